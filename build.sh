@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# ./build.sh        install what is missing, build build/ and run the demo
+# ./build.sh test   the same, then every test, then the tests again under ASan+UBSan in build-asan/
+set -euo pipefail
+cd "$(dirname "$0")"
+
+mode=${1:-demo}
+jobs=$(nproc)
+
+./scripts/install-deps.sh
+
+configure_and_build() {
+  local dir=$1
+  shift
+  cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
+  cmake --build "$dir" --parallel "$jobs"
+}
+
+case "$mode" in
+  demo)
+    configure_and_build build
+    ./build/bin/vexo-demo
+    ;;
+  test)
+    configure_and_build build
+    ./build/bin/vexo-demo > /dev/null
+    (cd build && ctest --output-on-failure --parallel "$jobs")
+    configure_and_build build-asan -DVEXO_SANITIZE=ON -DVEXO_BUILD_BENCH=OFF -DVEXO_BUILD_EXAMPLES=OFF
+    (cd build-asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+      ctest --output-on-failure --parallel "$jobs")
+    ;;
+  *)
+    echo "usage: $0 [test]" >&2
+    exit 2
+    ;;
+esac

@@ -1,0 +1,17 @@
+# Helpers shared by the library, test, benchmark and example folders.
+
+set(VEXO_WARNINGS -Wall -Wextra -Wno-unused-parameter)
+
+# A shared library built from every .cpp below the given folders.
+function(vexo_add_library name)
+  cmake_parse_arguments(ARG "" "" "DIRS;LINK;PRIVATE_LINK" ${ARGN})
+  set(sources)
+  foreach(dir IN LISTS ARG_DIRS)
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS ${dir}/*.cpp)
+    list(APPEND sources ${found})
+  endforeach()
+  add_library(${name} SHARED ${sources})
+  target_include_directories(${name} PUBLIC ${VEXO_INCLUDE_DIR})
+  target_compile_options(${name} PRIVATE ${VEXO_WARNINGS})
+  target_link_libraries(${name} PUBLIC ${ARG_LINK} PRIVATE ${ARG_PRIVATE_LINK})
+endfunction()

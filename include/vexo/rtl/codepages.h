@@ -1,0 +1,26 @@
+// Conversions between UTF-16 and Windows code pages.
+//
+// Single-byte pages round-trip every byte: a byte the page leaves undefined maps to a code point
+// of its own and back.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "vexo/rtl/types.h"
+
+namespace vexo::rtl {
+
+constexpr uint32_t CP_UTF8 = 65001;
+
+// The process-wide "system ANSI code page"; 1252 unless the host changes it.
+uint32_t DefaultSystemCodePage();
+void SetDefaultSystemCodePage(uint32_t codePage);
+
+bool IsCodePageSupported(uint32_t codePage);
+// EEncodingError for an unknown page.
+String BytesToString(std::string_view bytes, uint32_t codePage);
+std::string StringToBytes(std::u16string_view s, uint32_t codePage);
+
+}  // namespace vexo::rtl

@@ -1,0 +1,40 @@
+// Names of enumeration members, for keyword look-up and for writing enumerations as text.
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+#include <vector>
+
+#include "vexo/rtl/types.h"
+
+namespace vexo::rtl {
+
+class TEnumInfo {
+ public:
+  // Member names in ordinal order, as spelled in the code ("dsInlineBlock").
+  TEnumInfo(std::initializer_list<const char16_t*> names);
+
+  int32_t Count() const { return static_cast<int32_t>(fNames.size()); }
+  const String& Name(int32_t ordinal) const { return fNames.at(ordinal); }
+  // The ordinal of the member named `name`, ignoring ASCII case; -1 when none is.
+  int32_t IndexOf(std::u16string_view name) const;
+
+ private:
+  std::vector<String> fNames;
+};
+
+// The name table of an enumeration; declare one with VEXO_ENUM_INFO(E, u"...", ...).
+template <class E>
+const TEnumInfo& EnumInfo();
+
+}  // namespace vexo::rtl
+
+// Use at global scope: VEXO_ENUM_INFO(vexo::TDisplayStyle, u"dsNone", u"dsBlock", ...)
+#define VEXO_ENUM_INFO(E, ...)                                 \
+  namespace vexo::rtl {                                        \
+  template <>                                                  \
+  inline const TEnumInfo& EnumInfo<E>() {                      \
+    static const TEnumInfo info{__VA_ARGS__};                  \
+    return info;                                               \
+  }                                                            \
+  }

@@ -1,0 +1,57 @@
+// The exception hierarchy of the run-time layer; library errors derive from Exception.
+#pragma once
+
+#include <exception>
+#include <string>
+
+#include "vexo/rtl/types.h"
+
+namespace vexo::rtl {
+
+class Exception : public std::exception {
+ public:
+  explicit Exception(String message);
+  explicit Exception(const char* message);
+
+  const String& Message() const { return fMessage; }
+  void SetMessage(String message);
+  const char* what() const noexcept override { return fUtf8.c_str(); }
+
+ private:
+  String fMessage;
+  std::string fUtf8;
+};
+
+#define VEXO_DECLARE_EXCEPTION(Name, Base) \
+  class Name : public Base {               \
+   public:                                 \
+    using Base::Base;                      \
+  };
+
+VEXO_DECLARE_EXCEPTION(EConvertError, Exception)
+VEXO_DECLARE_EXCEPTION(EStringListError, Exception)
+VEXO_DECLARE_EXCEPTION(EListError, Exception)
+VEXO_DECLARE_EXCEPTION(EOutOfMemory, Exception)
+VEXO_DECLARE_EXCEPTION(EArgumentOutOfRangeException, Exception)
+VEXO_DECLARE_EXCEPTION(ERangeError, Exception)
+VEXO_DECLARE_EXCEPTION(EInvalidPointer, Exception)
+VEXO_DECLARE_EXCEPTION(EInvalidCast, Exception)
+VEXO_DECLARE_EXCEPTION(EStreamError, Exception)
+VEXO_DECLARE_EXCEPTION(EFileStreamError, EStreamError)
+VEXO_DECLARE_EXCEPTION(EFOpenError, EFileStreamError)
+VEXO_DECLARE_EXCEPTION(EFCreateError, EFileStreamError)
+VEXO_DECLARE_EXCEPTION(EReadError, EStreamError)
+VEXO_DECLARE_EXCEPTION(EWriteError, EStreamError)
+VEXO_DECLARE_EXCEPTION(EEncodingError, Exception)
+
+// A failed system call; ErrorCode is the errno (or the layer's own code).
+class EOSError : public Exception {
+ public:
+  EOSError(String message, int32_t errorCode) : Exception(std::move(message)), fErrorCode(errorCode) {}
+  int32_t ErrorCode() const { return fErrorCode; }
+
+ private:
+  int32_t fErrorCode;
+};
+
+}  // namespace vexo::rtl

@@ -1,0 +1,87 @@
+// Sets of enumeration members and of 8-bit characters.
+#pragma once
+
+#include <bitset>
+#include <cstddef>
+#include <initializer_list>
+#include <string_view>
+
+#include "vexo/rtl/types.h"
+
+namespace vexo::rtl {
+
+// A bit set over an enumeration whose members are 0..N-1.
+template <class E, std::size_t N = 256>
+class TSet {
+ public:
+  constexpr TSet() = default;
+  TSet(std::initializer_list<E> members) {
+    for (E e : members) Include(e);
+  }
+
+  bool Contains(E e) const { return fBits.test(Bit(e)); }
+  TSet& Include(E e) {
+    fBits.set(Bit(e));
+    return *this;
+  }
+  TSet& Exclude(E e) {
+    fBits.reset(Bit(e));
+    return *this;
+  }
+  bool Empty() const { return fBits.none(); }
+  std::size_t Count() const { return fBits.count(); }
+
+  friend TSet operator+(TSet a, const TSet& b) {
+    a.fBits |= b.fBits;
+    return a;
+  }
+  friend TSet operator-(TSet a, const TSet& b) {
+    a.fBits &= ~b.fBits;
+    return a;
+  }
+  friend TSet operator*(TSet a, const TSet& b) {
+    a.fBits &= b.fBits;
+    return a;
+  }
+  TSet& operator+=(const TSet& b) { return *this = *this + b; }
+  TSet& operator-=(const TSet& b) { return *this = *this - b; }
+  TSet& operator*=(const TSet& b) { return *this = *this * b; }
+  friend bool operator==(const TSet& a, const TSet& b) { return a.fBits == b.fBits; }
+
+ private:
+  static std::size_t Bit(E e) { return static_cast<std::size_t>(e); }
+  std::bitset<N> fBits;
+};
+
+// A set of 8-bit characters; code units above U+00FF are never members.
+class TSysCharSet {
+ public:
+  TSysCharSet() = default;
+  explicit TSysCharSet(std::u16string_view chars) {
+    for (Char c : chars) Include(c);
+  }
+
+  bool Contains(Char c) const { return c < 256 && fBits.test(c); }
+  TSysCharSet& Include(Char c) {
+    if (c < 256) fBits.set(c);
+    return *this;
+  }
+  TSysCharSet& IncludeRange(Char from, Char to) {
+    for (unsigned c = from; c <= to && c < 256; ++c) fBits.set(c);
+    return *this;
+  }
+  TSysCharSet& Exclude(Char c) {
+    if (c < 256) fBits.reset(c);
+    return *this;
+  }
+  friend TSysCharSet operator+(TSysCharSet a, const TSysCharSet& b) {
+    a.fBits |= b.fBits;
+    return a;
+  }
+  friend bool operator==(const TSysCharSet& a, const TSysCharSet& b) { return a.fBits == b.fBits; }
+
+ private:
+  std::bitset<256> fBits;
+};
+
+}  // namespace vexo::rtl

@@ -1,0 +1,70 @@
+// String, number and formatting routines with the platform's behaviour.
+//
+// Positions are 1-based like the platform's; Copy, Pos, Delete and Insert clamp and never throw.
+// Conversions and formatting are locale-independent: "." is always the decimal separator.
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+#include <string_view>
+#include <variant>
+
+#include "vexo/rtl/types.h"
+
+namespace vexo::rtl {
+
+// Substring of `count` code units from 1-based `index`.
+String Copy(std::u16string_view s, int64_t index, int64_t count = INT32_MAX);
+// 1-based position of `sub` in `s` at or after `offset`; 0 when absent or `sub` is empty.
+int32_t Pos(std::u16string_view sub, std::u16string_view s, int32_t offset = 1);
+void Delete(String& s, int64_t index, int64_t count);
+void Insert(std::u16string_view source, String& s, int64_t index);
+
+// Trimming removes code units up to U+0020.
+String Trim(std::u16string_view s);
+String TrimLeft(std::u16string_view s);
+String TrimRight(std::u16string_view s);
+
+String IntToStr(int64_t value);
+// Upper-case hexadecimal, at least `digits` digits.
+String IntToHex(uint64_t value, int32_t digits);
+String StringOfChar(Char c, int32_t count);
+
+// ASCII-only case mapping and comparison.
+String LowerCase(std::u16string_view s);
+String UpperCase(std::u16string_view s);
+int32_t CompareText(std::u16string_view a, std::u16string_view b);
+bool SameText(std::u16string_view a, std::u16string_view b);
+// Ordinal comparison of code units: <0, 0, >0.
+int32_t CompareStr(std::u16string_view a, std::u16string_view b);
+
+// Full Unicode simple case mapping, independent of the process locale.
+String AnsiLowerCase(std::u16string_view s);
+String AnsiUpperCase(std::u16string_view s);
+int32_t AnsiCompareText(std::u16string_view a, std::u16string_view b);
+bool AnsiSameText(std::u16string_view a, std::u16string_view b);
+
+// Halves to even (banker's rounding). Not the same as MathRound.
+int64_t Round(double x);
+int64_t Trunc(double x);
+
+// Integers: leading blanks, one sign, decimal digits or hexadecimal after "$", "0x" or "0X".
+// Trailing text, empty text and overflow fail.
+bool TryStrToInt(std::u16string_view s, int32_t& value);
+bool TryStrToInt64(std::u16string_view s, int64_t& value);
+int32_t StrToInt(std::u16string_view s);  // EConvertError on failure
+int64_t StrToInt64(std::u16string_view s);
+int32_t StrToIntDef(std::u16string_view s, int32_t fallback);
+
+// Floats with "." only: blanks, sign, digits, fraction, exponent, blanks. Out of range fails.
+bool TryStrToFloat(std::u16string_view s, double& value);
+bool TryStrToFloat(std::u16string_view s, long double& value);
+double StrToFloat(std::u16string_view s);  // EConvertError on failure
+// Shortest text that reads back as the same double, with ".".
+String FloatToStr(double value);
+
+// printf-like formatting for messages: %s (String or const char16_t*), %d, %u, %x, %%.
+using TVarRec = std::variant<int64_t, uint64_t, String>;
+String Format(std::u16string_view format, std::initializer_list<TVarRec> args);
+
+}  // namespace vexo::rtl

@@ -1,0 +1,52 @@
+// System colours and arithmetic of the window system layer.
+#pragma once
+
+#include <cstdint>
+
+namespace vexo::win {
+
+// System colour indices 0..30.
+enum : int32_t {
+  COLOR_SCROLLBAR = 0,
+  COLOR_BACKGROUND = 1,
+  COLOR_ACTIVECAPTION = 2,
+  COLOR_INACTIVECAPTION = 3,
+  COLOR_MENU = 4,
+  COLOR_WINDOW = 5,
+  COLOR_WINDOWFRAME = 6,
+  COLOR_MENUTEXT = 7,
+  COLOR_WINDOWTEXT = 8,
+  COLOR_CAPTIONTEXT = 9,
+  COLOR_ACTIVEBORDER = 10,
+  COLOR_INACTIVEBORDER = 11,
+  COLOR_APPWORKSPACE = 12,
+  COLOR_HIGHLIGHT = 13,
+  COLOR_HIGHLIGHTTEXT = 14,
+  COLOR_BTNFACE = 15,
+  COLOR_BTNSHADOW = 16,
+  COLOR_GRAYTEXT = 17,
+  COLOR_BTNTEXT = 18,
+  COLOR_INACTIVECAPTIONTEXT = 19,
+  COLOR_BTNHIGHLIGHT = 20,
+  COLOR_3DDKSHADOW = 21,
+  COLOR_3DLIGHT = 22,
+  COLOR_INFOTEXT = 23,
+  COLOR_INFOBK = 24,
+  COLOR_HOTLIGHT = 26,
+  COLOR_GRADIENTACTIVECAPTION = 27,
+  COLOR_GRADIENTINACTIVECAPTION = 28,
+  COLOR_MENUHILIGHT = 29,
+  COLOR_MENUBAR = 30,
+};
+
+constexpr int32_t kSysColorCount = 31;
+
+// 0x00BBGGRR of a system colour; 0 for an index outside 0..30. The defaults are a light
+// desktop theme; the host may replace any of them.
+uint32_t GetSysColor(int32_t index);
+void SetSysColor(int32_t index, uint32_t color);
+
+// a * b / c in 64 bits, rounded half away from zero; -1 when c is 0 or the result overflows.
+int32_t MulDiv(int32_t a, int32_t b, int32_t c);
+
+}  // namespace vexo::win

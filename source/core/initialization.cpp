@@ -1,0 +1,31 @@
+#include "vexo/core/initialization.h"
+
+#include <mutex>
+
+#include "unit_init.h"
+
+namespace vexo {
+namespace {
+
+std::once_flag gInitialized;
+bool gFinalized = false;
+
+__attribute__((constructor)) void InitializeOnLoad() { InitializeCore(); }
+__attribute__((destructor)) void FinalizeOnUnload() { FinalizeCore(); }
+
+}  // namespace
+
+void InitializeCore() {
+  std::call_once(gInitialized, [] {
+    // Unit order matters: later units read the tables of earlier ones.
+    detail::InitializeUtils();
+  });
+}
+
+void FinalizeCore() {
+  if (gFinalized) return;
+  gFinalized = true;
+  detail::FinalizeUtils();
+}
+
+}  // namespace vexo
