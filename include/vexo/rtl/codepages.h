@@ -1,7 +1,7 @@
 // Conversions between UTF-16 and Windows code pages.
 //
-// Single-byte pages round-trip every byte: a byte the page leaves undefined maps to a code point
-// of its own and back.
+// Single-byte pages round-trip every byte: a byte the page leaves undefined maps to the
+// private-use code point U+F700 + byte and back.
 #pragma once
 
 #include <cstdint>
@@ -12,14 +12,17 @@
 
 namespace vexo::rtl {
 
+// Code page 0 stands for DefaultSystemCodePage().
+constexpr uint32_t CP_ACP = 0;
 constexpr uint32_t CP_UTF8 = 65001;
 
-// The process-wide "system ANSI code page"; 1252 unless the host changes it.
+// The process-wide "system ANSI code page"; 1252 unless the host changes it. Setting an
+// unsupported page (or CP_ACP) raises EEncodingError.
 uint32_t DefaultSystemCodePage();
 void SetDefaultSystemCodePage(uint32_t codePage);
 
 bool IsCodePageSupported(uint32_t codePage);
-// EEncodingError for an unknown page.
+// EEncodingError for an unknown page. Encoding writes "?" for a character the page lacks.
 String BytesToString(std::string_view bytes, uint32_t codePage);
 std::string StringToBytes(std::u16string_view s, uint32_t codePage);
 

@@ -4,9 +4,11 @@
 // Conversions and formatting are locale-independent: "." is always the decimal separator.
 #pragma once
 
+#include <concepts>
 #include <cstdint>
 #include <initializer_list>
 #include <string_view>
+#include <utility>
 #include <variant>
 
 #include "vexo/rtl/types.h"
@@ -15,7 +17,8 @@ namespace vexo::rtl {
 
 // Substring of `count` code units from 1-based `index`.
 String Copy(std::u16string_view s, int64_t index, int64_t count = INT32_MAX);
-// 1-based position of `sub` in `s` at or after `offset`; 0 when absent or `sub` is empty.
+// 1-based position of `sub` in `s` at or after `offset`; 0 when absent, when `sub` is empty or when
+// `offset` lies outside 1..length of `s`.
 int32_t Pos(std::u16string_view sub, std::u16string_view s, int32_t offset = 1);
 void Delete(String& s, int64_t index, int64_t count);
 void Insert(std::u16string_view source, String& s, int64_t index);
@@ -60,11 +63,34 @@ int32_t StrToIntDef(std::u16string_view s, int32_t fallback);
 bool TryStrToFloat(std::u16string_view s, double& value);
 bool TryStrToFloat(std::u16string_view s, long double& value);
 double StrToFloat(std::u16string_view s);  // EConvertError on failure
-// Shortest text that reads back as the same double, with ".".
+// Shortest text that reads back as the same double, with "." and exponents as "1E20", "1E-5";
+// "NAN", "INF", "-INF" for the special values.
 String FloatToStr(double value);
 
-// printf-like formatting for messages: %s (String or const char16_t*), %d, %u, %x, %%.
-using TVarRec = std::variant<int64_t, uint64_t, String>;
+namespace detail {
+template <class T>
+concept FormatUnsignedArgument =
+    std::unsigned_integral<T> && !std::same_as<T, bool> && !std::same_as<T, Char>;
+}  // namespace detail
+
+// One argument of Format: any integer type (bool excepted), or a text: a String, a string view, a
+// zero-terminated const char16_t* (null reads as "") or a single Char.
+class TVarRec : public std::variant<int64_t, uint64_t, String> {
+ public:
+  template <std::signed_integral T>
+  TVarRec(T value) : variant(static_cast<int64_t>(value)) {}
+  template <detail::FormatUnsignedArgument T>
+  TVarRec(T value) : variant(static_cast<uint64_t>(value)) {}
+  TVarRec(Char c) : variant(String(1, c)) {}
+  TVarRec(String s) : variant(std::move(s)) {}
+  TVarRec(std::u16string_view s) : variant(String(s)) {}
+  TVarRec(const char16_t* s) : variant(s ? String(s) : String()) {}
+};
+
+// Formatting for messages: "%" ["index:"] ["-"] ["0"] [width] ["." precision] type, with the types
+// s (text; precision cuts it), d (signed), u (unsigned), x (upper-case hexadecimal) and "%%".
+// For integers the precision is the least number of digits. A missing or mismatched argument or a
+// malformed specifier raises EConvertError.
 String Format(std::u16string_view format, std::initializer_list<TVarRec> args);
 
 }  // namespace vexo::rtl

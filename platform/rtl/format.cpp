@@ -1,0 +1,164 @@
+// Format of sysutils.h: "%" ["index:"] ["-"] ["0"] [width] ["." precision] type.
+#include <algorithm>
+#include <charconv>
+#include <optional>
+
+#include "vexo/rtl/exceptions.h"
+#include "vexo/rtl/sysutils.h"
+
+namespace vexo::rtl {
+
+namespace {
+
+struct FormatSpecifier {
+  std::optional<size_t> index;
+  bool leftAligned = false;
+  bool zeroPadded = false;
+  size_t width = 0;
+  std::optional<size_t> precision;
+  Char type = 0;
+};
+
+class FormatWriter {
+ public:
+  FormatWriter(std::u16string_view format, std::initializer_list<TVarRec> args)
+      : fFormat(format), fArgs(args) {}
+
+  String Run() {
+    while (fPos < fFormat.size()) {
+      const Char c = fFormat[fPos++];
+      if (c != u'%') {
+        fResult.push_back(c);
+      } else if (Skip(u'%')) {
+        fResult.push_back(u'%');
+      } else {
+        Write(ReadSpecifier());
+      }
+    }
+    return std::move(fResult);
+  }
+
+ private:
+  bool At(Char c) const { return fPos < fFormat.size() && fFormat[fPos] == c; }
+  bool Skip(Char c) {
+    if (!At(c)) return false;
+    ++fPos;
+    return true;
+  }
+  bool AtDigit() const { return fPos < fFormat.size() && fFormat[fPos] >= u'0' && fFormat[fPos] <= u'9'; }
+
+  // A run of digits; large values saturate rather than overflow.
+  std::optional<size_t> ReadNumber() {
+    if (!AtDigit()) return std::nullopt;
+    size_t value = 0;
+    for (; AtDigit(); ++fPos) {
+      value = std::min<size_t>(value * 10 + (fFormat[fPos] - u'0'), INT32_MAX);
+    }
+    return value;
+  }
+
+  FormatSpecifier ReadSpecifier() {
+    FormatSpecifier spec;
+    const size_t start = fPos;
+    if (const auto index = ReadNumber(); index && At(u':')) {
+      spec.index = index;
+      ++fPos;
+    } else {
+      fPos = start;
+    }
+    spec.leftAligned = Skip(u'-');
+    spec.zeroPadded = Skip(u'0');
+    spec.width = ReadNumber().value_or(0);
+    if (At(u'.')) {
+      ++fPos;
+      spec.precision = ReadNumber();
+      if (!spec.precision) RaiseInvalid();
+    }
+    if (fPos == fFormat.size()) RaiseInvalid();
+    spec.type = fFormat[fPos++];
+    return spec;
+  }
+
+  const TVarRec& NextArgument(const FormatSpecifier& spec) {
+    const size_t index = spec.index.value_or(fNextArg);
+    if (index >= fArgs.size()) {
+      throw EConvertError(u"No argument for format '" + String(fFormat) + u"'");
+    }
+    fNextArg = index + 1;
+    return fArgs.begin()[index];
+  }
+
+  void Write(const FormatSpecifier& spec) {
+    const TVarRec& arg = NextArgument(spec);
+    switch (spec.type) {
+      case u's':
+      case u'S':
+        return WriteText(spec, arg);
+      case u'd':
+      case u'D':
+      case u'u':
+      case u'U':
+      case u'x':
+      case u'X':
+        return WriteInteger(spec, arg);
+      default:
+        RaiseInvalid();
+    }
+  }
+
+  void WriteText(const FormatSpecifier& spec, const TVarRec& arg) {
+    const String* text = std::get_if<String>(&arg);
+    if (!text) RaiseInvalid();
+    Pad(spec, std::u16string_view(*text).substr(0, spec.precision.value_or(text->size())));
+  }
+
+  void WriteInteger(const FormatSpecifier& spec, const TVarRec& arg) {
+    if (std::holds_alternative<String>(arg)) RaiseInvalid();
+    const bool isSigned = std::holds_alternative<int64_t>(arg);
+    const uint64_t bits = isSigned ? static_cast<uint64_t>(std::get<int64_t>(arg)) : std::get<uint64_t>(arg);
+    const Char type = static_cast<Char>(spec.type | 0x20);  // d, u or x in lower case
+    const bool negative = type == u'd' && isSigned && std::get<int64_t>(arg) < 0;
+    String digits = type == u'x' ? IntToHex(bits, 0) : UnsignedToStr(negative ? 0 - bits : bits);
+    if (spec.precision && digits.size() < *spec.precision) {
+      digits.insert(0, *spec.precision - digits.size(), u'0');
+    }
+    if (negative) digits.insert(0, 1, u'-');
+    const bool zeroFill = spec.zeroPadded && !spec.leftAligned && !spec.precision;
+    if (zeroFill && digits.size() < spec.width) {
+      digits.insert(negative ? 1 : 0, spec.width - digits.size(), u'0');
+    }
+    Pad(spec, digits);
+  }
+
+  static String UnsignedToStr(uint64_t value) {
+    char buffer[24];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return String(buffer, result.ptr);
+  }
+
+  // Blanks up to the width, before the text or, left-aligned, after it.
+  void Pad(const FormatSpecifier& spec, std::u16string_view text) {
+    const size_t padding = spec.width > text.size() ? spec.width - text.size() : 0;
+    if (!spec.leftAligned) fResult.append(padding, u' ');
+    fResult.append(text);
+    if (spec.leftAligned) fResult.append(padding, u' ');
+  }
+
+  [[noreturn]] void RaiseInvalid() const {
+    throw EConvertError(u"Format '" + String(fFormat) + u"' invalid or incompatible with argument");
+  }
+
+  std::u16string_view fFormat;
+  std::initializer_list<TVarRec> fArgs;
+  String fResult;
+  size_t fPos = 0;
+  size_t fNextArg = 0;
+};
+
+}  // namespace
+
+String Format(std::u16string_view format, std::initializer_list<TVarRec> args) {
+  return FormatWriter(format, args).Run();
+}
+
+}  // namespace vexo::rtl
