@@ -1,0 +1,96 @@
+// Separable Gaussian blur of an image: the fixed-point BlurRow against plain float convolution.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cmath>
+#include <random>
+#include <vector>
+
+#include "vexo/core/blur.h"
+
+namespace {
+
+using vexo::TKernel;
+using vexo::TRGBA;
+
+constexpr int32_t kImageSide = 512;
+
+std::vector<TRGBA> BlurBenchImage() {
+  std::mt19937 random(1);
+  std::vector<TRGBA> image(kImageSide * kImageSide);
+  for (auto& px : image) {
+    px = {static_cast<uint8_t>(random()), static_cast<uint8_t>(random()), static_cast<uint8_t>(random()),
+          255};
+  }
+  return image;
+}
+
+// Blurs every row, then every column through a copy of it, with BlurRow.
+void BlurBenchFixedPoint(std::vector<TRGBA>& image, const TKernel& K) {
+  std::vector<TRGBA> line(kImageSide), buffer(kImageSide);
+  for (int32_t y = 0; y < kImageSide; ++y) {
+    vexo::BlurRow(&image[y * kImageSide], kImageSide - 1, K, buffer.data(), 0, kImageSide - 1, 1, 0);
+  }
+  for (int32_t x = 0; x < kImageSide; ++x) {
+    for (int32_t y = 0; y < kImageSide; ++y)
+      line[y] = image[y * kImageSide + x];
+    vexo::BlurRow(line.data(), kImageSide - 1, K, buffer.data(), 0, kImageSide - 1, 1, 0);
+    for (int32_t y = 0; y < kImageSide; ++y)
+      image[y * kImageSide + x] = line[y];
+  }
+}
+
+// The same passes with float weights and rounding, edges repeated.
+void BlurBenchFloatLine(TRGBA* line, const TKernel& K, std::vector<TRGBA>& out) {
+  for (int32_t i = 0; i < kImageSide; ++i) {
+    float b = 0, g = 0, r = 0, a = 0;
+    for (int32_t j = -K.Size; j <= K.Size; ++j) {
+      const TRGBA& px = line[std::clamp(i + j, 0, kImageSide - 1)];
+      const float w = K.Weight(j);
+      b += w * px.b;
+      g += w * px.g;
+      r += w * px.r;
+      a += w * px.a;
+    }
+    out[i] = {static_cast<uint8_t>(std::lround(b)), static_cast<uint8_t>(std::lround(g)),
+              static_cast<uint8_t>(std::lround(r)), static_cast<uint8_t>(std::lround(a))};
+  }
+  std::copy(out.begin(), out.end(), line);
+}
+
+void BlurBenchFloat(std::vector<TRGBA>& image, const TKernel& K) {
+  std::vector<TRGBA> line(kImageSide), out(kImageSide);
+  for (int32_t y = 0; y < kImageSide; ++y)
+    BlurBenchFloatLine(&image[y * kImageSide], K, out);
+  for (int32_t x = 0; x < kImageSide; ++x) {
+    for (int32_t y = 0; y < kImageSide; ++y)
+      line[y] = image[y * kImageSide + x];
+    BlurBenchFloatLine(line.data(), K, out);
+    for (int32_t y = 0; y < kImageSide; ++y)
+      image[y * kImageSide + x] = line[y];
+  }
+}
+
+template <void (*Blur)(std::vector<TRGBA>&, const TKernel&)>
+void BM_Blur(benchmark::State& state) {
+  TKernel K;
+  vexo::MakeGaussianKernel(K, static_cast<double>(state.range(0)), 255, 1);
+  const std::vector<TRGBA> source = BlurBenchImage();
+  for (auto _ : state) {
+    std::vector<TRGBA> image = source;
+    Blur(image, K);
+    benchmark::DoNotOptimize(image.data());
+  }
+  state.SetItemsProcessed(state.iterations() * kImageSide * kImageSide);
+  state.counters["kernel_size"] = K.Size;
+}
+
+void BlurBenchRadii(benchmark::internal::Benchmark* b) {
+  for (int radius : {1, 2, 3, 5, 8, 12, 20, 30})
+    b->Arg(radius);
+}
+
+BENCHMARK(BM_Blur<BlurBenchFixedPoint>)->Name("BlurRow")->Apply(BlurBenchRadii);
+BENCHMARK(BM_Blur<BlurBenchFloat>)->Name("FloatGaussian")->Apply(BlurBenchRadii);
+
+}  // namespace

@@ -1,0 +1,15 @@
+// CRC-32 of strings and bytes: reflected polynomial 0xEDB88320, start 0xFFFFFFFF, no final inversion.
+#pragma once
+
+#include <cstdint>
+
+#include "vexo/rtl/types.h"
+
+namespace vexo {
+
+// Sums the low byte of each code unit, up to the first code unit 0.
+uint32_t CalcStrCRC32(const String& s);
+// Sums every byte, zero bytes included.
+uint32_t CalcBytesCRC32(const rtl::TBytes& bytes);
+
+}  // namespace vexo
