@@ -1,0 +1,12 @@
+// The process-wide HTTP session: the transfer library's global state.
+#pragma once
+
+namespace vexo::net {
+
+// Opens the session on first use; later calls do nothing. Thread-safe. A failure raises
+// rtl::EOSError.
+void OpenSession();
+// Closes the session when it is open; requests still alive must not be used afterwards.
+void CloseSession();
+
+}  // namespace vexo::net
