@@ -5,6 +5,7 @@
 #include "vexo/core/color_names.h"
 #include "vexo/core/lower_case.h"
 #include "vexo/core/string_dictionaries.h"
+#include "vexo/rtl/formatfloat.h"
 #include "vexo/rtl/sysutils.h"
 #include "vexo/win/system.h"
 
@@ -65,15 +66,6 @@ uint32_t ColorTextFromSysColor(int32_t Index) {
   return kColorTextOpaque | (c & 0xFF) << 16 | (c & 0xFF00) | (c >> 16 & 0xFF);
 }
 
-// alpha / 255 in the pattern "0.0#": no alpha lies halfway between two hundredths, so the
-// rounding direction never matters.
-String ColorTextAlpha(uint32_t Alpha) {
-  const uint32_t Hundredths = (Alpha * 200 + 255) / 510;
-  String Text = rtl::IntToStr(Hundredths / 100) + u'.' + static_cast<Char>(u'0' + Hundredths / 10 % 10);
-  if (Hundredths % 10 != 0) Text += static_cast<Char>(u'0' + Hundredths % 10);
-  return Text;
-}
-
 }  // namespace
 
 uint32_t htmlHextoColor(std::u16string_view s) {
@@ -107,7 +99,7 @@ String htmlColortoStr(uint32_t c) {
   const uint32_t Alpha = c >> 24;
   if (Alpha == 0xFF) return u'#' + htmlColortoHex(c);
   return u"rgba(" + rtl::IntToStr(c >> 16 & 0xFF) + u',' + rtl::IntToStr(c >> 8 & 0xFF) + u',' +
-         rtl::IntToStr(c & 0xFF) + u',' + ColorTextAlpha(Alpha) + u')';
+         rtl::IntToStr(c & 0xFF) + u',' + rtl::FormatFloat(u"0.0#", Alpha / 255.0L) + u')';
 }
 
 }  // namespace vexo
