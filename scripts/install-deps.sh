@@ -7,7 +7,10 @@ packages=(
   libicu-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libx11-dev
+  libpng-dev xvfb xclip
   libcurl4-openssl-dev
+  libxml2-dev
+  libssl-dev openssl ca-certificates
 )
 
 missing=()

@@ -19,12 +19,15 @@ void InitializeCore() {
   std::call_once(gInitialized, [] {
     // Unit order matters: later units read the tables of earlier ones.
     detail::InitializeUtils();
+    detail::InitializeHtmlParser();
   });
 }
 
 void FinalizeCore() {
   if (gFinalized) return;
   gFinalized = true;
+  detail::FinalizeInet();
+  detail::FinalizeHtmlParser();
   detail::FinalizeUtils();
 }
 

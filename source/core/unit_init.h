@@ -5,5 +5,8 @@ namespace vexo::detail {
 
 void InitializeUtils();
 void FinalizeUtils();
+void InitializeHtmlParser();
+void FinalizeHtmlParser();
+void FinalizeInet();  // closes the HTTP session; the unit has no start-up work
 
 }  // namespace vexo::detail

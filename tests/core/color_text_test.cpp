@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "../../source/core/color_tables_init.h"
 #include "vexo/core/color_names.h"
 #include "vexo/core/lower_case.h"
 #include "vexo/core/url_finder.h"
@@ -18,26 +17,6 @@
 
 namespace vexo {
 namespace {
-
-// Builds the colour tables when the library's start-up has not (yet) built them.
-class ColorTextTablesEnvironment : public ::testing::Environment {
- public:
-  void SetUp() override {
-    if (HtColorNames != nullptr) return;
-    detail::BuildColorTables();
-    detail::BuildColorNameDictionary();
-    fBuilt = true;
-  }
-  void TearDown() override {
-    if (fBuilt) detail::FreeColorTables();
-  }
-
- private:
-  bool fBuilt = false;
-};
-
-[[maybe_unused]] ::testing::Environment* const gColorTextTablesEnvironment =
-    ::testing::AddGlobalTestEnvironment(new ColorTextTablesEnvironment);
 
 String ColorTextWiden(const std::string& s) {
   return String(s.begin(), s.end());

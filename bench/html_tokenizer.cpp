@@ -1,0 +1,119 @@
+// HTML tokenizer throughput against libxml2's HTML parser in SAX mode with empty callbacks (both
+// tokenize and decode references without building a tree), and the start-up of the HTML tables.
+#include <benchmark/benchmark.h>
+#include <libxml/HTMLparser.h>
+#include <libxml/parser.h>
+
+#include <mutex>
+#include <string>
+
+#include "vexo/core/html_entities.h"
+#include "vexo/core/html_parser_tables.h"
+#include "vexo/core/html_tokenizer.h"
+#include "vexo/core/interned_name.h"
+#include "vexo/core/string_trie.h"
+#include "vexo/rtl/sysutils.h"
+#include "vexo/rtl/unicode.h"
+
+namespace {
+
+using vexo::String;
+
+// A news page of about 4 MB: head with style and script, then articles with links, attributes,
+// references, comments, lists and some non-ASCII text.
+String HtmlBenchPage() {
+  String page =
+      u"<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\"><title>News &amp; views</title>\n"
+      u"<style>\n<!--\nbody { font: 14px sans-serif; } .post h2 a { color: #036; }\n-->\n</style>\n"
+      u"<script type=\"text/javascript\">\nfunction show(id) { if (id < 10 && id > 0) return id; }\n"
+      u"</script></head>\n<body><div id=\"main\">\n";
+  for (int32_t i = 0; i < 6000; ++i) {
+    const String n = vexo::rtl::IntToStr(i);
+    page += u"<div class=\"post\" id=\"p" + n + u"\" data-rank='" + n + u"'>\n<h2><a href=\"/posts/" + n +
+            u"?ref=home&amp;page=2\" title=\"Post " + n + u"\">Story " + n +
+            u" &mdash; caf\u00E9 news</a></h2>\n"
+            u"<p>Lorem ipsum dolor sit amet, <b>consectetur</b> adipiscing elit &copy; 2024. "
+            u"Prices rose 5&nbsp;% &#8212; <i>or so</i> they say &lt;quote&gt;.<br/>"
+            u"\u4E2D\u6587\u6587\u672C and more text to fill the paragraph.</p>\n"
+            u"<!-- post " +
+            n +
+            u" -->\n<ul><li>one</li><li>two</li><li><img src=x.png alt=\"\" width=10></li>"
+            u"</ul></div>\n";
+  }
+  page += u"</div></body></html>\n";
+  return page;
+}
+
+const String& HtmlBenchPageText() {
+  static const String page = HtmlBenchPage();
+  return page;
+}
+
+const std::string& HtmlBenchPageBytes() {
+  static const std::string bytes = vexo::rtl::UTF8Encode(HtmlBenchPageText());
+  return bytes;
+}
+
+// The tokenizer as the pull parser drives it: with a copy of the process-wide tag names.
+void BM_HtmlTokenizerPage(benchmark::State& state) {
+  const String& page = HtmlBenchPageText();
+  for (auto _ : state) {
+    vexo::THtStringTrie tags(true);
+    {
+      std::lock_guard lock(*vexo::HtGlobalTagListSection);
+      tags.Assign(*vexo::HtGlobalTagList);
+    }
+    vexo::THTMLTokenizer t(page);
+    t.TagList = &tags;
+    int64_t tokens = 0;
+    while (t.NextToken(true))
+      ++tokens;
+    benchmark::DoNotOptimize(tokens);
+  }
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(HtmlBenchPageBytes().size()));
+}
+BENCHMARK(BM_HtmlTokenizerPage)->Unit(benchmark::kMillisecond);
+
+void HtmlBenchStartElement(void*, const xmlChar*, const xmlChar**) {}
+void HtmlBenchEndElement(void*, const xmlChar*) {}
+void HtmlBenchCharacters(void*, const xmlChar*, int) {}
+void HtmlBenchComment(void*, const xmlChar*) {}
+void HtmlBenchProcessingInstruction(void*, const xmlChar*, const xmlChar*) {}
+
+void BM_Libxml2HtmlSaxPage(benchmark::State& state) {
+  const std::string& bytes = HtmlBenchPageBytes();
+  htmlSAXHandler sax{};
+  sax.startElement = HtmlBenchStartElement;
+  sax.endElement = HtmlBenchEndElement;
+  sax.characters = HtmlBenchCharacters;
+  sax.ignorableWhitespace = HtmlBenchCharacters;
+  sax.cdataBlock = HtmlBenchCharacters;
+  sax.comment = HtmlBenchComment;
+  sax.processingInstruction = HtmlBenchProcessingInstruction;
+  for (auto _ : state) {
+    htmlParserCtxtPtr ctxt =
+        htmlCreatePushParserCtxt(&sax, nullptr, nullptr, 0, nullptr, XML_CHAR_ENCODING_UTF8);
+    htmlCtxtUseOptions(ctxt, HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING | HTML_PARSE_NONET);
+    htmlParseChunk(ctxt, bytes.data(), static_cast<int>(bytes.size()), 1);
+    htmlFreeParserCtxt(ctxt);
+  }
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(bytes.size()));
+}
+BENCHMARK(BM_Libxml2HtmlSaxPage)->Unit(benchmark::kMillisecond);
+
+// What the core's start-up builds for the HTML side: both entity dictionaries and the two name
+// tries with their seeds.
+void BM_HtmlTablesStartUp(benchmark::State& state) {
+  for (auto _ : state) {
+    vexo::THtEntityDictionary entities;
+    vexo::THtEntityReverseDictionary reverse(entities.Rows());
+    vexo::THtStringTrie tags(true);
+    vexo::THtStringTrie attributes(true);
+    for (const String seed : {u"*", u"style"})
+      tags.Add(seed, new vexo::THtStringRec(seed));
+    benchmark::DoNotOptimize(reverse.Count());
+  }
+}
+BENCHMARK(BM_HtmlTablesStartUp)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
