@@ -71,5 +71,6 @@
 #include "vexo/core/string_utils.h"
 #include "vexo/core/text_files.h"
 #include "vexo/core/tokens.h"
+#include "vexo/core/tooltip_css.h"
 #include "vexo/core/url_finder.h"
 #include "vexo/core/urls.h"

@@ -1,0 +1,12 @@
+// The style rules that show an element's data-hint attribute as a tooltip bubble on hover or
+// focus, styled by the hint--* modifier classes. They belong to the built-in default style sheet,
+// after its own rules.
+#pragma once
+
+#include "vexo/rtl/types.h"
+
+namespace vexo {
+
+const String& HtTooltipCSS();
+
+}  // namespace vexo
