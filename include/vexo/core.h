@@ -22,9 +22,15 @@
 #include "vexo/rtl/zlib.h"
 
 // Window system layer
+#include "vexo/win/backend.h"
+#include "vexo/win/clipboard.h"
+#include "vexo/win/clipboard_blocks.h"
+#include "vexo/win/html_format.h"
 #include "vexo/win/system.h"
 
 // Graphics layer
+#include "vexo/gfx/bgra_image.h"
+#include "vexo/gfx/png.h"
 
 // Network layer
 #include "vexo/net/client_certificates.h"
@@ -38,6 +44,7 @@
 #include "vexo/core/blur.h"
 #include "vexo/core/char_classes.h"
 #include "vexo/core/chunked_builder.h"
+#include "vexo/core/clipboard.h"
 #include "vexo/core/color_names.h"
 #include "vexo/core/color_text.h"
 #include "vexo/core/colors.h"
@@ -49,6 +56,7 @@
 #include "vexo/core/fast_string_list.h"
 #include "vexo/core/geometry.h"
 #include "vexo/core/html_char_classes.h"
+#include "vexo/core/html_clipboard.h"
 #include "vexo/core/html_entities.h"
 #include "vexo/core/html_parser_exception.h"
 #include "vexo/core/html_parser_tables.h"

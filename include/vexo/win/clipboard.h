@@ -1,0 +1,74 @@
+// The clipboard service: formats identified by number, each holding one block of bytes.
+//
+// A thread opens the clipboard before it empties it, puts data on it or reads data from it, and
+// closes it afterwards; while one thread has it open, others cannot open it. Availability and
+// format registration need no opening. Failures raise rtl::EOSError with the system's message.
+//
+// The data lives in the back-end chosen with SelectBackend: an in-process store (headless) or the
+// X server's CLIPBOARD selection (X11), where other programs' data arrives converted to the
+// formats below and this process's data is offered to them.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+#include "vexo/rtl/types.h"
+
+namespace vexo::win {
+
+using TClipboardFormat = uint32_t;
+
+constexpr TClipboardFormat CF_TEXT = 1;          // bytes in the system ANSI code page, 0-terminated
+constexpr TClipboardFormat CF_BITMAP = 2;        // a picture; read as its DIB
+constexpr TClipboardFormat CF_DIB = 8;           // BITMAPINFOHEADER, colour table or masks, pixels
+constexpr TClipboardFormat CF_UNICODETEXT = 13;  // UTF-16 LE, 0-terminated
+
+// Names of the registered formats that the back-ends convert.
+inline constexpr std::u16string_view kHtmlClipboardFormatName = u"HTML Format";
+inline constexpr std::u16string_view kRtfClipboardFormatName = u"Rich Text Format";
+inline constexpr std::u16string_view kPngClipboardFormatName = u"PNG";
+
+// Registered formats take ids from here on.
+constexpr TClipboardFormat kFirstRegisteredFormat = 0xC000;
+
+// Largest block taken from another program; a bigger one counts as absent.
+constexpr uint64_t kClipboardTransferCap = uint64_t{256} << 20;
+
+// A block read from the clipboard. It stays valid while held, whatever happens to the clipboard.
+using TClipboardData = std::shared_ptr<const rtl::TBytes>;
+
+void OpenClipboard();   // EOSError while another thread has it open; again on the same thread is fine
+void CloseClipboard();  // EOSError when the calling thread has not opened it
+void EmptyClipboard();  // EOSError when not open here, or when the back-end cannot take ownership
+
+// The id of a format name, the same for the same name during the process (names compare exactly).
+// rtl::EOSError for an empty name.
+TClipboardFormat RegisterClipboardFormat(std::u16string_view name);
+bool IsClipboardFormatAvailable(TClipboardFormat format);
+
+// The block of a format; null when the format is absent. EOSError when not open here.
+TClipboardData GetClipboardData(TClipboardFormat format);
+// Hands the block to the clipboard, replacing that format's data. EOSError when not open here.
+void SetClipboardData(TClipboardFormat format, rtl::TBytes block);
+
+// A zeroed block of `size` bytes; EOSError when the memory cannot be had.
+rtl::TBytes AllocClipboardBlock(size_t size);
+
+// Holds the clipboard open for its lifetime. Close() reports a failed close; a session that ends
+// without Close() (an exception on the way) closes quietly.
+class TClipboardSession {
+ public:
+  TClipboardSession() { OpenClipboard(); }
+  ~TClipboardSession();
+  TClipboardSession(const TClipboardSession&) = delete;
+  TClipboardSession& operator=(const TClipboardSession&) = delete;
+
+  void Close();
+
+ private:
+  bool fOpen = true;
+};
+
+}  // namespace vexo::win
