@@ -17,8 +17,13 @@
 #include "vexo/rtl/streams.h"
 #include "vexo/rtl/syncobjs.h"
 #include "vexo/rtl/sysutils.h"
+#include "vexo/rtl/typeregistry.h"
 #include "vexo/rtl/types.h"
+#include "vexo/rtl/typinfo.h"
 #include "vexo/rtl/unicode.h"
+#include "vexo/rtl/value.h"
+#include "vexo/rtl/valuecast.h"
+#include "vexo/rtl/variant.h"
 #include "vexo/rtl/zlib.h"
 
 // Window system layer

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <string_view>
 #include <vector>
 
 #include "vexo/rtl/types.h"
@@ -27,14 +28,21 @@ class TEnumInfo {
 template <class E>
 const TEnumInfo& EnumInfo();
 
+// The C++ name VEXO_ENUM_INFO was given for E (as written, perhaps qualified); empty for other types.
+// Run-time type information describes such enumerations with their unqualified name and this table.
+template <class E>
+inline constexpr std::u16string_view kEnumInfoDeclaredName{};
+
 }  // namespace vexo::rtl
 
 // Use at global scope: VEXO_ENUM_INFO(vexo::TDisplayStyle, u"dsNone", u"dsBlock", ...)
-#define VEXO_ENUM_INFO(E, ...)                                 \
-  namespace vexo::rtl {                                        \
-  template <>                                                  \
-  inline const TEnumInfo& EnumInfo<E>() {                      \
-    static const TEnumInfo info{__VA_ARGS__};                  \
-    return info;                                               \
-  }                                                            \
+#define VEXO_ENUM_INFO(E, ...)                                            \
+  namespace vexo::rtl {                                                   \
+  template <>                                                             \
+  inline const TEnumInfo& EnumInfo<E>() {                                 \
+    static const TEnumInfo info{__VA_ARGS__};                             \
+    return info;                                                          \
+  }                                                                       \
+  template <>                                                             \
+  inline constexpr std::u16string_view kEnumInfoDeclaredName<E> = u"" #E; \
   }

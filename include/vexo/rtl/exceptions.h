@@ -22,10 +22,13 @@ class Exception : public std::exception {
   std::string fUtf8;
 };
 
+// Base may be qualified (rtl::Exception): the alias lets the constructors be inherited by name.
 #define VEXO_DECLARE_EXCEPTION(Name, Base) \
   class Name : public Base {               \
+    using BaseException = Base;            \
+                                           \
    public:                                 \
-    using Base::Base;                      \
+    using BaseException::BaseException;    \
   };
 
 VEXO_DECLARE_EXCEPTION(EConvertError, Exception)
