@@ -224,9 +224,15 @@ double StrToFloat(std::u16string_view s) {
 String FloatToStr(double value) {
   if (std::isnan(value)) return u"NAN";
   if (std::isinf(value)) return value > 0 ? u"INF" : u"-INF";
-  char buffer[32];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-  return NumbersPlatformExponent(std::string(buffer, result.ptr));
+  // The shortest digits that read back exactly, laid out as the platform's general format: fixed
+  // while the integer part has at most 15 digits and the value is at least 0.0001.
+  char buffer[400];
+  auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
+  const std::string scientific(buffer, result.ptr);
+  const int exponent = std::stoi(scientific.substr(scientific.find('e') + 1));
+  if (value != 0 && (exponent >= 15 || exponent < -4)) return NumbersPlatformExponent(scientific);
+  result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+  return String(buffer, result.ptr);
 }
 
 }  // namespace vexo::rtl

@@ -285,7 +285,7 @@ TEST(SysUtilsStrToFloat, LongDoubleReachesBeyondDouble) {
   EXPECT_FALSE(TryStrToFloat(u"nan", value));
 }
 
-TEST(SysUtilsFloatToStr, ShortestRoundTripWithDot) {
+TEST(SysUtilsFloatToStr, ShortestRoundTripInGeneralLayout) {
   struct Case {
     double value;
     std::u16string_view expected;
@@ -300,6 +300,11 @@ TEST(SysUtilsFloatToStr, ShortestRoundTripWithDot) {
       {1e-5, u"1E-5"},
       {1.5e300, u"1.5E300"},
       {123456.789, u"123456.789"},
+      {3e9, u"3000000000"},
+      {123456789012345.0, u"123456789012345"},
+      {1234567890123456.0, u"1.234567890123456E15"},
+      {0.00001, u"1E-5"},
+      {0.0001, u"0.0001"},
       {std::numeric_limits<double>::infinity(), u"INF"},
       {-std::numeric_limits<double>::infinity(), u"-INF"},
       {std::nan(""), u"NAN"},

@@ -63,7 +63,8 @@ int32_t StrToIntDef(std::u16string_view s, int32_t fallback);
 bool TryStrToFloat(std::u16string_view s, double& value);
 bool TryStrToFloat(std::u16string_view s, long double& value);
 double StrToFloat(std::u16string_view s);  // EConvertError on failure
-// Shortest text that reads back as the same double, with "." and exponents as "1E20", "1E-5";
+// Shortest text that reads back as the same double, with "."; fixed while the integer part has at
+// most 15 digits and the value is at least 0.0001, else with an exponent as "1E20", "1E-5";
 // "NAN", "INF", "-INF" for the special values.
 String FloatToStr(double value);
 
