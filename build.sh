@@ -20,6 +20,12 @@ case "$mode" in
   demo)
     configure_and_build build
     ./build/bin/vexo-demo
+    echo
+    ./build/bin/vexo-html tests/fixtures/html/demo.html
+    echo
+    ./build/bin/vexo-html --html tests/fixtures/html/demo.html
+    echo
+    ./build/bin/vexo-html --xpath '//td' tests/fixtures/html/demo.html
     ;;
   test)
     configure_and_build build

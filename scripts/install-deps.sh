@@ -10,6 +10,7 @@ packages=(
   libpng-dev xvfb xclip
   libcurl4-openssl-dev
   libxml2-dev
+  libgumbo-dev
   libssl-dev openssl ca-certificates
 )
 

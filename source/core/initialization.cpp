@@ -20,13 +20,16 @@ void InitializeCore() {
     // Unit order matters: later units read the tables of earlier ones.
     detail::InitializeUtils();
     detail::InitializeHtmlParser();
+    detail::InitializeTemplates();
   });
 }
 
 void FinalizeCore() {
   if (gFinalized) return;
   gFinalized = true;
+  detail::FinalizeResources();
   detail::FinalizeInet();
+  detail::FinalizeTemplates();
   detail::FinalizeHtmlParser();
   detail::FinalizeUtils();
 }

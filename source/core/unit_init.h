@@ -7,6 +7,9 @@ void InitializeUtils();
 void FinalizeUtils();
 void InitializeHtmlParser();
 void FinalizeHtmlParser();
+void InitializeTemplates();  // registers the built-in template functions
+void FinalizeTemplates();
 void FinalizeInet();  // closes the HTTP session; the unit has no start-up work
+void FinalizeResources();  // frees the XML resource registry, created by its first use
 
 }  // namespace vexo::detail

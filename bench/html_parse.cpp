@@ -1,0 +1,232 @@
+// Parsing whole pages into trees: ours (UTF-8 decoding, Parse into a fresh root, freeing it) against
+// libxml2's lenient HTML parser building its document, and gumbo, an HTML5 tree builder that does
+// more work by design. Pages: every *.html in bench/pages and in the folder named by
+// VEXO_BENCH_PAGES, and a generated one of deeply nested formatting elements followed by stray end
+// tags. Each benchmark also reports the bytes its tree keeps (tree_bytes) and the peak while it is
+// built (peak_bytes), counted by the allocators below.
+#include <benchmark/benchmark.h>
+#include <gumbo.h>
+#include <libxml/HTMLparser.h>
+#include <libxml/parser.h>
+#include <libxml/xmlmemory.h>
+#include <malloc.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <new>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "vexo/core/html_node.h"
+#include "vexo/rtl/unicode.h"
+
+namespace {
+
+struct THtmlParseMemory {
+  bool Counting = false;
+  int64_t Current = 0;
+  int64_t Peak = 0;
+};
+
+THtmlParseMemory HtmlParseMemory;
+
+void* HtmlParseCounted(void* Block) {
+  if (HtmlParseMemory.Counting && Block) {
+    HtmlParseMemory.Current += static_cast<int64_t>(malloc_usable_size(Block));
+    HtmlParseMemory.Peak = std::max(HtmlParseMemory.Peak, HtmlParseMemory.Current);
+  }
+  return Block;
+}
+
+void HtmlParseUncount(void* Block) {
+  if (HtmlParseMemory.Counting && Block)
+    HtmlParseMemory.Current -= static_cast<int64_t>(malloc_usable_size(Block));
+}
+
+void* HtmlParseAllocate(size_t Size) {
+  void* block = HtmlParseCounted(std::malloc(Size == 0 ? 1 : Size));
+  if (!block) throw std::bad_alloc();
+  return block;
+}
+
+void HtmlParseFree(void* Block) {
+  HtmlParseUncount(Block);
+  std::free(Block);
+}
+
+}  // namespace
+
+// The whole program allocates through these, so that our parser's blocks are counted too.
+void* operator new(size_t Size) {
+  return HtmlParseAllocate(Size);
+}
+void* operator new[](size_t Size) {
+  return HtmlParseAllocate(Size);
+}
+void operator delete(void* Block) noexcept {
+  HtmlParseFree(Block);
+}
+void operator delete[](void* Block) noexcept {
+  HtmlParseFree(Block);
+}
+void operator delete(void* Block, size_t) noexcept {
+  HtmlParseFree(Block);
+}
+void operator delete[](void* Block, size_t) noexcept {
+  HtmlParseFree(Block);
+}
+
+namespace {
+
+void* HtmlParseXmlMalloc(size_t Size) {
+  return HtmlParseCounted(std::malloc(Size));
+}
+
+void* HtmlParseXmlRealloc(void* Block, size_t Size) {
+  HtmlParseUncount(Block);
+  return HtmlParseCounted(std::realloc(Block, Size));
+}
+
+char* HtmlParseXmlStrdup(const char* Text) {
+  return static_cast<char*>(HtmlParseCounted(strdup(Text)));
+}
+
+void* HtmlParseGumboAllocate(void*, size_t Size) {
+  return HtmlParseCounted(std::malloc(Size));
+}
+
+void HtmlParseGumboFree(void*, void* Block) {
+  HtmlParseFree(Block);
+}
+
+struct THtmlParsePage {
+  std::string Name;
+  std::string Bytes;
+};
+
+// Counts what one build keeps and its peak; Build makes the tree and gives the function that frees
+// it.
+template <class TBuild>
+void HtmlParseMeasure(benchmark::State& State, TBuild Build) {
+  HtmlParseMemory = {true, 0, 0};
+  auto release = Build();
+  const int64_t kept = HtmlParseMemory.Current;
+  const int64_t peak = HtmlParseMemory.Peak;
+  release();
+  HtmlParseMemory.Counting = false;
+  State.counters["tree_bytes"] = benchmark::Counter(static_cast<double>(kept), benchmark::Counter::kDefaults,
+                                                    benchmark::Counter::kIs1024);
+  State.counters["peak_bytes"] = benchmark::Counter(static_cast<double>(peak), benchmark::Counter::kDefaults,
+                                                    benchmark::Counter::kIs1024);
+}
+
+void HtmlParseOurs(benchmark::State& State, const THtmlParsePage& Page) {
+  HtmlParseMeasure(State, [&] {
+    auto root = std::make_shared<vexo::THtmlNode>();
+    root->Parse(vexo::rtl::UTF8Decode(Page.Bytes));
+    return [root]() mutable { root.reset(); };
+  });
+  for (auto _ : State) {
+    vexo::THtmlNode root;
+    root.Parse(vexo::rtl::UTF8Decode(Page.Bytes));
+    benchmark::DoNotOptimize(root.GetCount());
+  }
+  State.SetBytesProcessed(State.iterations() * static_cast<int64_t>(Page.Bytes.size()));
+}
+
+htmlDocPtr HtmlParseLibxml2Read(const std::string& Bytes) {
+  return htmlReadMemory(Bytes.data(), static_cast<int>(Bytes.size()), nullptr, "utf-8",
+                        HTML_PARSE_RECOVER | HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING | HTML_PARSE_NONET);
+}
+
+void HtmlParseLibxml2(benchmark::State& State, const THtmlParsePage& Page) {
+  HtmlParseMeasure(State, [&] {
+    htmlDocPtr doc = HtmlParseLibxml2Read(Page.Bytes);
+    return [doc] { xmlFreeDoc(doc); };
+  });
+  for (auto _ : State) {
+    htmlDocPtr doc = HtmlParseLibxml2Read(Page.Bytes);
+    benchmark::DoNotOptimize(doc);
+    xmlFreeDoc(doc);
+  }
+  State.SetBytesProcessed(State.iterations() * static_cast<int64_t>(Page.Bytes.size()));
+}
+
+void HtmlParseGumbo(benchmark::State& State, const THtmlParsePage& Page) {
+  HtmlParseMeasure(State, [&] {
+    static GumboOptions counted = [] {
+      GumboOptions options = kGumboDefaultOptions;
+      options.allocator = HtmlParseGumboAllocate;
+      options.deallocator = HtmlParseGumboFree;
+      return options;
+    }();
+    GumboOutput* output = gumbo_parse_with_options(&counted, Page.Bytes.data(), Page.Bytes.size());
+    return [output] { gumbo_destroy_output(&counted, output); };
+  });
+  for (auto _ : State) {
+    GumboOutput* output =
+        gumbo_parse_with_options(&kGumboDefaultOptions, Page.Bytes.data(), Page.Bytes.size());
+    benchmark::DoNotOptimize(output);
+    gumbo_destroy_output(&kGumboDefaultOptions, output);
+  }
+  State.SetBytesProcessed(State.iterations() * static_cast<int64_t>(Page.Bytes.size()));
+}
+
+std::vector<THtmlParsePage> HtmlParsePagesIn(const std::filesystem::path& Folder) {
+  std::vector<THtmlParsePage> pages;
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(Folder, error)) {
+    if (entry.path().extension() != ".html") continue;
+    std::ifstream file(entry.path(), std::ios::binary);
+    pages.push_back({entry.path().filename().string(),
+                     std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>())});
+  }
+  std::ranges::sort(pages, {}, &THtmlParsePage::Name);
+  return pages;
+}
+
+// 10 000 nested inline formatting elements, then as many end tags of elements that are not open:
+// each one looks for its element through every open formatting element.
+THtmlParsePage HtmlParseNestedFormatting() {
+  static const char* const kOpen[] = {"a",    "b", "big",   "code",   "em",     "font", "i",
+                                      "nobr", "s", "small", "strike", "strong", "tt",   "u"};
+  static const char* const kStray[] = {"</p>", "</div>", "</span>", "</li>"};
+  THtmlParsePage page{"nested-formatting (generated)", "<p>"};
+  for (size_t i = 0; i < 10000; ++i)
+    page.Bytes += std::string("<") + kOpen[i % std::size(kOpen)] + ">";
+  page.Bytes += "text";
+  for (size_t i = 0; i < 10000; ++i)
+    page.Bytes += kStray[i % std::size(kStray)];
+  page.Bytes += "tail";
+  return page;
+}
+
+bool HtmlParseRegister() {
+  xmlMemSetup(HtmlParseFree, HtmlParseXmlMalloc, HtmlParseXmlRealloc, HtmlParseXmlStrdup);
+  xmlInitParser();
+  static std::vector<THtmlParsePage> pages = HtmlParsePagesIn(VEXO_BENCH_PAGES_DIR);
+  if (const char* extra = std::getenv("VEXO_BENCH_PAGES")) {
+    for (THtmlParsePage& page : HtmlParsePagesIn(extra))
+      pages.push_back(std::move(page));
+  }
+  pages.push_back(HtmlParseNestedFormatting());
+  for (const THtmlParsePage& page : pages) {
+    benchmark::RegisterBenchmark(("HtmlParse/ours/" + page.Name).c_str(), HtmlParseOurs, page)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(("HtmlParse/libxml2/" + page.Name).c_str(), HtmlParseLibxml2, page)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(("HtmlParse/gumbo-html5/" + page.Name).c_str(), HtmlParseGumbo, page)
+        ->Unit(benchmark::kMillisecond);
+  }
+  return true;
+}
+
+const bool HtmlParseRegistered = HtmlParseRegister();
+
+}  // namespace

@@ -1,0 +1,19 @@
+// The bidirectional class of a character, as text runs split and order their characters.
+#pragma once
+
+#include "vexo/rtl/types.h"
+
+namespace vexo {
+
+enum THtTextRunBidi {
+  bdLTR,
+  bdRTL,
+  bdWeakLRT,  // digits: left to right, but they take the direction of their neighbours
+  bdNeutral,
+};
+
+THtTextRunBidi CharBidi(Char c);
+// The Arabic marks U+064B..U+0653, drawn over the letter before them.
+bool IsCharModifier(Char c);
+
+}  // namespace vexo

@@ -1,0 +1,13 @@
+// The one error of the JSON reader: every malformed text raises it, with the reader's message.
+#pragma once
+
+#include "vexo/rtl/exceptions.h"
+
+namespace vexo {
+
+class EHtJSONParserException : public rtl::Exception {
+ public:
+  using Exception::Exception;
+};
+
+}  // namespace vexo
