@@ -3,12 +3,14 @@
 // more work by design. Pages: every *.html in bench/pages and in the folder named by
 // VEXO_BENCH_PAGES, and a generated one of deeply nested formatting elements followed by stray end
 // tags. Each benchmark also reports the bytes its tree keeps (tree_bytes) and the peak while it is
-// built (peak_bytes), counted by the allocators below.
+// built (peak_bytes), counted by the allocators below. Per page too, the query "//a" over a tree built
+// beforehand: ours collecting the matches against libxml2's XPath evaluator on its own tree.
 #include <benchmark/benchmark.h>
 #include <gumbo.h>
 #include <libxml/HTMLparser.h>
 #include <libxml/parser.h>
 #include <libxml/xmlmemory.h>
+#include <libxml/xpath.h>
 #include <malloc.h>
 
 #include <algorithm>
@@ -178,6 +180,25 @@ void HtmlParseGumbo(benchmark::State& State, const THtmlParsePage& Page) {
   State.SetBytesProcessed(State.iterations() * static_cast<int64_t>(Page.Bytes.size()));
 }
 
+void HtmlParseQueryOurs(benchmark::State& State, const THtmlParsePage& Page) {
+  vexo::THtmlNode root;
+  root.Parse(vexo::rtl::UTF8Decode(Page.Bytes));
+  for (auto _ : State)
+    benchmark::DoNotOptimize(root.XPath(u"//a")->GetCount());
+}
+
+void HtmlParseQueryLibxml2(benchmark::State& State, const THtmlParsePage& Page) {
+  htmlDocPtr doc = HtmlParseLibxml2Read(Page.Bytes);
+  xmlXPathContextPtr context = xmlXPathNewContext(doc);
+  for (auto _ : State) {
+    xmlXPathObjectPtr found = xmlXPathEval(BAD_CAST "//a", context);
+    benchmark::DoNotOptimize(found->nodesetval ? found->nodesetval->nodeNr : 0);
+    xmlXPathFreeObject(found);
+  }
+  xmlXPathFreeContext(context);
+  xmlFreeDoc(doc);
+}
+
 std::vector<THtmlParsePage> HtmlParsePagesIn(const std::filesystem::path& Folder) {
   std::vector<THtmlParsePage> pages;
   std::error_code error;
@@ -223,6 +244,10 @@ bool HtmlParseRegister() {
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark(("HtmlParse/gumbo-html5/" + page.Name).c_str(), HtmlParseGumbo, page)
         ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(("HtmlQuery/ours/" + page.Name).c_str(), HtmlParseQueryOurs, page)
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark(("HtmlQuery/libxml2/" + page.Name).c_str(), HtmlParseQueryLibxml2, page)
+        ->Unit(benchmark::kMicrosecond);
   }
   return true;
 }

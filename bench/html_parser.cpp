@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "generated_page.h"
 #include "vexo/core/html_encode.h"
 #include "vexo/core/html_parser.h"
 #include "vexo/rtl/sysutils.h"
@@ -40,42 +41,6 @@ namespace {
 
 using vexo::String;
 
-// A news page of about 4 MB: head with style and script, then articles with links, attributes,
-// references, comments, lists and some non-ASCII text.
-String HtmlParserBenchPage() {
-  String page =
-      u"<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\"><title>News &amp; views</title>\n"
-      u"<style>\nbody { font: 14px sans-serif; } .post h2 a { color: #036; }\n</style>\n"
-      u"<script type=\"text/javascript\">\nfunction show(id) { if (id < 10 && id > 0) return id; }\n"
-      u"</script></head>\n<body><div id=\"main\">\n";
-  for (int32_t i = 0; i < 6000; ++i) {
-    const String n = vexo::rtl::IntToStr(i);
-    page += u"<div class=\"post\" id=\"p" + n + u"\" data-rank='" + n + u"'>\n<h2><a href=\"/posts/" + n +
-            u"?ref=home&amp;page=2\" title=\"Post " + n + u"\" target=_blank>Story " + n +
-            u" &mdash; caf\u00E9 news</a></h2>\n"
-            u"<p class=lead>Lorem ipsum dolor sit amet, <b>consectetur</b> adipiscing elit &copy; 2024. "
-            u"Prices rose 5&nbsp;% <i>or so</i> they say.<br/>"
-            u"\u4E2D\u6587\u6587\u672C and more text to fill the paragraph.</p>\n"
-            u"<!-- post " +
-            n +
-            u" -->\n<ul><li>one</li><li>two</li><li><img src=x.png alt=\"\" width=10 height=12></li>"
-            u"</ul><input type=checkbox checked disabled name=\"c" +
-            n + u"\"></div>\n";
-  }
-  page += u"</div></body></html>\n";
-  return page;
-}
-
-const String& HtmlParserBenchPageText() {
-  static const String page = HtmlParserBenchPage();
-  return page;
-}
-
-const std::string& HtmlParserBenchPageBytes() {
-  static const std::string bytes = vexo::rtl::UTF8Encode(HtmlParserBenchPageText());
-  return bytes;
-}
-
 // Items and the characters of their attributes, so that neither side can skip reading them.
 int64_t HtmlParserBenchDrain(vexo::THtmlParser& Parser) {
   int64_t work = 0;
@@ -89,13 +54,13 @@ int64_t HtmlParserBenchDrain(vexo::THtmlParser& Parser) {
 }
 
 void BM_HtmlParserPage(benchmark::State& state) {
-  const String& page = HtmlParserBenchPageText();
+  const String& page = GeneratedNewsPageText();
   for (auto _ : state) {
     vexo::THtmlParser parser(page);
     parser.IgnoreMetaEncoding = true;
     benchmark::DoNotOptimize(HtmlParserBenchDrain(parser));
   }
-  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(HtmlParserBenchPageBytes().size()));
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(GeneratedNewsPageBytes().size()));
 }
 BENCHMARK(BM_HtmlParserPage)->Unit(benchmark::kMillisecond);
 
@@ -140,7 +105,7 @@ void HtmlParserBenchLibxml2Parse(htmlSAXHandler& Sax, HtmlParserBenchSaxWork& Wo
 }
 
 void BM_Libxml2HtmlSaxPage(benchmark::State& state) {
-  const std::string& bytes = HtmlParserBenchPageBytes();
+  const std::string& bytes = GeneratedNewsPageBytes();
   htmlSAXHandler sax = HtmlParserBenchSax();
   for (auto _ : state) {
     HtmlParserBenchSaxWork work;

@@ -7,6 +7,7 @@
 #include <mutex>
 #include <string>
 
+#include "generated_page.h"
 #include "vexo/core/html_entities.h"
 #include "vexo/core/html_parser_tables.h"
 #include "vexo/core/html_tokenizer.h"
@@ -19,44 +20,9 @@ namespace {
 
 using vexo::String;
 
-// A news page of about 4 MB: head with style and script, then articles with links, attributes,
-// references, comments, lists and some non-ASCII text.
-String HtmlBenchPage() {
-  String page =
-      u"<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\"><title>News &amp; views</title>\n"
-      u"<style>\n<!--\nbody { font: 14px sans-serif; } .post h2 a { color: #036; }\n-->\n</style>\n"
-      u"<script type=\"text/javascript\">\nfunction show(id) { if (id < 10 && id > 0) return id; }\n"
-      u"</script></head>\n<body><div id=\"main\">\n";
-  for (int32_t i = 0; i < 6000; ++i) {
-    const String n = vexo::rtl::IntToStr(i);
-    page += u"<div class=\"post\" id=\"p" + n + u"\" data-rank='" + n + u"'>\n<h2><a href=\"/posts/" + n +
-            u"?ref=home&amp;page=2\" title=\"Post " + n + u"\">Story " + n +
-            u" &mdash; caf\u00E9 news</a></h2>\n"
-            u"<p>Lorem ipsum dolor sit amet, <b>consectetur</b> adipiscing elit &copy; 2024. "
-            u"Prices rose 5&nbsp;% &#8212; <i>or so</i> they say &lt;quote&gt;.<br/>"
-            u"\u4E2D\u6587\u6587\u672C and more text to fill the paragraph.</p>\n"
-            u"<!-- post " +
-            n +
-            u" -->\n<ul><li>one</li><li>two</li><li><img src=x.png alt=\"\" width=10></li>"
-            u"</ul></div>\n";
-  }
-  page += u"</div></body></html>\n";
-  return page;
-}
-
-const String& HtmlBenchPageText() {
-  static const String page = HtmlBenchPage();
-  return page;
-}
-
-const std::string& HtmlBenchPageBytes() {
-  static const std::string bytes = vexo::rtl::UTF8Encode(HtmlBenchPageText());
-  return bytes;
-}
-
 // The tokenizer as the pull parser drives it: with a copy of the process-wide tag names.
 void BM_HtmlTokenizerPage(benchmark::State& state) {
-  const String& page = HtmlBenchPageText();
+  const String& page = GeneratedNewsPageText();
   for (auto _ : state) {
     vexo::THtStringTrie tags(true);
     {
@@ -70,7 +36,7 @@ void BM_HtmlTokenizerPage(benchmark::State& state) {
       ++tokens;
     benchmark::DoNotOptimize(tokens);
   }
-  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(HtmlBenchPageBytes().size()));
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(GeneratedNewsPageBytes().size()));
 }
 BENCHMARK(BM_HtmlTokenizerPage)->Unit(benchmark::kMillisecond);
 
@@ -81,7 +47,7 @@ void HtmlBenchComment(void*, const xmlChar*) {}
 void HtmlBenchProcessingInstruction(void*, const xmlChar*, const xmlChar*) {}
 
 void BM_Libxml2HtmlSaxPage(benchmark::State& state) {
-  const std::string& bytes = HtmlBenchPageBytes();
+  const std::string& bytes = GeneratedNewsPageBytes();
   htmlSAXHandler sax{};
   sax.startElement = HtmlBenchStartElement;
   sax.endElement = HtmlBenchEndElement;
