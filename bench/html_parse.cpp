@@ -1,8 +1,9 @@
 // Parsing whole pages into trees: ours (UTF-8 decoding, Parse into a fresh root, freeing it) against
 // libxml2's lenient HTML parser building its document, and gumbo, an HTML5 tree builder that does
-// more work by design. Pages: every *.html in bench/pages and in the folder named by
-// VEXO_BENCH_PAGES, and a generated one of deeply nested formatting elements followed by stray end
-// tags. Each benchmark also reports the bytes its tree keeps (tree_bytes) and the peak while it is
+// more work by design. Pages: real pages from Debian's documentation packages where installed
+// (bash-doc, git-doc, debian-reference-en), every *.html in the folder named by VEXO_BENCH_PAGES,
+// a generated news page, and a generated one of deeply nested formatting elements followed by
+// stray end tags. Each benchmark also reports the bytes its tree keeps (tree_bytes) and the peak while it is
 // built (peak_bytes), counted by the allocators below. Per page too, the query "//a" over a tree built
 // beforehand: ours collecting the matches against libxml2's XPath evaluator on its own tree.
 #include <benchmark/benchmark.h>
@@ -25,6 +26,7 @@
 #include <utility>
 #include <vector>
 
+#include "generated_page.h"
 #include "vexo/core/html_node.h"
 #include "vexo/rtl/unicode.h"
 
@@ -212,6 +214,23 @@ std::vector<THtmlParsePage> HtmlParsePagesIn(const std::filesystem::path& Folder
   return pages;
 }
 
+std::vector<THtmlParsePage> HtmlParseInstalledPages() {
+  static const char* const kDocumentationPages[] = {
+      "/usr/share/doc/bash/bashref.html",
+      "/usr/share/doc/git-doc/git-config.html",
+      "/usr/share/debian-reference/ch02.en.html",
+  };
+  std::vector<THtmlParsePage> pages;
+  for (const char* path : kDocumentationPages) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) continue;
+    pages.push_back({std::filesystem::path(path).filename().string(),
+                     std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>())});
+  }
+  pages.push_back({"news (generated)", vexo::rtl::UTF8Encode(GeneratedNewsPageText())});
+  return pages;
+}
+
 // 10 000 nested inline formatting elements, then as many end tags of elements that are not open:
 // each one looks for its element through every open formatting element.
 THtmlParsePage HtmlParseNestedFormatting() {
@@ -231,7 +250,7 @@ THtmlParsePage HtmlParseNestedFormatting() {
 bool HtmlParseRegister() {
   xmlMemSetup(HtmlParseFree, HtmlParseXmlMalloc, HtmlParseXmlRealloc, HtmlParseXmlStrdup);
   xmlInitParser();
-  static std::vector<THtmlParsePage> pages = HtmlParsePagesIn(VEXO_BENCH_PAGES_DIR);
+  static std::vector<THtmlParsePage> pages = HtmlParseInstalledPages();
   if (const char* extra = std::getenv("VEXO_BENCH_PAGES")) {
     for (THtmlParsePage& page : HtmlParsePagesIn(extra))
       pages.push_back(std::move(page));
