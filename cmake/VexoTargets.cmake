@@ -14,4 +14,8 @@ function(vexo_add_library name)
   target_include_directories(${name} PUBLIC ${VEXO_INCLUDE_DIR})
   target_compile_options(${name} PRIVATE ${VEXO_WARNINGS})
   target_link_libraries(${name} PUBLIC ${ARG_LINK} PRIVATE ${ARG_PRIVATE_LINK})
+  if(NOT VEXO_SANITIZE AND NOT VEXO_BUILD_FUZZ)
+    # A symbol nobody defines fails the library's own link, not a program's later.
+    target_link_options(${name} PRIVATE -Wl,--no-undefined)
+  endif()
 endfunction()
