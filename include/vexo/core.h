@@ -108,6 +108,6 @@
 #include "vexo/core/tooltip_css.h"
 #include "vexo/core/url_finder.h"
 #include "vexo/core/urls.h"
-#include "vexo/core/xml_resources.h"
 #include "vexo/core/xml_node.h"
+#include "vexo/core/xml_resources.h"
 #include "vexo/core/xpath.h"

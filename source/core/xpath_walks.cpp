@@ -26,6 +26,10 @@ struct TXPathWalkFrame {
   TXPathWalkPhase Phase;
 };
 
+THtNode* XPathChild(const THtNodeList* Children, int32_t Index) {
+  return static_cast<THtNode*>(static_cast<rtl::TObject*>(Children->List()[Index]));
+}
+
 bool XPathMatches(THtNode* K, PXPathNode PN) {
   return (PN->Kind == xkAsterisk || K->fTag == PN->Tag) &&
          (PN->Conditions.empty() || K->EvaluateCondition(PN));
@@ -36,7 +40,9 @@ bool XPathMatches(THtNode* K, PXPathNode PN) {
 class TXPathWalk {
  public:
   TXPathWalk(TXPathWalkMode Mode, THtNodeList* List, bool FirstOnly, const THtNodeProcRef* Proc)
-      : fMode(Mode), fList(List), fFirstOnly(FirstOnly), fProc(Proc) {}
+      : fMode(Mode), fList(List), fFirstOnly(FirstOnly), fProc(Proc) {
+    fFrames.reserve(32);
+  }
 
   // False when the walk was stopped early.
   bool Run(THtNode* C, PXPathNode PN) {
@@ -77,7 +83,7 @@ class TXPathWalk {
           break;
         case xkTag:
         case xkAsterisk:
-          if (C->GetCount() > 0) fFrames.push_back({C, PN, 0, FirstPhase()});
+          PushChildren(C, PN);
           return;
       }
       if (!target) return;
@@ -85,6 +91,11 @@ class TXPathWalk {
       C = target;
       PN = PN->Next;
     }
+  }
+
+  // The frame over C's children, when it has any, with step PN of kind xkTag or xkAsterisk.
+  void PushChildren(THtNode* C, PXPathNode PN) {
+    if (C->ChildNodeList() && C->ChildNodeList()->Count() > 0) fFrames.push_back({C, PN, 0, FirstPhase()});
   }
 
   // A match of the last step.
@@ -106,29 +117,35 @@ class TXPathWalk {
     }
   }
 
+  // Goes on with the top frame until it is done or has pushed another.
   void StepFrame() {
+    const size_t depth = fFrames.size();
     TXPathWalkFrame& frame = fFrames.back();
-    if (frame.Phase == TXPathWalkPhase::Leave || frame.Index >= frame.C->GetCount()) {
-      fFrames.pop_back();
-      return;
-    }
-    THtNode* K = frame.C->GetNode(frame.Index);
-    const PXPathNode PN = frame.PN;
-    const TXPathWalkPhase phase = frame.Phase;
-    // Set before anything is pushed: a push may move the frames.
-    frame.Phase = PhaseAfter(phase);
-    switch (phase) {
-      case TXPathWalkPhase::Test:
-        return Test(frame, K, PN);
-      case TXPathWalkPhase::Subtree:
-        if (PN->All) Enter(K, PN);
+    const THtNodeList* children = frame.C->ChildNodeList();
+    while (!fStopped) {
+      if (frame.Phase == TXPathWalkPhase::Leave || frame.Index >= children->Count()) {
+        fFrames.pop_back();
         return;
-      case TXPathWalkPhase::Advance:
-        ++frame.Index;
-        frame.Phase = FirstPhase();
-        return;
-      case TXPathWalkPhase::Leave:
-        return;
+      }
+      THtNode* K = XPathChild(children, frame.Index);
+      const TXPathWalkPhase phase = frame.Phase;
+      // Set before anything is pushed: a push may move the frames.
+      frame.Phase = PhaseAfter(phase);
+      switch (phase) {
+        case TXPathWalkPhase::Test:
+          Test(frame, K, frame.PN);
+          break;
+        case TXPathWalkPhase::Subtree:
+          if (frame.PN->All) PushChildren(K, frame.PN);
+          break;
+        case TXPathWalkPhase::Advance:
+          ++frame.Index;
+          frame.Phase = FirstPhase();
+          break;
+        case TXPathWalkPhase::Leave:
+          break;
+      }
+      if (fFrames.size() != depth) return;
     }
   }
 
@@ -139,7 +156,7 @@ class TXPathWalk {
     if (fMode != TXPathWalkMode::Value) return;
     // The value walk lets a deeper match overwrite K's text, then leaves K's siblings.
     Frame.Phase = TXPathWalkPhase::Leave;
-    if (PN->All) Enter(K, PN);
+    if (PN->All) PushChildren(K, PN);
   }
 
   const TXPathWalkMode fMode;

@@ -164,7 +164,8 @@ class THtNode : public rtl::TObject {
   // The matches, in walk order, in a new counted list that does not own them; with FirstOnly at
   // most the first. Current is what the step "current" stands for.
   rtl::TRefPtr<IHtNodeList> XPath(const String& path, bool FirstOnly = false, THtNode* Current = nullptr);
-  // Calls Proc for every match; with "//" a node's descendants are reported before the node.
+  // Calls Proc for every match; with "//" a node's descendants are reported before the node. An
+  // attribute step reports the element that has the attribute; "current" stands for no node here.
   void XPath(const String& path, const THtNodeProcRef& Proc);
   // The text of the last match the value walk reaches (an attribute step gives the attribute);
   // empty when nothing matched. Current defaults to this node.
