@@ -58,29 +58,29 @@ class FormatWriter {
   }
 
   FormatSpecifier ReadSpecifier() {
-    FormatSpecifier spec;
+    FormatSpecifier directive;
     const size_t start = fPos;
     if (const auto index = ReadNumber(); index && At(u':')) {
-      spec.index = index;
+      directive.index = index;
       ++fPos;
     } else {
       fPos = start;
     }
-    spec.leftAligned = Skip(u'-');
-    spec.zeroPadded = Skip(u'0');
-    spec.width = ReadNumber().value_or(0);
+    directive.leftAligned = Skip(u'-');
+    directive.zeroPadded = Skip(u'0');
+    directive.width = ReadNumber().value_or(0);
     if (At(u'.')) {
       ++fPos;
-      spec.precision = ReadNumber();
-      if (!spec.precision) RaiseInvalid();
+      directive.precision = ReadNumber();
+      if (!directive.precision) RaiseInvalid();
     }
     if (fPos == fFormat.size()) RaiseInvalid();
-    spec.type = fFormat[fPos++];
-    return spec;
+    directive.type = fFormat[fPos++];
+    return directive;
   }
 
-  const TVarRec& NextArgument(const FormatSpecifier& spec) {
-    const size_t index = spec.index.value_or(fNextArg);
+  const TVarRec& NextArgument(const FormatSpecifier& directive) {
+    const size_t index = directive.index.value_or(fNextArg);
     if (index >= fArgs.size()) {
       throw EConvertError(u"No argument for format '" + String(fFormat) + u"'");
     }
@@ -88,46 +88,46 @@ class FormatWriter {
     return fArgs.begin()[index];
   }
 
-  void Write(const FormatSpecifier& spec) {
-    const TVarRec& arg = NextArgument(spec);
-    switch (spec.type) {
+  void Write(const FormatSpecifier& directive) {
+    const TVarRec& arg = NextArgument(directive);
+    switch (directive.type) {
       case u's':
       case u'S':
-        return WriteText(spec, arg);
+        return WriteText(directive, arg);
       case u'd':
       case u'D':
       case u'u':
       case u'U':
       case u'x':
       case u'X':
-        return WriteInteger(spec, arg);
+        return WriteInteger(directive, arg);
       default:
         RaiseInvalid();
     }
   }
 
-  void WriteText(const FormatSpecifier& spec, const TVarRec& arg) {
+  void WriteText(const FormatSpecifier& directive, const TVarRec& arg) {
     const String* text = std::get_if<String>(&arg);
     if (!text) RaiseInvalid();
-    Pad(spec, std::u16string_view(*text).substr(0, spec.precision.value_or(text->size())));
+    Pad(directive, std::u16string_view(*text).substr(0, directive.precision.value_or(text->size())));
   }
 
-  void WriteInteger(const FormatSpecifier& spec, const TVarRec& arg) {
+  void WriteInteger(const FormatSpecifier& directive, const TVarRec& arg) {
     if (std::holds_alternative<String>(arg)) RaiseInvalid();
     const bool isSigned = std::holds_alternative<int64_t>(arg);
     const uint64_t bits = isSigned ? static_cast<uint64_t>(std::get<int64_t>(arg)) : std::get<uint64_t>(arg);
-    const Char type = static_cast<Char>(spec.type | 0x20);  // d, u or x in lower case
+    const Char type = static_cast<Char>(directive.type | 0x20);  // d, u or x in lower case
     const bool negative = type == u'd' && isSigned && std::get<int64_t>(arg) < 0;
     String digits = type == u'x' ? IntToHex(bits, 0) : UnsignedToStr(negative ? 0 - bits : bits);
-    if (spec.precision && digits.size() < *spec.precision) {
-      digits.insert(0, *spec.precision - digits.size(), u'0');
+    if (directive.precision && digits.size() < *directive.precision) {
+      digits.insert(0, *directive.precision - digits.size(), u'0');
     }
     if (negative) digits.insert(0, 1, u'-');
-    const bool zeroFill = spec.zeroPadded && !spec.leftAligned && !spec.precision;
-    if (zeroFill && digits.size() < spec.width) {
-      digits.insert(negative ? 1 : 0, spec.width - digits.size(), u'0');
+    const bool zeroFill = directive.zeroPadded && !directive.leftAligned && !directive.precision;
+    if (zeroFill && digits.size() < directive.width) {
+      digits.insert(negative ? 1 : 0, directive.width - digits.size(), u'0');
     }
-    Pad(spec, digits);
+    Pad(directive, digits);
   }
 
   static String UnsignedToStr(uint64_t value) {
@@ -137,11 +137,11 @@ class FormatWriter {
   }
 
   // Blanks up to the width, before the text or, left-aligned, after it.
-  void Pad(const FormatSpecifier& spec, std::u16string_view text) {
-    const size_t padding = spec.width > text.size() ? spec.width - text.size() : 0;
-    if (!spec.leftAligned) fResult.append(padding, u' ');
+  void Pad(const FormatSpecifier& directive, std::u16string_view text) {
+    const size_t padding = directive.width > text.size() ? directive.width - text.size() : 0;
+    if (!directive.leftAligned) fResult.append(padding, u' ');
     fResult.append(text);
-    if (spec.leftAligned) fResult.append(padding, u' ');
+    if (directive.leftAligned) fResult.append(padding, u' ');
   }
 
   [[noreturn]] void RaiseInvalid() const {
