@@ -31,7 +31,6 @@ void FinalizeCore() {
   detail::FinalizeInet();
   detail::FinalizeTemplates();
   detail::FinalizeHtmlParser();
-  detail::FinalizeUtils();
 }
 
 }  // namespace vexo

@@ -37,7 +37,4 @@ void InitializeUtils() {
   BuildUrlEscapes();
 }
 
-// The tables are plain arrays that outlive every caller: nothing to release.
-void FinalizeUtils() {}
-
 }  // namespace vexo::detail
