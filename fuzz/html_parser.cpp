@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "fuzz_text.h"
 #include "vexo/core/html_parser.h"
 #include "vexo/core/html_parser_exception.h"
 #include "vexo/core/html_parser_tables.h"
@@ -49,19 +50,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
-  if (Size < 1) return 0;
-  const uint8_t flags = Data[0];
-  ++Data;
-  --Size;
-  // Even flags read the bytes as Latin-1, odd ones as UTF-16 code units.
-  vexo::String text;
-  if (flags & 1) {
-    text.resize(Size / 2);
-    for (size_t i = 0; i < text.size(); ++i)
-      text[i] = static_cast<char16_t>(Data[2 * i] | (Data[2 * i + 1] << 8));
-  } else {
-    text.assign(Data, Data + Size);
-  }
+  FuzzText input;
+  if (!FuzzTextFrom(Data, Size, input)) return 0;
+  const uint8_t flags = input.Flags;
+  const vexo::String& text = input.Text;
   FuzzHtmlParserRun(text, false, flags);
   FuzzHtmlParserRun(text, true, flags);
   return 0;

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "fuzz_text.h"
 #include "vexo/core/html_parser_exception.h"
 #include "vexo/core/xml_node.h"
 
@@ -27,19 +28,9 @@ void FuzzXmlReadWrite(const vexo::THtXMLNode& Node) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
-  if (Size < 1) return 0;
-  const uint8_t Flags = Data[0];
-  ++Data;
-  --Size;
-  // Odd flags read the bytes as UTF-16 code units, even ones as Latin-1.
-  vexo::String Text;
-  if (Flags & 1) {
-    Text.resize(Size / 2);
-    for (size_t i = 0; i < Text.size(); ++i)
-      Text[i] = static_cast<char16_t>(Data[2 * i] | (Data[2 * i + 1] << 8));
-  } else {
-    Text.assign(Data, Data + Size);
-  }
+  FuzzText input;
+  if (!FuzzTextFrom(Data, Size, input)) return 0;
+  const vexo::String& Text = input.Text;
   std::unique_ptr<vexo::THtXMLNode> Node;
   try {
     Node = std::make_unique<vexo::THtXMLNode>(Text);
