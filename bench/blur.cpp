@@ -6,7 +6,7 @@
 #include <random>
 #include <vector>
 
-#include "vexo/core/blur.h"
+#include "vexo/core/base/blur.h"
 
 namespace {
 

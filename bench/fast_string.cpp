@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "vexo/core/fast_raw_string.h"
-#include "vexo/core/fast_string.h"
+#include "vexo/core/base/fast_raw_string.h"
+#include "vexo/core/base/fast_string.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
-#include "vexo/core/string_dictionaries.h"
-#include "vexo/core/string_hashes.h"
+#include "core/base/string_hashes.h"
+#include "vexo/core/base/string_dictionaries.h"
 
 namespace {
 

@@ -27,7 +27,7 @@
 #include <vector>
 
 #include "generated_page.h"
-#include "vexo/core/html_node.h"
+#include "vexo/core/html/html_node.h"
 #include "vexo/rtl/unicode.h"
 
 namespace {

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "generated_page.h"
-#include "vexo/core/html_encode.h"
-#include "vexo/core/html_parser.h"
+#include "vexo/core/html/html_encode.h"
+#include "vexo/core/html/html_parser.h"
 #include "vexo/rtl/sysutils.h"
 #include "vexo/rtl/unicode.h"
 

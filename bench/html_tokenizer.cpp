@@ -7,12 +7,12 @@
 #include <mutex>
 #include <string>
 
+#include "core/base/interned_name.h"
+#include "core/html/html_parser_tables.h"
 #include "generated_page.h"
-#include "vexo/core/html_entities.h"
-#include "vexo/core/html_parser_tables.h"
-#include "vexo/core/html_tokenizer.h"
-#include "vexo/core/interned_name.h"
-#include "vexo/core/string_trie.h"
+#include "vexo/core/base/string_trie.h"
+#include "vexo/core/html/html_entities.h"
+#include "vexo/core/html/html_tokenizer.h"
 #include "vexo/rtl/sysutils.h"
 #include "vexo/rtl/unicode.h"
 

@@ -12,9 +12,9 @@
 #include <utility>
 #include <vector>
 
-#include "vexo/core/conversions.h"
-#include "vexo/core/html_node.h"
-#include "vexo/core/node_list.h"
+#include "vexo/core/base/conversions.h"
+#include "vexo/core/html/html_node.h"
+#include "vexo/core/tree/node_list.h"
 #include "vexo/rtl/sysutils.h"
 
 namespace {

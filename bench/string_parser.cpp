@@ -7,7 +7,7 @@
 #include <random>
 #include <string>
 
-#include "vexo/core/string_parser.h"
+#include "vexo/core/base/string_parser.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 #include <memory>
 #include <vector>
 
-#include "vexo/core/fast_string.h"
-#include "vexo/core/html_encode.h"
-#include "vexo/core/templates.h"
-#include "vexo/core/xml_node.h"
+#include "vexo/core/base/fast_string.h"
+#include "vexo/core/html/html_encode.h"
+#include "vexo/core/template/templates.h"
+#include "vexo/core/xml/xml_node.h"
 #include "vexo/rtl/sysutils.h"
 
 namespace {

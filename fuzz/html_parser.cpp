@@ -4,10 +4,10 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "core/html/html_parser_tables.h"
 #include "fuzz_text.h"
-#include "vexo/core/html_parser.h"
-#include "vexo/core/html_parser_exception.h"
-#include "vexo/core/html_parser_tables.h"
+#include "vexo/core/html/html_parser.h"
+#include "vexo/core/html/html_parser_exception.h"
 
 namespace {
 

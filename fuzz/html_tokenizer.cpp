@@ -5,8 +5,8 @@
 #include <cstdlib>
 
 #include "fuzz_text.h"
-#include "vexo/core/html_parser_exception.h"
-#include "vexo/core/html_tokenizer.h"
+#include "vexo/core/html/html_parser_exception.h"
+#include "vexo/core/html/html_tokenizer.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "vexo/core/html_node.h"
-#include "vexo/core/html_tree_rules.h"
+#include "core/html/html_tree_rules.h"
+#include "vexo/core/html/html_node.h"
 #include "vexo/rtl/codepages.h"
 #include "vexo/rtl/sysutils.h"
 #include "vexo/rtl/unicode.h"

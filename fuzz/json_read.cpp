@@ -5,8 +5,8 @@
 #include <memory>
 
 #include "fuzz_text.h"
-#include "vexo/core/json_parser_exception.h"
-#include "vexo/core/xml_node.h"
+#include "vexo/core/xml/json_parser_exception.h"
+#include "vexo/core/xml/xml_node.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   FuzzText input;

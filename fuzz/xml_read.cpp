@@ -6,8 +6,8 @@
 #include <memory>
 
 #include "fuzz_text.h"
-#include "vexo/core/html_parser_exception.h"
-#include "vexo/core/xml_node.h"
+#include "vexo/core/html/html_parser_exception.h"
+#include "vexo/core/xml/xml_node.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include <cstdlib>
 #include <vector>
 
-#include "vexo/core/html_node.h"
-#include "vexo/core/xpath.h"
+#include "vexo/core/html/html_node.h"
+#include "vexo/core/tree/xpath.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <mutex>
 
-#include "unit_init.h"
+#include "core/unit_init.h"
 
 namespace vexo {
 namespace {

@@ -12,7 +12,7 @@ namespace vexo::gfx {
 namespace {
 
 rtl::TBytes PngFixture(const std::string& name) {
-  std::ifstream file(std::string(VEXO_FIXTURES_DIR) + "/clipboard/" + name, std::ios::binary);
+  std::ifstream file(std::string(VEXO_FIXTURES_DIR) + "/io/clipboard/" + name, std::ios::binary);
   return rtl::TBytes(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "vexo/core/json_parser.h"
-#include "vexo/core/json_parser_exception.h"
-#include "vexo/core/json_tokenizer.h"
-#include "vexo/core/xml_node.h"
+#include "vexo/core/xml/json_parser.h"
+#include "vexo/core/xml/json_parser_exception.h"
+#include "vexo/core/xml/json_tokenizer.h"
+#include "vexo/core/xml/xml_node.h"
 #include "vexo/rtl/unicode.h"
 
 namespace vexo {

@@ -1,4 +1,4 @@
-#include "vexo/core/json_tokenizer.h"
+#include "vexo/core/xml/json_tokenizer.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "vexo/core/xml_node.h"
+#include "vexo/core/xml/xml_node.h"
 #include "vexo/rtl/unicode.h"
 
 namespace vexo {

@@ -6,7 +6,7 @@
 #include <iterator>
 #include <string>
 
-#include "vexo/core/xml_node.h"
+#include "vexo/core/xml/xml_node.h"
 #include "vexo/rtl/exceptions.h"
 #include "vexo/rtl/unicode.h"
 

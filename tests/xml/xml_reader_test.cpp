@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "vexo/core/html_parser_exception.h"
-#include "vexo/core/xml_node.h"
+#include "vexo/core/html/html_parser_exception.h"
+#include "vexo/core/xml/xml_node.h"
 #include "vexo/rtl/unicode.h"
 
 namespace vexo {

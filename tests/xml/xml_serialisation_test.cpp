@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "vexo/core/xml_node.h"
+#include "vexo/core/xml/xml_node.h"
 #include "vexo/rtl/dateutils.h"
 #include "vexo/rtl/set.h"
 #include "vexo/rtl/typeregistry.h"

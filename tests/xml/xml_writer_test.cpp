@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "vexo/core/xml_node.h"
+#include "vexo/core/xml/xml_node.h"
 #include "vexo/rtl/unicode.h"
 
 namespace vexo {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "vexo/core/xml_node.h"
+#include "vexo/core/xml/xml_node.h"
 #include "vexo/rtl/unicode.h"
 
 namespace vexo {

@@ -1,0 +1,101 @@
+// The table-driven reader that cuts HTML or XML text into tokens.
+//
+// Tokens are text runs (references decoded), tag starts, names, quoted strings, "=", "/", ">",
+// comments, CDATA sections, directives, declarations and the raw bodies of script and style
+// elements. The tokenizer keeps one bit of state besides the previous token: whether the cursor
+// is inside a tag.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "vexo/core/base/string_parser.h"
+#include "vexo/core/base/string_trie.h"
+#include "vexo/core/html/html_entities.h"
+#include "vexo/rtl/object.h"
+#include "vexo/rtl/types.h"
+
+namespace vexo {
+
+// htString is also the kind of a text run.
+enum THTMLTokenType {
+  htUnknown,
+  htIdent,
+  htSpace,
+  htString,
+  htTagStart,
+  htTagEnd,
+  htTagClose,
+  htEq,
+  htScript,
+  htStyle,
+  htComment,
+  htDirective,
+  htCData,
+  htCustom,
+};
+
+// StartPos and EndPos are 0-based indexes into the whole text given to the tokenizer (leading
+// blanks included): the token's text is that text from StartPos for EndPos - StartPos characters.
+// Kinds that carry no text (htTagStart, htTagEnd, htTagClose, htEq, a one-character htSpace) leave
+// Name as the previous token left it.
+struct THTMLToken {
+  THTMLTokenType CType = htUnknown;
+  String Name;
+  int32_t StartPos = 0;
+  int32_t EndPos = 0;
+};
+
+class THTMLTokenizer : public rtl::TObject {
+ public:
+  // Skips leading blanks (code units up to U+0020); positions still count them. XMLMode and
+  // TagList are set by the owner afterwards.
+  explicit THTMLTokenizer(const String& s);
+  ~THTMLTokenizer() override;
+
+  // Reads the next token into Token. False at the end of the text (then Empty is set) and when a
+  // run of blanks inside a tag reaches the end. AllowString false steps over quote characters
+  // inside a tag instead of reading a quoted string. Every call that gives true consumes at least
+  // one character. In XML mode a "<" that starts no tag raises EHtmlParserException.
+  bool NextToken(bool AllowString);
+
+  // Decodes one character reference with the cursor on the character after "&": gives its code
+  // point and moves behind it, or gives "&" and leaves the cursor where it was.
+  uint32_t Escape();
+
+  TStringParser SP;
+  String FCurrentTag;
+  bool FInTag = false;
+  const THtEntityDictionary* EntityDictionary;
+  THTMLToken Token;
+  bool Empty = false;
+  bool XMLMode = false;
+  // The tag-name trie, not owned. Left unset, the tokenizer keeps the names in a trie of its own.
+  THtStringTrie* TagList = nullptr;
+
+ private:
+  int32_t CursorIndex() const { return SP.Pos() - 1; }
+  void Next2(THTMLTokenType Kind);
+  bool ReadToken(bool AllowString);
+  bool ReadBlanks();
+  void ReadTagStart();
+  void ReadTagEnd();
+  void ReadComment();
+  void ReadCData();
+  void ReadCustom();
+  void ReadDirective();
+  void ReadIdent();
+  void ReadTag();
+  void ReadScript();
+  void ReadStyle();
+  void ReadText();
+  void AppendText();
+  void ReadString();
+  String InternTagName(const Char* Start, int32_t Length);
+  THtStringTrie& OwnTagList();
+
+  std::unique_ptr<THtStringTrie> FOwnTagList;
+  int32_t FNewTagNames = 0;
+};
+
+}  // namespace vexo

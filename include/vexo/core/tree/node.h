@@ -1,0 +1,184 @@
+// THtNode, the node of every tree: a tag, owned children, owned attributes, text content and a
+// parent. Subclasses (HTML, XML and styled nodes, the element tree) override the virtual operations.
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+#include <memory>
+#include <string_view>
+
+#include "vexo/core/html/html_attributes.h"
+#include "vexo/core/html/html_tokenizer.h"
+#include "vexo/core/tree/node_list.h"
+#include "vexo/core/tree/xpath.h"
+#include "vexo/rtl/object.h"
+#include "vexo/rtl/types.h"
+
+namespace vexo {
+
+// A node is in at most one children list, whose owner is its fParent; the tree owns downward only.
+// Tags and attribute values compare exactly (case-sensitively) in navigation and search.
+class THtNode : public rtl::TObject {
+  VEXO_CLASS(THtNode)
+
+ public:
+  THtNode();
+  // Frees the whole subtree without one native frame per level, children before their parent.
+  ~THtNode() override;
+  THtNode(const THtNode&) = delete;
+  THtNode& operator=(const THtNode&) = delete;
+
+  // Lower case when parsed from HTML; empty for text and CDATA nodes, "!" for a comment, "?" for a
+  // directive.
+  String fTag;
+  // Owning, not counted; null until the first child is added.
+  std::unique_ptr<THtNodeList> fNodes;
+  // Null until the first attribute is set.
+  std::unique_ptr<THtAttributes> fAttributes;
+  // The text of a text, comment, directive or CDATA node, or a script or style body.
+  String fContent;
+  THtNode* fParent = nullptr;  // not owned
+  // The token kind the parser gave the node.
+  THTMLTokenType TagType = htUnknown;
+
+  // The children list, created on first use.
+  virtual THtNodeList* GetNodes();
+  virtual void SetParent(THtNode* Value) { fParent = Value; }
+  virtual void SetContent(const String& Value) { fContent = Value; }
+  // Runs the script function Func with this node; nothing here.
+  virtual void CallScriptFunction(rtl::TObject* Func) {}
+  // Compares this node with Node through the script function Func (negative: this one first);
+  // 0 here.
+  virtual int32_t ScriptCompare(rtl::TObject* Func, THtNode* Node) { return 0; }
+  // An empty, case-insensitive list.
+  virtual std::unique_ptr<THtAttributes> CreateAttributes();
+  // Removes E from the children and frees it; rtl::Exception "Child node not found" when E is no
+  // child.
+  virtual void DeleteChild(THtNode* E);
+  // The nodes below this one that match a CSS selector; none here.
+  virtual std::unique_ptr<THtNodeList> GetJQueryList(const String& Query, bool FirstOnly) { return nullptr; }
+  // fContent followed by the contents of the direct children that have an empty tag.
+  virtual String TextContent() const;
+  // "" when absent.
+  virtual String GetAttribute(const String& Name) const;
+  virtual void SetAttribute(const String& Name, const String& Value) { SetAttr(Name, Value); }
+
+  THtAttributes* Attributes() const { return fAttributes.get(); }
+  THtNodeList* ChildNodeList() const { return fNodes.get(); }
+  THtNodeList* Nodes() { return GetNodes(); }
+  THtNode* Parent() const { return fParent; }
+  const String& Content() const { return fContent; }
+  const String& Tag() const { return fTag; }
+  void SetTag(const String& Value) { fTag = Value; }
+
+  // Structure.
+  // Appends Node and sets its fParent directly (no SetParent call); gives Node.
+  THtNode* AddNode(THtNode* Node);
+  // Null without a children list; an index outside the list raises rtl::EListError.
+  THtNode* GetNode(int32_t Index) const;
+  THtNode* ChildNodes(int32_t Index) const { return GetNode(Index); }
+  int32_t GetCount() const;
+  int32_t Count() const { return GetCount(); }
+  // Swaps the positions of two children.
+  void Exchange(THtNode* Node1, THtNode* Node2);
+  void CopyAttributesFrom(const THtNode* Source);
+
+  // Navigation.
+  THtNode* Root() const;
+  THtNode* NextSibling() const;
+  THtNode* PreviousSibling() const;
+  // The next node in document order; null at the end of the whole tree.
+  THtNode* NextNode() const;
+  // The last node of the subtree in document order (the node itself without children).
+  THtNode* Last() const;
+  THtNode* LastChild() const;
+  // The first child whose tag is neither empty nor "!".
+  THtNode* FirstChildTag() const;
+  // The last child whose tag is not empty (a comment counts).
+  THtNode* LastChildTag() const;
+  // Earlier siblings with a non-empty tag.
+  int32_t ChildIndex() const;
+  // The index in the parent's children; -1 without a parent.
+  int32_t NodeIndex() const;
+  // Earlier siblings with the same tag.
+  int32_t TagIndex() const;
+  int32_t Countof(const String& ATag) const;
+  // Proper ancestors only.
+  bool HasAsParent(const THtNode* E) const;
+  bool HasParentTag(const String& ATag) const;
+  THtNode* UpTo(const String& ATag) const;
+  THtNode* UpTo(std::initializer_list<std::u16string_view> ATags) const;
+  // The tags from the root down to this node joined by "/".
+  String Path() const;
+
+  // Search over the descendants.
+  // Depth-first pre-order.
+  THtNode* FindNode(const String& NodeName) const;
+  // The first direct child with that tag; "a/b" continues below the child "a".
+  THtNode* NodebyName(const String& NodeName) const;
+  // The Index-th (0-based) direct child with that tag.
+  THtNode* NodebyNameIndex(const String& AName, int32_t Index) const;
+  THtNode* NodebyAttr(const String& AttrName, const String& AttrValue) const;
+  THtNode* NodebyNameAttr(const String& NodeName, const String& AttrName, const String& AttrValue) const;
+  // Depth-first pre-order; an empty NodeName matches any tag.
+  THtNode* FindNodebyAttr(const String& NodeName, const String& AttrName, const String& AttrValue) const;
+
+  // Attributes.
+  // Replaces or inserts, storing empty values too; without a list an empty value creates nothing.
+  void SetAttr(const String& Name, const String& Value);
+  bool HasAttribute(const String& AttrName) const;
+  // An absent attribute matches exactly the empty value.
+  bool HasAttributeValue(const String& AttrName, const String& AttrValue) const;
+
+  // Typed access. Readers go through GetAttribute, writers through SetAttribute. The integer reader
+  // raises rtl::EConvertError for anything but an integer; the date readers give 0 for an absent or
+  // empty attribute and raise StrtoDateFmt's errors for a malformed one.
+  int32_t GetAttrI(const String& Name) const;
+  void SetAttrI(const String& Name, int32_t Value);
+  double GetFloat(const String& Name) const;
+  void SetFloat(const String& Name, double Value);
+  rtl::TDateTime GetDate(const String& Name) const;      // "yyyy-mm-dd"
+  rtl::TDateTime GetDateTime(const String& Name) const;  // "yyyy-mm-dd hh:nn:ss", any character between
+  rtl::TDateTime GetTime(const String& Name) const;      // "hh:nn:ss"
+  void SetDate(const String& Name, rtl::TDateTime Value);
+  void SetDateTime(const String& Name, rtl::TDateTime Value);  // "yyyy-mm-ddThh:nn:ss"
+  void SetTime(const String& Name, rtl::TDateTime Value);
+
+  // The indexed attribute properties; each writes through SetAttribute or the typed setter.
+  String Attr(const String& Name) const { return GetAttribute(Name); }
+  String A(const String& Name) const { return GetAttribute(Name); }
+  int32_t AttrI(const String& Name) const { return GetAttrI(Name); }
+  double AsFloat(const String& Name) const { return GetFloat(Name); }
+  rtl::TDateTime DateTime(const String& Name) const { return GetDateTime(Name); }
+  rtl::TDateTime AsDateTime(const String& Name) const { return GetDateTime(Name); }
+  rtl::TDateTime Date(const String& Name) const { return GetDate(Name); }
+  rtl::TDateTime AsDate(const String& Name) const { return GetDate(Name); }
+  rtl::TDateTime Time(const String& Name) const { return GetTime(Name); }
+  rtl::TDateTime AsTime(const String& Name) const { return GetTime(Name); }
+
+  // The node after this one in document order without leaving Top's subtree; null at its end.
+  THtNode* NextNodeBelow(const THtNode* Top) const;
+
+  // XPath queries (see xpath.h). Each compiles the path afresh and starts at the tree's root when
+  // it begins with "/", else at this node; the first step is matched against the start's children.
+  // The matches, in walk order, in a new counted list that does not own them; with FirstOnly at
+  // most the first. Current is what the step "current" stands for.
+  rtl::TRefPtr<IHtNodeList> XPath(const String& path, bool FirstOnly = false, THtNode* Current = nullptr);
+  // Calls Proc for every match; with "//" a node's descendants are reported before the node. An
+  // attribute step reports the element that has the attribute; "current" stands for no node here.
+  void XPath(const String& path, const THtNodeProcRef& Proc);
+  // The text of the last match the value walk reaches (an attribute step gives the attribute);
+  // empty when nothing matched. Current defaults to this node.
+  String XPathValue(const String& path, THtNode* Current = nullptr);
+  // Whether this node passes PN's conditions.
+  bool EvaluateCondition(PXPathNode PN);
+  // The walks from this node with step PN: collecting into List, or setting PN's processor's Value
+  // when List is null; the callback walk answers false when Proc stopped it.
+  void InternalXPath(PXPathNode PN, THtNodeList* List, bool FirstOnly);
+  bool InternalXPathRef(PXPathNode PN, const THtNodeProcRef& Proc);
+
+ private:
+  void FreeDescendants();
+};
+
+}  // namespace vexo

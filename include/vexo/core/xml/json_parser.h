@@ -1,0 +1,32 @@
+// THtJSONParser: the name/value pull parser over THtJSONTokenizer that THtXMLNode::ParseJSON uses
+// to turn JSON into XML nodes.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "vexo/core/xml/json_tokenizer.h"
+#include "vexo/rtl/object.h"
+#include "vexo/rtl/types.h"
+
+namespace vexo {
+
+class THtJSONParser : public rtl::TObject {
+ public:
+  // No tokenizer for an empty text.
+  explicit THtJSONParser(const String& s);
+  ~THtJSONParser() override;
+
+  // With the current token a member name: reads the colon and the value's first token and gives
+  // the value's kind: jtIdent for every scalar that is not a number (identifier, true, false,
+  // null, string), jtNumber, jtObjectStart or jtArrayStart. The name goes to Name; the value's
+  // text stays in the tokenizer's Token. Raises "Name expected" or "Value expected".
+  THtJSONTokenType NextNameValue();
+
+  String Name;
+  std::unique_ptr<THtJSONTokenizer> Tokenizer;
+  // Open arrays and objects while a tree is built.
+  int32_t Level = 0;
+};
+
+}  // namespace vexo

@@ -1,0 +1,25 @@
+#include "vexo/core/base/char_classes.h"
+
+#include <unicode/uchar.h>
+
+#include <algorithm>
+
+namespace vexo {
+
+bool IsChinese(Char c) {
+  return (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF);
+}
+
+bool HasChinese(const String& s) {
+  return std::any_of(s.begin(), s.end(), IsChinese);
+}
+
+bool IsLetter(Char c) {
+  return u_isalpha(c);
+}
+
+bool IsHighSurrogate(Char c) {
+  return c >= 0xD800 && c <= 0xDBFF;
+}
+
+}  // namespace vexo

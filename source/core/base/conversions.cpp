@@ -1,0 +1,62 @@
+#include "vexo/core/base/conversions.h"
+
+#include <algorithm>
+
+#include "vexo/rtl/sysutils.h"
+
+namespace vexo {
+namespace {
+
+int32_t ConvHexDigitValue(Char c) {
+  if (c >= u'0' && c <= u'9') return c - u'0';
+  if (c >= u'a' && c <= u'z') return c - u'a' + 10;
+  if (c >= u'A' && c <= u'Z') return c - u'A' + 10;
+  return -1;
+}
+
+String ConvWithoutHyphens(std::u16string_view s) {
+  String result(s);
+  std::erase(result, u'-');
+  return result;
+}
+
+}  // namespace
+
+int32_t HexToDec(std::u16string_view s) {
+  if (s.starts_with(u"0x")) s.remove_prefix(2);
+  if (s.ends_with(u'h') || s.ends_with(u'H')) s.remove_suffix(1);
+  // Unsigned arithmetic gives the 32-bit wrap of the platform without overflow.
+  uint32_t result = 0;
+  uint32_t weight = 1;
+  for (auto it = s.rbegin(); it != s.rend(); ++it, weight *= 16) {
+    result += static_cast<uint32_t>(ConvHexDigitValue(*it)) * weight;
+  }
+  return static_cast<int32_t>(result);
+}
+
+long double iStrtoFloat(std::u16string_view s) {
+  if (s.empty()) return 0;
+  const Char first = s[0];
+  if (first != u'+' && first != u'-' && first != u'.' && !(first >= u'0' && first <= u'9')) return 0;
+  String text(s);
+  if (const size_t comma = text.find(u','); comma != text.npos) text[comma] = u'.';
+  long double value;
+  return rtl::TryStrToFloat(text, value) ? value : 0;
+}
+
+int32_t iStrtoInt(std::u16string_view s) {
+  int32_t value;
+  return rtl::TryStrToInt(s, value) ? value : 0;
+}
+
+bool IsEnum(std::u16string_view s, const rtl::TEnumInfo& info, int32_t& value) {
+  value = info.IndexOf(ConvWithoutHyphens(s));
+  return value >= 0;
+}
+
+bool IsEnum2(std::u16string_view prefix, std::u16string_view s, const rtl::TEnumInfo& info, int32_t& value) {
+  value = info.IndexOf(String(prefix) + ConvWithoutHyphens(s));
+  return value >= 0;
+}
+
+}  // namespace vexo

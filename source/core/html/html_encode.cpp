@@ -1,0 +1,164 @@
+#include "vexo/core/html/html_encode.h"
+
+#include <string_view>
+#include <utility>
+
+#include "core/html/html_parser_tables.h"
+#include "vexo/core/html/html_entities.h"
+
+namespace vexo {
+namespace {
+
+// "&#x" + six hex digits + ";" in place of a surrogate pair.
+constexpr int32_t kHtmlEncPairLength = 10;
+
+bool HtmlEncIsHighSurrogate(Char c) {
+  return c >= 0xD800 && c <= 0xDBFF;
+}
+
+bool HtmlEncIsLowSurrogate(Char c) {
+  return c >= 0xDC00 && c <= 0xDFFF;
+}
+
+// The reference written for a character below U+0100 whose table entry is not zero.
+std::u16string_view HtmlEncTableReference(Char c) {
+  switch (c) {
+    case u'&':
+      return u"&amp;";
+    case u'<':
+      return u"&lt;";
+    case u'>':
+      return u"&gt;";
+    case u'"':
+      return u"&quot;";
+    default:
+      return u"&nbsp;";
+  }
+}
+
+// How HtmlEncode writes the units at s[i]: Consumed units (1 or 2) become Written units. Entity is
+// set for a named reference above U+00FF.
+struct THtmlEncStep {
+  int32_t Consumed = 1;
+  int32_t Written = 1;
+  const THtmlEntity* Entity = nullptr;
+};
+
+THtmlEncStep HtmlEncStepAt(std::u16string_view s, size_t i) {
+  const Char c = s[i];
+  if (c <= 0xFF) return {1, 1 + HtmlEncodeTable[c], nullptr};
+  if (HtmlEncIsHighSurrogate(c)) {
+    // A high surrogate without its low partner is copied; the next unit stands on its own.
+    if (i + 1 < s.size() && HtmlEncIsLowSurrogate(s[i + 1])) return {2, kHtmlEncPairLength, nullptr};
+    return {};
+  }
+  if (const THtmlEntity* entity = HtEntityReverseDictionary->FindEntity(c)) {
+    return {1, static_cast<int32_t>(entity->Name.size()) + 2, entity};
+  }
+  return {};
+}
+
+bool HtmlEncChanges(const THtmlEncStep& Step) {
+  return Step.Written != Step.Consumed;
+}
+
+void HtmlEncAppendPair(String& Out, Char High, Char Low) {
+  const uint32_t codePoint = 0x10000 + ((static_cast<uint32_t>(High) - 0xD800) << 10) + (Low - 0xDC00);
+  constexpr char16_t kDigits[] = u"0123456789ABCDEF";
+  Out += u"&#x";
+  for (int shift = 20; shift >= 0; shift -= 4)
+    Out += kDigits[(codePoint >> shift) & 0xF];
+  Out += u';';
+}
+
+// Index of the first unit HtmlEncode changes, or s.size().
+size_t HtmlEncFirstChange(std::u16string_view s) {
+  for (size_t i = 0; i < s.size();) {
+    const THtmlEncStep step = HtmlEncStepAt(s, i);
+    if (HtmlEncChanges(step)) return i;
+    i += step.Consumed;
+  }
+  return s.size();
+}
+
+String HtmlEncFrom(std::u16string_view s, size_t First) {
+  String out;
+  out.reserve(s.size() + s.size() / 8 + 16);
+  out.append(s.substr(0, First));
+  for (size_t i = First; i < s.size();) {
+    const THtmlEncStep step = HtmlEncStepAt(s, i);
+    if (!HtmlEncChanges(step)) {
+      out.append(s.substr(i, step.Consumed));
+    } else if (step.Entity) {
+      out += u'&';
+      out += step.Entity->Name;
+      out += u';';
+    } else if (step.Consumed == 2) {
+      HtmlEncAppendPair(out, s[i], s[i + 1]);
+    } else {
+      out += HtmlEncTableReference(s[i]);
+    }
+    i += step.Consumed;
+  }
+  return out;
+}
+
+size_t HtmlEncAttrFirstChange(std::u16string_view s) {
+  for (size_t i = 0; i < s.size(); ++i) {
+    if (s[i] <= 0xFF && HtmlEncodeAttrTable[s[i]] != 0) return i;
+  }
+  return s.size();
+}
+
+String HtmlEncAttrFrom(std::u16string_view s, size_t First) {
+  String out;
+  out.reserve(s.size() + 16);
+  out.append(s.substr(0, First));
+  for (size_t i = First; i < s.size(); ++i) {
+    const Char c = s[i];
+    if (c <= 0xFF && HtmlEncodeAttrTable[c] != 0) {
+      out += HtmlEncTableReference(c);
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+String HtmlEncode(const String& s, int32_t /*Extra*/) {
+  const size_t first = HtmlEncFirstChange(s);
+  if (first == s.size()) return s;
+  return HtmlEncFrom(s, first);
+}
+
+String HtmlEncode(String&& s, int32_t /*Extra*/) {
+  const size_t first = HtmlEncFirstChange(s);
+  if (first == s.size()) return std::move(s);
+  return HtmlEncFrom(s, first);
+}
+
+String HtmlEncodeAttr(const String& s, int32_t /*Extra*/) {
+  const size_t first = HtmlEncAttrFirstChange(s);
+  if (first == s.size()) return s;
+  return HtmlEncAttrFrom(s, first);
+}
+
+String HtmlEncodeAttr(String&& s, int32_t /*Extra*/) {
+  const size_t first = HtmlEncAttrFirstChange(s);
+  if (first == s.size()) return std::move(s);
+  return HtmlEncAttrFrom(s, first);
+}
+
+int32_t HtmlEncodeNodeOverhead(const String& s) {
+  int64_t added = 0;
+  for (size_t i = 0; i < s.size();) {
+    const THtmlEncStep step = HtmlEncStepAt(s, i);
+    added += step.Written - step.Consumed;
+    i += step.Consumed;
+  }
+  return static_cast<int32_t>(added);
+}
+
+}  // namespace vexo

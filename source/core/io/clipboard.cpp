@@ -1,0 +1,81 @@
+#include "vexo/core/io/clipboard.h"
+
+#include <algorithm>
+#include <array>
+
+#include "core/io/bitmap_file.h"
+#include "core/io/clipboard_writer.h"
+#include "vexo/rtl/codepages.h"
+#include "vexo/rtl/unicode.h"
+#include "vexo/win/clipboard.h"
+#include "vexo/win/clipboard_blocks.h"
+
+namespace vexo {
+namespace {
+
+bool ClipboardOffers(win::TClipboardFormat format) {
+  return win::IsClipboardFormatAvailable(format);
+}
+
+bool ClipboardOffers(std::u16string_view formatName) {
+  return win::IsClipboardFormatAvailable(win::RegisterClipboardFormat(formatName));
+}
+
+}  // namespace
+
+void THtClipboard::SetHTML(const String& AHTML, const String& AText) {
+  detail::WriteHtmlAndTextToClipboard(rtl::UTF8Encode(AHTML), AText);
+}
+
+bool THtClipboard::HasHTML() {
+  return ClipboardOffers(win::kHtmlClipboardFormatName);
+}
+
+bool THtClipboard::HasText() {
+  return ClipboardOffers(win::CF_UNICODETEXT) || ClipboardOffers(win::CF_TEXT);
+}
+
+bool THtClipboard::HasImage() {
+  static constexpr std::array<std::u16string_view, 4> kImageFormatNames = {win::kPngClipboardFormatName,
+                                                                           u"JPEG", u"JPG", u"GIF"};
+  const bool picture = ClipboardOffers(win::CF_BITMAP) || ClipboardOffers(win::CF_DIB) ||
+                       std::any_of(kImageFormatNames.begin(), kImageFormatNames.end(),
+                                   [](std::u16string_view name) { return ClipboardOffers(name); });
+  return picture && !ClipboardOffers(win::kRtfClipboardFormatName);
+}
+
+String THtClipboard::GetHTML() {
+  const win::TClipboardFormat htmlFormat = win::RegisterClipboardFormat(win::kHtmlClipboardFormatName);
+  win::TClipboardSession session;
+  String html;
+  if (const win::TClipboardData block = win::GetClipboardData(htmlFormat)) {
+    html = rtl::UTF8Decode(win::ZeroTerminatedBytes(*block));
+  }
+  session.Close();
+  return html;
+}
+
+String THtClipboard::GetText() {
+  win::TClipboardSession session;
+  String text;
+  if (ClipboardOffers(win::CF_UNICODETEXT)) {
+    if (const win::TClipboardData block = win::GetClipboardData(win::CF_UNICODETEXT)) {
+      text = win::ZeroTerminatedUnicode(*block);
+    }
+  } else if (ClipboardOffers(win::CF_TEXT)) {
+    if (const win::TClipboardData block = win::GetClipboardData(win::CF_TEXT)) {
+      text = rtl::BytesToString(win::ZeroTerminatedBytes(*block), rtl::DefaultSystemCodePage());
+    }
+  }
+  session.Close();
+  return text;
+}
+
+rtl::TBytes THtClipboard::GetBitmap() {
+  win::TClipboardSession session;
+  const win::TClipboardData dib = win::GetClipboardData(win::CF_DIB);
+  session.Close();
+  return dib ? detail::BitmapFileOfDib(*dib) : rtl::TBytes();
+}
+
+}  // namespace vexo

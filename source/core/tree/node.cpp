@@ -1,0 +1,345 @@
+#include "vexo/core/tree/node.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "vexo/core/base/conversions.h"
+#include "vexo/core/base/date_reader.h"
+#include "vexo/rtl/exceptions.h"
+#include "vexo/rtl/formatdatetime.h"
+#include "vexo/rtl/sysutils.h"
+
+namespace vexo {
+
+VEXO_IMPLEMENT_CLASS(THtNode, rtl::TObject)
+
+namespace {
+
+bool HtNodeHasTag(const THtNode* Node, std::u16string_view Tag) {
+  return Node->fTag == Tag;
+}
+
+rtl::TDateTime HtNodeReadDate(const String& Value, std::u16string_view Pattern) {
+  if (Value.empty()) return 0;
+  return StrtoDateFmt(Value, String(Pattern));
+}
+
+}  // namespace
+
+THtNode::THtNode() = default;
+
+THtNode::~THtNode() {
+  FreeDescendants();
+}
+
+// Children go before their parent, in index order, while the parent's memory is still valid; each
+// child's entry is emptied first, as an owning list does when it clears.
+void THtNode::FreeDescendants() {
+  struct Frame {
+    THtNode* Node;
+    int32_t Next;
+  };
+  std::vector<Frame> pending{{this, 0}};
+  while (!pending.empty()) {
+    Frame& frame = pending.back();
+    THtNodeList* children = frame.Node->fNodes.get();
+    if (children && children->OwnsObjects() && frame.Next < children->Count()) {
+      const int32_t index = frame.Next++;
+      if (THtNode* child = children->GetNode(index)) {
+        children->PutNode(index, nullptr);
+        pending.push_back({child, 0});
+      }
+      continue;
+    }
+    THtNode* done = frame.Node;
+    pending.pop_back();
+    if (done != this) delete done;
+  }
+}
+
+THtNodeList* THtNode::GetNodes() {
+  if (!fNodes) fNodes = std::make_unique<THtNodeList>(true, false);
+  return fNodes.get();
+}
+
+std::unique_ptr<THtAttributes> THtNode::CreateAttributes() {
+  return std::make_unique<THtAttributes>();
+}
+
+void THtNode::DeleteChild(THtNode* E) {
+  const int32_t index = fNodes ? fNodes->IndexOfNode(E) : -1;
+  if (index < 0) throw rtl::Exception(u"Child node not found");
+  fNodes->Delete(index);
+  delete E;
+}
+
+String THtNode::TextContent() const {
+  String result = fContent;
+  for (int32_t i = 0; i < GetCount(); ++i) {
+    const THtNode* child = GetNode(i);
+    if (child->fTag.empty()) result += child->fContent;
+  }
+  return result;
+}
+
+String THtNode::GetAttribute(const String& Name) const {
+  return fAttributes ? fAttributes->GetAttribute(Name) : String();
+}
+
+THtNode* THtNode::AddNode(THtNode* Node) {
+  GetNodes()->AddNode(Node);
+  Node->fParent = this;
+  return Node;
+}
+
+THtNode* THtNode::GetNode(int32_t Index) const {
+  return fNodes ? fNodes->GetNode(Index) : nullptr;
+}
+
+int32_t THtNode::GetCount() const {
+  return fNodes ? fNodes->Count() : 0;
+}
+
+void THtNode::Exchange(THtNode* Node1, THtNode* Node2) {
+  THtNodeList* children = GetNodes();
+  children->Exchange(children->IndexOfNode(Node1), children->IndexOfNode(Node2));
+}
+
+void THtNode::CopyAttributesFrom(const THtNode* Source) {
+  if (!Source->fAttributes) return;
+  const std::vector<THtAttribute> attributes = Source->fAttributes->List();
+  for (const THtAttribute& attribute : attributes)
+    SetAttr(attribute.Name, attribute.Value);
+}
+
+THtNode* THtNode::Root() const {
+  const THtNode* node = this;
+  while (node->fParent)
+    node = node->fParent;
+  return const_cast<THtNode*>(node);
+}
+
+THtNode* THtNode::NextSibling() const {
+  const int32_t index = NodeIndex();
+  return index >= 0 && index + 1 < fParent->GetCount() ? fParent->GetNode(index + 1) : nullptr;
+}
+
+THtNode* THtNode::PreviousSibling() const {
+  const int32_t index = NodeIndex();
+  return index > 0 ? fParent->GetNode(index - 1) : nullptr;
+}
+
+THtNode* THtNode::NextNode() const {
+  return NextNodeBelow(nullptr);
+}
+
+THtNode* THtNode::NextNodeBelow(const THtNode* Top) const {
+  if (GetCount() > 0) return GetNode(0);
+  for (const THtNode* node = this; node != Top && node->fParent; node = node->fParent)
+    if (THtNode* next = node->NextSibling()) return next;
+  return nullptr;
+}
+
+THtNode* THtNode::Last() const {
+  const THtNode* node = this;
+  while (node->GetCount() > 0)
+    node = node->GetNode(node->GetCount() - 1);
+  return const_cast<THtNode*>(node);
+}
+
+THtNode* THtNode::LastChild() const {
+  return GetCount() > 0 ? GetNode(GetCount() - 1) : nullptr;
+}
+
+THtNode* THtNode::FirstChildTag() const {
+  for (int32_t i = 0; i < GetCount(); ++i) {
+    THtNode* child = GetNode(i);
+    if (!child->fTag.empty() && child->fTag != u"!") return child;
+  }
+  return nullptr;
+}
+
+THtNode* THtNode::LastChildTag() const {
+  for (int32_t i = GetCount() - 1; i >= 0; --i) {
+    THtNode* child = GetNode(i);
+    if (!child->fTag.empty()) return child;
+  }
+  return nullptr;
+}
+
+int32_t THtNode::ChildIndex() const {
+  if (!fParent) return 0;
+  int32_t result = 0;
+  for (int32_t i = NodeIndex() - 1; i >= 0; --i)
+    if (!fParent->GetNode(i)->fTag.empty()) ++result;
+  return result;
+}
+
+// -1 too while a parent is being set before the node is listed (AddChild calls SetParent first).
+int32_t THtNode::NodeIndex() const {
+  return fParent && fParent->fNodes ? fParent->fNodes->IndexOfNode(this) : -1;
+}
+
+int32_t THtNode::TagIndex() const {
+  if (!fParent) return 0;
+  int32_t result = 0;
+  for (int32_t i = NodeIndex() - 1; i >= 0; --i)
+    if (fParent->GetNode(i)->fTag == fTag) ++result;
+  return result;
+}
+
+int32_t THtNode::Countof(const String& ATag) const {
+  int32_t result = 0;
+  for (int32_t i = 0; i < GetCount(); ++i)
+    if (GetNode(i)->fTag == ATag) ++result;
+  return result;
+}
+
+bool THtNode::HasAsParent(const THtNode* E) const {
+  for (const THtNode* node = fParent; node; node = node->fParent)
+    if (node == E) return true;
+  return false;
+}
+
+bool THtNode::HasParentTag(const String& ATag) const {
+  return UpTo(ATag) != nullptr;
+}
+
+THtNode* THtNode::UpTo(const String& ATag) const {
+  for (THtNode* node = fParent; node; node = node->fParent)
+    if (HtNodeHasTag(node, ATag)) return node;
+  return nullptr;
+}
+
+THtNode* THtNode::UpTo(std::initializer_list<std::u16string_view> ATags) const {
+  for (THtNode* node = fParent; node; node = node->fParent)
+    if (std::ranges::find(ATags, std::u16string_view(node->fTag)) != ATags.end()) return node;
+  return nullptr;
+}
+
+String THtNode::Path() const {
+  std::vector<const THtNode*> chain;
+  for (const THtNode* node = this; node; node = node->fParent)
+    chain.push_back(node);
+  String result;
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+    if (it != chain.rbegin()) result += u'/';
+    result += (*it)->fTag;
+  }
+  return result;
+}
+
+THtNode* THtNode::FindNode(const String& NodeName) const {
+  for (THtNode* node = NextNodeBelow(this); node; node = node->NextNodeBelow(this))
+    if (node->fTag == NodeName) return node;
+  return nullptr;
+}
+
+THtNode* THtNode::NodebyName(const String& NodeName) const {
+  const THtNode* node = this;
+  std::u16string_view rest = NodeName;
+  while (node) {
+    const size_t slash = rest.find(u'/');
+    const std::u16string_view step = rest.substr(0, slash);
+    const THtNode* found = nullptr;
+    for (int32_t i = 0; i < node->GetCount() && !found; ++i)
+      if (HtNodeHasTag(node->GetNode(i), step)) found = node->GetNode(i);
+    if (slash == std::u16string_view::npos) return const_cast<THtNode*>(found);
+    node = found;
+    rest.remove_prefix(slash + 1);
+  }
+  return nullptr;
+}
+
+THtNode* THtNode::NodebyNameIndex(const String& AName, int32_t Index) const {
+  int32_t seen = 0;
+  for (int32_t i = 0; i < GetCount(); ++i) {
+    THtNode* child = GetNode(i);
+    if (child->fTag == AName && seen++ == Index) return child;
+  }
+  return nullptr;
+}
+
+THtNode* THtNode::NodebyAttr(const String& AttrName, const String& AttrValue) const {
+  for (int32_t i = 0; i < GetCount(); ++i) {
+    THtNode* child = GetNode(i);
+    if (child->GetAttribute(AttrName) == AttrValue) return child;
+  }
+  return nullptr;
+}
+
+THtNode* THtNode::NodebyNameAttr(const String& NodeName, const String& AttrName,
+                                 const String& AttrValue) const {
+  for (int32_t i = 0; i < GetCount(); ++i) {
+    THtNode* child = GetNode(i);
+    if (child->fTag == NodeName && child->GetAttribute(AttrName) == AttrValue) return child;
+  }
+  return nullptr;
+}
+
+THtNode* THtNode::FindNodebyAttr(const String& NodeName, const String& AttrName,
+                                 const String& AttrValue) const {
+  for (THtNode* node = NextNodeBelow(this); node; node = node->NextNodeBelow(this))
+    if ((NodeName.empty() || node->fTag == NodeName) && node->GetAttribute(AttrName) == AttrValue)
+      return node;
+  return nullptr;
+}
+
+void THtNode::SetAttr(const String& Name, const String& Value) {
+  if (!fAttributes) {
+    if (Value.empty()) return;
+    fAttributes = CreateAttributes();
+  }
+  fAttributes->SetAttribute(Name, Value);
+}
+
+bool THtNode::HasAttribute(const String& AttrName) const {
+  return fAttributes && fAttributes->Indexof(AttrName) >= 0;
+}
+
+bool THtNode::HasAttributeValue(const String& AttrName, const String& AttrValue) const {
+  if (!HasAttribute(AttrName)) return AttrValue.empty();
+  return fAttributes->GetAttribute(AttrName) == AttrValue;
+}
+
+int32_t THtNode::GetAttrI(const String& Name) const {
+  return rtl::StrToInt(GetAttribute(Name));
+}
+
+void THtNode::SetAttrI(const String& Name, int32_t Value) {
+  SetAttribute(Name, rtl::IntToStr(Value));
+}
+
+double THtNode::GetFloat(const String& Name) const {
+  return static_cast<double>(iStrtoFloat(GetAttribute(Name)));
+}
+
+void THtNode::SetFloat(const String& Name, double Value) {
+  SetAttribute(Name, rtl::FloatToStr(Value));
+}
+
+rtl::TDateTime THtNode::GetDate(const String& Name) const {
+  return HtNodeReadDate(GetAttribute(Name), u"yyyy-mm-dd");
+}
+
+rtl::TDateTime THtNode::GetDateTime(const String& Name) const {
+  return HtNodeReadDate(GetAttribute(Name), u"yyyy-mm-dd hh:nn:ss");
+}
+
+rtl::TDateTime THtNode::GetTime(const String& Name) const {
+  return HtNodeReadDate(GetAttribute(Name), u"hh:nn:ss");
+}
+
+void THtNode::SetDate(const String& Name, rtl::TDateTime Value) {
+  SetAttribute(Name, rtl::FormatDateTime(u"yyyy-mm-dd", Value));
+}
+
+void THtNode::SetDateTime(const String& Name, rtl::TDateTime Value) {
+  SetAttribute(Name, rtl::FormatDateTime(u"yyy-mm-dd\"T\"hh:nn:ss", Value));
+}
+
+void THtNode::SetTime(const String& Name, rtl::TDateTime Value) {
+  SetAttribute(Name, rtl::FormatDateTime(u"hh:nn:ss", Value));
+}
+
+}  // namespace vexo
