@@ -2,6 +2,7 @@
 #pragma once
 
 // Run-time layer
+#include "vexo/rtl/export.h"
 #include "vexo/rtl/base64.h"
 #include "vexo/rtl/classes.h"
 #include "vexo/rtl/codepages.h"
@@ -27,22 +28,26 @@
 #include "vexo/rtl/zlib.h"
 
 // Window system layer
+#include "vexo/win/export.h"
 #include "vexo/win/backend.h"
 #include "vexo/win/clipboard.h"
 #include "vexo/win/system.h"
 
 // Graphics layer
+#include "vexo/gfx/export.h"
 #include "vexo/gfx/bgra_image.h"
 #include "vexo/gfx/png.h"
 
 // Network layer
+#include "vexo/net/export.h"
 #include "vexo/net/client_certificates.h"
 #include "vexo/net/host_settings.h"
 #include "vexo/net/http_request.h"
 #include "vexo/net/session.h"
 #include "vexo/net/url.h"
 
-// Core library start-up
+// Core library start-up and exports
+#include "vexo/core/export.h"
 #include "vexo/core/initialization.h"
 
 // Foundation: string builders, lists, hash tables, tries, the string cursor, utility routines
