@@ -2,13 +2,13 @@
 #pragma once
 
 // Run-time layer
-#include "vexo/rtl/export.h"
 #include "vexo/rtl/base64.h"
 #include "vexo/rtl/classes.h"
 #include "vexo/rtl/codepages.h"
 #include "vexo/rtl/dateutils.h"
 #include "vexo/rtl/enuminfo.h"
 #include "vexo/rtl/exceptions.h"
+#include "vexo/rtl/export.h"
 #include "vexo/rtl/formatdatetime.h"
 #include "vexo/rtl/formatfloat.h"
 #include "vexo/rtl/formatsettings.h"
@@ -28,19 +28,19 @@
 #include "vexo/rtl/zlib.h"
 
 // Window system layer
-#include "vexo/win/export.h"
 #include "vexo/win/backend.h"
 #include "vexo/win/clipboard.h"
+#include "vexo/win/export.h"
 #include "vexo/win/system.h"
 
 // Graphics layer
-#include "vexo/gfx/export.h"
 #include "vexo/gfx/bgra_image.h"
+#include "vexo/gfx/export.h"
 #include "vexo/gfx/png.h"
 
 // Network layer
-#include "vexo/net/export.h"
 #include "vexo/net/client_certificates.h"
+#include "vexo/net/export.h"
 #include "vexo/net/host_settings.h"
 #include "vexo/net/http_request.h"
 #include "vexo/net/session.h"
