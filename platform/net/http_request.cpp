@@ -49,7 +49,8 @@ struct RequestHop {
 
 }  // namespace
 
-class THttpRequest::TImpl {
+// A nested class takes the exported class's visibility; the implementation stays inside the library.
+class __attribute__((visibility("hidden"))) THttpRequest::TImpl {
  public:
   TImpl();
   ~TImpl() { curl_easy_cleanup(fEasy); }

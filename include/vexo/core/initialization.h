@@ -4,9 +4,11 @@
 // does nothing. FinalizeCore runs when the library is unloaded.
 #pragma once
 
+#include "vexo/core/export.h"
+
 namespace vexo {
 
-void InitializeCore();
-void FinalizeCore();
+VEXO_CORE_API void InitializeCore();
+VEXO_CORE_API void FinalizeCore();
 
 }  // namespace vexo

@@ -6,6 +6,7 @@
 #include <span>
 
 #include "vexo/gfx/bgra_image.h"
+#include "vexo/gfx/export.h"
 #include "vexo/rtl/types.h"
 
 namespace vexo::gfx {
@@ -13,10 +14,10 @@ namespace vexo::gfx {
 // Decodes a PNG of any colour type and bit depth to 8-bit B G R A. Empty when the data is not a
 // PNG that decodes or when its pixels (width x height x 4 bytes) would exceed `maxPixelBytes`;
 // the dimensions are checked before any pixel memory is taken.
-std::optional<TBgraImage> DecodePng(std::span<const uint8_t> data, uint64_t maxPixelBytes);
+VEXO_GFX_API std::optional<TBgraImage> DecodePng(std::span<const uint8_t> data, uint64_t maxPixelBytes);
 
 // The PNG file bytes of the image (8 bits per channel, with alpha). rtl::EArgumentOutOfRangeException
 // when the image is empty or its pixel buffer does not match its dimensions.
-rtl::TBytes EncodePng(const TBgraImage& image);
+VEXO_GFX_API rtl::TBytes EncodePng(const TBgraImage& image);
 
 }  // namespace vexo::gfx

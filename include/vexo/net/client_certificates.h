@@ -9,13 +9,15 @@
 #include <string_view>
 #include <vector>
 
+#include "vexo/net/export.h"
+
 namespace vexo::net {
 
 // A loaded certificate with its private key.
 class TClientCertificate;
 using TClientCertificateList = std::vector<std::shared_ptr<const TClientCertificate>>;
 
-struct TClientCertificateSettings {
+struct VEXO_NET_API TClientCertificateSettings {
   std::string CertificateFile;  // PEM
   std::string KeyFile;          // PEM, encrypted when KeyPassword is set
   std::string KeyPassword;
@@ -24,9 +26,9 @@ struct TClientCertificateSettings {
 
 // Loads the files at once; an unreadable file, a wrong password or a key that does not belong to
 // the certificate raises rtl::EOSError.
-void AddClientCertificate(const TClientCertificateSettings& settings);
-void ClearClientCertificates();
+VEXO_NET_API void AddClientCertificate(const TClientCertificateSettings& settings);
+VEXO_NET_API void ClearClientCertificates();
 // The configured certificates for `host`, in the order they were added.
-TClientCertificateList ClientCertificatesFor(std::string_view host);
+VEXO_NET_API TClientCertificateList ClientCertificatesFor(std::string_view host);
 
 }  // namespace vexo::net

@@ -4,14 +4,16 @@
 #include <cstdint>
 #include <string>
 
+#include "vexo/net/export.h"
+
 namespace vexo::net {
 
 // CA bundle: a PEM file whose certificates replace the system's trusted roots when set; empty
 // (the default) trusts the system bundle. Server certificates are always verified either way.
-void SetCABundleFile(std::string path);
-std::string CABundleFile();
+VEXO_NET_API void SetCABundleFile(std::string path);
+VEXO_NET_API std::string CABundleFile();
 
-struct TTimeouts {
+struct VEXO_NET_API TTimeouts {
   // Name resolution, TCP connect and TLS handshake together.
   int32_t ConnectMs = 0;
   // Sending or receiving with no byte moving; 0 or less never gives up.
@@ -20,7 +22,7 @@ struct TTimeouts {
 
 // The time-outs of a request that sets none; 60 s to connect and 30 s without a byte unless the
 // host changes them.
-void SetDefaultTimeouts(TTimeouts timeouts);
-TTimeouts DefaultTimeouts();
+VEXO_NET_API void SetDefaultTimeouts(TTimeouts timeouts);
+VEXO_NET_API TTimeouts DefaultTimeouts();
 
 }  // namespace vexo::net

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "vexo/net/client_certificates.h"
+#include "vexo/net/export.h"
 #include "vexo/net/host_settings.h"
 
 namespace vexo::net {
@@ -26,7 +27,7 @@ namespace vexo::net {
 // for `host`; the first one whose issuer the server accepts is offered.
 using TClientCertificateProvider = std::function<void(const std::string& host, TClientCertificateList& list)>;
 
-struct THttpRequestOptions {
+struct VEXO_NET_API THttpRequestOptions {
   std::string URL;
   std::string Verb = "GET";
   // "Name: value" lines, sent in this order after Host. The transfer library adds no headers of
@@ -47,14 +48,14 @@ enum class THttpOutcome {
   ResponseTooLarge,
 };
 
-struct THttpResponse {
+struct VEXO_NET_API THttpResponse {
   int32_t StatusCode = 0;
   // The whole header value; none when the header is absent.
   std::optional<std::string> ContentType;
   std::string Body;
 };
 
-class THttpRequest {
+class VEXO_NET_API THttpRequest {
  public:
   // Opens the session when it is not open yet.
   THttpRequest();

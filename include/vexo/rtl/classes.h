@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "vexo/rtl/export.h"
 #include "vexo/rtl/object.h"
 #include "vexo/rtl/types.h"
 
@@ -16,7 +17,7 @@ enum class TListNotification { lnAdded, lnExtracted, lnDeleted };
 using TListSortCompare = int32_t (*)(void* item1, void* item2);
 
 // A list of untyped pointers. Index errors raise EListError.
-class TList : public TObject {
+class VEXO_RTL_API TList : public TObject {
  public:
   TList() = default;
   ~TList() override;
@@ -56,7 +57,7 @@ class TList : public TObject {
 };
 
 // The abstract string list: strings with an object each.
-class TStrings : public TObject {
+class VEXO_RTL_API TStrings : public TObject {
  public:
   ~TStrings() override = default;
 
@@ -103,14 +104,14 @@ class TStrings : public TObject {
   Char fNameValueSeparator = u'=';
 };
 
-struct TStringItem {
+struct VEXO_RTL_API TStringItem {
   String FString;
   TObject* FObject = nullptr;
 };
 
 // A string list that can keep itself sorted. Errors raise EStringListError with the message
 // "SListIndexError", "SSortedListError" or "SDuplicateString".
-class TStringList : public TStrings {
+class VEXO_RTL_API TStringList : public TStrings {
  public:
   TStringList() = default;
   explicit TStringList(bool ownsObjects) : fOwnsObjects(ownsObjects) {}

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "vexo/rtl/export.h"
 #include "vexo/rtl/types.h"
 
 namespace vexo::rtl {
@@ -18,12 +19,12 @@ constexpr uint32_t CP_UTF8 = 65001;
 
 // The process-wide "system ANSI code page"; 1252 unless the host changes it. Setting an
 // unsupported page (or CP_ACP) raises EEncodingError.
-uint32_t DefaultSystemCodePage();
-void SetDefaultSystemCodePage(uint32_t codePage);
+VEXO_RTL_API uint32_t DefaultSystemCodePage();
+VEXO_RTL_API void SetDefaultSystemCodePage(uint32_t codePage);
 
-bool IsCodePageSupported(uint32_t codePage);
+VEXO_RTL_API bool IsCodePageSupported(uint32_t codePage);
 // EEncodingError for an unknown page. Encoding writes "?" for a character the page lacks.
-String BytesToString(std::string_view bytes, uint32_t codePage);
-std::string StringToBytes(std::u16string_view s, uint32_t codePage);
+VEXO_RTL_API String BytesToString(std::string_view bytes, uint32_t codePage);
+VEXO_RTL_API std::string StringToBytes(std::u16string_view s, uint32_t codePage);
 
 }  // namespace vexo::rtl

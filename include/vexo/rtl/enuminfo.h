@@ -6,11 +6,12 @@
 #include <string_view>
 #include <vector>
 
+#include "vexo/rtl/export.h"
 #include "vexo/rtl/types.h"
 
 namespace vexo::rtl {
 
-class TEnumInfo {
+class VEXO_RTL_API TEnumInfo {
  public:
   // Member names in ordinal order, as spelled in the code ("dsInlineBlock").
   TEnumInfo(std::initializer_list<const char16_t*> names);

@@ -4,11 +4,12 @@
 #include <exception>
 #include <string>
 
+#include "vexo/rtl/export.h"
 #include "vexo/rtl/types.h"
 
 namespace vexo::rtl {
 
-class Exception : public std::exception {
+class VEXO_RTL_API Exception : public std::exception {
  public:
   explicit Exception(String message);
   explicit Exception(const char* message);
@@ -23,12 +24,13 @@ class Exception : public std::exception {
 };
 
 // Base may be qualified (rtl::Exception): the alias lets the constructors be inherited by name.
-#define VEXO_DECLARE_EXCEPTION(Name, Base) \
-  class Name : public Base {               \
-    using BaseException = Base;            \
-                                           \
-   public:                                 \
-    using BaseException::BaseException;    \
+// Exceptions are caught in other libraries and programs, so every one is exported.
+#define VEXO_DECLARE_EXCEPTION(Name, Base)                          \
+  class __attribute__((visibility("default"))) Name : public Base { \
+    using BaseException = Base;                                     \
+                                                                    \
+   public:                                                          \
+    using BaseException::BaseException;                             \
   };
 
 VEXO_DECLARE_EXCEPTION(EConvertError, Exception)
@@ -48,7 +50,7 @@ VEXO_DECLARE_EXCEPTION(EWriteError, EStreamError)
 VEXO_DECLARE_EXCEPTION(EEncodingError, Exception)
 
 // A failed system call; ErrorCode is the errno (or the layer's own code).
-class EOSError : public Exception {
+class VEXO_RTL_API EOSError : public Exception {
  public:
   EOSError(String message, int32_t errorCode) : Exception(std::move(message)), fErrorCode(errorCode) {}
   int32_t ErrorCode() const { return fErrorCode; }

@@ -3,6 +3,7 @@
 
 #include <string_view>
 
+#include "vexo/rtl/export.h"
 #include "vexo/rtl/formatsettings.h"
 #include "vexo/rtl/types.h"
 
@@ -18,7 +19,7 @@ namespace vexo::rtl {
 // or "..." is written as it stands, and so is every other character. An empty format means "c".
 // The time is rounded to the millisecond. A format from the settings may not itself use c, ddddd,
 // dddddd, t or tt: those write nothing there.
-String FormatDateTime(std::u16string_view Format, TDateTime Value,
-                      const TFormatSettings& Settings = InvariantFormatSettings());
+VEXO_RTL_API String FormatDateTime(std::u16string_view Format, TDateTime Value,
+                                   const TFormatSettings& Settings = InvariantFormatSettings());
 
 }  // namespace vexo::rtl

@@ -3,6 +3,7 @@
 
 #include <string_view>
 
+#include "vexo/rtl/export.h"
 #include "vexo/rtl/formatsettings.h"
 #include "vexo/rtl/types.h"
 
@@ -19,7 +20,7 @@ namespace vexo::rtl {
 // The value is taken to 18 significant digits first, then rounded half away from zero at the last shown
 // place. An empty format, and a value of 1E18 or more under a format without exponent, give the general
 // form of 15 significant digits ("1E20", "0.1"). NaN and infinities give "NAN", "INF" and "-INF".
-String FormatFloat(std::u16string_view Format, long double Value,
-                   const TFormatSettings& Settings = InvariantFormatSettings());
+VEXO_RTL_API String FormatFloat(std::u16string_view Format, long double Value,
+                                const TFormatSettings& Settings = InvariantFormatSettings());
 
 }  // namespace vexo::rtl

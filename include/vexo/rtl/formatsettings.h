@@ -3,12 +3,13 @@
 
 #include <array>
 
+#include "vexo/rtl/export.h"
 #include "vexo/rtl/types.h"
 
 namespace vexo::rtl {
 
 // A separator of U+0000 writes nothing. Day names start with Sunday.
-struct TFormatSettings {
+struct VEXO_RTL_API TFormatSettings {
   Char DecimalSeparator = 0;
   Char ThousandSeparator = 0;
   Char DateSeparator = 0;
@@ -28,6 +29,6 @@ struct TFormatSettings {
 // Fixed settings independent of the process locale: "." and "," as decimal and thousands separators,
 // "/" and ":", "mm/dd/yyyy", "dddd, dd mmmm yyyy", "hh:nn", "hh:nn:ss", "AM"/"PM", English names.
 // Start from a copy of these to format for a user.
-const TFormatSettings& InvariantFormatSettings();
+VEXO_RTL_API const TFormatSettings& InvariantFormatSettings();
 
 }  // namespace vexo::rtl

@@ -7,11 +7,12 @@
 
 #include <utility>
 
+#include "vexo/rtl/export.h"
 #include "vexo/rtl/types.h"
 
 namespace vexo::rtl {
 
-class TMetaClass {
+class VEXO_RTL_API TMetaClass {
  public:
   TMetaClass(const char* name, const TMetaClass* parent);
   TMetaClass(const TMetaClass&) = delete;
@@ -49,7 +50,7 @@ class TClassOf : public TMetaClass {
   Factory fFactory;
 };
 
-class TObject {
+class VEXO_RTL_API TObject {
  public:
   TObject() = default;
   TObject(const TObject&) = default;
@@ -70,23 +71,25 @@ class TObject {
 
 }  // namespace vexo::rtl
 
-#define VEXO_CLASS_META(Self, Meta)                                                           \
- public:                                                                                      \
-  static const Meta& StaticClass();                                                           \
-  const ::vexo::rtl::TMetaClass* ClassType() const override { return &Self::StaticClass(); } \
-                                                                                              \
+#define VEXO_CLASS_META(Self, Meta)                           \
+ public:                                                      \
+  static const Meta& StaticClass();                           \
+  const ::vexo::rtl::TMetaClass* ClassType() const override { \
+    return &Self::StaticClass();                              \
+  }                                                           \
+                                                              \
  private:
 
 #define VEXO_CLASS(Self) VEXO_CLASS_META(Self, ::vexo::rtl::TMetaClass)
 
-#define VEXO_IMPLEMENT_CLASS(Self, Parent)                                     \
-  const ::vexo::rtl::TMetaClass& Self::StaticClass() {                         \
+#define VEXO_IMPLEMENT_CLASS(Self, Parent)                                    \
+  const ::vexo::rtl::TMetaClass& Self::StaticClass() {                        \
     static const ::vexo::rtl::TMetaClass meta(#Self, &Parent::StaticClass()); \
-    return meta;                                                               \
+    return meta;                                                              \
   }
 
-#define VEXO_IMPLEMENT_CLASS_OF(Self, Parent, Meta)                                      \
-  const Meta& Self::StaticClass() {                                                      \
+#define VEXO_IMPLEMENT_CLASS_OF(Self, Parent, Meta)                                    \
+  const Meta& Self::StaticClass() {                                                    \
     static const Meta meta(#Self, &Parent::StaticClass(), &Meta::template Make<Self>); \
-    return meta;                                                                         \
+    return meta;                                                                       \
   }

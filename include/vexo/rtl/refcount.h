@@ -8,11 +8,12 @@
 #include <cstdint>
 #include <utility>
 
+#include "vexo/rtl/export.h"
 #include "vexo/rtl/object.h"
 
 namespace vexo::rtl {
 
-class IInterface {
+class VEXO_RTL_API IInterface {
  public:
   virtual int32_t _AddRef() = 0;
   virtual int32_t _Release() = 0;
@@ -21,7 +22,7 @@ class IInterface {
   virtual ~IInterface() = default;
 };
 
-class TInterfacedObject : public TObject, public virtual IInterface {
+class VEXO_RTL_API TInterfacedObject : public TObject, public virtual IInterface {
  public:
   int32_t _AddRef() override { return ++fRefCount; }
   int32_t _Release() override {

@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <string_view>
 
+#include "vexo/rtl/export.h"
 #include "vexo/rtl/types.h"
 
 namespace vexo::rtl {
@@ -16,7 +17,8 @@ class TSet {
  public:
   constexpr TSet() = default;
   TSet(std::initializer_list<E> members) {
-    for (E e : members) Include(e);
+    for (E e : members)
+      Include(e);
   }
 
   bool Contains(E e) const { return fBits.test(Bit(e)); }
@@ -54,11 +56,12 @@ class TSet {
 };
 
 // A set of 8-bit characters; code units above U+00FF are never members.
-class TSysCharSet {
+class VEXO_RTL_API TSysCharSet {
  public:
   TSysCharSet() = default;
   explicit TSysCharSet(std::u16string_view chars) {
-    for (Char c : chars) Include(c);
+    for (Char c : chars)
+      Include(c);
   }
 
   bool Contains(Char c) const { return c < 256 && fBits.test(c); }
@@ -67,7 +70,8 @@ class TSysCharSet {
     return *this;
   }
   TSysCharSet& IncludeRange(Char from, Char to) {
-    for (unsigned c = from; c <= to && c < 256; ++c) fBits.set(c);
+    for (unsigned c = from; c <= to && c < 256; ++c)
+      fBits.set(c);
     return *this;
   }
   TSysCharSet& Exclude(Char c) {

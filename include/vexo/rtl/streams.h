@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "vexo/rtl/export.h"
 #include "vexo/rtl/object.h"
 #include "vexo/rtl/types.h"
 
@@ -11,7 +12,7 @@ namespace vexo::rtl {
 
 enum class TSeekOrigin { soBeginning, soCurrent, soEnd };
 
-class TStream : public TObject {
+class VEXO_RTL_API TStream : public TObject {
  public:
   // Reads up to `count` bytes; returns how many were read.
   virtual int64_t Read(void* buffer, int64_t count) = 0;
@@ -29,7 +30,7 @@ class TStream : public TObject {
   int64_t CopyFrom(TStream& source, int64_t count);
 };
 
-class TMemoryStream : public TStream {
+class VEXO_RTL_API TMemoryStream : public TStream {
  public:
   int64_t Read(void* buffer, int64_t count) override;
   int64_t Write(const void* buffer, int64_t count) override;
@@ -50,7 +51,7 @@ class TMemoryStream : public TStream {
   int64_t fPosition = 0;
 };
 
-class TBytesStream : public TMemoryStream {
+class VEXO_RTL_API TBytesStream : public TMemoryStream {
  public:
   TBytesStream() = default;
   explicit TBytesStream(TBytes bytes) { fData = std::move(bytes); }
@@ -71,7 +72,7 @@ enum : uint16_t {
 };
 
 // A file stream; EFOpenError / EFCreateError name the file and the system's reason.
-class TFileStream : public TStream {
+class VEXO_RTL_API TFileStream : public TStream {
  public:
   TFileStream(const String& fileName, uint16_t mode);
   ~TFileStream() override;

@@ -3,9 +3,11 @@
 
 #include <mutex>
 
+#include "vexo/rtl/export.h"
+
 namespace vexo::rtl {
 
-class TCriticalSection {
+class VEXO_RTL_API TCriticalSection {
  public:
   void Enter() { fMutex.lock(); }
   void Leave() { fMutex.unlock(); }

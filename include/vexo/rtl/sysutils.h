@@ -11,62 +11,63 @@
 #include <utility>
 #include <variant>
 
+#include "vexo/rtl/export.h"
 #include "vexo/rtl/types.h"
 
 namespace vexo::rtl {
 
 // Substring of `count` code units from 1-based `index`.
-String Copy(std::u16string_view s, int64_t index, int64_t count = INT32_MAX);
+VEXO_RTL_API String Copy(std::u16string_view s, int64_t index, int64_t count = INT32_MAX);
 // 1-based position of `sub` in `s` at or after `offset`; 0 when absent, when `sub` is empty or when
 // `offset` lies outside 1..length of `s`.
-int32_t Pos(std::u16string_view sub, std::u16string_view s, int32_t offset = 1);
-void Delete(String& s, int64_t index, int64_t count);
-void Insert(std::u16string_view source, String& s, int64_t index);
+VEXO_RTL_API int32_t Pos(std::u16string_view sub, std::u16string_view s, int32_t offset = 1);
+VEXO_RTL_API void Delete(String& s, int64_t index, int64_t count);
+VEXO_RTL_API void Insert(std::u16string_view source, String& s, int64_t index);
 
 // Trimming removes code units up to U+0020.
-String Trim(std::u16string_view s);
-String TrimLeft(std::u16string_view s);
-String TrimRight(std::u16string_view s);
+VEXO_RTL_API String Trim(std::u16string_view s);
+VEXO_RTL_API String TrimLeft(std::u16string_view s);
+VEXO_RTL_API String TrimRight(std::u16string_view s);
 
-String IntToStr(int64_t value);
+VEXO_RTL_API String IntToStr(int64_t value);
 // Upper-case hexadecimal, at least `digits` digits.
-String IntToHex(uint64_t value, int32_t digits);
-String StringOfChar(Char c, int32_t count);
+VEXO_RTL_API String IntToHex(uint64_t value, int32_t digits);
+VEXO_RTL_API String StringOfChar(Char c, int32_t count);
 
 // ASCII-only case mapping and comparison.
-String LowerCase(std::u16string_view s);
-String UpperCase(std::u16string_view s);
-int32_t CompareText(std::u16string_view a, std::u16string_view b);
-bool SameText(std::u16string_view a, std::u16string_view b);
+VEXO_RTL_API String LowerCase(std::u16string_view s);
+VEXO_RTL_API String UpperCase(std::u16string_view s);
+VEXO_RTL_API int32_t CompareText(std::u16string_view a, std::u16string_view b);
+VEXO_RTL_API bool SameText(std::u16string_view a, std::u16string_view b);
 // Ordinal comparison of code units: <0, 0, >0.
-int32_t CompareStr(std::u16string_view a, std::u16string_view b);
+VEXO_RTL_API int32_t CompareStr(std::u16string_view a, std::u16string_view b);
 
 // Full Unicode simple case mapping, independent of the process locale.
-String AnsiLowerCase(std::u16string_view s);
-String AnsiUpperCase(std::u16string_view s);
-int32_t AnsiCompareText(std::u16string_view a, std::u16string_view b);
-bool AnsiSameText(std::u16string_view a, std::u16string_view b);
+VEXO_RTL_API String AnsiLowerCase(std::u16string_view s);
+VEXO_RTL_API String AnsiUpperCase(std::u16string_view s);
+VEXO_RTL_API int32_t AnsiCompareText(std::u16string_view a, std::u16string_view b);
+VEXO_RTL_API bool AnsiSameText(std::u16string_view a, std::u16string_view b);
 
 // Halves to even (banker's rounding). Not the same as MathRound.
-int64_t Round(double x);
-int64_t Trunc(double x);
+VEXO_RTL_API int64_t Round(double x);
+VEXO_RTL_API int64_t Trunc(double x);
 
 // Integers: leading blanks, one sign, decimal digits or hexadecimal after "$", "0x" or "0X".
 // Trailing text, empty text and overflow fail.
-bool TryStrToInt(std::u16string_view s, int32_t& value);
-bool TryStrToInt64(std::u16string_view s, int64_t& value);
-int32_t StrToInt(std::u16string_view s);  // EConvertError on failure
-int64_t StrToInt64(std::u16string_view s);
-int32_t StrToIntDef(std::u16string_view s, int32_t fallback);
+VEXO_RTL_API bool TryStrToInt(std::u16string_view s, int32_t& value);
+VEXO_RTL_API bool TryStrToInt64(std::u16string_view s, int64_t& value);
+VEXO_RTL_API int32_t StrToInt(std::u16string_view s);  // EConvertError on failure
+VEXO_RTL_API int64_t StrToInt64(std::u16string_view s);
+VEXO_RTL_API int32_t StrToIntDef(std::u16string_view s, int32_t fallback);
 
 // Floats with "." only: blanks, sign, digits, fraction, exponent, blanks. Out of range fails.
-bool TryStrToFloat(std::u16string_view s, double& value);
-bool TryStrToFloat(std::u16string_view s, long double& value);
-double StrToFloat(std::u16string_view s);  // EConvertError on failure
+VEXO_RTL_API bool TryStrToFloat(std::u16string_view s, double& value);
+VEXO_RTL_API bool TryStrToFloat(std::u16string_view s, long double& value);
+VEXO_RTL_API double StrToFloat(std::u16string_view s);  // EConvertError on failure
 // Shortest text that reads back as the same double, with "."; fixed while the integer part has at
 // most 15 digits and the value is at least 0.0001, else with an exponent as "1E20", "1E-5";
 // "NAN", "INF", "-INF" for the special values.
-String FloatToStr(double value);
+VEXO_RTL_API String FloatToStr(double value);
 
 namespace detail {
 template <class T>
@@ -76,7 +77,7 @@ concept FormatUnsignedArgument =
 
 // One argument of Format: any integer type (bool excepted), or a text: a String, a string view, a
 // zero-terminated const char16_t* (null reads as "") or a single Char.
-class TVarRec : public std::variant<int64_t, uint64_t, String> {
+class VEXO_RTL_API TVarRec : public std::variant<int64_t, uint64_t, String> {
  public:
   template <std::signed_integral T>
   TVarRec(T value) : variant(static_cast<int64_t>(value)) {}
@@ -92,6 +93,6 @@ class TVarRec : public std::variant<int64_t, uint64_t, String> {
 // s (text; precision cuts it), d (signed), u (unsigned), x (upper-case hexadecimal) and "%%".
 // For integers the precision is the least number of digits. A missing or mismatched argument or a
 // malformed specifier raises EConvertError.
-String Format(std::u16string_view format, std::initializer_list<TVarRec> args);
+VEXO_RTL_API String Format(std::u16string_view format, std::initializer_list<TVarRec> args);
 
 }  // namespace vexo::rtl

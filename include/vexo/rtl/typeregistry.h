@@ -15,20 +15,23 @@
 #include <memory>
 #include <type_traits>
 
+#include "vexo/rtl/export.h"
 #include "vexo/rtl/typinfo.h"
 
 namespace vexo::rtl {
 
 namespace detail {
 
+// Hooks the templates below call from programs: exported although internal.
 // Reserve the type (raising when it is described already) and start its descriptor.
-std::unique_ptr<TTypeInfo> NewClassTypeInfo(const std::type_info& type, String name, TTypeInfoResolver parent,
-                                            const TMetaClass* metaClass);
-std::unique_ptr<TTypeInfo> NewRecordTypeInfo(const std::type_info& type, String name);
-void PublishTypeInfo(const std::type_info& type, std::unique_ptr<TTypeInfo> info);
-void AbandonTypeInfo(const std::type_info& type);
-const TTypeInfo* RegisterEnumTypeInfo(const std::type_info& type, String name,
-                                      std::initializer_list<const char16_t*> names);
+VEXO_RTL_API std::unique_ptr<TTypeInfo> NewClassTypeInfo(const std::type_info& type, String name,
+                                                         TTypeInfoResolver parent,
+                                                         const TMetaClass* metaClass);
+VEXO_RTL_API std::unique_ptr<TTypeInfo> NewRecordTypeInfo(const std::type_info& type, String name);
+VEXO_RTL_API void PublishTypeInfo(const std::type_info& type, std::unique_ptr<TTypeInfo> info);
+VEXO_RTL_API void AbandonTypeInfo(const std::type_info& type);
+VEXO_RTL_API const TTypeInfo* RegisterEnumTypeInfo(const std::type_info& type, String name,
+                                                   std::initializer_list<const char16_t*> names);
 
 // The nearest described class among TParent and its metaclass ancestors.
 template <class TParent>

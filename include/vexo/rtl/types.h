@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "vexo/rtl/export.h"
+
 namespace vexo::rtl {
 
 using Char = char16_t;
@@ -15,19 +17,19 @@ using TBytes = std::vector<uint8_t>;
 // Days since 1899-12-30; the fraction is the time of day.
 using TDateTime = double;
 
-struct TPoint {
+struct VEXO_RTL_API TPoint {
   int32_t X = 0;
   int32_t Y = 0;
   friend bool operator==(const TPoint&, const TPoint&) = default;
 };
 
-struct TPointF {
+struct VEXO_RTL_API TPointF {
   float X = 0;
   float Y = 0;
   friend bool operator==(const TPointF&, const TPointF&) = default;
 };
 
-struct TRect {
+struct VEXO_RTL_API TRect {
   int32_t Left = 0;
   int32_t Top = 0;
   int32_t Right = 0;
@@ -35,7 +37,7 @@ struct TRect {
   friend bool operator==(const TRect&, const TRect&) = default;
 };
 
-struct TRectF {
+struct VEXO_RTL_API TRectF {
   float Left = 0;
   float Top = 0;
   float Right = 0;

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "vexo/rtl/enuminfo.h"
+#include "vexo/rtl/export.h"
 #include "vexo/rtl/object.h"
 #include "vexo/rtl/set.h"
 #include "vexo/rtl/value.h"
@@ -56,7 +57,7 @@ using TTypeInfoResolver = const TTypeInfo* (*)();
 
 // A field or property of a record or class. The instance passed to the getter and setter is the
 // object (as its TObject) for class members and the record's address for record members.
-class TMemberInfo {
+class VEXO_RTL_API TMemberInfo {
  public:
   using TGetter = std::function<TValue(const void* instance, const TTypeInfo* type)>;
   using TSetter = std::function<void(void* instance, const TValue& value, const TTypeInfo* type)>;
@@ -99,7 +100,7 @@ struct TTypeInfoAccess;
 template <class T>
 class TTypeInfoBuilder;
 
-class TTypeInfo {
+class VEXO_RTL_API TTypeInfo {
  public:
   // Element access of an array type, for an instance at `array`.
   struct TArrayAccess {
@@ -148,24 +149,25 @@ class TTypeInfo {
 };
 
 // Float descriptors for doubles that hold dates and times.
-const TTypeInfo* TypeInfoTDateTime();
-const TTypeInfo* TypeInfoTDate();
-const TTypeInfo* TypeInfoTTime();
+VEXO_RTL_API const TTypeInfo* TypeInfoTDateTime();
+VEXO_RTL_API const TTypeInfo* TypeInfoTDate();
+VEXO_RTL_API const TTypeInfo* TypeInfoTTime();
 
 // The descriptor of the object's class; for a class that is not described, the nearest described
 // ancestor found through the metaclass parents. Null when there is none (or for a null object).
-const TTypeInfo* ClassInfoOf(const TObject* object);
+VEXO_RTL_API const TTypeInfo* ClassInfoOf(const TObject* object);
 
 namespace detail {
 
-const TTypeInfo* FindTypeInfo(const std::type_info& type);
+// Hooks the templates below call from programs: exported although internal.
+VEXO_RTL_API const TTypeInfo* FindTypeInfo(const std::type_info& type);
 // The descriptor of the nearest class, from `metaClass` up its parents, that has one.
-const TTypeInfo* FindClassInfo(const TMetaClass* metaClass);
-const TTypeInfo* ArrayTypeInfo(const std::type_info& type, TTypeKind kind, int64_t length,
-                               TTypeInfoResolver elementType, TTypeInfo::TArrayAccess access);
-const TTypeInfo* SetTypeInfo(const std::type_info& type, TTypeInfoResolver enumeration);
-const TTypeInfo* DeclaredEnumTypeInfo(const std::type_info& type, std::u16string_view declaredName,
-                                      const TEnumInfo& names);
+VEXO_RTL_API const TTypeInfo* FindClassInfo(const TMetaClass* metaClass);
+VEXO_RTL_API const TTypeInfo* ArrayTypeInfo(const std::type_info& type, TTypeKind kind, int64_t length,
+                                            TTypeInfoResolver elementType, TTypeInfo::TArrayAccess access);
+VEXO_RTL_API const TTypeInfo* SetTypeInfo(const std::type_info& type, TTypeInfoResolver enumeration);
+VEXO_RTL_API const TTypeInfo* DeclaredEnumTypeInfo(const std::type_info& type,
+                                                   std::u16string_view declaredName, const TEnumInfo& names);
 
 template <class V>
 TTypeInfo::TArrayAccess ArrayAccessOf() {

@@ -4,14 +4,15 @@
 #include <string>
 #include <string_view>
 
+#include "vexo/rtl/export.h"
 #include "vexo/rtl/types.h"
 
 namespace vexo::rtl {
 
-std::string UTF8Encode(std::u16string_view s);
-String UTF8Decode(std::string_view bytes);
+VEXO_RTL_API std::string UTF8Encode(std::u16string_view s);
+VEXO_RTL_API String UTF8Decode(std::string_view bytes);
 
 // True when the bytes are well-formed UTF-8 (an empty text is).
-bool IsValidUTF8(std::string_view bytes);
+VEXO_RTL_API bool IsValidUTF8(std::string_view bytes);
 
 }  // namespace vexo::rtl

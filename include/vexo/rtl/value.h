@@ -11,6 +11,7 @@
 #include <typeinfo>
 #include <variant>
 
+#include "vexo/rtl/export.h"
 #include "vexo/rtl/object.h"
 #include "vexo/rtl/types.h"
 #include "vexo/rtl/variant.h"
@@ -23,7 +24,7 @@ class TTypeInfo;
 // The members of a set by ordinal; the platform's sets have at most 256 members.
 using TSetBits = std::bitset<256>;
 
-class TValue {
+class VEXO_RTL_API TValue {
  public:
   TValue() = default;  // empty: no type and no value
 

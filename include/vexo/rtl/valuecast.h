@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "vexo/rtl/exceptions.h"
+#include "vexo/rtl/export.h"
 #include "vexo/rtl/object.h"
 #include "vexo/rtl/set.h"
 #include "vexo/rtl/value.h"
@@ -101,11 +102,12 @@ consteval TValueStorage StorageOf() {
 template <class T>
 concept Storable = !std::is_const_v<T> && !OwnedObject<T> && std::is_copy_assignable_v<T>;
 
+// Hooks the templates of this header call from programs: exported although internal.
 // Raises EInvalidCast unless the descriptor's kind is held as `storage`.
-void CheckStorage(const TTypeInfo* type, TValueStorage storage);
+VEXO_RTL_API void CheckStorage(const TTypeInfo* type, TValueStorage storage);
 // Raises EInvalidCast unless the ordinal names a member of the enumeration described by `type`.
-void CheckEnumOrdinal(const TTypeInfo* type, int64_t ordinal);
-[[noreturn]] void RaiseInvalidCast();
+VEXO_RTL_API void CheckEnumOrdinal(const TTypeInfo* type, int64_t ordinal);
+[[noreturn]] VEXO_RTL_API void RaiseInvalidCast();
 
 // The value of `source` (a member, a getter's result or an array element) as a TValue of `type`.
 // Records and arrays are referenced in place when `source` is an lvalue, sharing `owner`'s lifetime,

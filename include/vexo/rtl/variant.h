@@ -10,6 +10,7 @@
 #include <variant>
 
 #include "vexo/rtl/exceptions.h"
+#include "vexo/rtl/export.h"
 #include "vexo/rtl/types.h"
 
 namespace vexo::rtl {
@@ -46,7 +47,7 @@ VEXO_DECLARE_EXCEPTION(EVariantError, Exception)
 VEXO_DECLARE_EXCEPTION(EVariantTypeCastError, EVariantError)
 VEXO_DECLARE_EXCEPTION(EVariantBadVarTypeError, EVariantError)
 
-class Variant {
+class VEXO_RTL_API Variant {
  public:
   Variant() = default;  // Unassigned
   Variant(bool value) : fType(varBoolean), fData(uint64_t{value}) {}
@@ -104,8 +105,8 @@ class Variant {
 };
 
 // The platform's name of a type code ("Integer", "UnicodeString", "Array Byte", "$0016").
-String VarTypeAsText(uint16_t type);
+VEXO_RTL_API String VarTypeAsText(uint16_t type);
 // As AsString, but Null gives the empty string.
-String VarToStr(const Variant& value);
+VEXO_RTL_API String VarToStr(const Variant& value);
 
 }  // namespace vexo::rtl

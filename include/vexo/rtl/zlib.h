@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "vexo/rtl/exceptions.h"
+#include "vexo/rtl/export.h"
 
 namespace vexo::rtl {
 
@@ -14,11 +15,12 @@ VEXO_DECLARE_EXCEPTION(EZCompressionError, Exception)
 VEXO_DECLARE_EXCEPTION(EZDecompressionError, Exception)
 
 // The process-wide limit on what one inflate may produce (default 256 MiB).
-size_t MaxInflateSize();
-void SetMaxInflateSize(size_t bytes);
+VEXO_RTL_API size_t MaxInflateSize();
+VEXO_RTL_API void SetMaxInflateSize(size_t bytes);
 
-std::string ZCompress(std::string_view data, int windowBits = 15, int level = -1);
+VEXO_RTL_API std::string ZCompress(std::string_view data, int windowBits = 15, int level = -1);
 // EZDecompressionError for corrupt or truncated data, or output beyond `maxOutput`.
-std::string ZDecompress(std::string_view data, int windowBits = 15, size_t maxOutput = MaxInflateSize());
+VEXO_RTL_API std::string ZDecompress(std::string_view data, int windowBits = 15,
+                                     size_t maxOutput = MaxInflateSize());
 
 }  // namespace vexo::rtl

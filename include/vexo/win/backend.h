@@ -8,22 +8,24 @@
 #include <functional>
 #include <string>
 
+#include "vexo/win/export.h"
+
 namespace vexo::win {
 
 enum class TBackendKind { Headless, X11 };
 
-struct TBackendChoice {
+struct VEXO_WIN_API TBackendChoice {
   TBackendKind Kind = TBackendKind::Headless;
   std::string Display;  // X11 display name; empty means the DISPLAY environment variable
 };
 
-void SelectBackend(TBackendKind kind, std::string display = {});
-TBackendChoice SelectedBackend();
+VEXO_WIN_API void SelectBackend(TBackendKind kind, std::string display = {});
+VEXO_WIN_API TBackendChoice SelectedBackend();
 
 // Listeners run on the selecting thread after every SelectBackend, so services can let go of
 // connections to the previous back-end at once. They must not call SelectBackend.
 using TBackendListener = std::function<void(const TBackendChoice&)>;
-uint64_t AddBackendListener(TBackendListener listener);
-void RemoveBackendListener(uint64_t token);
+VEXO_WIN_API uint64_t AddBackendListener(TBackendListener listener);
+VEXO_WIN_API void RemoveBackendListener(uint64_t token);
 
 }  // namespace vexo::win

@@ -15,6 +15,7 @@
 #include <string_view>
 
 #include "vexo/rtl/types.h"
+#include "vexo/win/export.h"
 
 namespace vexo::win {
 
@@ -39,26 +40,28 @@ constexpr uint64_t kClipboardTransferCap = uint64_t{256} << 20;
 // A block read from the clipboard. It stays valid while held, whatever happens to the clipboard.
 using TClipboardData = std::shared_ptr<const rtl::TBytes>;
 
-void OpenClipboard();   // EOSError while another thread has it open; again on the same thread is fine
-void CloseClipboard();  // EOSError when the calling thread has not opened it
-void EmptyClipboard();  // EOSError when not open here, or when the back-end cannot take ownership
+VEXO_WIN_API void
+OpenClipboard();  // EOSError while another thread has it open; again on the same thread is fine
+VEXO_WIN_API void CloseClipboard();  // EOSError when the calling thread has not opened it
+VEXO_WIN_API void
+EmptyClipboard();  // EOSError when not open here, or when the back-end cannot take ownership
 
 // The id of a format name, the same for the same name during the process (names compare exactly).
 // rtl::EOSError for an empty name.
-TClipboardFormat RegisterClipboardFormat(std::u16string_view name);
-bool IsClipboardFormatAvailable(TClipboardFormat format);
+VEXO_WIN_API TClipboardFormat RegisterClipboardFormat(std::u16string_view name);
+VEXO_WIN_API bool IsClipboardFormatAvailable(TClipboardFormat format);
 
 // The block of a format; null when the format is absent. EOSError when not open here.
-TClipboardData GetClipboardData(TClipboardFormat format);
+VEXO_WIN_API TClipboardData GetClipboardData(TClipboardFormat format);
 // Hands the block to the clipboard, replacing that format's data. EOSError when not open here.
-void SetClipboardData(TClipboardFormat format, rtl::TBytes block);
+VEXO_WIN_API void SetClipboardData(TClipboardFormat format, rtl::TBytes block);
 
 // A zeroed block of `size` bytes; EOSError when the memory cannot be had.
-rtl::TBytes AllocClipboardBlock(size_t size);
+VEXO_WIN_API rtl::TBytes AllocClipboardBlock(size_t size);
 
 // Holds the clipboard open for its lifetime. Close() reports a failed close; a session that ends
 // without Close() (an exception on the way) closes quietly.
-class TClipboardSession {
+class VEXO_WIN_API TClipboardSession {
  public:
   TClipboardSession() { OpenClipboard(); }
   ~TClipboardSession();

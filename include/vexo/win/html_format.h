@@ -12,13 +12,15 @@
 #include <string>
 #include <string_view>
 
+#include "vexo/win/export.h"
+
 namespace vexo::win {
 
-std::string HtmlFormatBlock(std::string_view fragmentUtf8);
+VEXO_WIN_API std::string HtmlFormatBlock(std::string_view fragmentUtf8);
 
 // The fragment as given to HtmlFormatBlock: the bytes from StartFragment to EndFragment, less the
 // CR LF that ends them. The offsets are read from the header lines before the first "<". Empty
 // when either offset is missing or outside the block.
-std::optional<std::string> HtmlFormatFragment(std::string_view block);
+VEXO_WIN_API std::optional<std::string> HtmlFormatFragment(std::string_view block);
 
 }  // namespace vexo::win

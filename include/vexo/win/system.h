@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "vexo/win/export.h"
+
 namespace vexo::win {
 
 // System colour indices 0..30.
@@ -43,10 +45,10 @@ constexpr int32_t kSysColorCount = 31;
 
 // 0x00BBGGRR of a system colour; 0 for an index outside 0..30. The defaults are a light
 // desktop theme; the host may replace any of them.
-uint32_t GetSysColor(int32_t index);
-void SetSysColor(int32_t index, uint32_t color);
+VEXO_WIN_API uint32_t GetSysColor(int32_t index);
+VEXO_WIN_API void SetSysColor(int32_t index, uint32_t color);
 
 // a * b / c in 64 bits, rounded half away from zero; -1 when c is 0 or the result overflows.
-int32_t MulDiv(int32_t a, int32_t b, int32_t c);
+VEXO_WIN_API int32_t MulDiv(int32_t a, int32_t b, int32_t c);
 
 }  // namespace vexo::win

@@ -110,7 +110,7 @@ int32_t TChunkedBuilder<Unit, Self>::PosOf(View s) const {
   return 0;
 }
 
-template class TChunkedBuilder<Char, TFastString>;
-template class TChunkedBuilder<char, TFastRawString>;
+template class VEXO_CORE_API TChunkedBuilder<Char, TFastString>;
+template class VEXO_CORE_API TChunkedBuilder<char, TFastRawString>;
 
 }  // namespace vexo

@@ -4,16 +4,17 @@
 
 #include <string>
 
+#include "vexo/core/export.h"
 #include "vexo/rtl/types.h"
 
 namespace vexo {
 
 // The bytes of `s`.
-std::string Base64EncodeString(const std::string& s);
+VEXO_CORE_API std::string Base64EncodeString(const std::string& s);
 // The UTF-8 bytes of `s`; Base64DecodeString reads them back.
-String Base64EncodeString(const String& s);
-String Base64DecodeString(const String& s);
-String Base64EncodeBytes(const rtl::TBytes& bytes);
-rtl::TBytes Base64DecodetoBytes(const String& s);
+VEXO_CORE_API String Base64EncodeString(const String& s);
+VEXO_CORE_API String Base64DecodeString(const String& s);
+VEXO_CORE_API String Base64EncodeBytes(const rtl::TBytes& bytes);
+VEXO_CORE_API rtl::TBytes Base64DecodetoBytes(const String& s);
 
 }  // namespace vexo

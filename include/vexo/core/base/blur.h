@@ -5,12 +5,13 @@
 #include <cstdint>
 
 #include "vexo/core/base/colors.h"
+#include "vexo/core/export.h"
 
 namespace vexo {
 
 constexpr int32_t kKernelMaxSize = 30;
 
-struct TKernel {
+struct VEXO_CORE_API TKernel {
   int32_t Size = 0;  // half-width in use, 1..30
   // Indexed -30..30 through Weight/IWeight; IWeights are in units of 1/16777215.
   std::array<float, 2 * kKernelMaxSize + 1> Weights{};
@@ -24,12 +25,12 @@ struct TKernel {
 
 // A kernel that keeps values of at most `maxData` accurate to `dataGranularity`. A radius of 0
 // or less gives the identity kernel.
-void MakeGaussianKernel(TKernel& K, double radius, int32_t maxData, int32_t dataGranularity);
+VEXO_CORE_API void MakeGaussianKernel(TKernel& K, double radius, int32_t maxData, int32_t dataGranularity);
 
 // Blurs row[first..stop] in place; `last` is the row's highest index and `buffer` holds at least
 // last + 1 pixels. Neighbours outside first..stop repeat the edge pixels. Pixels skipStart..skipEnd
 // whose whole window lies inside first..stop keep their value.
-void BlurRow(TRGBA* row, int32_t last, const TKernel& K, TRGBA* buffer, int32_t first, int32_t stop,
-             int32_t skipStart, int32_t skipEnd);
+VEXO_CORE_API void BlurRow(TRGBA* row, int32_t last, const TKernel& K, TRGBA* buffer, int32_t first,
+                           int32_t stop, int32_t skipStart, int32_t skipEnd);
 
 }  // namespace vexo

@@ -1,17 +1,18 @@
 // Character classes used by line breaking, text measurement and the editors.
 #pragma once
 
+#include "vexo/core/export.h"
 #include "vexo/rtl/types.h"
 
 namespace vexo {
 
 // CJK unified ideographs (U+4E00..U+9FFF) and compatibility ideographs (U+F900..U+FAFF).
-bool IsChinese(Char c);
+VEXO_CORE_API bool IsChinese(Char c);
 // True when any code unit of s is an ideograph in the sense of IsChinese.
-bool HasChinese(const String& s);
+VEXO_CORE_API bool HasChinese(const String& s);
 // Unicode letters: general category L.
-bool IsLetter(Char c);
+VEXO_CORE_API bool IsLetter(Char c);
 // The first half of a surrogate pair (U+D800..U+DBFF).
-bool IsHighSurrogate(Char c);
+VEXO_CORE_API bool IsHighSurrogate(Char c);
 
 }  // namespace vexo

@@ -3,10 +3,12 @@
 
 #include <cstdint>
 
+#include "vexo/core/export.h"
+
 namespace vexo {
 
 // One pixel in memory order; read as a little-endian word it is the ARGB value.
-struct TRGBA {
+struct VEXO_CORE_API TRGBA {
   uint8_t b = 0;
   uint8_t g = 0;
   uint8_t r = 0;
@@ -15,29 +17,29 @@ struct TRGBA {
 };
 using TRGBTriple = TRGBA;
 
-struct THSBColor {
+struct VEXO_CORE_API THSBColor {
   double Hue = 0;          // degrees, 0 to below 360
   double Saturnation = 0;  // 0..100
   double Brightness = 0;   // 0..100
 };
 
 // Red and blue exchanged, alpha dropped.
-uint32_t Color2Win(uint32_t c);
+VEXO_CORE_API uint32_t Color2Win(uint32_t c);
 // A negative value names a system colour by its low byte; the result is opaque.
-uint32_t Win2Color(int32_t c);
+VEXO_CORE_API uint32_t Win2Color(int32_t c);
 // Moves R, G and B `percent` of the way to white or black; alpha kept.
-uint32_t Lighter(uint32_t c, int32_t percent);
-uint32_t Darker(uint32_t c, int32_t percent);
+VEXO_CORE_API uint32_t Lighter(uint32_t c, int32_t percent);
+VEXO_CORE_API uint32_t Darker(uint32_t c, int32_t percent);
 // alpha := alpha * x, rounded halves to even; `c` unchanged when x is 1.
-uint32_t AddOpacity(uint32_t c, float x);
+VEXO_CORE_API uint32_t AddOpacity(uint32_t c, float x);
 
 // A grey has hue 300.
-THSBColor RGBToHSB(uint32_t c);
+VEXO_CORE_API THSBColor RGBToHSB(uint32_t c);
 // The result's alpha byte is 0.
-uint32_t HSVToRGB(const THSBColor& color);
-uint32_t HSBtoRGBColor(double hue, double saturnation, double brightness);
+VEXO_CORE_API uint32_t HSVToRGB(const THSBColor& color);
+VEXO_CORE_API uint32_t HSBtoRGBColor(double hue, double saturnation, double brightness);
 
 // True when one of the `n` 32-bit words at `p` differs from `c`; false for a null `p`.
-bool OneColor(const void* p, uint32_t c, int32_t n);
+VEXO_CORE_API bool OneColor(const void* p, uint32_t c, int32_t n);
 
 }  // namespace vexo

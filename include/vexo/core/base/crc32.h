@@ -3,13 +3,14 @@
 
 #include <cstdint>
 
+#include "vexo/core/export.h"
 #include "vexo/rtl/types.h"
 
 namespace vexo {
 
 // Sums the low byte of each code unit, up to the first code unit 0.
-uint32_t CalcStrCRC32(const String& s);
+VEXO_CORE_API uint32_t CalcStrCRC32(const String& s);
 // Sums every byte, zero bytes included.
-uint32_t CalcBytesCRC32(const rtl::TBytes& bytes);
+VEXO_CORE_API uint32_t CalcBytesCRC32(const rtl::TBytes& bytes);
 
 }  // namespace vexo

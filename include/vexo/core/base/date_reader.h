@@ -1,6 +1,7 @@
 // Reading a date and time by a pattern of date and time letters.
 #pragma once
 
+#include "vexo/core/export.h"
 #include "vexo/rtl/types.h"
 
 namespace vexo {
@@ -12,6 +13,6 @@ namespace vexo {
 // characters as "hh:nn:ss" and the last 11 as "mmm d yyyy".
 // Out-of-range fields raise rtl::Exception "Invalid date/time " + s; non-numeric fields and
 // impossible dates raise rtl::EConvertError. An empty `s` gives 0.
-rtl::TDateTime StrtoDateFmt(const String& s, const String& pattern);
+VEXO_CORE_API rtl::TDateTime StrtoDateFmt(const String& s, const String& pattern);
 
 }  // namespace vexo

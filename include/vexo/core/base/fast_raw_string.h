@@ -6,15 +6,16 @@
 #include <string_view>
 
 #include "vexo/core/base/chunked_builder.h"
+#include "vexo/core/export.h"
 #include "vexo/rtl/types.h"
 
 namespace vexo {
 
 class TFastRawString;
 // The chain's operations are compiled once, in the library.
-extern template class TChunkedBuilder<char, TFastRawString>;
+extern template class VEXO_CORE_API TChunkedBuilder<char, TFastRawString>;
 
-class TFastRawString : public TChunkedBuilder<char, TFastRawString> {
+class VEXO_CORE_API TFastRawString : public TChunkedBuilder<char, TFastRawString> {
  public:
   explicit TFastRawString(int32_t ADelta) : TChunkedBuilder(ADelta) {}
 

@@ -5,15 +5,16 @@
 #include <string_view>
 
 #include "vexo/core/base/chunked_builder.h"
+#include "vexo/core/export.h"
 #include "vexo/rtl/types.h"
 
 namespace vexo {
 
 class TFastString;
 // The chain's operations are compiled once, in the library.
-extern template class TChunkedBuilder<Char, TFastString>;
+extern template class VEXO_CORE_API TChunkedBuilder<Char, TFastString>;
 
-class TFastString : public TChunkedBuilder<Char, TFastString> {
+class VEXO_CORE_API TFastString : public TChunkedBuilder<Char, TFastString> {
  public:
   explicit TFastString(int32_t ADelta) : TChunkedBuilder(ADelta) {}
 

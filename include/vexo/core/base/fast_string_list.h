@@ -4,11 +4,12 @@
 
 #include <cstdint>
 
+#include "vexo/core/export.h"
 #include "vexo/rtl/classes.h"
 
 namespace vexo {
 
-class TFastStringList : public rtl::TStringList {
+class VEXO_CORE_API TFastStringList : public rtl::TStringList {
  public:
   TFastStringList() = default;
   ~TFastStringList() override;

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "vexo/core/export.h"
 #include "vexo/rtl/types.h"
 
 namespace vexo {
@@ -21,26 +22,26 @@ inline float RH(const rtl::TRectF& r) {
 }
 
 // Moves the top-left corner to (x, y), keeping the size.
-void RSetLocation(rtl::TRect& r, int32_t x, int32_t y);
-void RSetLocation(rtl::TRectF& r, float x, float y);
-void ROffset(rtl::TRect& r, int32_t dx, int32_t dy);
-void ROffset(rtl::TRectF& r, float dx, float dy);
+VEXO_CORE_API void RSetLocation(rtl::TRect& r, int32_t x, int32_t y);
+VEXO_CORE_API void RSetLocation(rtl::TRectF& r, float x, float y);
+VEXO_CORE_API void ROffset(rtl::TRect& r, int32_t dx, int32_t dy);
+VEXO_CORE_API void ROffset(rtl::TRectF& r, float dx, float dy);
 // Grows by dx on the left and right and by dy on the top and bottom.
-void RInflate(rtl::TRect& r, int32_t dx, int32_t dy);
+VEXO_CORE_API void RInflate(rtl::TRect& r, int32_t dx, int32_t dy);
 // Not normalised: an empty intersection has Right < Left or Bottom < Top.
-rtl::TRect RIntersect(const rtl::TRect& a, const rtl::TRect& b);
+VEXO_CORE_API rtl::TRect RIntersect(const rtl::TRect& a, const rtl::TRect& b);
 
 // Half-open: Left <= x < Right and Top <= y < Bottom.
-bool RContains(const rtl::TRect& r, const rtl::TPoint& p);
-bool RContains(const rtl::TRectF& r, const rtl::TPoint& p);
-bool RContains(const rtl::TRectF& r, const rtl::TPointF& p);
+VEXO_CORE_API bool RContains(const rtl::TRect& r, const rtl::TPoint& p);
+VEXO_CORE_API bool RContains(const rtl::TRectF& r, const rtl::TPoint& p);
+VEXO_CORE_API bool RContains(const rtl::TRectF& r, const rtl::TPointF& p);
 inline bool RSame(const rtl::TRect& a, const rtl::TRect& b) {
   return a == b;
 }
 
 // Float to integer coordinates round halves to even.
-rtl::TRect R2R(const rtl::TRectF& r);
-rtl::TRectF R2F(const rtl::TRect& r);
-rtl::TPoint P2P(const rtl::TPointF& p);
+VEXO_CORE_API rtl::TRect R2R(const rtl::TRectF& r);
+VEXO_CORE_API rtl::TRectF R2F(const rtl::TRect& r);
+VEXO_CORE_API rtl::TPoint P2P(const rtl::TPointF& p);
 
 }  // namespace vexo

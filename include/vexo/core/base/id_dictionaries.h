@@ -8,11 +8,12 @@
 #include <cstdint>
 
 #include "vexo/core/base/open_hash_table.h"
+#include "vexo/core/export.h"
 #include "vexo/rtl/object.h"
 
 namespace vexo {
 
-class THtIdObjectDictionary : public rtl::TObject {
+class VEXO_CORE_API THtIdObjectDictionary : public rtl::TObject {
  public:
   THtIdObjectDictionary(int32_t Capacity, bool OwnsObjects, bool ShakesIds);
   THtIdObjectDictionary(const THtIdObjectDictionary&) = delete;
@@ -45,7 +46,7 @@ class THtIdObjectDictionary : public rtl::TObject {
   uint32_t CodeOf(int32_t Id) const;
 };
 
-class THtIdPointerDictionary : public rtl::TObject {
+class VEXO_CORE_API THtIdPointerDictionary : public rtl::TObject {
  public:
   THtIdPointerDictionary(int32_t Capacity, bool ShakesIds);
 
@@ -69,7 +70,7 @@ class THtIdPointerDictionary : public rtl::TObject {
   uint32_t CodeOf(int32_t Id) const;
 };
 
-class TShaIntegerBox : public rtl::TObject {
+class VEXO_CORE_API TShaIntegerBox : public rtl::TObject {
  public:
   TShaIntegerBox(int32_t Capacity, bool ShakesIds);
 

@@ -4,12 +4,13 @@
 #include <cstdint>
 #include <memory>
 
+#include "vexo/core/export.h"
 #include "vexo/rtl/classes.h"
 #include "vexo/rtl/object.h"
 
 namespace vexo {
 
-struct TIDItem {
+struct VEXO_CORE_API TIDItem {
   int32_t FID = 0;
   void* FObject = nullptr;  // not owned
   uint32_t FTag = 0;        // for derived lists that fill items themselves
@@ -18,7 +19,7 @@ struct TIDItem {
 // Ids compare as signed numbers everywhere but in FindCardinal. Errors raise
 // rtl::EStringListError ("SListIndexError", "SSortedListError", "SDuplicateString") and leave the
 // list unchanged. Objects are never freed, except by FreeObjects.
-class TIDList : public rtl::TObject {
+class VEXO_CORE_API TIDList : public rtl::TObject {
  public:
   explicit TIDList(int32_t ACapacity = 0);
   TIDList(const TIDList&) = delete;

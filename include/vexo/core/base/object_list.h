@@ -1,6 +1,7 @@
 // THtObjectList, a pointer list that may own its objects, and the plain THtPointerList.
 #pragma once
 
+#include "vexo/core/export.h"
 #include "vexo/rtl/classes.h"
 #include "vexo/rtl/object.h"
 
@@ -15,7 +16,7 @@ using THtObjectListClass = rtl::TClassOf<THtObjectList, bool>;
 
 // Items are rtl::TObject pointers. An owning list frees them in Clear and on destruction;
 // removing a single item (Delete, Remove, Extract) never frees it.
-class THtObjectList : public rtl::TList {
+class VEXO_CORE_API THtObjectList : public rtl::TList {
   VEXO_CLASS_META(THtObjectList, THtObjectListClass)
 
  public:
@@ -32,6 +33,6 @@ class THtObjectList : public rtl::TList {
   bool fOwnsObjects;
 };
 
-class THtPointerList : public rtl::TList {};
+class VEXO_CORE_API THtPointerList : public rtl::TList {};
 
 }  // namespace vexo

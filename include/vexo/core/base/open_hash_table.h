@@ -17,13 +17,14 @@
 #include <utility>
 #include <vector>
 
+#include "vexo/core/export.h"
 #include "vexo/rtl/exceptions.h"
 #include "vexo/rtl/object.h"
 
 namespace vexo {
 
 // The value of a slot that holds its key alone.
-struct THtNoValue {};
+struct VEXO_CORE_API THtNoValue {};
 
 template <class TValue>
 struct THtSlot {

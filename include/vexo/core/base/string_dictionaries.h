@@ -14,6 +14,7 @@
 
 #include "vexo/core/base/id_dictionaries.h"
 #include "vexo/core/base/name_offset.h"
+#include "vexo/core/export.h"
 #include "vexo/rtl/object.h"
 
 namespace vexo {
@@ -22,7 +23,7 @@ using THtStringHashFunc = int32_t (*)(const String&);
 using THtTraverseProc = std::function<void(void* UserData, rtl::TObject* Value)>;
 using THtPointerTraverseProc = std::function<void(void* UserData, void* Value)>;
 
-class THtObjectDictionary : public THtIdObjectDictionary {
+class VEXO_CORE_API THtObjectDictionary : public THtIdObjectDictionary {
  public:
   // No HashFunc selects ShaPerfectHashAsm.
   THtObjectDictionary(int32_t Capacity, bool OwnsObjects, THtNameOffset NameOffset,
@@ -55,7 +56,7 @@ class THtObjectDictionary : public THtIdObjectDictionary {
   THtNameOffset FNameOfs;
 };
 
-class THtPointerDictionary : public THtIdPointerDictionary {
+class VEXO_CORE_API THtPointerDictionary : public THtIdPointerDictionary {
  public:
   // No HashFunc selects ShaPerfectHashAsm.
   THtPointerDictionary(int32_t Capacity, THtRecordNameOffset NameOffset,

@@ -11,13 +11,14 @@
 #include <cstdint>
 #include <string_view>
 
+#include "vexo/core/export.h"
 #include "vexo/rtl/refcount.h"
 #include "vexo/rtl/set.h"
 #include "vexo/rtl/types.h"
 
 namespace vexo {
 
-class IStringParser : public virtual rtl::IInterface {
+class VEXO_CORE_API IStringParser : public virtual rtl::IInterface {
  public:
   virtual Char Current() const = 0;
   virtual void Init(const String& A) = 0;
@@ -48,7 +49,7 @@ class IStringParser : public virtual rtl::IInterface {
 
 // Used as a plain object it is freed by its owner; held by rtl::TRefPtr<IStringParser> it goes
 // with its last reference.
-class TStringParser final : public rtl::TInterfacedObject, public IStringParser {
+class VEXO_CORE_API TStringParser final : public rtl::TInterfacedObject, public IStringParser {
  public:
   explicit TStringParser(const String& A);
   TStringParser(const TStringParser&) = delete;

@@ -5,12 +5,13 @@
 #include <utility>
 
 #include "vexo/core/base/string_dictionaries.h"
+#include "vexo/core/export.h"
 #include "vexo/rtl/object.h"
 
 namespace vexo {
 
 // A name with an object the pair does not own.
-class THtNameObjectPair : public rtl::TObject {
+class VEXO_CORE_API THtNameObjectPair : public rtl::TObject {
  public:
   THtNameObjectPair(String AName, rtl::TObject* AValue) : Name(std::move(AName)), Value(AValue) {}
 
@@ -25,7 +26,7 @@ class THtNameObjectPair : public rtl::TObject {
 //
 // GetObject looks up the lower-case form of the name, HasKey the name as given: callers store
 // lower-case names.
-class THtStringList : public THtObjectDictionary {
+class VEXO_CORE_API THtStringList : public THtObjectDictionary {
  public:
   THtStringList();
 
@@ -36,7 +37,7 @@ class THtStringList : public THtObjectDictionary {
   rtl::TObject* GetObject(const String& Name) const;
 };
 
-class THtSingleRec : public rtl::TObject {
+class VEXO_CORE_API THtSingleRec : public rtl::TObject {
  public:
   THtSingleRec(String AName, float AValue) : Name(std::move(AName)), Value(AValue) {}
 
@@ -45,7 +46,7 @@ class THtSingleRec : public rtl::TObject {
 };
 
 // Name -> float (the text-width caches).
-class THtSingleList : public THtObjectDictionary {
+class VEXO_CORE_API THtSingleList : public THtObjectDictionary {
  public:
   THtSingleList();
 

@@ -9,12 +9,13 @@
 #include <cstdint>
 #include <memory>
 
+#include "vexo/core/export.h"
 #include "vexo/rtl/object.h"
 #include "vexo/rtl/types.h"
 
 namespace vexo {
 
-class THtStringTrieItem : public rtl::TObject {
+class VEXO_CORE_API THtStringTrieItem : public rtl::TObject {
  public:
   using TChildren = std::array<std::unique_ptr<THtStringTrieItem>, 256>;
 
@@ -28,7 +29,7 @@ class THtStringTrieItem : public rtl::TObject {
   std::unique_ptr<TChildren> Items;  // absent in a leaf
 };
 
-class THtStringTrie : public rtl::TObject {
+class VEXO_CORE_API THtStringTrie : public rtl::TObject {
  public:
   explicit THtStringTrie(bool AOwnsObjects);
 

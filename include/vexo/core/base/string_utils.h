@@ -5,50 +5,52 @@
 #include <initializer_list>
 #include <string_view>
 
+#include "vexo/core/export.h"
 #include "vexo/rtl/classes.h"
 #include "vexo/rtl/types.h"
 
 namespace vexo {
 
 // Case-sensitive prefix test; false when `prefix` is empty or longer than `s`.
-bool AnsiStartsWith(std::u16string_view s, std::u16string_view prefix);
-bool AnsiStartsWith(std::string_view s, std::string_view prefix);
+VEXO_CORE_API bool AnsiStartsWith(std::u16string_view s, std::u16string_view prefix);
+VEXO_CORE_API bool AnsiStartsWith(std::string_view s, std::string_view prefix);
 // Case-sensitive suffix test; true for an empty suffix.
-bool AnsiEndsWith(std::u16string_view s, std::u16string_view suffix);
+VEXO_CORE_API bool AnsiEndsWith(std::u16string_view s, std::u16string_view suffix);
 // True when `s` equals one of `list` exactly.
-bool StrIn(std::u16string_view s, std::initializer_list<std::u16string_view> list);
+VEXO_CORE_API bool StrIn(std::u16string_view s, std::initializer_list<std::u16string_view> list);
 
 // 1-based position of the first `c` at or after `start` (below 1 counts as 1); 0 when absent.
-int32_t FindChar(Char c, std::u16string_view s, int32_t start = 1);
-int32_t FindChar(char c, std::string_view s, int32_t start = 1);
+VEXO_CORE_API int32_t FindChar(Char c, std::u16string_view s, int32_t start = 1);
+VEXO_CORE_API int32_t FindChar(char c, std::string_view s, int32_t start = 1);
 
-void ReplaceChar(String& s, Char oldChar, Char newChar);
+VEXO_CORE_API void ReplaceChar(String& s, Char oldChar, Char newChar);
 // Every non-overlapping occurrence of `oldPattern`, left to right; `s` itself when `oldPattern`
 // is empty or longer than `s`.
-String ReplaceStr(const String& s, std::u16string_view oldPattern, std::u16string_view newPattern);
+VEXO_CORE_API String ReplaceStr(const String& s, std::u16string_view oldPattern,
+                                std::u16string_view newPattern);
 // s := s + separator + value, or value when `s` is empty.
-void AddStr(String& s, std::u16string_view value, std::u16string_view separator);
+VEXO_CORE_API void AddStr(String& s, std::u16string_view value, std::u16string_view separator);
 
 // True when every unit is at most U+0020, or `s` is empty.
-bool BlankString(std::u16string_view s);
-bool BlankString(std::string_view s);
+VEXO_CORE_API bool BlankString(std::u16string_view s);
+VEXO_CORE_API bool BlankString(std::string_view s);
 // True when `s` holds only TAB, LF, CR, space and U+00A0 up to its end or a code unit 0.
-bool BlankOrNBSP(std::u16string_view s);
+VEXO_CORE_API bool BlankOrNBSP(std::u16string_view s);
 
 // ASCII A..Z to a..z; every other value unchanged.
-Char CharLower(Char c);
-char AnsiCharLower(char c);
+VEXO_CORE_API Char CharLower(Char c);
+VEXO_CORE_API char AnsiCharLower(char c);
 
 // -1, 0 or 1 comparing as unsigned numbers.
-int32_t CompCardinal(uint32_t a, uint32_t b);
-bool Between(int32_t x, int32_t low, int32_t high);
-bool Between(double x, double low, double high);
+VEXO_CORE_API int32_t CompCardinal(uint32_t a, uint32_t b);
+VEXO_CORE_API bool Between(int32_t x, int32_t low, int32_t high);
+VEXO_CORE_API bool Between(double x, double low, double high);
 // Rounds halves away from zero (rtl::Round rounds them to even).
-int32_t MathRound(double x);
-void Q_FillLong(uint32_t value, uint32_t* dest, int32_t count);
+VEXO_CORE_API int32_t MathRound(double x);
+VEXO_CORE_API void Q_FillLong(uint32_t value, uint32_t* dest, int32_t count);
 
 // Free every item as an object; the lists keep their (now dangling) entries.
-void FreeListObjects(rtl::TList& list);
-void FreeStringListObjects(rtl::TStrings& list);
+VEXO_CORE_API void FreeListObjects(rtl::TList& list);
+VEXO_CORE_API void FreeStringListObjects(rtl::TStrings& list);
 
 }  // namespace vexo

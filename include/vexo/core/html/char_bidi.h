@@ -1,6 +1,7 @@
 // The bidirectional class of a character, as text runs split and order their characters.
 #pragma once
 
+#include "vexo/core/export.h"
 #include "vexo/rtl/types.h"
 
 namespace vexo {
@@ -12,8 +13,8 @@ enum THtTextRunBidi {
   bdNeutral,
 };
 
-THtTextRunBidi CharBidi(Char c);
+VEXO_CORE_API THtTextRunBidi CharBidi(Char c);
 // The Arabic marks U+064B..U+0653, drawn over the letter before them.
-bool IsCharModifier(Char c);
+VEXO_CORE_API bool IsCharModifier(Char c);
 
 }  // namespace vexo

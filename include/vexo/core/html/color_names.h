@@ -7,13 +7,14 @@
 #include <cstdint>
 #include <span>
 
+#include "vexo/core/export.h"
 #include "vexo/rtl/types.h"
 
 namespace vexo {
 
 class THtPointerDictionary;
 
-struct TColorPair {
+struct VEXO_CORE_API TColorPair {
   String Name;
   uint32_t value = 0;
 };
@@ -21,11 +22,11 @@ struct TColorPair {
 // 144 rows with 0x00RRGGBB values, in alphabetical order: the named colours of the CSS Color
 // standard without rebeccapurple, darkgrey, darkslategrey, dimgrey, lightslategrey and slategrey,
 // plus "window" (white) and "windowtext" (black).
-std::span<const TColorPair> HtColorNameTable();
+VEXO_CORE_API std::span<const TColorPair> HtColorNameTable();
 // 36 rows in ordinal order of their names; the value is the index win::GetSysColor takes.
-std::span<const TColorPair> HtSysColorNameTable();
+VEXO_CORE_API std::span<const TColorPair> HtSysColorNameTable();
 
 // Every row of HtColorNameTable under its name; the values are const TColorPair*.
-extern const THtPointerDictionary* HtColorNames;
+extern VEXO_CORE_API const THtPointerDictionary* HtColorNames;
 
 }  // namespace vexo

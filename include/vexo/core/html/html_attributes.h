@@ -6,12 +6,13 @@
 
 #include "vexo/core/base/fast_raw_string.h"
 #include "vexo/core/base/fast_string.h"
+#include "vexo/core/export.h"
 #include "vexo/rtl/object.h"
 #include "vexo/rtl/types.h"
 
 namespace vexo {
 
-struct THtAttribute {
+struct VEXO_CORE_API THtAttribute {
   String Name;
   String Value;
 };
@@ -19,7 +20,7 @@ struct THtAttribute {
 // The list is sorted by name in ordinal order of UTF-16 units. Unless CaseSensitive is set, names
 // are stored with A-Z lowered and looked up the same way. Only Add makes several entries with one
 // name; look-ups then find the one added last.
-class THtAttributes : public rtl::TObject {
+class VEXO_CORE_API THtAttributes : public rtl::TObject {
  public:
   THtAttributes() = default;
 

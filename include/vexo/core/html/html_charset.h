@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "vexo/core/export.h"
 #include "vexo/core/html/html_encoding.h"
 #include "vexo/rtl/types.h"
 
@@ -12,21 +13,21 @@ namespace vexo {
 
 // Whether p, turned into bytes with the system ANSI code page, holds UTF-8: true when at least one
 // valid multi-byte sequence comes before the first byte that is not UTF-8 (or a zero byte).
-bool IsUTF8(std::u16string_view p);
+VEXO_CORE_API bool IsUTF8(std::u16string_view p);
 
 // The number of characters of the UTF-8 byte-order mark at the start of s: 3 when s begins with
 // the mark as read in code page 1251 or in the system ANSI code page, else 0.
-int32_t Utf8ByteOrderMarkLength(std::u16string_view s);
+VEXO_CORE_API int32_t Utf8ByteOrderMarkLength(std::u16string_view s);
 
 // The code page a meta element's charset text names (lower case): "iso-8859-1" (and so
 // "iso-8859-15") 1252, "iso-8859-2" 28592, "iso-8859-9" 1254, "koi8" 20866, "windows-" and a
 // number, "gb2312" 936; 0 for anything else. UTF-8 is the caller's to test first.
-uint32_t MetaCharsetCodePage(std::u16string_view Charset);
+VEXO_CORE_API uint32_t MetaCharsetCodePage(std::u16string_view Charset);
 
 // Reads s, text that came from bytes through the system ANSI code page, again from those bytes:
 // as UTF-8 for heUTF8 (ill-formed bytes become U+FFFD), in CodePage (0: the system's) for heANSI.
 // False, with s unchanged, for other encodings, for a code page the conversions do not know, and
 // when s holds characters that the system ANSI code page cannot have produced.
-bool ReDecodeAnsiText(String& s, THtmlEncoding Encoding, uint32_t CodePage);
+VEXO_CORE_API bool ReDecodeAnsiText(String& s, THtmlEncoding Encoding, uint32_t CodePage);
 
 }  // namespace vexo

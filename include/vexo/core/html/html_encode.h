@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 
+#include "vexo/core/export.h"
 #include "vexo/rtl/types.h"
 
 namespace vexo {
@@ -35,12 +36,12 @@ inline constexpr THtmlEncodeTable HtmlEncodeAttrTable = detail::MakeHtmlEncodeTa
 // partner. Extra, a count of added characters worked out by a caller, is accepted but not trusted:
 // the encoder finds what to change itself, so the result never depends on it. The rvalue form hands
 // its input back without a copy when nothing needs escaping.
-String HtmlEncode(const String& s, int32_t Extra = -1);
-String HtmlEncode(String&& s, int32_t Extra = -1);
+VEXO_CORE_API String HtmlEncode(const String& s, int32_t Extra = -1);
+VEXO_CORE_API String HtmlEncode(String&& s, int32_t Extra = -1);
 // Text for a double-quoted attribute value: only '"', "&", "<", ">" and U+00A0 change.
-String HtmlEncodeAttr(const String& s, int32_t Extra = -1);
-String HtmlEncodeAttr(String&& s, int32_t Extra = -1);
+VEXO_CORE_API String HtmlEncodeAttr(const String& s, int32_t Extra = -1);
+VEXO_CORE_API String HtmlEncodeAttr(String&& s, int32_t Extra = -1);
 // The number of characters HtmlEncode adds to s.
-int32_t HtmlEncodeNodeOverhead(const String& s);
+VEXO_CORE_API int32_t HtmlEncodeNodeOverhead(const String& s);
 
 }  // namespace vexo

@@ -6,13 +6,14 @@
 
 #include "vexo/core/base/id_dictionaries.h"
 #include "vexo/core/base/string_dictionaries.h"
+#include "vexo/core/export.h"
 #include "vexo/rtl/types.h"
 
 namespace vexo {
 
 // One named reference: Name without "&" and ";", Value its first code point (TwoCodePoints when
 // the standard maps the name to two, such as "nvlt", "<" followed by U+20D2).
-struct THtmlEntity {
+struct VEXO_CORE_API THtmlEntity {
   String Name;
   uint32_t Value = 0;
   bool TwoCodePoints = false;
@@ -23,7 +24,7 @@ inline constexpr int32_t HtmlEntityCount = 2125;
 // Every name that the HTML standard lists with a terminating ";", by exact (case-sensitive) name.
 // The rows are kept in table order: by name ignoring ASCII case, and among names equal that way
 // the lower code units first ("Aacute" before "aacute").
-class THtEntityDictionary : public THtPointerDictionary {
+class VEXO_CORE_API THtEntityDictionary : public THtPointerDictionary {
  public:
   THtEntityDictionary();
 
@@ -39,7 +40,7 @@ class THtEntityDictionary : public THtPointerDictionary {
 // each code point from U+0250 on, outside Greek and Cyrillic (U+0370..U+04FF) and Armenian to
 // Syriac (U+0530..U+074F). Names the standard maps to two code points are skipped, since they do
 // not stand for the code point alone ("npart" is "∂" with a stroke; "part" is written instead).
-class THtEntityReverseDictionary : public THtIdPointerDictionary {
+class VEXO_CORE_API THtEntityReverseDictionary : public THtIdPointerDictionary {
  public:
   explicit THtEntityReverseDictionary(const std::vector<THtmlEntity>& Rows);
 

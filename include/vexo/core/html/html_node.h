@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "vexo/core/base/fast_string.h"
+#include "vexo/core/export.h"
 #include "vexo/core/html/html_encoding.h"
 #include "vexo/core/tree/node.h"
 #include "vexo/rtl/object.h"
@@ -22,7 +23,7 @@ class THtmlParser;
 // THtmlNodeClass); its default constructor is the virtual constructor.
 using THtmlNodeClass = rtl::TClassOf<THtmlNode>;
 
-class THtmlNode : public THtNode {
+class VEXO_CORE_API THtmlNode : public THtNode {
   VEXO_CLASS_META(THtmlNode, THtmlNodeClass)
 
  public:

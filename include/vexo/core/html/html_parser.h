@@ -11,6 +11,7 @@
 
 #include "vexo/core/base/object_list.h"
 #include "vexo/core/base/string_trie.h"
+#include "vexo/core/export.h"
 #include "vexo/core/html/html_attributes.h"
 #include "vexo/core/html/html_encoding.h"
 #include "vexo/core/html/html_tokenizer.h"
@@ -21,7 +22,7 @@ namespace vexo {
 
 class THtmlNode;
 
-class THtmlParser : public rtl::TObject {
+class VEXO_CORE_API THtmlParser : public rtl::TObject {
  public:
   // In HTML mode the parser's tries start as copies of the process-wide ones; in XML mode the tag
   // trie starts empty and the attribute trie holds "class". A text that begins with the UTF-8

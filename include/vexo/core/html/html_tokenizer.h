@@ -11,6 +11,7 @@
 
 #include "vexo/core/base/string_parser.h"
 #include "vexo/core/base/string_trie.h"
+#include "vexo/core/export.h"
 #include "vexo/core/html/html_entities.h"
 #include "vexo/rtl/object.h"
 #include "vexo/rtl/types.h"
@@ -39,14 +40,14 @@ enum THTMLTokenType {
 // blanks included): the token's text is that text from StartPos for EndPos - StartPos characters.
 // Kinds that carry no text (htTagStart, htTagEnd, htTagClose, htEq, a one-character htSpace) leave
 // Name as the previous token left it.
-struct THTMLToken {
+struct VEXO_CORE_API THTMLToken {
   THTMLTokenType CType = htUnknown;
   String Name;
   int32_t StartPos = 0;
   int32_t EndPos = 0;
 };
 
-class THTMLTokenizer : public rtl::TObject {
+class VEXO_CORE_API THTMLTokenizer : public rtl::TObject {
  public:
   // Skips leading blanks (code units up to U+0020); positions still count them. XMLMode and
   // TagList are set by the owner afterwards.

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "vexo/core/base/fast_string.h"
+#include "vexo/core/export.h"
 
 namespace vexo {
 
@@ -15,6 +16,6 @@ inline constexpr int32_t HtmlWriterFirstChunk = 65500;
 // Appends "<", the tag ("xbody" written "body") and the attributes as the writer writes them: a
 // content-type meta element gets the fixed text naming FS.Charset instead of its own attributes.
 // The caller closes the tag.
-void HtmlWriteTagOpen(const THtNode& Node, TFastString& FS);
+VEXO_CORE_API void HtmlWriteTagOpen(const THtNode& Node, TFastString& FS);
 
 }  // namespace vexo

@@ -3,6 +3,7 @@
 
 #include <functional>
 
+#include "vexo/core/export.h"
 #include "vexo/rtl/types.h"
 
 namespace vexo {
@@ -20,6 +21,6 @@ using TURLReplaceProc = std::function<String(const String&)>;
 // ends in ".com", ".net", ".org", ".int", ".edu", ".gov", or in a point and one character with at
 // least two characters before the point ("site.x", not "a.b"). Proc gets the word as written, with
 // "http://" in front when it holds no "//" and starts with neither "http" nor "mailto:".
-String ReplaceTextURLs(const String& Text, const TURLReplaceProc& Proc);
+VEXO_CORE_API String ReplaceTextURLs(const String& Text, const TURLReplaceProc& Proc);
 
 }  // namespace vexo

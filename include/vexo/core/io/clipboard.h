@@ -1,6 +1,7 @@
 // Copy and paste of HTML, text and pictures through the clipboard.
 #pragma once
 
+#include "vexo/core/export.h"
 #include "vexo/rtl/types.h"
 
 namespace vexo {
@@ -8,7 +9,7 @@ namespace vexo {
 // Class operations only. Each operation that reads or writes data opens the clipboard for the
 // calling thread and closes it again on every path; HasHTML, HasText and HasImage do not open it.
 // Opening, closing and memory failures raise rtl::EOSError; a missing format gives an empty result.
-class THtClipboard {
+class VEXO_CORE_API THtClipboard {
  public:
   THtClipboard() = delete;
 

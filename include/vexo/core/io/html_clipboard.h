@@ -3,12 +3,14 @@
 
 #include <string>
 
+#include "vexo/core/export.h"
+
 namespace vexo {
 
 // The "HTML Format" block (see vexo/win/html_format.h) around `html`, which is UTF-8.
-std::string HTMLClipboardHeader(const std::string& html);
+VEXO_CORE_API std::string HTMLClipboardHeader(const std::string& html);
 
 // What THtClipboard::SetHTML does, for HTML that is already UTF-8 bytes. `Text` is UTF-8 as well.
-void CopyHTMLToClipBoard(const std::string& Text, const std::string& HTML);
+VEXO_CORE_API void CopyHTMLToClipBoard(const std::string& Text, const std::string& HTML);
 
 }  // namespace vexo

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "vexo/core/export.h"
 #include "vexo/net/client_certificates.h"
 #include "vexo/rtl/exceptions.h"
 #include "vexo/rtl/object.h"
@@ -25,12 +26,12 @@ namespace net {
 class THttpRequest;
 }
 
-class EHtInetException : public rtl::Exception {
+class VEXO_CORE_API EHtInetException : public rtl::Exception {
  public:
   using Exception::Exception;
 };
 
-class THtInetClient : public rtl::TObject {
+class VEXO_CORE_API THtInetClient : public rtl::TObject {
  public:
   // Opens the process-wide session on first use.
   THtInetClient();

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "vexo/core/export.h"
 #include "vexo/rtl/classes.h"
 #include "vexo/rtl/exceptions.h"
 #include "vexo/rtl/object.h"
@@ -13,12 +14,12 @@ namespace vexo {
 
 class THtXMLNode;
 
-class EHtTemplate : public rtl::Exception {
+class VEXO_CORE_API EHtTemplate : public rtl::Exception {
  public:
   using Exception::Exception;
 };
 
-class THtContext : public rtl::TObject {
+class VEXO_CORE_API THtContext : public rtl::TObject {
  public:
   // 0-based index of the current repetition.
   int32_t IndexVar = 0;
@@ -29,7 +30,7 @@ class THtContext : public rtl::TObject {
 };
 
 // Owns the saved contexts.
-class THtContextStack : public rtl::TList {
+class VEXO_CORE_API THtContextStack : public rtl::TList {
  public:
   ~THtContextStack() override;
 

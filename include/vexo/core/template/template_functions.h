@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "vexo/core/base/string_dictionaries.h"
+#include "vexo/core/export.h"
 #include "vexo/rtl/object.h"
 #include "vexo/rtl/types.h"
 
@@ -13,7 +14,7 @@ namespace vexo {
 
 using THtTemplateFunction = std::function<String(const String&)>;
 
-class THtTemplateFunctionContainer : public rtl::TObject {
+class VEXO_CORE_API THtTemplateFunctionContainer : public rtl::TObject {
  public:
   THtTemplateFunctionContainer(const String& AName, THtTemplateFunction AFunction);
 
@@ -26,13 +27,13 @@ class THtTemplateFunctionContainer : public rtl::TObject {
 
 // Containers keyed by their Name; owning. Null until the first registration; the core's
 // initialization registers the built-ins.
-extern THtObjectDictionary* HtTemplateFunctions;
+extern VEXO_CORE_API THtObjectDictionary* HtTemplateFunctions;
 
 // Stores AFunction under the lower-case AName; an earlier function of that name is freed.
-void RegisterHtTemplateFunction(const String& AName, THtTemplateFunction AFunction);
+VEXO_CORE_API void RegisterHtTemplateFunction(const String& AName, THtTemplateFunction AFunction);
 
 // "upper", "lower", "trim", "include", "charstorects", "padleft", "date", "formatmoney",
 // "formatdate" and "eq", in that order.
-void RegisterHtTemplateBuiltins();
+VEXO_CORE_API void RegisterHtTemplateBuiltins();
 
 }  // namespace vexo

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "vexo/core/base/fast_string.h"
+#include "vexo/core/export.h"
 #include "vexo/core/template/template_functions.h"
 #include "vexo/core/template/template_tokenizer.h"
 #include "vexo/core/tree/node_list.h"
@@ -16,7 +17,7 @@ class THtTemplate;
 
 enum THtTemplateItemKind { tiSection, tiVariable, tiText, tiComment };
 
-struct THtTemplateItem {
+struct VEXO_CORE_API THtTemplateItem {
   // Sections nest at most this deep; an opener met at this depth is kept as a variable and what
   // follows it stays at this depth.
   static constexpr int32_t MaxNesting = 512;

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "vexo/core/base/string_parser.h"
+#include "vexo/core/export.h"
 #include "vexo/rtl/object.h"
 #include "vexo/rtl/types.h"
 
@@ -13,7 +14,7 @@ namespace vexo {
 
 enum THtTemplateTokenKind { ttkVariable, ttkVarHTML, ttkText, ttkTemplate };
 
-struct THtTemplateToken {
+struct VEXO_CORE_API THtTemplateToken {
   THtTemplateTokenKind Kind = ttkText;
   // The markup's name as written (not trimmed), or the text or block itself.
   String Name;
@@ -22,7 +23,7 @@ struct THtTemplateToken {
   int32_t EndPos = 0;
 };
 
-class THtTemplateTokenizer : public rtl::TObject {
+class VEXO_CORE_API THtTemplateTokenizer : public rtl::TObject {
  public:
   // The text ends at its first code unit 0.
   explicit THtTemplateTokenizer(const String& ATemplate);

@@ -15,6 +15,7 @@
 #include <memory>
 
 #include "vexo/core/base/string_tables.h"
+#include "vexo/core/export.h"
 #include "vexo/core/template/template_context.h"
 #include "vexo/core/template/template_functions.h"
 #include "vexo/core/template/template_include.h"
@@ -33,7 +34,7 @@ class THtXMLNode;
 using THtUpdateSectionEvent = std::function<void(THtTemplate& Sender, const String& Name)>;
 using THtGetVarEvent = std::function<String(THtTemplate& Sender, const String& Name)>;
 
-class THtTemplate : public rtl::TObject {
+class VEXO_CORE_API THtTemplate : public rtl::TObject {
  public:
   explicit THtTemplate(const String& ATemplate);
   ~THtTemplate() override;
@@ -76,7 +77,7 @@ class THtTemplate : public rtl::TObject {
 
 // Renders children inside a saved context: Push on creation, Pop when it ends (also when
 // rendering raised).
-class THtTemplateContextScope {
+class VEXO_CORE_API THtTemplateContextScope {
  public:
   explicit THtTemplateContextScope(THtTemplate& T) : fTemplate(T) { T.Stack->Push(T.Context); }
   ~THtTemplateContextScope() { fTemplate.Stack->Pop(fTemplate.Context); }

@@ -6,13 +6,14 @@
 #include <shared_mutex>
 
 #include "vexo/core/base/string_dictionaries.h"
+#include "vexo/core/export.h"
 #include "vexo/core/html/html_node.h"
 #include "vexo/rtl/object.h"
 #include "vexo/rtl/types.h"
 
 namespace vexo {
 
-class THtElementClassContainer : public rtl::TObject {
+class VEXO_CORE_API THtElementClassContainer : public rtl::TObject {
  public:
   THtElementClassContainer(const String& ATag, const THtmlNodeClass* C) : Tag(ATag), ElementClass(C) {}
 
@@ -25,7 +26,7 @@ class THtElementClassContainer : public rtl::TObject {
 // the entries are read under a shared lock, changed only through RegisterElementClass and
 // SetDefaultClass under an exclusive one, and the one-entry cache is kept per thread. Change the
 // entries through those two only.
-class TElementClasses : public THtObjectDictionary {
+class VEXO_CORE_API TElementClasses : public THtObjectDictionary {
  public:
   TElementClasses();
 

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string_view>
 
+#include "vexo/core/export.h"
 #include "vexo/core/html/html_attributes.h"
 #include "vexo/core/html/html_tokenizer.h"
 #include "vexo/core/tree/node_list.h"
@@ -18,7 +19,7 @@ namespace vexo {
 
 // A node is in at most one children list, whose owner is its fParent; the tree owns downward only.
 // Tags and attribute values compare exactly (case-sensitively) in navigation and search.
-class THtNode : public rtl::TObject {
+class VEXO_CORE_API THtNode : public rtl::TObject {
   VEXO_CLASS(THtNode)
 
  public:

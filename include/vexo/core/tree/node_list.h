@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "vexo/core/base/object_list.h"
+#include "vexo/core/export.h"
 #include "vexo/rtl/object.h"
 #include "vexo/rtl/refcount.h"
 #include "vexo/rtl/types.h"
@@ -18,7 +19,7 @@ class THtNode;
 class IHtNodeList;
 
 // Starts before the first node; MoveNext reads the count afresh on every step.
-struct THtNodeListEnumerator {
+struct VEXO_CORE_API THtNodeListEnumerator {
   int32_t FIndex = -1;
   const IHtNodeList* FList = nullptr;  // not owned
 
@@ -28,7 +29,7 @@ struct THtNodeListEnumerator {
 };
 
 // Lets a range-for walk a list through its enumerator.
-class THtNodeListIterator {
+class VEXO_CORE_API THtNodeListIterator {
  public:
   explicit THtNodeListIterator(THtNodeListEnumerator Enumerator) : fEnumerator(Enumerator) { ++*this; }
 
@@ -44,7 +45,7 @@ class THtNodeListIterator {
   bool fValid = false;
 };
 
-class IHtNodeList : public virtual rtl::IInterface {
+class VEXO_CORE_API IHtNodeList : public virtual rtl::IInterface {
  public:
   // An index outside 0..GetCount() - 1 raises rtl::EListError.
   virtual THtNode* GetNode(int32_t Index) const = 0;
@@ -76,7 +77,7 @@ enum THtSortCompareType { scCaseSensitive, scCaseInsensitive, scFloat, scDate };
 // Items are THtNode pointers. An owning list (a node's children) frees its nodes when cleared or
 // destroyed; removing single items never frees them. A list created counted lives in an
 // rtl::TRefPtr<IHtNodeList> and goes with its last reference; any other list ignores references.
-class THtNodeList : public THtObjectList, public IHtNodeList {
+class VEXO_CORE_API THtNodeList : public THtObjectList, public IHtNodeList {
   VEXO_CLASS_META(THtNodeList, THtObjectListClass)
 
  public:

@@ -27,6 +27,7 @@
 #include <string_view>
 #include <vector>
 
+#include "vexo/core/export.h"
 #include "vexo/rtl/object.h"
 #include "vexo/rtl/types.h"
 
@@ -41,7 +42,7 @@ enum TXConditionType { ctEQ, ctNotEQ, ctLess, ctAbove, ctLessEQ, ctAboveEQ, ctIn
 enum TXBoolOp { boAnd, boOr, boNot };
 
 // One test inside a step's brackets.
-struct TXCondition {
+struct VEXO_CORE_API TXCondition {
   String left;
   String right;          // empty when the condition has no comparison
   bool leftstr = false;  // a literal: quoted, or a number
@@ -54,7 +55,7 @@ struct TXCondition {
 };
 
 // One step of a compiled path.
-struct TXPathNode {
+struct VEXO_CORE_API TXPathNode {
   TXPathNodeKind Kind = xkTag;
   // Written after "//": matches at any depth below the context node.
   bool All = false;
@@ -73,7 +74,7 @@ using PXPathNode = TXPathNode*;
 using THtNodeProcRef = std::function<void(THtNode* Node, bool& ContinueFlag)>;
 
 // One compiled path; lives for one query.
-class TXPathProcessor : public rtl::TObject {
+class VEXO_CORE_API TXPathProcessor : public rtl::TObject {
  public:
   static constexpr int32_t MaxPathLength = 4096;
   static constexpr int32_t MaxBracketDepth = 64;

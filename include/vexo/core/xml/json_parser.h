@@ -5,13 +5,14 @@
 #include <cstdint>
 #include <memory>
 
+#include "vexo/core/export.h"
 #include "vexo/core/xml/json_tokenizer.h"
 #include "vexo/rtl/object.h"
 #include "vexo/rtl/types.h"
 
 namespace vexo {
 
-class THtJSONParser : public rtl::TObject {
+class VEXO_CORE_API THtJSONParser : public rtl::TObject {
  public:
   // No tokenizer for an empty text.
   explicit THtJSONParser(const String& s);

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "vexo/core/base/string_parser.h"
+#include "vexo/core/export.h"
 #include "vexo/rtl/object.h"
 #include "vexo/rtl/types.h"
 
@@ -32,7 +33,7 @@ enum THtJSONTokenType {
 };
 
 // StartPos and EndPos are 0-based offsets of the token's first unit and of the unit after it.
-struct THtJSONToken {
+struct VEXO_CORE_API THtJSONToken {
   THtJSONTokenType CType = jtUnknown;
   // An identifier, an unescaped string, a number as written, or a run of blanks longer than one.
   String Name;
@@ -88,7 +89,7 @@ inline THtJSONCharClass HtJSONCharClass(Char c) {
   return c <= 0xFF ? HtJSONCharClasses[c] : jcOther;
 }
 
-class THtJSONTokenizer : public rtl::TObject {
+class VEXO_CORE_API THtJSONTokenizer : public rtl::TObject {
  public:
   // Skips leading code units up to U+0020; positions still count them.
   explicit THtJSONTokenizer(const String& s);

@@ -3,10 +3,11 @@
 // after its own rules.
 #pragma once
 
+#include "vexo/core/export.h"
 #include "vexo/rtl/types.h"
 
 namespace vexo {
 
-const String& HtTooltipCSS();
+VEXO_CORE_API const String& HtTooltipCSS();
 
 }  // namespace vexo

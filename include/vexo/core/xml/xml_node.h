@@ -16,6 +16,7 @@
 
 #include "vexo/core/base/fast_raw_string.h"
 #include "vexo/core/base/fast_string.h"
+#include "vexo/core/export.h"
 #include "vexo/core/html/html_encoding.h"
 #include "vexo/core/tree/node.h"
 #include "vexo/rtl/classes.h"
@@ -30,7 +31,7 @@ namespace vexo {
 class THtJSONParser;
 class THtmlParser;
 
-class EHtXML : public rtl::Exception {
+class VEXO_CORE_API EHtXML : public rtl::Exception {
  public:
   using Exception::Exception;
 };
@@ -39,7 +40,7 @@ class EHtXML : public rtl::Exception {
 enum THtXMLFlag { xfSkipBlans };
 using THtXMLFlags = rtl::TSet<THtXMLFlag, 1>;
 
-class THtXMLNode : public THtNode {
+class VEXO_CORE_API THtXMLNode : public THtNode {
   VEXO_CLASS(THtXMLNode)
 
  public:
@@ -203,8 +204,10 @@ class THtXMLNode : public THtNode {
 
 // Node filled by AddObject(O, its own tag, false, ClassProp, UpperCaseName) and given back; with a
 // null Node, a new node that the caller owns.
-THtXMLNode* ObjecttoXML(const rtl::TObject* O, bool ClassProp, THtXMLNode* Node, bool UpperCaseName);
+VEXO_CORE_API THtXMLNode* ObjecttoXML(const rtl::TObject* O, bool ClassProp, THtXMLNode* Node,
+                                      bool UpperCaseName);
 // A new node filled by AddRecord(R, RecTypeInfo, "", false, ClassProp).
-std::unique_ptr<THtXMLNode> RecordtoXML(const void* R, const rtl::TTypeInfo* RecTypeInfo, bool ClassProp);
+VEXO_CORE_API std::unique_ptr<THtXMLNode> RecordtoXML(const void* R, const rtl::TTypeInfo* RecTypeInfo,
+                                                      bool ClassProp);
 
 }  // namespace vexo
