@@ -31,7 +31,8 @@ case "$mode" in
     configure_and_build build
     ./build/bin/vexo-demo > /dev/null
     (cd build && ctest --output-on-failure --parallel "$jobs")
-    configure_and_build build-asan -DVEXO_SANITIZE=ON -DVEXO_BUILD_BENCH=OFF -DVEXO_BUILD_EXAMPLES=OFF
+    configure_and_build build-asan -DVEXO_SANITIZE=ON -DVEXO_BUILD_BENCH=OFF -DVEXO_BUILD_EXAMPLES=OFF \
+      -DCMAKE_UNITY_BUILD=OFF
     (cd build-asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
       ctest --output-on-failure --parallel "$jobs")
     ;;

@@ -1,6 +1,7 @@
 #include "core/io/bitmap_file.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdlib>
 
 namespace vexo::detail {
@@ -75,7 +76,7 @@ rtl::TBytes BitmapFileOfDib(const rtl::TBytes& dib) {
   BmpAppendLE(file, static_cast<uint32_t>(kBmpFileHeaderSize + pixelOffset + pixelBytes), 4);
   BmpAppendLE(file, 0, 4);
   BmpAppendLE(file, static_cast<uint32_t>(kBmpFileHeaderSize + pixelOffset), 4);
-  file.insert(file.end(), dib.begin(), dib.begin() + static_cast<ptrdiff_t>(pixelOffset + pixelBytes));
+  file.insert(file.end(), dib.begin(), dib.begin() + static_cast<std::ptrdiff_t>(pixelOffset + pixelBytes));
   return file;
 }
 
