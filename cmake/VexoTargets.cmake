@@ -79,11 +79,14 @@ function(vexo_install_package)
           DESTINATION ${destination})
 endfunction()
 
-# A static archive of the library's own objects, for white-box tests, benchmarks and fuzz targets
-# that call routines the shared library hides. A program links either this or the shared library.
+# The library's own objects, linked whole into white-box tests, benchmarks and fuzz targets that
+# call routines the shared library hides (whole, so that start-up tables nothing names still
+# register). A program links either this or the shared library.
 function(vexo_add_internals name)
-  add_library(${name}_internals STATIC $<TARGET_OBJECTS:${name}>)
+  add_library(${name}_archive STATIC $<TARGET_OBJECTS:${name}>)
   get_target_property(link ${name} LINK_LIBRARIES)
-  target_link_libraries(${name}_internals PUBLIC ${link})
-  target_include_directories(${name}_internals PUBLIC ${VEXO_INCLUDE_DIR} ${VEXO_SOURCE_DIR}/source)
+  target_link_libraries(${name}_archive PUBLIC ${link})
+  add_library(${name}_internals INTERFACE)
+  target_link_libraries(${name}_internals INTERFACE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${name}_archive>")
+  target_include_directories(${name}_internals INTERFACE ${VEXO_INCLUDE_DIR} ${VEXO_SOURCE_DIR}/source)
 endfunction()
