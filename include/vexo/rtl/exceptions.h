@@ -2,7 +2,9 @@
 #pragma once
 
 #include <exception>
+#include <new>
 #include <string>
+#include <utility>
 
 #include "vexo/rtl/types.h"
 
@@ -56,5 +58,16 @@ class EOSError : public Exception {
  private:
   int32_t fErrorCode;
 };
+
+// Runs a step that allocates and gives its result; a failed allocation raises EOutOfMemory, the
+// error every container of the library reports.
+template <class Step>
+decltype(auto) AllocateOrRaise(Step&& step) {
+  try {
+    return std::forward<Step>(step)();
+  } catch (const std::bad_alloc&) {
+    throw EOutOfMemory("Out of memory");
+  }
+}
 
 }  // namespace vexo::rtl
