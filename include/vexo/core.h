@@ -3,6 +3,7 @@
 
 // Run-time layer
 #include "vexo/rtl/base64.h"
+#include "vexo/rtl/characters.h"
 #include "vexo/rtl/classes.h"
 #include "vexo/rtl/codepages.h"
 #include "vexo/rtl/dateutils.h"

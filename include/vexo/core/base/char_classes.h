@@ -1,6 +1,7 @@
 // Character classes used by line breaking, text measurement and the editors.
 #pragma once
 
+#include "vexo/rtl/characters.h"
 #include "vexo/rtl/types.h"
 
 namespace vexo {
@@ -12,6 +13,6 @@ bool HasChinese(const String& s);
 // Unicode letters: general category L.
 bool IsLetter(Char c);
 // The first half of a surrogate pair (U+D800..U+DBFF).
-bool IsHighSurrogate(Char c);
+using rtl::IsHighSurrogate;
 
 }  // namespace vexo
