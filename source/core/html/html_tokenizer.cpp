@@ -7,6 +7,8 @@
 #include "core/base/interned_name.h"
 #include "core/html/html_char_classes.h"
 #include "core/html/html_parser_tables.h"
+#include "vexo/core/base/string_trie.h"
+#include "vexo/core/html/html_entities.h"
 #include "vexo/core/html/html_parser_exception.h"
 #include "vexo/rtl/characters.h"
 #include "vexo/rtl/sysutils.h"

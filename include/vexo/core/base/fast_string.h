@@ -5,11 +5,11 @@
 #include <string_view>
 
 #include "vexo/core/base/chunked_builder.h"
+#include "vexo/core/base/forward.h"
 #include "vexo/rtl/types.h"
 
 namespace vexo {
 
-class TFastString;
 // The chain's operations are compiled once, in the library.
 extern template class TChunkedBuilder<Char, TFastString>;
 

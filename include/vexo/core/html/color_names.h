@@ -7,11 +7,10 @@
 #include <cstdint>
 #include <span>
 
+#include "vexo/core/base/forward.h"
 #include "vexo/rtl/types.h"
 
 namespace vexo {
-
-class THtPointerDictionary;
 
 struct TColorPair {
   String Name;

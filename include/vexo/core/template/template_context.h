@@ -5,13 +5,12 @@
 #include <cstdint>
 #include <memory>
 
+#include "vexo/core/xml/forward.h"
 #include "vexo/rtl/classes.h"
 #include "vexo/rtl/exceptions.h"
 #include "vexo/rtl/object.h"
 
 namespace vexo {
-
-class THtXMLNode;
 
 class EHtTemplate : public rtl::Exception {
  public:

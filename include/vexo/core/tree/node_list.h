@@ -8,14 +8,12 @@
 #include <vector>
 
 #include "vexo/core/base/object_list.h"
+#include "vexo/core/tree/forward.h"
 #include "vexo/rtl/object.h"
 #include "vexo/rtl/refcount.h"
 #include "vexo/rtl/types.h"
 
 namespace vexo {
-
-class THtNode;
-class IHtNodeList;
 
 // Starts before the first node; MoveNext reads the count afresh on every step.
 struct THtNodeListEnumerator {

@@ -27,13 +27,11 @@
 #include <string_view>
 #include <vector>
 
+#include "vexo/core/tree/forward.h"
 #include "vexo/rtl/object.h"
 #include "vexo/rtl/types.h"
 
 namespace vexo {
-
-class THtNode;
-class TXPathProcessor;
 
 enum TXPathNodeKind { xkTag, xkAttr, xkAsterisk, xkParent, xkCurrent };
 enum TXConditionType { ctEQ, ctNotEQ, ctLess, ctAbove, ctLessEQ, ctAboveEQ, ctIndex };
