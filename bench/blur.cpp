@@ -2,10 +2,10 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <cmath>
 #include <random>
 #include <vector>
 
+#include "../tests/support/blur_reference.h"
 #include "vexo/core/base/blur.h"
 
 namespace {
@@ -42,19 +42,7 @@ void BlurBenchFixedPoint(std::vector<TRGBA>& image, const TKernel& K) {
 
 // The same passes with float weights and rounding, edges repeated.
 void BlurBenchFloatLine(TRGBA* line, const TKernel& K, std::vector<TRGBA>& out) {
-  for (int32_t i = 0; i < kImageSide; ++i) {
-    float b = 0, g = 0, r = 0, a = 0;
-    for (int32_t j = -K.Size; j <= K.Size; ++j) {
-      const TRGBA& px = line[std::clamp(i + j, 0, kImageSide - 1)];
-      const float w = K.Weight(j);
-      b += w * px.b;
-      g += w * px.g;
-      r += w * px.r;
-      a += w * px.a;
-    }
-    out[i] = {static_cast<uint8_t>(std::lround(b)), static_cast<uint8_t>(std::lround(g)),
-              static_cast<uint8_t>(std::lround(r)), static_cast<uint8_t>(std::lround(a))};
-  }
+  vexo::tests::BlurReferenceRange(line, K, 0, kImageSide - 1, out.data());
   std::copy(out.begin(), out.end(), line);
 }
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "generated_page.h"
+#include "vexo/core/html/html_attributes.h"
 #include "vexo/core/html/html_encode.h"
 #include "vexo/core/html/html_parser.h"
 #include "vexo/rtl/sysutils.h"

@@ -6,6 +6,7 @@
 
 #include "core/html/html_parser_tables.h"
 #include "fuzz_text.h"
+#include "vexo/core/html/html_attributes.h"
 #include "vexo/core/html/html_parser.h"
 #include "vexo/core/html/html_parser_exception.h"
 

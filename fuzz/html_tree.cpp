@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/html/html_tree_rules.h"
+#include "vexo/core/html/html_attributes.h"
 #include "vexo/core/html/html_node.h"
 #include "vexo/rtl/codepages.h"
 #include "vexo/rtl/sysutils.h"

@@ -3,6 +3,7 @@
 
 // Run-time layer
 #include "vexo/rtl/base64.h"
+#include "vexo/rtl/characters.h"
 #include "vexo/rtl/classes.h"
 #include "vexo/rtl/codepages.h"
 #include "vexo/rtl/dateutils.h"
@@ -64,6 +65,7 @@
 #include "vexo/core/base/fast_raw_string.h"
 #include "vexo/core/base/fast_string.h"
 #include "vexo/core/base/fast_string_list.h"
+#include "vexo/core/base/forward.h"
 #include "vexo/core/base/geometry.h"
 #include "vexo/core/base/id_dictionaries.h"
 #include "vexo/core/base/id_list.h"
@@ -81,6 +83,7 @@
 
 // Node tree, node lists, XPath, element classes
 #include "vexo/core/tree/element_classes.h"
+#include "vexo/core/tree/forward.h"
 #include "vexo/core/tree/node.h"
 #include "vexo/core/tree/node_list.h"
 #include "vexo/core/tree/xpath.h"
@@ -89,6 +92,7 @@
 #include "vexo/core/html/char_bidi.h"
 #include "vexo/core/html/color_names.h"
 #include "vexo/core/html/color_text.h"
+#include "vexo/core/html/forward.h"
 #include "vexo/core/html/html_attributes.h"
 #include "vexo/core/html/html_charset.h"
 #include "vexo/core/html/html_encode.h"
@@ -102,6 +106,7 @@
 #include "vexo/core/html/url_finder.h"
 
 // XML nodes, JSON, serialisation, resource registry
+#include "vexo/core/xml/forward.h"
 #include "vexo/core/xml/json_parser.h"
 #include "vexo/core/xml/json_parser_exception.h"
 #include "vexo/core/xml/json_tokenizer.h"
@@ -110,6 +115,7 @@
 #include "vexo/core/xml/xml_resources.h"
 
 // Template engine
+#include "vexo/core/template/forward.h"
 #include "vexo/core/template/template_context.h"
 #include "vexo/core/template/template_functions.h"
 #include "vexo/core/template/template_include.h"
@@ -119,5 +125,6 @@
 
 // Clipboard and HTTP client
 #include "vexo/core/io/clipboard.h"
+#include "vexo/core/io/forward.h"
 #include "vexo/core/io/html_clipboard.h"
 #include "vexo/core/io/inet_client.h"

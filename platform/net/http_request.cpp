@@ -68,6 +68,7 @@ class __attribute__((visibility("hidden"))) THttpRequest::TImpl {
   }
 
   void ConfigureHandle();
+  void KeepConnectionOnlyTo(const TUrlComponents& url);
   void SetVerb(const RequestHop& hop, std::string_view body);
   HeaderList BuildHeaderList(const THttpRequestOptions& options, const RequestHop& hop, bool toOrigin) const;
   void SetTrustedRoots();
@@ -82,6 +83,8 @@ class __attribute__((visibility("hidden"))) THttpRequest::TImpl {
   static CURLcode OnSslContext(CURL* easy, void* context, void* self);
 
   CURL* fEasy = nullptr;
+  // Where the handle's kept-alive connection goes; none before the first transfer.
+  std::optional<TUrlComponents> fConnectedOrigin;
   char fErrorBuffer[CURL_ERROR_SIZE] = {};
   std::string fSystemCABundle;
   std::string fSystemCAPath;
@@ -134,6 +137,19 @@ void THttpRequest::TImpl::ConfigureHandle() {
   SetOption(CURLOPT_NOPROGRESS, 0L);
   SetOption(CURLOPT_SSL_CTX_FUNCTION, &TImpl::OnSslContext);
   SetOption(CURLOPT_SSL_CTX_DATA, this);
+}
+
+// The library's cache evicts by idle time in whole milliseconds, so after a quick switch of origin it
+// may close the new connection and keep the old one; a fresh handle drops the old one for sure.
+void THttpRequest::TImpl::KeepConnectionOnlyTo(const TUrlComponents& url) {
+  if (fConnectedOrigin && !SameOrigin(*fConnectedOrigin, url)) {
+    CURL* fresh = curl_easy_init();
+    if (fresh == nullptr) detail::RaiseCurlError(CURLE_FAILED_INIT);
+    curl_easy_cleanup(fEasy);
+    fEasy = fresh;
+    ConfigureHandle();
+  }
+  fConnectedOrigin = url;
 }
 
 THttpOutcome THttpRequest::TImpl::Send(const THttpRequestOptions& options) {
@@ -202,6 +218,7 @@ void THttpRequest::TImpl::SetTrustedRoots() {
 
 THttpOutcome THttpRequest::TImpl::Perform(const THttpRequestOptions& options, const RequestHop& hop,
                                           bool toOrigin) {
+  KeepConnectionOnlyTo(hop.Url);
   SetOption(CURLOPT_URL, hop.Url.RequestURL.c_str());
   SetVerb(hop, options.Body);
   HeaderList headers = BuildHeaderList(options, hop, toOrigin);

@@ -1,7 +1,6 @@
 #include "vexo/rtl/classes.h"
 
 #include <algorithm>
-#include <new>
 #include <utility>
 
 #include "vexo/rtl/exceptions.h"
@@ -9,17 +8,6 @@
 
 namespace vexo::rtl {
 namespace {
-
-// Runs a step that may allocate; a failed allocation leaves the list as it was and raises the
-// platform's error.
-template <class Step>
-void ClassesGrowOrRaise(Step step) {
-  try {
-    step();
-  } catch (const std::bad_alloc&) {
-    throw EOutOfMemory("Out of memory");
-  }
-}
 
 [[noreturn]] void ClassesListError(const char16_t* format, int32_t value) {
   throw EListError(Format(format, {int64_t{value}}));
@@ -55,14 +43,14 @@ void TList::CheckIndex(int32_t index, int32_t limit) const {
 
 int32_t TList::Add(void* item) {
   const int32_t index = Count();
-  ClassesGrowOrRaise([&] { fItems.push_back(item); });
+  AllocateOrRaise([&] { fItems.push_back(item); });
   if (item != nullptr) Notify(item, TListNotification::lnAdded);
   return index;
 }
 
 void TList::Insert(int32_t index, void* item) {
   CheckIndex(index, Count() + 1);
-  ClassesGrowOrRaise([&] { fItems.insert(fItems.begin() + index, item); });
+  AllocateOrRaise([&] { fItems.insert(fItems.begin() + index, item); });
   if (item != nullptr) Notify(item, TListNotification::lnAdded);
 }
 
@@ -148,7 +136,7 @@ void* TList::Last() const {
 void TList::SetCount(int32_t count) {
   if (count < 0) ClassesListError(u"List count out of bounds (%d)", count);
   if (count > Count()) {
-    ClassesGrowOrRaise([&] { fItems.resize(count, nullptr); });
+    AllocateOrRaise([&] { fItems.resize(count, nullptr); });
     return;
   }
   // Shrinking deletes from the end, so each removed item is notified.
@@ -159,9 +147,9 @@ void TList::SetCount(int32_t count) {
 void TList::SetCapacity(int32_t capacity) {
   if (capacity < Count()) ClassesListError(u"List capacity out of bounds (%d)", capacity);
   if (capacity > Capacity()) {
-    ClassesGrowOrRaise([&] { fItems.reserve(capacity); });
+    AllocateOrRaise([&] { fItems.reserve(capacity); });
   } else if (capacity < Capacity()) {
-    ClassesGrowOrRaise([&] {
+    AllocateOrRaise([&] {
       std::vector<void*> smaller;
       smaller.reserve(capacity);
       smaller.assign(fItems.begin(), fItems.end());
@@ -476,7 +464,7 @@ void TStringList::SetCaseSensitive(bool value) {
 
 void TStringList::SetCapacity(int32_t capacity) {
   if (capacity < Count()) ClassesStringListError("SListCapacityError");
-  if (capacity > Capacity()) ClassesGrowOrRaise([&] { fList.reserve(capacity); });
+  if (capacity > Capacity()) AllocateOrRaise([&] { fList.reserve(capacity); });
 }
 
 int32_t TStringList::CompareStrings(const String& s1, const String& s2) const {
@@ -484,7 +472,7 @@ int32_t TStringList::CompareStrings(const String& s1, const String& s2) const {
 }
 
 void TStringList::InsertItem(int32_t index, const String& s, TObject* object) {
-  ClassesGrowOrRaise([&] { fList.insert(fList.begin() + index, TStringItem{s, object}); });
+  AllocateOrRaise([&] { fList.insert(fList.begin() + index, TStringItem{s, object}); });
 }
 
 }  // namespace vexo::rtl

@@ -10,6 +10,7 @@
 #include <mutex>
 #include <unordered_map>
 
+#include "vexo/rtl/characters.h"
 #include "vexo/rtl/exceptions.h"
 #include "vexo/rtl/unicode.h"
 
@@ -141,9 +142,7 @@ std::string EncodeSingleByte(const SingleByteTable& table, std::u16string_view s
   out.reserve(s.size());
   for (size_t i = 0; i < s.size(); ++i) {
     const Char c = s[i];
-    const bool pair =
-        c >= 0xD800 && c <= 0xDBFF && i + 1 < s.size() && s[i + 1] >= 0xDC00 && s[i + 1] <= 0xDFFF;
-    if (pair) {
+    if (IsHighSurrogate(c) && i + 1 < s.size() && IsLowSurrogate(s[i + 1])) {
       out += kCodePageUnmappable;  // one code point, one replacement
       ++i;
       continue;

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "vexo/rtl/characters.h"
 #include "vexo/rtl/exceptions.h"
 #include "vexo/rtl/sysutils.h"
 
@@ -32,14 +33,6 @@ struct NumbersParsedInteger {
   bool hexadecimal = false;
 };
 
-int NumbersDigitValue(Char c, int base) {
-  int value = 36;
-  if (c >= u'0' && c <= u'9') value = c - u'0';
-  if (c >= u'a' && c <= u'z') value = c - u'a' + 10;
-  if (c >= u'A' && c <= u'Z') value = c - u'A' + 10;
-  return value < base ? value : -1;
-}
-
 std::optional<NumbersParsedInteger> NumbersParseInteger(std::u16string_view s) {
   NumbersParsedInteger result;
   size_t i = s.find_first_not_of(u' ');
@@ -55,7 +48,7 @@ std::optional<NumbersParsedInteger> NumbersParseInteger(std::u16string_view s) {
   const int base = result.hexadecimal ? 16 : 10;
   if (i == s.size()) return std::nullopt;
   for (; i < s.size(); ++i) {
-    const int digit = NumbersDigitValue(s[i], base);
+    const int digit = DigitValue(s[i], base);
     if (digit < 0 || result.magnitude > (std::numeric_limits<uint64_t>::max() - digit) / base) {
       return std::nullopt;
     }

@@ -1,37 +1,11 @@
 #include "vexo/rtl/unicode.h"
 
+#include "vexo/rtl/characters.h"
+
 namespace vexo::rtl {
 namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
-
-void AppendUtf8(std::string& out, char32_t cp) {
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (cp >> 18));
-    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
-}
-
-void AppendUtf16(String& out, char32_t cp) {
-  if (cp < 0x10000) {
-    out += static_cast<Char>(cp);
-  } else {
-    cp -= 0x10000;
-    out += static_cast<Char>(0xD800 + (cp >> 10));
-    out += static_cast<Char>(0xDC00 + (cp & 0x3FF));
-  }
-}
 
 // Decodes one code point at bytes[i]; returns its length, 0 when ill-formed.
 size_t DecodeUtf8At(std::string_view bytes, size_t i, char32_t& cp) {
@@ -57,7 +31,7 @@ size_t DecodeUtf8At(std::string_view bytes, size_t i, char32_t& cp) {
     if ((b & 0xC0) != 0x80) return 0;
     cp = (cp << 6) | (b & 0x3F);
   }
-  if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
+  if (cp < min || cp > 0x10FFFF || IsSurrogate(cp)) return 0;
   return len;
 }
 
@@ -68,13 +42,13 @@ std::string UTF8Encode(std::u16string_view s) {
   out.reserve(s.size());
   for (size_t i = 0; i < s.size(); ++i) {
     char32_t cp = s[i];
-    if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < s.size() && s[i + 1] >= 0xDC00 && s[i + 1] <= 0xDFFF) {
-      cp = 0x10000 + ((cp - 0xD800) << 10) + (s[i + 1] - 0xDC00);
+    if (IsHighSurrogate(cp) && i + 1 < s.size() && IsLowSurrogate(s[i + 1])) {
+      cp = CombineSurrogates(cp, s[i + 1]);
       ++i;
-    } else if (cp >= 0xD800 && cp <= 0xDFFF) {
+    } else if (IsSurrogate(cp)) {
       cp = kReplacement;
     }
-    AppendUtf8(out, cp);
+    AppendUTF8(out, cp);
   }
   return out;
 }
@@ -86,10 +60,10 @@ String UTF8Decode(std::string_view bytes) {
     char32_t cp;
     const size_t len = DecodeUtf8At(bytes, i, cp);
     if (len == 0) {
-      AppendUtf16(out, kReplacement);
+      AppendUTF16(out, kReplacement);
       ++i;
     } else {
-      AppendUtf16(out, cp);
+      AppendUTF16(out, cp);
       i += len;
     }
   }

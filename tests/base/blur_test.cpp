@@ -8,6 +8,8 @@
 #include <random>
 #include <vector>
 
+#include "blur_reference.h"
+
 namespace vexo {
 namespace {
 
@@ -18,23 +20,11 @@ int64_t BlurTestIWeightSum(const TKernel& K) {
   return sum;
 }
 
-// The plain float convolution that BlurRow approximates in fixed point.
+// BlurReferenceRange over first..stop; the rest of the row stays as it is.
 std::vector<TRGBA> BlurTestFloatReference(const std::vector<TRGBA>& row, const TKernel& K, int32_t first,
                                           int32_t stop) {
   std::vector<TRGBA> out = row;
-  for (int32_t i = first; i <= stop; ++i) {
-    float b = 0, g = 0, r = 0, a = 0;
-    for (int32_t j = -K.Size; j <= K.Size; ++j) {
-      const TRGBA& px = row[std::clamp(i + j, first, stop)];
-      const float w = K.Weight(j);
-      b += w * px.b;
-      g += w * px.g;
-      r += w * px.r;
-      a += w * px.a;
-    }
-    out[i] = {static_cast<uint8_t>(std::lround(b)), static_cast<uint8_t>(std::lround(g)),
-              static_cast<uint8_t>(std::lround(r)), static_cast<uint8_t>(std::lround(a))};
-  }
+  tests::BlurReferenceRange(row.data(), K, first, stop, out.data());
   return out;
 }
 

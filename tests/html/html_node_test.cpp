@@ -1,3 +1,4 @@
+#include "vexo/core/html/html_attributes.h"
 #include "vexo/core/html/html_node.h"
 
 #include <gtest/gtest.h>

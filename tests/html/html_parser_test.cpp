@@ -1,3 +1,4 @@
+#include "vexo/core/html/html_attributes.h"
 #include "vexo/core/html/html_parser.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+#include "vexo/core/base/fast_string.h"
 #include "vexo/core/html/html_writer.h"
 
 #include <gtest/gtest.h>

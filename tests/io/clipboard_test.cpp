@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <future>
-#include <thread>
 #include <vector>
 
 #include "bmp_test_reader.h"
+#include "clipboard_holder.h"
 #include "vexo/core/io/html_clipboard.h"
 #include "vexo/rtl/exceptions.h"
 #include "vexo/rtl/unicode.h"
@@ -73,29 +73,6 @@ std::optional<rtl::TBytes> HtWithZero(std::optional<String> text) {
   if (!text) return std::nullopt;
   return HtUtf16Bytes(*text + String(1, 0));
 }
-
-// Holds the clipboard open on another thread for its lifetime.
-class THtOtherThreadHolder {
- public:
-  THtOtherThreadHolder() {
-    fThread = std::thread([this] {
-      win::OpenClipboard();
-      fOpened.set_value();
-      fRelease.get_future().wait();
-      win::CloseClipboard();
-    });
-    fOpened.get_future().wait();
-  }
-  ~THtOtherThreadHolder() {
-    fRelease.set_value();
-    fThread.join();
-  }
-
- private:
-  std::promise<void> fOpened;
-  std::promise<void> fRelease;
-  std::thread fThread;
-};
 
 TEST(HtClipboardSetHTML, WritesTheFormatsByteForByte) {
   struct Case {
@@ -240,7 +217,7 @@ TEST(HtClipboardRead, StaysWithinTheBlocksAndPicksTheTextForm) {
 TEST(HtClipboardRead, AvailabilityNeedsNoOpeningButReadsDo) {
   THtClipboard::SetHTML(u"<p>", u"p");
   {
-    THtOtherThreadHolder holder;
+    tests::TClipboardHeldElsewhere holder;
     EXPECT_TRUE(THtClipboard::HasHTML());
     EXPECT_TRUE(THtClipboard::HasText());
     EXPECT_FALSE(THtClipboard::HasImage());

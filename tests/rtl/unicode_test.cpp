@@ -29,5 +29,31 @@ TEST(Unicode, IllFormedInputBecomesReplacementCharacter) {
   EXPECT_EQ(UTF8Encode(u"\xD800x"), "\xEF\xBF\xBDx");  // lone surrogate
 }
 
+
+TEST(Unicode, AppendersWriteEachEncodingLengthAtItsBoundaries) {
+  struct Case {
+    char32_t cp;
+    std::string utf8;
+    String utf16;
+  };
+  const Case cases[] = {
+      {0x7F, "\x7F", u"\u007F"},
+      {0x80, "\xC2\x80", u"\u0080"},
+      {0x7FF, "\xDF\xBF", u"\u07FF"},
+      {0x800, "\xE0\xA0\x80", u"\u0800"},
+      {0xFFFF, "\xEF\xBF\xBF", u"\uFFFF"},
+      {0x10000, "\xF0\x90\x80\x80", u"\U00010000"},
+      {0x10FFFF, "\xF4\x8F\xBF\xBF", u"\U0010FFFF"},
+  };
+  for (const Case& c : cases) {
+    std::string utf8 = "<";
+    AppendUTF8(utf8, c.cp);
+    EXPECT_EQ(utf8, "<" + c.utf8) << std::hex << static_cast<uint32_t>(c.cp);
+    String utf16 = u"<";
+    AppendUTF16(utf16, c.cp);
+    EXPECT_EQ(utf16, u"<" + c.utf16) << std::hex << static_cast<uint32_t>(c.cp);
+  }
+}
+
 }  // namespace
 }  // namespace vexo::rtl

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <future>
 #include <stdexcept>
-#include <thread>
 
+#include "clipboard_holder.h"
 #include "vexo/rtl/exceptions.h"
 #include "vexo/win/backend.h"
 
@@ -24,31 +24,6 @@ auto ServiceOnOtherThread(Action action) {
   return std::async(std::launch::async, action).get();
 }
 
-// Holds the clipboard open on another thread until released.
-class TServiceOtherHolder {
- public:
-  TServiceOtherHolder() {
-    fThread = std::thread([this] {
-      OpenClipboard();
-      fOpened.set_value();
-      fRelease.get_future().wait();
-      CloseClipboard();
-    });
-    fOpened.get_future().wait();
-  }
-  ~TServiceOtherHolder() { Release(); }
-  void Release() {
-    if (!fThread.joinable()) return;
-    fRelease.set_value();
-    fThread.join();
-  }
-
- private:
-  std::promise<void> fOpened;
-  std::promise<void> fRelease;
-  std::thread fThread;
-};
-
 class ClipboardService : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -60,7 +35,7 @@ class ClipboardService : public ::testing::Test {
 
 TEST_F(ClipboardService, OneThreadAtATimeHoldsItOpen) {
   {
-    TServiceOtherHolder holder;
+    tests::TClipboardHeldElsewhere holder;
     try {
       OpenClipboard();
       FAIL() << "opened while another thread holds the clipboard";
@@ -86,7 +61,7 @@ TEST_F(ClipboardService, DataCallsNeedTheClipboardOpenOnTheCallingThread) {
   EXPECT_THROW(EmptyClipboard(), rtl::EOSError);
   EXPECT_THROW(GetClipboardData(CF_TEXT), rtl::EOSError);
   EXPECT_THROW(SetClipboardData(CF_TEXT, ServiceBytes("x")), rtl::EOSError);
-  TServiceOtherHolder holder;
+  tests::TClipboardHeldElsewhere holder;
   EXPECT_THROW(GetClipboardData(CF_TEXT), rtl::EOSError);
 }
 

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "vexo/core/html/html_attributes.h"
 #include "vexo/core/xml/xml_node.h"
 #include "vexo/rtl/unicode.h"
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "vexo/core/html/html_attributes.h"
 #include "vexo/core/html/html_parser_exception.h"
 #include "vexo/core/xml/xml_node.h"
 #include "vexo/rtl/unicode.h"

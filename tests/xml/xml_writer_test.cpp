@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "vexo/core/base/fast_string.h"
+#include "vexo/core/html/html_attributes.h"
 #include "vexo/core/xml/xml_node.h"
 #include "vexo/rtl/unicode.h"
 

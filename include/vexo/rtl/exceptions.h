@@ -2,7 +2,9 @@
 #pragma once
 
 #include <exception>
+#include <new>
 #include <string>
+#include <utility>
 
 #include "vexo/rtl/export.h"
 #include "vexo/rtl/types.h"
@@ -58,5 +60,16 @@ class VEXO_RTL_API EOSError : public Exception {
  private:
   int32_t fErrorCode;
 };
+
+// Runs a step that allocates and gives its result; a failed allocation raises EOutOfMemory, the
+// error every container of the library reports.
+template <class Step>
+decltype(auto) AllocateOrRaise(Step&& step) {
+  try {
+    return std::forward<Step>(step)();
+  } catch (const std::bad_alloc&) {
+    throw EOutOfMemory("Out of memory");
+  }
+}
 
 }  // namespace vexo::rtl

@@ -18,8 +18,4 @@ bool IsLetter(Char c) {
   return u_isalpha(c);
 }
 
-bool IsHighSurrogate(Char c) {
-  return c >= 0xD800 && c <= 0xDBFF;
-}
-
 }  // namespace vexo

@@ -1,27 +1,12 @@
 #include "vexo/core/base/chunked_builder.h"
 
 #include <limits>
-#include <new>
 
 #include "vexo/core/base/fast_raw_string.h"
 #include "vexo/core/base/fast_string.h"
 #include "vexo/rtl/exceptions.h"
 
 namespace vexo {
-namespace {
-
-// Runs an allocation; running out of memory raises the platform's error.
-template <class Make>
-auto ChunkedAllocate(Make make) {
-  try {
-    return make();
-  } catch (const std::bad_alloc&) {
-    throw rtl::EOutOfMemory("Out of memory");
-  }
-}
-
-}  // namespace
-
 template <class Unit, class Self>
 int32_t TChunkedBuilder<Unit, Self>::CheckedLength(int64_t n) {
   if (n > std::numeric_limits<int32_t>::max()) throw rtl::EOutOfMemory("Out of memory");
@@ -30,7 +15,7 @@ int32_t TChunkedBuilder<Unit, Self>::CheckedLength(int64_t n) {
 
 template <class Unit, class Self>
 std::unique_ptr<Unit[]> TChunkedBuilder<Unit, Self>::NewBuffer(int32_t size) {
-  return ChunkedAllocate([size] { return std::make_unique_for_overwrite<Unit[]>(size); });
+  return rtl::AllocateOrRaise([size] { return std::make_unique_for_overwrite<Unit[]>(size); });
 }
 
 template <class Unit, class Self>
@@ -41,7 +26,7 @@ Unit* TChunkedBuilder<Unit, Self>::AddSpace(int32_t n) {
   // Everything is allocated before the chain changes, so a failure leaves it as it was.
   std::unique_ptr<Unit[]> data = NewBuffer(size);
   if (Last->Size != 0) {
-    std::unique_ptr<Node> node = ChunkedAllocate([] { return std::make_unique<Node>(); });
+    std::unique_ptr<Node> node = rtl::AllocateOrRaise([] { return std::make_unique<Node>(); });
     TotalLen += Last->Len;
     Last->Next = std::move(node);
     Last = Last->Next.get();

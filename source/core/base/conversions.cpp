@@ -2,17 +2,11 @@
 
 #include <algorithm>
 
+#include "vexo/rtl/characters.h"
 #include "vexo/rtl/sysutils.h"
 
 namespace vexo {
 namespace {
-
-int32_t ConvHexDigitValue(Char c) {
-  if (c >= u'0' && c <= u'9') return c - u'0';
-  if (c >= u'a' && c <= u'z') return c - u'a' + 10;
-  if (c >= u'A' && c <= u'Z') return c - u'A' + 10;
-  return -1;
-}
 
 String ConvWithoutHyphens(std::u16string_view s) {
   String result(s);
@@ -29,7 +23,7 @@ int32_t HexToDec(std::u16string_view s) {
   uint32_t result = 0;
   uint32_t weight = 1;
   for (auto it = s.rbegin(); it != s.rend(); ++it, weight *= 16) {
-    result += static_cast<uint32_t>(ConvHexDigitValue(*it)) * weight;
+    result += static_cast<uint32_t>(rtl::DigitValue(*it)) * weight;
   }
   return static_cast<int32_t>(result);
 }

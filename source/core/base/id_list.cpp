@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <limits>
-#include <new>
 
 #include "vexo/rtl/exceptions.h"
 
@@ -69,11 +68,7 @@ void TIDList::SetCapacity(int32_t NewCapacity) {
   if (NewCapacity < 0 || NewCapacity < FCount) IdListError("SListCapacityError");
   if (NewCapacity == FCapacity) return;
   std::unique_ptr<TIDItem[]> items;
-  try {
-    if (NewCapacity > 0) items = std::make_unique<TIDItem[]>(NewCapacity);
-  } catch (const std::bad_alloc&) {
-    throw rtl::EOutOfMemory("Out of memory");
-  }
+  if (NewCapacity > 0) items = rtl::AllocateOrRaise([&] { return std::make_unique<TIDItem[]>(NewCapacity); });
   std::copy_n(FList.get(), FCount, items.get());
   FList = std::move(items);
   FCapacity = NewCapacity;

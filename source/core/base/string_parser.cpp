@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "vexo/core/base/char_classes.h"
+#include "vexo/rtl/characters.h"
 #include "vexo/rtl/exceptions.h"
 
 namespace vexo {
@@ -33,13 +34,6 @@ bool ParserIsDigit(Char c) {
 }
 uint32_t ParserDigit(Char c) {
   return c - '0';
-}
-
-int ParserHexDigit(Char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
 }
 
 bool ParserIsBlank(Char c) {
@@ -278,7 +272,7 @@ int64_t TStringParser::ReadHex() {
   SkipNumberStart();
   const bool Negative = ReadSign();
   uint64_t Value = 0;
-  for (int Digit; (Digit = ParserHexDigit(*p)) >= 0; ++p)
+  for (int Digit; (Digit = rtl::HexDigitValue(*p)) >= 0; ++p)
     Value = Value * 16 + static_cast<uint64_t>(Digit);
   return static_cast<int64_t>(Negative ? 0u - Value : Value);
 }

@@ -1,6 +1,5 @@
 #include "vexo/core/base/string_trie.h"
 
-#include <new>
 #include <utility>
 #include <vector>
 
@@ -11,14 +10,12 @@ namespace {
 
 // The child at `index`, created (owning as given) when missing.
 THtStringTrieItem& TrieChild(THtStringTrieItem& node, unsigned index, bool ownsObjects) {
-  try {
+  return rtl::AllocateOrRaise([&]() -> THtStringTrieItem& {
     if (!node.Items) node.Items = std::make_unique<THtStringTrieItem::TChildren>();
     std::unique_ptr<THtStringTrieItem>& slot = (*node.Items)[index];
     if (!slot) slot = std::make_unique<THtStringTrieItem>(ownsObjects);
     return *slot;
-  } catch (const std::bad_alloc&) {
-    throw rtl::EOutOfMemory("Out of memory");
-  }
+  });
 }
 
 const THtStringTrieItem* TrieStep(const THtStringTrieItem* node, unsigned index) {
@@ -100,15 +97,9 @@ bool THtStringTrie::FindPChar(const Char* p, int32_t Len, rtl::TObject*& Value) 
 
 void THtStringTrie::Assign(const THtStringTrie& Source) {
   if (&Source == this) return;
-  if (Root->Items) {
-    try {
-      Root = std::make_unique<THtStringTrieItem>(false);
-    } catch (const std::bad_alloc&) {
-      throw rtl::EOutOfMemory("Out of memory");
-    }
-  }
+  if (Root->Items) Root = rtl::AllocateOrRaise([] { return std::make_unique<THtStringTrieItem>(false); });
   // Copied with an explicit stack of (source, copy) pairs: no recursion per code unit.
-  try {
+  rtl::AllocateOrRaise([&] {
     std::vector<std::pair<const THtStringTrieItem*, THtStringTrieItem*>> pending{
         {Source.Root.get(), Root.get()}};
     while (!pending.empty()) {
@@ -121,9 +112,7 @@ void THtStringTrie::Assign(const THtStringTrie& Source) {
         if ((*from->Items)[i]) pending.emplace_back((*from->Items)[i].get(), &TrieChild(*to, i, false));
       }
     }
-  } catch (const std::bad_alloc&) {
-    throw rtl::EOutOfMemory("Out of memory");
-  }
+  });
 }
 
 }  // namespace vexo

@@ -1,6 +1,8 @@
 #include "vexo/core/base/urls.h"
 
 #include "core/base/utils_tables.h"
+#include "vexo/rtl/characters.h"
+#include "vexo/rtl/unicode.h"
 
 namespace vexo {
 namespace {
@@ -37,26 +39,12 @@ void UrlAppendEscape(String& out, const detail::TUrlEscape& escape) {
   out.append(escape.data(), escape.size());
 }
 
-// The UTF-8 bytes of a code point from U+0080 on, each as "%xx".
+// The UTF-8 bytes of a code point, each as "%xx".
 void UrlAppendUtf8(String& out, const std::array<detail::TUrlEscape, 256>& escapes, char32_t cp) {
-  if (cp < 0x800) {
-    UrlAppendEscape(out, escapes[0xC0 | cp >> 6]);
-  } else if (cp < 0x10000) {
-    UrlAppendEscape(out, escapes[0xE0 | cp >> 12]);
-    UrlAppendEscape(out, escapes[0x80 | (cp >> 6 & 0x3F)]);
-  } else {
-    UrlAppendEscape(out, escapes[0xF0 | cp >> 18]);
-    UrlAppendEscape(out, escapes[0x80 | (cp >> 12 & 0x3F)]);
-    UrlAppendEscape(out, escapes[0x80 | (cp >> 6 & 0x3F)]);
-  }
-  UrlAppendEscape(out, escapes[0x80 | (cp & 0x3F)]);
-}
-
-int UrlHexValue(Char c) {
-  if (c >= u'0' && c <= u'9') return c - u'0';
-  if (c >= u'a' && c <= u'f') return c - u'a' + 10;
-  if (c >= u'A' && c <= u'F') return c - u'A' + 10;
-  return -1;
+  char bytes[4];
+  const char* end = rtl::WriteUTF8(bytes, cp);
+  for (const char* p = bytes; p != end; ++p)
+    UrlAppendEscape(out, escapes[static_cast<uint8_t>(*p)]);
 }
 
 }  // namespace
@@ -95,10 +83,10 @@ String HtEncodeUrl(std::u16string_view s) {
       result += u'+';
     } else if (c < 0x80) {
       UrlAppendEscape(result, escapes[c]);
-    } else if (c >= 0xD800 && c <= 0xDBFF && i + 1 < s.size() && s[i + 1] >= 0xDC00 && s[i + 1] <= 0xDFFF) {
-      UrlAppendUtf8(result, escapes, 0x10000 + ((c - 0xD800) << 10) + (s[i + 1] - 0xDC00));
+    } else if (rtl::IsHighSurrogate(c) && i + 1 < s.size() && rtl::IsLowSurrogate(s[i + 1])) {
+      UrlAppendUtf8(result, escapes, rtl::CombineSurrogates(c, s[i + 1]));
       ++i;
-    } else if (c >= 0xD800 && c <= 0xDFFF) {
+    } else if (rtl::IsSurrogate(c)) {
       UrlAppendUtf8(result, escapes, 0xFFFD);
     } else {
       UrlAppendUtf8(result, escapes, c);
@@ -115,8 +103,9 @@ String HTTPDecode(std::u16string_view s) {
     if (c == u'%' && i + 1 < s.size() && s[i + 1] == u'%') {
       result += u'%';
       ++i;
-    } else if (c == u'%' && i + 2 < s.size() && UrlHexValue(s[i + 1]) >= 0 && UrlHexValue(s[i + 2]) >= 0) {
-      result += static_cast<Char>(UrlHexValue(s[i + 1]) << 4 | UrlHexValue(s[i + 2]));
+    } else if (c == u'%' && i + 2 < s.size() && rtl::HexDigitValue(s[i + 1]) >= 0 &&
+               rtl::HexDigitValue(s[i + 2]) >= 0) {
+      result += static_cast<Char>(rtl::HexDigitValue(s[i + 1]) << 4 | rtl::HexDigitValue(s[i + 2]));
       i += 2;
     } else {
       result += c;

@@ -5,6 +5,7 @@
 #include "core/base/lower_case.h"
 #include "vexo/core/base/string_dictionaries.h"
 #include "vexo/core/html/color_names.h"
+#include "vexo/rtl/characters.h"
 #include "vexo/rtl/formatfloat.h"
 #include "vexo/rtl/sysutils.h"
 #include "vexo/win/system.h"
@@ -17,24 +18,17 @@ constexpr uint32_t kColorTextNone = 0x1FFFFFFF;
 constexpr uint32_t kColorTextTransparent = 0x00FFFFFF;
 constexpr uint32_t kColorTextOpaque = 0xFF000000;
 
-int ColorTextHexValue(Char c) {
-  if (c >= u'0' && c <= u'9') return c - u'0';
-  if (c >= u'a' && c <= u'f') return c - u'a' + 10;
-  if (c >= u'A' && c <= u'F') return c - u'A' + 10;
-  return -1;
-}
-
 // The digits are known to be hexadecimal.
 uint32_t ColorTextReadHex(std::u16string_view Digits) {
   uint32_t Value = 0;
   for (Char c : Digits)
-    Value = Value << 4 | static_cast<uint32_t>(ColorTextHexValue(c));
+    Value = Value << 4 | static_cast<uint32_t>(rtl::HexDigitValue(c));
   return Value;
 }
 
 // The digits that follow "#".
 uint32_t ColorTextFromDigits(std::u16string_view Digits) {
-  if (!std::all_of(Digits.begin(), Digits.end(), [](Char c) { return ColorTextHexValue(c) >= 0; })) {
+  if (!std::all_of(Digits.begin(), Digits.end(), [](Char c) { return rtl::HexDigitValue(c) >= 0; })) {
     return kColorTextNotAColor;
   }
   switch (Digits.size()) {

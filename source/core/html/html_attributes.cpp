@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "core/base/lower_case.h"
+#include "vexo/core/base/fast_string.h"
 #include "vexo/core/html/html_encode.h"
 #include "vexo/rtl/exceptions.h"
 

@@ -5,20 +5,13 @@
 
 #include "core/html/html_parser_tables.h"
 #include "vexo/core/html/html_entities.h"
+#include "vexo/rtl/characters.h"
 
 namespace vexo {
 namespace {
 
 // "&#x" + six hex digits + ";" in place of a surrogate pair.
 constexpr int32_t kHtmlEncPairLength = 10;
-
-bool HtmlEncIsHighSurrogate(Char c) {
-  return c >= 0xD800 && c <= 0xDBFF;
-}
-
-bool HtmlEncIsLowSurrogate(Char c) {
-  return c >= 0xDC00 && c <= 0xDFFF;
-}
 
 // The reference written for a character below U+0100 whose table entry is not zero.
 std::u16string_view HtmlEncTableReference(Char c) {
@@ -47,9 +40,9 @@ struct THtmlEncStep {
 THtmlEncStep HtmlEncStepAt(std::u16string_view s, size_t i) {
   const Char c = s[i];
   if (c <= 0xFF) return {1, 1 + HtmlEncodeTable[c], nullptr};
-  if (HtmlEncIsHighSurrogate(c)) {
+  if (rtl::IsHighSurrogate(c)) {
     // A high surrogate without its low partner is copied; the next unit stands on its own.
-    if (i + 1 < s.size() && HtmlEncIsLowSurrogate(s[i + 1])) return {2, kHtmlEncPairLength, nullptr};
+    if (i + 1 < s.size() && rtl::IsLowSurrogate(s[i + 1])) return {2, kHtmlEncPairLength, nullptr};
     return {};
   }
   if (const THtmlEntity* entity = HtEntityReverseDictionary->FindEntity(c)) {
@@ -63,7 +56,7 @@ bool HtmlEncChanges(const THtmlEncStep& Step) {
 }
 
 void HtmlEncAppendPair(String& Out, Char High, Char Low) {
-  const uint32_t codePoint = 0x10000 + ((static_cast<uint32_t>(High) - 0xD800) << 10) + (Low - 0xDC00);
+  const char32_t codePoint = rtl::CombineSurrogates(High, Low);
   constexpr char16_t kDigits[] = u"0123456789ABCDEF";
   Out += u"&#x";
   for (int shift = 20; shift >= 0; shift -= 4)

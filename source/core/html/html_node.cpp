@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "vexo/core/html/html_attributes.h"
 #include "vexo/core/html/html_charset.h"
 #include "vexo/rtl/sysutils.h"
 

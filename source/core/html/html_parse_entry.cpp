@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "core/html/html_tree_rules.h"
+#include "vexo/core/html/html_attributes.h"
 #include "vexo/core/html/html_node.h"
 #include "vexo/core/html/html_parser.h"
 

@@ -7,6 +7,8 @@
 #include "core/base/interned_name.h"
 #include "core/base/lower_case.h"
 #include "core/html/html_parser_tables.h"
+#include "vexo/core/base/string_trie.h"
+#include "vexo/core/html/html_attributes.h"
 #include "vexo/core/html/html_charset.h"
 #include "vexo/core/html/html_node.h"
 #include "vexo/core/html/html_parser_exception.h"

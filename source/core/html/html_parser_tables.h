@@ -10,14 +10,12 @@
 #include <cstdint>
 #include <string_view>
 
+#include "vexo/core/base/forward.h"
+#include "vexo/core/html/forward.h"
 #include "vexo/rtl/syncobjs.h"
 #include "vexo/rtl/types.h"
 
 namespace vexo {
-
-class THtEntityDictionary;
-class THtEntityReverseDictionary;
-class THtStringTrie;
 
 // Named character references: name to code point, and code point to the name the encoder writes.
 extern const THtEntityDictionary* HtEntityDictionary;

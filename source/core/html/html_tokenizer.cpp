@@ -7,8 +7,12 @@
 #include "core/base/interned_name.h"
 #include "core/html/html_char_classes.h"
 #include "core/html/html_parser_tables.h"
+#include "vexo/core/base/string_trie.h"
+#include "vexo/core/html/html_entities.h"
 #include "vexo/core/html/html_parser_exception.h"
+#include "vexo/rtl/characters.h"
 #include "vexo/rtl/sysutils.h"
+#include "vexo/rtl/unicode.h"
 
 namespace vexo {
 namespace {
@@ -49,24 +53,6 @@ bool HtmlTokStartsWithFolded(const Char* p, const Char* end, std::u16string_view
   return true;
 }
 
-void HtmlTokAppendCodePoint(String& s, uint32_t CodePoint) {
-  if (CodePoint <= 0xFFFF) {
-    s += static_cast<Char>(CodePoint);
-    return;
-  }
-  CodePoint -= 0x10000;
-  s += static_cast<Char>(0xD800 + (CodePoint >> 10));
-  s += static_cast<Char>(0xDC00 + (CodePoint & 0x3FF));
-}
-
-int HtmlTokDigitValue(Char c, bool Hex) {
-  if (c >= u'0' && c <= u'9') return c - u'0';
-  if (!Hex) return -1;
-  if (c >= u'a' && c <= u'f') return c - u'a' + 10;
-  if (c >= u'A' && c <= u'F') return c - u'A' + 10;
-  return -1;
-}
-
 // The number of a numeric reference between p and end (the ";"). The prefix is read as the
 // cursor's number readers read it (blanks, one ",", blanks, one sign), but the digits never wrap:
 // a value above U+10FFFF or below zero gives U+FFFD. No digits give 0.
@@ -85,7 +71,7 @@ uint32_t HtmlTokReadReferenceNumber(const Char* p, const Char* end, bool Hex) {
   const uint32_t base = Hex ? 16 : 10;
   uint32_t value = 0;
   bool tooLarge = false;
-  for (int digit; p < end && (digit = HtmlTokDigitValue(*p, Hex)) >= 0; ++p) {
+  for (int digit; p < end && (digit = rtl::DigitValue(*p, static_cast<int>(base))) >= 0; ++p) {
     if (tooLarge) continue;
     value = value * base + static_cast<uint32_t>(digit);
     tooLarge = value > kHtmlTokMaxCodePoint;
@@ -375,7 +361,7 @@ void THTMLTokenizer::AppendText() {
     out.append(run, p);
     if (p == SP.pend || *p == u'<') break;
     SP.p = p + 1;
-    HtmlTokAppendCodePoint(out, Escape());
+    rtl::AppendUTF16(out, Escape());
     p = SP.p;
   }
   SP.p = p;
@@ -397,7 +383,7 @@ void THTMLTokenizer::ReadString() {
       break;
     }
     SP.p = p + 1;
-    HtmlTokAppendCodePoint(out, Escape());
+    rtl::AppendUTF16(out, Escape());
     p = SP.p;
   }
   SP.p = p;

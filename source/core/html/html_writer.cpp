@@ -5,6 +5,8 @@
 #include <string_view>
 
 #include "core/html/html_tree_rules.h"
+#include "vexo/core/base/fast_string.h"
+#include "vexo/core/html/html_attributes.h"
 #include "vexo/core/html/html_encode.h"
 #include "vexo/core/html/html_node.h"
 #include "vexo/rtl/sysutils.h"

@@ -7,6 +7,7 @@
 #include "vexo/core/base/date_reader.h"
 #include "vexo/core/template/template_functions.h"
 #include "vexo/core/template/template_include.h"
+#include "vexo/rtl/characters.h"
 #include "vexo/rtl/dateutils.h"
 #include "vexo/rtl/formatdatetime.h"
 #include "vexo/rtl/formatfloat.h"
@@ -18,18 +19,11 @@ namespace {
 // Wider padding is not honoured: the count comes from template data.
 constexpr int32_t kTemplatePadLeftMax = 65536;
 
-bool TemplateIsHighSurrogate(Char c) {
-  return c >= 0xD800 && c <= 0xDBFF;
-}
-bool TemplateIsLowSurrogate(Char c) {
-  return c >= 0xDC00 && c <= 0xDFFF;
-}
-
 String TemplateCharsToRects(const String& s) {
   String Result;
   for (size_t i = 0; i < s.size(); ++i) {
     const size_t Length =
-        TemplateIsHighSurrogate(s[i]) && i + 1 < s.size() && TemplateIsLowSurrogate(s[i + 1]) ? 2 : 1;
+        rtl::IsHighSurrogate(s[i]) && i + 1 < s.size() && rtl::IsLowSurrogate(s[i + 1]) ? 2 : 1;
     Result += u"<div class=\"charrect\">";
     Result.append(s, i, Length);
     Result += u"</div>";

@@ -1,4 +1,5 @@
 // Item output of templates.
+#include "vexo/core/base/fast_string.h"
 #include "vexo/core/html/html_encode.h"
 #include "vexo/core/template/templates.h"
 #include "vexo/core/xml/xml_node.h"

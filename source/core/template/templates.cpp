@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "vexo/core/base/fast_string.h"
 #include "vexo/core/xml/xml_node.h"
 #include "vexo/rtl/sysutils.h"
 

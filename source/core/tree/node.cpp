@@ -5,6 +5,7 @@
 
 #include "vexo/core/base/conversions.h"
 #include "vexo/core/base/date_reader.h"
+#include "vexo/core/html/html_attributes.h"
 #include "vexo/rtl/exceptions.h"
 #include "vexo/rtl/formatdatetime.h"
 #include "vexo/rtl/sysutils.h"

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "vexo/core/xml/json_parser_exception.h"
+#include "vexo/rtl/characters.h"
 #include "vexo/rtl/exceptions.h"
 #include "vexo/rtl/sysutils.h"
 
@@ -12,13 +13,6 @@ namespace {
 bool JSONIsIdentTail(Char c) {
   return c >= 0x100 || c == u'-' || c == u'_' || (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z') ||
          (c >= u'a' && c <= u'z');
-}
-
-int JSONHexDigit(Char c) {
-  if (c >= u'0' && c <= u'9') return c - u'0';
-  if (c >= u'a' && c <= u'f') return c - u'a' + 10;
-  if (c >= u'A' && c <= u'F') return c - u'A' + 10;
-  return -1;
 }
 
 // The unit a one-character escape stands for, or 0 when the character starts none.
@@ -173,7 +167,7 @@ void THtJSONTokenizer::ReadEscape(String& Result) {
   uint32_t Unit = 0;
   const Char* p = Backslash + 2;
   for (int i = 0; i < 4; ++i, ++p) {
-    const int Digit = p < SP->pend ? JSONHexDigit(*p) : -1;
+    const int Digit = p < SP->pend ? rtl::HexDigitValue(*p) : -1;
     if (Digit < 0) RaiseIncorrectEscape(Backslash);
     Unit = Unit * 16 + static_cast<uint32_t>(Digit);
   }

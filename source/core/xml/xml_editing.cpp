@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/xml/xml_writer.h"
+#include "vexo/core/html/html_attributes.h"
 #include "vexo/core/xml/xml_node.h"
 #include "vexo/rtl/sysutils.h"
 

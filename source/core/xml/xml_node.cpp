@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "vexo/core/html/html_attributes.h"
+
 namespace vexo {
 
 VEXO_IMPLEMENT_CLASS(THtXMLNode, THtNode)

@@ -2,6 +2,7 @@
 #include <utility>
 #include <vector>
 
+#include "vexo/core/html/html_attributes.h"
 #include "vexo/core/html/html_parser.h"
 #include "vexo/core/xml/xml_node.h"
 #include "vexo/rtl/sysutils.h"

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "vexo/core/base/fast_string.h"
+#include "vexo/core/html/html_attributes.h"
 #include "vexo/core/xml/xml_node.h"
 
 namespace vexo {

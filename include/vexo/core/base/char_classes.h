@@ -2,6 +2,7 @@
 #pragma once
 
 #include "vexo/core/export.h"
+#include "vexo/rtl/characters.h"
 #include "vexo/rtl/types.h"
 
 namespace vexo {
@@ -13,6 +14,6 @@ VEXO_CORE_API bool HasChinese(const String& s);
 // Unicode letters: general category L.
 VEXO_CORE_API bool IsLetter(Char c);
 // The first half of a surrogate pair (U+D800..U+DBFF).
-VEXO_CORE_API bool IsHighSurrogate(Char c);
+using rtl::IsHighSurrogate;
 
 }  // namespace vexo

@@ -5,12 +5,12 @@
 #include <string_view>
 
 #include "vexo/core/base/chunked_builder.h"
+#include "vexo/core/base/forward.h"
 #include "vexo/core/export.h"
 #include "vexo/rtl/types.h"
 
 namespace vexo {
 
-class TFastString;
 // The chain's operations are compiled once, in the library.
 extern template class VEXO_CORE_API TChunkedBuilder<Char, TFastString>;
 

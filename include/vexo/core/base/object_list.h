@@ -1,13 +1,12 @@
 // THtObjectList, a pointer list that may own its objects, and the plain THtPointerList.
 #pragma once
 
+#include "vexo/core/base/forward.h"
 #include "vexo/core/export.h"
 #include "vexo/rtl/classes.h"
 #include "vexo/rtl/object.h"
 
 namespace vexo {
-
-class THtObjectList;
 
 // Class reference of THtObjectList and its descendants; Create(AOwnsObjects) makes an instance of
 // the referenced class. A descendant declares VEXO_CLASS_META(Self, THtObjectListClass) and

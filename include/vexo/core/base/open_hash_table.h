@@ -13,7 +13,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <new>
 #include <utility>
 #include <vector>
 
@@ -174,12 +173,8 @@ class THtOpenTable {
   // The old array is walked once, cyclically, from just after its highest empty slot, so that
   // every run is met from its start and keeps its displacement order in the new array.
   void Reallocate(int32_t NewSize) {
-    std::vector<TItem> Items;
-    try {
-      Items.resize(static_cast<size_t>(NewSize));
-    } catch (const std::bad_alloc&) {
-      throw rtl::EOutOfMemory("Out of memory");
-    }
+    std::vector<TItem> Items =
+        rtl::AllocateOrRaise([NewSize] { return std::vector<TItem>(static_cast<size_t>(NewSize)); });
     for (int32_t i = 0; i < NewSize; ++i)
       Items[i].Key = i;
     const uint32_t NewLast = static_cast<uint32_t>(NewSize) - 1;

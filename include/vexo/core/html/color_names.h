@@ -7,12 +7,11 @@
 #include <cstdint>
 #include <span>
 
+#include "vexo/core/base/forward.h"
 #include "vexo/core/export.h"
 #include "vexo/rtl/types.h"
 
 namespace vexo {
-
-class THtPointerDictionary;
 
 struct VEXO_CORE_API TColorPair {
   String Name;

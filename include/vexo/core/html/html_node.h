@@ -6,17 +6,15 @@
 #include <initializer_list>
 #include <string_view>
 
-#include "vexo/core/base/fast_string.h"
+#include "vexo/core/base/forward.h"
 #include "vexo/core/export.h"
+#include "vexo/core/html/forward.h"
 #include "vexo/core/html/html_encoding.h"
 #include "vexo/core/tree/node.h"
 #include "vexo/rtl/object.h"
 #include "vexo/rtl/types.h"
 
 namespace vexo {
-
-class THtmlNode;
-class THtmlParser;
 
 // Class reference of THtmlNode and its descendants. A descendant declares
 // VEXO_CLASS_META(Self, THtmlNodeClass) and defines VEXO_IMPLEMENT_CLASS_OF(Self, Parent,

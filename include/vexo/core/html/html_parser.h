@@ -9,18 +9,16 @@
 #include <cstdint>
 #include <memory>
 
+#include "vexo/core/base/forward.h"
 #include "vexo/core/base/object_list.h"
-#include "vexo/core/base/string_trie.h"
 #include "vexo/core/export.h"
-#include "vexo/core/html/html_attributes.h"
+#include "vexo/core/html/forward.h"
 #include "vexo/core/html/html_encoding.h"
 #include "vexo/core/html/html_tokenizer.h"
 #include "vexo/rtl/object.h"
 #include "vexo/rtl/types.h"
 
 namespace vexo {
-
-class THtmlNode;
 
 class VEXO_CORE_API THtmlParser : public rtl::TObject {
  public:

@@ -9,32 +9,14 @@
 #include <cstdint>
 #include <memory>
 
+#include "vexo/core/base/forward.h"
 #include "vexo/core/base/string_parser.h"
-#include "vexo/core/base/string_trie.h"
 #include "vexo/core/export.h"
-#include "vexo/core/html/html_entities.h"
+#include "vexo/core/html/forward.h"
 #include "vexo/rtl/object.h"
 #include "vexo/rtl/types.h"
 
 namespace vexo {
-
-// htString is also the kind of a text run.
-enum THTMLTokenType {
-  htUnknown,
-  htIdent,
-  htSpace,
-  htString,
-  htTagStart,
-  htTagEnd,
-  htTagClose,
-  htEq,
-  htScript,
-  htStyle,
-  htComment,
-  htDirective,
-  htCData,
-  htCustom,
-};
 
 // StartPos and EndPos are 0-based indexes into the whole text given to the tokenizer (leading
 // blanks included): the token's text is that text from StartPos for EndPos - StartPos characters.

@@ -3,12 +3,11 @@
 
 #include <cstdint>
 
-#include "vexo/core/base/fast_string.h"
+#include "vexo/core/base/forward.h"
 #include "vexo/core/export.h"
+#include "vexo/core/tree/forward.h"
 
 namespace vexo {
-
-class THtNode;
 
 // The first chunk of the builder that GetInnerHTML and GetOuterHTML write into.
 inline constexpr int32_t HtmlWriterFirstChunk = 65500;

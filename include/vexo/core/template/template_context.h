@@ -6,13 +6,12 @@
 #include <memory>
 
 #include "vexo/core/export.h"
+#include "vexo/core/xml/forward.h"
 #include "vexo/rtl/classes.h"
 #include "vexo/rtl/exceptions.h"
 #include "vexo/rtl/object.h"
 
 namespace vexo {
-
-class THtXMLNode;
 
 class VEXO_CORE_API EHtTemplate : public rtl::Exception {
  public:

@@ -6,14 +6,13 @@
 
 #include "vexo/core/base/fast_string.h"
 #include "vexo/core/export.h"
+#include "vexo/core/template/forward.h"
 #include "vexo/core/template/template_functions.h"
 #include "vexo/core/template/template_tokenizer.h"
 #include "vexo/core/tree/node_list.h"
 #include "vexo/rtl/types.h"
 
 namespace vexo {
-
-class THtTemplate;
 
 enum THtTemplateItemKind { tiSection, tiVariable, tiText, tiComment };
 

@@ -16,20 +16,19 @@
 
 #include "vexo/core/base/string_tables.h"
 #include "vexo/core/export.h"
+#include "vexo/core/template/forward.h"
 #include "vexo/core/template/template_context.h"
 #include "vexo/core/template/template_functions.h"
 #include "vexo/core/template/template_include.h"
 #include "vexo/core/template/template_items.h"
 #include "vexo/core/template/template_tokenizer.h"
 #include "vexo/core/tree/node_list.h"
+#include "vexo/core/xml/forward.h"
 #include "vexo/rtl/object.h"
 #include "vexo/rtl/refcount.h"
 #include "vexo/rtl/types.h"
 
 namespace vexo {
-
-class THtTemplate;
-class THtXMLNode;
 
 using THtUpdateSectionEvent = std::function<void(THtTemplate& Sender, const String& Name)>;
 using THtGetVarEvent = std::function<String(THtTemplate& Sender, const String& Name)>;

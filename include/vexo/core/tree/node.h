@@ -8,8 +8,7 @@
 #include <string_view>
 
 #include "vexo/core/export.h"
-#include "vexo/core/html/html_attributes.h"
-#include "vexo/core/html/html_tokenizer.h"
+#include "vexo/core/html/forward.h"
 #include "vexo/core/tree/node_list.h"
 #include "vexo/core/tree/xpath.h"
 #include "vexo/rtl/object.h"

@@ -9,14 +9,12 @@
 
 #include "vexo/core/base/object_list.h"
 #include "vexo/core/export.h"
+#include "vexo/core/tree/forward.h"
 #include "vexo/rtl/object.h"
 #include "vexo/rtl/refcount.h"
 #include "vexo/rtl/types.h"
 
 namespace vexo {
-
-class THtNode;
-class IHtNodeList;
 
 // Starts before the first node; MoveNext reads the count afresh on every step.
 struct VEXO_CORE_API THtNodeListEnumerator {

@@ -28,13 +28,11 @@
 #include <vector>
 
 #include "vexo/core/export.h"
+#include "vexo/core/tree/forward.h"
 #include "vexo/rtl/object.h"
 #include "vexo/rtl/types.h"
 
 namespace vexo {
-
-class THtNode;
-class TXPathProcessor;
 
 enum TXPathNodeKind { xkTag, xkAttr, xkAsterisk, xkParent, xkCurrent };
 enum TXConditionType { ctEQ, ctNotEQ, ctLess, ctAbove, ctLessEQ, ctAboveEQ, ctIndex };

@@ -17,8 +17,10 @@
 #include "vexo/core/base/fast_raw_string.h"
 #include "vexo/core/base/fast_string.h"
 #include "vexo/core/export.h"
+#include "vexo/core/html/forward.h"
 #include "vexo/core/html/html_encoding.h"
 #include "vexo/core/tree/node.h"
+#include "vexo/core/xml/forward.h"
 #include "vexo/rtl/classes.h"
 #include "vexo/rtl/exceptions.h"
 #include "vexo/rtl/object.h"
@@ -27,9 +29,6 @@
 #include "vexo/rtl/typinfo.h"
 
 namespace vexo {
-
-class THtJSONParser;
-class THtmlParser;
 
 class VEXO_CORE_API EHtXML : public rtl::Exception {
  public:
