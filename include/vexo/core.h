@@ -121,3 +121,7 @@
 #include "vexo/core/io/clipboard.h"
 #include "vexo/core/io/html_clipboard.h"
 #include "vexo/core/io/inet_client.h"
+
+// Style: CSS
+#include "vexo/style/css/css_enums.h"
+#include "vexo/style/css/css_token.h"
