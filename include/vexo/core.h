@@ -125,3 +125,4 @@
 // Style: CSS
 #include "vexo/style/css/css_enums.h"
 #include "vexo/style/css/css_token.h"
+#include "vexo/style/css/css_tokenizer.h"
