@@ -1,12 +1,14 @@
-// Helpers of the CSS tests: tokens written as compact text.
+// Helpers of the CSS tests: tokens written as compact text, sheets parsed whole.
 #pragma once
 
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "vexo/rtl/enuminfo.h"
 #include "vexo/rtl/types.h"
 #include "vexo/rtl/unicode.h"
+#include "vexo/style/css/css_selector.h"
 #include "vexo/style/css/css_tokenizer.h"
 
 namespace vexo::csstest {
@@ -40,6 +42,41 @@ inline TCSSTokens Tokenize(const String& Text, bool ConvertNumbers = true) {
     if (!more) break;
   }
   return tokens;
+}
+
+// One compound as "tag#id.class[cond|cond]:Member(param):not(...)".
+inline std::string DescribeCompound(const TCSSSelector& S) {
+  std::string out = rtl::UTF8Encode(S.Tag);
+  if (!S.ID.empty()) out += "#" + rtl::UTF8Encode(S.ID);
+  for (const TCSSClassRec& c : S.Classes)
+    out += "." + rtl::UTF8Encode(c.s);
+  if (!S.Condition.empty()) {
+    String condition = S.Condition;
+    for (Char& c : condition) {
+      if (c == kCSSConditionSeparator) c = u'|';
+    }
+    out += "[" + rtl::UTF8Encode(condition) + "]";
+  }
+  const rtl::TEnumInfo& names = rtl::EnumInfo<TCSSPseudoClass>();
+  for (int32_t pc = 0; pc < names.Count(); ++pc) {
+    if (S.Pseudo.Contains(static_cast<TCSSPseudoClass>(pc)))
+      out += ":" + rtl::UTF8Encode(names.Name(pc).substr(2));
+  }
+  if (S.Pseudo.Contains(pcNthChild)) out += "(" + std::to_string(S.PseudoParam) + ")";
+  for (const auto& negation : S.SNot)
+    out += ":not(" + DescribeCompound(*negation) + ")";
+  return out;
+}
+
+// The whole chain, left to right, with its combinators; "-" for none.
+inline std::string DescribeSelector(const TCSSSelector* S) {
+  if (!S) return "-";
+  std::string out = DescribeCompound(*S);
+  for (; S->Parent; S = S->Parent.get()) {
+    static const char* const kCombinators[] = {" ", " >", " +", " ~"};
+    out = DescribeCompound(*S->Parent) + kCombinators[S->Position] + out;
+  }
+  return out;
 }
 
 inline String U(const char* Utf8) {
