@@ -124,8 +124,10 @@
 
 // Style: CSS
 #include "vexo/style/css/css_enums.h"
+#include "vexo/style/css/css_parser.h"
 #include "vexo/style/css/css_section.h"
 #include "vexo/style/css/css_selector.h"
 #include "vexo/style/css/css_selector_builder.h"
 #include "vexo/style/css/css_token.h"
 #include "vexo/style/css/css_tokenizer.h"
+#include "vexo/style/css/css_value.h"

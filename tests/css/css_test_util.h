@@ -8,6 +8,7 @@
 #include "vexo/rtl/enuminfo.h"
 #include "vexo/rtl/types.h"
 #include "vexo/rtl/unicode.h"
+#include "vexo/style/css/css_parser.h"
 #include "vexo/style/css/css_selector.h"
 #include "vexo/style/css/css_tokenizer.h"
 
@@ -44,6 +45,14 @@ inline TCSSTokens Tokenize(const String& Text, bool ConvertNumbers = true) {
   return tokens;
 }
 
+inline std::vector<std::unique_ptr<TCSSSection>> ParseSheet(const String& Text) {
+  TCSSParser parser(Text, true);
+  std::vector<std::unique_ptr<TCSSSection>> sections;
+  while (parser.NextSection())
+    sections.push_back(std::move(parser.Section));
+  return sections;
+}
+
 // One compound as "tag#id.class[cond|cond]:Member(param):not(...)".
 inline std::string DescribeCompound(const TCSSSelector& S) {
   std::string out = rtl::UTF8Encode(S.Tag);
@@ -76,6 +85,30 @@ inline std::string DescribeSelector(const TCSSSelector* S) {
     static const char* const kCombinators[] = {" ", " >", " +", " ~"};
     out = DescribeCompound(*S->Parent) + kCombinators[S->Position] + out;
   }
+  return out;
+}
+
+// Selectors joined by ", ", then each declaration as " name=token token" with "!" when important.
+inline std::string DescribeSection(const TCSSSection& Section) {
+  std::string out;
+  for (int32_t i = 0; i < Section.Selectors->Count(); ++i) {
+    if (i > 0) out += ", ";
+    out += DescribeSelector(Section.Selectors->GetSelector(i));
+  }
+  out += " {";
+  for (const TCSSValue& v : Section.Values) {
+    out += " " + rtl::UTF8Encode(v.Name) + "=";
+    for (size_t i = 0; i < v.Value.size(); ++i)
+      out += (i ? " " : "") + rtl::UTF8Encode(v.Value[i].Name);
+    if (v.Important) out += "!";
+  }
+  return out + " }";
+}
+
+inline std::string DescribeSheet(const String& Text) {
+  std::string out;
+  for (const auto& section : ParseSheet(Text))
+    out += (out.empty() ? "" : " ") + DescribeSection(*section);
   return out;
 }
 
