@@ -129,5 +129,7 @@
 #include "vexo/style/css/css_selector.h"
 #include "vexo/style/css/css_selector_builder.h"
 #include "vexo/style/css/css_token.h"
+#include "vexo/style/css/css_token_sequence.h"
 #include "vexo/style/css/css_tokenizer.h"
 #include "vexo/style/css/css_value.h"
+#include "vexo/style/css/css_value_text.h"
