@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <fstream>
-#include <sstream>
 #include <thread>
 
 #include "css_test_util.h"
@@ -123,13 +121,6 @@ TEST(CSSReadColor, CursorHasNoTokenOutsideTheValue) {
   EXPECT_FALSE(ts.ReadColor(color));
 }
 
-String ReadFixture(const char* Name) {
-  std::ifstream in(std::string(VEXO_FIXTURES_DIR) + "/css/" + Name, std::ios::binary);
-  std::stringstream bytes;
-  bytes << in.rdbuf();
-  return rtl::UTF8Decode(bytes.str());
-}
-
 bool SameBytes(const TCSSToken& A, const TCSSToken& B) {
   return A.CType == B.CType && A.Name == B.Name && A.StartPos == B.StartPos && A.EndPos == B.EndPos &&
          A.Flags == B.Flags && A.Slot == B.Slot && A.MUnit == B.MUnit;
@@ -137,7 +128,7 @@ bool SameBytes(const TCSSToken& A, const TCSSToken& B) {
 
 // A parsed sheet is shared between documents: reading its colours writes nothing.
 TEST(CSSReadColorThreads, TwoReadersLeaveASharedSheetUntouched) {
-  const auto sections = ParseSheet(ReadFixture("sample.css"));
+  const auto sections = ParseSheet(csstest::ReadFixture("sample.css"));
   ASSERT_GT(sections.size(), 10u);
   std::vector<TCSSToken> before;
   for (const auto& s : sections) {

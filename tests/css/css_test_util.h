@@ -1,7 +1,9 @@
 // Helpers of the CSS tests: tokens written as compact text, sheets parsed whole.
 #pragma once
 
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -110,6 +112,14 @@ inline std::string DescribeSheet(const String& Text) {
   for (const auto& section : ParseSheet(Text))
     out += (out.empty() ? "" : " ") + DescribeSection(*section);
   return out;
+}
+
+// A file of tests/fixtures/css as text.
+inline String ReadFixture(const std::string& Name) {
+  std::ifstream in(std::string(VEXO_FIXTURES_DIR) + "/css/" + Name, std::ios::binary);
+  std::stringstream bytes;
+  bytes << in.rdbuf();
+  return rtl::UTF8Decode(bytes.str());
 }
 
 inline String U(const char* Utf8) {

@@ -2,9 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
 #include "css_test_util.h"
 
 namespace vexo {
@@ -42,13 +39,6 @@ TEST(CSSValueText, WritesTokensThatReadBackAsThemselves) {
   }
 }
 
-String ReadFixture(const std::string& Path) {
-  std::ifstream in(Path, std::ios::binary);
-  std::stringstream bytes;
-  bytes << in.rdbuf();
-  return rtl::UTF8Decode(bytes.str());
-}
-
 bool SameToken(const TCSSToken& A, const TCSSToken& B) {
   return A.CType == B.CType && A.Name == B.Name && A.Slot == B.Slot && A.MUnit == B.MUnit;
 }
@@ -56,7 +46,7 @@ bool SameToken(const TCSSToken& A, const TCSSToken& B) {
 // Every declaration written as text and parsed again gives the same declaration.
 TEST(CSSValueText, RoundTripOverTheFixtures) {
   int32_t declarations = 0;
-  const auto sections = ParseSheet(ReadFixture(std::string(VEXO_FIXTURES_DIR) + "/css/sample.css"));
+  const auto sections = ParseSheet(csstest::ReadFixture("sample.css"));
   for (const auto& section : sections) {
     for (const TCSSValue& v : section->Values) {
       const String text = CSSValuetoString(v);
