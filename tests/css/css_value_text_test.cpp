@@ -30,6 +30,8 @@ TEST(CSSValueText, WritesTokensThatReadBackAsThemselves) {
       {u"x: 5/**/%", u"x:5/**/ %;"},
       {u"x: 5 % 5px 1e3", u"x:5 % 5px 1e3;"},
       {u"X-Y: 1", u"x-y:1;"},
+      {u"x: F\\20", u"x:F\\ ;"},       // an escaped blank at the end stays
+      {u"x: \\\r\n a", u"x:\\\r a;"},  // an empty identifier
   };
   for (const Case& c : cases) {
     const auto sections = ParseSheet(String(u"p{") + c.declaration + u"}");

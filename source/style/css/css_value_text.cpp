@@ -35,6 +35,8 @@ void TextAppendHexEscape(String& Out, Char c) {
 
 // A name the tokenizer reads back whole: an identifier (Start), or the name after "#".
 void TextAppendName(String& Out, std::u16string_view Name, bool Start) {
+  // An escaped line break is dropped on reading: the one way to write an empty identifier.
+  if (Start && Name.empty()) Out += u"\\\r";
   for (size_t i = 0; i < Name.size(); ++i) {
     const Char c = Name[i];
     const bool readsAsNumber = Start && CSSIsDigit(c) && (i == 0 || (i == 1 && Name[0] == u'-'));
@@ -63,17 +65,18 @@ void TextAppendString(String& Out, std::u16string_view s) {
 }
 
 // A quoted URL leaves the cursor on the ")" after it, which is then a token of its own; an unquoted
-// one takes its ")". So a URL followed by a ")" token is written quoted and open, any other
-// unquoted where the text allows.
+// one takes its ")". So a URL followed by a ")" token is written quoted and left open (unquoted
+// when it holds both quotes), any other unquoted where the text allows.
 void TextAppendURL(String& Out, const String& URL, bool ClosedByNext) {
-  const Char quote = URL.find(u'\'') == String::npos ? u'\'' : u'"';
+  const bool hasApostrophe = URL.find(u'\'') != String::npos;
+  const Char quote = hasApostrophe ? u'"' : u'\'';
+  const bool unquoted = !URL.empty() && URL.find(u')') == String::npos && URL.front() > u' ' &&
+                        URL.back() > u' ' && URL.front() != u'\'' && URL.front() != u'"';
   Out += u"url(";
-  if (ClosedByNext) {
+  if (ClosedByNext && !(unquoted && hasApostrophe && URL.find(u'"') != String::npos)) {
     if (!URL.empty()) Out += quote + URL + quote;
     return;
   }
-  const bool unquoted = !URL.empty() && URL.find(u')') == String::npos && URL.front() > u' ' &&
-                        URL.back() > u' ' && URL.front() != u'\'' && URL.front() != u'"';
   Out += unquoted ? URL : quote + URL + quote;
   Out += u')';
 }
@@ -124,13 +127,8 @@ String CSSValuetoString(const TCSSValue& V) {
         }
     }
   }
-  if (V.Important) {
-    out += u"!important;";
-  } else {
-    while (!out.empty() && out.back() == u' ')
-      out.pop_back();
-    out += u';';
-  }
+  // Nothing written ends in a blank that trimming could take: a blank here is an escaped one.
+  out += V.Important ? u"!important;" : u";";
   return out;
 }
 
