@@ -1,5 +1,7 @@
 #include "vexo/style/css/css_parser.h"
 
+#include <iterator>
+
 #include "vexo/core/html/color_text.h"
 #include "vexo/rtl/sysutils.h"
 #include "vexo/style/css/css_selector_builder.h"
@@ -236,7 +238,8 @@ void TCSSParser::AddValue() {
   }
 collected:
   if (L.empty()) return;
-  value.Value = std::move(L);
+  // Moved into a vector of its own size; L keeps its buffer for the next declaration.
+  value.Value.assign(std::make_move_iterator(L.begin()), std::make_move_iterator(L.end()));
   ClearList();
   for (TCSSToken& t : value.Value)
     ParserDecodeColor(t);
