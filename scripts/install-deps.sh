@@ -11,6 +11,8 @@ packages=(
   libcurl4-openssl-dev
   libxml2-dev
   libgumbo-dev
+  liblitehtml-dev libjs-bootstrap5
+  python3-tinycss2 python-tinycss2-common
   libssl-dev openssl ca-certificates
 )
 

@@ -128,3 +128,15 @@
 #include "vexo/core/io/forward.h"
 #include "vexo/core/io/html_clipboard.h"
 #include "vexo/core/io/inet_client.h"
+
+// Style: CSS
+#include "vexo/style/css/css_enums.h"
+#include "vexo/style/css/css_parser.h"
+#include "vexo/style/css/css_section.h"
+#include "vexo/style/css/css_selector.h"
+#include "vexo/style/css/css_selector_builder.h"
+#include "vexo/style/css/css_token.h"
+#include "vexo/style/css/css_token_sequence.h"
+#include "vexo/style/css/css_tokenizer.h"
+#include "vexo/style/css/css_value.h"
+#include "vexo/style/css/css_value_text.h"

@@ -162,6 +162,32 @@ TEST(SysUtilsRound, ValuesOutsideInt64Raise) {
   }
 }
 
+TEST(SysUtilsRound, SaturatedPairClampsToInt32) {
+  struct Case {
+    double x;
+    int32_t round, trunc;
+  };
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double inf = std::numeric_limits<double>::infinity();
+  const Case cases[] = {
+      {2.5, 2, 2},
+      {3.5, 4, 3},
+      {-2.5, -2, -2},
+      {-2.7, -3, -2},
+      {1e30, INT32_MAX, INT32_MAX},
+      {-1e30, INT32_MIN, INT32_MIN},
+      {2147483647.4, INT32_MAX, INT32_MAX},
+      {-2147483648.6, INT32_MIN, INT32_MIN},
+      {inf, INT32_MAX, INT32_MAX},
+      {-inf, INT32_MIN, INT32_MIN},
+      {nan, 0, 0},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(SaturatedRound(c.x), c.round) << c.x;
+    EXPECT_EQ(SaturatedTrunc(c.x), c.trunc) << c.x;
+  }
+}
+
 TEST(SysUtilsStrToInt, AcceptsPinnedSyntax) {
   struct Case {
     std::u16string_view text;

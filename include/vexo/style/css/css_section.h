@@ -1,0 +1,60 @@
+// One rule of a style sheet: its selectors, its declarations and the at-rule context it was read in.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "vexo/core/base/object_list.h"
+#include "vexo/core/export.h"
+#include "vexo/rtl/types.h"
+#include "vexo/style/css/css_enums.h"
+#include "vexo/style/css/css_selector.h"
+#include "vexo/style/css/css_value.h"
+
+namespace vexo {
+
+// A list of selectors; a rule's own list owns them, index buckets do not.
+class VEXO_CORE_API TCSSSelectors : public THtObjectList {
+  VEXO_CLASS_META(TCSSSelectors, THtObjectListClass)
+
+ public:
+  using THtObjectList::THtObjectList;
+
+  TCSSSelector* GetSelector(int32_t Index) const {
+    return static_cast<TCSSSelector*>(static_cast<rtl::TObject*>(Get(Index)));
+  }
+  // Takes the selector when the list owns its items.
+  void AddSelector(TCSSSelector* S) { Add(static_cast<rtl::TObject*>(S)); }
+
+  String Key;  // the index key the list is filed under
+  // Positions of a rule's selector text.
+  int32_t StartPos = 0;
+  int32_t EndPos = 0;
+};
+
+class VEXO_CORE_API TCSSSection : public rtl::TObject {
+ public:
+  explicit TCSSSection(bool FOwnsSelectors);
+  ~TCSSSection() override;
+  TCSSSection(const TCSSSection&) = delete;
+  TCSSSection& operator=(const TCSSSection&) = delete;
+
+  // Sets S's Section and appends it; the section's list frees it when it owns its selectors.
+  void AddSelector(TCSSSelector* S);
+  void AddValue(const TCSSValue& V);
+
+  std::unique_ptr<TCSSSelectors> Selectors;
+  TCSSValues Values;
+  int32_t AtIndex = 0;
+  int32_t BlockStartPos = 0;
+  int32_t BlockEndPos = 0;
+  TCSSMedias Medias;
+  int32_t MinWidth = 0;
+  int32_t MaxWidth = 0;
+  int32_t MinDeviceWidth = 0;
+  int32_t MaxDeviceWidth = 0;
+  bool Custom = false;
+  bool FontFace = false;
+};
+
+}  // namespace vexo

@@ -1,0 +1,15 @@
+// A declaration written back as CSS text.
+#pragma once
+
+#include "vexo/core/export.h"
+#include "vexo/rtl/types.h"
+#include "vexo/style/css/css_value.h"
+
+namespace vexo {
+
+// "name:value;" or "name:value!important;". Each token is written so that the tokenizer reads it
+// back as the same token: strings quoted and escaped, names escaped where a character would end or
+// change them, and a separator wherever two tokens would otherwise read back as others.
+VEXO_CORE_API String CSSValuetoString(const TCSSValue& V);
+
+}  // namespace vexo

@@ -1,0 +1,309 @@
+#include "vexo/style/css/css_parser.h"
+
+#include <iterator>
+
+#include "vexo/core/html/color_text.h"
+#include "vexo/rtl/sysutils.h"
+#include "vexo/style/css/css_selector_builder.h"
+
+namespace vexo {
+namespace {
+
+constexpr uint32_t kParserNoColor = 1;  // what the colour readers answer for unreadable text
+
+[[noreturn]] void ParserUnknownToken() {
+  throw ECSSParserError("Unknown token type");
+}
+
+bool ParserIsDelimiter(const TCSSToken& T, Char c) {
+  return T.CType == ctDelimiter && T.Name.size() == 1 && T.Name[0] == c;
+}
+
+// Colours of a value are read once, here: parsed sheets are shared and never written afterwards.
+void ParserDecodeColor(TCSSToken& T) {
+  if (T.CType == ctHash) {
+    const uint32_t color = htmlHextoColor(u"#" + T.Name);
+    if (color == kParserNoColor) return;
+    T.SetColor(color);
+    T.Flags |= kCSSTokenColorDecoded;
+  } else if (T.CType == ctIdent) {
+    int32_t sysColor = 0;
+    const uint32_t color = htmlHextoColorSys(T.Name, sysColor);
+    if (color == kParserNoColor) return;
+    if (sysColor != 0) {
+      T.Flags |= kCSSTokenSysColor;  // read again at each use: it follows the system's setting
+    } else {
+      T.SetColor(color);
+      T.Flags |= kCSSTokenColorDecoded;
+    }
+  }
+}
+
+}  // namespace
+
+TCSSParser::TCSSParser(const String& Text, bool ConvertNumbers) : fConvertNumbers(ConvertNumbers) {
+  if (!Text.empty()) Tokenizer = std::make_unique<TCSSTokenizer>(Text, ConvertNumbers);
+  AtSelectors.Add(u"default");
+  fAtSelectorIndex.emplace(u"default", 0);
+}
+
+TCSSParser::~TCSSParser() = default;
+
+void TCSSParser::SkipSpace() {
+  while (!Empty() && Token().CType == ctSpace)
+    NextToken();
+}
+
+bool TCSSParser::NextSection() {
+  if (!Tokenizer || !Tokenizer->NextToken()) return false;
+  ClearList();
+  Section = std::make_unique<TCSSSection>(true);
+  Section->BlockStartPos = Token().StartPos;
+  while (!Empty()) {
+    const TCSSToken& t = Token();
+    if (t.CType == ctBlockStart) break;
+    switch (t.CType) {
+      case ctAtKeyword:
+        AddAtKeyword();
+        break;
+      case ctString:
+      case ctURI:
+      case ctCDO:
+      case ctCDC:
+      case ctSemicolon:
+      case ctOpenPar:
+      case ctClosePar:
+      case ctCloseBr:
+        SkipSection();
+        break;
+      case ctBlockEnd:
+        CloseBlock();
+        NextToken();
+        break;
+      case ctComment:
+      case ctComma:
+      case ctSpace:
+        NextToken();
+        break;
+      case ctDelimiter:
+        if (ParserIsDelimiter(t, u'*') || ParserIsDelimiter(t, u'.')) {
+          AddSelector();
+        } else {
+          NextToken();
+        }
+        break;
+      case ctIdent:
+      case ctHash:
+      case ctNumber:
+      case ctPercentage:
+      case ctDimension:
+      case ctFunction:
+      case ctColon:
+      case ctOpenBr:
+        AddSelector();
+        break;
+      default:
+        ParserUnknownToken();
+    }
+  }
+  if (Section->Selectors->Count() > 0) {
+    Section->Selectors->EndPos = Section->Selectors->GetSelector(Section->Selectors->Count() - 1)->EndPos;
+  }
+  if (!Empty() && Token().CType == ctBlockStart) {
+    NextToken();
+    while (!Empty()) {
+      const TCSSTokenType kind = Token().CType;
+      if (kind == ctBlockEnd || kind == ctCDC) break;
+      switch (kind) {
+        case ctIdent:
+          AddValue();
+          break;
+        case ctAtKeyword:
+        case ctString:
+        case ctBlockStart:
+        case ctHash:
+        case ctNumber:
+        case ctPercentage:
+        case ctDimension:
+        case ctURI:
+        case ctFunction:
+        case ctColon:
+        case ctComma:
+        case ctOpenPar:
+        case ctClosePar:
+        case ctOpenBr:
+        case ctCloseBr:
+          SkipValue();
+          break;
+        case ctCDO:
+        case ctComment:
+        case ctSemicolon:
+        case ctDelimiter:
+        case ctSpace:
+          NextToken();
+          break;
+        default:
+          ParserUnknownToken();
+      }
+    }
+  }
+  Section->BlockEndPos = Token().EndPos;
+  Section->AtIndex = CurrentAt;
+  Section->Medias = CurrentMedias.Empty() ? TCSSMedias{cmAll} : CurrentMedias;
+  Section->MinWidth = CurrentMinWidth;
+  Section->MaxWidth = CurrentMaxWidth;
+  Section->MinDeviceWidth = CurrentMinDeviceWidth;
+  Section->MaxDeviceWidth = CurrentMaxDeviceWidth;
+  return !(Empty() && Section->Selectors->Count() == 0 && Section->Values.empty());
+}
+
+void TCSSParser::AddToken() {
+  L.push_back(Token());
+}
+
+void TCSSParser::AddSelector() {
+  if (Section->Selectors->Count() == 0) {
+    Section->BlockStartPos = Token().StartPos;
+    Section->Selectors->StartPos = Token().StartPos;
+  }
+  ClearList();
+  while (!Empty()) {
+    switch (Token().CType) {
+      case ctBlockStart:
+      case ctComma:
+        goto collected;
+      case ctComment:
+        break;
+      case ctBlockEnd:
+      case ctURI:
+      case ctSemicolon:
+      case ctCDO:
+      case ctCDC:
+        SkipSection();
+        return;
+      default:
+        AddToken();
+    }
+    NextToken();
+  }
+collected:
+  while (!L.empty() && L.back().CType == ctSpace)
+    L.pop_back();
+  if (L.empty()) return;
+  if (std::unique_ptr<TCSSSelector> selector = CSSBuildSelector(L)) Section->AddSelector(selector.release());
+  ClearList();
+}
+
+void TCSSParser::AddValue() {
+  TCSSValue value;
+  value.Prop = Token();
+  NextToken();
+  while (!Empty() && (Token().CType == ctSpace || Token().CType == ctComment))
+    NextToken();
+  if (Empty() || Token().CType != ctColon) return;
+  NextToken();
+  ClearList();
+  while (!Empty()) {
+    const TCSSToken& t = Token();
+    switch (t.CType) {
+      case ctSemicolon:
+      case ctBlockEnd:
+      case ctCDO:
+        goto collected;
+      case ctAtKeyword:
+      case ctBlockStart:
+      case ctCDC:
+        ClearList();
+        SkipValue();
+        return;
+      case ctSpace:
+      case ctComment:
+        break;
+      case ctDelimiter:
+        if (ParserIsDelimiter(t, u'!')) {
+          // "!important" with nothing between; any other token after "!" stays in the value.
+          NextToken();
+          if (!Empty() && Token().CType == ctIdent && rtl::SameText(Token().Name, u"important")) {
+            value.Important = true;
+            break;
+          }
+          continue;
+        }
+        AddToken();
+        break;
+      default:
+        AddToken();
+    }
+    NextToken();
+  }
+collected:
+  if (L.empty()) return;
+  // Moved into a vector of its own size; L keeps its buffer for the next declaration.
+  value.Value.assign(std::make_move_iterator(L.begin()), std::make_move_iterator(L.end()));
+  ClearList();
+  for (TCSSToken& t : value.Value)
+    ParserDecodeColor(t);
+  PrepareValue(value);
+  Section->Values.push_back(std::move(value));
+}
+
+// Drops the rule being read, with the selectors already read for it: up to and past the next "}".
+void TCSSParser::SkipSection() {
+  ClearList();
+  Section->Selectors->Clear();
+  while (!Empty() && Token().CType != ctBlockEnd)
+    NextToken();
+  NextToken();
+}
+
+// Up to the next ";" or "}", which stays the current token.
+void TCSSParser::SkipValue() {
+  while (!Empty() && Token().CType != ctSemicolon && Token().CType != ctBlockEnd)
+    NextToken();
+}
+
+TCSSTokens TCSSParser::ParseValue() {
+  TCSSTokens tokens;
+  if (!Tokenizer) return tokens;
+  while (Tokenizer->NextToken())
+    tokens.push_back(Token());
+  return tokens;
+}
+
+TCSSParser::TAtContext TCSSParser::SaveContext() const {
+  return {CurrentAt,       CurrentMedias,         CurrentMinWidth,
+          CurrentMaxWidth, CurrentMinDeviceWidth, CurrentMaxDeviceWidth,
+          KeyFrameName};
+}
+
+void TCSSParser::RestoreContext(const TAtContext& Context) {
+  CurrentAt = Context.At;
+  CurrentMedias = Context.Medias;
+  CurrentMinWidth = Context.MinWidth;
+  CurrentMaxWidth = Context.MaxWidth;
+  CurrentMinDeviceWidth = Context.MinDeviceWidth;
+  CurrentMaxDeviceWidth = Context.MaxDeviceWidth;
+  KeyFrameName = Context.KeyFrameName;
+}
+
+void TCSSParser::ResetContext() {
+  RestoreContext({});
+}
+
+// The "}" of a block an at-rule opened restores the context around it; a stray one resets it.
+void TCSSParser::CloseBlock() {
+  if (fOpenBlocks.empty()) {
+    ResetContext();
+    return;
+  }
+  RestoreContext(fOpenBlocks.back());
+  fOpenBlocks.pop_back();
+}
+
+int32_t TCSSParser::AtSelectorIndex(const String& Text) {
+  const auto [it, added] = fAtSelectorIndex.emplace(Text, AtSelectors.Count());
+  if (added) AtSelectors.Add(Text);
+  return it->second;
+}
+
+}  // namespace vexo

@@ -1,0 +1,184 @@
+#include "vexo/style/css/css_selector_builder.h"
+
+#include <mutex>
+
+#include "core/base/interned_name.h"
+#include "core/html/html_parser_tables.h"
+#include "vexo/core/base/string_trie.h"
+#include "vexo/rtl/sysutils.h"
+
+namespace vexo {
+namespace {
+
+// Type names share the records of the HTML side's global tag table, within its caps.
+String SelInternTag(const String& Name) {
+  if (static_cast<int64_t>(Name.size()) > HtMaxInternedNameLength || !HtGlobalTagListSection) return Name;
+  std::lock_guard lock(*HtGlobalTagListSection);
+  rtl::TObject* found = nullptr;
+  if (HtGlobalTagList->FindPChar(Name.data(), static_cast<int32_t>(Name.size()), found) && found) {
+    return static_cast<THtStringRec*>(found)->Value;
+  }
+  HtAddGlobalName(*HtGlobalTagList, HtGlobalTagListCount, Name);
+  return Name;
+}
+
+bool SelIsDelimiter(const TCSSToken& T, Char c) {
+  return T.CType == ctDelimiter && T.Name.size() == 1 && T.Name[0] == c;
+}
+
+bool SelIsTypeToken(const TCSSToken& T) {
+  switch (T.CType) {
+    case ctIdent:
+    case ctAtKeyword:
+    case ctString:
+    case ctNumber:
+    case ctPercentage:
+    case ctDimension:
+      return true;
+    default:
+      return SelIsDelimiter(T, u'*');
+  }
+}
+
+class TSelectorBuilder {
+ public:
+  explicit TSelectorBuilder(const TCSSTokens& ATokens) : Tokens(ATokens) {}
+
+  std::unique_ptr<TCSSSelector> Build() {
+    auto compound = std::make_unique<TCSSSelector>();
+    while (!AtEnd()) {
+      const size_t start = i;
+      ReadCombinator(*compound);
+      ReadType(*compound);
+      const bool next = ReadParts(*compound);
+      if (UnknownPseudo) return nullptr;
+      if (i == start) ++i;  // a token no step takes must not stall the loop
+      if (!next || AtEnd()) break;
+      compound = std::make_unique<TCSSSelector>(std::move(compound));
+    }
+    compound->StartPos = Tokens.front().StartPos;
+    compound->EndPos = Tokens.back().EndPos;
+    return compound;
+  }
+
+ private:
+  const TCSSTokens& Tokens;
+  size_t i = 0;
+  bool UnknownPseudo = false;
+  TCSSSelector* Negation = nullptr;  // the negation being read
+
+  bool AtEnd() const { return i >= Tokens.size(); }
+  const TCSSToken& T() const { return Tokens[i]; }
+  bool Is(TCSSTokenType Kind) const { return !AtEnd() && T().CType == Kind; }
+
+  void SkipSpace() {
+    while (Is(ctSpace))
+      ++i;
+  }
+
+  // A dropped comment leaves two blanks in a row: they are one combinator.
+  void ReadCombinator(TCSSSelector& S) {
+    SkipSpace();
+    if (AtEnd() || T().CType != ctDelimiter || SelIsDelimiter(T(), u'.') || SelIsDelimiter(T(), u'*')) return;
+    if (SelIsDelimiter(T(), u'+')) {
+      S.Position = spSibling;
+    } else if (SelIsDelimiter(T(), u'>')) {
+      S.Position = spChild;
+    } else if (SelIsDelimiter(T(), u'~')) {
+      S.Position = spAllSiblings;
+    }
+    ++i;
+    SkipSpace();
+  }
+
+  void ReadType(TCSSSelector& S) {
+    if (AtEnd() || !S.Tag.empty() || !SelIsTypeToken(T())) return;
+    S.Tag = SelInternTag(rtl::LowerCase(T().Name));
+    S.Universal = S.Tag == u"*";
+    ++i;
+  }
+
+  // The parts of one compound up to its end: ")" or "]" (taken) or a token that starts the next
+  // compound (left). True when a token ended it, false at the end of the tokens.
+  bool ReadParts(TCSSSelector& S) {
+    while (!AtEnd() && !UnknownPseudo) {
+      switch (T().CType) {
+        case ctColon:
+          ReadPseudo(S);
+          break;
+        case ctHash:
+          S.ID = Tokens[i++].Name;
+          break;
+        case ctFunction:
+        case ctOpenPar:
+          AppendGroup(S, ctClosePar);
+          break;
+        case ctOpenBr:
+          ++i;
+          AppendGroup(S, ctCloseBr);
+          break;
+        case ctClosePar:
+        case ctCloseBr:
+          ++i;
+          return true;
+        default:
+          if (!SelIsDelimiter(T(), u'.')) return true;
+          ReadClass(S);
+      }
+    }
+    return false;
+  }
+
+  void ReadClass(TCSSSelector& S) {
+    ++i;
+    if (Is(ctIdent)) S.AddClass(Tokens[i++].Name);
+  }
+
+  // The texts of the tokens up to Close (taken) become one more condition.
+  void AppendGroup(TCSSSelector& S, TCSSTokenType Close) {
+    if (!S.Condition.empty()) S.Condition += kCSSConditionSeparator;
+    while (!AtEnd() && T().CType != Close)
+      S.Condition += Tokens[i++].Name;
+    if (!AtEnd()) ++i;
+  }
+
+  // At ":": the keyword, then "()", a negation or an argument.
+  void ReadPseudo(TCSSSelector& S) {
+    ++i;
+    if (Is(ctColon)) ++i;
+    if (AtEnd()) return;
+    const TCSSToken& keyword = Tokens[i++];
+    const TCSSToken* arg = nullptr;
+    if (Is(ctOpenPar)) {
+      ++i;
+      if (Is(ctClosePar)) {
+        ++i;
+      } else if (rtl::SameText(keyword.Name, u"not")) {
+        // One level only: a negation inside a negation is no selector.
+        if (&S == Negation) {
+          UnknownPseudo = true;
+          return;
+        }
+        Negation = S.SNot.emplace_back(std::make_unique<TCSSSelector>()).get();
+        ReadParts(*Negation);
+        Negation = nullptr;
+        return;
+      } else if (!AtEnd()) {
+        arg = &Tokens[i];
+        while (!AtEnd() && T().CType != ctClosePar)
+          ++i;
+        if (!AtEnd()) ++i;
+      }
+    }
+    if (!S.AddPseudo(keyword.Name, arg)) UnknownPseudo = true;
+  }
+};
+
+}  // namespace
+
+std::unique_ptr<TCSSSelector> CSSBuildSelector(const TCSSTokens& Tokens) {
+  if (Tokens.empty()) return nullptr;
+  return TSelectorBuilder(Tokens).Build();
+}
+
+}  // namespace vexo

@@ -1,0 +1,135 @@
+#include "vexo/style/css/css_value_text.h"
+
+#include <string_view>
+
+#include "style/css/css_chars.h"
+#include "vexo/rtl/sysutils.h"
+
+namespace vexo {
+namespace {
+
+bool TextIsPunctuation(TCSSTokenType Kind) {
+  switch (Kind) {
+    case ctBlockStart:
+    case ctBlockEnd:
+    case ctColon:
+    case ctSemicolon:
+    case ctComma:
+    case ctOpenPar:
+    case ctClosePar:
+    case ctOpenBr:
+    case ctCloseBr:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// Six digits, so the character after the escape is never taken for one more digit.
+void TextAppendHexEscape(String& Out, Char c) {
+  static constexpr char16_t kDigits[] = u"0123456789abcdef";
+  Out += u"\\00";
+  for (int shift = 12; shift >= 0; shift -= 4)
+    Out += kDigits[(c >> shift) & 0xF];
+}
+
+// A name the tokenizer reads back whole: an identifier (Start), or the name after "#".
+void TextAppendName(String& Out, std::u16string_view Name, bool Start) {
+  // An escaped line break is dropped on reading: the one way to write an empty identifier.
+  if (Start && Name.empty()) Out += u"\\\r";
+  for (size_t i = 0; i < Name.size(); ++i) {
+    const Char c = Name[i];
+    const bool readsAsNumber = Start && CSSIsDigit(c) && (i == 0 || (i == 1 && Name[0] == u'-'));
+    if (c < 0x20 || c == 0x7F || readsAsNumber) {
+      TextAppendHexEscape(Out, c);
+    } else if (CSSIsNameChar(c) && (c < 0x80 || c > 0xFF)) {
+      Out += c;
+    } else {
+      Out += u'\\';
+      Out += c;
+    }
+  }
+}
+
+void TextAppendString(String& Out, std::u16string_view s) {
+  Out += u'\'';
+  for (Char c : s) {
+    if (c == u'\r' || c == u'\n') {
+      TextAppendHexEscape(Out, c);
+    } else {
+      if (c == u'\\' || c == u'\'') Out += u'\\';
+      Out += c;
+    }
+  }
+  Out += u'\'';
+}
+
+// A quoted URL leaves the cursor on the ")" after it, which is then a token of its own; an unquoted
+// one takes its ")". So a URL followed by a ")" token is written quoted and left open (unquoted
+// when it holds both quotes), any other unquoted where the text allows.
+void TextAppendURL(String& Out, const String& URL, bool ClosedByNext) {
+  const bool hasApostrophe = URL.find(u'\'') != String::npos;
+  const Char quote = hasApostrophe ? u'"' : u'\'';
+  const bool unquoted = !URL.empty() && URL.find(u')') == String::npos && URL.front() > u' ' &&
+                        URL.back() > u' ' && URL.front() != u'\'' && URL.front() != u'"';
+  Out += u"url(";
+  if (ClosedByNext && !(unquoted && hasApostrophe && URL.find(u'"') != String::npos)) {
+    if (!URL.empty()) Out += quote + URL + quote;
+    return;
+  }
+  Out += unquoted ? URL : quote + URL + quote;
+  Out += u')';
+}
+
+bool TextIsControlDelimiter(const TCSSToken& T) {
+  return T.CType == ctDelimiter && !T.Name.empty() && T.Name[0] <= u' ';
+}
+
+}  // namespace
+
+String CSSValuetoString(const TCSSValue& V) {
+  String out;
+  TextAppendName(out, V.Name, true);
+  out += u':';
+  const TCSSTokens& tokens = V.Value;
+  for (size_t i = 0; i < tokens.size(); ++i) {
+    const TCSSToken& t = tokens[i];
+    const TCSSToken* prev = i > 0 ? &tokens[i - 1] : nullptr;
+    if (TextIsPunctuation(t.CType)) {
+      if (t.CType == ctOpenPar && prev && prev->CType == ctIdent) out += u' ';  // else a function
+      out += t.Name;
+      continue;
+    }
+    // A number directly before "%" (or before a character that a blank would swallow) would
+    // read back as a percentage: a comment keeps them apart.
+    if (prev && prev->CType == ctNumber && t.CType == ctDelimiter) out += u"/**/";
+    switch (t.CType) {
+      case ctHash:
+        out += u" #";
+        TextAppendName(out, t.Name, false);
+        break;
+      case ctURI:
+        if (prev && !TextIsPunctuation(prev->CType)) out += u' ';
+        TextAppendURL(out, t.Name, i + 1 < tokens.size() && tokens[i + 1].CType == ctClosePar);
+        break;
+      case ctSpace:
+        out += u' ';
+        break;
+      default:
+        // A blank before a control character would join the blank's run.
+        if (prev && !TextIsControlDelimiter(t)) out += u' ';
+        if (t.CType == ctString) {
+          TextAppendString(out, t.Name);
+        } else if (t.CType == ctIdent || t.CType == ctFunction) {
+          TextAppendName(out, t.Name, true);
+        } else {
+          out += t.Name;
+        }
+    }
+  }
+  // Nothing written ends in a blank that trimming could take: a blank here is an escaped one.
+  out += V.Important ? u"!important;" : u";";
+  return out;
+}
+
+}  // namespace vexo
