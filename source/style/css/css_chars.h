@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "vexo/rtl/characters.h"
 #include "vexo/rtl/types.h"
 
 namespace vexo {
@@ -17,22 +18,11 @@ inline bool CSSIsLetter(Char c) {
   return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
 }
 inline bool CSSIsHexDigit(Char c) {
-  return CSSIsDigit(c) || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
+  return rtl::HexDigitValue(c) >= 0;
 }
 // Characters that go on an identifier; every other one up to U+00FF ends it.
 inline bool CSSIsNameChar(Char c) {
   return c > 0xFF || CSSIsLetter(c) || CSSIsDigit(c) || c == u'-' || c == u'_';
-}
-
-// One code unit, or a surrogate pair above U+FFFF.
-inline void CSSAppendCodePoint(String& Text, uint32_t Code) {
-  if (Code <= 0xFFFF) {
-    Text += static_cast<Char>(Code);
-    return;
-  }
-  Code -= 0x10000;
-  Text += static_cast<Char>(0xD800 + (Code >> 10));
-  Text += static_cast<Char>(0xDC00 + (Code & 0x3FF));
 }
 
 }  // namespace vexo

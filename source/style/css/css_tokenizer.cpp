@@ -5,6 +5,7 @@
 #include "style/css/css_chars.h"
 #include "vexo/core/base/conversions.h"
 #include "vexo/rtl/sysutils.h"
+#include "vexo/rtl/unicode.h"
 
 namespace vexo {
 namespace {
@@ -259,7 +260,7 @@ bool TCSSTokenizer::Escape(String& Text) {
       ++p;
     const auto code =
         static_cast<uint32_t>(HexToDec(std::u16string_view(start, static_cast<size_t>(p - start))));
-    CSSAppendCodePoint(Text, code <= kCSSMaxCodePoint ? code : kCSSReplacementChar);
+    rtl::AppendUTF16(Text, code <= kCSSMaxCodePoint ? code : kCSSReplacementChar);
   } else if (*p == kTokCR) {
     ++p;
     if (p < end && *p == kTokLF) ++p;
