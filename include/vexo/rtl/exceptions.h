@@ -4,6 +4,7 @@
 #include <exception>
 #include <string>
 
+#include "vexo/rtl/export.h"
 #include "vexo/rtl/types.h"
 
 namespace vexo::rtl {
@@ -56,5 +57,9 @@ class EOSError : public Exception {
  private:
   int32_t fErrorCode;
 };
+
+// The message of the exception being handled (call it inside a catch block); a fixed text for a
+// thrown object that is no std::exception.
+VEXO_RTL_API String CurrentExceptionMessage();
 
 }  // namespace vexo::rtl
