@@ -50,6 +50,10 @@ bool AnsiSameText(std::u16string_view a, std::u16string_view b);
 // Halves to even (banker's rounding). Not the same as MathRound.
 int64_t Round(double x);
 int64_t Trunc(double x);
+// The same to 32 bits, saturating instead of raising: out of range gives INT32_MIN or INT32_MAX,
+// NaN gives 0. For values read from documents, where an overflow must not end the reading.
+int32_t SaturatedRound(double x);
+int32_t SaturatedTrunc(double x);
 
 // Integers: leading blanks, one sign, decimal digits or hexadecimal after "$", "0x" or "0X".
 // Trailing text, empty text and overflow fail.
