@@ -119,3 +119,7 @@
 #include "vexo/core/io/clipboard.h"
 #include "vexo/core/io/html_clipboard.h"
 #include "vexo/core/io/inet_client.h"
+
+// Tweens, easing and the animation clock
+#include "vexo/style/animation/animation_clock.h"
+#include "vexo/style/animation/animation_thread.h"
