@@ -121,5 +121,11 @@
 #include "vexo/core/io/inet_client.h"
 
 // Tweens, easing and the animation clock
+#include "vexo/style/animation/abstract_animation.h"
+#include "vexo/style/animation/animated_color.h"
+#include "vexo/style/animation/animated_float.h"
+#include "vexo/style/animation/animated_image.h"
+#include "vexo/style/animation/animated_int.h"
 #include "vexo/style/animation/animation_clock.h"
 #include "vexo/style/animation/animation_thread.h"
+#include "vexo/style/animation/easing.h"
