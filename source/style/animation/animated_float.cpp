@@ -9,6 +9,22 @@
 
 namespace vexo {
 
+namespace {
+
+// SetValue, kept local so that each step inlines it.
+void WriteFloatTweenValue(TAnimatedFloat& tween, float value) {
+  if (std::fabs(value - tween.EndValue) < std::fabs(tween.StartValue - tween.EndValue) / 100) {
+    value = tween.EndValue;
+  }
+  if (tween.Setter) {
+    tween.Setter(value);
+  } else if (tween.Value) {
+    *tween.Value = value;
+  }
+}
+
+}  // namespace
+
 VEXO_IMPLEMENT_CLASS(TAnimatedFloat, TAnimatedProperty)
 
 void TAnimatedFloat::Start(float AStartValue, float AEndValue, int32_t ATime, int32_t ADelay, float* AValue) {
@@ -30,12 +46,7 @@ void TAnimatedFloat::Start(float AStartValue, float AEndValue, int32_t ATime, in
 }
 
 void TAnimatedFloat::SetValue(float AValue) {
-  if (std::fabs(AValue - EndValue) < std::fabs(StartValue - EndValue) / 100) AValue = EndValue;
-  if (Setter) {
-    Setter(AValue);
-  } else if (Value) {
-    *Value = AValue;
-  }
+  WriteFloatTweenValue(*this, AValue);
 }
 
 bool TAnimatedFloat::NextStep(int32_t StepTime) {
@@ -46,9 +57,9 @@ bool TAnimatedFloat::NextStep(int32_t StepTime) {
 bool TAnimatedFloat::StepValue(int32_t AllSteps) {
   if (AllSteps < AllTime) {
     Position = std::min(static_cast<float>(static_cast<double>(AllSteps) / AllTime), 1.0f);
-    SetValue(CalcEase(StartValue, EndValue, Position * 100, Timing));
+    WriteFloatTweenValue(*this, CalcEase(StartValue, EndValue, Position * 100, Timing));
   } else {
-    SetValue(EndValue);
+    WriteFloatTweenValue(*this, EndValue);
     Position = 1;
   }
   return true;

@@ -57,9 +57,23 @@ class VEXO_CORE_API TAnimatedProperty : public TAbstractAnimation {
  protected:
   // The step times a tween works with: below 1 ms counts as 1, as for the clock.
   static int32_t ValidStepTime(int32_t StepTime) { return StepTime < 1 ? 1 : StepTime; }
-  // Adds StepTime to TimeSum, or counts the delay down first: what overshoots the delay counts as
-  // time passed. False while the delay lasts.
-  bool AdvanceTime(int32_t StepTime, int32_t& TimeSum);
+  // Adds StepTime (at least 1) to TimeSum, or counts the delay down first: what overshoots the
+  // delay counts as time passed. False while the delay lasts.
+  bool AdvanceTime(int32_t StepTime, int32_t& TimeSum) {
+    if (Delay <= 0) {
+      // Saturates instead of overflowing after weeks of time.
+      TimeSum = TimeSum > INT32_MAX - StepTime ? INT32_MAX : TimeSum + StepTime;
+      return true;
+    }
+    Delay -= StepTime;
+    if (Delay > 0) return false;
+    // Reaching exactly 0 leaves TimeSum as it was.
+    if (Delay < 0) {
+      TimeSum = -Delay;
+      Delay = 0;
+    }
+    return true;
+  }
   // Whether two tweens write the same place: the same Value when this one has one, else an
   // assigned setter of the same routine (whatever object it is bound to).
   template <class T, class Setter>
