@@ -19,7 +19,6 @@ using Call = TestAnimationThread::Call;
 class AnimationClock : public ::testing::Test {
  protected:
   AnimationClock() : clock(new tests::ManualClock), thread(std::unique_ptr<TAnimationClock>(clock)) {}
-  ~AnimationClock() override { rtl::TThread::RemoveQueuedEvents(&thread); }
 
   void Start() {
     thread.Start();
