@@ -1,6 +1,7 @@
 // Format of sysutils.h: "%" ["index:"] ["-"] ["0"] [width] ["." precision] type.
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <optional>
 
 #include "vexo/rtl/exceptions.h"
@@ -101,6 +102,9 @@ class FormatWriter {
       case u'x':
       case u'X':
         return WriteInteger(directive, arg);
+      case u'f':
+      case u'F':
+        return WriteFixed(directive, arg);
       default:
         RaiseInvalid();
     }
@@ -113,7 +117,7 @@ class FormatWriter {
   }
 
   void WriteInteger(const FormatSpecifier& directive, const TVarRec& arg) {
-    if (std::holds_alternative<String>(arg)) RaiseInvalid();
+    if (std::holds_alternative<String>(arg) || std::holds_alternative<double>(arg)) RaiseInvalid();
     const bool isSigned = std::holds_alternative<int64_t>(arg);
     const uint64_t bits = isSigned ? static_cast<uint64_t>(std::get<int64_t>(arg)) : std::get<uint64_t>(arg);
     const Char type = static_cast<Char>(directive.type | 0x20);  // d, u or x in lower case
@@ -128,6 +132,64 @@ class FormatWriter {
       digits.insert(negative ? 1 : 0, directive.width - digits.size(), u'0');
     }
     Pad(directive, digits);
+  }
+
+  void WriteFixed(const FormatSpecifier& directive, const TVarRec& arg) {
+    const double* value = std::get_if<double>(&arg);
+    if (!value) RaiseInvalid();
+    if (!std::isfinite(*value)) {
+      return Pad(directive, std::isnan(*value) ? u"NAN" : *value < 0 ? u"-INF" : u"INF");
+    }
+    constexpr size_t kMaxDecimals = 18;
+    String digits = FixedText(*value, std::min(directive.precision.value_or(2), kMaxDecimals));
+    const bool negative = digits[0] == u'-';
+    const bool zeroFill = directive.zeroPadded && !directive.leftAligned;
+    if (zeroFill && digits.size() < directive.width) {
+      digits.insert(negative ? 1 : 0, directive.width - digits.size(), u'0');
+    }
+    Pad(directive, digits);
+  }
+
+  // The platform's fixed notation: the value to 17 significant digits, then rounded to `decimals`
+  // with halves away from zero (2.5 gives "3", 1.0005 gives "1.000").
+  static String FixedText(double value, size_t decimals) {
+    constexpr int kSignificant = 17;
+    char scientific[32];
+    const auto written = std::to_chars(scientific, scientific + sizeof scientific, std::fabs(value),
+                                       std::chars_format::scientific, kSignificant - 1);
+    std::string mantissa(1, scientific[0]);
+    mantissa.append(scientific + 2, scientific + 1 + kSignificant);
+    // After the mantissa: "e", a sign ("+" is not read by from_chars) and the digits.
+    const char* exponentText = scientific + 2 + kSignificant;
+    if (*exponentText == '+') ++exponentText;
+    int exponent = 0;
+    std::from_chars(exponentText, written.ptr, exponent);
+
+    // The digits of |value| x 10^decimals, rounded to a whole number.
+    const int64_t keep = exponent + 1 + static_cast<int64_t>(decimals);
+    std::string whole;
+    if (keep <= 0) {
+      whole = keep == 0 && mantissa[0] >= '5' ? "1" : "0";
+    } else if (keep >= kSignificant) {
+      whole = mantissa + std::string(keep - kSignificant, '0');
+    } else {
+      whole = mantissa.substr(0, keep);
+      if (mantissa[keep] >= '5') {
+        size_t i = whole.size();
+        for (; i > 0 && whole[i - 1] == '9'; --i)
+          whole[i - 1] = '0';
+        if (i == 0) {
+          whole.insert(0, 1, '1');
+        } else {
+          ++whole[i - 1];
+        }
+      }
+    }
+    if (whole.size() <= decimals) whole.insert(0, decimals + 1 - whole.size(), '0');
+    if (decimals > 0) whole.insert(whole.size() - decimals, 1, '.');
+    const bool zero = whole.find_first_not_of("0.") == std::string::npos;
+    if (std::signbit(value) && !zero) whole.insert(0, 1, '-');
+    return String(whole.begin(), whole.end());
   }
 
   static String UnsignedToStr(uint64_t value) {

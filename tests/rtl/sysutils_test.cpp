@@ -368,6 +368,12 @@ TEST(SysUtilsFormat, WritesArguments) {
       {Format(u"no specifiers", {}), u"no specifiers"},
       {Format(u"%d", {INT64_MIN}), u"-9223372036854775808"},
       {Format(u"%d", {UINT64_MAX}), u"18446744073709551615"},
+      {Format(u"from %f to %f, time %d", {10.0f, 20.0, 300}), u"from 10.00 to 20.00, time 300"},
+      {Format(u"%f|%.0f|%.3f|%.1f", {-0.125, 2.5, 1.0005, 1e20}), u"-0.13|3|1.000|100000000000000000000.0"},
+      {Format(u"[%8.1f][%-8.1f][%08.1f][%.30f]", {-3.25, 3.25, -3.25, 0.5}),
+       u"[    -3.3][3.3     ][-00003.3][0.500000000000000000]"},
+      {Format(u"%f %f %f", {std::nan(""), HUGE_VAL, -HUGE_VAL}), u"NAN INF -INF"},
+      {Format(u"%f|%.0f|%f|%.1f|%f", {0.999, 99.5, -0.001, 0.04, 0.0}), u"1.00|100|0.00|0.0|0.00"},
   };
   for (const auto& c : cases)
     EXPECT_EQ(c.actual, c.expected);
@@ -383,6 +389,8 @@ TEST(SysUtilsFormat, MismatchedOrMissingArgumentsRaise) {
       {u"%d", {u"text"}, u"Format '%d' invalid or incompatible with argument"},
       {u"%x", {u"text"}, u"Format '%x' invalid or incompatible with argument"},
       {u"%s", {5}, u"Format '%s' invalid or incompatible with argument"},
+      {u"%d", {1.5}, u"Format '%d' invalid or incompatible with argument"},
+      {u"%f", {5}, u"Format '%f' invalid or incompatible with argument"},
       {u"%q", {5}, u"Format '%q' invalid or incompatible with argument"},
       {u"50%", {}, u"Format '50%' invalid or incompatible with argument"},
       {u"%.d", {5}, u"Format '%.d' invalid or incompatible with argument"},

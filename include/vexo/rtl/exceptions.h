@@ -72,4 +72,8 @@ decltype(auto) AllocateOrRaise(Step&& step) {
   }
 }
 
+// The message of the exception being handled (call it inside a catch block); a fixed text for a
+// thrown object that is no std::exception.
+VEXO_RTL_API String CurrentExceptionMessage();
+
 }  // namespace vexo::rtl

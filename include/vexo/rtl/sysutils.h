@@ -79,10 +79,12 @@ concept FormatUnsignedArgument =
     std::unsigned_integral<T> && !std::same_as<T, bool> && !std::same_as<T, Char>;
 }  // namespace detail
 
-// One argument of Format: any integer type (bool excepted), or a text: a String, a string view, a
-// zero-terminated const char16_t* (null reads as "") or a single Char.
-class VEXO_RTL_API TVarRec : public std::variant<int64_t, uint64_t, String> {
+// One argument of Format: any integer type (bool excepted), a floating-point number, or a text: a
+// String, a string view, a zero-terminated const char16_t* (null reads as "") or a single Char.
+class VEXO_RTL_API TVarRec : public std::variant<int64_t, uint64_t, String, double> {
  public:
+  template <std::floating_point T>
+  TVarRec(T value) : variant(static_cast<double>(value)) {}
   template <std::signed_integral T>
   TVarRec(T value) : variant(static_cast<int64_t>(value)) {}
   template <detail::FormatUnsignedArgument T>
@@ -94,7 +96,8 @@ class VEXO_RTL_API TVarRec : public std::variant<int64_t, uint64_t, String> {
 };
 
 // Formatting for messages: "%" ["index:"] ["-"] ["0"] [width] ["." precision] type, with the types
-// s (text; precision cuts it), d (signed), u (unsigned), x (upper-case hexadecimal) and "%%".
+// s (text; precision cuts it), d (signed), u (unsigned), x (upper-case hexadecimal), f (fixed, with
+// "." and 2 decimals unless the precision, at most 18, says otherwise) and "%%".
 // For integers the precision is the least number of digits. A missing or mismatched argument or a
 // malformed specifier raises EConvertError.
 VEXO_RTL_API String Format(std::u16string_view format, std::initializer_list<TVarRec> args);
