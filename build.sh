@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # ./build.sh        install what is missing, build build/ and run the demo
-# ./build.sh test   the same, then every test, then the tests again under ASan+UBSan in build-asan/
+# ./build.sh test   the same, then every test, then the tests again under ASan+UBSan in build-asan/,
+#                   then, when clang is present, each fuzz target for a while over its seed corpus
+# ./build.sh fuzz   only that last stage
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -14,6 +16,60 @@ configure_and_build() {
   shift
   cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
   cmake --build "$dir" --parallel "$jobs"
+}
+
+# The libFuzzer targets, built with clang, ASan and UBSan in build-fuzz/ (only they and what they
+# link; -O1 with line tables and assertions on), each run for fuzz_seconds over
+# fuzz/corpus/<target>/, as many at once as there are cores. New inputs go to a scratch corpus in
+# build-fuzz/corpus/, never into the tree; a crash fails the command and leaves its reproducer in
+# build-fuzz/crashes/<target>/.
+fuzz_seconds=${VEXO_FUZZ_SECONDS:-20}
+
+run_fuzz_target() {
+  local dir=$1 target=$2
+  local scratch="$dir/corpus/$target" crashes="$dir/crashes/$target" log="$dir/fuzz_$target.log"
+  rm -rf "$scratch"
+  mkdir -p "$scratch" "$crashes"
+  if ! ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+    "$dir/bin/fuzz_$target" -max_total_time="$fuzz_seconds" -timeout=10 -rss_limit_mb=2048 \
+    -print_final_stats=1 -artifact_prefix="$crashes/" "$scratch" "fuzz/corpus/$target" > "$log" 2>&1; then
+    tail -n 40 "$log"
+    echo "fuzz: $target failed; reproducer in $crashes/" >&2
+    return 1
+  fi
+  echo "fuzz: $target: $(grep -m1 '^Done' "$log")"
+}
+
+run_fuzz_targets() {
+  if ! command -v clang++ > /dev/null; then
+    echo "fuzz: clang++ not found, fuzz targets skipped"
+    return 0
+  fi
+  local dir=build-fuzz started=$SECONDS
+  CC=clang CXX=clang++ cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only" \
+    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only" \
+    -DVEXO_BUILD_FUZZ=ON -DVEXO_SANITIZE=ON \
+    -DVEXO_BUILD_TESTS=OFF -DVEXO_BUILD_BENCH=OFF -DVEXO_BUILD_EXAMPLES=OFF > /dev/null
+  local targets=()
+  for corpus in fuzz/corpus/*/; do
+    targets+=("$(basename "$corpus")")
+  done
+  cmake --build "$dir" --parallel "$jobs" --target "${targets[@]/#/fuzz_}"
+  local running=() failed=0
+  for target in "${targets[@]}"; do
+    if ((${#running[@]} >= jobs)); then
+      wait "${running[0]}" || failed=1
+      running=("${running[@]:1}")
+    fi
+    run_fuzz_target "$dir" "$target" &
+    running+=($!)
+  done
+  for pid in "${running[@]}"; do
+    wait "$pid" || failed=1
+  done
+  echo "fuzz: done in $((SECONDS - started)) s"
+  return "$failed"
 }
 
 case "$mode" in
@@ -35,9 +91,13 @@ case "$mode" in
       -DCMAKE_UNITY_BUILD=OFF
     (cd build-asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
       ctest --output-on-failure --parallel "$jobs")
+    run_fuzz_targets
+    ;;
+  fuzz)
+    run_fuzz_targets
     ;;
   *)
-    echo "usage: $0 [test]" >&2
+    echo "usage: $0 [test | fuzz]" >&2
     exit 2
     ;;
 esac

@@ -1,5 +1,6 @@
 // Builds an HTML tree from arbitrary bytes, writes it, builds a tree from what was written and
-// checks that writing that one gives the same text, then frees both trees.
+// checks that writing that one gives the same text, then frees both trees. Script and style bodies
+// are written as they stand and trimmed again when read back, so they are compared as read twice.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -7,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/html/html_raw_body.h"
 #include "core/html/html_tree_rules.h"
 #include "vexo/core/html/html_attributes.h"
 #include "vexo/core/html/html_node.h"
@@ -64,6 +66,19 @@ bool FuzzHtmlTreeReadsBack(const vexo::THtNode& Root) {
   return result;
 }
 
+// Gives every script and style body of the tree what reading it once more keeps.
+void FuzzHtmlTreeRereadBodies(vexo::THtNode& Root) {
+  std::vector<vexo::THtNode*> pending{&Root};
+  while (!pending.empty()) {
+    vexo::THtNode* node = pending.back();
+    pending.pop_back();
+    if (node->fTag == u"script") node->fContent = vexo::HtmlScriptBodyAsRead(node->fContent);
+    if (node->fTag == u"style") node->fContent = vexo::HtmlStyleBodyAsRead(node->fContent);
+    for (int32_t i = 0; i < node->GetCount(); ++i)
+      pending.push_back(node->GetNode(i));
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
@@ -77,6 +92,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   // at the depth limit (both change the tree on purpose), and where the names read back.
   const bool comparable =
       vexo::rtl::LowerCase(text).find(u"<meta") == vexo::String::npos && FuzzHtmlTreeReadsBack(first);
-  if (comparable && second.GetOuterHTML() != written) std::abort();
+  if (!comparable) return 0;
+  FuzzHtmlTreeRereadBodies(first);
+  if (second.GetOuterHTML() != FuzzHtmlTreeWithoutLeadingBlanks(first.GetOuterHTML())) std::abort();
   return 0;
 }

@@ -1,9 +1,9 @@
 // Compiles arbitrary paths and runs them, in all three walks, on a fixed small tree; checks that
-// the walks agree on what matches.
+// the walks agree on what matches and list every node once.
 //
-// The work of a path grows with the tree's size to the power of its steps and nested operands
-// ("*/../*/../*" revisits every child for every child), so paths with many of them are skipped:
-// what they would add is time, not coverage.
+// Each step is bounded by the tree's size, but a path inside brackets runs once per candidate, so
+// the work grows with the tree's size to the power of the nesting: paths with many brackets are
+// skipped, as what they would add is time, not coverage.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr size_t kFuzzXPathMaxSteps = 4;
 constexpr size_t kFuzzXPathMaxBrackets = 3;
 
 vexo::THtmlNode& FuzzXPathTree() {
@@ -50,7 +49,6 @@ std::vector<vexo::THtNode*> FuzzXPathCollect(vexo::THtNode* Start, const vexo::S
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   if (Size < 1) return 0;
   const vexo::String path(Data + 1, Data + Size);
-  if (static_cast<size_t>(std::ranges::count(path, u'/')) > kFuzzXPathMaxSteps) return 0;
   if (static_cast<size_t>(std::ranges::count(path, u'[')) > kFuzzXPathMaxBrackets) return 0;
   FuzzXPathCheckCompiled(vexo::TXPathProcessor(path));
 
@@ -68,7 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   start->XPath(path, [&](vexo::THtNode* Node, bool&) { reported.push_back(Node); });
   std::ranges::sort(all);
   std::ranges::sort(reported);
-  if (all != reported) std::abort();
+  if (all != reported || std::ranges::adjacent_find(all) != all.end()) std::abort();
 
   start->XPathValue(path);
   start->XPath(path, false, &root);

@@ -4,6 +4,7 @@ set -euo pipefail
 
 packages=(
   cmake ninja-build ccache g++ pkg-config clang-format
+  clang libclang-rt-dev
   libicu-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libx11-dev

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -189,6 +190,15 @@ struct XPathQueryCase {
   const char16_t* Current = nullptr;
 };
 
+std::string XPathTestCollect(const XPathQueryCase& Case) {
+  THtmlNode root;
+  root.Parse(Case.Html);
+  THtNode* start = XPathTestFind(root, Case.Start);
+  const rtl::TRefPtr<IHtNodeList> found =
+      start->XPath(Case.Path, Case.FirstOnly, XPathTestFind(root, Case.Current));
+  return XPathTestNames(*found);
+}
+
 TEST(XPathQuery, CollectsTheMatchesInWalkOrder) {
   const XPathQueryCase cases[] = {
       // Steps and depth.
@@ -267,15 +277,9 @@ TEST(XPathQuery, CollectsTheMatchesInWalkOrder) {
       {kXPathTestImages, u"", u"img[not]", false, ""},
       {kXPathTestImages, u"", u"img[@n>'x']", false, ""},
   };
-  for (const XPathQueryCase& c : cases) {
-    THtmlNode root;
-    root.Parse(c.Html);
-    THtNode* start = XPathTestFind(root, c.Start);
-    THtNode* current = XPathTestFind(root, c.Current);
-    const rtl::TRefPtr<IHtNodeList> found = start->XPath(c.Path, c.FirstOnly, current);
-    EXPECT_EQ(XPathTestNames(*found), c.Expected)
+  for (const XPathQueryCase& c : cases)
+    EXPECT_EQ(XPathTestCollect(c), c.Expected)
         << testing::PrintToString(String(c.Path)) << " from " << testing::PrintToString(String(c.Start));
-  }
 }
 
 struct XPathValueCase {
@@ -318,6 +322,18 @@ struct XPathCallbackCase {
   const char* Expected;
 };
 
+std::string XPathTestReported(const XPathCallbackCase& Case) {
+  THtmlNode root;
+  root.Parse(Case.Html);
+  std::vector<THtNode*> reported;
+  root.XPath(Case.Path, [&](THtNode* Node, bool& ContinueFlag) {
+    EXPECT_TRUE(ContinueFlag);
+    reported.push_back(Node);
+    if (static_cast<int32_t>(reported.size()) == Case.StopAfter) ContinueFlag = false;
+  });
+  return XPathTestNames(reported);
+}
+
 TEST(XPathQuery, CallbackReportsDescendantsFirstAndStopsWhenAsked) {
   const XPathCallbackCase cases[] = {
       {kXPathTestNested, u"//b", 0, "i,o,t"},
@@ -330,17 +346,8 @@ TEST(XPathQuery, CallbackReportsDescendantsFirstAndStopsWhenAsked) {
       {kXPathTestSections, u"current", 0, ""},
       {kXPathTestSections, u"", 0, ""},
   };
-  for (const XPathCallbackCase& c : cases) {
-    THtmlNode root;
-    root.Parse(c.Html);
-    std::vector<THtNode*> reported;
-    root.XPath(c.Path, [&](THtNode* Node, bool& ContinueFlag) {
-      EXPECT_TRUE(ContinueFlag);
-      reported.push_back(Node);
-      if (static_cast<int32_t>(reported.size()) == c.StopAfter) ContinueFlag = false;
-    });
-    EXPECT_EQ(XPathTestNames(reported), c.Expected) << testing::PrintToString(String(c.Path));
-  }
+  for (const XPathCallbackCase& c : cases)
+    EXPECT_EQ(XPathTestReported(c), c.Expected) << testing::PrintToString(String(c.Path));
 }
 
 TEST(XPathQuery, ResultListIsCountedAndDoesNotOwnItsNodes) {
@@ -354,6 +361,83 @@ TEST(XPathQuery, ResultListIsCountedAndDoesNotOwnItsNodes) {
   EXPECT_EQ(list->RefCount(), 1);
   found = nullptr;
   EXPECT_EQ(root.XPath(u"//img")->GetCount(), 3);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Node sets: each step yields a node once, so work and results stay within steps times nodes
+
+constexpr const char16_t* kXPathTestChain = u"<b id=o><b id=i><b id=j></b></b></b><b id=t></b>";
+
+TEST(XPathNodeSet, PathsThatReachANodeTwiceYieldItOnce) {
+  // Each of these used to list a node once for every way the walk reached it.
+  const XPathQueryCase cases[] = {
+      {kXPathTestChain, u"", u"//*//*", false, "i,j"},
+      {kXPathTestChain, u"", u"//b//b//b", false, "j"},
+      {kXPathTestChain, u"", u"*/..", false, "body"},
+      {kXPathTestChain, u"", u"*/../*", false, "o,t"},
+      {kXPathTestChain, u"", u"//b/..", false, "body,o,i"},
+      {kXPathTestChain, u"", u"//b/../b", false, "o,t,i,j"},
+      {kXPathTestChain, u"", u"//b/current", false, "t", u"t"},
+      {kXPathTestChain, u"", u"//b//b/@id", false, "i,j"},
+      {kXPathTestLists, u"", u"//li/..", false, "u1,u2"},
+      {kXPathTestLists, u"", u"//li/../li[1]", false, "b"},
+      {kXPathTestLists, u"", u"//li/../*[last()]", false, "c,e"},
+      {kXPathTestImages, u"", u"//*//img", false, "i1,i2"},
+      {kXPathTestImages, u"", u"//img/../..//img", false, "i1,i2,i3"},
+      {kXPathTestChain, u"", u"//*//*", true, "i"},
+  };
+  for (const XPathQueryCase& c : cases)
+    EXPECT_EQ(XPathTestCollect(c), c.Expected) << testing::PrintToString(String(c.Path));
+
+  const XPathCallbackCase callbacks[] = {
+      {kXPathTestChain, u"//*//*", 0, "j,i"},
+      {kXPathTestChain, u"*/..", 0, "body"},
+      {kXPathTestLists, u"//li/..", 0, "u1,u2"},
+  };
+  for (const XPathCallbackCase& c : callbacks)
+    EXPECT_EQ(XPathTestReported(c), c.Expected) << testing::PrintToString(String(c.Path));
+}
+
+// The matches of Path from Root, each checked to be listed once.
+std::vector<THtNode*> XPathTestDistinct(THtmlNode& Root, const String& Path) {
+  std::vector<THtNode*> nodes;
+  const rtl::TRefPtr<IHtNodeList> found = Root.XPath(Path);
+  for (THtNode* node : *found)
+    nodes.push_back(node);
+  std::vector<THtNode*> sorted = nodes;
+  std::ranges::sort(sorted);
+  EXPECT_EQ(std::ranges::adjacent_find(sorted), sorted.end()) << testing::PrintToString(Path);
+  return nodes;
+}
+
+TEST(XPathNodeSet, RepeatedAndNestedStepsStayWithinTheTree) {
+  // "*/.." repeated under the length limit: 2^819 matches once, now the root alone.
+  THtmlNode pair;
+  pair.Parse(u"<p>one</p><p>two</p>");
+  String upAndDown = u"*/..";
+  while (upAndDown.size() + 5 < static_cast<size_t>(TXPathProcessor::MaxPathLength))
+    upAndDown += u"/*/..";
+  const std::vector<THtNode*> up = XPathTestDistinct(pair, upAndDown);
+  ASSERT_EQ(up.size(), 1u);
+  EXPECT_EQ(up[0], &pair);
+  EXPECT_EQ(XPathTestDistinct(pair, upAndDown + u"/*").size(), 2u);
+  EXPECT_EQ(pair.XPathValue(upAndDown + u"/*"), u"one");
+
+  // A link in each of 10,000 nested divs (the tree builder flattens them below its depth limit):
+  // every link but the outermost has two divs around it.
+  constexpr int32_t kDivs = 10000;
+  String html;
+  for (int32_t i = 0; i < kDivs; ++i)
+    html += u"<div><a></a>";
+  THtmlNode nested;
+  nested.Parse(html);
+  const std::vector<THtNode*> links = XPathTestDistinct(nested, u"//div//div//a");
+  EXPECT_EQ(links.size(), static_cast<size_t>(kDivs - 1));
+  EXPECT_EQ(XPathTestDistinct(nested, u"//*//*//a").size(), static_cast<size_t>(kDivs - 1));
+  EXPECT_EQ(XPathTestDistinct(nested, u"//div/a/..//a").size(), static_cast<size_t>(kDivs));
+  int32_t calls = 0;
+  nested.XPath(u"//div//div//a", [&](THtNode*, bool&) { ++calls; });
+  EXPECT_EQ(calls, kDivs - 1);
 }
 
 // ---------------------------------------------------------------------------------------------

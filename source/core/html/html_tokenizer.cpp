@@ -7,6 +7,7 @@
 #include "core/base/interned_name.h"
 #include "core/html/html_char_classes.h"
 #include "core/html/html_parser_tables.h"
+#include "core/html/html_raw_body.h"
 #include "vexo/core/base/string_trie.h"
 #include "vexo/core/html/html_entities.h"
 #include "vexo/core/html/html_parser_exception.h"
@@ -19,7 +20,6 @@ namespace {
 
 constexpr std::u16string_view kHtmlTokScriptEnd = u"</script>";
 constexpr std::u16string_view kHtmlTokStyleEnd = u"</style>";
-constexpr std::u16string_view kHtmlTokCommentOpen = u"<!--";
 constexpr std::u16string_view kHtmlTokCDataOpen = u"<![CDATA[";
 constexpr uint32_t kHtmlTokReplacementChar = 0xFFFD;
 constexpr uint32_t kHtmlTokMaxCodePoint = 0x10FFFF;
@@ -87,14 +87,6 @@ const Char* HtmlTokFindRawBodyEnd(const Char* p, const Char* end, std::u16string
     if (*p == u'<' && HtmlTokStartsWithFolded(p, end, ClosingTag)) break;
   }
   return p;
-}
-
-// A body that begins with "<!--" loses its first four and last three characters (the "-->").
-String HtmlTokStripCommentMarks(String Body) {
-  if (!Body.starts_with(kHtmlTokCommentOpen)) return Body;
-  constexpr size_t kMarks = 4 + 3;
-  if (Body.size() < kMarks) return String();
-  return Body.substr(4, Body.size() - kMarks);
 }
 
 }  // namespace
@@ -329,19 +321,14 @@ void THTMLTokenizer::ReadScript() {
   const Char* start = SP.p;
   SP.p = HtmlTokFindRawBodyEnd(start, SP.pend, kHtmlTokScriptEnd);
   Token.CType = htScript;
-  Token.Name = HtmlTokStripCommentMarks(rtl::Trim(std::u16string_view(start, SP.p - start)));
+  Token.Name = HtmlScriptBodyAsRead(std::u16string_view(start, SP.p - start));
 }
 
 void THTMLTokenizer::ReadStyle() {
   const Char* start = SP.p;
   SP.p = HtmlTokFindRawBodyEnd(start, SP.pend, kHtmlTokStyleEnd);
-  const std::u16string_view body(start, SP.p - start);
   Token.CType = htStyle;
-  if (body.find(kHtmlTokCommentOpen) == std::u16string_view::npos) {
-    Token.Name.assign(body);
-  } else {
-    Token.Name = HtmlTokStripCommentMarks(rtl::Trim(body));
-  }
+  Token.Name = HtmlStyleBodyAsRead(std::u16string_view(start, SP.p - start));
 }
 
 void THTMLTokenizer::ReadText() {

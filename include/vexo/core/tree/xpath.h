@@ -16,6 +16,11 @@
 //   the text is not empty, a literal that it is not empty, any other operand that the path finds
 //   a node. '[@a and @b]' holds when both attributes exist.
 // - 'a[x][y]' joins the conditions of its brackets with "and".
+// - Results are node sets: every step yields a node at most once, however many of its context
+//   nodes lead to it, so a path costs at most about its steps times the tree's nodes. Matches are
+//   listed in the order the walk first reaches them: document order, except that a step after a
+//   "//" or ".." step whose context nodes nest lists an outer context's matches before those of
+//   the contexts inside it. The callback walk reports a node's descendants before the node.
 // - A path longer than MaxPathLength characters, or with brackets nested deeper than
 //   MaxBracketDepth (a stray "]" counts no lower than zero), is malformed: it has no steps and
 //   matches nothing. Malformed paths never raise; text that is no step keyword is a tag that
