@@ -36,7 +36,9 @@ TEST(Premultiplication, EveryChannelAndAlphaRoundsExactly) {
       ASSERT_EQ(Premultiply(uint8_t(c), uint8_t(a)), (c * a + 127) / 255) << c << " " << a;
       const int expected = a == 0 ? 0 : std::min((c * 255 + a / 2) / a, 255);
       ASSERT_EQ(Unpremultiply(uint8_t(c), uint8_t(a)), expected) << c << " " << a;
-      if (c <= a) ASSERT_LE(Premultiply(Unpremultiply(uint8_t(c), uint8_t(a)), uint8_t(a)), a);
+      if (c <= a) {  // every valid premultiplied value survives the round trip
+        ASSERT_EQ(Premultiply(Unpremultiply(uint8_t(c), uint8_t(a)), uint8_t(a)), c) << c << " " << a;
+      }
     }
   EXPECT_EQ(UnpremultiplyPixel(PremultiplyColor(0x80FF4020)), 0x80FF4020u);
 }
