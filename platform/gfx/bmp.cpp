@@ -37,8 +37,10 @@ struct TBmpChannel {
     return TBmpChannel{mask, shift, max};
   }
   uint8_t Read(uint32_t value) const {
+    const uint32_t v = (value & Mask) >> Shift;
+    if (Max == 255) return uint8_t(v);
     if (Max == 0) return 0;
-    return uint8_t((uint64_t{(value & Mask) >> Shift} * 255 + Max / 2) / Max);
+    return uint8_t((uint64_t{v} * 255 + Max / 2) / Max);
   }
 };
 
@@ -146,16 +148,32 @@ bool DecodeMaskedRows(std::span<const uint8_t> d, const TBmpHeader& h, uint64_t 
   const std::optional<TBmpChannels> c = ChannelsOf(h);
   if (!c) return false;
   const unsigned bytes = h.BitCount / 8;
+  // The caller checked that every row lies inside the data.
+  auto value = [&](uint32_t r, uint32_t x) {
+    const uint8_t* p = &d[h.PixelOffset + r * stride + x * bytes];
+    return bytes == 4 ? uint32_t{p[0]} | uint32_t{p[1]} << 8 | uint32_t{p[2]} << 16 | uint32_t{p[3]} << 24
+                      : uint32_t{p[0]} | uint32_t{p[1]} << 8;
+  };
   bool anyAlpha = false;
   if (c->Alpha.Mask != 0) {
     for (uint32_t r = 0; r < uint32_t(h.Height) && !anyAlpha; ++r)
       for (uint32_t x = 0; x < uint32_t(h.Width) && !anyAlpha; ++x)
-        anyAlpha = (ReadLE(d, h.PixelOffset + r * stride + x * bytes, bytes) & c->Alpha.Mask) != 0;
+        anyAlpha = (value(r, x) & c->Alpha.Mask) != 0;
   }
+  const bool bgra = bytes == 4 && c->Red.Mask == 0xFF0000 && c->Green.Mask == 0xFF00 &&
+                    c->Blue.Mask == 0xFF && (c->Alpha.Mask == 0xFF000000 || !anyAlpha);
   for (uint32_t r = 0; r < uint32_t(h.Height); ++r) {
     TRGBA* row = out.ScanLine(int32_t(RowIndex(h, r)));
+    if (bgra) {  // the common layout: bytes B, G, R, A
+      const uint8_t* p = &d[h.PixelOffset + r * stride];
+      for (uint32_t x = 0; x < uint32_t(h.Width); ++x, p += 4) {
+        const uint8_t a = anyAlpha ? p[3] : 255;
+        row[x] = {Premultiply(p[0], a), Premultiply(p[1], a), Premultiply(p[2], a), a};
+      }
+      continue;
+    }
     for (uint32_t x = 0; x < uint32_t(h.Width); ++x) {
-      const uint32_t v = ReadLE(d, h.PixelOffset + r * stride + x * bytes, bytes);
+      const uint32_t v = value(r, x);
       const uint8_t a = anyAlpha ? c->Alpha.Read(v) : 255;
       row[x] = {Premultiply(c->Blue.Read(v), a), Premultiply(c->Green.Read(v), a),
                 Premultiply(c->Red.Read(v), a), a};

@@ -121,15 +121,6 @@ void CompositeRect(pixman_op_t op, TBitmap32& dst, const rtl::TRect& dstRect, co
 
 }  // namespace
 
-uint8_t Premultiply(uint8_t channel, uint8_t alpha) {
-  return uint8_t((channel * alpha + 127) / 255);
-}
-
-uint8_t Unpremultiply(uint8_t channel, uint8_t alpha) {
-  if (alpha == 0) return 0;
-  return uint8_t(std::min((channel * 255 + alpha / 2) / alpha, 255));
-}
-
 TRGBA PremultiplyColor(uint32_t argb) {
   const auto a = uint8_t(argb >> 24);
   return {Premultiply(uint8_t(argb), a), Premultiply(uint8_t(argb >> 8), a),

@@ -5,6 +5,7 @@
 #include <unicode/uchar.h>
 #include <unicode/utf16.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <mutex>
@@ -21,29 +22,21 @@ struct TFaceStretch {
   std::shared_ptr<TFontFace> Face;
 };
 
-class TBidi {
- public:
-  TBidi() : fBidi(ubidi_open()) {}
-  ~TBidi() { ubidi_close(fBidi); }
-  TBidi(const TBidi&) = delete;
-  TBidi& operator=(const TBidi&) = delete;
-  UBiDi* get() const { return fBidi; }
+// One bidi object and one HarfBuzz buffer serve every call; both are used under the font lock only.
+UBiDi* SharedBidi() {
+  static UBiDi* bidi = ubidi_open();
+  return bidi;
+}
 
- private:
-  UBiDi* fBidi;
-};
+hb_buffer_t* SharedHbBuffer() {
+  static hb_buffer_t* buffer = hb_buffer_create();
+  return buffer;
+}
 
-class THbBuffer {
- public:
-  THbBuffer() : fBuffer(hb_buffer_create()) {}
-  ~THbBuffer() { hb_buffer_destroy(fBuffer); }
-  THbBuffer(const THbBuffer&) = delete;
-  THbBuffer& operator=(const THbBuffer&) = delete;
-  hb_buffer_t* get() const { return fBuffer; }
-
- private:
-  hb_buffer_t* fBuffer;
-};
+// Left-to-right text without a character from the right-to-left blocks on is one run.
+bool NeedsBidi(std::u16string_view text, bool rightToLeft) {
+  return rightToLeft || std::any_of(text.begin(), text.end(), [](char16_t c) { return c >= 0x0590; });
+}
 
 // Marks, joiners, variation selectors and controls stay with the face of what they attach to.
 bool FollowsPreviousFace(UChar32 c) {
@@ -55,8 +48,9 @@ bool FollowsPreviousFace(UChar32 c) {
 }
 
 // Splits text[start, start + length) into stretches of one face, in logical order.
-std::vector<TFaceStretch> FaceStretches(const std::shared_ptr<TFontFace>& primary, std::u16string_view text,
-                                        int32_t start, int32_t length) {
+std::vector<TFaceStretch> FaceStretches(const std::shared_ptr<TFontFace>& primary, double emPixels,
+                                        std::u16string_view text, int32_t start, int32_t length) {
+  hb_font_t* primaryFont = primary->HarfBuzzFontAt(emPixels);
   std::vector<TFaceStretch> stretches;
   const int32_t end = start + length;
   int32_t i = start;
@@ -64,14 +58,18 @@ std::vector<TFaceStretch> FaceStretches(const std::shared_ptr<TFontFace>& primar
     const int32_t at = i;
     UChar32 c = 0;
     U16_NEXT(text.data(), i, end, c);
-    std::shared_ptr<TFontFace> face = primary;
-    if (FollowsPreviousFace(c) && !stretches.empty()) {
-      face = stretches.back().Face;
-    } else if (!primary->HasGlyph(char32_t(c)) && !FollowsPreviousFace(c)) {
-      if (auto fallback = FallbackFace(*primary, char32_t(c))) face = std::move(fallback);
+    const std::shared_ptr<TFontFace>* face = &primary;
+    std::shared_ptr<TFontFace> fallback;
+    hb_codepoint_t glyph = 0;
+    if (!stretches.empty() && stretches.back().Face != primary && FollowsPreviousFace(c)) {
+      face = &stretches.back().Face;
+    } else if (!hb_font_get_nominal_glyph(primaryFont, hb_codepoint_t(c), &glyph) &&
+               !FollowsPreviousFace(c)) {
+      fallback = FallbackFace(*primary, char32_t(c));
+      if (fallback) face = &fallback;
     }
-    if (stretches.empty() || stretches.back().Face != face) {
-      stretches.push_back({at, i - at, std::move(face)});
+    if (stretches.empty() || stretches.back().Face != *face) {
+      stretches.push_back({at, i - at, *face});
     } else {
       stretches.back().Length += i - at;
     }
@@ -129,21 +127,34 @@ TShapedText Shape(const std::shared_ptr<TFontFace>& face, double emPixels, std::
   text = text.substr(0, INT32_MAX);
   std::lock_guard guard(detail::FontLock());
 
-  TBidi bidi;
-  UErrorCode status = U_ZERO_ERROR;
-  ubidi_setPara(bidi.get(), reinterpret_cast<const UChar*>(text.data()), int32_t(text.size()),
-                rightToLeft ? UBIDI_RTL : UBIDI_LTR, nullptr, &status);
-  const int32_t runCount = U_SUCCESS(status) ? ubidi_countRuns(bidi.get(), &status) : 0;
-  THbBuffer buffer;
-  for (int32_t r = 0; r < runCount && U_SUCCESS(status); ++r) {
-    int32_t start = 0, length = 0;
-    const bool runRtl = ubidi_getVisualRun(bidi.get(), r, &start, &length) == UBIDI_RTL;
-    std::vector<TFaceStretch> stretches = FaceStretches(face, text, start, length);
+  auto shapeRun = [&](int32_t start, int32_t length, bool runRtl) {
+    // Most runs need no other face: shape with the face, and split only when a glyph is missing.
+    TGlyphRun whole = ShapeStretch(SharedHbBuffer(), text, {start, length, face}, emPixels, runRtl);
+    if (std::none_of(whole.Glyphs.begin(), whole.Glyphs.end(),
+                     [](const TShapedGlyph& g) { return g.Index == 0; })) {
+      shaped.Width += whole.Advance;
+      shaped.Runs.push_back(std::move(whole));
+      return;
+    }
+    std::vector<TFaceStretch> stretches = FaceStretches(face, emPixels, text, start, length);
     if (runRtl) std::reverse(stretches.begin(), stretches.end());  // visual order
     for (const TFaceStretch& stretch : stretches) {
-      shaped.Runs.push_back(ShapeStretch(buffer.get(), text, stretch, emPixels, runRtl));
+      shaped.Runs.push_back(ShapeStretch(SharedHbBuffer(), text, stretch, emPixels, runRtl));
       shaped.Width += shaped.Runs.back().Advance;
     }
+  };
+  if (!NeedsBidi(text, rightToLeft)) {
+    shapeRun(0, int32_t(text.size()), false);
+    return shaped;
+  }
+  UErrorCode status = U_ZERO_ERROR;
+  ubidi_setPara(SharedBidi(), reinterpret_cast<const UChar*>(text.data()), int32_t(text.size()),
+                rightToLeft ? UBIDI_RTL : UBIDI_LTR, nullptr, &status);
+  const int32_t runCount = U_SUCCESS(status) ? ubidi_countRuns(SharedBidi(), &status) : 0;
+  for (int32_t r = 0; r < runCount && U_SUCCESS(status); ++r) {
+    int32_t start = 0, length = 0;
+    const bool runRtl = ubidi_getVisualRun(SharedBidi(), r, &start, &length) == UBIDI_RTL;
+    shapeRun(start, length, runRtl);
   }
   return shaped;
 }

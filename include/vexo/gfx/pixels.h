@@ -12,9 +12,15 @@
 namespace vexo::gfx {
 
 // One channel c of straight alpha a premultiplied, (c x a + 127) / 255, and back, (c x 255 + a / 2) / a
-// (0 for a = 0, clamped to 255).
-VEXO_GFX_API uint8_t Premultiply(uint8_t channel, uint8_t alpha);
-VEXO_GFX_API uint8_t Unpremultiply(uint8_t channel, uint8_t alpha);
+// (0 for a = 0, clamped to 255). Inline: the codecs call them for every pixel.
+inline uint8_t Premultiply(uint8_t channel, uint8_t alpha) {
+  return uint8_t((channel * alpha + 127) / 255);
+}
+inline uint8_t Unpremultiply(uint8_t channel, uint8_t alpha) {
+  if (alpha == 0) return 0;
+  const int value = (channel * 255 + alpha / 2) / alpha;
+  return uint8_t(value > 255 ? 255 : value);
+}
 
 // A straight 0xAARRGGBB colour as a premultiplied pixel, and back.
 VEXO_GFX_API TRGBA PremultiplyColor(uint32_t argb);
