@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cstdlib>
 #include <optional>
 #include <vector>
 
 #include "byte_reader.h"
 #include "vexo/gfx/image_limits.h"
 #include "vexo/gfx/pixels.h"
+#include "vexo/rtl/exceptions.h"
 
 namespace vexo::gfx {
 namespace {
@@ -296,17 +298,8 @@ rtl::TBytes EncodeBmp(const TBitmap32& bitmap) {
   detail::AppendLE(file, uint32_t(pixelOffset + pixelBytes), 4);
   detail::AppendLE(file, 0, 4);
   detail::AppendLE(file, pixelOffset, 4);
-  detail::AppendLE(file, headerSize, 4);
-  detail::AppendLE(file, uint32_t(bitmap.Width()), 4);
-  detail::AppendLE(file, uint32_t(bitmap.Height()), 4);  // positive: bottom-up
-  detail::AppendLE(file, 1, 2);                          // planes
-  detail::AppendLE(file, bitCount, 2);
-  detail::AppendLE(file, alpha ? kBiBitFields : kBiRgb, 4);
-  detail::AppendLE(file, uint32_t(pixelBytes), 4);
-  detail::AppendLE(file, 2835, 4);  // 72 dots per inch
-  detail::AppendLE(file, 2835, 4);
-  detail::AppendLE(file, 0, 4);  // colours used
-  detail::AppendLE(file, 0, 4);  // colours important
+  detail::AppendBmpInfoHeader(file, headerSize, bitmap.Width(), bitmap.Height(), bitCount,
+                              alpha ? kBiBitFields : kBiRgb, uint32_t(pixelBytes));
   if (alpha) {
     for (uint32_t mask : {0x00FF0000u, 0x0000FF00u, 0x000000FFu, 0xFF000000u})
       detail::AppendLE(file, mask, 4);
@@ -325,6 +318,80 @@ rtl::TBytes EncodeBmp(const TBitmap32& bitmap) {
     }
     file.resize(rowStart + stride, 0);
   }
+  return file;
+}
+
+rtl::TBytes DibOfImage(const TBgraImage& image) {
+  const uint64_t pixelBytes = uint64_t{image.Width} * image.Height * 4;
+  if (image.Pixels.size() != pixelBytes || image.Width > uint32_t(INT32_MAX) ||
+      image.Height > uint32_t(INT32_MAX)) {
+    throw rtl::EArgumentOutOfRangeException("DibOfImage: the pixels do not match the image size");
+  }
+  const size_t stride = size_t{image.Width} * 4;
+  rtl::TBytes dib;
+  dib.reserve(40 + pixelBytes);
+  detail::AppendBmpInfoHeader(dib, 40, int32_t(image.Width), int32_t(image.Height), 32, kBiRgb,
+                              uint32_t(pixelBytes));
+  for (uint32_t row = image.Height; row-- > 0;) {
+    const auto source = image.Pixels.begin() + ptrdiff_t(row * stride);
+    dib.insert(dib.end(), source, source + ptrdiff_t(stride));
+  }
+  return dib;
+}
+
+namespace {
+
+// Masks follow a 40-byte header only; larger headers carry them inside.
+uint64_t DibMaskBytes(uint32_t headerSize, uint32_t compression) {
+  if (headerSize != 40) return 0;
+  if (compression == kBiBitFields) return 12;
+  if (compression == kBiAlphaBitFields) return 16;
+  return 0;
+}
+
+uint64_t DibColourTableBytes(uint32_t bitCount, uint32_t coloursUsed) {
+  if (coloursUsed != 0) return uint64_t{coloursUsed} * 4;
+  if (bitCount >= 1 && bitCount <= 8) return (uint64_t{1} << bitCount) * 4;
+  return 0;
+}
+
+// The size field, or for an uncompressed DIB whose field is 0, the rows' size.
+uint64_t DibPixelBytes(int32_t width, int32_t height, uint32_t bitCount, uint32_t compression,
+                       uint32_t sizeImage) {
+  if (sizeImage != 0) return sizeImage;
+  const bool uncompressed =
+      compression == kBiRgb || compression == kBiBitFields || compression == kBiAlphaBitFields;
+  if (!uncompressed || width <= 0) return 0;
+  const uint64_t stride = (uint64_t(width) * bitCount + 31) / 32 * 4;
+  return stride * static_cast<uint64_t>(std::llabs(int64_t{height}));
+}
+
+}  // namespace
+
+rtl::TBytes BmpFileOfDib(std::span<const uint8_t> dib) {
+  if (dib.size() < 40) return {};
+  const uint32_t headerSize = ReadLE(dib, 0, 4);
+  if (headerSize < 40 || headerSize > dib.size()) return {};
+  const auto width = static_cast<int32_t>(ReadLE(dib, 4, 4));
+  const auto height = static_cast<int32_t>(ReadLE(dib, 8, 4));
+  const uint32_t bitCount = ReadLE(dib, 14, 2);
+  const uint32_t compression = ReadLE(dib, 16, 4);
+  const uint32_t sizeImage = ReadLE(dib, 20, 4);
+  const uint32_t coloursUsed = ReadLE(dib, 32, 4);
+
+  const uint64_t tableBytes =
+      DibMaskBytes(headerSize, compression) + DibColourTableBytes(bitCount, coloursUsed);
+  const uint64_t pixelOffset = std::min<uint64_t>(headerSize + tableBytes, dib.size());
+  const uint64_t pixelBytes = std::min<uint64_t>(
+      DibPixelBytes(width, height, bitCount, compression, sizeImage), dib.size() - pixelOffset);
+  rtl::TBytes file;
+  file.reserve(kBmpFileHeaderSize + pixelOffset + pixelBytes);
+  file.push_back('B');
+  file.push_back('M');
+  detail::AppendLE(file, static_cast<uint32_t>(kBmpFileHeaderSize + pixelOffset + pixelBytes), 4);
+  detail::AppendLE(file, 0, 4);
+  detail::AppendLE(file, static_cast<uint32_t>(kBmpFileHeaderSize + pixelOffset), 4);
+  file.insert(file.end(), dib.begin(), dib.begin() + static_cast<ptrdiff_t>(pixelOffset + pixelBytes));
   return file;
 }
 

@@ -133,14 +133,9 @@ rtl::TBytes EncodeIco(const TBitmap32& bitmap) {
   detail::AppendLE(file, imageBytes, 4);
   detail::AppendLE(file, kIcoHeaderSize + kIcoEntrySize, 4);
 
-  detail::AppendLE(file, kIcoInfoHeaderSize, 4);
-  detail::AppendLE(file, uint32_t(width), 4);
-  detail::AppendLE(file, uint32_t(height) * 2, 4);  // image and AND mask
-  detail::AppendLE(file, 1, 2);
-  detail::AppendLE(file, 32, 2);
-  detail::AppendLE(file, 0, 4);  // BI_RGB
-  detail::AppendLE(file, xorBytes + maskStride * uint32_t(height), 4);
-  file.insert(file.end(), 16, 0);
+  // The information header counts the AND mask in its height.
+  detail::AppendBmpInfoHeader(file, kIcoInfoHeaderSize, width, height * 2, 32, 0,
+                              xorBytes + maskStride * uint32_t(height));
   for (int32_t y = height - 1; y >= 0; --y) {
     const TRGBA* row = bitmap.ScanLine(y);
     for (int32_t x = 0; x < width; ++x)
