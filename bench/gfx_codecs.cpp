@@ -7,6 +7,7 @@
 #include <hb.h>
 
 #include <memory>
+#include <mutex>
 #include <string>
 
 #include "vexo/gfx/bmp.h"
@@ -179,6 +180,7 @@ BENCHMARK(BM_ShapeLine_Ours);
 
 void BM_ShapeLine_BareHarfBuzz(benchmark::State& state) {
   const auto face = gfx::MatchFace(u"Arial", false, false);
+  std::lock_guard guard(gfx::FontLock());  // as Shape holds it
   hb_font_t* font = face->HarfBuzzFontAt(16);
   hb_buffer_t* buffer = hb_buffer_create();
   const std::u16string_view text = kTenWords;

@@ -14,8 +14,6 @@
 namespace vexo::gfx {
 namespace {
 
-using detail::FontLock;
-
 TFontMetrics SfntMetrics(FT_Face face) {
   TFontMetrics m;
   m.UnitsPerEm = face->units_per_EM;

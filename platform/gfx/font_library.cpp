@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "vexo/gfx/font_face.h"
 #include "vexo/rtl/exceptions.h"
 #include "vexo/rtl/unicode.h"
 
@@ -50,11 +51,6 @@ FcConfig* LoadFontConfig() {
 
 }  // namespace
 
-rtl::TCriticalSection& FontLock() {
-  static rtl::TCriticalSection lock;
-  return lock;
-}
-
 FT_Library FreeTypeLibrary() {
   static FT_Library library = [] {
     FT_Library made = nullptr;
@@ -83,3 +79,12 @@ String FamilyOfPattern(FcPattern* pattern) {
 }
 
 }  // namespace vexo::gfx::detail
+
+namespace vexo::gfx {
+
+rtl::TCriticalSection& FontLock() {
+  static rtl::TCriticalSection lock;
+  return lock;
+}
+
+}  // namespace vexo::gfx

@@ -1,21 +1,19 @@
-// The process-wide font state: one lock, one FreeType library, one fontconfig configuration.
+// The process-wide font state: one FreeType library and one fontconfig configuration, used under
+// FontLock() (vexo/gfx/font_face.h).
 #pragma once
 
-#include <fontconfig/fcfreetype.h>
 #include <fontconfig/fontconfig.h>
-#include <ft2build.h>  // IWYU pragma: keep
+#include <ft2build.h>
 #include FT_FREETYPE_H
+
+// Needs the two above first.
+#include <fontconfig/fcfreetype.h>
 
 #include <string>
 
-#include "vexo/rtl/syncobjs.h"
 #include "vexo/rtl/types.h"
 
 namespace vexo::gfx::detail {
-
-// FreeType faces, HarfBuzz fonts on them and the fontconfig configuration are not safe for
-// concurrent use: every call that touches them holds this (re-entrant) lock.
-rtl::TCriticalSection& FontLock();
 
 // Under the font lock.
 FT_Library FreeTypeLibrary();

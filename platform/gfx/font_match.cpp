@@ -13,7 +13,6 @@ namespace vexo::gfx {
 namespace {
 
 using detail::FontConfig;
-using detail::FontLock;
 
 // One loaded face per file and index, whichever names reached it.
 std::shared_ptr<TFontFace> FaceOfFile(const std::string& path, int32_t index) {

@@ -125,7 +125,7 @@ TShapedText Shape(const std::shared_ptr<TFontFace>& face, double emPixels, std::
   TShapedText shaped;
   if (!face || text.empty() || !(emPixels > 0)) return shaped;
   text = text.substr(0, INT32_MAX);
-  std::lock_guard guard(detail::FontLock());
+  std::lock_guard guard(FontLock());
 
   auto shapeRun = [&](int32_t start, int32_t length, bool runRtl) {
     // Most runs need no other face: shape with the face, and split only when a glyph is missing.

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "vexo/gfx/export.h"
+#include "vexo/rtl/syncobjs.h"
 #include "vexo/rtl/types.h"
 
 struct FT_FaceRec_;
@@ -45,6 +46,11 @@ struct TFontMetrics {
   }
 };
 
+// FreeType faces, HarfBuzz fonts on them and the fontconfig configuration are not safe for
+// concurrent use: every call of this layer that touches them holds this re-entrant lock, and so must
+// a caller that uses HarfBuzzFontAt directly.
+VEXO_GFX_API rtl::TCriticalSection& FontLock();
+
 // A FreeType face. Faces are shared (the match cache, private collections and glyph runs hold them)
 // and never change after loading; every use of the underlying FreeType and HarfBuzz objects holds
 // the layer's font lock.
@@ -71,7 +77,7 @@ class VEXO_GFX_API TFontFace {
   // reference it to keep it beyond the face's life.
   _cairo_font_face* CairoFontFace() const;
 
-  // For the shaper, under the font lock: the HarfBuzz font with the FreeType face set to emPixels
+  // Under FontLock(): the HarfBuzz font with the FreeType face set to emPixels
   // (the nearest strike for a bitmap font), hinted, positions in 26.6 pixels.
   hb_font_t* HarfBuzzFontAt(double emPixels) const;
 
