@@ -144,6 +144,42 @@ TEST(BmpDecoding, TruncatedRleKeepsTheRowsDecoded) {
   EXPECT_EQ(bitmap->Pixel(2, 0), 0u);
 }
 
+// A 3 x 2 RLE8 file over the two-colour palette red, green.
+rtl::TBytes Rle8File(const rtl::TBytes& stream) {
+  rtl::TBytes file = {'B', 'M', 0, 0, 0, 0, 0, 0, 0, 0, 14 + 40 + 8, 0, 0, 0, 40, 0, 0,
+                      0,   3,   0, 0, 0, 2, 0, 0, 0, 1, 0,           8, 0, 1, 0,  0, 0};
+  file.resize(14 + 40, 0);
+  file[46] = 2;  // colours used
+  file.insert(file.end(), {0, 0, 255, 0, 0, 255, 0, 0});
+  file.insert(file.end(), stream.begin(), stream.end());
+  return file;
+}
+
+TEST(BmpDecoding, RleRunsAndDeltasAreCutAtTheEdges) {
+  constexpr uint32_t R = 0xFFFF0000, G = 0xFF00FF00, T = 0;
+  struct Case {
+    const char* name;
+    rtl::TBytes stream;
+    std::vector<uint32_t> pixels;  // top row, then bottom row
+  };
+  const Case cases[] = {
+      {"a run longer than the row", {9, 1, 0, 0, 1, 0, 0, 1}, {R, T, T, G, G, G}},
+      {"an absolute run longer than the row", {0, 5, 1, 0, 1, 0, 1, 0, 0, 1}, {T, T, T, G, R, G}},
+      {"a delta right past the row", {0, 2, 200, 0, 2, 1, 0, 1}, {T, T, T, T, T, T}},
+      {"a delta up past the image", {1, 1, 0, 2, 0, 9, 3, 0, 0, 1}, {T, T, T, G, T, T}},
+      {"no end of bitmap", {3, 1}, {T, T, T, G, G, G}},
+  };
+  for (const Case& c : cases) {
+    std::unique_ptr<TBitmap32> bitmap = DecodeBmp(Rle8File(c.stream));
+    ASSERT_TRUE(bitmap) << c.name;
+    std::vector<uint32_t> pixels;
+    for (int32_t y = 0; y < 2; ++y)
+      for (int32_t x = 0; x < 3; ++x)
+        pixels.push_back(bitmap->Pixel(x, y));
+    EXPECT_EQ(pixels, c.pixels) << c.name;
+  }
+}
+
 // Every prefix of every fixture decodes or fails; none reads outside its bytes (the ASan build).
 TEST(ImageDecoding, EveryTruncationIsSafe) {
   for (const auto& entry : std::filesystem::directory_iterator(GfxFixturePath(""))) {
