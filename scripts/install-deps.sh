@@ -15,6 +15,10 @@ packages=(
   liblitehtml-dev libjs-bootstrap5
   python3-tinycss2 python-tinycss2-common
   libssl-dev openssl ca-certificates
+  libcairo2-dev libpixman-1-dev libfreetype-dev libfontconfig-dev libharfbuzz-dev
+  libjpeg62-turbo-dev libgif-dev libgdk-pixbuf-2.0-dev
+  fontconfig fonts-liberation2 fonts-dejavu-core
+  python3-pil python3-fonttools imagemagick libharfbuzz-bin
 )
 
 missing=()

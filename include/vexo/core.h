@@ -42,8 +42,20 @@
 
 // Graphics layer
 #include "vexo/gfx/bgra_image.h"
+#include "vexo/gfx/bitmap32.h"
+#include "vexo/gfx/bmp.h"
 #include "vexo/gfx/export.h"
+#include "vexo/gfx/font_face.h"
+#include "vexo/gfx/font_match.h"
+#include "vexo/gfx/gif.h"
+#include "vexo/gfx/ico.h"
+#include "vexo/gfx/image_decoder.h"
+#include "vexo/gfx/image_limits.h"
+#include "vexo/gfx/jpeg.h"
+#include "vexo/gfx/pixels.h"
 #include "vexo/gfx/png.h"
+#include "vexo/gfx/private_fonts.h"
+#include "vexo/gfx/text_shaper.h"
 
 // Network layer
 #include "vexo/net/client_certificates.h"

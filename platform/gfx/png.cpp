@@ -2,6 +2,8 @@
 
 #include <png.h>
 
+#include "vexo/gfx/image_limits.h"
+#include "vexo/gfx/pixels.h"
 #include "vexo/rtl/exceptions.h"
 
 namespace vexo::gfx {
@@ -61,6 +63,15 @@ rtl::TBytes EncodePng(const TBgraImage& image) {
   }
   result.resize(size);
   return result;
+}
+
+std::unique_ptr<TBitmap32> DecodePngBitmap(std::span<const uint8_t> data) {
+  try {
+    const std::optional<TBgraImage> image = DecodePng(data, MaxImagePixelBytes());
+    return image ? BitmapOfImage(*image) : nullptr;
+  } catch (...) {  // out of memory: no image
+    return nullptr;
+  }
 }
 
 }  // namespace vexo::gfx

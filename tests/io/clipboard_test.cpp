@@ -5,9 +5,10 @@
 #include <future>
 #include <vector>
 
-#include "bmp_test_reader.h"
 #include "clipboard_holder.h"
 #include "vexo/core/io/html_clipboard.h"
+#include "vexo/gfx/bmp.h"
+#include "vexo/gfx/pixels.h"
 #include "vexo/rtl/exceptions.h"
 #include "vexo/rtl/unicode.h"
 #include "vexo/win/clipboard.h"
@@ -320,13 +321,17 @@ TEST(HtClipboardGetBitmap, ReadsEveryKindOfDibSafely) {
       EXPECT_TRUE(bmp.empty()) << c.name;
       continue;
     }
-    std::string problem;
-    const std::optional<bmptest::TBmpTestFile> file = bmptest::TBmpTestFile::Read(bmp, problem);
-    ASSERT_TRUE(file) << c.name << ": " << problem;
-    EXPECT_EQ(bmp.size(), c.fileSize) << c.name;
-    EXPECT_EQ(file->PixelOffset(), c.pixelOffset) << c.name;
+    const auto field = [&](size_t at) {
+      return uint32_t(bmp[at] | bmp[at + 1] << 8 | bmp[at + 2] << 16 | bmp[at + 3] << 24);
+    };
+    ASSERT_EQ(bmp.size(), c.fileSize) << c.name;
+    EXPECT_EQ(field(2), bmp.size()) << c.name;
+    EXPECT_EQ(field(10), c.pixelOffset) << c.name;
+    const std::unique_ptr<gfx::TBitmap32> file = gfx::DecodeBmp(bmp);
+    ASSERT_TRUE(file) << c.name;
     for (const Pixel& p : c.pixels) {
-      EXPECT_EQ(file->Pixel(p.x, p.y), p.argb) << c.name << " at " << p.x << "," << p.y;
+      EXPECT_EQ(gfx::UnpremultiplyPixel(file->ScanLine(p.y)[p.x]), p.argb)
+          << c.name << " at " << p.x << "," << p.y;
     }
   }
 

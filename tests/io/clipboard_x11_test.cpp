@@ -6,9 +6,10 @@
 #include <iterator>
 #include <thread>
 
-#include "bmp_test_reader.h"
 #include "vexo/core/io/clipboard.h"
 #include "vexo/core/io/html_clipboard.h"
+#include "vexo/gfx/bmp.h"
+#include "vexo/gfx/pixels.h"
 #include "vexo/rtl/exceptions.h"
 #include "vexo/rtl/unicode.h"
 #include "vexo/win/backend.h"
@@ -133,17 +134,15 @@ TEST_F(HtClipboardX11, ReadsPicturesOfAnotherProgram) {
   ASSERT_TRUE(served);
   EXPECT_EQ(std::string(served->begin(), served->end()), png);
 
-  std::string problem;
-  const std::optional<bmptest::TBmpTestFile> bmp =
-      bmptest::TBmpTestFile::Read(THtClipboard::GetBitmap(), problem);
-  ASSERT_TRUE(bmp) << problem;
+  const std::unique_ptr<gfx::TBitmap32> bmp = gfx::DecodeBmp(THtClipboard::GetBitmap());
+  ASSERT_TRUE(bmp);
   ASSERT_EQ(bmp->Width(), 3);
   ASSERT_EQ(bmp->Height(), 2);
   const uint32_t expected[2][3] = {{0xFFFF0000, 0xFF00FF00, 0xFF0000FF},
                                    {0xFFFFFFFF, 0x80102030, 0x00000000}};
   for (int32_t y = 0; y < 2; ++y) {
     for (int32_t x = 0; x < 3; ++x)
-      EXPECT_EQ(bmp->Pixel(x, y), expected[y][x]) << x << "," << y;
+      EXPECT_EQ(gfx::UnpremultiplyPixel(bmp->ScanLine(y)[x]), expected[y][x]) << x << "," << y;
   }
 
   // Rich text is recognised, for the rule that rich text with pictures counts as text.

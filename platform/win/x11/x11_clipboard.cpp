@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "../dib_image.h"
 #include "../os_error.h"
+#include "vexo/gfx/bmp.h"
 #include "vexo/gfx/png.h"
 #include "vexo/rtl/codepages.h"
 #include "vexo/rtl/unicode.h"
@@ -148,7 +148,7 @@ class TX11Clipboard final : public TClipboardBackend {
     }
     if (format == fPngFormat) return Shared(std::move(*bytes));
     const std::optional<gfx::TBgraImage> image = gfx::DecodePng(*bytes, kX11DibPixelCap);
-    return image ? Shared(DibOfImage(*image)) : nullptr;
+    return image ? Shared(gfx::DibOfImage(*image)) : nullptr;
   }
 
   static TClipboardData Shared(rtl::TBytes block) {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <array>
 
-#include "core/io/bitmap_file.h"
 #include "core/io/clipboard_writer.h"
+#include "vexo/gfx/bmp.h"
 #include "vexo/rtl/codepages.h"
 #include "vexo/rtl/unicode.h"
 #include "vexo/win/clipboard.h"
@@ -75,7 +75,7 @@ rtl::TBytes THtClipboard::GetBitmap() {
   win::TClipboardSession session;
   const win::TClipboardData dib = win::GetClipboardData(win::CF_DIB);
   session.Close();
-  return dib ? detail::BitmapFileOfDib(*dib) : rtl::TBytes();
+  return dib ? gfx::BmpFileOfDib(*dib) : rtl::TBytes();
 }
 
 }  // namespace vexo

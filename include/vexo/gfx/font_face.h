@@ -1,0 +1,104 @@
+// One font face (a file and face index, or font data in memory) with its metrics.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "vexo/gfx/export.h"
+#include "vexo/rtl/syncobjs.h"
+#include "vexo/rtl/types.h"
+
+struct FT_FaceRec_;
+struct hb_font_t;
+struct _cairo_font_face;
+
+namespace vexo::gfx {
+
+// Design metrics in font units (y up, so descents and the underline position below the baseline
+// are reported as the tables store them):
+//   CellAscent  = OS/2 usWinAscent, or hhea ascender without an OS/2 table
+//   CellDescent = OS/2 usWinDescent, or -hhea descender without an OS/2 table
+//   LineSpacing = max(usWinAscent + usWinDescent, hhea ascender - hhea descender + hhea lineGap)
+//   Underline   = post underlinePosition and underlineThickness
+//   Strikeout   = OS/2 yStrikeoutPosition and yStrikeoutSize
+// A bitmap font without these tables reports its first strike's pixel metrics with one unit per
+// pixel.
+struct TFontMetrics {
+  int32_t UnitsPerEm = 0;
+  int32_t CellAscent = 0;
+  int32_t CellDescent = 0;
+  int32_t LineSpacing = 0;
+  int32_t UnderlinePosition = 0;
+  int32_t UnderlineThickness = 0;
+  int32_t StrikeoutPosition = 0;
+  int32_t StrikeoutThickness = 0;
+  bool FixedPitch = false;  // every glyph has one advance (FreeType's fixed-width flag)
+  bool Scalable = false;    // outlines rather than bitmaps only
+  bool IsSfnt = false;      // TrueType or CFF-flavoured OpenType: what the platform calls "TrueType"
+
+  // Font height in pixels: LineSpacing x emPixels / UnitsPerEm; the cell parts likewise.
+  double HeightPixels(double emPixels) const { return Scale(LineSpacing, emPixels); }
+  double AscentPixels(double emPixels) const { return Scale(CellAscent, emPixels); }
+  double DescentPixels(double emPixels) const { return Scale(CellDescent, emPixels); }
+  double Scale(int32_t units, double emPixels) const {
+    return UnitsPerEm ? units * emPixels / UnitsPerEm : 0;
+  }
+};
+
+// FreeType faces, HarfBuzz fonts on them and the fontconfig configuration are not safe for
+// concurrent use: every call of this layer that touches them holds this re-entrant lock, and so must
+// a caller that uses HarfBuzzFontAt directly.
+VEXO_GFX_API rtl::TCriticalSection& FontLock();
+
+// A FreeType face. Faces are shared (the match cache, private collections and glyph runs hold them)
+// and never change after loading; every use of the underlying FreeType and HarfBuzz objects holds
+// the layer's font lock.
+class VEXO_GFX_API TFontFace {
+ public:
+  // Null when the file or data holds no font face at `index`.
+  static std::shared_ptr<TFontFace> FromFile(const std::string& path, int32_t index);
+  static std::shared_ptr<TFontFace> FromMemory(std::shared_ptr<const rtl::TBytes> data, int32_t index);
+  ~TFontFace();
+  TFontFace(const TFontFace&) = delete;
+  TFontFace& operator=(const TFontFace&) = delete;
+
+  const TFontMetrics& Metrics() const { return fMetrics; }
+  // The family name as fontconfig reports it (the English name, else the first).
+  const String& Family() const { return fFamily; }
+  bool Bold() const { return fBold; }
+  bool Italic() const { return fItalic; }
+  int32_t FaceCount() const { return fFaceCount; }  // faces in the file or data this face came from
+
+  // Whether the face maps the code point to a glyph.
+  bool HasGlyph(char32_t codePoint) const;
+
+  // A Cairo font face over its own FreeType face (Cairo locks that one itself). Owned by the face;
+  // reference it to keep it beyond the face's life.
+  _cairo_font_face* CairoFontFace() const;
+
+  // Under FontLock(): the HarfBuzz font with the FreeType face set to emPixels
+  // (the nearest strike for a bitmap font), hinted, positions in 26.6 pixels.
+  hb_font_t* HarfBuzzFontAt(double emPixels) const;
+
+ private:
+  TFontFace() = default;
+  static std::shared_ptr<TFontFace> Load(FT_FaceRec_* face, std::string path,
+                                         std::shared_ptr<const rtl::TBytes> data, int32_t index);
+  FT_FaceRec_* OpenSibling() const;
+
+  FT_FaceRec_* fFace = nullptr;
+  hb_font_t* fHbFont = nullptr;
+  mutable _cairo_font_face* fCairoFace = nullptr;
+  std::string fPath;
+  std::shared_ptr<const rtl::TBytes> fData;  // kept alive while FreeType reads from it
+  int32_t fIndex = 0;
+  int32_t fFaceCount = 0;
+  mutable double fSizedEm = 0;  // the size the FreeType face is set to
+  TFontMetrics fMetrics;
+  String fFamily;
+  bool fBold = false;
+  bool fItalic = false;
+};
+
+}  // namespace vexo::gfx

@@ -1,0 +1,57 @@
+// Text shaping: HarfBuzz over FreeType faces, with bidi runs and per-character fallback faces.
+#pragma once
+
+#include <cairo.h>
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "vexo/gfx/export.h"
+#include "vexo/gfx/font_face.h"
+
+namespace vexo::gfx {
+
+// Pixels, y down; advances are whole device pixels (text is grid-fitted), so measuring and drawing
+// the same string at the same size give the same width.
+struct TShapedGlyph {
+  uint32_t Index = 0;    // glyph index in the run's face
+  uint32_t Cluster = 0;  // UTF-16 index of the first code unit the glyph stands for
+  double XAdvance = 0;
+  double XOffset = 0;
+  double YOffset = 0;
+};
+
+// Glyphs of one face and one direction, in visual order (left to right).
+struct VEXO_GFX_API TGlyphRun {
+  std::shared_ptr<TFontFace> Face;
+  double EmPixels = 0;
+  bool RightToLeft = false;
+  std::vector<TShapedGlyph> Glyphs;
+  double Advance = 0;
+
+  // The glyphs placed for cairo_show_glyphs with the run's pen starting at (x, baseline); draw them
+  // with a Cairo font of Face->CairoFontFace() at EmPixels.
+  std::vector<cairo_glyph_t> CairoGlyphs(double x, double baseline) const;
+};
+
+struct VEXO_GFX_API TShapedText {
+  std::vector<TGlyphRun> Runs;  // visual order
+  double Width = 0;
+
+  // The advances of the glyphs whose clusters lie in firstCluster .. endCluster - 1.
+  double AdvanceWidth(uint32_t firstCluster, uint32_t endCluster) const;
+};
+
+// Shapes UTF-16 text at emPixels. The text is split into directional runs (base direction right to
+// left when `rightToLeft`), and each run into stretches of one face: characters the face lacks go
+// to fontconfig's fallback face for them, the same way whenever the text is shaped.
+VEXO_GFX_API TShapedText Shape(const std::shared_ptr<TFontFace>& face, double emPixels,
+                               std::u16string_view text, bool rightToLeft = false);
+
+// The whole-pixel width of the text shaped left to right: what a platform text-extent call gives.
+VEXO_GFX_API int32_t IntegerExtent(const std::shared_ptr<TFontFace>& face, double emPixels,
+                                   std::u16string_view text);
+
+}  // namespace vexo::gfx

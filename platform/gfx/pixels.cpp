@@ -1,0 +1,186 @@
+#include "vexo/gfx/pixels.h"
+
+#include <cairo.h>
+#include <pixman.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "vexo/rtl/exceptions.h"
+
+namespace vexo::gfx {
+namespace {
+
+struct TPixelSpan {
+  int32_t Left, Top, Width, Height;
+  bool Empty() const { return Width <= 0 || Height <= 0; }
+};
+
+TPixelSpan SpanOf(const rtl::TRect& r) {
+  return {r.Left, r.Top, int32_t(int64_t{r.Right} - r.Left), int32_t(int64_t{r.Bottom} - r.Top)};
+}
+
+TPixelSpan ClipSpan(const TPixelSpan& s, const TBitmap32& bitmap) {
+  const int64_t left = std::max<int64_t>(s.Left, 0);
+  const int64_t top = std::max<int64_t>(s.Top, 0);
+  const int64_t right = std::min<int64_t>(int64_t{s.Left} + s.Width, bitmap.Width());
+  const int64_t bottom = std::min<int64_t>(int64_t{s.Top} + s.Height, bitmap.Height());
+  return {int32_t(left), int32_t(top), int32_t(std::max<int64_t>(right - left, 0)),
+          int32_t(std::max<int64_t>(bottom - top, 0))};
+}
+
+pixman_format_code_t PixmanFormatOf(TPixelFormat format, bool useAlpha) {
+  return format == TPixelFormat::pf32bit && useAlpha ? PIXMAN_a8r8g8b8 : PIXMAN_x8r8g8b8;
+}
+
+// A pixman image over part of a bitmap's pixels; the caller has flushed the surface.
+class TPixmanView {
+ public:
+  TPixmanView(const TBitmap32& bitmap, const TPixelSpan& span, bool useAlpha) {
+    auto* data = cairo_image_surface_get_data(bitmap.Surface()) + ptrdiff_t{span.Top} * bitmap.Stride() +
+                 ptrdiff_t{span.Left} * 4;
+    fImage = pixman_image_create_bits(PixmanFormatOf(bitmap.PixelFormat(), useAlpha), span.Width, span.Height,
+                                      reinterpret_cast<uint32_t*>(data), bitmap.Stride());
+  }
+  ~TPixmanView() {
+    if (fImage) pixman_image_unref(fImage);
+  }
+  TPixmanView(const TPixmanView&) = delete;
+  TPixmanView& operator=(const TPixmanView&) = delete;
+  pixman_image_t* get() const { return fImage; }
+
+ private:
+  pixman_image_t* fImage = nullptr;
+};
+
+// The device format keeps opaque alpha bytes whatever pixman stored.
+void KeepDeviceAlpha(TBitmap32& bitmap, const TPixelSpan& span) {
+  if (bitmap.PixelFormat() != TPixelFormat::pf24bit) return;
+  const TPixelSpan clipped = ClipSpan(span, bitmap);
+  for (int32_t y = clipped.Top; y < clipped.Top + clipped.Height; ++y) {
+    TRGBA* row = bitmap.ScanLine(y);
+    for (int32_t x = clipped.Left; x < clipped.Left + clipped.Width; ++x)
+      row[x].a = 255;
+  }
+}
+
+// Composites srcRect of src onto dstRect of dst; a source that is also the destination is copied
+// aside first, so overlapping rectangles read the pixels from before the operation.
+void CompositeRect(pixman_op_t op, TBitmap32& dst, const rtl::TRect& dstRect, const TBitmap32& src,
+                   const rtl::TRect& srcRect, uint8_t constantAlpha, bool perPixelAlpha) {
+  TPixelSpan to = SpanOf(dstRect);
+  const TPixelSpan from = SpanOf(srcRect);
+  if (to.Empty() || from.Empty() || dst.Empty() || src.Empty()) return;
+  const TPixelSpan clippedFrom = ClipSpan(from, src);
+  if (clippedFrom.Empty()) return;
+  const double scaleX = double(to.Width) / from.Width;
+  const double scaleY = double(to.Height) / from.Height;
+  // A source rectangle that leaves the source bitmap maps its cut parts off the destination too.
+  to = {int32_t(to.Left + (clippedFrom.Left - from.Left) * scaleX),
+        int32_t(to.Top + (clippedFrom.Top - from.Top) * scaleY), int32_t(clippedFrom.Width * scaleX + 0.5),
+        int32_t(clippedFrom.Height * scaleY + 0.5)};
+  if (to.Empty()) return;
+
+  std::unique_ptr<TBitmap32> aside;
+  const TBitmap32* source = &src;
+  TPixelSpan sourceSpan = clippedFrom;
+  if (&src == &dst) {
+    aside = std::make_unique<TBitmap32>(clippedFrom.Width, clippedFrom.Height, src.PixelFormat());
+    for (int32_t y = 0; y < clippedFrom.Height; ++y)
+      std::memcpy(aside->ScanLine(y), src.ScanLine(clippedFrom.Top + y) + clippedFrom.Left,
+                  size_t(clippedFrom.Width) * 4);
+    source = aside.get();
+    sourceSpan = {0, 0, clippedFrom.Width, clippedFrom.Height};
+  }
+
+  cairo_surface_flush(source->Surface());
+  cairo_surface_flush(dst.Surface());
+  {
+    TPixmanView srcImage(*source, sourceSpan, perPixelAlpha);
+    TPixmanView dstImage(dst, {0, 0, dst.Width(), dst.Height()}, true);
+    if (to.Width != sourceSpan.Width || to.Height != sourceSpan.Height) {
+      pixman_transform_t transform;
+      pixman_transform_init_scale(&transform, pixman_double_to_fixed(double(sourceSpan.Width) / to.Width),
+                                  pixman_double_to_fixed(double(sourceSpan.Height) / to.Height));
+      pixman_image_set_transform(srcImage.get(), &transform);
+      pixman_image_set_filter(srcImage.get(), PIXMAN_FILTER_BILINEAR, nullptr, 0);
+      pixman_image_set_repeat(srcImage.get(), PIXMAN_REPEAT_PAD);
+    }
+    pixman_image_t* mask = nullptr;
+    if (constantAlpha != 255) {
+      const pixman_color_t weight{0, 0, 0, uint16_t(constantAlpha * 257)};
+      mask = pixman_image_create_solid_fill(&weight);
+    }
+    pixman_image_composite32(op, srcImage.get(), mask, dstImage.get(), 0, 0, 0, 0, to.Left, to.Top, to.Width,
+                             to.Height);
+    if (mask) pixman_image_unref(mask);
+  }
+  cairo_surface_mark_dirty(dst.Surface());
+  KeepDeviceAlpha(dst, to);
+}
+
+}  // namespace
+
+TRGBA PremultiplyColor(uint32_t argb) {
+  const auto a = uint8_t(argb >> 24);
+  return {Premultiply(uint8_t(argb), a), Premultiply(uint8_t(argb >> 8), a),
+          Premultiply(uint8_t(argb >> 16), a), a};
+}
+
+uint32_t UnpremultiplyPixel(TRGBA p) {
+  return uint32_t{p.a} << 24 | uint32_t{Unpremultiply(p.r, p.a)} << 16 |
+         uint32_t{Unpremultiply(p.g, p.a)} << 8 | Unpremultiply(p.b, p.a);
+}
+
+void Fill(TBitmap32& bitmap, const rtl::TRect& rect, uint32_t color) {
+  const TPixelSpan span = ClipSpan(SpanOf(rect), bitmap);
+  if (span.Empty()) return;
+  const TRGBA pixel = bitmap.PixelFormat() == TPixelFormat::pf32bit ? PremultiplyColor(color)
+                                                                    : PremultiplyColor(color | 0xFF000000u);
+  for (int32_t y = span.Top; y < span.Top + span.Height; ++y)
+    std::fill_n(bitmap.ScanLine(y) + span.Left, span.Width, pixel);
+}
+
+void CopyRect(TBitmap32& dst, const rtl::TRect& dstRect, const TBitmap32& src, const rtl::TRect& srcRect) {
+  CompositeRect(PIXMAN_OP_SRC, dst, dstRect, src, srcRect, 255, true);
+}
+
+void AlphaBlend(TBitmap32& dst, const rtl::TRect& dstRect, const TBitmap32& src, const rtl::TRect& srcRect,
+                uint8_t constantAlpha, bool perPixelAlpha) {
+  if (constantAlpha == 0) return;
+  CompositeRect(PIXMAN_OP_OVER, dst, dstRect, src, srcRect, constantAlpha, perPixelAlpha);
+}
+
+std::unique_ptr<TBitmap32> BitmapOfImage(const TBgraImage& image) {
+  if (image.Pixels.size() != uint64_t{image.Width} * image.Height * 4) {
+    throw rtl::EArgumentOutOfRangeException("BitmapOfImage: the pixels do not match the image size");
+  }
+  auto bitmap = std::make_unique<TBitmap32>(int32_t(std::min<uint32_t>(image.Width, INT32_MAX)),
+                                            int32_t(std::min<uint32_t>(image.Height, INT32_MAX)));
+  const uint8_t* in = image.Pixels.data();
+  for (int32_t y = 0; y < bitmap->Height(); ++y) {
+    TRGBA* row = bitmap->ScanLine(y);
+    for (int32_t x = 0; x < bitmap->Width(); ++x, in += 4)
+      row[x] = {Premultiply(in[0], in[3]), Premultiply(in[1], in[3]), Premultiply(in[2], in[3]), in[3]};
+  }
+  return bitmap;
+}
+
+TBgraImage ImageOfBitmap(const TBitmap32& bitmap) {
+  TBgraImage image{uint32_t(bitmap.Width()), uint32_t(bitmap.Height()),
+                   rtl::TBytes(size_t(bitmap.Width()) * bitmap.Height() * 4)};
+  uint8_t* out = image.Pixels.data();
+  for (int32_t y = 0; y < bitmap.Height(); ++y) {
+    const TRGBA* row = bitmap.ScanLine(y);
+    for (int32_t x = 0; x < bitmap.Width(); ++x, out += 4) {
+      const TRGBA p = row[x];
+      out[0] = Unpremultiply(p.b, p.a);
+      out[1] = Unpremultiply(p.g, p.a);
+      out[2] = Unpremultiply(p.r, p.a);
+      out[3] = p.a;
+    }
+  }
+  return image;
+}
+
+}  // namespace vexo::gfx

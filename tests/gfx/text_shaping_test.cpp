@@ -1,0 +1,179 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <regex>
+#include <thread>
+
+#include "font_fixtures.h"
+#include "vexo/gfx/font_match.h"
+#include "vexo/gfx/private_fonts.h"
+#include "vexo/gfx/text_shaper.h"
+#include "vexo/rtl/unicode.h"
+
+namespace vexo::gfx {
+namespace {
+
+using testing::CommandOutput;
+using testing::FontFileOf;
+using testing::FontFixturePath;
+using testing::FontTest;
+using testing::Quoted;
+
+using PrivateFonts = FontTest;
+
+TEST_F(PrivateFonts, FindsFacesAddedFromFileAndMemory) {
+  const std::string path = FontFixturePath("Inconsolata.otf");
+  TPrivateFonts fromFile;
+  EXPECT_EQ(fromFile.AddFile(path), std::vector<String>{u"Inconsolata"});
+  const std::shared_ptr<TFontFace> face = fromFile.FindFamily(u"INCONSOLATA");
+  ASSERT_TRUE(face);
+  EXPECT_TRUE(face->Metrics().IsSfnt);
+  EXPECT_FALSE(fromFile.FindFamily(u"Inconsolata Bold Whatever"));
+
+  std::shared_ptr<TFontFace> fromMemoryFace;
+  {
+    TPrivateFonts fromMemory;
+    rtl::TBytes bytes = testing::ReadFileBytes(path);
+    EXPECT_EQ(fromMemory.AddMemory(bytes), std::vector<String>{u"Inconsolata"});
+    std::fill(bytes.begin(), bytes.end(), 0);  // the collection keeps its own copy
+    fromMemoryFace = fromMemory.FindFamily(u"inconsolata");
+  }
+  ASSERT_TRUE(fromMemoryFace);  // the face outlives its collection and keeps its data
+  EXPECT_EQ(Shape(fromMemoryFace, 20, u"mmmm").Width, Shape(face, 20, u"mmmm").Width);
+  EXPECT_GT(IntegerExtent(fromMemoryFace, 20, u"mmmm"), 0);
+}
+
+TEST_F(PrivateFonts, RefusesWhatIsNoFontAndWhatIsNoRegularFile) {
+  const size_t systemFamilies = FontFamilies().size();
+  TPrivateFonts fonts;
+  EXPECT_TRUE(fonts.AddFile(FontFixturePath("Inconsolata.copyright")).empty());
+  EXPECT_TRUE(fonts.AddFile(FontFixturePath("")).empty());  // a folder
+  EXPECT_TRUE(fonts.AddFile(FontFixturePath("missing.ttf")).empty());
+  EXPECT_TRUE(fonts.AddMemory(rtl::TBytes{'h', 'e', 'l', 'l', 'o'}).empty());
+
+  const std::filesystem::path fifo =
+      std::filesystem::temp_directory_path() / ("vexo-font-fifo-" + std::to_string(::getpid()));
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  EXPECT_TRUE(fonts.AddFile(fifo).empty());  // returns at once: nobody writes to it
+  std::filesystem::remove(fifo);
+
+  fonts.AddFile(FontFixturePath("Inconsolata.otf"));
+  EXPECT_EQ(FontFamilies().size(), systemFamilies);  // private faces stay out of the system's list
+}
+
+using TextShaping = FontTest;
+
+// hb-shape with FreeType's font functions, hinted, in 26.6 pixels: glyphs and advances.
+std::vector<std::pair<uint32_t, double>> HbShapeGlyphs(const std::string& file, int ppem,
+                                                       const std::string& text) {
+  const std::optional<std::string> out =
+      CommandOutput("hb-shape --font-funcs=ft --ft-load-flags=0 --font-ppem=" + std::to_string(ppem) +
+                    " --font-size=" + std::to_string(ppem * 64) + " --no-glyph-names " + Quoted(file) + " " +
+                    Quoted(text) + " 2>/dev/null");
+  std::vector<std::pair<uint32_t, double>> glyphs;
+  if (!out) return glyphs;
+  const std::regex glyph(R"((\d+)=\d+(?:@-?\d+,-?\d+)?\+(-?\d+))");
+  for (std::sregex_iterator it(out->begin(), out->end(), glyph), end; it != end; ++it)
+    glyphs.emplace_back(std::stoul((*it)[1]), std::round(std::stod((*it)[2]) / 64));
+  return glyphs;
+}
+
+TEST_F(TextShaping, AdvancesMatchHbShape) {
+  const std::string text = "Hello, World! Typography: AVA fi 0123";
+  for (const char16_t* family : {u"Liberation Sans", u"Liberation Serif", u"Inconsolata"}) {
+    for (int ppem : {11, 16, 27}) {
+      const std::string file = family == std::u16string_view(u"Inconsolata")
+                                   ? FontFixturePath("Inconsolata.otf")
+                                   : FontFileOf(rtl::UTF8Encode(family));
+      SCOPED_TRACE(file + " at " + std::to_string(ppem));
+      const auto expected = HbShapeGlyphs(file, ppem, text);
+      if (expected.empty()) GTEST_SKIP() << "hb-shape is not installed";
+      const TShapedText shaped = Shape(MatchFace(family, false, false), ppem, rtl::UTF8Decode(text));
+      ASSERT_EQ(shaped.Runs.size(), 1u);
+      std::vector<std::pair<uint32_t, double>> ours;
+      double sum = 0;
+      for (const TShapedGlyph& g : shaped.Runs[0].Glyphs) {
+        ours.emplace_back(g.Index, g.XAdvance);
+        sum += g.XAdvance;
+      }
+      EXPECT_EQ(ours, expected);
+      EXPECT_EQ(shaped.Width, sum);
+      EXPECT_EQ(IntegerExtent(MatchFace(family, false, false), ppem, rtl::UTF8Decode(text)), int32_t(sum));
+    }
+  }
+}
+
+TEST_F(TextShaping, ClusterRangesSumToTheWidth) {
+  const std::shared_ptr<TFontFace> face = MatchFace(u"Arial", false, false);
+  const std::u16string text = u"Width of words";
+  const TShapedText shaped = Shape(face, 15, text);
+  EXPECT_EQ(shaped.AdvanceWidth(0, 5) + shaped.AdvanceWidth(5, uint32_t(text.size())), shaped.Width);
+  EXPECT_EQ(shaped.AdvanceWidth(0, 5), Shape(face, 15, text.substr(0, 5)).Width);
+  EXPECT_EQ(shaped.AdvanceWidth(3, 3), 0);
+  const std::vector<cairo_glyph_t> glyphs = shaped.Runs[0].CairoGlyphs(10, 20);
+  EXPECT_EQ(glyphs.front().x, 10);
+  EXPECT_EQ(glyphs.back().x + shaped.Runs[0].Glyphs.back().XAdvance, 10 + shaped.Width);
+  EXPECT_EQ(Shape(face, 15, u"").Width, 0);
+}
+
+TEST_F(TextShaping, MixedDirectionsSplitIntoVisualRuns) {
+  const std::shared_ptr<TFontFace> face = MatchFace(u"Arial", false, false);
+  // "abc " then three Hebrew letters then " def", in a left-to-right paragraph.
+  const std::u16string text = u"abc \u05E9\u05DC\u05D5 def";
+  const TShapedText ltr = Shape(face, 16, text, false);
+  ASSERT_EQ(ltr.Runs.size(), 3u);
+  EXPECT_FALSE(ltr.Runs[0].RightToLeft);
+  EXPECT_TRUE(ltr.Runs[1].RightToLeft);
+  // Right to left: the run's glyphs run from the last letter to the first.
+  EXPECT_EQ(ltr.Runs[1].Glyphs.front().Cluster, 6u);
+  EXPECT_EQ(ltr.Runs[1].Glyphs.back().Cluster, 4u);
+  EXPECT_EQ(ltr.Runs[2].Glyphs.front().Cluster, 7u);
+
+  const TShapedText rtl = Shape(face, 16, text, true);
+  ASSERT_EQ(rtl.Runs.size(), 3u);
+  EXPECT_EQ(rtl.Runs[0].Glyphs.front().Cluster, 8u);  // in a right-to-left paragraph "def" comes first
+  EXPECT_EQ(rtl.Width, ltr.Width);
+}
+
+TEST_F(TextShaping, MissingCharactersUseTheFallbackFace) {
+  const std::shared_ptr<TFontFace> face = MatchFace(u"Liberation Sans", false, false);
+  ASSERT_FALSE(face->HasGlyph(U'\u2654'));  // a chess king: DejaVu Sans has it
+  const TShapedText shaped = Shape(face, 16, u"K\u2654K");
+  ASSERT_EQ(shaped.Runs.size(), 3u);
+  EXPECT_EQ(shaped.Runs[1].Face->Family(), u"DejaVu Sans");
+  EXPECT_NE(shaped.Runs[1].Glyphs.at(0).Index, 0u);
+  EXPECT_GT(shaped.Runs[1].Advance, 0);
+  EXPECT_EQ(shaped.Runs[0].Face, face);
+  EXPECT_EQ(IntegerExtent(face, 16, u"K\u2654K"), int32_t(shaped.Width));
+  EXPECT_EQ(Shape(face, 16, u"K\u2654K").Width, shaped.Width);  // measuring and drawing agree
+}
+
+// Two threads shape and measure with one face at once (run under the sanitizers).
+TEST(FontThreads, TwoThreadsShareOneFace) {
+  ::setenv("FONTCONFIG_FILE", VEXO_TEST_FONTS_CONF, 0);
+  const std::shared_ptr<TFontFace> face = MatchFace(u"Arial", false, false);
+  const std::u16string text = u"Threads share the font lock \u2654";
+  const double expected11 = Shape(face, 11, text).Width;
+  const double expected23 = Shape(face, 23, text).Width;
+  auto work = [&](double em, double expected, bool& same) {
+    same = true;
+    for (int i = 0; i < 200; ++i) {
+      same &= Shape(face, em, text).Width == expected;
+      same &= IntegerExtent(face, em, text) == int32_t(expected);
+      same &= face->Metrics().HeightPixels(em) > 0;
+    }
+  };
+  bool same11 = false, same23 = false;
+  std::thread a(work, 11, expected11, std::ref(same11));
+  std::thread b(work, 23, expected23, std::ref(same23));
+  a.join();
+  b.join();
+  EXPECT_TRUE(same11);
+  EXPECT_TRUE(same23);
+}
+
+}  // namespace
+}  // namespace vexo::gfx
