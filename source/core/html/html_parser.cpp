@@ -37,7 +37,8 @@ void ParserAddName(THtStringTrie& List, const String& Name) {
 
 }  // namespace
 
-THtmlParser::THtmlParser(const String& s, bool AXMLMode) : XMLMode(AXMLMode) {
+THtmlParser::THtmlParser(const String& s, bool AXMLMode, THtmlEncoding AEncoding)
+    : Encoding(AEncoding), XMLMode(AXMLMode) {
   if (s.empty()) return;
   const int32_t bom = Utf8ByteOrderMarkLength(s);
   Tokenizer = bom > 0 ? std::make_unique<THTMLTokenizer>(s.substr(bom)) : std::make_unique<THTMLTokenizer>(s);

@@ -24,8 +24,10 @@ class VEXO_CORE_API THtmlParser : public rtl::TObject {
  public:
   // In HTML mode the parser's tries start as copies of the process-wide ones; in XML mode the tag
   // trie starts empty and the attribute trie holds "class". A text that begins with the UTF-8
-  // byte-order mark loses it and is read as UTF-8.
-  explicit THtmlParser(const String& s, bool AXMLMode = false);
+  // byte-order mark loses it and is read as UTF-8. AEncoding is how the text was made, as the
+  // loader knows it: text decoded from UTF-8 (heUTF8) is never read again by a mark or a meta
+  // charset.
+  explicit THtmlParser(const String& s, bool AXMLMode = false, THtmlEncoding AEncoding = heDefault);
   ~THtmlParser() override;
 
   // Reads the next item into the fields below; false at the end of the text. In XML mode an
