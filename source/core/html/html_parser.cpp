@@ -1,10 +1,8 @@
 #include "vexo/core/html/html_parser.h"
 
-#include <mutex>
 #include <string_view>
 #include <utility>
 
-#include "core/base/interned_name.h"
 #include "core/base/lower_case.h"
 #include "core/html/html_parser_tables.h"
 #include "vexo/core/base/string_trie.h"
@@ -29,12 +27,6 @@ bool ParserIsRawBodyTag(std::u16string_view Name) {
   return rtl::SameText(Name, sScript) || rtl::SameText(Name, sStyle);
 }
 
-void ParserAddName(THtStringTrie& List, const String& Name) {
-  auto record = std::make_unique<THtStringRec>(Name);
-  List.Add(Name, record.get());
-  record.release();
-}
-
 }  // namespace
 
 THtmlParser::THtmlParser(const String& s, bool AXMLMode, THtmlEncoding AEncoding)
@@ -43,17 +35,12 @@ THtmlParser::THtmlParser(const String& s, bool AXMLMode, THtmlEncoding AEncoding
   const int32_t bom = Utf8ByteOrderMarkLength(s);
   Tokenizer = bom > 0 ? std::make_unique<THTMLTokenizer>(s.substr(bom)) : std::make_unique<THTMLTokenizer>(s);
   Tokenizer->XMLMode = XMLMode;
-  TagList = std::make_unique<THtStringTrie>(true);
-  AttrList = std::make_unique<THtStringTrie>(true);
   if (XMLMode) {
-    ParserAddName(*AttrList, String(HtClassStr));
+    TagList = std::make_unique<THtNameList>(nullptr);
+    AttrList = std::make_unique<THtNameList>(nullptr, std::initializer_list{HtClassStr});
   } else {
-    {
-      std::lock_guard lock(*HtGlobalTagListSection);
-      TagList->Assign(*HtGlobalTagList);
-    }
-    std::lock_guard lock(*HtGlobalAttrListSection);
-    AttrList->Assign(*HtGlobalAttrList);
+    TagList = std::make_unique<THtNameList>(HtGlobalTagList);
+    AttrList = std::make_unique<THtNameList>(HtGlobalAttrList);
   }
   Tokenizer->TagList = TagList.get();
   if (bom > 0) ChangeEncoding(heUTF8, 0);
@@ -260,16 +247,7 @@ bool THtmlParser::SkipFillers(bool AllowString) {
 
 String THtmlParser::InternAttrName(const String& Name) {
   if (Name.size() > kParserMaxInternedAttrName) return Name;
-  rtl::TObject* found = nullptr;
-  if (AttrList->Find(Name, found)) return static_cast<THtStringRec*>(found)->Value;
-  if (FNewAttrNames >= HtMaxNewNamesPerList) return Name;
-  ++FNewAttrNames;
-  ParserAddName(*AttrList, Name);
-  if (!XMLMode) {
-    std::lock_guard lock(*HtGlobalAttrListSection);
-    HtAddGlobalName(*HtGlobalAttrList, HtGlobalAttrListCount, Name);
-  }
-  return Name;
+  return AttrList->Intern(Name);
 }
 
 THtAttributes& THtmlParser::OwnAttributes() {

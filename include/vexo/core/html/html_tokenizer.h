@@ -53,8 +53,9 @@ class VEXO_CORE_API THTMLTokenizer : public rtl::TObject {
   THTMLToken Token;
   bool Empty = false;
   bool XMLMode = false;
-  // The tag-name trie, not owned. Left unset, the tokenizer keeps the names in a trie of its own.
-  THtStringTrie* TagList = nullptr;
+  // The tag names, not owned. Left unset, the tokenizer keeps a list of its own (reading and
+  // joining the process-wide names in HTML mode).
+  THtNameList* TagList = nullptr;
 
  private:
   int32_t CursorIndex() const { return SP.Pos() - 1; }
@@ -75,10 +76,9 @@ class VEXO_CORE_API THTMLTokenizer : public rtl::TObject {
   void AppendText();
   void ReadString();
   String InternTagName(const Char* Start, int32_t Length);
-  THtStringTrie& OwnTagList();
+  THtNameList& OwnTagList();
 
-  std::unique_ptr<THtStringTrie> FOwnTagList;
-  int32_t FNewTagNames = 0;
+  std::unique_ptr<THtNameList> FOwnTagList;
 };
 
 }  // namespace vexo
