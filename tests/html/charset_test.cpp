@@ -121,6 +121,16 @@ TEST(HtmlCharsetBom, BothFormsOfTheMarkSwitchToUtf8) {
     EXPECT_EQ(parser.Encoding, heUTF8);
     ASSERT_TRUE(parser.NextItem());
     EXPECT_EQ(parser.Value, u"abc");
+    // Read in place, the caller's text stays as it was and positions count from behind the mark.
+    const String page = bom + u"<b>x";
+    THtmlParser inPlace(TTextInPlace{page});
+    EXPECT_EQ(inPlace.Encoding, heUTF8);
+    ASSERT_TRUE(inPlace.NextItem());
+    EXPECT_EQ(inPlace.Tag, u"b");
+    ASSERT_TRUE(inPlace.NextItem());
+    EXPECT_EQ(inPlace.Value, u"x");
+    EXPECT_EQ(inPlace.StartPos, 3);
+    EXPECT_EQ(page, bom + u"<b>x");
   }
   // Three characters alone are no mark.
   THtmlParser three(u"\u043F\u00BB\u0457");

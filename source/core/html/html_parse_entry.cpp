@@ -66,7 +66,7 @@ void THtmlNode::Parse(const String& html) {
 
 void THtmlNode::ParseDecoded(const String& html, THtmlEncoding Encoding) {
   ParseEntryClearChildren(*this);
-  THtmlParser parser(html, false, Encoding);
+  THtmlParser parser(TTextInPlace{html}, false, Encoding);
   parser.GlobalRoot = ParseEntryTreeRoot(*this);
   InternalParse(parser);
   if (!fParent && !ParseEntryHasDocumentChild(*this)) fTag = u"body";

@@ -30,10 +30,25 @@ bool ParserIsRawBodyTag(std::u16string_view Name) {
 }  // namespace
 
 THtmlParser::THtmlParser(const String& s, bool AXMLMode, THtmlEncoding AEncoding)
+    : THtmlParser(String(s), AXMLMode, AEncoding) {}
+
+THtmlParser::THtmlParser(String&& s, bool AXMLMode, THtmlEncoding AEncoding)
     : Encoding(AEncoding), XMLMode(AXMLMode) {
   if (s.empty()) return;
   const int32_t bom = Utf8ByteOrderMarkLength(s);
-  Tokenizer = bom > 0 ? std::make_unique<THTMLTokenizer>(s.substr(bom)) : std::make_unique<THTMLTokenizer>(s);
+  s.erase(0, bom);
+  Start(std::make_unique<THTMLTokenizer>(std::move(s)), bom > 0);
+}
+
+THtmlParser::THtmlParser(TTextInPlace s, bool AXMLMode, THtmlEncoding AEncoding)
+    : Encoding(AEncoding), XMLMode(AXMLMode) {
+  if (s.From >= s.Text.size()) return;
+  const int32_t bom = Utf8ByteOrderMarkLength(std::u16string_view(s.Text).substr(s.From));
+  Start(std::make_unique<THTMLTokenizer>(TTextInPlace{s.Text, s.From + bom}), bom > 0);
+}
+
+void THtmlParser::Start(std::unique_ptr<THTMLTokenizer> ATokenizer, bool HadByteOrderMark) {
+  Tokenizer = std::move(ATokenizer);
   Tokenizer->XMLMode = XMLMode;
   if (XMLMode) {
     TagList = std::make_unique<THtNameList>(nullptr);
@@ -43,7 +58,7 @@ THtmlParser::THtmlParser(const String& s, bool AXMLMode, THtmlEncoding AEncoding
     AttrList = std::make_unique<THtNameList>(HtGlobalAttrList);
   }
   Tokenizer->TagList = TagList.get();
-  if (bom > 0) ChangeEncoding(heUTF8, 0);
+  if (HadByteOrderMark) ChangeEncoding(heUTF8, 0);
 }
 
 THtmlParser::~THtmlParser() = default;
@@ -302,7 +317,7 @@ void THtmlParser::ChangeEncoding(THtmlEncoding NewEncoding, uint32_t /*NewCodePa
 void THtmlParser::ReDecodeRest(THtmlEncoding NewEncoding, uint32_t NewCodePage) {
   if (!Tokenizer) return;
   String rest = Tokenizer->SP.Tail();
-  if (!rest.empty() && ReDecodeAnsiText(rest, NewEncoding, NewCodePage)) Tokenizer->SP.Init(rest);
+  if (!rest.empty() && ReDecodeAnsiText(rest, NewEncoding, NewCodePage)) Tokenizer->SP.Init(std::move(rest));
   if (Root) Root->ChangeEncoding(NewEncoding, NewCodePage);
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string_view>
+#include <utility>
 
 #include "core/html/html_char_classes.h"
 #include "core/html/html_parser_tables.h"
@@ -97,7 +98,13 @@ String HtmlTokStripCommentMarks(String Body) {
 
 }  // namespace
 
-THTMLTokenizer::THTMLTokenizer(const String& s) : SP(s), EntityDictionary(HtEntityDictionary) {
+THTMLTokenizer::THTMLTokenizer(const String& s) : THTMLTokenizer(String(s)) {}
+
+THTMLTokenizer::THTMLTokenizer(String&& s) : SP(std::move(s)), EntityDictionary(HtEntityDictionary) {
+  SP.SkipBlanks();
+}
+
+THTMLTokenizer::THTMLTokenizer(TTextInPlace s) : SP(s), EntityDictionary(HtEntityDictionary) {
   SP.SkipBlanks();
 }
 

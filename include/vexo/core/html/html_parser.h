@@ -28,7 +28,11 @@ class VEXO_CORE_API THtmlParser : public rtl::TObject {
   // byte-order mark loses it and is read as UTF-8. AEncoding is how the text was made, as the
   // loader knows it: text decoded from UTF-8 (heUTF8) is never read again by a mark or a meta
   // charset.
+  // The text is copied, taken over, or read in place (the caller keeps it alive and unchanged
+  // until the parser goes).
   explicit THtmlParser(const String& s, bool AXMLMode = false, THtmlEncoding AEncoding = heDefault);
+  explicit THtmlParser(String&& s, bool AXMLMode = false, THtmlEncoding AEncoding = heDefault);
+  explicit THtmlParser(TTextInPlace s, bool AXMLMode = false, THtmlEncoding AEncoding = heDefault);
   ~THtmlParser() override;
 
   // Reads the next item into the fields below; false at the end of the text. In XML mode an
@@ -77,6 +81,7 @@ class VEXO_CORE_API THtmlParser : public rtl::TObject {
  private:
   enum class TItemStep { Complete, Continue, Ended };
 
+  void Start(std::unique_ptr<THTMLTokenizer> ATokenizer, bool HadByteOrderMark);
   bool Next(bool AllowString);
   const THTMLToken& Current() const { return Tokenizer->Token; }
   bool ReadItem();

@@ -32,8 +32,10 @@ struct VEXO_CORE_API THTMLToken {
 class VEXO_CORE_API THTMLTokenizer : public rtl::TObject {
  public:
   // Skips leading blanks (code units up to U+0020); positions still count them. XMLMode and
-  // TagList are set by the owner afterwards.
+  // TagList are set by the owner afterwards. The text is copied, taken over, or read in place.
   explicit THTMLTokenizer(const String& s);
+  explicit THTMLTokenizer(String&& s);
+  explicit THTMLTokenizer(TTextInPlace s);
   ~THTMLTokenizer() override;
 
   // Reads the next token into Token. False at the end of the text (then Empty is set) and when a
