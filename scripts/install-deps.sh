@@ -13,6 +13,7 @@ packages=(
   libgumbo-dev
   liblitehtml-dev libjs-bootstrap5
   python3-tinycss2 python-tinycss2-common
+  rapidjson-dev nlohmann-json3-dev libkainjow-mustache-dev
   libssl-dev openssl ca-certificates
 )
 
