@@ -5,7 +5,8 @@ against each peer: the peer's time divided by ours, from the best and from the m
   bench/ratios.py build/bin/bench_html_parse [--repetitions=N] [extra benchmark flags...]
 
 Benchmarks are named Group/side/case; "ours" is compared with every other side of the same group
-and case. Counters (allocs, frees, peak_bytes, ...) of ours are printed from its first run.
+and case. Counters (allocs, frees, peak_bytes, ...) of ours, and the peers' peak bytes, are printed
+from their first run.
 """
 import json
 import statistics
@@ -44,6 +45,8 @@ def main():
                 peer = times[other]
                 line += (f" | {s} {min(peer) / min(ours):.2f}x best,"
                          f" {statistics.median(peer) / statistics.median(ours):.2f}x median")
+                if "peak_bytes" in counters[other]:
+                    line += f" peak {int(counters[other]['peak_bytes'])}"
         extra = " ".join(f"{k}={int(v)}" for k, v in counters[name].items())
         print(line + (f" [{extra}]" if extra else ""))
 
