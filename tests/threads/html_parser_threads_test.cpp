@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "name_room.h"
+#include "vexo/core/html/html_attributes.h"
 #include "vexo/core/html/html_node.h"
 #include "vexo/core/html/html_parser.h"
 #include "vexo/rtl/sysutils.h"

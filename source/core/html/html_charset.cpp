@@ -8,7 +8,7 @@
 #include <emmintrin.h>
 #endif
 
-#include "vexo/core/base/char_classes.h"
+#include "vexo/rtl/characters.h"
 #include "vexo/rtl/codepages.h"
 #include "vexo/rtl/sysutils.h"
 
@@ -89,7 +89,7 @@ class TCharsetAnsiBytes {
   bool EncodeMore() {
     if (fChar >= fText.size()) return false;
     size_t end = std::min(fText.size(), fChar + kChunk);
-    if (end < fText.size() && IsHighSurrogate(fText[end - 1])) ++end;
+    if (end < fText.size() && rtl::IsHighSurrogate(fText[end - 1])) ++end;
     fBytes.erase(0, fNext);
     fNext = 0;
     fBytes += rtl::StringToBytes(fText.substr(fChar, end - fChar), rtl::CP_ACP);

@@ -5,7 +5,6 @@
 
 #include "core/base/lower_case.h"
 #include "core/html/html_parser_tables.h"
-#include "vexo/core/base/string_trie.h"
 #include "vexo/core/html/html_attributes.h"
 #include "vexo/core/html/html_charset.h"
 #include "vexo/core/html/html_node.h"
