@@ -10,6 +10,7 @@
 
 #include "core/base/interned_name.h"
 #include "core/base/string_hashes.h"
+#include "vexo/core/html/html_name_list.h"
 #include "vexo/core/html/html_parser_exception.h"
 
 namespace vexo {
