@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # ./build.sh        install what is missing, build build/ and run the demo
 # ./build.sh test   the same, then every test, then the tests again under ASan+UBSan in build-asan/,
+#                   then the tests labelled threads under ThreadSanitizer in build-tsan/,
 #                   then, when clang is present, each fuzz target for a while over its seed corpus
 # ./build.sh fuzz   only that last stage
 set -euo pipefail
@@ -72,6 +73,16 @@ run_fuzz_targets() {
   return "$failed"
 }
 
+# ThreadSanitizer cannot share a build with the other sanitizers; only what the tests labelled
+# threads link is built.
+run_thread_tests_under_tsan() {
+  cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVEXO_TSAN=ON \
+    -DVEXO_BUILD_BENCH=OFF -DVEXO_BUILD_EXAMPLES=OFF
+  cmake --build build-tsan --parallel "$jobs" --target all_thread_tests
+  (cd build-tsan && TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
+    ctest --output-on-failure --parallel "$jobs" -L threads)
+}
+
 case "$mode" in
   demo)
     configure_and_build build
@@ -91,6 +102,7 @@ case "$mode" in
       -DCMAKE_UNITY_BUILD=OFF
     (cd build-asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
       ctest --output-on-failure --parallel "$jobs")
+    run_thread_tests_under_tsan
     run_fuzz_targets
     ;;
   fuzz)

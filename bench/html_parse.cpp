@@ -4,8 +4,11 @@
 // (bash-doc, git-doc, debian-reference-en), every *.html in the folder named by VEXO_BENCH_PAGES,
 // a generated news page, and a generated one of deeply nested formatting elements followed by
 // stray end tags. Each benchmark also reports the bytes its tree keeps (tree_bytes) and the peak while it is
-// built (peak_bytes), counted by the allocators below. Per page too, the query "//a" over a tree built
-// beforehand: ours collecting the matches against libxml2's XPath evaluator on its own tree.
+// built (peak_bytes), and ours the calls into the allocator to build (allocs) and to free (frees) the
+// tree, counted by the allocators below in a run of its own before the timed ones; the peers are
+// timed on the plain allocator. Per page too, the charset check a page read without a known
+// encoding costs, and the query "//a" over a tree built beforehand: ours collecting the matches
+// against libxml2's XPath evaluator on its own tree.
 #include <benchmark/benchmark.h>
 #include <gumbo.h>
 #include <libxml/HTMLparser.h>
@@ -27,6 +30,7 @@
 #include <vector>
 
 #include "generated_page.h"
+#include "vexo/core/html/html_charset.h"
 #include "vexo/core/html/html_node.h"
 #include "vexo/rtl/unicode.h"
 
@@ -36,12 +40,15 @@ struct THtmlParseMemory {
   bool Counting = false;
   int64_t Current = 0;
   int64_t Peak = 0;
+  int64_t Allocations = 0;
+  int64_t Frees = 0;
 };
 
 THtmlParseMemory HtmlParseMemory;
 
 void* HtmlParseCounted(void* Block) {
   if (HtmlParseMemory.Counting && Block) {
+    ++HtmlParseMemory.Allocations;
     HtmlParseMemory.Current += static_cast<int64_t>(malloc_usable_size(Block));
     HtmlParseMemory.Peak = std::max(HtmlParseMemory.Peak, HtmlParseMemory.Current);
   }
@@ -49,8 +56,10 @@ void* HtmlParseCounted(void* Block) {
 }
 
 void HtmlParseUncount(void* Block) {
-  if (HtmlParseMemory.Counting && Block)
+  if (HtmlParseMemory.Counting && Block) {
+    ++HtmlParseMemory.Frees;
     HtmlParseMemory.Current -= static_cast<int64_t>(malloc_usable_size(Block));
+  }
 }
 
 void* HtmlParseAllocate(size_t Size) {
@@ -114,31 +123,57 @@ struct THtmlParsePage {
   std::string Bytes;
 };
 
-// Counts what one build keeps and its peak; Build makes the tree and gives the function that frees
-// it.
+// libxml2 allocates through the counting functions only while a build is measured.
+void HtmlParseRouteLibxml2(bool Counted) {
+  if (Counted) {
+    xmlMemSetup(HtmlParseFree, HtmlParseXmlMalloc, HtmlParseXmlRealloc, HtmlParseXmlStrdup);
+  } else {
+    xmlMemSetup(std::free, std::malloc, std::realloc, strdup);
+  }
+}
+
+// Counts what one build keeps, its peak and, when Calls is set, the allocator calls of building and
+// of freeing; Build makes the tree and gives the function that frees it.
 template <class TBuild>
-void HtmlParseMeasure(benchmark::State& State, TBuild Build) {
-  HtmlParseMemory = {true, 0, 0};
+void HtmlParseMeasure(benchmark::State& State, TBuild Build, bool Calls = false) {
+  HtmlParseRouteLibxml2(true);
+  HtmlParseMemory = {true, 0, 0, 0, 0};
   auto release = Build();
   const int64_t kept = HtmlParseMemory.Current;
   const int64_t peak = HtmlParseMemory.Peak;
+  const int64_t allocations = HtmlParseMemory.Allocations;
+  HtmlParseMemory.Frees = 0;
   release();
+  const int64_t frees = HtmlParseMemory.Frees;
   HtmlParseMemory.Counting = false;
+  HtmlParseRouteLibxml2(false);
   State.counters["tree_bytes"] = benchmark::Counter(static_cast<double>(kept), benchmark::Counter::kDefaults,
                                                     benchmark::Counter::kIs1024);
   State.counters["peak_bytes"] = benchmark::Counter(static_cast<double>(peak), benchmark::Counter::kDefaults,
                                                     benchmark::Counter::kIs1024);
+  if (Calls) {
+    State.counters["allocs"] = static_cast<double>(allocations);
+    State.counters["frees"] = static_cast<double>(frees);
+  }
+}
+
+// The page as the loader hands it over: decoded from UTF-8, which the parser is told.
+void HtmlParseOursBuild(vexo::THtmlNode& Root, const THtmlParsePage& Page) {
+  Root.ParseDecoded(vexo::rtl::UTF8Decode(Page.Bytes), vexo::heUTF8);
 }
 
 void HtmlParseOurs(benchmark::State& State, const THtmlParsePage& Page) {
-  HtmlParseMeasure(State, [&] {
-    auto root = std::make_shared<vexo::THtmlNode>();
-    root->Parse(vexo::rtl::UTF8Decode(Page.Bytes));
-    return [root]() mutable { root.reset(); };
-  });
+  HtmlParseMeasure(
+      State,
+      [&] {
+        auto root = std::make_shared<vexo::THtmlNode>();
+        HtmlParseOursBuild(*root, Page);
+        return [root]() mutable { root.reset(); };
+      },
+      true);
   for (auto _ : State) {
     vexo::THtmlNode root;
-    root.Parse(vexo::rtl::UTF8Decode(Page.Bytes));
+    HtmlParseOursBuild(root, Page);
     benchmark::DoNotOptimize(root.GetCount());
   }
   State.SetBytesProcessed(State.iterations() * static_cast<int64_t>(Page.Bytes.size()));
@@ -180,6 +215,13 @@ void HtmlParseGumbo(benchmark::State& State, const THtmlParsePage& Page) {
     gumbo_destroy_output(&kGumboDefaultOptions, output);
   }
   State.SetBytesProcessed(State.iterations() * static_cast<int64_t>(Page.Bytes.size()));
+}
+
+// What a page read without a known encoding pays once, when a meta element names UTF-8.
+void HtmlParseCharsetCheck(benchmark::State& State, const THtmlParsePage& Page) {
+  const vexo::String text = vexo::rtl::UTF8Decode(Page.Bytes);
+  for (auto _ : State)
+    benchmark::DoNotOptimize(vexo::IsUTF8(text));
 }
 
 void HtmlParseQueryOurs(benchmark::State& State, const THtmlParsePage& Page) {
@@ -248,7 +290,6 @@ THtmlParsePage HtmlParseNestedFormatting() {
 }
 
 bool HtmlParseRegister() {
-  xmlMemSetup(HtmlParseFree, HtmlParseXmlMalloc, HtmlParseXmlRealloc, HtmlParseXmlStrdup);
   xmlInitParser();
   static std::vector<THtmlParsePage> pages = HtmlParseInstalledPages();
   if (const char* extra = std::getenv("VEXO_BENCH_PAGES")) {
@@ -263,6 +304,8 @@ bool HtmlParseRegister() {
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark(("HtmlParse/gumbo-html5/" + page.Name).c_str(), HtmlParseGumbo, page)
         ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(("HtmlCharset/ours/" + page.Name).c_str(), HtmlParseCharsetCheck, page)
+        ->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark(("HtmlQuery/ours/" + page.Name).c_str(), HtmlParseQueryOurs, page)
         ->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark(("HtmlQuery/libxml2/" + page.Name).c_str(), HtmlParseQueryLibxml2, page)

@@ -4,14 +4,14 @@
 #include <libxml/HTMLparser.h>
 #include <libxml/parser.h>
 
-#include <mutex>
 #include <string>
 
 #include "core/base/interned_name.h"
 #include "core/html/html_parser_tables.h"
+#include "core/html/html_shared_names.h"
 #include "generated_page.h"
-#include "vexo/core/base/string_trie.h"
 #include "vexo/core/html/html_entities.h"
+#include "vexo/core/html/html_name_list.h"
 #include "vexo/core/html/html_tokenizer.h"
 #include "vexo/rtl/sysutils.h"
 #include "vexo/rtl/unicode.h"
@@ -20,15 +20,11 @@ namespace {
 
 using vexo::String;
 
-// The tokenizer as the pull parser drives it: with a copy of the process-wide tag names.
+// The tokenizer as the pull parser drives it: reading the process-wide tag names.
 void BM_HtmlTokenizerPage(benchmark::State& state) {
   const String& page = GeneratedNewsPageText();
   for (auto _ : state) {
-    vexo::THtStringTrie tags(true);
-    {
-      std::lock_guard lock(*vexo::HtGlobalTagListSection);
-      tags.Assign(*vexo::HtGlobalTagList);
-    }
+    vexo::THtNameList tags(vexo::HtGlobalTagList);
     vexo::THTMLTokenizer t(page);
     t.TagList = &tags;
     int64_t tokens = 0;
@@ -68,15 +64,15 @@ void BM_Libxml2HtmlSaxPage(benchmark::State& state) {
 BENCHMARK(BM_Libxml2HtmlSaxPage)->Unit(benchmark::kMillisecond);
 
 // What the core's start-up builds for the HTML side: both entity dictionaries and the two name
-// tries with their seeds.
+// sets with their seeds.
 void BM_HtmlTablesStartUp(benchmark::State& state) {
   for (auto _ : state) {
     vexo::THtEntityDictionary entities;
     vexo::THtEntityReverseDictionary reverse(entities.Rows());
-    vexo::THtStringTrie tags(true);
-    vexo::THtStringTrie attributes(true);
+    vexo::THtSharedNames tags;
+    vexo::THtSharedNames attributes;
     for (const String seed : {u"*", u"style"})
-      tags.Add(seed, new vexo::THtStringRec(seed));
+      tags.Add(seed);
     benchmark::DoNotOptimize(reverse.Count());
   }
 }

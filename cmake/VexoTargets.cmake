@@ -26,7 +26,7 @@ function(vexo_add_library name)
   set_target_properties(${name} PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON
                                            VERSION ${PROJECT_VERSION} SOVERSION ${PROJECT_VERSION_MAJOR}
                                            INSTALL_RPATH "$ORIGIN")
-  if(NOT VEXO_SANITIZE AND NOT VEXO_BUILD_FUZZ)
+  if(NOT VEXO_SANITIZE AND NOT VEXO_TSAN AND NOT VEXO_BUILD_FUZZ)
     # A symbol nobody defines fails the library's own link, not a program's later.
     target_link_options(${name} PRIVATE -Wl,--no-undefined)
   endif()

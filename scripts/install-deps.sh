@@ -14,6 +14,7 @@ packages=(
   libgumbo-dev
   liblitehtml-dev libjs-bootstrap5
   python3-tinycss2 python-tinycss2-common
+  rapidjson-dev nlohmann-json3-dev libkainjow-mustache-dev
   libssl-dev openssl ca-certificates
   libcairo2-dev libpixman-1-dev libfreetype-dev libfontconfig-dev libharfbuzz-dev
   libjpeg62-turbo-dev libgif-dev libgdk-pixbuf-2.0-dev

@@ -62,10 +62,13 @@ std::string HtmlToolReadBytes(const std::string& File) {
 
 // UTF-8 when the bytes are UTF-8; otherwise the system ANSI code page, which a meta element's
 // charset can still correct while the document is parsed.
-String HtmlToolDecode(std::string_view Bytes) {
+void HtmlToolParse(vexo::THtmlNode& Root, std::string_view Bytes) {
   if (Bytes.starts_with("\xEF\xBB\xBF")) Bytes.remove_prefix(3);
-  if (vexo::rtl::IsValidUTF8(Bytes)) return vexo::rtl::UTF8Decode(Bytes);
-  return vexo::rtl::BytesToString(Bytes, vexo::rtl::CP_ACP);
+  if (vexo::rtl::IsValidUTF8(Bytes)) {
+    Root.ParseDecoded(vexo::rtl::UTF8Decode(Bytes), vexo::heUTF8);
+  } else {
+    Root.Parse(vexo::rtl::BytesToString(Bytes, vexo::rtl::CP_ACP));
+  }
 }
 
 // Text on one line, line breaks shown as "\n", cut after Limit characters with "…".
@@ -171,7 +174,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   vexo::THtmlNode root;
-  root.Parse(HtmlToolDecode(bytes));
+  HtmlToolParse(root, bytes);
   const std::string text = vexo::rtl::UTF8Encode(HtmlToolRender(root, options));
   std::fwrite(text.data(), 1, text.size(), stdout);
   return 0;

@@ -114,6 +114,7 @@
 #include "vexo/core/html/html_encode.h"
 #include "vexo/core/html/html_encoding.h"
 #include "vexo/core/html/html_entities.h"
+#include "vexo/core/html/html_name_list.h"
 #include "vexo/core/html/html_node.h"
 #include "vexo/core/html/html_parser.h"
 #include "vexo/core/html/html_parser_exception.h"

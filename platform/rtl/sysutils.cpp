@@ -26,11 +26,21 @@ Char SysUtilsAsciiUpper(Char c) {
 }
 
 // Maps every code point of `s` with `map`; a surrogate pair is one code point, a lone surrogate stays.
-String SysUtilsMapCodePoints(std::u16string_view s, UChar32 (*map)(UChar32)) {
+// Case mapping of ASCII letters, which never needs ICU: Upper maps a-z, otherwise A-Z is lowered.
+Char SysUtilsMapAscii(Char c, bool Upper) {
+  if (Upper) return c >= u'a' && c <= u'z' ? static_cast<Char>(c - (u'a' - u'A')) : c;
+  return c >= u'A' && c <= u'Z' ? static_cast<Char>(c + (u'a' - u'A')) : c;
+}
+
+String SysUtilsMapCodePoints(std::u16string_view s, UChar32 (*map)(UChar32), bool Upper) {
   String result;
   result.reserve(s.size());
   const int32_t length = static_cast<int32_t>(s.size());
   for (int32_t i = 0; i < length;) {
+    if (s[i] < 0x80) {
+      result.push_back(SysUtilsMapAscii(s[i++], Upper));
+      continue;
+    }
     UChar32 c;
     U16_NEXT(s.data(), i, length, c);
     const UChar32 mapped = map(c);
@@ -120,11 +130,11 @@ int32_t CompareStr(std::u16string_view a, std::u16string_view b) {
 }
 
 String AnsiLowerCase(std::u16string_view s) {
-  return SysUtilsMapCodePoints(s, u_tolower);
+  return SysUtilsMapCodePoints(s, u_tolower, false);
 }
 
 String AnsiUpperCase(std::u16string_view s) {
-  return SysUtilsMapCodePoints(s, u_toupper);
+  return SysUtilsMapCodePoints(s, u_toupper, true);
 }
 
 int32_t AnsiCompareText(std::u16string_view a, std::u16string_view b) {

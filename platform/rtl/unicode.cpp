@@ -57,6 +57,11 @@ String UTF8Decode(std::string_view bytes) {
   String out;
   out.reserve(bytes.size());
   for (size_t i = 0; i < bytes.size();) {
+    // ASCII, most of most texts, needs no decoding.
+    if (static_cast<unsigned char>(bytes[i]) < 0x80) {
+      out.push_back(static_cast<Char>(bytes[i++]));
+      continue;
+    }
     char32_t cp;
     const size_t len = DecodeUtf8At(bytes, i, cp);
     if (len == 0) {

@@ -503,5 +503,25 @@ TEST(CharClasses, Ranges) {
   EXPECT_FALSE(HasChinese(u""));
 }
 
+TEST(StringParser, TextReadInPlaceCountsFromItsStartAndIsNeverChanged) {
+  const String text = u"skip:a b  \r\n";
+  TStringParser cursor(TTextInPlace{text, 5});
+  EXPECT_TRUE(cursor.First());
+  EXPECT_EQ(cursor.PTail().data(), text.data() + 5);
+  String word;
+  cursor.ReadWord(word, false);
+  EXPECT_EQ(word, u"a");
+  EXPECT_EQ(cursor.Pos(), 2);
+  // Cutting trailing blanks works on the cursor's own copy.
+  cursor.SkipEndBlanks();
+  EXPECT_EQ(cursor.Tail(), u" b");
+  EXPECT_EQ(cursor.Pos(), 2);
+  EXPECT_EQ(text, u"skip:a b  \r\n");
+
+  TStringParser past(TTextInPlace{text, 100});
+  EXPECT_TRUE(past.Empty());
+  EXPECT_EQ(past.Current(), 0);
+}
+
 }  // namespace
 }  // namespace vexo

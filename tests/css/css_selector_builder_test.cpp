@@ -6,8 +6,8 @@
 #include <mutex>
 
 #include "core/html/html_parser_tables.h"
+#include "core/html/html_shared_names.h"
 #include "css_test_util.h"
-#include "vexo/core/base/string_trie.h"
 
 namespace vexo {
 namespace {
@@ -94,11 +94,7 @@ TEST(CSSSelectorBuilder, TypeNamesAreInternedWithinTheCaps) {
   const String longName(40, u'q');
   EXPECT_EQ(Build(longName)->Tag, longName);
   // A full global table takes nothing more; the selector still gets its name.
-  int32_t count;
-  {
-    std::lock_guard lock(*HtGlobalTagListSection);
-    count = HtGlobalTagListCount;
-  }
+  const int32_t count = HtGlobalTagList->Count();
   const int32_t limit = HtGlobalNameLimit();
   SetHtGlobalNameLimit(count);
   const String overflow = u"xcssoverflowtag";

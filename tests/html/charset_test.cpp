@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "vexo/core/html/html_node.h"
 #include "vexo/core/html/html_parser.h"
 #include "vexo/rtl/codepages.h"
 
@@ -120,6 +121,16 @@ TEST(HtmlCharsetBom, BothFormsOfTheMarkSwitchToUtf8) {
     EXPECT_EQ(parser.Encoding, heUTF8);
     ASSERT_TRUE(parser.NextItem());
     EXPECT_EQ(parser.Value, u"abc");
+    // Read in place, the caller's text stays as it was and positions count from behind the mark.
+    const String page = bom + u"<b>x";
+    THtmlParser inPlace(TTextInPlace{page});
+    EXPECT_EQ(inPlace.Encoding, heUTF8);
+    ASSERT_TRUE(inPlace.NextItem());
+    EXPECT_EQ(inPlace.Tag, u"b");
+    ASSERT_TRUE(inPlace.NextItem());
+    EXPECT_EQ(inPlace.Value, u"x");
+    EXPECT_EQ(inPlace.StartPos, 3);
+    EXPECT_EQ(page, bom + u"<b>x");
   }
   // Three characters alone are no mark.
   THtmlParser three(u"\u043F\u00BB\u0457");
@@ -157,6 +168,36 @@ TEST(HtmlCharsetDetect, IsUtf8WalksToTheFirstNonUtf8Byte) {
     EXPECT_EQ(IsUTF8(CharsetAnsi(c.Bytes)), c.Utf8);
   }
   EXPECT_FALSE(IsUTF8(u"\u65E5\u672C"));
+}
+
+TEST(HtmlCharsetDetect, IsUtf8ReadsSequencesAcrossLongRuns) {
+  auto repeated = [](std::string_view Bytes, int Times) {
+    std::string text;
+    for (int i = 0; i < Times; ++i)
+      text += Bytes;
+    return text;
+  };
+  // Three-byte sequences over many characters, each stretch of the walk ending inside one.
+  EXPECT_TRUE(IsUTF8(CharsetAnsi("abc" + repeated("\xE2\x82\xAC", 40))));
+  EXPECT_FALSE(IsUTF8(CharsetAnsi(repeated("\xC3\xA9", 40) + "\xC3x")));
+  EXPECT_TRUE(IsUTF8(CharsetAnsi(repeated("x", 1000) + repeated("\xC3\xA9", 40) + "\xE0\x80")));
+  EXPECT_FALSE(IsUTF8(CharsetAnsi(repeated("x", 1000) + '\0' + "\xC3\xA9")));
+}
+
+TEST(HtmlCharsetDetect, TextDecodedFromUtf8IsNeverReadAgain) {
+  // "\u00C3\u00A9" is what "\u00E9" looks like read in the wrong page, but here it is the text itself.
+  const String page = u"<meta charset=utf-8>\u00C3\u00A9";
+  THtmlParser decoded(page, false, heUTF8);
+  String text;
+  while (decoded.NextItem()) {
+    if (decoded.TagType == htString) text += decoded.Value;
+  }
+  EXPECT_EQ(text, u"\u00C3\u00A9");
+  EXPECT_EQ(CharsetParse(page).Text, u"\u00E9");
+
+  THtmlNode root;
+  root.ParseDecoded(u"\u00C3\u00A9<meta charset=utf-8>\u00C3\u00A9", heUTF8);
+  EXPECT_EQ(root.GetInnerText(), u"\u00C3\u00A9\u00C3\u00A9");
 }
 
 TEST(HtmlCharsetDetect, MetaCharsetNamesTheirCodePages) {

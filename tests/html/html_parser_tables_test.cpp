@@ -8,7 +8,7 @@
 
 #include "core/base/interned_name.h"
 #include "core/base/string_hashes.h"
-#include "vexo/core/base/string_trie.h"
+#include "core/html/html_shared_names.h"
 #include "vexo/core/html/html_entities.h"
 #include "vexo/core/html/html_tokenizer.h"
 #include "vexo/rtl/sysutils.h"
@@ -22,8 +22,7 @@ bool HtmlTabGloballyKnown(const String& Name) {
 }
 
 int32_t HtmlTabGlobalCount() {
-  std::lock_guard lock(*HtGlobalTagListSection);
-  return HtGlobalTagListCount;
+  return HtGlobalTagList->Count();
 }
 
 // Sets the process-wide cap to Extra names above what the tag trie holds now; restores it after.
@@ -71,9 +70,8 @@ TEST(HtmlParserTables, StartUpBuildsEveryTable) {
   ASSERT_NE(HtGlobalTagListSection, nullptr);
   std::lock_guard lock(*HtGlobalTagListSection);
   for (const String seed : {u"*", u"style"}) {
-    rtl::TObject* found = nullptr;
-    ASSERT_TRUE(HtGlobalTagList->Find(seed, found));
-    const auto* record = static_cast<THtStringRec*>(found);
+    const THtStringRec* record = HtGlobalTagList->Find(seed);
+    ASSERT_NE(record, nullptr);
     EXPECT_EQ(record->Value, seed);
     EXPECT_EQ(record->Hash, RSHash(seed));
   }

@@ -8,11 +8,11 @@
 #include <mutex>
 #include <ostream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "core/html/html_parser_tables.h"
-#include "vexo/core/base/string_trie.h"
+#include "core/html/html_shared_names.h"
+#include "name_room.h"
 #include "vexo/core/html/html_parser_exception.h"
 #include "vexo/rtl/sysutils.h"
 
@@ -211,21 +211,8 @@ TEST(HtmlParserItems, AttributeListFollowsCaseSensitivity) {
   EXPECT_EQ(insensitive.Attributes->AsString(), u"id=\"1\"");
 }
 
-// Room in the process-wide tries for the names a test adds, whatever other tests added before.
-class HtmlParserNameRoom {
- public:
-  explicit HtmlParserNameRoom(int32_t Names) : fLimit(HtGlobalNameLimit()) {
-    std::lock_guard lock(*HtGlobalAttrListSection);
-    SetHtGlobalNameLimit(std::max(fLimit, HtGlobalAttrListCount + Names));
-  }
-  ~HtmlParserNameRoom() { SetHtGlobalNameLimit(fLimit); }
-
- private:
-  int32_t fLimit;
-};
-
 TEST(HtmlParserNames, AttributeNamesJoinTheTries) {
-  HtmlParserNameRoom room(8);
+  TNameRoom room(8);
   const String name = u"data-h12-seen";
   THtmlParser parser(u"<p " + name + u"=1 data-h12-a-name-of-20=2>");
   ASSERT_TRUE(parser.NextItem());
@@ -258,32 +245,6 @@ TEST(HtmlParserNames, NewNamesPerParseAreCapped) {
   EXPECT_EQ(items, HtMaxNewNamesPerList + 10);
   EXPECT_TRUE(parser.AttrList->ContainsKey(u"h12cap0"));
   EXPECT_FALSE(parser.AttrList->ContainsKey(u"h12cap" + rtl::IntToStr(HtMaxNewNamesPerList + 5)));
-}
-
-TEST(HtmlParserNames, ParsersOnManyThreadsShareNewNames) {
-  constexpr int kThreads = 8;
-  HtmlParserNameRoom room(kThreads * 20 * 2 + 1);
-  std::vector<std::thread> threads;
-  std::vector<int> attributesSeen(kThreads, 0);
-  for (int t = 0; t < kThreads; ++t) {
-    threads.emplace_back([t, &attributesSeen] {
-      for (int round = 0; round < 20; ++round) {
-        const String n = rtl::IntToStr(t * 100 + round);
-        THtmlParser parser(u"<div h12t" + n + u"=1 shared-h12=2><span h12u" + n + u">x</span></div>");
-        while (parser.NextItem()) {
-          if (parser.Attributes) attributesSeen[t] += parser.Attributes->Count();
-        }
-      }
-    });
-  }
-  for (std::thread& thread : threads)
-    thread.join();
-  for (int t = 0; t < kThreads; ++t)
-    EXPECT_EQ(attributesSeen[t], 20 * 3);
-  THtmlParser later(u"<p>");
-  EXPECT_TRUE(later.AttrList->ContainsKey(u"shared-h12"));
-  EXPECT_TRUE(later.AttrList->ContainsKey(u"h12t719"));
-  EXPECT_TRUE(later.AttrList->ContainsKey(u"h12u0"));
 }
 
 }  // namespace

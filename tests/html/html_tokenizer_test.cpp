@@ -10,7 +10,7 @@
 
 #include "core/base/interned_name.h"
 #include "core/base/string_hashes.h"
-#include "vexo/core/base/string_trie.h"
+#include "vexo/core/html/html_name_list.h"
 #include "vexo/core/html/html_parser_exception.h"
 
 namespace vexo {
@@ -343,19 +343,18 @@ TEST(HtmlTokenizer, EndOfText) {
 }
 
 TEST(HtmlTokenizer, TagNamesAreInternedInTheTagList) {
-  THtStringTrie tags(true);
-  tags.Add(u"div", new THtStringRec(u"div (stored)"));
+  THtNameList tags(nullptr, {u"div"});
   THTMLTokenizer t(u"<div><span><span>");
   t.XMLMode = true;
   t.TagList = &tags;
   const auto rows = HtmlTokStream(t, true);
   ASSERT_EQ(rows.size(), 9u);
-  EXPECT_EQ(rows[1].Name, u"div (stored)");
+  EXPECT_EQ(rows[1].Name, u"div");
   EXPECT_EQ(t.FCurrentTag, u"span");
+  EXPECT_EQ(t.TagList, &tags);
 
-  rtl::TObject* found = nullptr;
-  ASSERT_TRUE(tags.Find(u"span", found));
-  const auto* record = static_cast<THtStringRec*>(found);
+  const THtStringRec* record = tags.Find(u"span");
+  ASSERT_NE(record, nullptr);
   EXPECT_EQ(record->Value, u"span");
   EXPECT_EQ(record->Hash, RSHash(u"span"));
 }

@@ -42,6 +42,10 @@ int32_t ShaPerfectHashAsm(const String& s) {
 }
 
 int32_t RSHash(const String& s) {
+  return RSHashOf(s);
+}
+
+int32_t RSHashOf(std::u16string_view s) {
   uint32_t a = 63689;
   uint32_t h = 0;
   for (Char c : s) {

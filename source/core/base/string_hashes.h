@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "vexo/rtl/types.h"
 
@@ -14,6 +15,8 @@ int32_t ShaPerfectHash(const String& s);
 int32_t ShaPerfectHashAsm(const String& s);
 // h = h * a + c, a = a * 378551 from a = 63689.
 int32_t RSHash(const String& s);
+// RSHash of any run of code units.
+int32_t RSHashOf(std::u16string_view s);
 // Jenkins' one-at-a-time hash.
 int32_t JenkinsHash(const String& s);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "vexo/core/base/char_classes.h"
 #include "vexo/rtl/characters.h"
@@ -73,14 +74,35 @@ TStringParser::TStringParser(const String& A) {
   Init(A);
 }
 
+TStringParser::TStringParser(String&& A) {
+  Init(std::move(A));
+}
+
+TStringParser::TStringParser(TTextInPlace A) {
+  Init(A);
+}
+
 void TStringParser::Init(const String& A) {
-  s = A;
+  Init(String(A));
+}
+
+void TStringParser::Init(String&& A) {
+  s = std::move(A);
+  fStart = s.data();
   Place(0, s.size());
 }
 
+// The text's terminator is the U+0000 the end reads as.
+void TStringParser::Init(TTextInPlace A) {
+  s.clear();
+  const size_t from = std::min(A.From, A.Text.size());
+  fStart = A.Text.data() + from;
+  Place(0, A.Text.size() - from);
+}
+
 void TStringParser::Place(size_t Index, size_t Length) {
-  p = s.data() + Index;
-  pend = s.data() + Length;
+  p = fStart + Index;
+  pend = fStart + Length;
 }
 
 // The result is the text from the cursor up to To, where the cursor then stands.
@@ -90,7 +112,7 @@ void TStringParser::Step(const Char* To, String& Result) {
 }
 
 int32_t TStringParser::Line() const {
-  return static_cast<int32_t>(std::count(s.data(), p, kParserLf));
+  return static_cast<int32_t>(std::count(fStart, p, kParserLf));
 }
 
 Char TStringParser::Next() {
@@ -114,11 +136,17 @@ void TStringParser::SkipBlanks() {
 
 void TStringParser::SkipEndBlanks() {
   if (Empty()) return;
-  const size_t Index = p - s.data();
+  const size_t Index = p - fStart;
+  // The text is cut, so a caller's text read in place becomes the cursor's own.
+  if (fStart != s.data()) {
+    s.assign(fStart, pend);
+    fStart = s.data();
+  }
   size_t Length = s.size();
   while (Length > 1 && (s[Length - 1] == kParserCr || s[Length - 1] == kParserLf || s[Length - 1] == ' '))
     --Length;
   s.resize(Length);
+  fStart = s.data();
   // A cursor that stood on a removed blank stays at the new end, never past it.
   Place(std::min(Index, Length), Length);
 }

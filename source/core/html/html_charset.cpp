@@ -1,8 +1,14 @@
 #include "vexo/core/html/html_charset.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include "vexo/rtl/characters.h"
 #include "vexo/rtl/codepages.h"
 #include "vexo/rtl/sysutils.h"
 
@@ -36,43 +42,84 @@ TCharsetLead CharsetLeadOf(uint8_t b) {
   return {0, 0, -1};
 }
 
+// The end of the run of ASCII characters other than U+0000 that starts at From; whole pages of
+// ASCII are common, so the run is scanned 16 characters at a time.
+size_t CharsetAsciiRunEnd(std::u16string_view Text, size_t From) {
+  size_t i = From;
+#if defined(__SSE2__)
+  const __m128i notAscii = _mm_set1_epi16(static_cast<short>(0xFF80));
+  const __m128i zero = _mm_setzero_si128();
+  for (; i + 16 <= Text.size(); i += 16) {
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(Text.data() + i));
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(Text.data() + i + 8));
+    const __m128i outside = _mm_and_si128(_mm_or_si128(a, b), notAscii);
+    const __m128i zeros = _mm_or_si128(_mm_cmpeq_epi16(a, zero), _mm_cmpeq_epi16(b, zero));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi16(outside, zero)) != 0xFFFF || _mm_movemask_epi8(zeros) != 0) break;
+  }
+#endif
+  while (i < Text.size() && Text[i] != 0 && Text[i] < 0x80)
+    ++i;
+  return i;
+}
+
+// The bytes the system ANSI code page makes of a text, encoded a few characters at a time as the
+// walk asks for them: a walk mostly ends at the first character outside ASCII, and the rest of the
+// text is then never encoded. Every supported page writes U+0001..U+007F as the same bytes.
+class TCharsetAnsiBytes {
+ public:
+  explicit TCharsetAnsiBytes(std::u16string_view Text) : fText(Text) {}
+
+  // Steps over ASCII characters other than U+0000 that are not encoded yet.
+  void SkipAscii() {
+    if (fNext == fBytes.size()) fChar = CharsetAsciiRunEnd(fText, fChar);
+  }
+  // The byte Ahead places after the current one; -1 past the end of the text.
+  int Peek(size_t Ahead) {
+    while (fNext + Ahead >= fBytes.size()) {
+      if (!EncodeMore()) return -1;
+    }
+    return static_cast<uint8_t>(fBytes[fNext + Ahead]);
+  }
+  void Skip(size_t Count) { fNext += Count; }
+
+ private:
+  // Characters encoded at once; a surrogate pair is never split.
+  static constexpr size_t kChunk = 16;
+
+  bool EncodeMore() {
+    if (fChar >= fText.size()) return false;
+    size_t end = std::min(fText.size(), fChar + kChunk);
+    if (end < fText.size() && rtl::IsHighSurrogate(fText[end - 1])) ++end;
+    fBytes.erase(0, fNext);
+    fNext = 0;
+    fBytes += rtl::StringToBytes(fText.substr(fChar, end - fChar), rtl::CP_ACP);
+    fChar = end;
+    return true;
+  }
+
+  std::u16string_view fText;
+  size_t fChar = 0;  // the first character not encoded yet
+  std::string fBytes;
+  size_t fNext = 0;  // the first byte of fBytes not walked yet
+};
+
 enum class TCharsetWalk { Valid, Broken, Ends };
 
-// Checks the sequence whose lead byte is at Bytes[i]; on Valid, i moves behind it.
-TCharsetWalk CharsetReadSequence(std::string_view Bytes, size_t& i) {
-  const uint8_t lead = static_cast<uint8_t>(Bytes[i]);
-  const TCharsetLead rule = CharsetLeadOf(lead);
+// Checks the sequence whose lead byte is the current one; on Valid, the walk moves behind it.
+TCharsetWalk CharsetReadSequence(TCharsetAnsiBytes& Bytes, uint8_t Lead) {
+  const TCharsetLead rule = CharsetLeadOf(Lead);
   if (rule.Follow < 0) return TCharsetWalk::Ends;
   const size_t length = 2 + static_cast<size_t>(rule.Follow);
   const bool twoByte = rule.Follow == 0;
-  if (i + 1 >= Bytes.size()) return twoByte ? TCharsetWalk::Broken : TCharsetWalk::Ends;
-  const uint8_t second = static_cast<uint8_t>(Bytes[i + 1]);
+  const int second = Bytes.Peek(1);
   // A broken two-byte sequence rules UTF-8 out; a broken longer one only ends the walk.
   if (second < rule.Low || second > rule.High) return twoByte ? TCharsetWalk::Broken : TCharsetWalk::Ends;
   for (size_t k = 2; k < length; ++k) {
-    if (i + k >= Bytes.size() || !CharsetIsContinuation(static_cast<uint8_t>(Bytes[i + k])))
-      return TCharsetWalk::Ends;
+    const int next = Bytes.Peek(k);
+    if (next < 0 || !CharsetIsContinuation(static_cast<uint8_t>(next))) return TCharsetWalk::Ends;
   }
-  i += length;
+  Bytes.Skip(length);
   return TCharsetWalk::Valid;
-}
-
-bool CharsetIsUtf8Bytes(std::string_view Bytes) {
-  bool sawSequence = false;
-  for (size_t i = 0; i < Bytes.size();) {
-    const uint8_t b = static_cast<uint8_t>(Bytes[i]);
-    if (b == 0) break;
-    if (b < 0x80) {
-      ++i;
-      continue;
-    }
-    if (b == 0xC0 || b == 0xC1) return false;
-    const TCharsetWalk walk = CharsetReadSequence(Bytes, i);
-    if (walk == TCharsetWalk::Broken) return false;
-    if (walk == TCharsetWalk::Ends) break;
-    sawSequence = true;
-  }
-  return sawSequence;
 }
 
 uint32_t CharsetWindowsPage(std::u16string_view Charset, size_t NumberAt) {
@@ -84,11 +131,28 @@ uint32_t CharsetWindowsPage(std::u16string_view Charset, size_t NumberAt) {
 }  // namespace
 
 bool IsUTF8(std::u16string_view p) {
-  if (p.empty()) return false;
-  return CharsetIsUtf8Bytes(rtl::StringToBytes(p, rtl::CP_ACP));
+  TCharsetAnsiBytes bytes(p);
+  bool sawSequence = false;
+  for (;;) {
+    bytes.SkipAscii();
+    const int b = bytes.Peek(0);
+    if (b <= 0) break;
+    if (b < 0x80) {
+      bytes.Skip(1);
+      continue;
+    }
+    if (b == 0xC0 || b == 0xC1) return false;
+    const TCharsetWalk walk = CharsetReadSequence(bytes, static_cast<uint8_t>(b));
+    if (walk == TCharsetWalk::Broken) return false;
+    if (walk == TCharsetWalk::Ends) break;
+    sawSequence = true;
+  }
+  return sawSequence;
 }
 
 int32_t Utf8ByteOrderMarkLength(std::u16string_view s) {
+  // The mark read in any supported page starts outside ASCII.
+  if (s.empty() || s[0] < 0x80) return 0;
   if (s.size() > kCharsetBom1251.size() && s.starts_with(kCharsetBom1251))
     return static_cast<int32_t>(kCharsetBom1251.size());
   const String ansiBom = rtl::BytesToString(kCharsetBomBytes, rtl::CP_ACP);

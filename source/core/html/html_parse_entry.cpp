@@ -61,8 +61,12 @@ void ParseEntryDissolveHolder(THtmlNode& Node, THtmlNode* Holder) {
 }  // namespace
 
 void THtmlNode::Parse(const String& html) {
+  ParseDecoded(html, heDefault);
+}
+
+void THtmlNode::ParseDecoded(const String& html, THtmlEncoding Encoding) {
   ParseEntryClearChildren(*this);
-  THtmlParser parser(html);
+  THtmlParser parser(TTextInPlace{html}, false, Encoding);
   parser.GlobalRoot = ParseEntryTreeRoot(*this);
   InternalParse(parser);
   if (!fParent && !ParseEntryHasDocumentChild(*this)) fTag = u"body";

@@ -1,13 +1,10 @@
 #include "vexo/core/html/html_parser.h"
 
-#include <mutex>
 #include <string_view>
 #include <utility>
 
-#include "core/base/interned_name.h"
 #include "core/base/lower_case.h"
 #include "core/html/html_parser_tables.h"
-#include "vexo/core/base/string_trie.h"
 #include "vexo/core/html/html_attributes.h"
 #include "vexo/core/html/html_charset.h"
 #include "vexo/core/html/html_node.h"
@@ -29,33 +26,38 @@ bool ParserIsRawBodyTag(std::u16string_view Name) {
   return rtl::SameText(Name, sScript) || rtl::SameText(Name, sStyle);
 }
 
-void ParserAddName(THtStringTrie& List, const String& Name) {
-  auto record = std::make_unique<THtStringRec>(Name);
-  List.Add(Name, record.get());
-  record.release();
-}
-
 }  // namespace
 
-THtmlParser::THtmlParser(const String& s, bool AXMLMode) : XMLMode(AXMLMode) {
+THtmlParser::THtmlParser(const String& s, bool AXMLMode, THtmlEncoding AEncoding)
+    : THtmlParser(String(s), AXMLMode, AEncoding) {}
+
+THtmlParser::THtmlParser(String&& s, bool AXMLMode, THtmlEncoding AEncoding)
+    : Encoding(AEncoding), XMLMode(AXMLMode) {
   if (s.empty()) return;
   const int32_t bom = Utf8ByteOrderMarkLength(s);
-  Tokenizer = bom > 0 ? std::make_unique<THTMLTokenizer>(s.substr(bom)) : std::make_unique<THTMLTokenizer>(s);
+  s.erase(0, bom);
+  Start(std::make_unique<THTMLTokenizer>(std::move(s)), bom > 0);
+}
+
+THtmlParser::THtmlParser(TTextInPlace s, bool AXMLMode, THtmlEncoding AEncoding)
+    : Encoding(AEncoding), XMLMode(AXMLMode) {
+  if (s.From >= s.Text.size()) return;
+  const int32_t bom = Utf8ByteOrderMarkLength(std::u16string_view(s.Text).substr(s.From));
+  Start(std::make_unique<THTMLTokenizer>(TTextInPlace{s.Text, s.From + bom}), bom > 0);
+}
+
+void THtmlParser::Start(std::unique_ptr<THTMLTokenizer> ATokenizer, bool HadByteOrderMark) {
+  Tokenizer = std::move(ATokenizer);
   Tokenizer->XMLMode = XMLMode;
-  TagList = std::make_unique<THtStringTrie>(true);
-  AttrList = std::make_unique<THtStringTrie>(true);
   if (XMLMode) {
-    ParserAddName(*AttrList, String(HtClassStr));
+    TagList = std::make_unique<THtNameList>(nullptr);
+    AttrList = std::make_unique<THtNameList>(nullptr, std::initializer_list{HtClassStr});
   } else {
-    {
-      std::lock_guard lock(*HtGlobalTagListSection);
-      TagList->Assign(*HtGlobalTagList);
-    }
-    std::lock_guard lock(*HtGlobalAttrListSection);
-    AttrList->Assign(*HtGlobalAttrList);
+    TagList = std::make_unique<THtNameList>(HtGlobalTagList);
+    AttrList = std::make_unique<THtNameList>(HtGlobalAttrList);
   }
   Tokenizer->TagList = TagList.get();
-  if (bom > 0) ChangeEncoding(heUTF8, 0);
+  if (HadByteOrderMark) ChangeEncoding(heUTF8, 0);
 }
 
 THtmlParser::~THtmlParser() = default;
@@ -259,16 +261,7 @@ bool THtmlParser::SkipFillers(bool AllowString) {
 
 String THtmlParser::InternAttrName(const String& Name) {
   if (Name.size() > kParserMaxInternedAttrName) return Name;
-  rtl::TObject* found = nullptr;
-  if (AttrList->Find(Name, found)) return static_cast<THtStringRec*>(found)->Value;
-  if (FNewAttrNames >= HtMaxNewNamesPerList) return Name;
-  ++FNewAttrNames;
-  ParserAddName(*AttrList, Name);
-  if (!XMLMode) {
-    std::lock_guard lock(*HtGlobalAttrListSection);
-    HtAddGlobalName(*HtGlobalAttrList, HtGlobalAttrListCount, Name);
-  }
-  return Name;
+  return AttrList->Intern(Name);
 }
 
 THtAttributes& THtmlParser::OwnAttributes() {
@@ -323,7 +316,7 @@ void THtmlParser::ChangeEncoding(THtmlEncoding NewEncoding, uint32_t /*NewCodePa
 void THtmlParser::ReDecodeRest(THtmlEncoding NewEncoding, uint32_t NewCodePage) {
   if (!Tokenizer) return;
   String rest = Tokenizer->SP.Tail();
-  if (!rest.empty() && ReDecodeAnsiText(rest, NewEncoding, NewCodePage)) Tokenizer->SP.Init(rest);
+  if (!rest.empty() && ReDecodeAnsiText(rest, NewEncoding, NewCodePage)) Tokenizer->SP.Init(std::move(rest));
   if (Root) Root->ChangeEncoding(NewEncoding, NewCodePage);
 }
 

@@ -1,14 +1,13 @@
 #include "vexo/core/html/html_tokenizer.h"
 
 #include <algorithm>
-#include <mutex>
 #include <string_view>
+#include <utility>
 
-#include "core/base/interned_name.h"
 #include "core/html/html_char_classes.h"
 #include "core/html/html_parser_tables.h"
 #include "core/html/html_raw_body.h"
-#include "vexo/core/base/string_trie.h"
+#include "vexo/core/html/html_name_list.h"
 #include "vexo/core/html/html_entities.h"
 #include "vexo/core/html/html_parser_exception.h"
 #include "vexo/rtl/characters.h"
@@ -91,7 +90,13 @@ const Char* HtmlTokFindRawBodyEnd(const Char* p, const Char* end, std::u16string
 
 }  // namespace
 
-THTMLTokenizer::THTMLTokenizer(const String& s) : SP(s), EntityDictionary(HtEntityDictionary) {
+THTMLTokenizer::THTMLTokenizer(const String& s) : THTMLTokenizer(String(s)) {}
+
+THTMLTokenizer::THTMLTokenizer(String&& s) : SP(std::move(s)), EntityDictionary(HtEntityDictionary) {
+  SP.SkipBlanks();
+}
+
+THTMLTokenizer::THTMLTokenizer(TTextInPlace s) : SP(s), EntityDictionary(HtEntityDictionary) {
   SP.SkipBlanks();
 }
 
@@ -297,22 +302,12 @@ void THTMLTokenizer::ReadTag() {
 
 String THTMLTokenizer::InternTagName(const Char* Start, int32_t Length) {
   if (Length > HtMaxInternedNameLength) return String(Start, Length);
-  THtStringTrie& list = TagList ? *TagList : OwnTagList();
-  rtl::TObject* found = nullptr;
-  if (list.FindPChar(Start, Length, found)) return static_cast<THtStringRec*>(found)->Value;
-  String name(Start, Length);
-  if (FNewTagNames >= HtMaxNewNamesPerList) return name;
-  ++FNewTagNames;
-  list.Add(name, new THtStringRec(name));
-  if (!XMLMode) {
-    std::lock_guard lock(*HtGlobalTagListSection);
-    HtAddGlobalName(*HtGlobalTagList, HtGlobalTagListCount, name);
-  }
-  return name;
+  THtNameList& list = TagList ? *TagList : OwnTagList();
+  return list.Intern(std::u16string_view(Start, Length));
 }
 
-THtStringTrie& THTMLTokenizer::OwnTagList() {
-  if (!FOwnTagList) FOwnTagList = std::make_unique<THtStringTrie>(true);
+THtNameList& THTMLTokenizer::OwnTagList() {
+  if (!FOwnTagList) FOwnTagList = std::make_unique<THtNameList>(XMLMode ? nullptr : HtGlobalTagList);
   TagList = FOwnTagList.get();
   return *FOwnTagList;
 }

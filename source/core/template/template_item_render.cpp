@@ -20,7 +20,7 @@ void THtTemplateItem::Render(THtTemplate& T, TFastString& str) const {
     case tiComment:
       return;
     case tiVariable: {
-      String v = T.GetVar(Name);
+      String v = T.ItemValue(*this);
       if (Nested) v = T.GetVar(v);
       str.Add(Escape ? HtmlEncodeAttr(std::move(v)) : v);
       return;

@@ -71,6 +71,11 @@ TTemplateItemPtr TemplateItemFromToken(const THtTemplateToken& Token, bool Secti
     Item->Nested = true;
     Item->Name.erase(0, 1);
   }
+  if (Item->Kind == tiVariable) {
+    Item->LowerName = rtl::AnsiLowerCase(Item->Name);
+    Item->PlainName =
+        !Item->Name.empty() && Item->Name != u"-index" && Item->Name.find_first_of(u".(@%") == String::npos;
+  }
   return Item;
 }
 

@@ -4,6 +4,7 @@
 #include "core/template/template_number.h"
 #include "vexo/core/base/conversions.h"
 #include "vexo/core/base/date_reader.h"
+#include "vexo/core/template/template_items.h"
 #include "vexo/core/template/templates.h"
 #include "vexo/core/xml/xml_node.h"
 #include "vexo/rtl/formatdatetime.h"
@@ -54,6 +55,20 @@ String THtTemplate::GetVar(const String& name) {
     return Node ? Node->Code() : String();
   }
   return PathValue(name);
+}
+
+// A plain name is a variable, else the current node's child of that tag, else its attribute: the
+// same answer GetVar gives, without lowering the name again or taking the path apart.
+String THtTemplate::ItemValue(const THtTemplateItem& Item) {
+  if (!Item.PlainName || fOnGetVar) return GetVar(Item.Name);
+  if (Vars->HasKey(Item.LowerName)) {
+    const THtXMLNode* Node = Variable(Item.Name);
+    return Node ? Node->Code() : String();
+  }
+  const THtXMLNode* Node = CurrentNode();
+  if (!Node) return {};
+  if (const THtXMLNode* Child = TemplateChild(Node, Item.Name)) return Child->GetValue();
+  return Node->GetAttribute(Item.Name);
 }
 
 String THtTemplate::PathValue(String name) {

@@ -34,8 +34,11 @@ THtNode::~THtNode() {
 }
 
 // Children go before their parent, in index order, while the parent's memory is still valid; each
-// child's entry is emptied first, as an owning list does when it clears.
+// child's entry is emptied first, as an owning list does when it clears. A node whose children are
+// done has its list emptied before it goes, so its own destructor has nothing left to walk and the
+// whole subtree is freed with one stack.
 void THtNode::FreeDescendants() {
+  if (!fNodes || !fNodes->OwnsObjects() || fNodes->Count() == 0) return;
   struct Frame {
     THtNode* Node;
     int32_t Next;
@@ -54,6 +57,7 @@ void THtNode::FreeDescendants() {
     }
     THtNode* done = frame.Node;
     pending.pop_back();
+    if (children && children->OwnsObjects()) children->Clear();
     if (done != this) delete done;
   }
 }

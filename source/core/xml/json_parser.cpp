@@ -8,6 +8,10 @@ THtJSONParser::THtJSONParser(const String& s) {
   if (!s.empty()) Tokenizer = std::make_unique<THtJSONTokenizer>(s);
 }
 
+THtJSONParser::THtJSONParser(TTextInPlace s) {
+  if (s.From < s.Text.size()) Tokenizer = std::make_unique<THtJSONTokenizer>(s);
+}
+
 THtJSONParser::~THtJSONParser() = default;
 
 THtJSONTokenType THtJSONParser::NextNameValue() {

@@ -1,6 +1,7 @@
 #include "vexo/core/xml/json_tokenizer.h"
 
 #include <string_view>
+#include <utility>
 
 #include "vexo/core/xml/json_parser_exception.h"
 #include "vexo/rtl/characters.h"
@@ -56,7 +57,11 @@ THtJSONTokenType JSONSingleUnitType(THtJSONCharClass Class) {
 
 }  // namespace
 
-THtJSONTokenizer::THtJSONTokenizer(const String& s) : SP(std::make_unique<TStringParser>(s)) {
+THtJSONTokenizer::THtJSONTokenizer(const String& s) : THtJSONTokenizer(std::make_unique<TStringParser>(s)) {}
+
+THtJSONTokenizer::THtJSONTokenizer(TTextInPlace s) : THtJSONTokenizer(std::make_unique<TStringParser>(s)) {}
+
+THtJSONTokenizer::THtJSONTokenizer(std::unique_ptr<TStringParser> Cursor) : SP(std::move(Cursor)) {
   SP->RaiseException = true;
   SP->SkipBlanks();
 }

@@ -122,7 +122,7 @@ class TJsonTreeReader {
 }  // namespace
 
 std::unique_ptr<THtXMLNode> THtXMLNode::CreatefromJSON(const String& JSON, int32_t /*dummy*/) {
-  THtJSONParser JP(JSON);
+  THtJSONParser JP(TTextInPlace{JSON});
   if (!JP.Tokenizer || !JP.Tokenizer->NextNSToken()) throw EHtJSONParserException(u"JSON is empty");
   auto Node = std::make_unique<THtXMLNode>();
   Node->ParseJSON(JP);

@@ -25,7 +25,7 @@ bool XmlReadDeclaresUTF8(const String& Directive) {
 }  // namespace
 
 THtXMLNode::THtXMLNode(const String& XML) {
-  THtmlParser HP(XML, true);
+  THtmlParser HP(TTextInPlace{XML}, true);
   HP.CaseSensitive = true;
   while (HP.NextItem()) {
     if (HP.TagType == htDirective) {

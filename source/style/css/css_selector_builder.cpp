@@ -1,10 +1,8 @@
 #include "vexo/style/css/css_selector_builder.h"
 
-#include <mutex>
-
 #include "core/base/interned_name.h"
 #include "core/html/html_parser_tables.h"
-#include "vexo/core/base/string_trie.h"
+#include "core/html/html_shared_names.h"
 #include "vexo/rtl/sysutils.h"
 
 namespace vexo {
@@ -12,13 +10,9 @@ namespace {
 
 // Type names share the records of the HTML side's global tag table, within its caps.
 String SelInternTag(const String& Name) {
-  if (static_cast<int64_t>(Name.size()) > HtMaxInternedNameLength || !HtGlobalTagListSection) return Name;
-  std::lock_guard lock(*HtGlobalTagListSection);
-  rtl::TObject* found = nullptr;
-  if (HtGlobalTagList->FindPChar(Name.data(), static_cast<int32_t>(Name.size()), found) && found) {
-    return static_cast<THtStringRec*>(found)->Value;
-  }
-  HtAddGlobalName(*HtGlobalTagList, HtGlobalTagListCount, Name);
+  if (static_cast<int64_t>(Name.size()) > HtMaxInternedNameLength || !HtGlobalTagList) return Name;
+  if (const THtStringRec* found = HtGlobalTagList->Find(Name)) return found->Value;
+  HtGlobalTagList->Add(Name);
   return Name;
 }
 

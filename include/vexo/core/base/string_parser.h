@@ -1,6 +1,7 @@
 // The text cursor every tokenizer reads through.
 //
-// The cursor holds its text for its whole life and moves a pointer over it. The character at
+// The cursor holds its text for its whole life and moves a pointer over it: a copy of it, the
+// string itself when it is handed over, or, given as TTextInPlace, the caller's own string. The character at
 // `pend` always reads U+0000 (the string's terminator), so a scan may look at the current
 // character before testing the end. A U+0000 inside the text is an ordinary character: every scan
 // that could accept U+0000 tests the end by position, never by the character.
@@ -17,6 +18,13 @@
 #include "vexo/rtl/types.h"
 
 namespace vexo {
+
+// The caller's text from From on, read in place without a copy: the caller keeps Text alive and
+// unchanged while the cursor reads it.
+struct TTextInPlace {
+  const String& Text;
+  size_t From = 0;
+};
 
 class VEXO_CORE_API IStringParser : public virtual rtl::IInterface {
  public:
@@ -52,15 +60,19 @@ class VEXO_CORE_API IStringParser : public virtual rtl::IInterface {
 class VEXO_CORE_API TStringParser final : public rtl::TInterfacedObject, public IStringParser {
  public:
   explicit TStringParser(const String& A);
+  explicit TStringParser(String&& A);
+  explicit TStringParser(TTextInPlace A);
   TStringParser(const TStringParser&) = delete;
   TStringParser& operator=(const TStringParser&) = delete;
 
   // Position.
   void Init(const String& A) override;
+  void Init(String&& A);
+  void Init(TTextInPlace A);
   Char Current() const override { return *p; }
   bool Empty() const override { return p >= pend; }
-  bool First() const { return p == s.data(); }
-  int32_t Pos() const override { return static_cast<int32_t>(p - s.data()) + 1; }
+  bool First() const { return p == fStart; }
+  int32_t Pos() const override { return static_cast<int32_t>(p - fStart) + 1; }
   // LF characters before the cursor: the first line is line 0.
   int32_t Line() const;
   Char Next() override;
@@ -95,7 +107,8 @@ class VEXO_CORE_API TStringParser final : public rtl::TInterfacedObject, public 
   bool ReadIntOrFloat(int64_t& IntValue, long double& ExtValue);
 
  private:
-  String s;  // declared first: p and pend point into it
+  String s;                      // the text when the cursor holds its own
+  const Char* fStart = nullptr;  // the first character, in s or in the caller's text
 
  public:
   const Char* p = nullptr;

@@ -30,6 +30,8 @@ class THtEntityDictionary;
 class THtEntityReverseDictionary;
 class THtmlNode;
 class THtmlParser;
+class THtNameIndex;
+class THtNameList;
 class EHtmlParserException;
 
 }  // namespace vexo

@@ -68,6 +68,9 @@ class VEXO_CORE_API THtmlNode : public THtNode {
   // Replaces the children (tag and attributes stay); a root without "body" or "html" child is
   // tagged "body".
   virtual void Parse(const String& html);
+  // Parse for a text whose encoding the caller knows (see THtmlParser): text decoded from UTF-8
+  // (heUTF8) is taken as it is, with no charset check.
+  void ParseDecoded(const String& html, THtmlEncoding Encoding);
   // A stray "</div>" in Value ends the parse there.
   virtual void SetInnerHTML(const String& Value);
   // This node becomes the first element of Value, with its content; the rest is ignored.

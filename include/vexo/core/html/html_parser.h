@@ -14,6 +14,7 @@
 #include "vexo/core/export.h"
 #include "vexo/core/html/forward.h"
 #include "vexo/core/html/html_encoding.h"
+#include "vexo/core/html/html_name_list.h"
 #include "vexo/core/html/html_tokenizer.h"
 #include "vexo/rtl/object.h"
 #include "vexo/rtl/types.h"
@@ -22,10 +23,16 @@ namespace vexo {
 
 class VEXO_CORE_API THtmlParser : public rtl::TObject {
  public:
-  // In HTML mode the parser's tries start as copies of the process-wide ones; in XML mode the tag
-  // trie starts empty and the attribute trie holds "class". A text that begins with the UTF-8
-  // byte-order mark loses it and is read as UTF-8.
-  explicit THtmlParser(const String& s, bool AXMLMode = false);
+  // In HTML mode the parser's name lists read the process-wide names; in XML mode the tag list
+  // starts empty and the attribute list holds "class". A text that begins with the UTF-8
+  // byte-order mark loses it and is read as UTF-8. AEncoding is how the text was made, as the
+  // loader knows it: text decoded from UTF-8 (heUTF8) is never read again by a mark or a meta
+  // charset.
+  // The text is copied, taken over, or read in place (the caller keeps it alive and unchanged
+  // until the parser goes).
+  explicit THtmlParser(const String& s, bool AXMLMode = false, THtmlEncoding AEncoding = heDefault);
+  explicit THtmlParser(String&& s, bool AXMLMode = false, THtmlEncoding AEncoding = heDefault);
+  explicit THtmlParser(TTextInPlace s, bool AXMLMode = false, THtmlEncoding AEncoding = heDefault);
   ~THtmlParser() override;
 
   // Reads the next item into the fields below; false at the end of the text. In XML mode an
@@ -60,9 +67,9 @@ class VEXO_CORE_API THtmlParser : public rtl::TObject {
   uint32_t Codepage = 0;
   // The start index of the current item's last token, in the text the cursor reads.
   int32_t StartPos = 0;
-  // This parser's name tries; null when the text is empty.
-  std::unique_ptr<THtStringTrie> TagList;
-  std::unique_ptr<THtStringTrie> AttrList;
+  // This parser's name lists; null when the text is empty.
+  std::unique_ptr<THtNameList> TagList;
+  std::unique_ptr<THtNameList> AttrList;
   // Inline elements a misplaced end tag closed, which the tree builder opens again; not owned.
   THtObjectList IncorrectStack{false};
   // meta elements are not examined for a charset.
@@ -74,6 +81,7 @@ class VEXO_CORE_API THtmlParser : public rtl::TObject {
  private:
   enum class TItemStep { Complete, Continue, Ended };
 
+  void Start(std::unique_ptr<THTMLTokenizer> ATokenizer, bool HadByteOrderMark);
   bool Next(bool AllowString);
   const THTMLToken& Current() const { return Tokenizer->Token; }
   bool ReadItem();
@@ -93,7 +101,6 @@ class VEXO_CORE_API THtmlParser : public rtl::TObject {
   std::unique_ptr<THTMLTokenizer> Tokenizer;
   bool XMLMode;
   bool FEncodingProcessed = false;
-  int32_t FNewAttrNames = 0;
 };
 
 }  // namespace vexo

@@ -32,8 +32,10 @@ struct VEXO_CORE_API THTMLToken {
 class VEXO_CORE_API THTMLTokenizer : public rtl::TObject {
  public:
   // Skips leading blanks (code units up to U+0020); positions still count them. XMLMode and
-  // TagList are set by the owner afterwards.
+  // TagList are set by the owner afterwards. The text is copied, taken over, or read in place.
   explicit THTMLTokenizer(const String& s);
+  explicit THTMLTokenizer(String&& s);
+  explicit THTMLTokenizer(TTextInPlace s);
   ~THTMLTokenizer() override;
 
   // Reads the next token into Token. False at the end of the text (then Empty is set) and when a
@@ -53,8 +55,9 @@ class VEXO_CORE_API THTMLTokenizer : public rtl::TObject {
   THTMLToken Token;
   bool Empty = false;
   bool XMLMode = false;
-  // The tag-name trie, not owned. Left unset, the tokenizer keeps the names in a trie of its own.
-  THtStringTrie* TagList = nullptr;
+  // The tag names, not owned. Left unset, the tokenizer keeps a list of its own (reading and
+  // joining the process-wide names in HTML mode).
+  THtNameList* TagList = nullptr;
 
  private:
   int32_t CursorIndex() const { return SP.Pos() - 1; }
@@ -75,10 +78,9 @@ class VEXO_CORE_API THTMLTokenizer : public rtl::TObject {
   void AppendText();
   void ReadString();
   String InternTagName(const Char* Start, int32_t Length);
-  THtStringTrie& OwnTagList();
+  THtNameList& OwnTagList();
 
-  std::unique_ptr<THtStringTrie> FOwnTagList;
-  int32_t FNewTagNames = 0;
+  std::unique_ptr<THtNameList> FOwnTagList;
 };
 
 }  // namespace vexo

@@ -45,6 +45,11 @@ struct VEXO_CORE_API THtTemplateItem {
   // A "@" variable: its value names the variable written.
   bool Nested = false;
   String Name;
+  // A variable's name lower-cased once, as variables are stored; empty for other items.
+  String LowerName;
+  // A variable named by one plain word, which is looked up among the variables, the current
+  // node's children and its attributes: no path, format, attribute or position name.
+  bool PlainName = false;
   THtTemplateFunction func;
   std::unique_ptr<THtTemplateItem> Items;  // first child
   std::unique_ptr<THtTemplateItem> Next;   // following sibling

@@ -46,6 +46,8 @@ class VEXO_CORE_API THtTemplate : public rtl::TObject {
   void SetVariable(const String& name, rtl::TObject* V);
   String Render();
   String GetVar(const String& name);
+  // GetVar of an item's name, using what the parse worked out about it.
+  String ItemValue(const THtTemplateItem& Item);
   // The data nodes a section runs over (never owned by the list), or null.
   rtl::TRefPtr<IHtNodeList> GetSection(const String& name);
 

@@ -15,7 +15,9 @@ namespace vexo {
 class VEXO_CORE_API THtJSONParser : public rtl::TObject {
  public:
   // No tokenizer for an empty text.
+  // The text is copied, or read in place (the caller keeps it alive until the parser goes).
   explicit THtJSONParser(const String& s);
+  explicit THtJSONParser(TTextInPlace s);
   ~THtJSONParser() override;
 
   // With the current token a member name: reads the colon and the value's first token and gives

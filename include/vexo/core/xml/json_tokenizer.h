@@ -92,7 +92,9 @@ inline THtJSONCharClass HtJSONCharClass(Char c) {
 class VEXO_CORE_API THtJSONTokenizer : public rtl::TObject {
  public:
   // Skips leading code units up to U+0020; positions still count them.
+  // The text is copied, or read in place (the caller keeps it alive until the tokenizer goes).
   explicit THtJSONTokenizer(const String& s);
+  explicit THtJSONTokenizer(TTextInPlace s);
   ~THtJSONTokenizer() override;
 
   // Reads one token into Token. False at the end of the text (Empty is then set), and also when a
@@ -114,6 +116,7 @@ class VEXO_CORE_API THtJSONTokenizer : public rtl::TObject {
   bool Empty = false;
 
  private:
+  explicit THtJSONTokenizer(std::unique_ptr<TStringParser> Cursor);
   int32_t CursorIndex() const { return SP->Pos() - 1; }
   void ReadSpace();
   void ReadNumber();
