@@ -39,7 +39,7 @@ TEST(GraphicsPath, ArcsFollowTheEllipseForAnyStartAndSweep) {
   for (int start = -450; start <= 450; start += 45) {
     for (int sweep = -450; sweep <= 450; sweep += 30) {
       if (sweep == 0) continue;
-      SCOPED_TRACE(testing::Message() << "start " << start << " sweep " << sweep);
+      SCOPED_TRACE(::testing::Message() << "start " << start << " sweep " << sweep);
       TGraphicsPath path;
       path.AddArc(10, 10, 40, 30, start, sweep);
       const auto& pts = path.Points();
