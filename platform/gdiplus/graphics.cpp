@@ -26,10 +26,19 @@ rtl::TRectF Intersection(const rtl::TRectF& a, const rtl::TRectF& b) {
 
 }  // namespace
 
-TGraphics::TGraphics(_cairo_surface* target)
-    : fCr(cairo_create(target)),
-      fWidth(cairo_image_surface_get_width(target)),
-      fHeight(cairo_image_surface_get_height(target)) {}
+namespace {
+
+// An empty bitmap has no surface; its graphics draws on an empty one.
+cairo_t* CreateContext(gfx::TBitmap32& target) {
+  if (target.Surface()) return cairo_create(target.Surface());
+  TCairoSurface empty(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 0, 0));
+  return cairo_create(empty.get());
+}
+
+}  // namespace
+
+TGraphics::TGraphics(gfx::TBitmap32& target)
+    : fCr(CreateContext(target)), fWidth(target.Width()), fHeight(target.Height()) {}
 
 TGraphics::~TGraphics() {
   cairo_destroy(fCr);

@@ -1,12 +1,14 @@
+#include <cairo.h>
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
-#include "test_surface.h"
+#include "test_pixels.h"
 #include "vexo/gdiplus/graphics.h"
 #include "vexo/gdiplus/linear_gradient_brush.h"
 #include "vexo/gdiplus/path_gradient_brush.h"
@@ -28,8 +30,8 @@ TEST(LinearGradientBrush, FarCornersShowTheEndColours) {
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(::testing::Message() << "angle " << c.Angle);
-    TTestSurface surface(200, 50);
-    TGraphics g(surface.Get());
+    gfx::TBitmap32 surface(200, 50);
+    TGraphics g(surface);
     g.FillRectangle(TLinearGradientBrush({0, 0, 200, 50}, kRed, kBlue, c.Angle), 0, 0, 200, 50);
     EXPECT_TRUE(Near(surface.Pixel(c.RedX, c.RedY), kRed, 6)) << std::hex << surface.Pixel(c.RedX, c.RedY);
     EXPECT_TRUE(Near(surface.Pixel(c.BlueX, c.BlueY), kBlue, 6))
@@ -38,8 +40,8 @@ TEST(LinearGradientBrush, FarCornersShowTheEndColours) {
 }
 
 TEST(LinearGradientBrush, StopsExtendToTheEndsAndBadStopsChangeNothing) {
-  TTestSurface surface(100, 4);
-  TGraphics g(surface.Get());
+  gfx::TBitmap32 surface(100, 4);
+  TGraphics g(surface);
   TLinearGradientBrush brush({0, 0, 100, 4}, 0xFF00FF00, 0xFF00FF00, 0);
   ASSERT_EQ(brush.SetInterpolationColors({kRed, kBlue}, {0.2f, 0.8f}), TStatus::Ok);
   EXPECT_EQ(brush.SetInterpolationColors({kRed}, {0.5f}), TStatus::InvalidParameter);
@@ -53,8 +55,8 @@ TEST(LinearGradientBrush, StopsExtendToTheEndsAndBadStopsChangeNothing) {
 }
 
 TEST(LinearGradientBrush, StopPositionsAreClampedAndKeptInOrder) {
-  TTestSurface surface(100, 4);
-  TGraphics g(surface.Get());
+  gfx::TBitmap32 surface(100, 4);
+  TGraphics g(surface);
   TLinearGradientBrush brush({0, 0, 100, 4}, 0, 0, 0);
   // 0.7 after 0.9 becomes 0.9; -1 becomes 0 and 3 becomes 1.
   ASSERT_EQ(brush.SetInterpolationColors({kRed, kRed, 0xFF00FF00, kBlue}, {-1, 0.9f, 0.7f, 3}), TStatus::Ok);
@@ -72,8 +74,8 @@ TPathGradientBrush OffCentreGradient() {
 }
 
 TEST(PathGradientBrush, RunsFromTheBoundaryToTheCentrePointInsideTheEllipseOnly) {
-  TTestSurface surface(160, 100);
-  TGraphics g(surface.Get());
+  gfx::TBitmap32 surface(160, 100);
+  TGraphics g(surface);
   g.SetSmoothingMode(TSmoothingMode::AntiAlias);
   g.FillRectangle(OffCentreGradient(), 0, 0, 160, 100);
   EXPECT_TRUE(Near(surface.Pixel(60, 40), kRed, 8)) << std::hex << surface.Pixel(60, 40);
@@ -105,8 +107,8 @@ TEST(PathGradientBrush, MatchesTheSameFocalGradientRenderedByLibrsvg) {
   cairo_surface_t* oracle = cairo_image_surface_create_from_png((dir / "oracle.png").c_str());
   ASSERT_EQ(cairo_surface_status(oracle), CAIRO_STATUS_SUCCESS);
 
-  TTestSurface surface(160, 100);
-  TGraphics g(surface.Get());
+  gfx::TBitmap32 surface(160, 100);
+  TGraphics g(surface);
   g.SetSmoothingMode(TSmoothingMode::AntiAlias);
   g.FillRectangle(OffCentreGradient(), 0, 0, 160, 100);
 

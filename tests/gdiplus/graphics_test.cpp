@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "test_surface.h"
+#include "test_pixels.h"
 #include "vexo/gdiplus/solid_brush.h"
 
 namespace vexo::gdip {
@@ -14,8 +14,8 @@ namespace {
 using namespace testkit;
 
 TEST(Graphics, RestoreBringsBackTheStateOfItsTokenAndDropsNewerOnes) {
-  TTestSurface surface(10, 10);
-  TGraphics g(surface.Get());
+  gfx::TBitmap32 surface(10, 10);
+  TGraphics g(surface);
   const auto translation = [&g] { return g.GetTransform().Elements()[4]; };
 
   const TGraphicsState outer = g.Save();
@@ -46,38 +46,38 @@ void FillAll(TGraphics& g) {
 }
 
 TEST(Graphics, ClipNarrowsWidensAndFollowsRestore) {
-  TTestSurface surface(40, 40);
-  TGraphics g(surface.Get());
+  gfx::TBitmap32 surface(40, 40);
+  TGraphics g(surface);
   g.IntersectClip(rtl::TRectF{0, 0, 20, 20});
   g.IntersectClip(rtl::TRectF{10, 10, 30, 30});
   FillAll(g);
-  EXPECT_EQ(surface.Alpha(15, 15), 255);
-  EXPECT_EQ(surface.Alpha(5, 5), 0);
-  EXPECT_EQ(surface.Alpha(25, 25), 0);
+  EXPECT_EQ(Alpha(surface, 15, 15), 255);
+  EXPECT_EQ(Alpha(surface, 5, 5), 0);
+  EXPECT_EQ(Alpha(surface, 25, 25), 0);
 
   const TGraphicsState state = g.Save();
   g.SetClip(rtl::TRectF{25, 0, 40, 10});  // replaces, so it may widen
   FillAll(g);
-  EXPECT_EQ(surface.Alpha(30, 5), 255);
+  EXPECT_EQ(Alpha(surface, 30, 5), 255);
   g.Restore(state);
 
-  surface.Fill(0);
+  FillBitmap(surface, 0);
   FillAll(g);
-  EXPECT_EQ(surface.Alpha(15, 15), 255);
-  EXPECT_EQ(surface.Alpha(30, 5), 0) << "the clip of the saved state came back";
+  EXPECT_EQ(Alpha(surface, 15, 15), 255);
+  EXPECT_EQ(Alpha(surface, 30, 5), 0) << "the clip of the saved state came back";
 }
 
 TEST(Graphics, ClipRectanglesAreInWorldCoordinatesAtTheTimeOfTheCall) {
-  TTestSurface surface(40, 40);
-  TGraphics g(surface.Get());
+  gfx::TBitmap32 surface(40, 40);
+  TGraphics g(surface);
   g.ScaleTransform(2, 2, TMatrixOrder::Prepend);
   g.IntersectClip(rtl::TRectF{5, 5, 10, 10});  // device 10..20
   g.ResetTransform();
   FillAll(g);
-  EXPECT_EQ(surface.Alpha(10, 10), 255);
-  EXPECT_EQ(surface.Alpha(19, 19), 255);
-  EXPECT_EQ(surface.Alpha(9, 15), 0);
-  EXPECT_EQ(surface.Alpha(20, 15), 0);
+  EXPECT_EQ(Alpha(surface, 10, 10), 255);
+  EXPECT_EQ(Alpha(surface, 19, 19), 255);
+  EXPECT_EQ(Alpha(surface, 9, 15), 0);
+  EXPECT_EQ(Alpha(surface, 20, 15), 0);
 }
 
 TEST(Graphics, ClipBoundsAreInWorldSpaceAndCutToTheTarget) {
@@ -99,8 +99,8 @@ TEST(Graphics, ClipBoundsAreInWorldSpaceAndCutToTheTarget) {
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
-    TTestSurface surface(100, 50);
-    TGraphics g(surface.Get());
+    gfx::TBitmap32 surface(100, 50);
+    TGraphics g(surface);
     if (c.Clip.Right > c.Clip.Left) g.IntersectClip(c.Clip);
     g.SetTransform(c.Transform);
     const rtl::TRectF b = g.GetClipBounds();
@@ -112,25 +112,25 @@ TEST(Graphics, ClipBoundsAreInWorldSpaceAndCutToTheTarget) {
 }
 
 TEST(Graphics, ClipRectangleUnderRotationClipsAsItsShape) {
-  TTestSurface surface(60, 60);
-  TGraphics g(surface.Get());
+  gfx::TBitmap32 surface(60, 60);
+  TGraphics g(surface);
   g.TranslateTransform(30, 30, TMatrixOrder::Append);
   g.MultiplyTransform(TMatrix(0.70710678f, 0.70710678f, -0.70710678f, 0.70710678f, 0, 0),
                       TMatrixOrder::Prepend);
   g.IntersectClip(rtl::TRectF{-10, -10, 10, 10});  // a diamond around (30, 30)
   FillAll(g);
-  EXPECT_EQ(surface.Alpha(30, 30), 255);
-  EXPECT_EQ(surface.Alpha(30, 17), 255);
-  EXPECT_EQ(surface.Alpha(21, 21), 0) << "the bounding box's corner lies outside the diamond";
+  EXPECT_EQ(Alpha(surface, 30, 30), 255);
+  EXPECT_EQ(Alpha(surface, 30, 17), 255);
+  EXPECT_EQ(Alpha(surface, 21, 21), 0) << "the bounding box's corner lies outside the diamond";
 }
 
 // The lengths of the opaque and clear runs along row y.
-std::vector<int> Runs(const TTestSurface& s, int y) {
+std::vector<int> Runs(const gfx::TBitmap32& s, int y) {
   std::vector<int> runs;
-  bool on = s.Alpha(0, y) > 127;
+  bool on = Alpha(s, 0, y) > 127;
   int length = 0;
   for (int x = 0; x < s.Width(); ++x) {
-    const bool pixelOn = s.Alpha(x, y) > 127;
+    const bool pixelOn = Alpha(s, x, y) > 127;
     if (pixelOn != on) {
       runs.push_back(on ? length : -length);
       on = pixelOn;
@@ -166,8 +166,8 @@ TEST(Graphics, DashesScaleWithThePenWidth) {
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
     const int length = 24;
-    TTestSurface surface(length, 12);
-    TGraphics g(surface.Get());
+    gfx::TBitmap32 surface(length, 12);
+    TGraphics g(surface);
     TPen pen(kBlue, c.Width);
     pen.SetDashStyle(c.Style);
     pen.SetDashOffset(c.Offset);
@@ -177,48 +177,48 @@ TEST(Graphics, DashesScaleWithThePenWidth) {
 }
 
 TEST(Graphics, WidthZeroStrokesOneDevicePixelUnderAnyScale) {
-  TTestSurface surface(40, 40);
-  TGraphics g(surface.Get());
+  gfx::TBitmap32 surface(40, 40);
+  TGraphics g(surface);
   g.ScaleTransform(4, 4, TMatrixOrder::Prepend);
   g.DrawLine(TPen(kBlue, 0), 0, 5.125f, 10, 5.125f);  // device y 20.5
-  EXPECT_EQ(surface.Alpha(10, 20), 255);
-  EXPECT_EQ(surface.Alpha(10, 19), 0);
-  EXPECT_EQ(surface.Alpha(10, 21), 0);
+  EXPECT_EQ(Alpha(surface, 10, 20), 255);
+  EXPECT_EQ(Alpha(surface, 10, 19), 0);
+  EXPECT_EQ(Alpha(surface, 10, 21), 0);
 }
 
 TEST(Graphics, InsetPenStrokesClosedFiguresInsideThemselves) {
-  TTestSurface surface(60, 60);
-  TGraphics g(surface.Get());
+  gfx::TBitmap32 surface(60, 60);
+  TGraphics g(surface);
   g.SetSmoothingMode(TSmoothingMode::AntiAlias);
   TPen pen(kBlue, 4);
   pen.SetAlignment(TPenAlignment::Inset);
   g.DrawRectangle(pen, 10, 10, 20, 20);
-  EXPECT_EQ(surface.Alpha(9, 20), 0);
-  EXPECT_EQ(surface.Alpha(10, 20), 255);
-  EXPECT_EQ(surface.Alpha(13, 20), 255);
-  EXPECT_EQ(surface.Alpha(14, 20), 0);
-  EXPECT_EQ(surface.Alpha(29, 20), 255);
-  EXPECT_EQ(surface.Alpha(30, 20), 0);
+  EXPECT_EQ(Alpha(surface, 9, 20), 0);
+  EXPECT_EQ(Alpha(surface, 10, 20), 255);
+  EXPECT_EQ(Alpha(surface, 13, 20), 255);
+  EXPECT_EQ(Alpha(surface, 14, 20), 0);
+  EXPECT_EQ(Alpha(surface, 29, 20), 255);
+  EXPECT_EQ(Alpha(surface, 30, 20), 0);
 
-  surface.Fill(0);
+  FillBitmap(surface, 0);
   g.DrawEllipse(pen, 10, 10, 40, 40);  // radius 20 around (30, 30)
-  EXPECT_EQ(surface.Alpha(30, 9), 0);
-  EXPECT_EQ(surface.Alpha(30, 11), 255);
-  EXPECT_EQ(surface.Alpha(30, 13), 255);
-  EXPECT_EQ(surface.Alpha(30, 15), 0);
-  EXPECT_EQ(surface.Alpha(50, 30), 0);
+  EXPECT_EQ(Alpha(surface, 30, 9), 0);
+  EXPECT_EQ(Alpha(surface, 30, 11), 255);
+  EXPECT_EQ(Alpha(surface, 30, 13), 255);
+  EXPECT_EQ(Alpha(surface, 30, 15), 0);
+  EXPECT_EQ(Alpha(surface, 50, 30), 0);
 
   // An open figure is stroked about its line.
-  surface.Fill(0);
+  FillBitmap(surface, 0);
   g.DrawLine(pen, 0, 40, 60, 40);
-  EXPECT_EQ(surface.Alpha(5, 38), 255);
-  EXPECT_EQ(surface.Alpha(5, 41), 255);
+  EXPECT_EQ(Alpha(surface, 5, 38), 255);
+  EXPECT_EQ(Alpha(surface, 5, 41), 255);
 }
 
 TEST(Graphics, SourceCopyReplacesPixelsByCoverage) {
-  TTestSurface surface(20, 10);
-  surface.Fill(kRed);
-  TGraphics g(surface.Get());
+  gfx::TBitmap32 surface(20, 10);
+  FillBitmap(surface, kRed);
+  TGraphics g(surface);
   g.SetCompositingMode(TCompositingMode::SourceCopy);
   g.SetSmoothingMode(TSmoothingMode::AntiAlias);
   g.FillRectangle(TSolidBrush(0x00FFFFFF), 5, 0, 5.5f, 10);
@@ -232,16 +232,16 @@ TEST(Graphics, SourceCopyReplacesPixelsByCoverage) {
 }
 
 TEST(Graphics, ArcsRunClockwiseFromTheXAxis) {
-  TTestSurface surface(60, 60);
-  TGraphics g(surface.Get());
+  gfx::TBitmap32 surface(60, 60);
+  TGraphics g(surface);
   g.DrawArc(TPen(kBlue, 2), 10, 10, 40, 40, 0, 90);  // from (50, 30) down to (30, 50)
-  EXPECT_EQ(surface.Alpha(44, 44), 255);
-  EXPECT_EQ(surface.Alpha(44, 15), 0);
-  EXPECT_EQ(surface.Alpha(15, 44), 0);
-  surface.Fill(0);
+  EXPECT_EQ(Alpha(surface, 44, 44), 255);
+  EXPECT_EQ(Alpha(surface, 44, 15), 0);
+  EXPECT_EQ(Alpha(surface, 15, 44), 0);
+  FillBitmap(surface, 0);
   g.DrawArc(TPen(kBlue, 2), 10, 10, 40, 40, 90, 360);
-  EXPECT_EQ(surface.Alpha(44, 15), 255);
-  EXPECT_EQ(surface.Alpha(15, 44), 255);
+  EXPECT_EQ(Alpha(surface, 44, 15), 255);
+  EXPECT_EQ(Alpha(surface, 15, 44), 255);
 }
 
 }  // namespace

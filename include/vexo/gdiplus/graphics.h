@@ -10,11 +10,11 @@
 #include "vexo/gdiplus/matrix.h"
 #include "vexo/gdiplus/pen.h"
 #include "vexo/gdiplus/region.h"
+#include "vexo/gfx/bitmap32.h"
 #include "vexo/rtl/object.h"
 #include "vexo/rtl/types.h"
 
 struct _cairo;
-struct _cairo_surface;
 
 namespace vexo::gdip {
 
@@ -32,9 +32,8 @@ using TGraphicsState = uint32_t;
 class VEXO_GDIPLUS_API TGraphics : public rtl::TObject {
   VEXO_CLASS(TGraphics)
  public:
-  // Draws on the image surface `target` (32-bit premultiplied), whose whole area is the target; the
-  // surface must outlive the graphics.
-  explicit TGraphics(_cairo_surface* target);
+  // Draws on the whole of `target`, which must outlive the graphics.
+  explicit TGraphics(gfx::TBitmap32& target);
   ~TGraphics() override;
   TGraphics(const TGraphics&) = delete;
   TGraphics& operator=(const TGraphics&) = delete;
