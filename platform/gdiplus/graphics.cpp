@@ -4,12 +4,13 @@
 #include <cmath>
 
 #include "cairo_helpers.h"
+#include "image_source.h"
 #include "paint_target.h"
 #include "stroke.h"
 
-VEXO_IMPLEMENT_CLASS(vexo::gdip::TGraphics, vexo::rtl::TObject);
-
 namespace vexo::gdip {
+
+VEXO_IMPLEMENT_CLASS(TGraphics, rtl::TObject)
 
 namespace {
 
@@ -17,6 +18,10 @@ TGraphicsPath RectanglePathOf(float x, float y, float width, float height) {
   TGraphicsPath path;
   path.AddRectangle({x, y, x + width, y + height});
   return path;
+}
+
+cairo_filter_t ImageFilterFor(TInterpolationMode mode) {
+  return mode == TInterpolationMode::HighQuality ? CAIRO_FILTER_BEST : CAIRO_FILTER_BILINEAR;
 }
 
 rtl::TRectF Intersection(const rtl::TRectF& a, const rtl::TRectF& b) {
@@ -166,6 +171,35 @@ void TGraphics::DrawRectangle(const TPen& pen, float x, float y, float width, fl
 
 void TGraphics::FillRectangle(const TBrush& brush, float x, float y, float width, float height) {
   FillPath(brush, RectanglePathOf(x, y, width, height));
+}
+
+void TGraphics::DrawImage(const TImage& image, const rtl::TRectF& dest) {
+  DrawImage(image, dest, {0, 0, static_cast<float>(image.Width()), static_cast<float>(image.Height())},
+            nullptr);
+}
+
+void TGraphics::DrawImage(const TImage& image, const rtl::TRectF& dest, const rtl::TRectF& source,
+                          const TImageAttributes* attributes) {
+  const double destWidth = dest.Right - dest.Left, destHeight = dest.Bottom - dest.Top;
+  const double sourceWidth = source.Right - source.Left, sourceHeight = source.Bottom - source.Top;
+  if (destWidth == 0 || destHeight == 0 || sourceWidth <= 0 || sourceHeight <= 0) return;
+  const TImageSource prepared = PrepareImageSource(image, source, attributes);
+  if (!prepared.Surface) return;
+  BeginShape();
+  TCairoPattern pattern(cairo_pattern_create_for_surface(prepared.Surface));
+  // Edge pixels repeat outward, so a stretched image does not fade at its border.
+  cairo_pattern_set_extend(pattern.get(), CAIRO_EXTEND_PAD);
+  cairo_pattern_set_filter(pattern.get(), ImageFilterFor(fState.Interpolation));
+  cairo_matrix_t toSource;
+  const double sx = sourceWidth / destWidth, sy = sourceHeight / destHeight;
+  cairo_matrix_init(&toSource, sx, 0, 0, sy, prepared.X - dest.Left * sx, prepared.Y - dest.Top * sy);
+  cairo_pattern_set_matrix(pattern.get(), &toSource);
+  cairo_save(fCr);
+  cairo_rectangle(fCr, dest.Left, dest.Top, destWidth, destHeight);
+  cairo_clip(fCr);
+  cairo_set_source(fCr, pattern.get());
+  cairo_paint_with_alpha(fCr, prepared.Alpha);
+  cairo_restore(fCr);
 }
 
 }  // namespace vexo::gdip

@@ -7,6 +7,8 @@
 #include "vexo/gdiplus/brush.h"
 #include "vexo/gdiplus/export.h"
 #include "vexo/gdiplus/graphics_path.h"
+#include "vexo/gdiplus/image.h"
+#include "vexo/gdiplus/image_attributes.h"
 #include "vexo/gdiplus/matrix.h"
 #include "vexo/gdiplus/pen.h"
 #include "vexo/gdiplus/region.h"
@@ -81,6 +83,12 @@ class VEXO_GDIPLUS_API TGraphics : public rtl::TObject {
   void FillEllipse(const TBrush& brush, float x, float y, float width, float height);
   void DrawRectangle(const TPen& pen, float x, float y, float width, float height);
   void FillRectangle(const TBrush& brush, float x, float y, float width, float height);
+
+  // The whole image stretched into `dest`.
+  void DrawImage(const TImage& image, const rtl::TRectF& dest);
+  // `source` (in pixels of the image) stretched into `dest`, with the attributes' colour matrix.
+  void DrawImage(const TImage& image, const rtl::TRectF& dest, const rtl::TRectF& source,
+                 const TImageAttributes* attributes);
 
  private:
   struct TState {
