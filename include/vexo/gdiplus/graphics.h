@@ -2,16 +2,19 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "vexo/gdiplus/brush.h"
 #include "vexo/gdiplus/export.h"
+#include "vexo/gdiplus/font.h"
 #include "vexo/gdiplus/graphics_path.h"
 #include "vexo/gdiplus/image.h"
 #include "vexo/gdiplus/image_attributes.h"
 #include "vexo/gdiplus/matrix.h"
 #include "vexo/gdiplus/pen.h"
 #include "vexo/gdiplus/region.h"
+#include "vexo/gdiplus/string_format.h"
 #include "vexo/gfx/bitmap32.h"
 #include "vexo/rtl/object.h"
 #include "vexo/rtl/types.h"
@@ -89,6 +92,16 @@ class VEXO_GDIPLUS_API TGraphics : public rtl::TObject {
   // `source` (in pixels of the image) stretched into `dest`, with the attributes' colour matrix.
   void DrawImage(const TImage& image, const rtl::TRectF& dest, const rtl::TRectF& source,
                  const TImageAttributes* attributes);
+
+  // One line of text in `layout`: shaped at the device size (em x the transform's scale) with its
+  // advances divided by that scale, the baseline at the top plus the font's share of ascent in its
+  // line. Near alignment starts at the left edge, or ends at the right edge right to left.
+  void DrawString(std::u16string_view text, const TFont& font, const rtl::TRectF& layout,
+                  const TStringFormat& format, const TBrush& brush);
+  // One region per range of the format, laid out as DrawString would; a region's width is the
+  // advance of the range's clusters.
+  std::vector<TRegion> MeasureCharacterRanges(std::u16string_view text, const TFont& font,
+                                              const rtl::TRectF& layout, const TStringFormat& format) const;
 
  private:
   struct TState {
