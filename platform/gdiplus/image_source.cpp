@@ -20,6 +20,14 @@ TImageSource PrepareImageSource(const TImage& image, const rtl::TRectF& source,
   const int right = static_cast<int>(std::ceil(std::clamp(source.Right, 0.0f, width)));
   const int bottom = static_cast<int>(std::ceil(std::clamp(source.Bottom, 0.0f, height)));
   if (right <= left || bottom <= top) return result;
+  const bool whole = left == 0 && top == 0 && right == image.Width() && bottom == image.Height();
+  if (alpha && whole) {
+    result.Surface = frame;
+    result.X = source.Left;
+    result.Y = source.Top;
+    result.Alpha = *alpha;
+    return result;
+  }
   if (alpha) {
     result.Owned.reset(cairo_surface_create_for_rectangle(frame, left, top, right - left, bottom - top));
     result.Alpha = *alpha;
