@@ -75,6 +75,43 @@ TEST_F(Text, PrivateCollectionsAnswerTheirFamilies) {
   EXPECT_FALSE(collection.FindFamily(u"Liberation Sans"));
 }
 
+// Inconsolata has an upright regular face only: bold and italic are made up.
+TEST_F(Text, MissingBoldAndItalicAreSynthesised) {
+  TPrivateFontCollection collection;
+  const auto families = collection.AddFontFile(std::string(VEXO_FIXTURES_DIR) + "/fonts/Inconsolata.otf");
+  ASSERT_EQ(families.size(), 1u);
+  struct TDrawn {
+    int Ink = 0;         // pixels with ink
+    int TopRowLeft = 0;  // the first inked column of the top rows
+  };
+  const auto draw = [&](TFontStyle style) {
+    const TFont font(families[0], 30, style);
+    gfx::TBitmap32 bitmap(60, 40);
+    TGraphics g(bitmap);
+    g.DrawString(u"l", font, {10, 0, 60, 40}, LineFormat(), TSolidBrush(kBlue));
+    TDrawn drawn;
+    const TInk ink = InkOf(bitmap);
+    for (int y = 0; y < 40; ++y) {
+      for (int x = 0; x < 60; ++x)
+        drawn.Ink += Alpha(bitmap, x, y) >= 128;
+    }
+    for (int x = 0; x < 60 && !ink.Empty(); ++x) {
+      if (Alpha(bitmap, x, ink.Top) >= 128) {
+        drawn.TopRowLeft = x;
+        break;
+      }
+    }
+    return drawn;
+  };
+  const TFont bold(families[0], 30, {TFontStyleFlag::Bold});
+  EXPECT_TRUE(bold.SyntheticBold());
+  EXPECT_FALSE(bold.SyntheticItalic());
+  const TDrawn regular = draw({}), emboldened = draw({TFontStyleFlag::Bold}),
+               slanted = draw({TFontStyleFlag::Italic});
+  EXPECT_GT(emboldened.Ink, regular.Ink * 23 / 20);
+  EXPECT_GT(slanted.TopRowLeft, regular.TopRowLeft + 2) << "the top of the stem leans right";
+}
+
 TEST_F(Text, BaselineSitsAtTheAscentShareOfTheLine) {
   const TFontFamily family(u"Liberation Sans");
   const TFont font(family, 20, {});
