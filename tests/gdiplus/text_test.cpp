@@ -199,6 +199,36 @@ TEST_F(Text, ScaledTextDrawsAsWideAsItMeasures) {
   EXPECT_NEAR(right + 1, bounds.Right * 1.25, 1);
 }
 
+TEST_F(Text, TrailingSpacesCountOnlyWhenAskedFor) {
+  const TFont font(TFontFamily(u"Liberation Mono"), 20, {});  // every advance the same
+  gfx::TBitmap32 bitmap(10, 10);
+  const TGraphics g(bitmap);
+  const auto width = [&](std::u16string_view text, TCharacterRange range, TStringFormatFlags flags) {
+    TStringFormat format = LineFormat(flags);
+    format.SetMeasurableCharacterRanges({range});
+    const rtl::TRectF b = g.MeasureCharacterRanges(text, font, {0, 0, 500, 40}, format)[0].GetBounds();
+    return b.Right - b.Left;
+  };
+  const float cell = width(u"a", {0, 1}, {});
+  EXPECT_GT(cell, 0);
+  EXPECT_FLOAT_EQ(width(u"ab  ", {0, 4}, {}), 2 * cell);
+  EXPECT_FLOAT_EQ(width(u"ab  ", {0, 4}, {TStringFormatFlag::MeasureTrailingSpaces}), 4 * cell);
+  EXPECT_FLOAT_EQ(width(u"a  b", {0, 3}, {}), 3 * cell) << "spaces inside the line are not trailing";
+  EXPECT_FLOAT_EQ(width(u"abcd", {1, 2}, {}), 2 * cell);
+}
+
+TEST_F(Text, TextStaysInsideItsBoxUnlessNoClip) {
+  const TFont font(TFontFamily(u"Liberation Sans"), 20, {});
+  for (const bool noClip : {false, true}) {
+    gfx::TBitmap32 bitmap(200, 30);
+    TGraphics g(bitmap);
+    const TStringFormatFlags flags =
+        noClip ? TStringFormatFlags{TStringFormatFlag::NoClip} : TStringFormatFlags{};
+    g.DrawString(u"Wider than its box", font, {0, 0, 60, 30}, LineFormat(flags), TSolidBrush(kBlue));
+    EXPECT_EQ(InkOf(bitmap).Right > 60, noClip) << "NoClip " << noClip;
+  }
+}
+
 TEST_F(Text, StrikeoutLineSitsWhereTheFontPutsIt) {
   const TFont font(TFontFamily(u"Liberation Sans"), 40, {TFontStyleFlag::Strikeout});
   gfx::TBitmap32 bitmap(120, 60);
