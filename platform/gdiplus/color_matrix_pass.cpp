@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <vector>
 
 // The helpers below pass eight-lane vectors but are always inlined: no call ever uses that ABI.
 #pragma GCC diagnostic ignored "-Wpsabi"
