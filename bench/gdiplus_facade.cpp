@@ -5,6 +5,7 @@
 #include <fontconfig/fontconfig.h>
 #include <hb.h>
 
+#include <cmath>
 #include <random>
 #include <string>
 
@@ -110,20 +111,27 @@ void BM_FillPathRoundRects(benchmark::State& state) {
   }
 }
 
+// The same rounded rectangles as Cairo curves: quarter circles as one cubic each, as AddArc makes
+// them.
 void BM_CairoFillRoundRects(benchmark::State& state) {
   gfx::TBitmap32 target(kImageSide, kImageSide);
   cairo_t* cr = cairo_create(target.Surface());
   // The paths' own fill mode, Alternate.
   cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
-  constexpr double kPi = 3.14159265358979;
+  const double k = 4.0 / 3.0 * std::tan(3.14159265358979 / 8);
   for (auto _ : state) {
     for (int i = 0; i < kRoundRects; ++i) {
       const TRoundRect r = RoundRectAt(i);
+      const double left = r.X, top = r.Y, right = r.X + r.W, bottom = r.Y + r.H, c = r.R * (1 - k);
       cairo_new_path(cr);
-      cairo_arc(cr, r.X + r.R, r.Y + r.R, r.R, kPi, 1.5 * kPi);
-      cairo_arc(cr, r.X + r.W - r.R, r.Y + r.R, r.R, 1.5 * kPi, 2 * kPi);
-      cairo_arc(cr, r.X + r.W - r.R, r.Y + r.H - r.R, r.R, 0, 0.5 * kPi);
-      cairo_arc(cr, r.X + r.R, r.Y + r.H - r.R, r.R, 0.5 * kPi, kPi);
+      cairo_move_to(cr, left, top + r.R);
+      cairo_curve_to(cr, left, top + c, left + c, top, left + r.R, top);
+      cairo_line_to(cr, right - r.R, top);
+      cairo_curve_to(cr, right - c, top, right, top + c, right, top + r.R);
+      cairo_line_to(cr, right, bottom - r.R);
+      cairo_curve_to(cr, right, bottom - c, right - c, bottom, right - r.R, bottom);
+      cairo_line_to(cr, left + r.R, bottom);
+      cairo_curve_to(cr, left + c, bottom, left, bottom - c, left, bottom - r.R);
       cairo_close_path(cr);
       cairo_set_source_rgba(cr, 0x33 / 255.0, 0x66 / 255.0, 0x99 / 255.0, 0x80 / 255.0);
       cairo_fill(cr);
