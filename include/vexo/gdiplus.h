@@ -25,5 +25,6 @@
 
 // Drawing
 #include "vexo/gdiplus/export.h"
+#include "vexo/gdiplus/forward.h"
 #include "vexo/gdiplus/graphics.h"
 #include "vexo/gdiplus/status.h"
