@@ -20,6 +20,7 @@ packages=(
   libjpeg62-turbo-dev libgif-dev libgdk-pixbuf-2.0-dev
   fontconfig fonts-liberation2 fonts-dejavu-core
   python3-pil python3-fonttools imagemagick libharfbuzz-bin
+  librsvg2-bin
 )
 
 missing=()

@@ -37,10 +37,12 @@
 #include "vexo/win/clipboard.h"
 #include "vexo/win/clipboard_blocks.h"
 #include "vexo/win/export.h"
+#include "vexo/win/frame_control.h"
 #include "vexo/win/html_format.h"
 #include "vexo/win/system.h"
 
 // Graphics layer
+#include "vexo/gfx/arc_bezier.h"
 #include "vexo/gfx/bgra_image.h"
 #include "vexo/gfx/bitmap32.h"
 #include "vexo/gfx/bmp.h"

@@ -8,37 +8,37 @@ namespace {
 
 std::atomic<uint32_t>* SysColors() {
   static std::atomic<uint32_t> colors[kSysColorCount] = {
-        0x00C8C8C8,  // scroll bar
-        0x00000000,  // background
-        0x00D1B499,  // active caption
-        0x00DBCDBF,  // inactive caption
-        0x00F0F0F0,  // menu
-        0x00FFFFFF,  // window
-        0x00646464,  // window frame
-        0x00000000,  // menu text
-        0x00000000,  // window text
-        0x00000000,  // caption text
-        0x00B4B4B4,  // active border
-        0x00FCF7F4,  // inactive border
-        0x00ABABAB,  // app workspace
-        0x00D77800,  // highlight
-        0x00FFFFFF,  // highlight text
-        0x00F0F0F0,  // button face
-        0x00A0A0A0,  // button shadow
-        0x006D6D6D,  // grey text
-        0x00000000,  // button text
-        0x00000000,  // inactive caption text
-        0x00FFFFFF,  // button highlight
-        0x00696969,  // 3D dark shadow
-        0x00E3E3E3,  // 3D light
-        0x00000000,  // info text
-        0x00E1FFFF,  // info background
-        0x00000000,  // (unused index 25)
-        0x00CC6600,  // hot light
-        0x00EAD1B9,  // gradient active caption
-        0x00F2E4D7,  // gradient inactive caption
-        0x00FF9933,  // menu highlight
-        0x00F0F0F0,  // menu bar
+      0x00C8C8C8,  // scroll bar
+      0x00000000,  // background
+      0x00D1B499,  // active caption
+      0x00DBCDBF,  // inactive caption
+      0x00F0F0F0,  // menu
+      0x00FFFFFF,  // window
+      0x00646464,  // window frame
+      0x00000000,  // menu text
+      0x00000000,  // window text
+      0x00000000,  // caption text
+      0x00B4B4B4,  // active border
+      0x00FCF7F4,  // inactive border
+      0x00ABABAB,  // app workspace
+      0x00D77800,  // highlight
+      0x00FFFFFF,  // highlight text
+      0x00F0F0F0,  // button face
+      0x00A0A0A0,  // button shadow
+      0x006D6D6D,  // grey text
+      0x00000000,  // button text
+      0x00000000,  // inactive caption text
+      0x00FFFFFF,  // button highlight
+      0x00696969,  // 3D dark shadow
+      0x00E3E3E3,  // 3D light
+      0x00000000,  // info text
+      0x00E1FFFF,  // info background
+      0x00000000,  // (unused index 25)
+      0x00CC6600,  // hot light
+      0x00EAD1B9,  // gradient active caption
+      0x00F2E4D7,  // gradient inactive caption
+      0x00FF9933,  // menu highlight
+      0x00F0F0F0,  // menu bar
   };
   return colors;
 }
@@ -48,6 +48,11 @@ std::atomic<uint32_t>* SysColors() {
 uint32_t GetSysColor(int32_t index) {
   if (index < 0 || index >= kSysColorCount) return 0;
   return SysColors()[index].load(std::memory_order_relaxed);
+}
+
+uint32_t GetSysColorArgb(int32_t index) {
+  const uint32_t c = GetSysColor(index);
+  return 0xFF000000u | (c & 0xFF) << 16 | (c & 0xFF00) | (c >> 16 & 0xFF);
 }
 
 void SetSysColor(int32_t index, uint32_t color) {

@@ -10,9 +10,11 @@ TEST(MulDiv, RoundsHalvesAwayFromZero) {
     int32_t a, b, c, expected;
   };
   const Case cases[] = {
-      {5, 1, 2, 3},   {-5, 1, 2, -3}, {5, -1, 2, -3},   {7, 3, 2, 11},
-      {1, 1, 3, 0},   {2, 1, 3, 1},   {10, 50, 100, 5}, {INT32_MAX, 2, 2, INT32_MAX},
-      {1, 1, 0, -1},  {INT32_MAX, INT32_MAX, 1, -1},
+      {5, 1, 2, 3},     {-5, 1, 2, -3},
+      {5, -1, 2, -3},   {7, 3, 2, 11},
+      {1, 1, 3, 0},     {2, 1, 3, 1},
+      {10, 50, 100, 5}, {INT32_MAX, 2, 2, INT32_MAX},
+      {1, 1, 0, -1},    {INT32_MAX, INT32_MAX, 1, -1},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(MulDiv(c.a, c.b, c.c), c.expected) << c.a << "*" << c.b << "/" << c.c;
@@ -27,6 +29,7 @@ TEST(SysColor, DefaultsAndHostOverride) {
   const uint32_t saved = GetSysColor(COLOR_BTNFACE);
   SetSysColor(COLOR_BTNFACE, 0x00123456);
   EXPECT_EQ(GetSysColor(COLOR_BTNFACE), 0x00123456u);
+  EXPECT_EQ(GetSysColorArgb(COLOR_BTNFACE), 0xFF563412u) << "red and blue trade places";
   SetSysColor(COLOR_BTNFACE, saved);
 }
 

@@ -47,6 +47,8 @@ constexpr int32_t kSysColorCount = 31;
 // desktop theme; the host may replace any of them.
 VEXO_WIN_API uint32_t GetSysColor(int32_t index);
 VEXO_WIN_API void SetSysColor(int32_t index, uint32_t color);
+// The same colour as opaque 0xAARRGGBB, for drawing.
+VEXO_WIN_API uint32_t GetSysColorArgb(int32_t index);
 
 // a * b / c in 64 bits, rounded half away from zero; -1 when c is 0 or the result overflows.
 VEXO_WIN_API int32_t MulDiv(int32_t a, int32_t b, int32_t c);

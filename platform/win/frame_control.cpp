@@ -1,0 +1,100 @@
+#include "vexo/win/frame_control.h"
+
+#include <algorithm>
+
+#include "vexo/gfx/pixels.h"
+#include "vexo/win/system.h"
+
+namespace vexo::win {
+
+namespace {
+
+// Draws into a bitmap, never outside one rectangle.
+class TFramePainter {
+ public:
+  TFramePainter(gfx::TBitmap32& bitmap, const rtl::TRect& limit) : fBitmap(bitmap), fLimit(limit) {}
+
+  void Fill(const rtl::TRect& r, uint32_t color) {
+    const rtl::TRect cut{std::max(r.Left, fLimit.Left), std::max(r.Top, fLimit.Top),
+                         std::min(r.Right, fLimit.Right), std::min(r.Bottom, fLimit.Bottom)};
+    if (cut.Left < cut.Right && cut.Top < cut.Bottom) gfx::Fill(fBitmap, cut, color);
+  }
+
+  // A one-pixel ring: the top row and left column (less the far corners) in `topLeft`, the bottom
+  // row and right column in `bottomRight`.
+  void Ring(const rtl::TRect& r, uint32_t topLeft, uint32_t bottomRight) {
+    Fill({r.Left, r.Top, r.Right - 1, r.Top + 1}, topLeft);
+    Fill({r.Left, r.Top, r.Left + 1, r.Bottom - 1}, topLeft);
+    Fill({r.Left, r.Bottom - 1, r.Right, r.Bottom}, bottomRight);
+    Fill({r.Right - 1, r.Top, r.Right, r.Bottom}, bottomRight);
+  }
+
+  // Two rings; a sunken edge is dark at the top left, a raised one at the bottom right.
+  void Edge(const rtl::TRect& r, bool sunken) {
+    if (sunken) {
+      Ring(r, GetSysColorArgb(COLOR_BTNSHADOW), GetSysColorArgb(COLOR_BTNHIGHLIGHT));
+      Ring(Inset(r, 1), GetSysColorArgb(COLOR_3DDKSHADOW), GetSysColorArgb(COLOR_3DLIGHT));
+    } else {
+      Ring(r, GetSysColorArgb(COLOR_BTNHIGHLIGHT), GetSysColorArgb(COLOR_3DDKSHADOW));
+      Ring(Inset(r, 1), GetSysColorArgb(COLOR_3DLIGHT), GetSysColorArgb(COLOR_BTNSHADOW));
+    }
+  }
+
+  static rtl::TRect Inset(const rtl::TRect& r, int32_t by) {
+    return {r.Left + by, r.Top + by, r.Right - by, r.Bottom - by};
+  }
+
+ private:
+  gfx::TBitmap32& fBitmap;
+  rtl::TRect fLimit;
+};
+
+// A tick three pixels thick across the face: down to the right for a third of its width, then up
+// to the face's right edge, one row per column, centred in the face.
+void DrawTick(TFramePainter& painter, const rtl::TRect& face, uint32_t color) {
+  const int32_t width = face.Right - face.Left - 2;
+  if (width < 3) return;
+  const int32_t turn = (width - 1) / 3;
+  const int32_t height = width + 2 - turn;
+  const int32_t left = face.Left + 1;
+  // The bottom row of the first column, so that the lowest row is the tick's last.
+  const int32_t firstBottom = face.Top + (face.Bottom - face.Top - height) / 2 + height - 1 - turn;
+  for (int32_t i = 0; i < width; ++i) {
+    const int32_t bottom = firstBottom + (i <= turn ? i : 2 * turn - i);
+    painter.Fill({left + i, bottom - 2, left + i + 1, bottom + 1}, color);
+  }
+}
+
+void DrawCheckBox(TFramePainter& painter, const rtl::TRect& rect, TFrameControlStates states) {
+  const int32_t side = std::min(rect.Right - rect.Left, rect.Bottom - rect.Top);
+  const int32_t left = rect.Left + (rect.Right - rect.Left - side) / 2;
+  const int32_t top = rect.Top + (rect.Bottom - rect.Top - side) / 2;
+  const rtl::TRect box{left, top, left + side, top + side};
+  const bool inactive = states.Contains(TFrameControlState::Inactive);
+  const bool dimmed = inactive || states.Contains(TFrameControlState::Pushed);
+  const rtl::TRect face = TFramePainter::Inset(box, 2);
+  painter.Fill(face, GetSysColorArgb(dimmed ? COLOR_BTNFACE : COLOR_WINDOW));
+  painter.Edge(box, true);
+  if (states.Contains(TFrameControlState::Checked)) {
+    DrawTick(painter, face, GetSysColorArgb(inactive ? COLOR_GRAYTEXT : COLOR_WINDOWTEXT));
+  }
+}
+
+void DrawPushButton(TFramePainter& painter, const rtl::TRect& rect, TFrameControlStates states) {
+  painter.Fill(TFramePainter::Inset(rect, 2), GetSysColorArgb(COLOR_BTNFACE));
+  painter.Edge(rect, states.Contains(TFrameControlState::Pushed));
+}
+
+}  // namespace
+
+void DrawFrameControl(gfx::TBitmap32& bitmap, const rtl::TRect& rect, TFrameControlKind kind,
+                      TFrameControlStates states) {
+  TFramePainter painter(bitmap, rect);
+  if (kind == TFrameControlKind::CheckBox) {
+    DrawCheckBox(painter, rect, states);
+  } else {
+    DrawPushButton(painter, rect, states);
+  }
+}
+
+}  // namespace vexo::win
