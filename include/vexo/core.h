@@ -146,6 +146,7 @@
 #include "vexo/core/io/inet_client.h"
 
 // Style: CSS
+#include "vexo/style/css/border.h"
 #include "vexo/style/css/css_enums.h"
 #include "vexo/style/css/css_parser.h"
 #include "vexo/style/css/css_section.h"
