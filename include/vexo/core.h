@@ -149,6 +149,7 @@
 #include "vexo/core/io/inet_client.h"
 
 // Style: CSS
+#include "vexo/style/css/border.h"
 #include "vexo/style/css/css_enums.h"
 #include "vexo/style/css/css_parser.h"
 #include "vexo/style/css/css_section.h"
@@ -159,6 +160,17 @@
 #include "vexo/style/css/css_tokenizer.h"
 #include "vexo/style/css/css_value.h"
 #include "vexo/style/css/css_value_text.h"
+#include "vexo/style/css/element_style.h"
+#include "vexo/style/css/forward.h"
+#include "vexo/style/css/measure.h"
+
+// Style: styled nodes
+#include "vexo/style/node/forward.h"
+#include "vexo/style/node/styled_html_node.h"
+
+// Style: drawing model
+#include "vexo/style/draw/base_surface.h"
+#include "vexo/style/draw/forward.h"
 
 // Style: tweens, easing and the animation clock
 #include "vexo/style/animation/abstract_animation.h"

@@ -11,16 +11,9 @@
 namespace vexo {
 namespace {
 
-using csstest::ParseSheet;
+using csstest::ParseValue;
 
 constexpr uint32_t kUnchanged = 0x12345678;
-
-TCSSValue ParseValue(const String& Value) {
-  auto sections = ParseSheet(u"p{x:" + Value + u"}");
-  EXPECT_EQ(sections.size(), 1u);
-  EXPECT_EQ(sections[0]->Values.size(), 1u);
-  return sections[0]->Values[0];
-}
 
 TEST(CSSReadColor, EveryKindOfColourToken) {
   struct Case {
@@ -128,7 +121,7 @@ bool SameBytes(const TCSSToken& A, const TCSSToken& B) {
 
 // A parsed sheet is shared between documents: reading its colours writes nothing.
 TEST(CSSReadColorThreads, TwoReadersLeaveASharedSheetUntouched) {
-  const auto sections = ParseSheet(csstest::ReadFixture("sample.css"));
+  const auto sections = csstest::ParseSheet(csstest::ReadFixture("sample.css"));
   ASSERT_GT(sections.size(), 10u);
   std::vector<TCSSToken> before;
   for (const auto& s : sections) {

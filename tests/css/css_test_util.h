@@ -126,4 +126,11 @@ inline String U(const char* Utf8) {
   return rtl::UTF8Decode(Utf8);
 }
 
+// The one declaration of "p{x:Value}", as a style sheet keeps it.
+inline TCSSValue ParseValue(const String& Value) {
+  auto sections = ParseSheet(u"p{x:" + Value + u"}");
+  if (sections.size() != 1 || sections[0]->Values.size() != 1) return {};
+  return sections[0]->Values[0];
+}
+
 }  // namespace vexo::csstest

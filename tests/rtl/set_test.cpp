@@ -14,9 +14,16 @@ namespace vexo::rtl::settest {
 namespace {
 
 using Display = TSetTestDisplay;
-using DisplaySet = TSet<Display, 4>;
 
-TEST(RtlSet, OperatorsCombineMembers) {
+// The same operations over a std::bitset and over a packed integer.
+template <class DisplaySet>
+class RtlSetOperators : public testing::Test {};
+using RtlSetStorages =
+    testing::Types<TSet<Display, 4>, TSet<Display, 4, uint8_t>, TSet<Display, 16, uint16_t>>;
+TYPED_TEST_SUITE(RtlSetOperators, RtlSetStorages);
+
+TYPED_TEST(RtlSetOperators, CombineMembers) {
+  using DisplaySet = TypeParam;
   const DisplaySet blocks{Display::dsBlock, Display::dsInlineBlock};
   const DisplaySet cells{Display::dsInlineBlock, Display::dsTableCell};
 
@@ -34,6 +41,12 @@ TEST(RtlSet, OperatorsCombineMembers) {
   s -= DisplaySet{Display::dsNone};
   EXPECT_EQ(s, cells);
   s *= blocks;
+  EXPECT_EQ(s.Count(), 1u);
+}
+
+TEST(RtlSet, IntegerStorageHasTheIntegersSize) {
+  static_assert(sizeof(TSet<Display, 16, uint16_t>) == 2);
+  TSet<Display, 16, uint16_t> s{Display::dsTableCell};
   EXPECT_EQ(s.Count(), 1u);
 }
 

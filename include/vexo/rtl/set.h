@@ -1,18 +1,49 @@
 // Sets of enumeration members and of 8-bit characters.
 #pragma once
 
+#include <bit>
 #include <bitset>
 #include <cstddef>
 #include <initializer_list>
 #include <string_view>
+#include <type_traits>
 
 #include "vexo/rtl/export.h"
 #include "vexo/rtl/types.h"
 
 namespace vexo::rtl {
 
-// A bit set over an enumeration whose members are 0..N-1.
-template <class E, std::size_t N = 256>
+namespace detail {
+// The bits of a TSet: a std::bitset, or an unsigned integer where the set's size is part of a
+// record's layout.
+template <class Storage, std::size_t N>
+struct TSetStorage {
+  static_assert(std::is_unsigned_v<Storage> && N <= sizeof(Storage) * 8, "the storage holds every member");
+  Storage Bits = 0;
+  static constexpr Storage Mask(std::size_t i) { return static_cast<Storage>(Storage{1} << i); }
+  bool test(std::size_t i) const { return (Bits & Mask(i)) != 0; }
+  void set(std::size_t i) { Bits |= Mask(i); }
+  void reset(std::size_t i) { Bits &= static_cast<Storage>(~Mask(i)); }
+  bool none() const { return Bits == 0; }
+  std::size_t count() const { return static_cast<std::size_t>(std::popcount(Bits)); }
+  TSetStorage& operator|=(const TSetStorage& b) {
+    Bits |= b.Bits;
+    return *this;
+  }
+  TSetStorage& operator&=(const TSetStorage& b) {
+    Bits &= b.Bits;
+    return *this;
+  }
+  TSetStorage operator~() const { return {static_cast<Storage>(~Bits)}; }
+  friend bool operator==(const TSetStorage&, const TSetStorage&) = default;
+};
+template <std::size_t N>
+struct TSetStorage<void, N> : std::bitset<N> {};
+}  // namespace detail
+
+// A bit set over an enumeration whose members are 0..N-1. Storage, when given, is the unsigned
+// integer that holds the bits (a 16-bit set in a packed record); else a std::bitset.
+template <class E, std::size_t N = 256, class Storage = void>
 class TSet {
  public:
   constexpr TSet() = default;
@@ -52,7 +83,7 @@ class TSet {
 
  private:
   static std::size_t Bit(E e) { return static_cast<std::size_t>(e); }
-  std::bitset<N> fBits;
+  detail::TSetStorage<Storage, N> fBits;
 };
 
 // A set of 8-bit characters; code units above U+00FF are never members.

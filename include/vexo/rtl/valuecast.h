@@ -36,8 +36,8 @@ struct IsStdArray<std::array<E, N>> : std::true_type {};
 
 template <class T>
 struct IsTSet : std::false_type {};
-template <class E, std::size_t N>
-struct IsTSet<TSet<E, N>> : std::true_type {
+template <class E, std::size_t N, class Storage>
+struct IsTSet<TSet<E, N, Storage>> : std::true_type {
   using Enum = E;
   static constexpr std::size_t Size = N;
 };

@@ -1,0 +1,162 @@
+// CSS value types: a measure converted to pixels per unit against litehtml's cvt_units on the same
+// length, and value text read into measures and borders against litehtml's length and colour
+// readers on the same text. Decoding from tokens already read is what a restyle pays.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "litehtml_container.h"
+#include "vexo/rtl/unicode.h"
+#include "vexo/style/css/border.h"
+#include "vexo/style/css/css_parser.h"
+#include "vexo/style/css/css_token_sequence.h"
+#include "vexo/style/css/element_style.h"
+#include "vexo/style/node/styled_html_node.h"
+
+namespace {
+
+using namespace vexo;
+
+class BenchStyledNode : public TStyledHTMLNode {
+ public:
+  BenchStyledNode() {
+    fStyle = std::make_unique<TBaseElementStyle>();
+    fStyle->fElement = this;
+    fStyle->FontSize.Parse(u"16px");
+    fStyle->IntFontSize = 16;
+  }
+  rtl::TRect GetDrawRect() override { return {0, 0, 1280, 720}; }
+  TBaseElementStyle& Style() { return *fStyle; }
+};
+
+struct BenchUnit {
+  const char16_t* Text;
+  litehtml::css_units Units;
+};
+constexpr BenchUnit kBenchUnits[] = {{u"12.5px", litehtml::css_units_px},
+                                     {u"12.5%", litehtml::css_units_percentage},
+                                     {u"1.5em", litehtml::css_units_em},
+                                     {u"12pt", litehtml::css_units_pt},
+                                     {u"1.5rem", litehtml::css_units_rem}};
+
+void BM_MeasureGetPixels(benchmark::State& state) {
+  const BenchUnit& unit = kBenchUnits[state.range(0)];
+  BenchStyledNode root;
+  auto* child = static_cast<BenchStyledNode*>(root.AddNode(new BenchStyledNode));
+  const float base = 300;
+  TMeasure m(&child->Style());
+  m.Parent = &base;
+  m.Parse(unit.Text);
+  for (auto _ : state)
+    benchmark::DoNotOptimize(m.GetPixels());
+  state.SetLabel(rtl::UTF8Encode(unit.Text));
+}
+BENCHMARK(BM_MeasureGetPixels)->DenseRange(0, 4);
+
+void BM_LitehtmlCvtUnits(benchmark::State& state) {
+  const BenchUnit& unit = kBenchUnits[state.range(0)];
+  BenchLitehtmlContainer container;
+  litehtml::context context;
+  const litehtml::document::ptr document =
+      litehtml::document::createFromString("<html><body><p>x</p></body></html>", &container, &context);
+  litehtml::css_length length;
+  length.fromString(rtl::UTF8Encode(unit.Text));
+  for (auto _ : state)
+    benchmark::DoNotOptimize(document->cvt_units(length, 16, 300));
+  state.SetLabel(rtl::UTF8Encode(unit.Text));
+}
+BENCHMARK(BM_LitehtmlCvtUnits)->DenseRange(0, 4);
+
+// Lengths and border shorthands as style sheets write them.
+const char* const kBenchValues[] = {
+    "12px",           "1.5em",           "50%", "0",       "auto",
+    "1px solid #ccc", "thin dashed red", "2px", "0.75rem", "3px double rgb(0,128,0)"};
+
+bool BenchIsBorder(const char* Value) {
+  return std::string(Value).find(' ') != std::string::npos;
+}
+
+void BM_ValueTextToMeasureAndBorder(benchmark::State& state) {
+  std::vector<String> values;
+  for (const char* v : kBenchValues)
+    values.push_back(rtl::UTF8Decode(v));
+  TBaseElementStyle style;
+  for (auto _ : state) {
+    for (const String& text : values) {
+      TCSSParser parser(text, true);
+      const TCSSTokens tokens = parser.ParseValue();
+      TCSSTokenSequence ts;
+      ts.Init(tokens);
+      if (text.find(u' ') != String::npos) {
+        THtBorder border(&style);
+        border.Decode(u"border", ts, &style);
+        benchmark::DoNotOptimize(border.B[0].Color);
+      } else {
+        TMeasure m(&style);
+        m.Decode(ts);
+        benchmark::DoNotOptimize(m.fValue);
+      }
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * std::size(kBenchValues));
+}
+BENCHMARK(BM_ValueTextToMeasureAndBorder);
+
+void BM_ValueTokensToMeasureAndBorder(benchmark::State& state) {
+  std::vector<TCSSTokens> values;
+  for (const char* v : kBenchValues)
+    values.push_back(TCSSParser(rtl::UTF8Decode(v), true).ParseValue());
+  TBaseElementStyle style;
+  THtBorder border(&style);
+  TMeasure m(&style);
+  for (auto _ : state) {
+    for (const TCSSTokens& tokens : values) {
+      TCSSTokenSequence ts;
+      ts.Init(tokens);
+      if (tokens.size() > 1) {
+        border.Decode(u"border", ts, &style);
+      } else {
+        m.Decode(ts);
+      }
+    }
+    benchmark::DoNotOptimize(border.B[0].Color);
+    benchmark::DoNotOptimize(m.fValue);
+  }
+  state.SetItemsProcessed(state.iterations() * std::size(kBenchValues));
+}
+BENCHMARK(BM_ValueTokensToMeasureAndBorder);
+
+// litehtml reads a shorthand's parts one by one: lengths with css_length::fromString, the rest as a
+// colour unless it names a border style.
+void BM_LitehtmlValueText(benchmark::State& state) {
+  BenchLitehtmlContainer container;
+  const std::string styles = "none;hidden;dotted;dashed;solid;double;groove;ridge;inset;outset";
+  for (auto _ : state) {
+    for (const char* value : kBenchValues) {
+      if (!BenchIsBorder(value)) {
+        litehtml::css_length length;
+        length.fromString(value, "auto", -1);
+        benchmark::DoNotOptimize(length);
+        continue;
+      }
+      litehtml::string_vector parts;
+      litehtml::split_string(value, parts, " ", "", "(");
+      for (const std::string& part : parts) {
+        if (litehtml::value_index(part, styles, -1) >= 0) continue;
+        if (litehtml::t_isdigit(part[0])) {
+          litehtml::css_length width;
+          width.fromString(part, "thin;medium;thick");
+          benchmark::DoNotOptimize(width);
+        } else {
+          benchmark::DoNotOptimize(litehtml::web_color::from_string(part.c_str(), &container));
+        }
+      }
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * std::size(kBenchValues));
+}
+BENCHMARK(BM_LitehtmlValueText);
+
+}  // namespace

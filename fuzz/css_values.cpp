@@ -1,0 +1,128 @@
+// Drives the CSS value types over arbitrary text: the first declaration's tokens decoded by every
+// border property and as a measure, the text parsed as an attribute length, then every conversion
+// under zoom, base and scale taken from the input. Nothing raises, and no conversion answers Inf
+// or NaN.
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string_view>
+
+#include "fuzz_text.h"
+#include "vexo/style/css/border.h"
+#include "vexo/style/css/css_parser.h"
+#include "vexo/style/css/css_token_sequence.h"
+#include "vexo/style/css/element_style.h"
+#include "vexo/style/draw/base_surface.h"
+#include "vexo/style/node/styled_html_node.h"
+
+namespace {
+
+using namespace vexo;
+
+constexpr std::u16string_view kFuzzBorderProperties[] = {u"border-radius",
+                                                         u"border-top-left-radius",
+                                                         u"border-bottom-left-radius",
+                                                         u"border-x-radius",
+                                                         u"border-color",
+                                                         u"border-top-color",
+                                                         u"border-left-color",
+                                                         u"border-width",
+                                                         u"border-right-width",
+                                                         u"border-style",
+                                                         u"border-bottom-style",
+                                                         u"border-collapse",
+                                                         u"border",
+                                                         u"border-top",
+                                                         u"border-left",
+                                                         u"margin"};
+
+class FuzzSurface : public TBaseSurface {
+ public:
+  void SetScaleFactor(float Value) override { fScaleFactor = Value; }
+};
+
+class FuzzNode : public TStyledHTMLNode {
+ public:
+  FuzzNode() {
+    fStyle = std::make_unique<TBaseElementStyle>();
+    fStyle->fElement = this;
+  }
+  rtl::TRect GetDrawRect() override { return {0, 0, 1280, 720}; }
+  TBaseElementStyle& Style() { return *fStyle; }
+};
+
+float FuzzFloat(const uint8_t* Data, size_t Size, size_t At) {
+  uint32_t bits = 0;
+  for (size_t i = 0; i < 4 && At + i < Size; ++i)
+    bits |= uint32_t{Data[At + i]} << (8 * i);
+  float f;
+  std::memcpy(&f, &bits, sizeof f);
+  return f;
+}
+
+void FuzzCheck(const TMeasure& M) {
+  if (!std::isfinite(M.GetFPixels())) std::abort();
+  M.GetPixels();
+  M.AsString();
+}
+
+void FuzzValues(const String& Text, const uint8_t* Data, size_t Size) {
+  FuzzNode root;
+  FuzzNode* child = static_cast<FuzzNode*>(root.AddNode(new FuzzNode));
+  FuzzSurface surface;
+  surface.SetScaleFactor(FuzzFloat(Data, Size, 0));
+  const float base = FuzzFloat(Data, Size, 4);
+  TBaseElementStyle& style = child->Style();
+  style.Zoom = FuzzFloat(Data, Size, 8);
+  style.IntFontSize = FuzzFloat(Data, Size, 12);
+  style.fSurface = &surface;
+  root.Style().FontSize.Parent = &base;
+  root.Style().FontSize.Parse(Text);
+  style.FontSize.Parent = &base;
+
+  TMeasure parsed(&style);
+  parsed.Parent = &base;
+  parsed.Parse(Text);
+  FuzzCheck(parsed);
+
+  TCSSParser parser(u"p{x:" + Text + u"}", true);
+  if (!parser.NextSection() || parser.Section->Values.empty()) return;
+  const TCSSTokens& tokens = parser.Section->Values[0].Value;
+  TCSSTokenSequence ts;
+  for (ts.Init(tokens); !ts.Eof; ts.Next()) {
+    TMeasure m(&style);
+    m.Parent = &base;
+    m.Decode(ts);
+    FuzzCheck(m);
+    style.FontSize.Decode(ts);
+    FuzzCheck(style.FontSize);
+  }
+  for (std::u16string_view property : kFuzzBorderProperties) {
+    THtBorder border(&style);
+    ts.Init(tokens);
+    border.Decode(property, ts, &style);
+    for (const THtBorderStyle& side : border.B) {
+      side.W();
+      if (!std::isfinite(side.FW())) std::abort();
+      FuzzCheck(side.Radius);
+      FuzzCheck(side.Radius2);
+    }
+    border.CSS();
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
+  FuzzText input;
+  if (!FuzzTextFrom(Data, Size, input)) return 0;
+  try {
+    FuzzValues(input.Text, Data, Size);
+  } catch (...) {
+    std::abort();
+  }
+  return 0;
+}
