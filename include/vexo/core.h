@@ -169,3 +169,9 @@
 #include "vexo/style/animation/animation_clock.h"
 #include "vexo/style/animation/animation_thread.h"
 #include "vexo/style/animation/easing.h"
+
+// Style: the drawing contract: canvas, companions, paths and display lists
+#include "vexo/style/draw/draw_class.h"
+#include "vexo/style/draw/forward.h"
+#include "vexo/style/draw/matrix.h"
+#include "vexo/style/draw/matrix_stack.h"

@@ -1,0 +1,24 @@
+// The drawing classes by name, for headers that only pass them on.
+#pragma once
+
+namespace vexo {
+
+class THtCanvas;
+class THtCanvasClass;
+class THtPen;
+class THtBrush;
+class THtFont;
+class THtFontCache;
+class THtImage;
+class THtMatrix;
+class THtCustomMatrix;
+class THtCustomMatrixStack;
+class THtPage;
+class THtBitmap;
+class THtTextObject;
+class THtPath;
+class THtCustomPath;
+class THtMetaCanvasRec;
+class THtMetaList;
+
+}  // namespace vexo
