@@ -171,7 +171,16 @@
 #include "vexo/style/animation/easing.h"
 
 // Style: the drawing contract: canvas, companions, paths and display lists
+#include "vexo/style/draw/bitmap.h"
+#include "vexo/style/draw/brush.h"
+#include "vexo/style/draw/display_list.h"
 #include "vexo/style/draw/draw_class.h"
+#include "vexo/style/draw/font.h"
 #include "vexo/style/draw/forward.h"
+#include "vexo/style/draw/image.h"
 #include "vexo/style/draw/matrix.h"
 #include "vexo/style/draw/matrix_stack.h"
+#include "vexo/style/draw/page.h"
+#include "vexo/style/draw/path.h"
+#include "vexo/style/draw/pen.h"
+#include "vexo/style/draw/text_object.h"
