@@ -173,9 +173,11 @@
 // Style: the drawing contract: canvas, companions, paths and display lists
 #include "vexo/style/draw/bitmap.h"
 #include "vexo/style/draw/brush.h"
+#include "vexo/style/draw/canvas.h"
 #include "vexo/style/draw/display_list.h"
 #include "vexo/style/draw/draw_class.h"
 #include "vexo/style/draw/font.h"
+#include "vexo/style/draw/font_cache.h"
 #include "vexo/style/draw/forward.h"
 #include "vexo/style/draw/image.h"
 #include "vexo/style/draw/matrix.h"
