@@ -1,5 +1,6 @@
 #include "vexo/style/draw/font_cache.h"
 
+#include <algorithm>
 #include <memory>
 #include <mutex>
 
@@ -18,8 +19,14 @@ THtFontCache::THtFontCache(const THtCanvasClass* ACanvasClass)
       CanvasClass(ACanvasClass) {}
 
 String THtFontCache::FontKey(const String& FontName, int32_t Size, THtFontStyles Style) {
-  return rtl::AnsiLowerCase(FontName) + u"|" + rtl::IntToStr(Size) + u"|" +
-         static_cast<Char>(HtFontStyleBits(Style));
+  // Font names are nearly always ASCII, where the ASCII mapping gives the same key much faster.
+  const bool ascii = std::all_of(FontName.begin(), FontName.end(), [](Char c) { return c < 0x80; });
+  String key = ascii ? rtl::LowerCase(FontName) : rtl::AnsiLowerCase(FontName);
+  key += u'|';
+  key += rtl::IntToStr(Size);
+  key += u'|';
+  key += static_cast<Char>(HtFontStyleBits(Style));
+  return key;
 }
 
 THtFont* THtFontCache::GetFont(const String& FontName, int32_t Size, THtFontStyles Style, float ScaleFactor) {
