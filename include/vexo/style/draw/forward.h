@@ -1,8 +1,25 @@
-// The drawing model's classes by name only, for headers that need no more of them.
+// The drawing classes by name, for headers that only pass them on.
 #pragma once
 
 namespace vexo {
 
 class TBaseSurface;
+class THtCanvas;
+class THtCanvasClass;
+class THtPen;
+class THtBrush;
+class THtFont;
+class THtFontCache;
+class THtImage;
+class THtMatrix;
+class THtCustomMatrix;
+class THtCustomMatrixStack;
+class THtPage;
+class THtBitmap;
+class THtTextObject;
+class THtPath;
+class THtCustomPath;
+class THtMetaCanvasRec;
+class THtMetaList;
 
 }  // namespace vexo

@@ -1,0 +1,68 @@
+// Fonts as the canvas sees them: family, size, style, colour and the metrics a back-end fills.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "vexo/core/export.h"
+#include "vexo/rtl/object.h"
+#include "vexo/rtl/set.h"
+#include "vexo/rtl/types.h"
+#include "vexo/style/draw/brush.h"
+#include "vexo/style/draw/draw_class.h"
+#include "vexo/style/draw/forward.h"
+
+namespace vexo {
+
+enum THtFontStyle : uint8_t { hfsBold, hfsItalic, hfsUnderline, hfsStrikeOut, hfsLight, hfsUltraLight };
+using THtFontStyles = rtl::TSet<THtFontStyle, 8>;
+
+// Bit n set for member n.
+VEXO_CORE_API uint8_t HtFontStyleBits(const THtFontStyles& Style);
+
+// The virtual constructor Create(ACanvasClass).
+using THtFontClass = THtClassOf<THtFont, const THtCanvasClass*>;
+
+class VEXO_CORE_API THtFont : public rtl::TObject {
+  VEXO_CLASS_META(THtFont, THtFontClass)
+
+ public:
+  explicit THtFont(const THtCanvasClass* ACanvasClass) : CanvasClass(ACanvasClass) {}
+  THtFont(const THtFont&) = delete;
+  THtFont& operator=(const THtFont&) = delete;
+
+  // Opaque black at opacity 1, through the class's own SetColor.
+  virtual void AfterConstruction();
+
+  // Size in points = NewHeight * 72 / 96; an AScale of 0 keeps the previous scale.
+  virtual void SetFont(const String& NewFamily, float NewHeight, THtFontStyles NewStyle, float AScale);
+  // A decoration colour of 0 follows the text colour.
+  virtual void SetColor(uint32_t NewColor, float NewOpacity, uint32_t NewTextDecorationColor);
+
+  const String& Family() const { return fFamily; }
+
+  String fFontKey;
+  String RealName;
+  float Size = 0;
+  float Height = 0;
+  float Scale = 0;
+  THtFontStyles Style;
+  uint32_t Color = 0;
+  uint32_t TextDecorationColor = 0;
+  float Opacity = 0;
+  float FixedCharWidth = 0;
+  float MinCharWidth = 0;
+  float SpaceWidth = 0;
+  bool Custom = false;
+  bool Fixed = false;
+  float Ascent = 0;
+  float Descent = 0;
+  float LineHeight = 0;
+  std::unique_ptr<THtBrush> Brush;
+  const THtCanvasClass* CanvasClass;
+
+ protected:
+  String fFamily;
+};
+
+}  // namespace vexo

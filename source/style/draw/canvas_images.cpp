@@ -1,0 +1,76 @@
+// The canvas's recorded images and the tiling of background images.
+#include <cmath>
+#include <cstdint>
+
+#include "vexo/rtl/sysutils.h"
+#include "vexo/style/draw/canvas.h"
+
+namespace vexo {
+
+namespace {
+// Recorded images may draw recorded images (an SVG using itself): deeper nesting draws nothing.
+constexpr int32_t kMaxRecordedImageDepth = 32;
+// One tiling call draws at most this many tiles; a tile that would need more draws nothing.
+constexpr int64_t kMaxTilesPerFill = int64_t{1} << 20;
+
+// Tiles along one axis: ceil(extent / tile) + 1 when repeating, else 1; saturating.
+int64_t TileCount(double Extent, double Tile, bool Repeat) {
+  if (!Repeat) return 1;
+  return int64_t{rtl::SaturatedTrunc(std::ceil(Extent / Tile))} + 1;
+}
+
+// Where the tiling starts before the box edge: Origin modulo Tile, made non-negative.
+double TilePhase(double Origin, double Tile) {
+  double phase = Origin - Tile * std::trunc(Origin / Tile);
+  if (phase < 0) phase += Tile;
+  return phase;
+}
+
+bool IsUsableTile(float Size) {
+  return std::isfinite(Size) && Size > 0;
+}
+}  // namespace
+
+void THtCanvas::DrawImage(const THtImage& Image, const rtl::TRectF& R, float /*Opacity*/) {
+  if (!Image.IsMeta() || Image.Width < 1 || fImageDepth >= kMaxRecordedImageDepth) return;
+  SaveState();
+  ++fImageDepth;
+  try {
+    IntersectClip(R);
+    if (R.Left != 0 || R.Top != 0) TranslateTransform(R.Left, R.Top);
+    const float width = R.Right - R.Left;
+    if (rtl::SaturatedRound(width) != Image.Width) {
+      const float scale = width / static_cast<float>(Image.Width);
+      ScaleTransform(scale, scale);
+    }
+    if (Image.Meta()) Image.Meta()->Play(*this);
+  } catch (...) {
+    --fImageDepth;
+    RestoreState();
+    throw;
+  }
+  --fImageDepth;
+  RestoreState();
+}
+
+void THtCanvas::DoFillImage(const THtImage& Image, float TileWidth, float TileHeight, const rtl::TRectF& R,
+                            const rtl::TPointF& Origin, bool RepeatX, bool RepeatY, float Opacity,
+                            float /*Radius*/) {
+  if (!IsUsableTile(TileWidth) || !IsUsableTile(TileHeight) || !std::isfinite(Origin.X) ||
+      !std::isfinite(Origin.Y))
+    return;
+  const int64_t columns = TileCount(static_cast<double>(R.Right) - R.Left, TileWidth, RepeatX);
+  const int64_t rows = TileCount(static_cast<double>(R.Bottom) - R.Top, TileHeight, RepeatY);
+  if (columns <= 0 || rows <= 0 || columns > kMaxTilesPerFill || rows > kMaxTilesPerFill / columns) return;
+  const double offsetX = TilePhase(Origin.X, TileWidth);
+  const double offsetY = TilePhase(Origin.Y, TileHeight);
+  for (int64_t row = 0; row < rows; ++row) {
+    const auto top = static_cast<float>(R.Top + static_cast<double>(row) * TileHeight - offsetY);
+    for (int64_t column = 0; column < columns; ++column) {
+      const auto left = static_cast<float>(R.Left + static_cast<double>(column) * TileWidth - offsetX);
+      DrawImage(Image, MakeRectF(left, top, TileWidth, TileHeight), Opacity);
+    }
+  }
+}
+
+}  // namespace vexo
