@@ -156,6 +156,11 @@
 #include "vexo/style/css/css_tokenizer.h"
 #include "vexo/style/css/css_value.h"
 #include "vexo/style/css/css_value_text.h"
+#include "vexo/style/css/element_style.h"
+#include "vexo/style/css/forward.h"
+
+// Style: styled nodes
+#include "vexo/style/node/forward.h"
 
 // Style: tweens, easing and the animation clock
 #include "vexo/style/animation/abstract_animation.h"

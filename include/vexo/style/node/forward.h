@@ -1,0 +1,8 @@
+// The styled node classes by name only, for headers that need no more of them.
+#pragma once
+
+namespace vexo {
+
+class TStyledHTMLNode;
+
+}  // namespace vexo
