@@ -151,6 +151,7 @@
 #include "vexo/style/css/css_section.h"
 #include "vexo/style/css/css_selector.h"
 #include "vexo/style/css/css_selector_builder.h"
+#include "vexo/style/css/css_style_sheet.h"
 #include "vexo/style/css/css_token.h"
 #include "vexo/style/css/css_token_sequence.h"
 #include "vexo/style/css/css_tokenizer.h"
@@ -161,6 +162,7 @@
 
 // Style: styled nodes
 #include "vexo/style/node/forward.h"
+#include "vexo/style/node/styled_html_node.h"
 
 // Style: tweens, easing and the animation clock
 #include "vexo/style/animation/abstract_animation.h"
