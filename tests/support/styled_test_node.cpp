@@ -20,30 +20,24 @@ void TTestStyledNode::AddText(const String& Text) {
   text->SetContent(Text);
 }
 
-namespace {
-
-bool IsElement(const THtNode* Node) {
-  return !Node->Tag().empty() && Node->Tag() != u"!" && Node->Tag() != u"?";
-}
-
-}  // namespace
-
+// As the element tree keeps them: positions count the siblings with a tag (comments and
+// directives too), and the root element's parent is the document node.
 void TTestStyledNode::ApplyStructuralStates() {
   for (THtNode* node = this; node; node = node->NextNodeBelow(this)) {
-    std::vector<TTestStyledNode*> elements;
+    std::vector<TTestStyledNode*> tagged;
     for (int32_t i = 0; i < node->GetCount(); ++i)
-      if (IsElement(node->GetNode(i))) elements.push_back(static_cast<TTestStyledNode*>(node->GetNode(i)));
-    for (size_t i = 0; i < elements.size(); ++i) {
-      TBaseElementStyle* style = elements[i]->BaseStyle();
+      if (!node->GetNode(i)->Tag().empty()) tagged.push_back(static_cast<TTestStyledNode*>(node->GetNode(i)));
+    for (size_t i = 0; i < tagged.size(); ++i) {
+      TBaseElementStyle* style = tagged[i]->BaseStyle();
       if (!style) continue;
-      const bool first = i == 0, last = i + 1 == elements.size();
+      const bool first = i == 0, last = i + 1 == tagged.size();
       if (first) style->CurrentPC.Include(pcFirstChild);
       if (last) style->CurrentPC.Include(pcLastChild);
       if (first && last) style->CurrentPC.Include(pcOnlyChild);
-      if (std::none_of(elements.begin(), elements.begin() + i,
-                       [&](const TTestStyledNode* e) { return e->Tag() == elements[i]->Tag(); }))
+      if (std::none_of(tagged.begin(), tagged.begin() + i,
+                       [&](const TTestStyledNode* e) { return e->Tag() == tagged[i]->Tag(); }))
         style->CurrentPC.Include(pcFirstOfType);
-      if (elements[i]->Tag() == u"a" && elements[i]->HasAttribute(u"href")) style->CurrentPC.Include(pcLink);
+      if (tagged[i]->Tag() == u"a" && tagged[i]->HasAttribute(u"href")) style->CurrentPC.Include(pcLink);
     }
   }
 }

@@ -23,7 +23,8 @@ class TTestStyledNode : public TStyledHTMLNode {
   void AddText(const String& Text);
 
   // Sets the structural states the element tree keeps in each style's CurrentPC (first-child,
-  // last-child, only-child, first-of-type; link on "a" with "href") through the whole subtree.
+  // last-child, only-child, first-of-type among the siblings with a tag; link on "a" with "href")
+  // through the whole subtree.
   void ApplyStructuralStates();
 
   // The tree of Html under a new root, every node with a style, its class list and its

@@ -65,7 +65,10 @@ class TSelectorSearch {
   }
 
  private:
+  // A node without a tag (the document node above the root element) is no element: it matches
+  // no compound, even "*".
   TMatchStatus Enter(const TCSSSelector& C, TNodeAt At) {
+    if (At.Node->Tag().empty()) return TMatchStatus::FailsLocally;
     const auto* styled = dynamic_cast<const TStyledHTMLNode*>(At.Node);
     if (!styled || !C.Matches(*styled, Requested + styled->CurrentPC())) return TMatchStatus::FailsLocally;
     return PushLeftOf(C, At);
