@@ -27,6 +27,7 @@ class BenchStyledNode : public TStyledHTMLNode {
     fStyle->FontSize.Parse(u"16px");
     fStyle->IntFontSize = 16;
   }
+  const TElementStyleClass* GetStyleClass() override { return &TBaseElementStyle::StaticClass(); }
   rtl::TRect GetDrawRect() override { return {0, 0, 1280, 720}; }
   TBaseElementStyle& Style() { return *fStyle; }
 };

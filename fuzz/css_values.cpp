@@ -50,6 +50,7 @@ class FuzzNode : public TStyledHTMLNode {
     fStyle = std::make_unique<TBaseElementStyle>();
     fStyle->fElement = this;
   }
+  const TElementStyleClass* GetStyleClass() override { return &TBaseElementStyle::StaticClass(); }
   rtl::TRect GetDrawRect() override { return {0, 0, 1280, 720}; }
   TBaseElementStyle& Style() { return *fStyle; }
 };

@@ -14,16 +14,7 @@ namespace {
 
 using csstest::DescribeSelector;
 
-// The tokens of one selector as the parser hands them over: comments and trailing blanks gone.
-std::unique_ptr<TCSSSelector> Build(const String& Text) {
-  TCSSTokens tokens;
-  for (const TCSSToken& t : csstest::Tokenize(Text)) {
-    if (t.CType != ctComment) tokens.push_back(t);
-  }
-  while (!tokens.empty() && tokens.back().CType == ctSpace)
-    tokens.pop_back();
-  return CSSBuildSelector(tokens);
-}
+constexpr auto& Build = csstest::BuildSelector;
 
 TEST(CSSSelectorBuilder, CompoundsAndCombinators) {
   struct Case {

@@ -12,6 +12,7 @@
 #include "vexo/rtl/unicode.h"
 #include "vexo/style/css/css_parser.h"
 #include "vexo/style/css/css_selector.h"
+#include "vexo/style/css/css_selector_builder.h"
 #include "vexo/style/css/css_tokenizer.h"
 
 namespace vexo::csstest {
@@ -45,6 +46,17 @@ inline TCSSTokens Tokenize(const String& Text, bool ConvertNumbers = true) {
     if (!more) break;
   }
   return tokens;
+}
+
+// One selector's tokens as the parser hands them over (comments and trailing blanks gone), built.
+inline std::unique_ptr<TCSSSelector> BuildSelector(const String& Text) {
+  TCSSTokens tokens;
+  for (const TCSSToken& t : Tokenize(Text)) {
+    if (t.CType != ctComment) tokens.push_back(t);
+  }
+  while (!tokens.empty() && tokens.back().CType == ctSpace)
+    tokens.pop_back();
+  return CSSBuildSelector(tokens);
 }
 
 inline std::vector<std::unique_ptr<TCSSSection>> ParseSheet(const String& Text) {

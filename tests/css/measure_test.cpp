@@ -7,7 +7,7 @@
 #include <limits>
 
 #include "css_test_util.h"
-#include "styled_test_node.h"
+#include "value_test_node.h"
 #include "vexo/core/base/string_utils.h"
 #include "vexo/rtl/sysutils.h"
 #include "vexo/rtl/unicode.h"

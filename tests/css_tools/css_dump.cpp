@@ -1,15 +1,22 @@
 // Test tool: reads a UTF-8 file of CSS and prints its tokens as JSON lines
 // {"kind": ..., "text": ..., "value": ...}. With --sheet it reads each of the files given to the
 // end instead, token by token and rule by rule, writing every declaration back as text, and prints
-// nothing: a run that must simply not fail.
+// nothing: a run that must simply not fail. With --tags HTML it prints the tags of the page's
+// elements in document order, one a line; with --match HTML SELECTORS, for each line of SELECTORS,
+// the selector's weight, a tab and the document-order indexes of the elements it matches.
 #include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <sstream>
 #include <string>
+#include <vector>
 
+#include "styled_test_node.h"
+#include "vexo/core/tree/node.h"
 #include "vexo/rtl/unicode.h"
 #include "vexo/style/css/css_parser.h"
+#include "vexo/style/css/css_section.h"
+#include "vexo/style/css/css_style_sheet.h"
 #include "vexo/style/css/css_token_sequence.h"
 #include "vexo/style/css/css_tokenizer.h"
 #include "vexo/style/css/css_value_text.h"
@@ -79,6 +86,35 @@ String ReadFile(const char* Path) {
   return rtl::UTF8Decode(bytes.str());
 }
 
+// Elements in document order: nodes with a tag that are neither comments nor directives.
+std::vector<const tests::TTestStyledNode*> PageElements(const tests::TTestStyledNode& Root) {
+  std::vector<const tests::TTestStyledNode*> elements;
+  for (const THtNode* node = Root.NextNode(); node; node = node->NextNode()) {
+    if (!node->Tag().empty() && node->Tag() != u"!" && node->Tag() != u"?")
+      elements.push_back(static_cast<const tests::TTestStyledNode*>(node));
+  }
+  return elements;
+}
+
+void DumpMatches(const String& Html, const char* SelectorsPath) {
+  const auto root = tests::TTestStyledNode::ParseTree(Html);
+  const auto elements = PageElements(*root);
+  std::ifstream selectors(SelectorsPath);
+  for (std::string line; std::getline(selectors, line);) {
+    TCSSParser parser(rtl::UTF8Decode(line) + u"{}", true);
+    if (!parser.NextSection() || parser.Section->Selectors->Count() != 1) {
+      std::cout << "-\n";
+      continue;
+    }
+    const TCSSSelector& S = *parser.Section->Selectors->GetSelector(0);
+    std::cout << S.CalcWeight() << '\t';
+    for (size_t i = 0; i < elements.size(); ++i) {
+      if (TCSSStyleSheet::TestElement(*elements[i], S)) std::cout << i << ' ';
+    }
+    std::cout << '\n';
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -92,8 +128,19 @@ int main(int argc, char** argv) {
     }
     return 0;
   }
+  if (argc == 3 && std::string(argv[1]) == "--tags") {
+    const auto root = tests::TTestStyledNode::ParseTree(ReadFile(argv[2]));
+    for (const auto* element : PageElements(*root))
+      std::cout << rtl::UTF8Encode(element->Tag()) << '\n';
+    return 0;
+  }
+  if (argc == 4 && std::string(argv[1]) == "--match") {
+    DumpMatches(ReadFile(argv[2]), argv[3]);
+    return 0;
+  }
   if (argc != 2) {
-    std::cerr << "usage: css_dump FILE | css_dump --sheet FILE...\n";
+    std::cerr << "usage: css_dump FILE | css_dump --sheet FILE... | css_dump --tags HTML | css_dump --match "
+                 "HTML SELECTORS\n";
     return 2;
   }
   DumpTokens(ReadFile(argv[1]));

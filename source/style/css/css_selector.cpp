@@ -6,7 +6,8 @@
 
 namespace vexo {
 
-TCSSSelector::TCSSSelector(std::unique_ptr<TCSSSelector> AParent) : Parent(std::move(AParent)) {}
+TCSSSelector::TCSSSelector(std::unique_ptr<TCSSSelector> AParent)
+    : Parent(std::move(AParent)), Test(&TCSSSelector::TestAll) {}
 
 TCSSSelector::~TCSSSelector() {
   std::unique_ptr<TCSSSelector> next = std::move(Parent);

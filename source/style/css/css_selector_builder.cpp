@@ -52,6 +52,7 @@ class TSelectorBuilder {
     }
     compound->StartPos = Tokens.front().StartPos;
     compound->EndPos = Tokens.back().EndPos;
+    compound->DetermineTestProc();
     return compound;
   }
 

@@ -1,9 +1,49 @@
 #include "vexo/style/node/styled_html_node.h"
 
+#include <algorithm>
+
+#include "core/base/string_hashes.h"
+#include "vexo/core/html/html_attributes.h"
+#include "vexo/rtl/sysutils.h"
+
 namespace vexo {
 
 VEXO_IMPLEMENT_CLASS(TStyledHTMLNode, THtmlNode)
 
 TStyledHTMLNode::~TStyledHTMLNode() = default;
+
+void TStyledHTMLNode::SetStyleClass(const String& Value) {
+  SetAttr(u"class", Value);
+  if (Value.find(u' ') != String::npos)
+    Flags.Include(efMultiClass);
+  else
+    Flags.Exclude(efMultiClass);
+  GetClassesHashes();
+  StyleChanged();
+}
+
+void TStyledHTMLNode::GetClassesHashes() {
+  fClassHashes.clear();
+  if (!Attributes()) return;
+  const String text = rtl::LowerCase(rtl::Trim(GetAttribute(u"class")));
+  if (text.empty()) return;
+  auto add = [this](std::u16string_view name) {
+    fClassHashes.push_back({String(name), RSHash(String(name))});
+  };
+  if (!Flags.Contains(efMultiClass)) {
+    add(text);
+    return;
+  }
+  const std::u16string_view rest(text);
+  for (size_t start = 0; start < rest.size();) {
+    const size_t end = std::min(rest.find(u' ', start), rest.size());
+    if (end > start) add(rest.substr(start, end - start));
+    start = end + 1;
+  }
+}
+
+void TStyledHTMLNode::CreateStyle() {
+  fStyle.reset(GetStyleClass()->Create());
+}
 
 }  // namespace vexo

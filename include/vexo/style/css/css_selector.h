@@ -11,10 +11,16 @@
 #include "vexo/rtl/types.h"
 #include "vexo/style/css/css_enums.h"
 #include "vexo/style/css/css_token.h"
+#include "vexo/style/node/forward.h"
 
 namespace vexo {
 
 class TCSSSection;
+class TCSSSelector;
+
+// A compound's test: whether the node matches this compound alone (negations aside) in the given
+// pseudo-class state.
+using TCSSSelectorTestProc = bool (TCSSSelector::*)(const TStyledHTMLNode& Node, TCSSPseudo State) const;
 
 struct TCSSClassRec {
   String s;        // trimmed, lower-cased
@@ -29,6 +35,7 @@ inline constexpr int32_t kCSSNthEven = -2;
 
 class VEXO_CORE_API TCSSSelector : public rtl::TObject {
  public:
+  // Test starts as TestAll.
   explicit TCSSSelector(std::unique_ptr<TCSSSelector> AParent = nullptr);
   // Frees the whole Parent chain in a loop: a selector may hold any number of compounds.
   ~TCSSSelector() override;
@@ -39,6 +46,30 @@ class VEXO_CORE_API TCSSSelector : public rtl::TObject {
   // Adds the pseudo-class the keyword names (hyphens dropped, "pc" in front, case ignored), once;
   // false when the keyword names none. Arg, when given, is nth-child's argument.
   bool AddPseudo(std::u16string_view Keyword, const TCSSToken* Arg = nullptr);
+
+  // Specificity of this compound and every compound to its left: 1 per type, 16 per class,
+  // pseudo-class or compound with conditions, 256 per id; at most 0x00FFFFFF, below the weights
+  // of important and inline declarations.
+  uint32_t CalcWeight() const;
+  // Binds Test of this compound and every compound to its left to the quickest routine that
+  // answers as TestAll for its shape.
+  void DetermineTestProc();
+  // The selector as text, from the leftmost compound; equal texts select the same elements.
+  String AsString() const;
+
+  // Test routines. TestAll checks everything; the others serve the shapes their names give.
+  bool TestUniversal(const TStyledHTMLNode& Node, TCSSPseudo State) const;
+  bool TestTag(const TStyledHTMLNode& Node, TCSSPseudo State) const;
+  bool TestID(const TStyledHTMLNode& Node, TCSSPseudo State) const;
+  bool TestClass(const TStyledHTMLNode& Node, TCSSPseudo State) const;
+  bool TestTagClass(const TStyledHTMLNode& Node, TCSSPseudo State) const;
+  bool TestPCClass(const TStyledHTMLNode& Node, TCSSPseudo State) const;
+  bool TestPCCondition(const TStyledHTMLNode& Node, TCSSPseudo State) const;
+  bool TestAll(const TStyledHTMLNode& Node, TCSSPseudo State) const;
+  // Whether the node's attributes satisfy every condition of Condition.
+  bool TestCondition(const TStyledHTMLNode& Node) const;
+  // Test, then no negation may hold.
+  bool Matches(const TStyledHTMLNode& Node, TCSSPseudo State) const;
 
   String Tag;  // lower-cased; "*" for the universal selector; empty without a type
   bool Universal = false;
@@ -60,6 +91,15 @@ class VEXO_CORE_API TCSSSelector : public rtl::TObject {
   int32_t CreationIndex = 0;
   int32_t StartPos = 0;
   int32_t EndPos = 0;
+  TCSSSelectorTestProc Test;
+
+ private:
+  bool TypeMatches(const TStyledHTMLNode& Node) const;
+  bool IDMatches(const TStyledHTMLNode& Node) const;
+  bool ClassesMatch(const TStyledHTMLNode& Node) const;
+  bool PseudoMatches(const TStyledHTMLNode& Node, TCSSPseudo State) const;
+  bool ConditionsMatch(const TStyledHTMLNode& Node) const;
+  void AppendCompoundText(String& Text) const;
 };
 
 }  // namespace vexo

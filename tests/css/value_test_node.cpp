@@ -1,4 +1,4 @@
-#include "styled_test_node.h"
+#include "value_test_node.h"
 
 namespace vexo::csstest {
 

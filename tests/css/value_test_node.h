@@ -17,6 +17,7 @@ class TStyledTestNode : public TStyledHTMLNode {
     fStyle = std::make_unique<TBaseElementStyle>();
     fStyle->fElement = this;
   }
+  const TElementStyleClass* GetStyleClass() override { return &TBaseElementStyle::StaticClass(); }
   rtl::TRect DrawRect{};
   rtl::TRect GetDrawRect() override { return DrawRect; }
   TBaseElementStyle& Style() { return *fStyle; }

@@ -1,0 +1,79 @@
+// Drives selector matching over arbitrary style sheets: every selector is weighed, written as
+// text and matched against every node of a fixed small tree in two states, and each compound's
+// chosen routine must answer as TestAll. Nothing may raise, crash or hang.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+#include "fuzz_text.h"
+#include "vexo/style/css/css_parser.h"
+#include "vexo/style/css/css_section.h"
+#include "vexo/style/css/css_selector.h"
+#include "vexo/style/css/css_style_sheet.h"
+#include "vexo/style/node/styled_html_node.h"
+
+namespace {
+
+using namespace vexo;
+
+class TFuzzStyledNode : public TStyledHTMLNode {
+  VEXO_CLASS_META(TFuzzStyledNode, THtmlNodeClass)
+
+ public:
+  const THtmlNodeClass* GetElementClass(const String&, THtmlNode*) override { return &StaticClass(); }
+  const TElementStyleClass* GetStyleClass() override { return &TBaseElementStyle::StaticClass(); }
+  rtl::TRect GetDrawRect() override { return {}; }
+};
+
+VEXO_IMPLEMENT_CLASS_OF(TFuzzStyledNode, TStyledHTMLNode, THtmlNodeClass)
+
+struct TFuzzTree {
+  TFuzzStyledNode Root;
+  std::vector<const TFuzzStyledNode*> Nodes;
+
+  TFuzzTree() {
+    Root.Parse(
+        u"<div id=a class='x y' lang=en-us><ul><li class=x>1</li> t <!--c--><li title='p q'>2</li></ul>"
+        u"<p class=Y id=b>3<span>4</span></p><a href=u>5</a></div>");
+    for (THtNode* node = &Root; node; node = node->NextNode()) {
+      auto* styled = static_cast<TFuzzStyledNode*>(node);
+      styled->CreateStyle();
+      if (styled->HasAttribute(u"class")) styled->SetStyleClass(styled->GetAttribute(u"class"));
+      if (node->GetAttribute(u"id") == u"b") styled->BaseStyle()->CurrentPC.Include(pcHover);
+      Nodes.push_back(styled);
+    }
+  }
+};
+
+void FuzzSelector(const TFuzzTree& Tree, const TCSSSelector& S) {
+  S.CalcWeight();
+  S.AsString();
+  for (const TFuzzStyledNode* node : Tree.Nodes) {
+    for (const TCSSPseudo state : {TCSSPseudo(), TCSSPseudo{pcBefore}}) {
+      TCSSStyleSheet::TestElement(*node, S, state);
+      const TCSSPseudo joined = state + node->CurrentPC();
+      for (const TCSSSelector* C = &S; C; C = C->Parent.get())
+        if ((C->*(C->Test))(*node, joined) != C->TestAll(*node, joined)) std::abort();
+    }
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
+  static const TFuzzTree tree;
+  FuzzText input;
+  if (!FuzzTextFrom(Data, Size, input)) return 0;
+  try {
+    TCSSParser parser(input.Text, true);
+    while (parser.NextSection()) {
+      for (int32_t i = 0; i < parser.Section->Selectors->Count(); ++i)
+        FuzzSelector(tree, *parser.Section->Selectors->GetSelector(i));
+    }
+  } catch (...) {
+    std::abort();
+  }
+  return 0;
+}

@@ -1,0 +1,134 @@
+// Whole-selector matching: from the element and the rightmost compound leftwards through the
+// combinators. Each pending combinator is a frame on an explicit stack, and a failure reports how
+// far it reaches, so that no candidate is tried whose answer is already known: a left part that
+// failed up to the root fails for every higher candidate, one that ran out of earlier siblings
+// fails for every earlier sibling.
+#include <vector>
+
+#include "vexo/core/tree/node_list.h"
+#include "vexo/style/css/css_selector.h"
+#include "vexo/style/css/css_style_sheet.h"
+#include "vexo/style/node/styled_html_node.h"
+
+namespace vexo {
+
+namespace {
+
+enum class TMatchStatus : uint8_t {
+  Matches,
+  Pending,           // a frame was pushed; its first candidate is to be tried
+  FailsLocally,      // try the next candidate
+  FailsAllSiblings,  // no earlier sibling of the candidate can match either
+  FailsCompletely,   // no ancestor of the candidate, nor any sibling of one, can match either
+};
+
+struct TNodeAt {
+  const THtNode* Node = nullptr;
+  int32_t Index = -1;  // of Node among its parent's children; -1 until a sibling walk needs it
+};
+
+// The nearest earlier sibling with a tag: elements, comments and directives, never text.
+TNodeAt PreviousTaggedSibling(TNodeAt At) {
+  const THtNode* parent = At.Node->Parent();
+  const THtNodeList* siblings = parent ? parent->ChildNodeList() : nullptr;
+  if (!siblings) return {};
+  const int32_t index = At.Index >= 0 ? At.Index : siblings->IndexOfNode(At.Node);
+  for (int32_t i = index - 1; i >= 0; --i) {
+    const THtNode* sibling = siblings->GetNode(i);
+    if (!sibling->Tag().empty()) return {sibling, i};
+  }
+  return {};
+}
+
+// A compound that matched, and the candidate its left neighbour is being tried at.
+struct TMatchFrame {
+  const TCSSSelector* Compound;
+  TNodeAt Candidate;
+};
+
+class TSelectorSearch {
+ public:
+  explicit TSelectorSearch(TCSSPseudo ARequested) : Requested(ARequested) {}
+
+  // Whether the compounds left of S match, S having matched at E.
+  bool Run(const TCSSSelector& S, const TStyledHTMLNode& E) {
+    TMatchStatus status = PushLeftOf(S, {&E, -1});
+    while (!Frames.empty()) {
+      if (status == TMatchStatus::Pending) {
+        const TMatchFrame& top = Frames.back();
+        status = Enter(*top.Compound->Parent, top.Candidate);
+      } else {
+        status = Resume(status);
+      }
+    }
+    return status == TMatchStatus::Matches;
+  }
+
+ private:
+  // A node without a tag (the document node above the root element) is no element: it matches
+  // no compound, even "*".
+  TMatchStatus Enter(const TCSSSelector& C, TNodeAt At) {
+    if (At.Node->Tag().empty()) return TMatchStatus::FailsLocally;
+    const auto* styled = dynamic_cast<const TStyledHTMLNode*>(At.Node);
+    if (!styled || !C.Matches(*styled, Requested + styled->CurrentPC())) return TMatchStatus::FailsLocally;
+    return PushLeftOf(C, At);
+  }
+
+  // C matched at At: its left neighbour's first candidate, or why there is none.
+  TMatchStatus PushLeftOf(const TCSSSelector& C, TNodeAt At) {
+    if (!C.Parent) return TMatchStatus::Matches;
+    TNodeAt first;
+    if (C.Position == spDescendant || C.Position == spChild) {
+      first.Node = At.Node->Parent();
+      if (!first.Node) return TMatchStatus::FailsCompletely;
+    } else {
+      first = PreviousTaggedSibling(At);
+      if (!first.Node) return TMatchStatus::FailsAllSiblings;
+    }
+    Frames.push_back({&C, first});
+    return TMatchStatus::Pending;
+  }
+
+  // The top frame's candidate answered Status: the next candidate, or the frame's own answer.
+  TMatchStatus Resume(TMatchStatus Status) {
+    TMatchFrame& top = Frames.back();
+    switch (top.Compound->Position) {
+      case spDescendant:
+        if (Status == TMatchStatus::FailsLocally || Status == TMatchStatus::FailsAllSiblings) {
+          if (const THtNode* parent = top.Candidate.Node->Parent()) {
+            top.Candidate = {parent, -1};
+            return TMatchStatus::Pending;
+          }
+          Status = TMatchStatus::FailsCompletely;
+        }
+        break;
+      case spAllSiblings:
+        if (Status == TMatchStatus::FailsLocally) {
+          if (const TNodeAt sibling = PreviousTaggedSibling(top.Candidate); sibling.Node) {
+            top.Candidate = sibling;
+            return TMatchStatus::Pending;
+          }
+          Status = TMatchStatus::FailsAllSiblings;
+        }
+        break;
+      case spChild:
+      case spSibling:
+        break;
+    }
+    Frames.pop_back();
+    return Status;
+  }
+
+  const TCSSPseudo Requested;
+  std::vector<TMatchFrame> Frames;
+};
+
+}  // namespace
+
+bool TCSSStyleSheet::TestElement(const TStyledHTMLNode& E, const TCSSSelector& S, TCSSPseudo Requested) {
+  if (!(Requested - S.Pseudo).Empty()) return false;
+  if (!S.Matches(E, Requested + E.CurrentPC())) return false;
+  return TSelectorSearch(Requested).Run(S, E);
+}
+
+}  // namespace vexo

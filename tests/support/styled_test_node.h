@@ -1,0 +1,38 @@
+// A concrete styled node for tests: every element of its trees is one, with a plain computed style.
+#pragma once
+
+#include <memory>
+
+#include "vexo/core/html/html_node.h"
+#include "vexo/style/css/element_style.h"
+#include "vexo/style/node/styled_html_node.h"
+
+namespace vexo::tests {
+
+class TTestStyledNode : public TStyledHTMLNode {
+  VEXO_CLASS_META(TTestStyledNode, THtmlNodeClass)
+
+ public:
+  // Every node of the tree is a test node, so matching can reach each one.
+  const THtmlNodeClass* GetElementClass(const String&, THtmlNode*) override { return &StaticClass(); }
+  const TElementStyleClass* GetStyleClass() override { return &TBaseElementStyle::StaticClass(); }
+  rtl::TRect GetDrawRect() override { return {}; }
+
+  // A child element with a style, and classes when given.
+  TTestStyledNode* Add(const String& Tag, const String& Classes = {});
+  // A text child.
+  void AddText(const String& Text);
+
+  // Sets the structural states the element tree keeps in each style's CurrentPC (first-child,
+  // last-child, only-child, first-of-type among the siblings with a tag; link on "a" with "href")
+  // through the whole subtree.
+  void ApplyStructuralStates();
+
+  // The tree of Html under a new root, every node with a style, its class list and its
+  // structural states set.
+  static std::unique_ptr<TTestStyledNode> ParseTree(const String& Html);
+  // The first node of the tree, in document order, whose "id" is Id.
+  TTestStyledNode* ById(const String& Id);
+};
+
+}  // namespace vexo::tests
