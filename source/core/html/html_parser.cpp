@@ -51,7 +51,7 @@ void THtmlParser::Start(std::unique_ptr<THTMLTokenizer> ATokenizer, bool HadByte
   Tokenizer->XMLMode = XMLMode;
   if (XMLMode) {
     TagList = std::make_unique<THtNameList>(nullptr);
-    AttrList = std::make_unique<THtNameList>(nullptr, std::initializer_list{HtClassStr});
+    AttrList = std::make_unique<THtNameList>(nullptr, std::initializer_list<std::u16string_view>{HtClassStr});
   } else {
     TagList = std::make_unique<THtNameList>(HtGlobalTagList);
     AttrList = std::make_unique<THtNameList>(HtGlobalAttrList);
