@@ -7,7 +7,7 @@
 #include <limits>
 
 #include "css_test_util.h"
-#include "value_test_node.h"
+#include "styled_test_node.h"
 #include "vexo/core/base/string_utils.h"
 #include "vexo/rtl/sysutils.h"
 #include "vexo/rtl/unicode.h"
@@ -17,7 +17,7 @@
 namespace vexo {
 namespace {
 
-using csstest::TStyledTestNode;
+using tests::TTestStyledNode;
 
 // Decodes the first token of Text; the cursor must stay where it was.
 void DecodeText(TMeasure& M, const String& Text) {
@@ -281,14 +281,14 @@ TEST(Measure, AutoZeroAndPercent) {
 }
 
 TEST(Measure, FontSizeInEm) {
-  TStyledTestNode root;
+  TTestStyledNode root;
   const float rootBase = 16;
   root.Style().FontSize.Parent = &rootBase;
   root.Style().FontSize.Parse(u"1.25em");  // the root: v times the bound base, no zoom
   root.Style().Zoom = 2;
   EXPECT_EQ(root.Style().FontSize.GetFPixels(), 20);
 
-  TStyledTestNode* child = root.AddStyled();
+  TTestStyledNode* child = root.Add(u"div");
   child->Style().Zoom = 2;
   child->Style().FontSize.Parse(u"2em");
   // The parent's pixels again times this zoom (the parent's already holds its own).
@@ -313,9 +313,9 @@ TEST(Measure, FontSizeInEm) {
 }
 
 TEST(Measure, RemAndViewport) {
-  TStyledTestNode root;
+  TTestStyledNode root;
   root.Style().FontSize.Parse(u"20px");
-  TStyledTestNode* child = root.AddStyled();
+  TTestStyledNode* child = root.Add(u"div");
   child->Style().Zoom = 2;
   TMeasure rem(&child->Style());
   rem.Parse(u"1.5rem");
@@ -366,10 +366,10 @@ TEST(Measure, ConversionsSaturate) {
 // The lengths of CSS Values 3 at zoom 1: 1in = 96px, 1cm = 96/2.54px, 1mm = 1/10cm, 1pt = 1/72in,
 // 1pc = 16px; em and % of a 16px font size.
 TEST(Measure, AbsoluteLengthsMatchCSSValues) {
-  TStyledTestNode root;
+  TTestStyledNode root;
   root.Style().FontSize.Parse(u"16px");
   root.Style().IntFontSize = 16;
-  TStyledTestNode* child = root.AddStyled();
+  TTestStyledNode* child = root.Add(u"div");
   child->Style().IntFontSize = 16;
   const float base = 16;
   const struct {
@@ -392,11 +392,11 @@ TEST(Measure, AbsoluteLengthsMatchCSSValues) {
 
 TEST(Measure, DeepEmChainNeedsNoRecursion) {
   constexpr int kDepth = 100000;
-  TStyledTestNode root;
+  TTestStyledNode root;
   root.Style().FontSize.Parse(u"16px");
-  TStyledTestNode* node = &root;
+  TTestStyledNode* node = &root;
   for (int i = 0; i < kDepth; ++i) {
-    node = node->AddStyled();
+    node = node->Add(u"div");
     node->Style().FontSize.Parse(i % 2 == 0 ? u"2em" : u"0.5em");
   }
   EXPECT_EQ(node->Style().FontSize.GetFPixels(), 16);
@@ -404,28 +404,28 @@ TEST(Measure, DeepEmChainNeedsNoRecursion) {
 }
 
 // The definition as it reads: each em font size on its parent's, the root on its bound base.
-float RecursiveFloat(const TStyledTestNode& N) {
-  const auto* parent = dynamic_cast<const TStyledTestNode*>(N.Parent());
+float RecursiveFloat(const TTestStyledNode& N) {
+  const auto* parent = dynamic_cast<const TTestStyledNode*>(N.Parent());
   const TMeasure& size = N.BaseStyle()->FontSize;
   if (!parent) return static_cast<float>(double{size.fValue} * *size.Parent);
   return static_cast<float>(double{RecursiveFloat(*parent)} * N.BaseStyle()->Zoom * size.fValue);
 }
 
-int32_t RecursiveWhole(const TStyledTestNode& N) {
-  const auto* parent = dynamic_cast<const TStyledTestNode*>(N.Parent());
+int32_t RecursiveWhole(const TTestStyledNode& N) {
+  const auto* parent = dynamic_cast<const TTestStyledNode*>(N.Parent());
   const TMeasure& size = N.BaseStyle()->FontSize;
   if (!parent) return rtl::SaturatedRound(double{size.fValue} * *size.Parent);  // zoom 1: to even
   return MathRound(RecursiveWhole(*parent) * double{N.BaseStyle()->Zoom} * size.fValue);
 }
 
 TEST(Measure, EmChainMatchesTheRecursiveDefinition) {
-  TStyledTestNode root;
+  TTestStyledNode root;
   const float rootBase = 15;
   root.Style().FontSize.Parent = &rootBase;
   root.Style().FontSize.Parse(u"1.1em");
-  TStyledTestNode* node = &root;
+  TTestStyledNode* node = &root;
   for (int i = 0; i < 30; ++i) {
-    node = node->AddStyled();
+    node = node->Add(u"div");
     node->Style().Zoom = i % 3 == 0 ? 1.25f : 1;
     node->Style().FontSize.Parse(u"1.1em");
   }

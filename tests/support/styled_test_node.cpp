@@ -7,6 +7,16 @@ namespace vexo::tests {
 
 VEXO_IMPLEMENT_CLASS_OF(TTestStyledNode, TStyledHTMLNode, THtmlNodeClass)
 
+void TTestStyledNode::CreateStyle() {
+  TStyledHTMLNode::CreateStyle();
+  BaseStyle()->fElement = this;
+}
+
+TBaseElementStyle& TTestStyledNode::Style() {
+  if (!BaseStyle()) CreateStyle();
+  return *BaseStyle();
+}
+
 TTestStyledNode* TTestStyledNode::Add(const String& Tag, const String& Classes) {
   auto* child = static_cast<TTestStyledNode*>(AddChild(&StaticClass()));
   child->SetTag(Tag);

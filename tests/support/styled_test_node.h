@@ -1,4 +1,5 @@
-// A concrete styled node for tests: every element of its trees is one, with a plain computed style.
+// A concrete styled node for tests: every element of its trees is one, with a plain computed style
+// and a draw rectangle the test sets.
 #pragma once
 
 #include <memory>
@@ -16,7 +17,13 @@ class TTestStyledNode : public TStyledHTMLNode {
   // Every node of the tree is a test node, so matching can reach each one.
   const THtmlNodeClass* GetElementClass(const String&, THtmlNode*) override { return &StaticClass(); }
   const TElementStyleClass* GetStyleClass() override { return &TBaseElementStyle::StaticClass(); }
-  rtl::TRect GetDrawRect() override { return {}; }
+  rtl::TRect DrawRect{};
+  rtl::TRect GetDrawRect() override { return DrawRect; }
+
+  // The node's style, created on first use.
+  TBaseElementStyle& Style();
+  // A style that knows its element, so that measures reach the parent's font size and the surface.
+  void CreateStyle() override;
 
   // A child element with a style, and classes when given.
   TTestStyledNode* Add(const String& Tag, const String& Classes = {});
