@@ -135,7 +135,7 @@ void TElementBackground::Reset() {
   Image.clear();
   fImage.clear();
   HI = nullptr;
-  Gradient.Colors.clear();
+  Gradient = {};
   Blur = 0;
   BgRepeat = brRepeat;
   Origin = boPaddingBox;

@@ -70,7 +70,7 @@ class VEXO_CORE_API TElementBackground {
   // What the value gave: colour, image, gradient, repeat, origin, attachment, size mode, sizes,
   // positions and blur; the engine's resolved image stays.
   void Assign(const TElementBackground& Source);
-  // The state before a style computation: transparent white, no image, no stops, no blur, repeating
+  // The state before a style computation: transparent white, no image, no gradient, no blur, repeating
   // from the padding box, scrolling, auto size and position (measure bindings kept).
   void Reset();
 };
