@@ -149,7 +149,9 @@
 #include "vexo/core/io/inet_client.h"
 
 // Style: CSS
+#include "vexo/style/css/background.h"
 #include "vexo/style/css/border.h"
+#include "vexo/style/css/box_reflect.h"
 #include "vexo/style/css/css_enums.h"
 #include "vexo/style/css/css_parser.h"
 #include "vexo/style/css/css_section.h"
@@ -163,7 +165,10 @@
 #include "vexo/style/css/css_value_text.h"
 #include "vexo/style/css/element_style.h"
 #include "vexo/style/css/forward.h"
+#include "vexo/style/css/gradient.h"
 #include "vexo/style/css/measure.h"
+#include "vexo/style/css/shadow.h"
+#include "vexo/style/css/transform.h"
 
 // Style: styled nodes
 #include "vexo/style/node/forward.h"

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "style/css/css_function_cursor.h"
 #include "vexo/core/base/conversions.h"
 #include "vexo/core/html/color_text.h"
 #include "vexo/rtl/sysutils.h"
@@ -16,10 +17,6 @@ constexpr int32_t kBorderStyledDefaultWidth = 3;
 constexpr uint32_t kBorderShorthandColor = 0xFF000000;
 constexpr std::u16string_view kBorderPrefix = u"border-";
 constexpr std::u16string_view kBorderSideNames[kBorderSides] = {u"top", u"right", u"bottom", u"left"};
-
-bool BorderIsLength(const TCSSToken& T) {
-  return T.CType == ctNumber || T.CType == ctPercentage || T.CType == ctDimension;
-}
 
 // Fills the sides (or corners) not given from those given, as CSS does: one value for all four,
 // two for top/bottom and right/left, three for top, right/left, bottom.
@@ -111,7 +108,7 @@ void THtBorderStyle::DecodeStyle(TCSSTokenSequence& TS, bool Reset) {
     TLineStyle style;
     if (BorderLineStyleOf(&t, style)) {
       LineStyle = style;
-    } else if (BorderIsLength(t) ||
+    } else if (CSSIsLength(t) ||
                (t.CType == ctIdent && (rtl::SameText(t.Name, u"thin") || rtl::SameText(t.Name, u"thick")))) {
       Width.Decode(TS);
     } else if (t.CType == ctIdent || t.CType == ctHash || t.CType == ctFunction) {
@@ -199,7 +196,7 @@ void THtBorder::DecodeRadius(TCSSTokenSequence& TS, TBaseElementStyle* Style) {
     if (t.CType == ctDelimiter && t.Name == u"/") {
       if (given > 0 && TS.Next()) corners[given - 1].Radius2.Decode(TS);
       if (!TS.T) break;
-    } else if (given < kBorderSides && (BorderIsLength(t) || t.CType == ctIdent || t.CType == ctFunction)) {
+    } else if (given < kBorderSides && (CSSIsLength(t) || t.CType == ctIdent || t.CType == ctFunction)) {
       corners[given].Radius.Decode(TS);
       corners[given].Radius2.Decode(TS);
       ++given;

@@ -5,7 +5,7 @@
 
 namespace vexo {
 
-VEXO_IMPLEMENT_CLASS_OF(THtImage, rtl::TObject, THtImageClass)
+VEXO_IMPLEMENT_CLASS_OF(THtImage, TBaseHtImage, THtImageClass)
 
 namespace {
 // Every signature test needs more than this many bytes.

@@ -8,6 +8,7 @@
 #include "vexo/rtl/refcount.h"
 #include "vexo/rtl/streams.h"
 #include "vexo/rtl/types.h"
+#include "vexo/style/css/background.h"
 #include "vexo/style/draw/display_list.h"
 #include "vexo/style/draw/draw_class.h"
 #include "vexo/style/draw/forward.h"
@@ -32,8 +33,9 @@ class VEXO_CORE_API THtImageClass : public THtClassOf<THtImage> {
   rtl::TRefPtr<THtImage> Create(const String& s) const;
 };
 
-// Reference counted: held through rtl::TRefPtr by caches, records and pages.
-class VEXO_CORE_API THtImage : public rtl::TInterfacedObject {
+// Reference counted: held through rtl::TRefPtr by caches, records and pages. Width and Height come
+// from the background image base.
+class VEXO_CORE_API THtImage : public TBaseHtImage {
   VEXO_CLASS_META(THtImage, THtImageClass)
 
  public:
@@ -68,8 +70,6 @@ class VEXO_CORE_API THtImage : public rtl::TInterfacedObject {
   const rtl::TRefPtr<THtMetaList>& Meta() const { return FMeta; }
   void SetMeta(rtl::TRefPtr<THtMetaList> Value) { FMeta = std::move(Value); }
 
-  int32_t Width = 0;
-  int32_t Height = 0;
   bool FLoaded = false;
   bool FShared = false;
   bool FIsMeta = false;

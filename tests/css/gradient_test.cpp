@@ -1,0 +1,123 @@
+#include "vexo/style/css/gradient.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "paint_value_text.h"
+
+namespace vexo {
+namespace {
+
+using csstest::DescribeGradient;
+using csstest::TValueCursor;
+
+struct TGradientRead {
+  bool Complete;
+  TGradient Gradient;
+  bool OnClose;  // the cursor ended on the closing ")"
+};
+
+TGradientRead ReadGradient(const String& Arguments, TGradientStopRule Rule = TGradientStopRule::Background) {
+  TValueCursor value(u"linear-gradient(" + Arguments);
+  TGradientRead read;
+  read.Complete = ReadLinearGradient(value.TS, read.Gradient, Rule);
+  read.OnClose = value.TS.T && value.TS.T->CType == ctClosePar;
+  return read;
+}
+
+TEST(Gradient, DirectionsAnglesAndStops) {
+  const struct {
+    const char16_t* arguments;
+    const char* gradient;
+  } cases[] = {
+      {u"to bottom, #eee, #ccd)", "gsBottom 180: FFEEEEEE@0%, FFCCCCDD@100%"},
+      {u"red, blue)", "gsBottom 180: FFFF0000@0%, FF0000FF@100%"},
+      {u"to top, red, blue)", "gsTop 0: FFFF0000@0%, FF0000FF@100%"},
+      {u"to left, red)", "gsLeft -90: FFFF0000@0%"},
+      {u"to right, red)", "gsRight 90: FFFF0000@0%"},
+      {u"to top left, red)", "gsTopLeft -45: FFFF0000@0%"},
+      {u"to left top, red)", "gsTopLeft -45: FFFF0000@0%"},
+      {u"to top right, red)", "gsTopRight 45: FFFF0000@0%"},
+      {u"to right top, red)", "gsTopRight 45: FFFF0000@0%"},
+      {u"to bottom left, red)", "gsBottomLeft -135: FFFF0000@0%"},
+      {u"to left bottom, red)", "gsBottomLeft -135: FFFF0000@0%"},
+      {u"to bottom right, red)", "gsBottomRight 135: FFFF0000@0%"},
+      {u"to right bottom, red)", "gsBottomRight 135: FFFF0000@0%"},
+      // Without "to" a lone "top" means the old direction of travel; other sides are not turned.
+      {u"top, red)", "gsBottom 180: FFFF0000@0%"},
+      {u"left, red)", "gsLeft -90: FFFF0000@0%"},
+      {u"bottom right, red)", "gsBottomRight 135: FFFF0000@0%"},
+      {u"45deg, red, blue)", "gsBottom 45: FFFF0000@0%, FF0000FF@100%"},
+      // Only degrees are angles; another first argument is read again as a stop.
+      {u"2em, red)", "gsBottom 180: FFFF0000@0%"},
+      {u"red 10%, blue 5px, green)", "gsBottom 180: FFFF0000@10%, FF0000FF@5px, FF008000@100%"},
+      {u"red, green, blue, white)",
+       "gsBottom 180: FFFF0000@0%, FF008000@33.333%, FF0000FF@66.667%, FFFFFFFF@100%"},
+      {u"red, rgba(0, 0, 255, 0.5) 40%)", "gsBottom 180: FFFF0000@0%, 800000FF@40%"},
+      // A position before any stop has nothing to place.
+      {u"10%, red, blue)", "gsBottom 180: FFFF0000@0%, FF0000FF@100%"},
+      {u")", "gsBottom 180:"},
+      {u"", "gsBottom 180:"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(rtl::UTF8Encode(c.arguments));
+    const TGradientRead read = ReadGradient(c.arguments);
+    EXPECT_TRUE(read.Complete);
+    EXPECT_EQ(DescribeGradient(read.Gradient), c.gradient);
+  }
+}
+
+TEST(Gradient, CursorEndsOnTheClosingParenthesis) {
+  EXPECT_TRUE(ReadGradient(u"red, blue) green").OnClose);
+  EXPECT_TRUE(ReadGradient(u"to top, rgb(1, 2, 3)) green").OnClose);
+  EXPECT_FALSE(ReadGradient(u"red, blue").OnClose);
+}
+
+TEST(Gradient, ColourThatDoesNotReadEndsTheValue) {
+  const TGradientRead read = ReadGradient(u"red, inherit, blue)");
+  EXPECT_FALSE(read.Complete);
+  EXPECT_EQ(DescribeGradient(read.Gradient), "gsBottom 180: FFFF0000@0%");
+  EXPECT_FALSE(ReadGradient(u"red, calc(1px), blue)").Complete);
+}
+
+TEST(Gradient, ReflectionMasksPlaceTheirStopsAtTheEnds) {
+  const struct {
+    const char16_t* arguments;
+    const char* gradient;
+  } cases[] = {
+      {u"top, red, blue 40%, green)", "gsTop 0: FFFF0000@0%, FF0000FF@40%, FF008000@100%"},
+      // The first argument is taken as the direction whatever it is.
+      {u"red, blue, green)", "gsTop 0: FF0000FF@0%, FF008000@100%"},
+      {u"left, red 20%)", "gsLeft 0: FFFF0000@20%"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(rtl::UTF8Encode(c.arguments));
+    EXPECT_EQ(DescribeGradient(ReadGradient(c.arguments, TGradientStopRule::Reflection).Gradient),
+              c.gradient);
+  }
+}
+
+// Where the gradients of CSS Images 3 and ours agree: side directions as angles (compared modulo 360),
+// and stops without positions spread evenly from 0 % to 100 %. Corners depend on the box's shape in
+// CSS and are fixed here, so they are pinned by the table above instead.
+TEST(Gradient, AgreesWithCssImagesOnSidesAndSpreading) {
+  const struct {
+    const char16_t* direction;
+    double cssDegrees;
+  } sides[] = {{u"to top, ", 0}, {u"to right, ", 90}, {u"to bottom, ", 180}, {u"", 180}, {u"to left, ", 270}};
+  for (const auto& side : sides) {
+    SCOPED_TRACE(rtl::UTF8Encode(side.direction));
+    const TGradient g = ReadGradient(String(side.direction) + u"red, lime, blue, white, black)").Gradient;
+    EXPECT_DOUBLE_EQ(std::fmod(g.Angle + 360.0, 360.0), side.cssDegrees);
+    ASSERT_EQ(g.Colors.size(), 5u);
+    for (size_t i = 0; i < g.Colors.size(); ++i) {
+      EXPECT_EQ(g.Colors[i].Pos.fMUnit, muPercent);
+      EXPECT_NEAR(g.Colors[i].Pos.fValue, 25.0 * static_cast<double>(i), 1e-4);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace vexo
