@@ -1,6 +1,8 @@
 // CSS value types: a measure converted to pixels per unit against litehtml's cvt_units on the same
 // length, and value text read into measures and borders against litehtml's length and colour
-// readers on the same text. Decoding from tokens already read is what a restyle pays.
+// readers on the same text; declarations of backgrounds, gradients, transforms and shadows read
+// into their types against litehtml's style parser on the same declarations. Decoding from tokens
+// already read is what a restyle pays.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -9,10 +11,13 @@
 
 #include "litehtml_container.h"
 #include "vexo/rtl/unicode.h"
+#include "vexo/style/css/background.h"
 #include "vexo/style/css/border.h"
 #include "vexo/style/css/css_parser.h"
 #include "vexo/style/css/css_token_sequence.h"
 #include "vexo/style/css/element_style.h"
+#include "vexo/style/css/shadow.h"
+#include "vexo/style/css/transform.h"
 #include "vexo/style/node/styled_html_node.h"
 
 namespace {
@@ -159,5 +164,97 @@ void BM_LitehtmlValueText(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * std::size(kBenchValues));
 }
 BENCHMARK(BM_LitehtmlValueText);
+
+// Paint declarations as style sheets write them.
+const char* const kBenchPaintDeclarations[] = {
+    "background: #f8f8f8",
+    "background: url(img/a%20b.png) no-repeat right top",
+    "background: linear-gradient(to bottom, #eee, #ccd)",
+    "background: red url(tile.png) repeat-x 0 10px",
+    "background: linear-gradient(45deg, rgba(0,0,0,0.2), #fff 50%, #ddd)",
+    "transform: translate(10px, 20px) rotate(45deg) scale(1.5)",
+    "transform: matrix(1, 0, 0, 1, 5, 6)",
+    "box-shadow: 2px 2px 4px rgba(0,0,0,0.3)",
+    "box-shadow: inset 0 1px 2px #888",
+    "text-shadow: 1px 1px 2px #000",
+};
+
+// The value objects of one style, each declaration decoded into the one its property names.
+struct BenchPaintValues {
+  explicit BenchPaintValues(TBaseElementStyle* Style)
+      : Background(Style), Transform(Style), BoxShadow(Style), TextShadow(Style) {}
+
+  void Decode(const TCSSValue& V) {
+    TCSSTokenSequence ts;
+    ts.Init(V.Value);
+    if (V.Name == u"background") {
+      Background.Parse(ts);
+    } else if (V.Name == u"transform") {
+      Transform.Decode(ts);
+    } else if (V.Name == u"box-shadow") {
+      BoxShadow.Parse(ts);
+    } else {
+      TextShadow.ParseTextShadow(ts);
+    }
+  }
+
+  TElementBackground Background;
+  TTransform Transform;
+  TElementShadow BoxShadow;
+  TElementShadow TextShadow;
+};
+
+// The declarations as one block, as a rule or a style attribute holds them.
+std::string BenchPaintBlock() {
+  std::string block;
+  for (const char* d : kBenchPaintDeclarations)
+    block += std::string(d) + ';';
+  return block;
+}
+
+void BM_PaintDeclarationsFromText(benchmark::State& state) {
+  const String rule = u"p{" + rtl::UTF8Decode(BenchPaintBlock()) + u"}";
+  TBaseElementStyle style;
+  BenchPaintValues values(&style);
+  for (auto _ : state) {
+    TCSSParser parser(rule, true);
+    if (!parser.NextSection()) continue;
+    for (const TCSSValue& v : parser.Section->Values)
+      values.Decode(v);
+    benchmark::DoNotOptimize(values.Background.Color);
+  }
+  state.SetItemsProcessed(state.iterations() * std::size(kBenchPaintDeclarations));
+}
+BENCHMARK(BM_PaintDeclarationsFromText);
+
+void BM_PaintDeclarationsFromTokens(benchmark::State& state) {
+  std::vector<TCSSValue> declarations;
+  for (const char* d : kBenchPaintDeclarations) {
+    TCSSParser parser(u"p{" + rtl::UTF8Decode(d) + u"}", true);
+    if (parser.NextSection()) declarations.push_back(parser.Section->Values.at(0));
+  }
+  TBaseElementStyle style;
+  BenchPaintValues values(&style);
+  for (auto _ : state) {
+    for (const TCSSValue& v : declarations)
+      values.Decode(v);
+    benchmark::DoNotOptimize(values.Background.Color);
+  }
+  state.SetItemsProcessed(state.iterations() * std::size(kBenchPaintDeclarations));
+}
+BENCHMARK(BM_PaintDeclarationsFromTokens);
+
+// litehtml keeps declarations as text: the background shorthand split into its longhands, the
+// others stored as written.
+void BM_LitehtmlPaintDeclarations(benchmark::State& state) {
+  const std::string block = BenchPaintBlock();
+  for (auto _ : state) {
+    litehtml::style style;
+    style.add(block.c_str(), "", nullptr);
+    benchmark::DoNotOptimize(style.get_property("background-color"));
+  }
+  state.SetItemsProcessed(state.iterations() * std::size(kBenchPaintDeclarations));
+}
+BENCHMARK(BM_LitehtmlPaintDeclarations);
 
 }  // namespace

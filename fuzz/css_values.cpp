@@ -1,7 +1,8 @@
 // Drives the CSS value types over arbitrary text: the first declaration's tokens decoded by every
-// border property and as a measure, the text parsed as an attribute length, then every conversion
-// under zoom, base and scale taken from the input. Nothing raises, and no conversion answers Inf
-// or NaN.
+// border property, as a measure, as a background, gradient, transform, reflection and both kinds of
+// shadow (with the transform's accessors and setters on what it decoded), the text parsed as an
+// attribute length and as transform attribute tokens, then every conversion under zoom, base and
+// scale taken from the input. Nothing raises, and no conversion answers Inf or NaN.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -11,10 +12,15 @@
 #include <string_view>
 
 #include "fuzz_text.h"
+#include "vexo/style/css/background.h"
 #include "vexo/style/css/border.h"
+#include "vexo/style/css/box_reflect.h"
 #include "vexo/style/css/css_parser.h"
 #include "vexo/style/css/css_token_sequence.h"
 #include "vexo/style/css/element_style.h"
+#include "vexo/style/css/gradient.h"
+#include "vexo/style/css/shadow.h"
+#include "vexo/style/css/transform.h"
 #include "vexo/style/draw/base_surface.h"
 #include "vexo/style/node/styled_html_node.h"
 
@@ -70,6 +76,87 @@ void FuzzCheck(const TMeasure& M) {
   M.AsString();
 }
 
+void FuzzGradient(const TGradient& G) {
+  for (const TGradientStop& stop : G.Colors)
+    FuzzCheck(stop.Pos);
+}
+
+// Every accessor, created or not, then every setter, on a transform as decoded.
+void FuzzTransform(TTransform& T, float Value) {
+  using Accessor = TMeasure* (TTransform::*)(bool);
+  for (Accessor accessor : {&TTransform::TranslateX, &TTransform::TranslateY, &TTransform::ScaleX,
+                            &TTransform::ScaleY, &TTransform::Rotate, &TTransform::RotateX}) {
+    if (const TMeasure* m = (T.*accessor)(false)) FuzzCheck(*m);
+  }
+  TTransform copy(T.Style);
+  copy.Assign(T);
+  if (!copy.Same(T)) std::abort();
+  for (auto setter : {&TTransform::SetTranslateX, &TTransform::SetTranslateY, &TTransform::SetScaleX,
+                      &TTransform::SetScaleY, &TTransform::SetRotation, &TTransform::SetRotationX})
+    (copy.*setter)(Value);
+  for (Accessor accessor : {&TTransform::TranslateX, &TTransform::TranslateY, &TTransform::ScaleX,
+                            &TTransform::ScaleY, &TTransform::Rotate, &TTransform::RotateX})
+    FuzzCheck(*(copy.*accessor)(true));
+  for (const TTransformItem& item : copy.Items)
+    for (const TMeasure& m : item.Values)
+      FuzzCheck(m);
+}
+
+// The paint values from the declaration's first token on.
+void FuzzPaintValues(const TCSSTokens& Tokens, TBaseElementStyle& Style, const float& Base, float Value) {
+  TCSSTokenSequence ts;
+  ts.Init(Tokens);
+  TElementBackground background(&Style);
+  background.PositionX.Parent = &Base;
+  background.Parse(ts);
+  background.Present();
+  FuzzCheck(background.PositionX);
+  FuzzCheck(background.PositionY);
+  FuzzGradient(background.Gradient);
+  background.Reset();
+
+  for (ts.Init(Tokens); !ts.Eof; ts.Next()) {
+    if (ts.T->CType != ctFunction) continue;
+    TCSSTokenSequence at = ts;
+    TGradient gradient;
+    ReadLinearGradient(at, gradient, TGradientStopRule::Background);
+    FuzzGradient(gradient);
+    at = ts;
+    ReadLinearGradient(at, gradient, TGradientStopRule::Reflection);
+    FuzzGradient(gradient);
+  }
+
+  TTransform transform(&Style);
+  ts.Init(Tokens);
+  transform.Decode(ts);
+  FuzzTransform(transform, Value);
+  ts.Init(Tokens);
+  transform.DecodeOrigin(ts);
+  FuzzCheck(transform.OriginX);
+  FuzzCheck(transform.OriginY);
+
+  TBoxReflect reflect(&Style);
+  ts.Init(Tokens);
+  reflect.Decode(ts);
+  FuzzCheck(reflect.Offset);
+  FuzzGradient(reflect.Gradient);
+
+  TElementShadow box(&Style);
+  ts.Init(Tokens);
+  box.Parse(ts);
+  TElementShadow text(&Style);
+  ts.Init(Tokens);
+  text.ParseTextShadow(ts);
+  for (const TElementShadow* shadow : {&box, &text}) {
+    shadow->NoShadow();
+    FuzzCheck(shadow->HOffset);
+    FuzzCheck(shadow->VOffset);
+    FuzzCheck(shadow->Blur);
+  }
+  box.Same(text);
+  box.Assign(text);
+}
+
 void FuzzValues(const String& Text, const uint8_t* Data, size_t Size) {
   FuzzNode root;
   FuzzNode* child = static_cast<FuzzNode*>(root.AddNode(new FuzzNode));
@@ -89,6 +176,10 @@ void FuzzValues(const String& Text, const uint8_t* Data, size_t Size) {
   parsed.Parse(Text);
   FuzzCheck(parsed);
 
+  TTransform attribute(&style);
+  attribute.Decode(TCSSParser(Text, true).ParseValue());
+  FuzzTransform(attribute, base);
+
   TCSSParser parser(u"p{x:" + Text + u"}", true);
   if (!parser.NextSection() || parser.Section->Values.empty()) return;
   const TCSSTokens& tokens = parser.Section->Values[0].Value;
@@ -101,6 +192,7 @@ void FuzzValues(const String& Text, const uint8_t* Data, size_t Size) {
     style.FontSize.Decode(ts);
     FuzzCheck(style.FontSize);
   }
+  FuzzPaintValues(tokens, style, base, FuzzFloat(Data, Size, 16));
   for (std::u16string_view property : kFuzzBorderProperties) {
     THtBorder border(&style);
     ts.Init(tokens);

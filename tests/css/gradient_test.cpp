@@ -91,6 +91,8 @@ TEST(Gradient, ReflectionMasksPlaceTheirStopsAtTheEnds) {
       // The first argument is taken as the direction whatever it is.
       {u"red, blue, green)", "gsTop 0: FF0000FF@0%, FF008000@100%"},
       {u"left, red 20%)", "gsLeft 0: FFFF0000@20%"},
+      // An empty mask reads nothing past its own parenthesis.
+      {u") red", "gsTop 0:"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(rtl::UTF8Encode(c.arguments));

@@ -52,6 +52,8 @@ TEST(Shadow, ParseBoxShadow) {
       {u"2px 2px red", "2px 2px auto 00000000 1"},
       {u"2px 2px 4px rgba(0, 0, 0, 0.5)", "2px 2px 4px 80000000 1"},
       {u"1px", "1px auto auto 00000000 1"},
+      // A calculation is no offset, and its arguments are no further values.
+      {u"calc(1px + 2px) 2px 3px red", "auto 2px 3px FFFF0000 1"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(rtl::UTF8Encode(c.text));

@@ -71,6 +71,29 @@ TEST(Transform, DecodeReadsTheFunctionList) {
   }
 }
 
+// CSS Transforms: translate(tx) has ty 0 and scale(sx) has sy = sx.
+TEST(Transform, AgreesWithCssTransformsOnOneValueForms) {
+  const struct {
+    const char16_t* text;
+    float first, second;
+    TMeasureUnit unit;
+  } cases[] = {{u"translate(7px)", 7, 0, muPX},
+               {u"translate(-2.5em)", -2.5f, 0, muEM},
+               {u"scale(0.5)", 0.5f, 0.5f, muPX},
+               {u"scale(-3)", -3, -3, muPX}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(rtl::UTF8Encode(c.text));
+    TTransform transform;
+    Decode(transform, c.text);
+    ASSERT_EQ(transform.Items.size(), 1u);
+    const std::vector<TMeasure>& values = transform.Items[0].Values;
+    ASSERT_EQ(values.size(), 2u);
+    EXPECT_EQ(values[0].fValue, c.first);
+    EXPECT_EQ(values[1].fValue, c.second);
+    EXPECT_EQ(values[1].fMUnit, c.unit);
+  }
+}
+
 TEST(Transform, DecodeBindsValuesAndReplacesItems) {
   TBaseElementStyle style;
   TTransform transform(&style);

@@ -113,6 +113,18 @@ void TLogCanvas::DrawString(const String& s, const rtl::TRectF& R, THtFont& Font
   if (FailText) throw rtl::Exception("text failed");
 }
 
+void TLogCanvas::DoFillImage(const THtImage& Image, float TileWidth, float TileHeight, const rtl::TRectF& R,
+                             const rtl::TPointF& Origin, bool RepeatX, bool RepeatY, float Opacity,
+                             float Radius) {
+  if (!LogFills) {
+    THtCanvas::DoFillImage(Image, TileWidth, TileHeight, R, Origin, RepeatX, RepeatY, Opacity, Radius);
+    return;
+  }
+  Log.push_back("DoFillImage " + Numbers({TileWidth, TileHeight}) + " in " + RectText(R) + " from " +
+                Numbers({Origin.X, Origin.Y}) + (RepeatX ? " x" : "") + (RepeatY ? " y" : "") + " " +
+                Numbers({Opacity, Radius}));
+}
+
 void TLogCanvas::DrawImage(const THtImage& Image, const rtl::TRectF& R, float Opacity) {
   if (LogImages) {
     Log.push_back("DrawImage " + RectText(R) + " " + Numbers({Opacity}));

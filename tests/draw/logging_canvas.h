@@ -68,6 +68,9 @@ class TLogCanvas : public THtCanvas {
   void DrawString(const String& s, const rtl::TRectF& R, THtFont& Font, int32_t AFirstChar, int32_t ALength,
                   bool RTL, bool Ellipsis) override;
   void DrawImage(const THtImage& Image, const rtl::TRectF& R, float Opacity) override;
+  void DoFillImage(const THtImage& Image, float TileWidth, float TileHeight, const rtl::TRectF& R,
+                   const rtl::TPointF& Origin, bool RepeatX, bool RepeatY, float Opacity,
+                   float Radius) override;
   void MatrixTransform(const THtMatrix& M, bool Add) override;
   bool Print(rtl::TObject*, const String&) override { return false; }
 
@@ -76,6 +79,8 @@ class TLogCanvas : public THtCanvas {
   bool FailText = false;
   // Logs DrawImage calls instead of drawing them (for the tiling tests).
   bool LogImages = false;
+  // Logs DoFillImage calls with their arguments instead of tiling (for the background placement tests).
+  bool LogFills = false;
   std::vector<std::string> Log;
 };
 

@@ -107,7 +107,7 @@ bool ReadLinearGradient(TCSSTokenSequence& TS, TGradient& G, TGradientStopRule R
   } else {
     TGradientDirection direction;
     if (GradientKeyword(TS.T, direction)) G.Direction = direction;
-    TS.Next();
+    if (TS.T && TS.T->CType != ctClosePar) TS.Next();
   }
   const bool read = GradientReadStops(TS, G, Rule);
   if (Rule == TGradientStopRule::Background) GradientSpreadStops(G.Colors);

@@ -1,16 +1,18 @@
 #include "vexo/style/css/shadow.h"
 
+#include "style/css/css_function_cursor.h"
 #include "vexo/rtl/sysutils.h"
 #include "vexo/style/css/css_token_sequence.h"
 
 namespace vexo {
 namespace {
 
-// Offsets and blur, each from the next token while there is one.
+// Offsets and blur, each from the next token while there is one; a function (auto) is taken whole.
 void ShadowReadLengths(TCSSTokenSequence& TS, TElementShadow& S) {
   for (TMeasure* m : {&S.HOffset, &S.VOffset, &S.Blur}) {
     if (!TS.T) return;
     m->Decode(TS);
+    if (TS.T->CType == ctFunction) CSSSkipFunction(TS);
     TS.Next();
   }
 }

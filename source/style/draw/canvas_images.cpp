@@ -29,6 +29,40 @@ double TilePhase(double Origin, double Tile) {
 bool IsUsableTile(float Size) {
   return std::isfinite(Size) && Size > 0;
 }
+
+struct TTileSize {
+  float Width;
+  float Height;
+};
+
+// The image scaled to fill the box (cover) or to fit inside it (contain), keeping its ratio.
+TTileSize FittedTile(const rtl::TRectF& Box, float Ratio, bool Cover) {
+  const float boxW = Box.Right - Box.Left;
+  const float boxH = Box.Bottom - Box.Top;
+  const float fitW = boxH * Ratio;
+  const float fitH = boxW / Ratio;
+  if (boxW >= fitW) return Cover ? TTileSize{boxW, fitH} : TTileSize{fitW, boxH};
+  return Cover ? TTileSize{fitW, boxH} : TTileSize{boxW, fitH};
+}
+
+// The image's own size, each axis replaced by the background's size when that is set.
+TTileSize GivenTile(const THtImage& Image, const TElementBackground& Background) {
+  TTileSize tile{static_cast<float>(Image.Width), static_cast<float>(Image.Height)};
+  if (!Background.SizeX.GetAuto()) tile.Width = Background.SizeX.GetFPixels();
+  if (!Background.SizeY.GetAuto()) tile.Height = Background.SizeY.GetFPixels();
+  return tile;
+}
+
+// Where the tile's near edge goes along one axis, from Start (the box's edge) to End: centred,
+// against the far edge, or moved by the position's pixels (percentages included) unless the
+// position names the near edge.
+float PlacedEdge(float Start, float End, float Tile, const TMeasure& Position, TMeasureFlag FarEdge,
+                 TMeasureFlag NearEdge) {
+  if (Position.Flags.Contains(mfCenter)) return Start + (End - Start - Tile) / 2;
+  if (Position.Flags.Contains(FarEdge)) return End - Tile;
+  if (!Position.GetAuto() && !Position.Flags.Contains(NearEdge)) return Start + Position.GetFPixels();
+  return Start;
+}
 }  // namespace
 
 void THtCanvas::DrawImage(const THtImage& Image, const rtl::TRectF& R, float /*Opacity*/) {
@@ -51,6 +85,26 @@ void THtCanvas::DrawImage(const THtImage& Image, const rtl::TRectF& R, float /*O
   }
   --fImageDepth;
   RestoreState();
+}
+
+void THtCanvas::FillImage(const rtl::TRectF& R, const THtImage& Image, float OriginDeltaX, float OriginDeltaY,
+                          const TElementBackground& Background, float Opacity, float Radius) {
+  if (Image.Width < 1 || Image.Height < 1) return;
+  const bool fitted = Background.BackgroundSize == bsCover || Background.BackgroundSize == bsContain;
+  const float ratio = static_cast<float>(Image.Width) / static_cast<float>(Image.Height);
+  const TTileSize tile =
+      fitted ? FittedTile(R, ratio, Background.BackgroundSize == bsCover) : GivenTile(Image, Background);
+  if (!IsUsableTile(tile.Width) || !IsUsableTile(tile.Height)) return;
+  const float left = PlacedEdge(R.Left, R.Right, tile.Width, Background.PositionX, mfRight, mfLeft);
+  const float top = PlacedEdge(R.Top, R.Bottom, tile.Height, Background.PositionY, mfBottom, mfTop);
+  if (fitted || Background.BgRepeat == brNoRepeat) {
+    DrawImage(Image, {left, top, left + tile.Width, top + tile.Height}, Opacity);
+    return;
+  }
+  const bool repeatX = Background.BgRepeat == brRepeat || Background.BgRepeat == brRepeatX;
+  const bool repeatY = Background.BgRepeat == brRepeat || Background.BgRepeat == brRepeatY;
+  DoFillImage(Image, tile.Width, tile.Height, {left, top, R.Right, R.Bottom}, {OriginDeltaX, OriginDeltaY},
+              repeatX, repeatY, Opacity, Radius);
 }
 
 void THtCanvas::DoFillImage(const THtImage& Image, float TileWidth, float TileHeight, const rtl::TRectF& R,

@@ -4,8 +4,14 @@
 namespace vexo {
 
 class TBaseElementStyle;
+class TBaseHtImage;
+class TBoxReflect;
 class TCSSSection;
 class TCSSSelector;
 class TCSSStyleSheet;
+class TElementBackground;
+class TElementShadow;
+class THtShadowCache;
+class TTransform;
 
 }  // namespace vexo

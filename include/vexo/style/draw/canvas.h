@@ -168,6 +168,12 @@ class VEXO_CORE_API THtCanvas : public rtl::TObject {
                        float SweepAngle);
   // Only recorded images (IsMeta); any other image is the back-end's.
   virtual void DrawImage(const THtImage& Image, const rtl::TRectF& R, float Opacity);
+  // A background layer in the box R: the tile sized (cover, contain or the given sizes) and placed as
+  // Background says, then drawn once or tiled to the right of and below its place. The origin
+  // deltas shift the tiling phase (a fixed background's scroll offsets). Images below 1 pixel and
+  // tiles of no usable size draw nothing.
+  virtual void FillImage(const rtl::TRectF& R, const THtImage& Image, float OriginDeltaX, float OriginDeltaY,
+                         const TElementBackground& Background, float Opacity, float Radius);
   // Sweeps 359.9 degrees; DrawEllipse sweeps 360.
   virtual void FillEllipse(const THtBrush& Brush, float x, float y, float w, float h);
   virtual void DrawEllipse(const THtPen& Pen, float x, float y, float w, float h);
