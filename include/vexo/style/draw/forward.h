@@ -21,5 +21,6 @@ class THtPath;
 class THtCustomPath;
 class THtMetaCanvasRec;
 class THtMetaList;
+class THtSVGWriter;
 
 }  // namespace vexo
