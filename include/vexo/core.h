@@ -205,3 +205,4 @@
 #include "vexo/style/draw/pen.h"
 #include "vexo/style/draw/svg_writer.h"
 #include "vexo/style/draw/text_object.h"
+#include "vexo/style/draw/text_runs.h"

@@ -22,5 +22,7 @@ class THtCustomPath;
 class THtMetaCanvasRec;
 class THtMetaList;
 class THtSVGWriter;
+class THtTextRun;
+class THtTextRuns;
 
 }  // namespace vexo
