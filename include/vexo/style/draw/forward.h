@@ -24,5 +24,7 @@ class THtMetaList;
 class THtSVGWriter;
 class THtTextRun;
 class THtTextRuns;
+class THtCache;
+class THtStripeCache;
 
 }  // namespace vexo
