@@ -59,84 +59,113 @@ THtTextRunBidi RunBidi(Char c) {
 const THtTextRunFlags kRunSpaceFlags{trfSpace, trfBlank, trfBreakBefore, trfBreakAfter};
 const THtTextRunFlags kRunLineBreakFlags{trfSpace, trfBlank, trfBreakBefore, trfBreakAfter, trfLineBreak};
 
+// The text of one split: the run being filled starts at Start, whose character is already read;
+// each scanner returns where its run ends.
+struct TRunText {
+  const Char* Begin;
+  const Char* End;
+};
+
+const Char* RunSkip(const Char* p, const Char* End, Char a, Char b) {
+  while (p < End && (*p == a || *p == b))
+    ++p;
+  return p;
+}
+
+// A break character alone; "," or "-" between two digits is a separator inside a number.
+void RunBreakCharacter(THtTextRun& Run, const TRunText& Text, const Char* Start) {
+  const Char c = *Start;
+  const Char* const Next = Start + 1;
+  if ((c == u',' || c == u'-') && Start > Text.Begin && RunIsDigit(Start[-1]) && Next < Text.End &&
+      RunIsDigit(*Next))
+    Run.Bidi = bdWeakLRT;
+  else
+    Run.Flags.Include(c == u'/' ? trfBreakBefore : trfBreakAfter);
+}
+
+// Digits, with + , - . between digits and the letters that follow digits ("10px").
+const Char* RunNumberEnd(const TRunText& Text, const Char* p) {
+  for (; p < Text.End && *p != 0; ++p) {
+    const Char d = *p;
+    if (d == u'+' || d == u',' || d == u'-' || d == u'.') {
+      if (!(RunIsDigit(p[-1]) && p + 1 < Text.End && RunIsDigit(p[1]))) break;
+    } else if (!RunIsDigit(d) && RunBidi(d) != bdLTR) {
+      break;
+    }
+  }
+  return p;
+}
+
+// Characters of the word's bidirectional class; a surrogate pair always stays together.
+const Char* RunWordEnd(const TRunText& Text, const Char* p, THtTextRunBidi Bidi) {
+  for (; p < Text.End; ++p) {
+    const Char d = *p;
+    if (rtl::IsLowSurrogate(d) && rtl::IsHighSurrogate(p[-1])) continue;
+    if (RunEndsWord(d) || (RunBidi(d) != Bidi && !rtl::IsHighSurrogate(d))) break;
+  }
+  return p;
+}
+
+// Fills the run that starts at Start and returns where it ends.
+const Char* RunFill(THtTextRun& Run, const TRunText& Text, const Char* Start) {
+  const Char c = *Start;
+  const Char* p = Start + 1;
+  if (c == 9 || c == 32) {
+    Run.Flags = kRunSpaceFlags;
+    Run.Bidi = bdNeutral;
+    return RunSkip(p, Text.End, 9, 32);
+  }
+  if (c == 10 || c == 13) {
+    Run.Flags = kRunLineBreakFlags;
+    Run.Bidi = bdNeutral;
+    return p < Text.End && *p == (c == 13 ? 10 : 13) ? p + 1 : p;
+  }
+  if (RunIsPunctuation(c)) {
+    Run.Bidi = bdNeutral;
+    if (RunListHas(kRunBreakCharacters, c)) {
+      RunBreakCharacter(Run, Text, Start);
+      return p;
+    }
+    while (p < Text.End && RunContinuesCluster(*p))
+      ++p;
+    return p;
+  }
+  if (RunIsDigit(c)) {
+    Run.Bidi = bdWeakLRT;
+    return RunNumberEnd(Text, p);
+  }
+  if (c == 160) {
+    Run.Flags.Include(trfSpace);
+    Run.Bidi = bdNeutral;
+    return RunSkip(p, Text.End, 160, 160);
+  }
+  if (IsChinese(c)) {
+    Run.Flags.Include(trfBreakBefore);
+    if (!(p < Text.End && RunListHas(kRunClosingMarks, *p))) Run.Flags.Include(trfBreakAfter);
+    return p;
+  }
+  Run.Bidi = CharBidi(c);
+  return RunWordEnd(Text, p, Run.Bidi);
+}
+
 }  // namespace
 
 void HtSplitString(const String& s, THtTextRuns& Runs, const THtTextRunClass* RunClass) {
   if (!RunClass) RunClass = &THtTextRun::StaticClass();
   TStringParser Cursor(TTextInPlace{s});
-  const Char* const Begin = Cursor.p;
-  const Char* const End = Cursor.pend;
-  const Char*& p = Cursor.p;
+  const TRunText Text{Cursor.p, Cursor.pend};
   // Room for a run per two characters, so that a long text does not regrow the list many times.
   Runs.SetCapacity(std::max<int32_t>(
       Runs.Capacity(), Runs.Count() + static_cast<int32_t>(std::min<size_t>(s.size() / 2, INT32_MAX / 2))));
-  while (p < End) {
+  while (!Cursor.Empty()) {
     std::unique_ptr<THtTextRun> Owned(RunClass->Create());
-    THtTextRun* const Run = Owned.get();
-    Runs.Add(Run);
+    THtTextRun& Run = *Owned;
+    Runs.Add(&Run);
     Owned.release();
-    const Char* const RunStart = p;
-    Run->Start = static_cast<int32_t>(RunStart - Begin) + 1;
-    const Char c = *p++;
-    if (c == 9 || c == 32) {
-      while (p < End && (*p == 9 || *p == 32))
-        ++p;
-      Run->Flags = kRunSpaceFlags;
-      Run->Bidi = bdNeutral;
-    } else if (c == 10 || c == 13) {
-      if (p < End && *p == (c == 13 ? 10 : 13)) ++p;
-      Run->Flags = kRunLineBreakFlags;
-      Run->Bidi = bdNeutral;
-    } else if (RunIsPunctuation(c)) {
-      Run->Bidi = bdNeutral;
-      if (RunListHas(kRunBreakCharacters, c)) {
-        if ((c == u',' || c == u'-') && RunStart > Begin && RunIsDigit(RunStart[-1]) && p < End &&
-            RunIsDigit(*p))
-          Run->Bidi = bdWeakLRT;  // a separator inside a number
-        else
-          Run->Flags.Include(c == u'/' ? trfBreakBefore : trfBreakAfter);
-      } else {
-        while (p < End && RunContinuesCluster(*p))
-          ++p;
-      }
-    } else if (RunIsDigit(c)) {
-      Run->Bidi = bdWeakLRT;
-      while (p < End && *p != 0) {
-        const Char d = *p;
-        if (RunIsDigit(d)) {
-          ++p;
-        } else if (d == u'+' || d == u',' || d == u'-' || d == u'.') {
-          if (!(RunIsDigit(p[-1]) && p + 1 < End && RunIsDigit(p[1]))) break;
-          ++p;
-        } else if (RunBidi(d) == bdLTR) {
-          ++p;
-        } else {
-          break;
-        }
-      }
-    } else if (c == 160) {
-      while (p < End && *p == 160)
-        ++p;
-      Run->Flags.Include(trfSpace);
-      Run->Bidi = bdNeutral;
-    } else if (IsChinese(c)) {
-      Run->Flags.Include(trfBreakBefore);
-      if (!(p < End && RunListHas(kRunClosingMarks, *p))) Run->Flags.Include(trfBreakAfter);
-    } else {
-      const THtTextRunBidi Bidi = CharBidi(c);
-      Run->Bidi = Bidi;
-      while (p < End) {
-        const Char d = *p;
-        // The low half of a pair stays with its high half, whatever their classes.
-        if (rtl::IsLowSurrogate(d) && rtl::IsHighSurrogate(p[-1])) {
-          ++p;
-          continue;
-        }
-        if (RunEndsWord(d) || (RunBidi(d) != Bidi && !rtl::IsHighSurrogate(d))) break;
-        ++p;
-      }
-    }
-    Run->Count = static_cast<int32_t>(p - RunStart);
+    const Char* const Start = Cursor.p;
+    Run.Start = Cursor.Pos();
+    Cursor.p = RunFill(Run, Text, Start);
+    Run.Count = static_cast<int32_t>(Cursor.p - Start);
   }
 }
 
