@@ -203,4 +203,7 @@
 #include "vexo/style/draw/page.h"
 #include "vexo/style/draw/path.h"
 #include "vexo/style/draw/pen.h"
+#include "vexo/style/draw/stripe_cache.h"
+#include "vexo/style/draw/svg_writer.h"
 #include "vexo/style/draw/text_object.h"
+#include "vexo/style/draw/text_runs.h"

@@ -34,6 +34,7 @@
 #include "vexo/style/draw/path.h"
 #include "vexo/style/draw/pen.h"
 #include "vexo/style/draw/text_object.h"
+#include "vexo/style/draw/text_runs.h"
 
 namespace vexo {
 
@@ -110,6 +111,9 @@ class VEXO_CORE_API THtCanvasClass : public THtClassOf<THtCanvas, const rtl::TOb
   // Width of ALength characters of s from the 1-based AFirstChar.
   virtual float MeasureString(const String& s, const THtFont& Font, float Scale, int32_t AFirstChar,
                               int32_t ALength) const;
+  // Appends the runs covering s to Runs, each made by RunClass (THtTextRun when null); the same
+  // for every back-end, never overridden.
+  void SplitString(const String& s, THtTextRuns& Runs, const THtTextRunClass* RunClass) const;
   virtual bool PointInPath(float /*x*/, float /*y*/, const THtPath& /*Path*/) const { return false; }
   // w is the stroke width of the hit test.
   virtual bool PointOnPath(float /*x*/, float /*y*/, const THtPath& /*Path*/, float /*w*/) const {

@@ -21,5 +21,10 @@ class THtPath;
 class THtCustomPath;
 class THtMetaCanvasRec;
 class THtMetaList;
+class THtSVGWriter;
+class THtTextRun;
+class THtTextRuns;
+class THtCache;
+class THtStripeCache;
 
 }  // namespace vexo
