@@ -163,6 +163,7 @@
 #include "vexo/style/css/css_tokenizer.h"
 #include "vexo/style/css/css_value.h"
 #include "vexo/style/css/css_value_text.h"
+#include "vexo/style/css/css_weight_list.h"
 #include "vexo/style/css/element_style.h"
 #include "vexo/style/css/forward.h"
 #include "vexo/style/css/gradient.h"
