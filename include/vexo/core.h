@@ -160,6 +160,7 @@
 #include "vexo/style/css/css_section.h"
 #include "vexo/style/css/css_selector.h"
 #include "vexo/style/css/css_selector_builder.h"
+#include "vexo/style/css/css_style_map.h"
 #include "vexo/style/css/css_style_sheet.h"
 #include "vexo/style/css/css_tables.h"
 #include "vexo/style/css/css_token.h"
