@@ -1,10 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <barrier>
 #include <string>
+#include <thread>
+#include <vector>
 
+#include "css_cascade_util.h"
 #include "css_test_util.h"
+#include "styled_test_node.h"
+#include "vexo/core/xml/tooltip_css.h"
 #include "vexo/rtl/unicode.h"
 #include "vexo/style/css/css_default_sheet.h"
+#include "vexo/style/css/css_style_sheet.h"
 
 namespace vexo {
 namespace {
@@ -117,6 +124,131 @@ TEST(CSSDefaultSheet, TextHoldsEachDocumentedRuleInOrder) {
     EXPECT_EQ(sheet[rule - 1]->Values[0].Proc, TCSSApplyProc::None) << "rule " << rule;
   }
   EXPECT_NE(sheet[6]->Values[0].Proc, TCSSApplyProc::None) << "table-row is a display value";
+}
+
+// The process-wide sheet: the documented rules first, each as it reads on its own, numbered from 1.
+TEST(CSSDefaultSheet, SheetHoldsTheRulesInOrder) {
+  const TCSSStyleSheet& sheet = *HTML4StyleSheet();
+  EXPECT_EQ(&sheet, HTML4StyleSheet()) << "one sheet";
+  ASSERT_GT(sheet.Sections().size(), std::size(kDefaultRules));
+  int32_t index = 0;
+  for (size_t i = 0; i < std::size(kDefaultRules); ++i) {
+    const DefaultRule& row = kDefaultRules[i];
+    TCSSStyleSheet alone;
+    alone.Parse(String(row.selectors) + u" { " + row.declarations + u" }", 0);
+    ASSERT_EQ(alone.Sections().size(), 1u) << "rule " << i + 1;
+    const TCSSSection& rule = *sheet.Sections()[i];
+    EXPECT_EQ(rule.AsString(), alone.Sections()[0]->AsString()) << "rule " << i + 1;
+    EXPECT_EQ(csstest::DescribeSection(rule), csstest::DescribeSection(*alone.Sections()[0]))
+        << "rule " << i + 1;
+    EXPECT_FALSE(rule.Custom);
+    for (int32_t k = 0; k < rule.Selectors->Count(); ++k) {
+      EXPECT_EQ(rule.Selectors->GetSelector(k)->Weight, 0u) << "rule " << i + 1;
+      EXPECT_EQ(rule.Selectors->GetSelector(k)->CreationIndex, ++index) << "rule " << i + 1;
+    }
+  }
+  EXPECT_FALSE(sheet.HasMediaQueries);
+}
+
+// The tooltip rules follow, weighted by specificity and numbered after the built-in rules.
+TEST(CSSDefaultSheet, TooltipRulesFollowTheBuiltInRules) {
+  const TCSSStyleSheet& sheet = *HTML4StyleSheet();
+  TCSSStyleSheet tooltip;
+  tooltip.Parse(HtTooltipCSS());
+  ASSERT_EQ(sheet.Sections().size(), std::size(kDefaultRules) + tooltip.Sections().size());
+  int32_t builtIn = 0;
+  for (size_t i = 0; i < std::size(kDefaultRules); ++i)
+    builtIn += sheet.Sections()[i]->Selectors->Count();
+  int32_t index = builtIn;
+  for (size_t i = 0; i < tooltip.Sections().size(); ++i) {
+    const TCSSSection& rule = *sheet.Sections()[std::size(kDefaultRules) + i];
+    const TCSSSection& own = *tooltip.Sections()[i];
+    EXPECT_EQ(rule.AsString(), own.AsString()) << "every declaration arrives, tooltip rule " << i + 1;
+    for (int32_t k = 0; k < rule.Selectors->Count(); ++k) {
+      EXPECT_EQ(rule.Selectors->GetSelector(k)->Weight, own.Selectors->GetSelector(k)->Weight);
+      EXPECT_EQ(rule.Selectors->GetSelector(k)->CreationIndex, ++index);
+    }
+  }
+  EXPECT_EQ(sheet.SelectorCounter, index);
+}
+
+// The bubble of a hovered element with data-hint and the classes hint--bottom and hint--error, as
+// far as the cascade decides it: below the element, moved 8 px down, in the error colour.
+TEST(CSSDefaultSheet, TooltipCascade) {
+  using csstest::LastIndexOf;
+  using csstest::Query;
+  using csstest::Winner;
+  // Winners as CSSValuetoString writes them.
+  const auto page = tests::TTestStyledNode::ParseTree(
+      u"<html><body><p>text <span id=h data-hint=\"Saved\" class=\"hint--bottom hint--error\">x</span></p>"
+      u"</body></html>");
+  tests::TTestStyledNode& span = *page->ById(u"h");
+  const TCSSStyleSheet& sheet = *HTML4StyleSheet();
+
+  span.BaseStyle()->CurrentPC.Include(pcHover);
+  const auto after = Query({&sheet}, span, {{pcAfter}});
+  EXPECT_EQ(Winner(*after, "background-color"), "background-color: #b34e4d;");
+  EXPECT_EQ(Winner(*after, "background"), "background: #383838;");
+  EXPECT_GT(LastIndexOf(*after, u"background-color"), LastIndexOf(*after, u"background"))
+      << "the variant's colour comes after the bubble's background";
+  EXPECT_EQ(Winner(*after, "top"), "top:100%;");
+  EXPECT_EQ(Winner(*after, "transform"), "transform:translateY( 8px);");
+  EXPECT_EQ(Winner(*after, "transition"), "transition:0.3s ease;");
+  EXPECT_EQ(Winner(*after, "transition-delay"), "transition-delay:100ms;");
+  EXPECT_EQ(Winner(*after, "opacity"), "opacity:1;");
+  EXPECT_EQ(Winner(*after, "content"), "content:attr( data-hint);");
+  EXPECT_EQ(Winner(*after, "position"), "position:absolute;");
+
+  const auto before = Query({&sheet}, span, {{pcBefore}});
+  EXPECT_EQ(Winner(*before, "border-bottom-color"), "border-bottom-color: #b34e4d;");
+  EXPECT_EQ(Winner(*before, "margin-top"), "margin-top:-12px;");
+
+  span.BaseStyle()->CurrentPC.Exclude(pcHover);
+  const auto still = Query({&sheet}, span, {{pcAfter}});
+  EXPECT_EQ(Winner(*still, "opacity"), "opacity:0;");
+  EXPECT_EQ(Winner(*still, "transform"), "transform:translate3d( 0, 0, 0);");
+  EXPECT_EQ(Winner(*still, "background-color"), "background-color: #b34e4d;");
+
+  const auto element = Query({&sheet}, span);
+  EXPECT_EQ(Winner(*element, "position"), "position:relative;");
+  EXPECT_EQ(Winner(*element, "display"), "display:inline-block;");
+}
+
+// Eight threads take the shared sheet at once and query it for every element of a page.
+TEST(CSSDefaultSheetThreads, ConcurrentQueriesSeeOneSheet) {
+  const auto page = tests::TTestStyledNode::ParseTree(csstest::ReadFixture("cascade.html"));
+  std::vector<const tests::TTestStyledNode*> elements;
+  for (const THtNode* node = page->NextNode(); node; node = node->NextNode())
+    if (!node->Tag().empty()) elements.push_back(static_cast<const tests::TTestStyledNode*>(node));
+  ASSERT_GT(elements.size(), 50u);
+  const TCSSPseudo pseudos[] = {{}, {pcBefore}, {pcAfter}};
+  const auto answers = [&](const TCSSStyleSheet& Sheet) {
+    std::vector<std::vector<std::string>> out;
+    for (const auto* element : elements)
+      for (const TCSSPseudo& pseudo : pseudos)
+        out.push_back(csstest::Items(*csstest::Query({&Sheet}, *element, {pseudo})));
+    return out;
+  };
+  const auto expected = answers(*HTML4StyleSheet());
+
+  constexpr int kThreads = 8;
+  std::barrier start(kThreads);
+  std::vector<const TCSSStyleSheet*> sheets(kThreads);
+  std::vector<char> same(kThreads);
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t) {
+    threads.emplace_back([&, t] {
+      start.arrive_and_wait();
+      sheets[t] = HTML4StyleSheet();
+      same[t] = answers(*sheets[t]) == expected;
+    });
+  }
+  for (std::thread& thread : threads)
+    thread.join();
+  for (int t = 0; t < kThreads; ++t) {
+    EXPECT_EQ(sheets[t], sheets[0]) << t;
+    EXPECT_TRUE(same[t]) << t;
+  }
 }
 
 }  // namespace

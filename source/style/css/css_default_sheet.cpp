@@ -1,6 +1,48 @@
 #include "vexo/style/css/css_default_sheet.h"
 
+#include <memory>
+#include <mutex>
+#include <utility>
+
+#include "core/unit_init.h"
+#include "vexo/style/css/css_style_sheet.h"
+
 namespace vexo {
+
+namespace {
+
+// Plain pointers without destructors: the finalization runs after the program's static objects
+// are gone.
+TCSSStyleSheet* gDefaultStyleSheet = nullptr;
+
+}  // namespace
+
+namespace detail {
+
+// Made by its first use, so it exists before any caller, also one that runs at load time; never
+// freed, so that the finalization can still take it.
+rtl::TCriticalSection& DefaultStyleSheetLock() {
+  static auto* const lock = new rtl::TCriticalSection;
+  return *lock;
+}
+
+void FinalizeStyleSheets() {
+  std::lock_guard lock(DefaultStyleSheetLock());
+  delete std::exchange(gDefaultStyleSheet, nullptr);
+}
+
+}  // namespace detail
+
+TCSSStyleSheet* HTML4StyleSheet() {
+  std::lock_guard lock(detail::DefaultStyleSheetLock());
+  if (!gDefaultStyleSheet) {
+    auto sheet = std::make_unique<TCSSStyleSheet>();
+    sheet->SelectorCounter = 0;
+    sheet->Parse(HtDefaultCSS(), 0, false);
+    gDefaultStyleSheet = sheet.release();
+  }
+  return gDefaultStyleSheet;
+}
 
 // Declarations stay as they have always been written, unitless numbers and "disk" included:
 // documents are laid out against them. "_body" matches no element; "xbody" is a nested body.

@@ -77,6 +77,18 @@ bool TCSSSection::CheckMedia(TCSSMedia AMedia, int32_t AWidth, int32_t ADeviceWi
   return deviceWidth >= MinDeviceWidth && (MaxDeviceWidth == 0 || deviceWidth <= MaxDeviceWidth);
 }
 
+String TCSSSection::AsString() const {
+  String text;
+  for (int32_t i = 0; i < Selectors->Count(); ++i) {
+    if (i > 0) text += u", ";
+    text += Selectors->GetSelector(i)->AsString();
+  }
+  text += u"\r\n{";
+  for (const TCSSValue& V : Values)
+    text.append(u"  ").append(CSSValuetoString(V)).append(u"\r\n");
+  return text + u"}";
+}
+
 String TCSSSection::AsInlineString() const {
   String text;
   for (const TCSSValue& V : Values) {

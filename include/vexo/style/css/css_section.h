@@ -57,6 +57,9 @@ class VEXO_CORE_API TCSSSection : public rtl::TObject {
   // Whether the rule applies in the medium at the viewport width; a device width of 0 counts as
   // the viewport width.
   bool CheckMedia(TCSSMedia AMedia, int32_t AWidth, int32_t ADeviceWidth) const;
+  // The selectors joined by ", ", CR LF, "{", each declaration as two blanks, its text and CR LF,
+  // then "}".
+  String AsString() const;
   // The declarations as inline style text, separated by two blanks.
   String AsInlineString() const;
   // Whether the rule's media and width limits equal those of Other.
