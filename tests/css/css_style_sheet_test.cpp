@@ -383,6 +383,11 @@ TEST(CSSStyleSheet, ClearPropAndClearSection) {
   sheet.ClearSection(u"nothing");
   EXPECT_EQ(sheet.Sections().size(), 2u);
 
+  sheet.Parse(u"q{w:1; w:2; v:3}");
+  sheet.ClearProp(sheet.Sections().back()->Values.front().Name);
+  EXPECT_EQ(Utf8(sheet.Sections().back()->AsInlineString()), "v:3;")
+      << "the name of a declaration it removes";
+
   sheet.Clear();
   EXPECT_TRUE(sheet.Sections().empty());
   EXPECT_EQ(sheet.Tags->Count(), 0);

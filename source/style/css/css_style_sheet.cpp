@@ -137,9 +137,10 @@ void TCSSStyleSheet::Clear() {
 }
 
 void TCSSStyleSheet::ClearProp(std::u16string_view PropName) {
-  for (const auto& section : fSections) {
-    std::erase_if(section->Values, [&](const TCSSValue& V) { return rtl::SameText(V.Name, PropName); });
-  }
+  // A copy: the name may be that of one of the declarations removed.
+  const String name(PropName);
+  for (const auto& section : fSections)
+    std::erase_if(section->Values, [&](const TCSSValue& V) { return rtl::SameText(V.Name, name); });
 }
 
 void TCSSStyleSheet::ClearSection(const String& Selector) {
