@@ -5,6 +5,7 @@
 #include <thread>
 #include <vector>
 
+#include "core/unit_init.h"
 #include "css_cascade_util.h"
 #include "css_test_util.h"
 #include "styled_test_node.h"
@@ -214,14 +215,15 @@ TEST(CSSDefaultSheet, TooltipCascade) {
   EXPECT_EQ(Winner(*element, "display"), "display:inline-block;");
 }
 
-// Eight threads take the shared sheet at once and query it for every element of a page.
+// Eight threads take the shared sheet at once, so that they race to create it, and query it for
+// every element of a page: one sheet, parsed once, and every answer as a single thread gets it.
 TEST(CSSDefaultSheetThreads, ConcurrentQueriesSeeOneSheet) {
   const auto page = tests::TTestStyledNode::ParseTree(csstest::ReadFixture("cascade.html"));
   std::vector<const tests::TTestStyledNode*> elements;
   for (const THtNode* node = page->NextNode(); node; node = node->NextNode())
     if (!node->Tag().empty()) elements.push_back(static_cast<const tests::TTestStyledNode*>(node));
   ASSERT_GT(elements.size(), 50u);
-  const TCSSPseudo pseudos[] = {{}, {pcBefore}, {pcAfter}};
+  const TCSSPseudo pseudos[] = {{}, {pcBefore}, {pcAfter}, {pcHover}};
   const auto answers = [&](const TCSSStyleSheet& Sheet) {
     std::vector<std::vector<std::string>> out;
     for (const auto* element : elements)
@@ -229,26 +231,31 @@ TEST(CSSDefaultSheetThreads, ConcurrentQueriesSeeOneSheet) {
         out.push_back(csstest::Items(*csstest::Query({&Sheet}, *element, {pseudo})));
     return out;
   };
-  const auto expected = answers(*HTML4StyleSheet());
 
+  // The library made the sheet when it was loaded: drop it, and put it back as loading leaves it.
+  detail::FinalizeStyleSheets();
   constexpr int kThreads = 8;
   std::barrier start(kThreads);
   std::vector<const TCSSStyleSheet*> sheets(kThreads);
-  std::vector<char> same(kThreads);
+  std::vector<std::vector<std::vector<std::string>>> got(kThreads);
   std::vector<std::thread> threads;
   for (int t = 0; t < kThreads; ++t) {
     threads.emplace_back([&, t] {
       start.arrive_and_wait();
       sheets[t] = HTML4StyleSheet();
-      same[t] = answers(*sheets[t]) == expected;
+      got[t] = answers(*sheets[t]);
     });
   }
   for (std::thread& thread : threads)
     thread.join();
+  const TCSSStyleSheet* sheet = HTML4StyleSheet();
+  EXPECT_EQ(sheet->Sections().size(), std::size(kDefaultRules)) << "parsed once";
+  const auto expected = answers(*sheet);
   for (int t = 0; t < kThreads; ++t) {
-    EXPECT_EQ(sheets[t], sheets[0]) << t;
-    EXPECT_TRUE(same[t]) << t;
+    EXPECT_EQ(sheets[t], sheet) << t;
+    EXPECT_TRUE(got[t] == expected) << t;
   }
+  detail::InitializeHints();
 }
 
 }  // namespace
