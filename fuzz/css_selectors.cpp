@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "fuzz_styled_tree.h"
 #include "fuzz_text.h"
 #include "vexo/style/css/css_parser.h"
 #include "vexo/style/css/css_section.h"
@@ -18,31 +19,17 @@ namespace {
 
 using namespace vexo;
 
-class TFuzzStyledNode : public TStyledHTMLNode {
-  VEXO_CLASS_META(TFuzzStyledNode, THtmlNodeClass)
-
- public:
-  const THtmlNodeClass* GetElementClass(const String&, THtmlNode*) override { return &StaticClass(); }
-  const TElementStyleClass* GetStyleClass() override { return &TBaseElementStyle::StaticClass(); }
-  rtl::TRect GetDrawRect() override { return {}; }
-};
-
-VEXO_IMPLEMENT_CLASS_OF(TFuzzStyledNode, TStyledHTMLNode, THtmlNodeClass)
-
 struct TFuzzTree {
   TFuzzStyledNode Root;
   std::vector<const TFuzzStyledNode*> Nodes;
 
   TFuzzTree() {
-    Root.Parse(
-        u"<div id=a class='x y' lang=en-us><ul><li class=x>1</li> t <!--c--><li title='p q'>2</li></ul>"
-        u"<p class=Y id=b>3<span>4</span></p><a href=u>5</a></div>");
-    for (THtNode* node = &Root; node; node = node->NextNode()) {
-      auto* styled = static_cast<TFuzzStyledNode*>(node);
-      styled->CreateStyle();
-      if (styled->HasAttribute(u"class")) styled->SetStyleClass(styled->GetAttribute(u"class"));
-      if (node->GetAttribute(u"id") == u"b") styled->BaseStyle()->CurrentPC.Include(pcHover);
-      Nodes.push_back(styled);
+    for (TFuzzStyledNode* node : FuzzStyledTree(
+             Root,
+             u"<div id=a class='x y' lang=en-us><ul><li class=x>1</li> t <!--c--><li title='p q'>2</li></ul>"
+             u"<p class=Y id=b>3<span>4</span></p><a href=u>5</a></div>")) {
+      if (node->GetAttribute(u"id") == u"b") node->BaseStyle()->CurrentPC.Include(pcHover);
+      Nodes.push_back(node);
     }
   }
 };

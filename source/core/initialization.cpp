@@ -10,8 +10,12 @@ namespace {
 std::once_flag gInitialized;
 bool gFinalized = false;
 
-__attribute__((constructor)) void InitializeOnLoad() { InitializeCore(); }
-__attribute__((destructor)) void FinalizeOnUnload() { FinalizeCore(); }
+__attribute__((constructor)) void InitializeOnLoad() {
+  InitializeCore();
+}
+__attribute__((destructor)) void FinalizeOnUnload() {
+  FinalizeCore();
+}
 
 }  // namespace
 
@@ -21,12 +25,16 @@ void InitializeCore() {
     detail::InitializeUtils();
     detail::InitializeHtmlParser();
     detail::InitializeTemplates();
+    // The style unit needs no start-up work (its lock is made by its first use); the tooltip
+    // rules follow the default sheet's own.
+    detail::InitializeHints();
   });
 }
 
 void FinalizeCore() {
   if (gFinalized) return;
   gFinalized = true;
+  detail::FinalizeStyleSheets();
   detail::FinalizeResources();
   detail::FinalizeInet();
   detail::FinalizeTemplates();

@@ -3,10 +3,15 @@
 // end instead, token by token and rule by rule, writing every declaration back as text, and prints
 // nothing: a run that must simply not fail. With --tags HTML it prints the tags of the page's
 // elements in document order, one a line; with --match HTML SELECTORS, for each line of SELECTORS,
-// the selector's weight, a tab and the document-order indexes of the elements it matches.
+// the selector's weight, a tab and the document-order indexes of the elements it matches; with
+// --cascade HTML CSS MEDIA WIDTH, for each element of the page a line of "property=position" pairs
+// (sorted by property): the winning declaration of each property, the last item of the element's
+// weight list that sets it, by the 1-based position of its property name in the CSS text.
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -20,6 +25,7 @@
 #include "vexo/style/css/css_token_sequence.h"
 #include "vexo/style/css/css_tokenizer.h"
 #include "vexo/style/css/css_value_text.h"
+#include "vexo/style/css/css_weight_list.h"
 
 namespace {
 
@@ -115,6 +121,25 @@ void DumpMatches(const String& Html, const char* SelectorsPath) {
   }
 }
 
+void DumpCascade(const String& Html, const String& Css, const std::string& Media, int32_t Width) {
+  const auto root = tests::TTestStyledNode::ParseTree(Html);
+  TCSSStyleSheet sheet;
+  sheet.Parse(Css);
+  const TCSSMedia medium = Media == "print" ? cmPrint : cmScreen;
+  TCSSWeightList list(64, nullptr);
+  for (const auto* element : PageElements(*root)) {
+    list.Clear();
+    sheet.GetElementSelectors(*element, list, {}, medium, Width, 0);
+    std::map<std::string, int32_t> winners;
+    for (int32_t i = 0; i < list.Count(); ++i)
+      winners[rtl::UTF8Encode(list.GetValue(i)->Name)] = list.GetValue(i)->Prop.StartPos;
+    std::string line;
+    for (const auto& [name, position] : winners)
+      line += (line.empty() ? "" : " ") + name + "=" + std::to_string(position);
+    std::cout << line << '\n';
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -138,9 +163,13 @@ int main(int argc, char** argv) {
     DumpMatches(ReadFile(argv[2]), argv[3]);
     return 0;
   }
+  if (argc == 6 && std::string(argv[1]) == "--cascade") {
+    DumpCascade(ReadFile(argv[2]), ReadFile(argv[3]), argv[4], std::atoi(argv[5]));
+    return 0;
+  }
   if (argc != 2) {
     std::cerr << "usage: css_dump FILE | css_dump --sheet FILE... | css_dump --tags HTML | css_dump --match "
-                 "HTML SELECTORS\n";
+                 "HTML SELECTORS | css_dump --cascade HTML CSS screen|print WIDTH\n";
     return 2;
   }
   DumpTokens(ReadFile(argv[1]));

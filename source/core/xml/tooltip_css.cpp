@@ -1,5 +1,11 @@
 #include "vexo/core/xml/tooltip_css.h"
 
+#include <mutex>
+
+#include "core/unit_init.h"
+#include "vexo/style/css/css_default_sheet.h"
+#include "vexo/style/css/css_style_sheet.h"
+
 namespace vexo {
 
 // Rules of equal specificity override earlier ones, so the order of the groups matters: base
@@ -62,6 +68,12 @@ const String& HtTooltipCSS() {
 .hint--bounce:before, .hint--bounce:after { visibility: visible; transition: opacity 0.3s ease, transform 0.3s cubic-bezier(0.71, 1.7, 0.77, 1.24); }
 )css";
   return css;
+}
+
+// Inside the default sheet's lock, so that no caller sees the sheet before the rules are in.
+void detail::InitializeHints() {
+  std::lock_guard lock(DefaultStyleSheetLock());
+  HTML4StyleSheet()->Parse(HtTooltipCSS(), kCSSWeightBySpecificity, false);
 }
 
 }  // namespace vexo

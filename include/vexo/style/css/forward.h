@@ -6,9 +6,15 @@ namespace vexo {
 class TBaseElementStyle;
 class TBaseHtImage;
 class TBoxReflect;
+class TCSSAnimation;
+class TCSSKeyFrameList;
+class TCSSKeyFrameMap;
 class TCSSSection;
 class TCSSSelector;
+class TCSSSelectors;
+class TCSSStyleMap;
 class TCSSStyleSheet;
+class TCSSWeightList;
 class TElementBackground;
 class TElementShadow;
 class THtShadowCache;

@@ -1,0 +1,49 @@
+// The frames of @keyframes blocks, by animation name.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "vexo/core/base/id_list.h"
+#include "vexo/core/base/string_dictionaries.h"
+#include "vexo/core/export.h"
+#include "vexo/rtl/types.h"
+#include "vexo/style/css/css_section.h"
+
+namespace vexo {
+
+// The frames of one animation name: items FID = percentage 0..100, FObject = the frame's rule,
+// kept ordered by percentage. A rule whose selectors name several percentages is filed under each
+// and owned once.
+class VEXO_CORE_API TCSSKeyFrameList : public TIDList {
+ public:
+  explicit TCSSKeyFrameList(const String& AKeyFrameName) : KeyFrameName(AKeyFrameName) {}
+
+  // Files the rule under the percentage of each of its selectors: "from" 0, "to" 100, "N%" N
+  // rounded; a selector outside 0..100 or unreadable is dropped, and a rule left without any is freed.
+  void AddSection(std::unique_ptr<TCSSSection> ASection);
+  // The frame in force at Percent: the last one at or below it, counting from the second frame,
+  // so anything below the second frame gives the first. None without frames.
+  const TCSSSection* FindSection(double Percent) const;
+  const TCSSSection* GetSection(int32_t Index) const {
+    return static_cast<const TCSSSection*>(GetObject(Index));
+  }
+
+  String KeyFrameName;
+
+ private:
+  std::vector<std::unique_ptr<TCSSSection>> fSections;
+};
+
+// Owns its lists; two blocks of one name fill one list.
+class VEXO_CORE_API TCSSKeyFrameMap : public THtObjectDictionary {
+ public:
+  TCSSKeyFrameMap();
+
+  void AddSection(const String& KeyFrameName, std::unique_ptr<TCSSSection> ASection);
+  // None for an unknown name.
+  const TCSSKeyFrameList* GetKeyFrameList(const String& KeyFrameName) const;
+};
+
+}  // namespace vexo
