@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_styled_node.h"
 #include "litehtml_container.h"
 #include "vexo/core/tree/node.h"
 #include "vexo/rtl/unicode.h"
@@ -18,16 +19,7 @@ namespace {
 
 using namespace vexo;
 
-class TBenchStyledNode : public TStyledHTMLNode {
-  VEXO_CLASS_META(TBenchStyledNode, THtmlNodeClass)
-
- public:
-  const THtmlNodeClass* GetElementClass(const String&, THtmlNode*) override { return &StaticClass(); }
-  const TElementStyleClass* GetStyleClass() override { return &TBaseElementStyle::StaticClass(); }
-  rtl::TRect GetDrawRect() override { return {}; }
-};
-
-VEXO_IMPLEMENT_CLASS_OF(TBenchStyledNode, TStyledHTMLNode, THtmlNodeClass)
+using bench::TBenchStyledNode;
 
 constexpr int kBenchBlocks = 1000;
 
