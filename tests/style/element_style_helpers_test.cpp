@@ -96,6 +96,78 @@ TEST(ElementStyleHelpers, BorderPresentMayTakeStyleAndWidthFromTwoSides) {
   EXPECT_TRUE(style.BorderPresent());
 }
 
+TEST(ElementStyleHelpers, Background) {
+  TTestStyledNode node;
+  node.CreateStyle();
+  TBaseElementStyle& style = *node.BaseStyle();
+  EXPECT_FALSE(style.BackgroundPresent());
+  TElementBackground& background = style.GetBackground();
+  EXPECT_EQ(&style.Background(), &background);
+  EXPECT_EQ(background.Color, 0x1FFFFFFFu);
+  EXPECT_FALSE(style.BackgroundPresent());
+  EXPECT_EQ(background.SizeX.Parent, &node.InnerWidth);
+  EXPECT_EQ(background.PositionX.Parent, &node.InnerWidth);
+  EXPECT_EQ(background.SizeY.Parent, &node.InnerHeight);
+  EXPECT_EQ(background.PositionY.Parent, &node.InnerHeight);
+  EXPECT_EQ(background.PositionY.Style, &style);
+  EXPECT_FALSE(node.Flags.Contains(efHasBackground));
+  style.SetBackgroundColor(0xFF00FF00);
+  EXPECT_TRUE(node.Flags.Contains(efHasBackground));
+  EXPECT_TRUE(style.BackgroundPresent());
+}
+
+TEST(ElementStyleHelpers, ShadowsTransformAndAnimation) {
+  TBaseElementStyle style;
+  EXPECT_TRUE(style.NoShadow());
+  TElementShadow& box = style.CreateBoxShadow();
+  EXPECT_EQ(&style.CreateBoxShadow(), &box);
+  EXPECT_EQ(box.Blur.Style, &style);
+  EXPECT_TRUE(style.NoShadow());
+  box.HOffset.SetPixels(1);
+  box.VOffset.SetPixels(1);
+  box.Blur.SetPixels(1);
+  box.Opacity = 1;
+  EXPECT_FALSE(style.NoShadow());
+  box.Opacity = 0;
+  EXPECT_TRUE(style.NoShadow());
+
+  TTransform& transform = style.CreateTransform();
+  EXPECT_TRUE(transform.Items.empty());
+  EXPECT_EQ(transform.Style, &style);
+  EXPECT_TRUE(transform.OriginX.Flags.Contains(mfCenter));
+  EXPECT_TRUE(transform.OriginY.Flags.Contains(mfNotAuto));
+
+  TCSSAnimation& animation = style.CreateAnimation();
+  EXPECT_EQ(animation.IterationCount, 1);
+  EXPECT_TRUE(animation.Present);
+  animation.IterationCount = 4;
+  animation.Present = false;
+  EXPECT_EQ(&style.CreateAnimation(), &animation);
+  EXPECT_EQ(animation.IterationCount, 4);
+  EXPECT_TRUE(animation.Present);
+}
+
+TEST(ElementStyleHelpers, SetShadowColorStartsFromTheOldVisibleShadow) {
+  TBaseElementStyle style;
+  style.SetShadowColor(0xFF112233);  // no old style: a new shadow that only has the colour
+  ASSERT_TRUE(style.BoxShadow);
+  EXPECT_EQ(style.BoxShadow->Color, 0xFF112233u);
+  EXPECT_TRUE(style.NoShadow());
+
+  style.Old = std::make_unique<TBaseElementStyle>();
+  TElementShadow& old = style.Old->CreateBoxShadow();
+  old.HOffset.SetPixels(3);
+  old.VOffset.SetPixels(4);
+  old.Blur.SetPixels(5);
+  old.Opacity = 1;
+  old.Color = 0xFF000000;
+  style.SetShadowColor(0xFFFF0000);
+  EXPECT_EQ(style.BoxShadow->Color, 0xFFFF0000u);
+  EXPECT_EQ(style.BoxShadow->VOffset.GetPixels(), 4);
+  EXPECT_FALSE(style.NoShadow());
+  EXPECT_EQ(old.Color, 0xFF000000u);
+}
+
 TEST(ElementStyleHelpers, ScaleRect) {
   TBaseElementStyle style;
   const rtl::TRect r{1, 2, 3, -5};

@@ -153,6 +153,22 @@ TEST(ElementStyleInherit, Steps) {
   }
 }
 
+TEST(ElementStyleInherit, TextShadowIsCopiedWhenTheParentHasOne) {
+  TInheritTree tree(u"p");
+  tree.Inherit();
+  EXPECT_FALSE(tree.C().TextShadow);
+  TElementShadow& shadow = tree.P().CreateTextShadow();
+  shadow.Color = 0xFF808080;
+  shadow.Opacity = 1;
+  shadow.HOffset.SetPixels(1);
+  shadow.VOffset.SetPixels(2);
+  shadow.Blur.SetPixels(3);
+  tree.Inherit();
+  ASSERT_TRUE(tree.C().TextShadow);
+  EXPECT_TRUE(tree.C().TextShadow->Same(shadow));
+  EXPECT_EQ(tree.C().TextShadow->Blur.Style, &tree.C());
+}
+
 TEST(ElementStyleInherit, ZoomOfOneLeavesTheChildsZoom) {
   TInheritTree tree(u"p");
   tree.C().Reset();

@@ -21,11 +21,17 @@ struct TStyleMirror : rtl::TObject, TStyleMeasures, TStyleLayout, TStylePaint, T
   float IntFontSize;
   TBaseSurface* fSurface;
   std::unique_ptr<THtBorder> fBorder;
+  std::unique_ptr<TElementBackground> fBackground;
   std::unique_ptr<TBaseElementStyle> Old;
   std::unique_ptr<TFastStringList> Transitions;
+  std::unique_ptr<TCSSAnimation> Animation;
   int32_t TransitionDelay;
   String FontName;
   String RunningBlock;
+  std::unique_ptr<TTransform> Transform;
+  std::unique_ptr<TBoxReflect> BoxReflect;
+  std::unique_ptr<TElementShadow> BoxShadow;
+  std::unique_ptr<TElementShadow> TextShadow;
   TCSSPointerEvents PointerEvents;
   int32_t Page;
 };
@@ -48,6 +54,11 @@ TEST(ElementStyle, CreateDefaults) {
   EXPECT_EQ(style.TextColor(), 0u);
   EXPECT_EQ(style.ZIndex, 0);
   EXPECT_FALSE(style.BorderObject());
+  EXPECT_FALSE(style.fBackground);
+  EXPECT_FALSE(style.Transform);
+  EXPECT_FALSE(style.BoxShadow);
+  EXPECT_FALSE(style.TextShadow);
+  EXPECT_FALSE(style.Animation);
   EXPECT_FALSE(style.Old);
   EXPECT_TRUE(style.FontName.empty());
   EXPECT_EQ(style.Element(), nullptr);
@@ -61,9 +72,18 @@ TEST(ElementStyle, DestroysEveryOwnedObject) {
   style->Transitions->SetOwnsObjects(true);
   style->Transitions->AddObject(u"color", new TCSSTransition);
   style->Transitions->AddObject(u"width", new TCSSTransition);
+  style->SetBackgroundColor(0xFF0000FF);
+  style->GetBackground().Gradient.Colors.resize(2);
+  style->CreateTransform().Items.push_back({ttScale, {TMeasure(style.get())}});
+  style->BoxReflect = std::make_unique<TBoxReflect>(style.get());
+  style->CreateBoxShadow().ShadowCache = std::make_unique<THtShadowCache>();
+  style->CreateTextShadow();
+  style->CreateAnimation().Steps = {0, 50, 100};
   style->Old = std::make_unique<TTestElementStyle>();
   style->Old->SetSolidBorder(1, 0xFF000000);
+  style->Old->CreateBoxShadow();
   style->Old->Old = std::make_unique<TBaseElementStyle>();
+  style->Old->Old->CreateTransform();
   style.reset();  // leaks or double frees show under the sanitizers
 }
 
@@ -121,6 +141,19 @@ void DirtyStyle(TBaseElementStyle& S) {
   S.Transitions = std::make_unique<TFastStringList>();
   S.Transitions->SetOwnsObjects(true);
   S.Transitions->AddObject(u"color", new TCSSTransition);
+  S.SetBackgroundColor(0xFF00FF00);
+  S.GetBackground().Image = u"a.png";
+  S.GetBackground().Gradient.Colors.resize(2);
+  S.CreateTransform().Items.push_back({ttRotate, {TMeasure(&S)}});
+  TElementShadow& box = S.CreateBoxShadow();
+  box.Color = 0xFF000000;
+  box.Opacity = 1;
+  box.HOffset.SetPixels(2);
+  TElementShadow& text = S.CreateTextShadow();
+  text.Color = 0xFF0000FF;
+  text.Opacity = 1;
+  text.Blur.SetPixels(3);
+  S.CreateAnimation();
 }
 
 TEST(ElementStyle, ResetMatchesANewStyleButForWhatItKeeps) {
@@ -154,6 +187,15 @@ TEST(ElementStyle, ResetMatchesANewStyleButForWhatItKeeps) {
        true},
       {"TransitionDelay", [](const auto& a, const auto& b) { return a.TransitionDelay == b.TransitionDelay; },
        true},
+      {"background reset",
+       [](const auto& a, const auto&) { return !a.BackgroundPresent() && a.fBackground->Image.empty(); },
+       true},
+      {"transform reset", [](const auto& a, const auto&) { return a.Transform->Items.empty(); }, true},
+      {"box shadow reset", [](const auto& a, const auto&) { return a.NoShadow() && a.BoxShadow->Color == 0; },
+       true},
+      {"text shadow reset",
+       [](const auto& a, const auto&) { return a.TextShadow->NoShadow() && a.TextShadow->Color == 0; }, true},
+      {"animation not present", [](const auto& a, const auto&) { return !a.Animation->Present; }, true},
       {"border sides reset",
        [](const auto& a, const auto&) {
          return a.BorderObject() && !a.BorderPresent() && a.BorderColor() == 0;

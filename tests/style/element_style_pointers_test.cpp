@@ -113,6 +113,23 @@ TEST(ElementStylePointers, HalfRadiiOnABoxAreItsHalfSizes) {
   EXPECT_EQ(t.S().MaxBorderRadiusY(), 30);
 }
 
+TEST(ElementStylePointers, TransformAndShadowMeasuresBelongToTheStyle) {
+  TPointerTree t;
+  TBaseElementStyle other;
+  TTransform& transform = other.CreateTransform();
+  transform.Items.push_back({ttTranslateX, {TMeasure(&other)}});
+  other.CreateBoxShadow();
+  t.S().Transform = std::make_unique<TTransform>(&other);
+  t.S().Transform->Items = transform.Items;
+  t.S().BoxShadow = std::make_unique<TElementShadow>(&other);
+  t.S().SetPointers();
+  EXPECT_EQ(t.S().Transform->Style, &t.S());
+  EXPECT_EQ(t.S().Transform->OriginY.Style, &t.S());
+  EXPECT_EQ(t.S().Transform->Items[0].Values[0].Style, &t.S());
+  EXPECT_EQ(t.S().BoxShadow->HOffset.Style, &t.S());
+  EXPECT_EQ(t.S().BoxShadow->Blur.Style, &t.S());
+}
+
 // The bases point into other nodes: once the element moved and its old container was freed, the
 // next pass binds them to the new one (the sanitizers see a stale base).
 TEST(ElementStylePointers, MovedElementConvertsAgainstItsNewContainer) {

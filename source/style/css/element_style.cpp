@@ -101,11 +101,18 @@ void TBaseElementStyle::BindFontSize() {
   FontSize.Parent = parent ? &parent->IntFontSize : &IntFontSize;
 }
 
-void TBaseElementStyle::BindBorderRadii() {
-  if (!fBorder) return;
-  for (THtBorderStyle& side : fBorder->B) {
-    side.Radius.Parent = fElement ? &fElement->InnerWidth : nullptr;
-    side.Radius2.Parent = fElement ? &fElement->InnerHeight : nullptr;
+void TBaseElementStyle::BindOwnBoxBases() {
+  const float* width = fElement ? &fElement->InnerWidth : nullptr;
+  const float* height = fElement ? &fElement->InnerHeight : nullptr;
+  if (fBorder) {
+    for (THtBorderStyle& side : fBorder->B) {
+      side.Radius.Parent = width;
+      side.Radius2.Parent = height;
+    }
+  }
+  if (fBackground) {
+    fBackground->SizeX.Parent = fBackground->PositionX.Parent = width;
+    fBackground->SizeY.Parent = fBackground->PositionY.Parent = height;
   }
 }
 
@@ -125,7 +132,15 @@ void TBaseElementStyle::SetPointers() {
     m->Parent = height;
   LineHeight.Parent = &IntFontSize;
   LetterSpacing.Parent = &IntFontSize;
-  BindBorderRadii();
+  BindOwnBoxBases();
+  if (Transform) {
+    Transform->Style = this;
+    Transform->OriginX.Style = Transform->OriginY.Style = this;
+    for (TTransformItem& item : Transform->Items)
+      for (TMeasure& value : item.Values)
+        value.Style = this;
+  }
+  if (BoxShadow) BoxShadow->HOffset.Style = BoxShadow->VOffset.Style = BoxShadow->Blur.Style = this;
 }
 
 void TBaseElementStyle::Inherit(const TBaseElementStyle& S) {
@@ -140,6 +155,7 @@ void TBaseElementStyle::Inherit(const TBaseElementStyle& S) {
   fOpacity = S.fOpacity;
   ListStyleType = S.ListStyleType;
   if (S.Zoom != 1) Zoom = S.Zoom;
+  if (S.TextShadow) CreateTextShadow().Assign(*S.TextShadow);
 
   SetPointers();
   IntFontSize = static_cast<float>(FontSize.GetPixels());
@@ -185,11 +201,16 @@ void TBaseElementStyle::InheritText(const TBaseElementStyle& S) {
 }
 
 void TBaseElementStyle::Reset() {
+  if (fBackground) fBackground->Reset();
   if (fBorder) fBorder->Reset();
+  if (Transform) Transform->Reset();
   ClearMeasures();
   LayoutGroup() = {};
   PaintGroup() = {};
   TransitionDelay = 0;
+  if (BoxShadow) BoxShadow->Reset();
+  if (TextShadow) TextShadow->Reset();
+  if (Animation) Animation->Present = false;
 }
 
 bool TBaseElementStyle::ApplyPseudoClass(TCSSPseudoClass PClass, bool Add) {
@@ -238,7 +259,7 @@ THtBorder& TBaseElementStyle::CreateBorder() {
     side.Radius.SetFPixels(fBorderRadius);
     side.Radius2.SetFPixels(fBorderRadius);
   }
-  BindBorderRadii();
+  BindOwnBoxBases();
   return *fBorder;
 }
 
@@ -264,6 +285,52 @@ void TBaseElementStyle::SetBorderRadius(float Value) {
     side.Radius.SetFPixels(Value);
     side.Radius2.SetFPixels(Value);
   }
+}
+
+TElementBackground& TBaseElementStyle::GetBackground() {
+  if (!fBackground) {
+    fBackground = std::make_unique<TElementBackground>(this);
+    BindOwnBoxBases();
+  }
+  return *fBackground;
+}
+
+void TBaseElementStyle::SetBackgroundColor(uint32_t Value) {
+  GetBackground().Color = Value;
+  if (fElement) fElement->Flags.Include(efHasBackground);
+}
+
+void TBaseElementStyle::SetShadowColor(uint32_t Value) {
+  if (Old && !Old->NoShadow()) CreateBoxShadow().Assign(*Old->BoxShadow);
+  CreateBoxShadow().Color = Value;
+}
+
+TTransform& TBaseElementStyle::CreateTransform() {
+  if (!Transform) Transform = std::make_unique<TTransform>(this);
+  return *Transform;
+}
+
+TElementShadow& TBaseElementStyle::CreateBoxShadow() {
+  if (!BoxShadow) BoxShadow = std::make_unique<TElementShadow>(this);
+  return *BoxShadow;
+}
+
+TElementShadow& TBaseElementStyle::CreateTextShadow() {
+  if (!TextShadow) TextShadow = std::make_unique<TElementShadow>(this);
+  return *TextShadow;
+}
+
+TCSSAnimation& TBaseElementStyle::CreateAnimation() {
+  if (!Animation) {
+    Animation = std::make_unique<TCSSAnimation>();
+    Animation->IterationCount = 1;
+  }
+  Animation->Present = true;
+  return *Animation;
+}
+
+bool TBaseElementStyle::NoShadow() const {
+  return !BoxShadow || BoxShadow->Opacity == 0 || BoxShadow->NoShadow();
 }
 
 void TBaseElementStyle::SetZoom(float Value) {

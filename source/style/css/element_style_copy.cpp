@@ -2,6 +2,9 @@
 // decides whether a restyled element needs a new layout or only a repaint.
 #include "vexo/style/css/element_style.h"
 
+#include <algorithm>
+#include <memory>
+
 namespace vexo {
 namespace {
 
@@ -15,6 +18,23 @@ template <class T>
 bool StyleSameObject(const std::unique_ptr<T>& A, const std::unique_ptr<T>& B) {
   if (!A || !B) return !A && !B;
   return A->Same(*B);
+}
+
+bool StyleSameStops(const TGradientStops& A, const TGradientStops& B) {
+  return std::equal(A.begin(), A.end(), B.begin(), B.end(),
+                    [](const TGradientStop& a, const TGradientStop& b) {
+                      return a.Color == b.Color && StyleSameMeasure(a.Pos, b.Pos);
+                    });
+}
+
+// The gradient's stops, the image and the colour; a missing background counts as a new one.
+bool StyleSameBackground(const TElementBackground* A, const TElementBackground* B) {
+  if (!A && !B) return true;
+  static const TElementBackground kFresh;
+  if (!A) A = &kFresh;
+  if (!B) B = &kFresh;
+  return StyleSameStops(A->Gradient.Colors, B->Gradient.Colors) && A->Image == B->Image &&
+         A->Color == B->Color;
 }
 
 }  // namespace
@@ -35,7 +55,30 @@ void TBaseElementStyle::Assign(const TBaseElementStyle& S) {
   } else {
     fBorder.reset();
   }
+  if (S.fBackground) {
+    GetBackground().Assign(*S.fBackground);
+  } else {
+    fBackground.reset();
+  }
+  // A shadow the source lacks fades out instead of vanishing: the transition runs from it.
+  if (S.BoxShadow) {
+    CreateBoxShadow().Assign(*S.BoxShadow);
+  } else if (BoxShadow) {
+    BoxShadow->Opacity = 0;
+  }
   FontName = S.FontName;
+  if (S.TextShadow) CreateTextShadow().Assign(*S.TextShadow);
+  if (S.Transform) {
+    CreateTransform().Assign(*S.Transform);
+  } else {
+    Transform.reset();
+  }
+  if (S.BoxReflect) {
+    if (!BoxReflect) BoxReflect = std::make_unique<TBoxReflect>(this);
+    BoxReflect->Assign(*S.BoxReflect);
+  } else {
+    BoxReflect.reset();
+  }
 }
 
 bool TBaseElementStyle::Same(const TBaseElementStyle& S, bool Layout) const {
@@ -52,7 +95,9 @@ bool TBaseElementStyle::SameLayout(const TBaseElementStyle& S) const {
 }
 
 bool TBaseElementStyle::SamePaint(const TBaseElementStyle& S) const {
-  return PaintGroup() == S.PaintGroup() && StyleSameObject(fBorder, S.fBorder);
+  return PaintGroup() == S.PaintGroup() && StyleSameBackground(fBackground.get(), S.fBackground.get()) &&
+         StyleSameObject(fBorder, S.fBorder) && StyleSameObject(BoxShadow, S.BoxShadow) &&
+         StyleSameObject(Transform, S.Transform) && StyleSameObject(TextShadow, S.TextShadow);
 }
 
 }  // namespace vexo

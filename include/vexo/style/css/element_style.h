@@ -15,11 +15,16 @@
 #include "vexo/core/export.h"
 #include "vexo/rtl/object.h"
 #include "vexo/rtl/types.h"
+#include "vexo/style/css/background.h"
 #include "vexo/style/css/border.h"
+#include "vexo/style/css/box_reflect.h"
+#include "vexo/style/css/css_animation.h"
 #include "vexo/style/css/css_enums.h"
 #include "vexo/style/css/css_transition.h"
 #include "vexo/style/css/forward.h"
 #include "vexo/style/css/measure.h"
+#include "vexo/style/css/shadow.h"
+#include "vexo/style/css/transform.h"
 #include "vexo/style/draw/font.h"
 #include "vexo/style/draw/forward.h"
 #include "vexo/style/node/forward.h"
@@ -155,14 +160,20 @@ class VEXO_CORE_API TBaseElementStyle : public rtl::TObject,
   float IntFontSize = 0;
   TBaseSurface* fSurface = nullptr;  // not owned; gives the scale factor
   std::unique_ptr<THtBorder> fBorder;
+  std::unique_ptr<TElementBackground> fBackground;
   // The previous style, kept for transitions.
   std::unique_ptr<TBaseElementStyle> Old;
   // Property name -> transition; sorted, owns its transitions.
   std::unique_ptr<TFastStringList> Transitions;
+  std::unique_ptr<TCSSAnimation> Animation;
   int32_t TransitionDelay = 0;  // ms
   String FontName;
   // The name of a running element, or the raw text of an @page size.
   String RunningBlock;
+  std::unique_ptr<TTransform> Transform;
+  std::unique_ptr<TBoxReflect> BoxReflect;
+  std::unique_ptr<TElementShadow> BoxShadow;
+  std::unique_ptr<TElementShadow> TextShadow;
   TCSSPointerEvents PointerEvents = peAuto;
   int32_t Page = 0;
 
@@ -173,6 +184,8 @@ class VEXO_CORE_API TBaseElementStyle : public rtl::TObject,
   virtual void SetPointers();
   // Layout: whether layout may keep its results; otherwise whether painting may.
   virtual bool Same(const TBaseElementStyle& S, bool Layout) const;
+  // The transform, created when missing: reset, both origins at the centre.
+  virtual TTransform& CreateTransform();
   virtual void Assign(const TBaseElementStyle& S);
   // Takes the inherited properties of S, the parent's style; called after Reset.
   virtual void Inherit(const TBaseElementStyle& S);
@@ -195,6 +208,18 @@ class VEXO_CORE_API TBaseElementStyle : public rtl::TObject,
   // 0 and the unset colour create no border.
   void SetBorderColor(uint32_t Value);
   void SetBorderRadius(float Value);
+  // The background, created when missing: no colour, sizes and positions against the element's
+  // inner width (X) and height (Y).
+  TElementBackground& GetBackground();
+  // Also marks the element as having a background.
+  void SetBackgroundColor(uint32_t Value);
+  // The box shadow, created when missing, takes the colour; a visible shadow of Old is copied
+  // first, so that a colour change alone keeps the old geometry.
+  void SetShadowColor(uint32_t Value);
+  // The shadows and the animation, created when missing. CreateAnimation marks it present.
+  TElementShadow& CreateBoxShadow();
+  TElementShadow& CreateTextShadow();
+  TCSSAnimation& CreateAnimation();
   // On this style and every descendant element with a style of its own.
   void SetZoom(float Value);
   void SetOpacity(float Value);
@@ -210,6 +235,9 @@ class VEXO_CORE_API TBaseElementStyle : public rtl::TObject,
   // Each coordinate times the surface's scale factor (1 without a surface), rounded half away
   // from zero, saturating.
   rtl::TRect ScaleRect(const rtl::TRect& R) const;
+  bool BackgroundPresent() const { return fBackground && fBackground->Present(); }
+  // No box shadow, or one that draws nothing.
+  bool NoShadow() const;
   // Nothing to do for this style.
   void ResetMeasures(int32_t /*From*/, int32_t /*To*/) {}
 
@@ -218,6 +246,7 @@ class VEXO_CORE_API TBaseElementStyle : public rtl::TObject,
 
   TStyledHTMLNode* Element() const { return fElement; }
   THtBorder* BorderObject() const { return fBorder.get(); }
+  TElementBackground& Background() { return GetBackground(); }
   THAlign Align() const { return GetAlign(); }
   TDisplayStyle Display() const { return fDisplay; }
   TElementPosition Position() const { return fPosition; }
@@ -239,8 +268,9 @@ class VEXO_CORE_API TBaseElementStyle : public rtl::TObject,
   // Every measure (0, px, auto), the margins 0 and not auto.
   void ClearMeasures();
   void BindFontSize();
-  // Each corner's radii against the element's own inner width and height.
-  void BindBorderRadii();
+  // Corner radii and background sizes and positions against the element's own inner width and
+  // height.
+  void BindOwnBoxBases();
   void InheritText(const TBaseElementStyle& S);
   bool SameLayout(const TBaseElementStyle& S) const;
   bool SamePaint(const TBaseElementStyle& S) const;
