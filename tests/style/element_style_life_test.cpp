@@ -67,11 +67,12 @@ TEST(ElementStyle, CreateDefaults) {
 TEST(ElementStyle, DestroysEveryOwnedObject) {
   auto style = std::make_unique<TBaseElementStyle>();
   style->SetSolidBorder(2, 0xFF00FF00);
-  style->Transitions = std::make_unique<TFastStringList>();
-  style->Transitions->SetSorted(true);
-  style->Transitions->SetOwnsObjects(true);
-  style->Transitions->AddObject(u"color", new TCSSTransition);
-  style->Transitions->AddObject(u"width", new TCSSTransition);
+  TFastStringList& transitions = style->CreateTransitions();
+  EXPECT_EQ(&style->CreateTransitions(), &transitions);
+  EXPECT_TRUE(transitions.Sorted());
+  transitions.AddObject(u"width", new TCSSTransition);
+  transitions.AddObject(u"color", new TCSSTransition);
+  EXPECT_EQ(transitions.Get(0), u"color");
   style->SetBackgroundColor(0xFF0000FF);
   style->GetBackground().Gradient.Colors.resize(2);
   style->CreateTransform().Items.push_back({ttScale, {TMeasure(style.get())}});
@@ -138,9 +139,7 @@ void DirtyStyle(TBaseElementStyle& S) {
   S.RunningBlock = u"header";
   S.PointerEvents = peNone;
   S.Page = 2;
-  S.Transitions = std::make_unique<TFastStringList>();
-  S.Transitions->SetOwnsObjects(true);
-  S.Transitions->AddObject(u"color", new TCSSTransition);
+  S.CreateTransitions().AddObject(u"color", new TCSSTransition);
   S.SetBackgroundColor(0xFF00FF00);
   S.GetBackground().Image = u"a.png";
   S.GetBackground().Gradient.Colors.resize(2);

@@ -329,6 +329,15 @@ TCSSAnimation& TBaseElementStyle::CreateAnimation() {
   return *Animation;
 }
 
+TFastStringList& TBaseElementStyle::CreateTransitions() {
+  if (!Transitions) {
+    Transitions = std::make_unique<TFastStringList>();
+    Transitions->SetSorted(true);
+    Transitions->SetOwnsObjects(true);
+  }
+  return *Transitions;
+}
+
 bool TBaseElementStyle::NoShadow() const {
   return !BoxShadow || BoxShadow->Opacity == 0 || BoxShadow->NoShadow();
 }

@@ -220,6 +220,8 @@ class VEXO_CORE_API TBaseElementStyle : public rtl::TObject,
   TElementShadow& CreateBoxShadow();
   TElementShadow& CreateTextShadow();
   TCSSAnimation& CreateAnimation();
+  // The transition list, created when missing: sorted by property name, owning its transitions.
+  TFastStringList& CreateTransitions();
   // On this style and every descendant element with a style of its own.
   void SetZoom(float Value);
   void SetOpacity(float Value);
