@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_styled_node.h"
 #include "generated_page.h"
 #include "litehtml_container.h"
 #include "vexo/core/tree/node.h"
@@ -26,16 +27,7 @@ namespace {
 
 using namespace vexo;
 
-class TBenchStyledNode : public TStyledHTMLNode {
-  VEXO_CLASS_META(TBenchStyledNode, THtmlNodeClass)
-
- public:
-  const THtmlNodeClass* GetElementClass(const String&, THtmlNode*) override { return &StaticClass(); }
-  const TElementStyleClass* GetStyleClass() override { return &TBaseElementStyle::StaticClass(); }
-  rtl::TRect GetDrawRect() override { return {}; }
-};
-
-VEXO_IMPLEMENT_CLASS_OF(TBenchStyledNode, TStyledHTMLNode, THtmlNodeClass)
+using bench::TBenchStyledNode;
 
 // The page's first elements: every selector is tried on each, so the whole 4 MB page would take
 // minutes per iteration.

@@ -166,6 +166,7 @@
 #include "vexo/style/css/css_token.h"
 #include "vexo/style/css/css_token_sequence.h"
 #include "vexo/style/css/css_tokenizer.h"
+#include "vexo/style/css/css_transition.h"
 #include "vexo/style/css/css_value.h"
 #include "vexo/style/css/css_value_text.h"
 #include "vexo/style/css/css_weight_list.h"

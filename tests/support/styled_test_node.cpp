@@ -7,11 +7,6 @@ namespace vexo::tests {
 
 VEXO_IMPLEMENT_CLASS_OF(TTestStyledNode, TStyledHTMLNode, THtmlNodeClass)
 
-void TTestStyledNode::CreateStyle() {
-  TStyledHTMLNode::CreateStyle();
-  BaseStyle()->fElement = this;
-}
-
 TBaseElementStyle& TTestStyledNode::Style() {
   if (!BaseStyle()) CreateStyle();
   return *BaseStyle();
@@ -20,6 +15,7 @@ TBaseElementStyle& TTestStyledNode::Style() {
 TTestStyledNode* TTestStyledNode::Add(const String& Tag, const String& Classes) {
   auto* child = static_cast<TTestStyledNode*>(AddChild(&StaticClass()));
   child->SetTag(Tag);
+  child->StyleClass = StyleClass;
   child->CreateStyle();
   if (!Classes.empty()) child->SetStyleClass(Classes);
   return child;

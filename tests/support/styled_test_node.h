@@ -2,6 +2,7 @@
 // and a draw rectangle the test sets.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "vexo/core/html/html_node.h"
@@ -16,14 +17,20 @@ class TTestStyledNode : public TStyledHTMLNode {
  public:
   // Every node of the tree is a test node, so matching can reach each one.
   const THtmlNodeClass* GetElementClass(const String&, THtmlNode*) override { return &StaticClass(); }
-  const TElementStyleClass* GetStyleClass() override { return &TBaseElementStyle::StaticClass(); }
+  const TElementStyleClass* GetStyleClass() override { return StyleClass; }
   rtl::TRect DrawRect{};
   rtl::TRect GetDrawRect() override { return DrawRect; }
+  bool QuirksMode() const override { return Quirks; }
+  void StyleChanged() override { ++StyleChangedCount; }
 
   // The node's style, created on first use.
   TBaseElementStyle& Style();
-  // A style that knows its element, so that measures reach the parent's font size and the surface.
-  void CreateStyle() override;
+
+  // The class of the styles this node creates; Add gives children the parent's.
+  const TElementStyleClass* StyleClass = &TBaseElementStyle::StaticClass();
+  // What the root answers for the document's mode.
+  bool Quirks = false;
+  int32_t StyleChangedCount = 0;
 
   // A child element with a style, and classes when given.
   TTestStyledNode* Add(const String& Tag, const String& Classes = {});

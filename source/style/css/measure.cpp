@@ -88,18 +88,9 @@ float MeasureSaturatedFloat(double d) {
   return static_cast<float>(std::clamp(d, -double{FLT_MAX}, double{FLT_MAX}));
 }
 
-// The style of the element's parent when that is another style; a parent that is no styled
-// node counts as none.
-const TBaseElementStyle* MeasureParentStyle(const TBaseElementStyle* S) {
-  if (!S->fElement) return nullptr;
-  const auto* parent = dynamic_cast<const TStyledHTMLNode*>(S->fElement->Parent());
-  const TBaseElementStyle* style = parent ? parent->BaseStyle() : nullptr;
-  return style != S ? style : nullptr;
-}
-
 // An em font size that the parent's font size must resolve first.
 bool MeasureFoldsOnParent(const TBaseElementStyle* S) {
-  return S->FontSize.fMUnit == muEM && !S->FontSize.GetAuto() && MeasureParentStyle(S);
+  return S->FontSize.fMUnit == muEM && !S->FontSize.GetAuto() && S->ParentStyle();
 }
 
 }  // namespace
@@ -253,7 +244,7 @@ double TMeasure::RawPixels(bool Whole, bool& HalfEven) const {
 // Walks up to the first ancestor whose font size needs no parent, then folds down level by level:
 // the results of the recursive definition without a native frame per level.
 double TMeasure::EmFontSizePixels(bool Whole, bool& HalfEven) const {
-  const TBaseElementStyle* parent = MeasureParentStyle(Style);
+  const TBaseElementStyle* parent = Style->ParentStyle();
   if (!parent) {
     HalfEven = Style->Zoom == 1;
     return Parent ? double{fValue} * *Parent : 0;
@@ -261,7 +252,7 @@ double TMeasure::EmFontSizePixels(bool Whole, bool& HalfEven) const {
   std::vector<const TBaseElementStyle*> folding;
   while (MeasureFoldsOnParent(parent)) {
     folding.push_back(parent);
-    parent = MeasureParentStyle(parent);
+    parent = parent->ParentStyle();
   }
   double base = Whole ? static_cast<double>(parent->FontSize.GetPixels()) : parent->FontSize.GetFPixels();
   for (auto level = folding.rbegin(); level != folding.rend(); ++level) {
@@ -278,7 +269,7 @@ double TMeasure::EmFontSizePixels(bool Whole, bool& HalfEven) const {
 
 double TMeasure::RemPixels() const {
   const double z = Style ? Style->Zoom : 1;
-  if (Style && Style->fElement && MeasureParentStyle(Style)) {
+  if (Style && Style->fElement && Style->ParentStyle()) {
     const auto* root = dynamic_cast<const TStyledHTMLNode*>(Style->fElement->Root());
     const TBaseElementStyle* rootStyle = root ? root->BaseStyle() : nullptr;
     if (rootStyle && &rootStyle->FontSize != this) return rootStyle->FontSize.GetPixels() * z * fValue;

@@ -44,6 +44,27 @@ void TStyledHTMLNode::GetClassesHashes() {
 
 void TStyledHTMLNode::CreateStyle() {
   fStyle.reset(GetStyleClass()->Create());
+  fStyle->SetElement(this);
+}
+
+TStyledHTMLNode* TStyledHTMLNode::AbsoluteParent() const {
+  for (THtNode* node = Parent(); node; node = node->Parent()) {
+    const auto* styled = dynamic_cast<TStyledHTMLNode*>(node);
+    const TBaseElementStyle* style = styled ? styled->BaseStyle() : nullptr;
+    if (!style) continue;
+    const TElementPosition position = style->Position();
+    if (position == epRelative || position == epAbsolute || position == epFixed || position == epRunning ||
+        style->Float == fLeft || style->Float == fRight)
+      return const_cast<TStyledHTMLNode*>(styled);
+  }
+  return dynamic_cast<TStyledHTMLNode*>(Root());
+}
+
+void TStyledHTMLNode::SaveOldStyle() {
+  if (!fStyle) return;
+  if (!fStyle->Old) fStyle->Old.reset(GetStyleClass()->Create());
+  fStyle->Old->Assign(*fStyle);
+  fStyle->Old->SetElement(this);
 }
 
 }  // namespace vexo

@@ -65,9 +65,18 @@ class VEXO_CORE_API TStyledHTMLNode : public THtmlNode {
   virtual const TElementStyleClass* GetStyleClass() = 0;
   // Called after every change that affects the style.
   virtual void StyleChanged() {}
+  // Asked of the tree's root; the document answers from its mode.
+  virtual bool QuirksMode() const { return false; }
 
   // The rectangle the document is drawn in; vw and vh are hundredths of it.
   virtual rtl::TRect GetDrawRect() = 0;
+
+  // The containing block of absolutely positioned descendants: the nearest ancestor positioned
+  // relative, absolute, fixed or running, or floating; else the tree's root (null when the root
+  // is no styled node).
+  TStyledHTMLNode* AbsoluteParent() const;
+  // Keeps a copy of the current style in the style's Old, for transitions.
+  void SaveOldStyle();
 
   TBaseElementStyle* BaseStyle() const { return fStyle.get(); }
   const TClassesArray& ClassHashes() const { return fClassHashes; }
@@ -75,6 +84,11 @@ class VEXO_CORE_API TStyledHTMLNode : public THtmlNode {
   TCSSPseudo CurrentPC() const { return fStyle ? fStyle->CurrentPC : TCSSPseudo(); }
 
   TElementFlags Flags;
+  // The containing block, found by layout; a root is its own. Not owned.
+  TStyledHTMLNode* Container = nullptr;
+  // The content box's size, maintained by layout; percentages of descendants refer to it.
+  float InnerWidth = 0;
+  float InnerHeight = 0;
 
  protected:
   std::unique_ptr<TBaseElementStyle> fStyle;

@@ -1,0 +1,181 @@
+// What a style takes from its parent's.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+#include "styled_test_node.h"
+#include "vexo/style/css/element_style.h"
+
+namespace vexo::tests {
+namespace {
+
+// A root (the document's stand-in), a parent element and the child that inherits.
+struct TInheritTree {
+  std::unique_ptr<TTestStyledNode> Root = std::make_unique<TTestStyledNode>();
+  TTestStyledNode* Parent;
+  TTestStyledNode* Child;
+
+  explicit TInheritTree(const String& ChildTag) {
+    Root->SetTag(u"html");
+    Root->CreateStyle();
+    Root->BaseStyle()->FontSize.SetPixels(16);
+    Root->BaseStyle()->IntFontSize = 16;
+    Parent = Root->Add(u"div");
+    Child = Parent->Add(ChildTag);
+  }
+  TBaseElementStyle& P() { return *Parent->BaseStyle(); }
+  TBaseElementStyle& C() { return *Child->BaseStyle(); }
+  void Inherit() {
+    C().Reset();
+    C().Inherit(P());
+  }
+};
+
+TEST(ElementStyleInherit, Steps) {
+  const struct {
+    const char* Case;
+    const char16_t* ChildTag;
+    bool Quirks;
+    std::function<void(TInheritTree&)> Setup;
+    std::function<void(TInheritTree&)> Check;
+  } cases[] = {
+      {"a percentage font size is taken resolved", u"p", false,
+       [](auto& t) {
+         t.P().FontSize.Parse(u"150%");
+         t.P().FontSize.Parent = &t.Root->BaseStyle()->IntFontSize;
+       },
+       [](auto& t) {
+         EXPECT_EQ(t.C().FontSize.fMUnit, muPX);
+         EXPECT_FLOAT_EQ(t.C().FontSize.fValue, 24);
+         EXPECT_EQ(t.C().IntFontSize, 24);
+         EXPECT_EQ(t.C().FontSize.Style, &t.C());
+       }},
+      {"an em font size is taken resolved", u"p", false, [](auto& t) { t.P().FontSize.Parse(u"1.25em"); },
+       [](auto& t) {
+         EXPECT_EQ(t.C().FontSize.fMUnit, muPX);
+         EXPECT_FLOAT_EQ(t.C().FontSize.fValue, 20);
+       }},
+      {"a point font size is copied", u"p", false, [](auto& t) { t.P().FontSize.Parse(u"12pt"); },
+       [](auto& t) {
+         EXPECT_EQ(t.C().FontSize.fMUnit, muPt);
+         EXPECT_EQ(t.C().FontSize.fValue, 12);
+         EXPECT_EQ(t.C().IntFontSize, 16);
+       }},
+      {"a block takes a centred parent's alignment as centre", u"div", false,
+       [](auto& t) { t.P().HAlign = thXCenter; }, [](auto& t) { EXPECT_EQ(t.C().HAlign, thCenter); }},
+      {"a table in a centred parent starts at the start", u"table", false,
+       [](auto& t) { t.P().HAlign = thCenter; }, [](auto& t) { EXPECT_EQ(t.C().HAlign, thStart); }},
+      {"a table takes another alignment", u"table", false, [](auto& t) { t.P().HAlign = thRightJustify; },
+       [](auto& t) { EXPECT_EQ(t.C().HAlign, thRightJustify); }},
+      {"a table in quirks mode starts at the start", u"table", true,
+       [](auto& t) { t.P().HAlign = thRightJustify; }, [](auto& t) { EXPECT_EQ(t.C().HAlign, thStart); }},
+      {"an auto line height stays the child's", u"p", false, [](auto&) {},
+       [](auto& t) { EXPECT_TRUE(t.C().LineHeight.GetAuto()); }},
+      {"a line height is copied with unit and flags", u"p", false,
+       [](auto& t) {
+         t.P().LineHeight.fValue = 1.5f;
+         t.P().LineHeight.fMUnit = muNone;
+         t.P().LineHeight.Flags = {mfNotAuto};
+       },
+       [](auto& t) {
+         EXPECT_EQ(t.C().LineHeight.fValue, 1.5f);
+         EXPECT_EQ(t.C().LineHeight.fMUnit, muNone);
+         EXPECT_EQ(t.C().LineHeight.Parent, &t.C().IntFontSize);
+       }},
+      {"a text indent is taken in whole pixels", u"p", false,
+       [](auto& t) { t.P().TextIndent.Parse(u"10.6px"); },
+       [](auto& t) {
+         EXPECT_EQ(t.C().TextIndent.fValue, 11);
+         EXPECT_EQ(t.C().TextIndent.fMUnit, muPX);
+       }},
+      {"subscript is inherited", u"span", false, [](auto& t) { t.P().VAlign = vaSub; },
+       [](auto& t) { EXPECT_EQ(t.C().VAlign, vaSub); }},
+      {"middle is not", u"span", false, [](auto& t) { t.P().VAlign = vaMiddle; },
+       [](auto& t) { EXPECT_EQ(t.C().VAlign, vaBaseLine); }},
+      {"a table in quirks mode takes the root's colour", u"table", true,
+       [](auto& t) {
+         t.Root->BaseStyle()->fTextColor = 0xFFFF0000;
+         t.P().fTextColor = 0xFF0000FF;
+         t.P().WhiteSpace = wsPre;
+       },
+       [](auto& t) {
+         EXPECT_EQ(t.C().TextColor(), 0xFFFF0000);
+         EXPECT_EQ(t.C().WhiteSpace, wsNormal);
+       }},
+      {"other elements in quirks mode take the parent's colour", u"div", true,
+       [](auto& t) {
+         t.Root->BaseStyle()->fTextColor = 0xFFFF0000;
+         t.P().fTextColor = 0xFF0000FF;
+         t.P().TextStyle = {hfsItalic};
+       },
+       [](auto& t) {
+         EXPECT_EQ(t.C().TextColor(), 0xFF0000FF);
+         EXPECT_EQ(t.C().TextStyle, THtFontStyles{hfsItalic});
+       }},
+      {"avoid page breaks inside is inherited", u"p", false, [](auto& t) { t.P().PageBreakInside = pbAvoid; },
+       [](auto& t) { EXPECT_EQ(t.C().PageBreakInside, pbAvoid); }},
+      {"other page breaks inside are not", u"p", false, [](auto& t) { t.P().PageBreakInside = pbAlways; },
+       [](auto& t) { EXPECT_EQ(t.C().PageBreakInside, pbAuto); }},
+      {"a zoom is inherited", u"p", false, [](auto& t) { t.P().Zoom = 2; },
+       [](auto& t) { EXPECT_EQ(t.C().Zoom, 2); }},
+      {"z-index, opacity, list style, direction and the rest", u"p", false,
+       [](auto& t) {
+         t.P().ZIndex = 15;
+         t.P().fOpacity = 0.5f;
+         t.P().ListStyleType = lstSquare;
+         t.P().Direction = cdRTL;
+         t.P().ContentEditable = true;
+         t.P().PointerEvents = peNone;
+         t.P().FontName = u"Courier New";
+         t.P().LetterSpacing.SetPixels(3);
+         t.P().Visibility = cvHidden;
+       },
+       [](auto& t) {
+         EXPECT_EQ(t.C().ZIndex, 15);
+         EXPECT_EQ(t.C().Opacity(), 0.5f);
+         EXPECT_EQ(t.C().ListStyleType, lstSquare);
+         EXPECT_EQ(t.C().Direction, cdRTL);
+         EXPECT_TRUE(t.C().ContentEditable);
+         EXPECT_EQ(t.C().PointerEvents, peNone);
+         EXPECT_EQ(t.C().FontName, u"Courier New");
+         EXPECT_TRUE(t.C().LetterSpacing.GetAuto());
+         EXPECT_EQ(t.C().Visibility, cvVisible);
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Case);
+    TInheritTree tree(c.ChildTag);
+    tree.Root->Quirks = c.Quirks;
+    c.Setup(tree);
+    tree.Inherit();
+    c.Check(tree);
+  }
+}
+
+TEST(ElementStyleInherit, TextShadowIsCopiedWhenTheParentHasOne) {
+  TInheritTree tree(u"p");
+  tree.Inherit();
+  EXPECT_FALSE(tree.C().TextShadow);
+  TElementShadow& shadow = tree.P().CreateTextShadow();
+  shadow.Color = 0xFF808080;
+  shadow.Opacity = 1;
+  shadow.HOffset.SetPixels(1);
+  shadow.VOffset.SetPixels(2);
+  shadow.Blur.SetPixels(3);
+  tree.Inherit();
+  ASSERT_TRUE(tree.C().TextShadow);
+  EXPECT_TRUE(tree.C().TextShadow->Same(shadow));
+  EXPECT_EQ(tree.C().TextShadow->Blur.Style, &tree.C());
+}
+
+TEST(ElementStyleInherit, ZoomOfOneLeavesTheChildsZoom) {
+  TInheritTree tree(u"p");
+  tree.C().Reset();
+  tree.C().Zoom = 1.5f;
+  tree.C().Inherit(tree.P());
+  EXPECT_EQ(tree.C().Zoom, 1.5f);
+}
+
+}  // namespace
+}  // namespace vexo::tests
