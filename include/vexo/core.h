@@ -199,6 +199,7 @@
 #include "vexo/style/draw/bitmap.h"
 #include "vexo/style/draw/brush.h"
 #include "vexo/style/draw/canvas.h"
+#include "vexo/style/draw/custom_path.h"
 #include "vexo/style/draw/display_list.h"
 #include "vexo/style/draw/draw_class.h"
 #include "vexo/style/draw/font.h"
