@@ -122,6 +122,7 @@ void BM_SvgppParsePathData(benchmark::State& state) {
 }
 BENCHMARK(BM_SvgppParsePathData)->Name("PathDataParse/svgpp/generated")->Unit(benchmark::kMillisecond);
 
+// The rate counts the characters written (the text is ASCII).
 void BM_AsStringCustomPath(benchmark::State& state) {
   const vexo::String text(PathDataBytes().begin(), PathDataBytes().end());
   vexo::THtCustomPath path(false);

@@ -6,9 +6,12 @@
 #include <functional>
 #include <memory>
 #include <numbers>
+#include <utility>
+#include <vector>
 
 #include "logging_canvas.h"
 #include "path_call_log.h"
+#include "vexo/rtl/unicode.h"
 #include "vexo/style/draw/custom_path.h"
 #include "vexo/style/draw/matrix.h"
 #include "vexo/style/draw/pen.h"
@@ -212,6 +215,114 @@ TEST(DrawCustomPath, TransformTurnsArcsAndEllipsesIntoCurves) {
     // The line to an arc's start is its first curve point.
     EXPECT_EQ(Path.Recs[1].Points[0], Path.Recs[2].Points[0]) << c.Name;
     EXPECT_EQ(Path.Recs[5].Points[0], Path.Recs[6].Points[0]) << c.Name;
+  }
+}
+
+struct TAsStringCase {
+  const char* Name;
+  std::function<void(THtCustomPath&)> Build;
+  const char16_t* Text;
+};
+
+TEST(DrawCustomPath, AsStringWritesValidPathData) {
+  const TAsStringCase cases[] = {
+      {"empty", [](THtCustomPath&) {}, u""},
+      {"ellipse only", [](THtCustomPath& P) { P.AddEllipse(0, 0, 10, 10); }, u""},
+      {"close only", [](THtCustomPath& P) { P.CloseFigure(); }, u""},
+      {"move, line, arc, close",
+       [](THtCustomPath& P) {
+         P.MoveTo(0, 0);
+         P.LineTo(10, 0);
+         P.AddArc(0, -10, 20, 20, 0, 180, 1);
+         P.CloseFigure();
+       },
+       u"M0 0 L10 0 L20 0 A10 10 0 0 1 0 0 z"},
+      // The first point writes "M" even when it is a line or a curve.
+      {"first line", [](THtCustomPath& P) { P.LineTo(5, 5), P.LineTo(6, 6.5f); }, u"M5 5 L6 6.5 "},
+      {"first curve",
+       [](THtCustomPath& P) {
+         P.AddBeziers({{0, 0}, {1, 0}, {1, 1}, {2.25f, 2}, {3, 3}});
+       },
+       u"M0 0 C1 0 1 1 2.25 2 "},
+      {"first arc", [](THtCustomPath& P) { P.AddArc(0, 0, 20, 10, 90, -270, 1); },
+       u"M10 10 A10 5 0 1 0 0 5 "},
+      // A whole turn is two halves; what lies beyond it follows.
+      {"full turn", [](THtCustomPath& P) { P.AddArc(0, 0, 20, 20, 90, 360, 1); },
+       u"M10 20 A10 10 0 0 1 10 0 A10 10 0 0 1 10 20 "},
+      {"more than a turn", [](THtCustomPath& P) { P.AddArc(0, 0, 20, 20, 90, -450, 1); },
+       u"M10 20 A10 10 0 0 0 10 0 A10 10 0 0 0 10 20 A10 10 0 0 0 20 10 "},
+      // On an ellipse the angles are polar: 45 degrees of the box 40 x 20 is (20 + 20 cos t,
+      // 10 + 10 sin t) with tan t = 2.
+      {"polar angles", [](THtCustomPath& P) { P.AddArc(0, 0, 40, 20, 0, 45, 1); },
+       u"M40 10 A20 10 0 0 1 28.9443 18.9443 "},
+  };
+  for (const TAsStringCase& c : cases) {
+    THtCustomPath Path(false);
+    c.Build(Path);
+    EXPECT_EQ(Path.AsString(), c.Text) << c.Name;
+  }
+}
+
+// What a path draws, as points: moves, lines, curve points, and the line to each arc's start with
+// the arc's end.
+std::vector<std::pair<char, rtl::TPointF>> KeyPoints(const THtCustomPath& Path) {
+  std::vector<std::pair<char, rtl::TPointF>> points;
+  auto ArcPoint = [](const THtPathRec& Rec, double polar) {
+    const double rx = Rec.Points[1].X / 2.0, ry = Rec.Points[1].Y / 2.0;
+    const double t = THtPathClass::XCircle(polar * kPi / 180, rx, ry);
+    return rtl::TPointF{static_cast<float>(Rec.Points[0].X + rx + rx * std::cos(t)),
+                        static_cast<float>(Rec.Points[0].Y + ry + ry * std::sin(t))};
+  };
+  for (const THtPathRec& Rec : Path.Recs) {
+    switch (Rec.Kind) {
+      case prMoveTo:
+        points.push_back({'M', Rec.Points[0]});
+        break;
+      case prLineTo:
+        points.push_back({'L', Rec.Points[0]});
+        break;
+      case prCurveTo:
+        for (size_t i = 1; i < Rec.Points.size(); ++i)
+          points.push_back({'C', Rec.Points[i]});
+        break;
+      case prArc:
+        points.push_back({'L', ArcPoint(Rec, Rec.Points[2].X)});
+        points.push_back({'A', ArcPoint(Rec, Rec.Points[2].X + Rec.Points[2].Y)});
+        break;
+      default:
+        break;
+    }
+  }
+  // A line to where the path already is draws nothing.
+  std::vector<std::pair<char, rtl::TPointF>> result;
+  for (const auto& p : points) {
+    if (p.first == 'L' && !result.empty() && std::abs(result.back().second.X - p.second.X) < 1e-3f &&
+        std::abs(result.back().second.Y - p.second.Y) < 1e-3f)
+      continue;
+    result.push_back(p);
+  }
+  return result;
+}
+
+TEST(DrawCustomPath, AsStringReadsBackToTheSamePoints) {
+  THtCustomPath Path(false);
+  Path.MoveTo(3.14159f, -2.5f);
+  Path.LineTo(40, 12.125f);
+  Path.AddArc(10, 20, 60, 30, 30, 200, 1);
+  Path.AddBeziers({{0, 0}, {1.5f, 2}, {7, 8.75f}, {9, 1}});
+  Path.CloseFigure();
+  Path.MoveTo(100, 100);
+  Path.AddArc(90, 80, 40, 40, -45, -120, 1);
+  const String Text = Path.AsString();
+  THtCustomPath Read(false);
+  Read.Parse(Text, &THtCustomMatrix::StaticClass());
+  const auto expected = KeyPoints(Path);
+  const auto actual = KeyPoints(Read);
+  ASSERT_EQ(actual.size(), expected.size()) << rtl::UTF8Encode(Text);
+  for (size_t i = 0; i < expected.size(); ++i) {
+    EXPECT_EQ(actual[i].first, expected[i].first) << i;
+    EXPECT_NEAR(actual[i].second.X, expected[i].second.X, 1e-4) << i << " " << rtl::UTF8Encode(Text);
+    EXPECT_NEAR(actual[i].second.Y, expected[i].second.Y, 1e-4) << i << " " << rtl::UTF8Encode(Text);
   }
 }
 

@@ -8,6 +8,7 @@
 #include "vexo/gfx/arc_bezier.h"
 #include "vexo/style/draw/canvas.h"
 #include "vexo/style/draw/matrix.h"
+#include "vexo/style/draw/svg_writer.h"
 
 namespace vexo {
 
@@ -31,6 +32,65 @@ gfx::TEllipseArc CustomPathBoxArc(const rtl::TPointF& Origin, const rtl::TPointF
   Arc.CenterY = Origin.Y + Arc.RadiusY;
   return Arc;
 }
+
+// Writes path data, opening with "M" where a point would otherwise come first.
+class TCustomPathWriter {
+ public:
+  String Text() const { return W.AsString(); }
+
+  void Point(bool Line, const rtl::TPointF& A) {
+    if (Line && HasPoint)
+      W.LineTo(A.X, A.Y);
+    else
+      W.Move(A.X, A.Y);
+    HasPoint = true;
+  }
+
+  void Curve(const TPointFArray& Points) {
+    const size_t Segments = Points.empty() ? 0 : (Points.size() - 1) / 3;
+    if (Segments == 0) return;
+    if (!HasPoint) Point(false, Points[0]);
+    W.S(u"C");
+    for (size_t i = 1; i <= 3 * Segments; ++i)
+      W.FS(Points[i].X).FS(Points[i].Y);
+  }
+
+  // The arc of the ellipse in the box (x, y, w, h) from the polar angle a0 sweeping `sweep`
+  // degrees, joined to the point before it by a line.
+  void Arc(float x, float y, float w, float h, double a0, double sweep) {
+    if (!std::isfinite(a0) || !std::isfinite(sweep)) return;
+    Point(true, ArcPoint(x, y, w, h, a0));
+    // One arc whose ends coincide draws nothing: a whole turn goes as two halves.
+    if (std::abs(sweep) >= 360) {
+      const double half = sweep < 0 ? -180 : 180;
+      ArcTo(x, y, w, h, a0 + half, half);
+      ArcTo(x, y, w, h, a0 + 2 * half, half);
+      a0 += 2 * half;
+      sweep = std::fmod(sweep, 360.0);
+      if (sweep == 0) return;
+    }
+    ArcTo(x, y, w, h, a0 + sweep, sweep);
+  }
+
+  void Close() {
+    if (HasPoint) W.Z();
+  }
+
+ private:
+  THtSVGWriter W{1024};
+  bool HasPoint = false;
+
+  // The ellipse point at the polar angle `angle` (degrees).
+  static rtl::TPointF ArcPoint(float x, float y, float w, float h, double angle) {
+    return CustomPathEllipsePoint(x, y, w, h,
+                                  THtPathClass::XCircle(angle * kCustomPathDegree, w / 2.0, h / 2.0));
+  }
+
+  void ArcTo(float x, float y, float w, float h, double end, double sweep) {
+    const rtl::TPointF E = ArcPoint(x, y, w, h, end);
+    W.Arc(w / 2.0, h / 2.0, 0, std::abs(sweep) > 180, sweep >= 0, E.X, E.Y);
+  }
+};
 
 void CustomPathWiden(rtl::TRectF& R, const rtl::TPointF& A) {
   R.Left = std::min(R.Left, A.X);
@@ -155,6 +215,34 @@ void THtCustomPath::Transform(const THtMatrix& M) {
     }
   }
   Recs = std::move(Result);
+}
+
+String THtCustomPath::AsString() const {
+  if (Recs.empty()) return {};
+  TCustomPathWriter Writer;
+  for (const THtPathRec& Rec : Recs) {
+    switch (Rec.Kind) {
+      case prMoveTo:
+      case prLineTo:
+        if (!Rec.Points.empty()) Writer.Point(Rec.Kind == prLineTo, Rec.Points[0]);
+        break;
+      case prCurveTo:
+        Writer.Curve(Rec.Points);
+        break;
+      case prArc:
+        if (Rec.Points.size() >= 3)
+          Writer.Arc(Rec.Points[0].X, Rec.Points[0].Y, Rec.Points[1].X, Rec.Points[1].Y, Rec.Points[2].X,
+                     Rec.Points[2].Y);
+        break;
+      case prCloseFigure:
+        Writer.Close();
+        break;
+      case prStartFigure:
+      case prEllipse:
+        break;
+    }
+  }
+  return Writer.Text();
 }
 
 void THtCustomPath::DrawPath(THtCanvas& Canvas, const THtPen& Pen) const {

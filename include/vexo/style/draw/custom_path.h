@@ -58,6 +58,10 @@ class VEXO_CORE_API THtCustomPath : public THtPath {
   void MoveTo(float cx, float cy) override;
   void LineTo(float x, float y) override;
   void AddEllipse(float x, float y, float w, float h) override;
+  // SVG path data (M, L, C, A, z), always valid: the first point writes "M", an arc of a whole
+  // turn or more is written as two half arcs and the rest; ellipses and figure starts write
+  // nothing. Empty when there are no records.
+  String AsString() const override;
 
   // Appends an empty record; the pointer holds until the next append.
   PHtPathRec Add();
