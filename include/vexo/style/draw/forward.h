@@ -23,6 +23,8 @@ class THtPathClass;
 class THtCustomPath;
 class THtMetaCanvasRec;
 class THtMetaList;
+class THtPagedExporter;
+class THtPagedExporterClass;
 class THtSVGWriter;
 class THtTextRun;
 class THtTextRuns;
