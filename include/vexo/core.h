@@ -209,6 +209,7 @@
 #include "vexo/style/draw/matrix.h"
 #include "vexo/style/draw/matrix_stack.h"
 #include "vexo/style/draw/page.h"
+#include "vexo/style/draw/page_meta.h"
 #include "vexo/style/draw/paged_exporter.h"
 #include "vexo/style/draw/path.h"
 #include "vexo/style/draw/pen.h"

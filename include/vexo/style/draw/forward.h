@@ -16,6 +16,7 @@ class THtMatrixClass;
 class THtCustomMatrix;
 class THtCustomMatrixStack;
 class THtPage;
+class THtPageMeta;
 class THtBitmap;
 class THtTextObject;
 class THtPath;
