@@ -21,6 +21,7 @@ packages=(
   fontconfig fonts-liberation2 fonts-dejavu-core
   python3-pil python3-fonttools imagemagick libharfbuzz-bin
   librsvg2-bin
+  python3-svgelements libsvgpp-dev
 )
 
 missing=()

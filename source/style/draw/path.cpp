@@ -2,11 +2,15 @@
 
 #include <algorithm>
 
+#include "vexo/style/draw/custom_path.h"
+
 namespace vexo {
 
 VEXO_IMPLEMENT_CLASS_OF(THtPath, rtl::TObject, THtPathClass)
 
 THtPath::THtPath(bool AForClip) : fForClip(AForClip) {}
+
+THtPath::~THtPath() = default;
 
 void THtPath::AddLine(float x1, float y1, float x2, float y2) {
   MoveTo(x1, y1);
@@ -35,6 +39,23 @@ void THtPath::AddRoundRect(float x, float y, float w, float h, float RadiusX, fl
   AddArc(l, bt - b - 1, a, b, 90, 90, 1);
   LineTo(l, bt - RadiusY - 1);
   AddArc(l, t, a, b, 180, 90, 1);
+}
+
+void THtPath::AddQBeziers(const TPointFArray& Points) {
+  if (Points.size() < 3) return;
+  const size_t n = (Points.size() - 3) / 2 + 1;
+  TPointFArray cubic;
+  cubic.reserve(3 * n + 1);
+  cubic.push_back(Points[0]);
+  for (size_t i = 0; i < n; ++i) {
+    const rtl::TPointF P = cubic.back();
+    const rtl::TPointF Q = Points[1 + 2 * i];
+    const rtl::TPointF E = Points[2 + 2 * i];
+    cubic.push_back({P.X / 3 + Q.X * 2 / 3, P.Y / 3 + Q.Y * 2 / 3});
+    cubic.push_back({Q.X * 2 / 3 + E.X / 3, Q.Y * 2 / 3 + E.Y / 3});
+    cubic.push_back(E);
+  }
+  AddBeziers(cubic);
 }
 
 void THtPath::AddEllipse(float x, float y, float w, float h) {
