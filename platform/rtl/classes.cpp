@@ -150,7 +150,7 @@ void TList::SetCapacity(int32_t capacity) {
     AllocateOrRaise([&] { fItems.reserve(capacity); });
   } else if (capacity < Capacity()) {
     AllocateOrRaise([&] {
-      std::vector<void*> smaller;
+      decltype(fItems) smaller;
       smaller.reserve(capacity);
       smaller.assign(fItems.begin(), fItems.end());
       fItems.swap(smaller);

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "vexo/rtl/arena.h"
 #include "vexo/rtl/export.h"
 #include "vexo/rtl/object.h"
 #include "vexo/rtl/types.h"
@@ -53,7 +54,8 @@ class VEXO_RTL_API TList : public TObject {
 
  private:
   void CheckIndex(int32_t index, int32_t limit) const;
-  std::vector<void*> fItems;
+  // From the arena, so that lists built inside a scope (the children of parsed nodes) are too.
+  std::vector<void*, TArenaAllocator<void*>> fItems;
 };
 
 // The abstract string list: strings with an object each.

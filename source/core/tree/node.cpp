@@ -112,7 +112,7 @@ void THtNode::Exchange(THtNode* Node1, THtNode* Node2) {
 
 void THtNode::CopyAttributesFrom(const THtNode* Source) {
   if (!Source->fAttributes) return;
-  const std::vector<THtAttribute> attributes = Source->fAttributes->List();
+  const THtAttributeList attributes = Source->fAttributes->List();
   for (const THtAttribute& attribute : attributes)
     SetAttr(attribute.Name, attribute.Value);
 }

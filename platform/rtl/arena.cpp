@@ -1,0 +1,145 @@
+#include "vexo/rtl/arena.h"
+
+#include <atomic>
+#include <cstdint>
+#include <new>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/asan_interface.h>
+#define VEXO_ARENA_POISON(Address, Size) ASAN_POISON_MEMORY_REGION(Address, Size)
+#define VEXO_ARENA_UNPOISON(Address, Size) ASAN_UNPOISON_MEMORY_REGION(Address, Size)
+#else
+#define VEXO_ARENA_POISON(Address, Size) ((void)(Address), (void)(Size))
+#define VEXO_ARENA_UNPOISON(Address, Size) ((void)(Address), (void)(Size))
+#endif
+
+namespace vexo::rtl {
+
+namespace {
+
+constexpr size_t kBlockAlignment = 16;
+// Below the heap's own mmap threshold, so a chunk is one plain heap block.
+constexpr size_t kChunkBytes = 64 * 1024;
+// Larger blocks come from the heap, so that a chunk is never mostly one block.
+constexpr size_t kLargestChunkBlock = 2048;
+// A chunk's live count carries this while its thread still hands out blocks from it, so that
+// frees on other threads never see it reach zero early.
+constexpr int64_t kOwnerShare = int64_t{1} << 62;
+
+// Before each block: where its chunk starts, as a distance back from the block (0 for a block
+// of its own on the heap), and its size, for the address sanitizer's bookkeeping.
+struct TArenaBlockHeader {
+  uint32_t ChunkDistance;
+  uint32_t Size;
+};
+static_assert(sizeof(TArenaBlockHeader) == 8);
+
+struct alignas(kBlockAlignment) TArenaChunk {
+  std::atomic<int64_t> Live{kOwnerShare};
+  int64_t Handed = 0;  // blocks handed out, read and written by the owning thread only
+};
+// Blocks start 16-aligned with their header just before them.
+constexpr size_t kFirstBlockOffset = sizeof(TArenaChunk) + kBlockAlignment;
+
+size_t ArenaRoundUp(size_t Size) {
+  return (Size + kBlockAlignment - 1) & ~(kBlockAlignment - 1);
+}
+
+TArenaBlockHeader& ArenaHeaderOf(void* Block) {
+  return *reinterpret_cast<TArenaBlockHeader*>(static_cast<char*>(Block) - sizeof(TArenaBlockHeader));
+}
+
+void ArenaDropChunk(TArenaChunk* Chunk) {
+  VEXO_ARENA_UNPOISON(Chunk, kChunkBytes);
+  Chunk->~TArenaChunk();
+  ::operator delete(Chunk);
+}
+
+// The owner gives up its share: the chunk goes when no block of it is live any more.
+void ArenaRetireChunk(TArenaChunk* Chunk) {
+  const int64_t share = kOwnerShare - Chunk->Handed;
+  if (Chunk->Live.fetch_sub(share, std::memory_order_acq_rel) == share) ArenaDropChunk(Chunk);
+}
+
+// The chunk a thread hands blocks out from, and the scopes open on it.
+class TThreadArena {
+ public:
+  ~TThreadArena() {
+    if (fChunk) ArenaRetireChunk(fChunk);
+  }
+
+  int32_t Scopes = 0;
+
+  void* Allocate(size_t Size) {
+    const size_t step = ArenaRoundUp(Size + sizeof(TArenaBlockHeader));
+    if (static_cast<size_t>(fEnd - fNext) < step) NextChunk();
+    char* block = fNext;
+    fNext += step;
+    ++fChunk->Handed;
+    VEXO_ARENA_UNPOISON(block - sizeof(TArenaBlockHeader), Size + sizeof(TArenaBlockHeader));
+    ArenaHeaderOf(block) = {static_cast<uint32_t>(block - reinterpret_cast<char*>(fChunk)),
+                            static_cast<uint32_t>(Size)};
+    return block;
+  }
+
+ private:
+  // Starts over in the current chunk when every block of it has been freed, else takes a new one.
+  void NextChunk() {
+    if (fChunk && fChunk->Live.load(std::memory_order_acquire) == kOwnerShare - fChunk->Handed) {
+      fChunk->Live.store(kOwnerShare, std::memory_order_relaxed);
+      fChunk->Handed = 0;
+    } else {
+      auto* chunk = new (::operator new(kChunkBytes)) TArenaChunk;
+      if (fChunk) ArenaRetireChunk(fChunk);
+      fChunk = chunk;
+      VEXO_ARENA_POISON(reinterpret_cast<char*>(chunk) + sizeof(TArenaChunk),
+                        kChunkBytes - sizeof(TArenaChunk));
+    }
+    fNext = reinterpret_cast<char*>(fChunk) + kFirstBlockOffset;
+    fEnd = reinterpret_cast<char*>(fChunk) + kChunkBytes + sizeof(TArenaBlockHeader);
+  }
+
+  TArenaChunk* fChunk = nullptr;
+  char* fNext = nullptr;  // where the next block starts
+  char* fEnd = nullptr;   // the end of the chunk, plus the header room a block start always needs
+};
+
+thread_local TThreadArena ThreadArena;
+
+void* ArenaAllocateOnHeap(size_t Size) {
+  if (Size > SIZE_MAX - kBlockAlignment) throw std::bad_alloc();
+  char* block = static_cast<char*>(::operator new(Size + kBlockAlignment)) + kBlockAlignment;
+  ArenaHeaderOf(block) = {0, 0};
+  return block;
+}
+
+}  // namespace
+
+TArenaScope::TArenaScope() {
+  ++ThreadArena.Scopes;
+}
+
+TArenaScope::~TArenaScope() {
+  --ThreadArena.Scopes;
+}
+
+void* ArenaAllocate(size_t Size) {
+  TThreadArena& arena = ThreadArena;
+  if (arena.Scopes == 0 || Size > kLargestChunkBlock) return ArenaAllocateOnHeap(Size);
+  return arena.Allocate(Size);
+}
+
+void ArenaFree(void* Block) noexcept {
+  if (!Block) return;
+  const TArenaBlockHeader header = ArenaHeaderOf(Block);
+  if (header.ChunkDistance == 0) {
+    ::operator delete(static_cast<char*>(Block) - kBlockAlignment);
+    return;
+  }
+  auto* chunk = reinterpret_cast<TArenaChunk*>(static_cast<char*>(Block) - header.ChunkDistance);
+  VEXO_ARENA_POISON(static_cast<char*>(Block) - sizeof(TArenaBlockHeader),
+                    header.Size + sizeof(TArenaBlockHeader));
+  if (chunk->Live.fetch_sub(1, std::memory_order_acq_rel) == 1) ArenaDropChunk(chunk);
+}
+
+}  // namespace vexo::rtl
