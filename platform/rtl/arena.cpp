@@ -104,7 +104,9 @@ class TThreadArena {
   char* fEnd = nullptr;   // the end of the chunk, plus the header room a block start always needs
 };
 
-thread_local TThreadArena ThreadArena;
+// Every allocation reads it: the initial-exec model spares the call that a library's thread
+// variables otherwise cost.
+__attribute__((tls_model("initial-exec"))) thread_local TThreadArena ThreadArena;
 
 void* ArenaAllocateOnHeap(size_t Size) {
   if (Size > SIZE_MAX - kBlockAlignment) throw std::bad_alloc();
