@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "core/html/html_parser_tables.h"
+#include "vexo/core/base/fast_string.h"
 #include "vexo/core/html/html_entities.h"
 #include "vexo/rtl/characters.h"
 
@@ -142,6 +143,15 @@ String HtmlEncodeAttr(String&& s, int32_t /*Extra*/) {
   const size_t first = HtmlEncAttrFirstChange(s);
   if (first == s.size()) return std::move(s);
   return HtmlEncAttrFrom(s, first);
+}
+
+void HtmlEncodeAttrTo(TFastString& Out, std::u16string_view s) {
+  for (size_t first = HtmlEncAttrFirstChange(s); first < s.size(); first = HtmlEncAttrFirstChange(s)) {
+    Out.Add(s.substr(0, first));
+    Out.Add(HtmlEncTableReference(s[first]));
+    s.remove_prefix(first + 1);
+  }
+  Out.Add(s);
 }
 
 int32_t HtmlEncodeNodeOverhead(const String& s) {

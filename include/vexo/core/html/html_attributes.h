@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "vexo/core/base/fast_raw_string.h"
@@ -42,6 +43,8 @@ class VEXO_CORE_API THtAttributes : public rtl::TObject, public rtl::TArenaObjec
   void SetAttribute(const String& Name, const String& Value);
   // "" when absent.
   String GetAttribute(const String& Name) const;
+  // The stored value GetAttribute copies; null when absent.
+  const String* FindValue(std::u16string_view Name) const;
   // Removes the first entry of that name, if any.
   void ClearAttr(const String& Name);
   void Clear() { fList.clear(); }
@@ -64,8 +67,10 @@ class VEXO_CORE_API THtAttributes : public rtl::TObject, public rtl::TArenaObjec
 
  private:
   // The name as stored: A-Z lowered unless CaseSensitive.
-  String StoredName(const String& Name) const;
-  bool FindStored(const String& Name, int32_t& Index) const;
+  String StoredName(std::u16string_view Name) const;
+  // Whether Name is already in its stored form, so that it is looked up without a copy.
+  bool IsStoredForm(std::u16string_view Name) const;
+  bool FindStored(std::u16string_view Name, int32_t& Index) const;
   void CheckIndex(int32_t i) const;
 
   THtAttributeList fList;
