@@ -1,5 +1,6 @@
 #include "vexo/rtl/arena.h"
 
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <new>
@@ -22,6 +23,10 @@ constexpr size_t kBlockAlignment = 16;
 constexpr size_t kChunkBytes = 64 * 1024;
 // Larger blocks come from the heap, so that a chunk is never mostly one block.
 constexpr size_t kLargestChunkBlock = 2048;
+// Blocks up to this step (size plus header, rounded) freed on their own thread while their chunk
+// is still current wait there for the next block of the same step: a container that grows leaves
+// its earlier storage to the next one of its kind instead of to nobody.
+constexpr size_t kLargestRecycledStep = 512;
 // A chunk's live count carries this while its thread still hands out blocks from it, so that
 // frees on other threads never see it reach zero early.
 constexpr int64_t kOwnerShare = int64_t{1} << 62;
@@ -36,7 +41,12 @@ static_assert(sizeof(TArenaBlockHeader) == 8);
 
 struct alignas(kBlockAlignment) TArenaChunk {
   std::atomic<int64_t> Live{kOwnerShare};
-  int64_t Handed = 0;  // blocks handed out, read and written by the owning thread only
+  // Blocks handed out and not kept for reuse, read and written by the owning thread only.
+  int64_t Handed = 0;
+};
+
+struct TArenaFreeBlock {
+  TArenaFreeBlock* Next;
 };
 // Blocks start 16-aligned with their header just before them.
 constexpr size_t kFirstBlockOffset = sizeof(TArenaChunk) + kBlockAlignment;
@@ -72,14 +82,36 @@ class TThreadArena {
 
   void* Allocate(size_t Size) {
     const size_t step = ArenaRoundUp(Size + sizeof(TArenaBlockHeader));
-    if (static_cast<size_t>(fEnd - fNext) < step) NextChunk();
-    char* block = fNext;
-    fNext += step;
+    char* block;
+    if (step <= kLargestRecycledStep && fFree[step / kBlockAlignment]) {
+      TArenaFreeBlock* kept = fFree[step / kBlockAlignment];
+      block = reinterpret_cast<char*>(kept);
+      VEXO_ARENA_UNPOISON(block, sizeof(TArenaFreeBlock));
+      fFree[step / kBlockAlignment] = kept->Next;
+    } else {
+      if (static_cast<size_t>(fEnd - fNext) < step) NextChunk();
+      block = fNext;
+      fNext += step;
+    }
     ++fChunk->Handed;
+    VEXO_ARENA_POISON(block, step - sizeof(TArenaBlockHeader));
     VEXO_ARENA_UNPOISON(block - sizeof(TArenaBlockHeader), Size + sizeof(TArenaBlockHeader));
     ArenaHeaderOf(block) = {static_cast<uint32_t>(block - reinterpret_cast<char*>(fChunk)),
                             static_cast<uint32_t>(Size)};
     return block;
+  }
+
+  // Keeps a freed block of the current chunk for reuse; false for any other block.
+  bool Recycle(char* Block, const TArenaChunk* Chunk, const TArenaBlockHeader& Header) {
+    const size_t step = ArenaRoundUp(Header.Size + sizeof(TArenaBlockHeader));
+    if (Chunk != fChunk || step > kLargestRecycledStep) return false;
+    VEXO_ARENA_UNPOISON(Block, sizeof(TArenaFreeBlock));
+    auto* kept = reinterpret_cast<TArenaFreeBlock*>(Block);
+    kept->Next = fFree[step / kBlockAlignment];
+    fFree[step / kBlockAlignment] = kept;
+    --fChunk->Handed;
+    VEXO_ARENA_POISON(Block - sizeof(TArenaBlockHeader), step);
+    return true;
   }
 
  private:
@@ -95,11 +127,14 @@ class TThreadArena {
       VEXO_ARENA_POISON(reinterpret_cast<char*>(chunk) + sizeof(TArenaChunk),
                         kChunkBytes - sizeof(TArenaChunk));
     }
+    fFree.fill(nullptr);
     fNext = reinterpret_cast<char*>(fChunk) + kFirstBlockOffset;
     fEnd = reinterpret_cast<char*>(fChunk) + kChunkBytes + sizeof(TArenaBlockHeader);
   }
 
   TArenaChunk* fChunk = nullptr;
+  // Kept blocks of the current chunk by step, in units of the alignment.
+  std::array<TArenaFreeBlock*, kLargestRecycledStep / kBlockAlignment + 1> fFree{};
   char* fNext = nullptr;  // where the next block starts
   char* fEnd = nullptr;   // the end of the chunk, plus the header room a block start always needs
 };
@@ -139,6 +174,7 @@ void ArenaFree(void* Block) noexcept {
     return;
   }
   auto* chunk = reinterpret_cast<TArenaChunk*>(static_cast<char*>(Block) - header.ChunkDistance);
+  if (ThreadArena.Recycle(static_cast<char*>(Block), chunk, header)) return;
   VEXO_ARENA_POISON(static_cast<char*>(Block) - sizeof(TArenaBlockHeader),
                     header.Size + sizeof(TArenaBlockHeader));
   if (chunk->Live.fetch_sub(1, std::memory_order_acq_rel) == 1) ArenaDropChunk(chunk);

@@ -71,6 +71,18 @@ TEST(Arena, ChunkSpaceComesBackOnceEveryBlockOfItIsFree) {
   }
 }
 
+// A growing container leaves its earlier storage to the next block of that size.
+TEST(Arena, BlocksFreedOnTheirThreadServeTheNextOfTheirSize) {
+  TArenaScope scope;
+  void* first = ArenaAllocate(40);
+  void* other = ArenaAllocate(200);
+  ArenaFree(first);
+  void* again = ArenaAllocate(36);
+  EXPECT_EQ(again, first);
+  ArenaFree(again);
+  ArenaFree(other);
+}
+
 TEST(Arena, BlocksOutliveTheirScopeAndThread) {
   std::vector<ArenaTestBlock> blocks;
   std::thread maker([&] {
