@@ -71,14 +71,20 @@ void ArenaRetireChunk(TArenaChunk* Chunk) {
   if (Chunk->Live.fetch_sub(share, std::memory_order_acq_rel) == share) ArenaDropChunk(Chunk);
 }
 
-// The chunk a thread hands blocks out from, and the scopes open on it.
+void RegisterThreadRelease();
+
+// The chunk a thread hands blocks out from, and the scopes open on it. Trivially destructible, so
+// that reaching it costs no initialization check: TThreadArenaRelease gives its chunk up.
 class TThreadArena {
  public:
-  ~TThreadArena() {
-    if (fChunk) ArenaRetireChunk(fChunk);
-  }
-
   int32_t Scopes = 0;
+
+  void Release() {
+    if (fChunk) ArenaRetireChunk(fChunk);
+    fChunk = nullptr;
+    fNext = fEnd = nullptr;
+    fFree.fill(nullptr);
+  }
 
   void* Allocate(size_t Size) {
     const size_t step = ArenaRoundUp(Size + sizeof(TArenaBlockHeader));
@@ -121,6 +127,7 @@ class TThreadArena {
       fChunk->Live.store(kOwnerShare, std::memory_order_relaxed);
       fChunk->Handed = 0;
     } else {
+      RegisterThreadRelease();
       auto* chunk = new (::operator new(kChunkBytes)) TArenaChunk;
       if (fChunk) ArenaRetireChunk(fChunk);
       fChunk = chunk;
@@ -141,7 +148,20 @@ class TThreadArena {
 
 // Every allocation reads it: the initial-exec model spares the call that a library's thread
 // variables otherwise cost.
-__attribute__((tls_model("initial-exec"))) thread_local TThreadArena ThreadArena;
+__attribute__((tls_model("initial-exec"))) constinit thread_local TThreadArena ThreadArena;
+
+// Gives the thread's chunk up when the thread ends.
+struct TThreadArenaRelease {
+  ~TThreadArenaRelease() { ThreadArena.Release(); }
+};
+
+thread_local TThreadArenaRelease ThreadArenaRelease;
+
+// Reaching the release object once on a thread registers its destructor there.
+void RegisterThreadRelease() {
+  TThreadArenaRelease* volatile reached = &ThreadArenaRelease;
+  (void)reached;
+}
 
 void* ArenaAllocateOnHeap(size_t Size) {
   if (Size > SIZE_MAX - kBlockAlignment) throw std::bad_alloc();
