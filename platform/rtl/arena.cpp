@@ -3,7 +3,9 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <mutex>
 #include <new>
+#include <vector>
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/asan_interface.h>
@@ -59,10 +61,63 @@ TArenaBlockHeader& ArenaHeaderOf(void* Block) {
   return *reinterpret_cast<TArenaBlockHeader*>(static_cast<char*>(Block) - sizeof(TArenaBlockHeader));
 }
 
+// Free chunks kept for the next ones any thread takes, up to a few megabytes: a page parsed after
+// another one was freed finds its memory mapped already.
+class TSpareChunks {
+ public:
+  TSpareChunks() { fChunks.reserve(kMostSpareChunks); }
+
+  void* Take() {
+    {
+      const std::lock_guard<std::mutex> guard(fLock);
+      if (!fChunks.empty()) {
+        void* chunk = fChunks.back();
+        fChunks.pop_back();
+        return chunk;
+      }
+    }
+    return ::operator new(kChunkBytes);
+  }
+
+  void Trim() {
+    std::vector<void*> chunks;
+    {
+      const std::lock_guard<std::mutex> guard(fLock);
+      chunks.swap(fChunks);
+      fChunks.reserve(kMostSpareChunks);
+    }
+    for (void* chunk : chunks)
+      ::operator delete(chunk);
+  }
+
+  void Give(void* Chunk) {
+    {
+      const std::lock_guard<std::mutex> guard(fLock);
+      if (fChunks.size() < kMostSpareChunks) {
+        fChunks.push_back(Chunk);
+        return;
+      }
+    }
+    ::operator delete(Chunk);
+  }
+
+ private:
+  static constexpr size_t kMostSpareChunks = 64;
+  std::mutex fLock;
+  std::vector<void*> fChunks;
+};
+
+// Chunks may go back after static destruction began (a tree freed by another static's destructor):
+// the spares are never destroyed.
+TSpareChunks& SpareChunks() {
+  static auto* spares = new TSpareChunks;
+  return *spares;
+}
+
 void ArenaDropChunk(TArenaChunk* Chunk) {
-  VEXO_ARENA_UNPOISON(Chunk, kChunkBytes);
   Chunk->~TArenaChunk();
-  ::operator delete(Chunk);
+  VEXO_ARENA_UNPOISON(Chunk, kChunkBytes);
+  SpareChunks().Give(Chunk);
 }
 
 // The owner gives up its share: the chunk goes when no block of it is live any more.
@@ -128,7 +183,7 @@ class TThreadArena {
       fChunk->Handed = 0;
     } else {
       RegisterThreadRelease();
-      auto* chunk = new (::operator new(kChunkBytes)) TArenaChunk;
+      auto* chunk = new (SpareChunks().Take()) TArenaChunk;
       if (fChunk) ArenaRetireChunk(fChunk);
       fChunk = chunk;
       VEXO_ARENA_POISON(reinterpret_cast<char*>(chunk) + sizeof(TArenaChunk),
@@ -198,6 +253,10 @@ void ArenaFree(void* Block) noexcept {
   VEXO_ARENA_POISON(static_cast<char*>(Block) - sizeof(TArenaBlockHeader),
                     header.Size + sizeof(TArenaBlockHeader));
   if (chunk->Live.fetch_sub(1, std::memory_order_acq_rel) == 1) ArenaDropChunk(chunk);
+}
+
+void ArenaTrim() {
+  SpareChunks().Trim();
 }
 
 }  // namespace vexo::rtl

@@ -68,6 +68,8 @@ TEST(Arena, ChunkSpaceComesBackOnceEveryBlockOfItIsFree) {
       ASSERT_TRUE(ArenaTestIntact(block));
       ArenaFree(block.Block);
     }
+    // Kept chunks may go back to the system at any time.
+    if (round % 50 == 0) ArenaTrim();
   }
 }
 

@@ -29,6 +29,9 @@ class VEXO_RTL_API TArenaScope {
 VEXO_RTL_API void* ArenaAllocate(size_t Size);
 // Block from ArenaAllocate, or null.
 VEXO_RTL_API void ArenaFree(void* Block) noexcept;
+// Free chunks are kept, a few megabytes at most, for the next build on any thread; this gives
+// them back to the system.
+VEXO_RTL_API void ArenaTrim();
 
 // A class whose instances come from ArenaAllocate derives from this (its own and its
 // descendants' new and delete then go through the arena).
