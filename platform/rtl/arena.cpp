@@ -7,7 +7,16 @@
 #include <new>
 #include <vector>
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VEXO_ARENA_ASAN
+#endif
+#endif
 #if defined(__SANITIZE_ADDRESS__)
+#define VEXO_ARENA_ASAN
+#endif
+
+#if defined(VEXO_ARENA_ASAN)
 #include <sanitizer/asan_interface.h>
 #define VEXO_ARENA_POISON(Address, Size) ASAN_POISON_MEMORY_REGION(Address, Size)
 #define VEXO_ARENA_UNPOISON(Address, Size) ASAN_UNPOISON_MEMORY_REGION(Address, Size)
