@@ -32,6 +32,7 @@
 #include "generated_page.h"
 #include "vexo/core/html/html_charset.h"
 #include "vexo/core/html/html_node.h"
+#include "vexo/rtl/arena.h"
 #include "vexo/rtl/unicode.h"
 
 namespace {
@@ -136,6 +137,8 @@ void HtmlParseRouteLibxml2(bool Counted) {
 // of freeing; Build makes the tree and gives the function that frees it.
 template <class TBuild>
 void HtmlParseMeasure(benchmark::State& State, TBuild Build, bool Calls = false) {
+  // Chunks kept from earlier builds would hide the arena's own calls.
+  vexo::rtl::ArenaTrim();
   HtmlParseRouteLibxml2(true);
   HtmlParseMemory = {true, 0, 0, 0, 0};
   auto release = Build();

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "vexo/core/xml/xml_node.h"
+#include "vexo/rtl/arena.h"
 #include "vexo/rtl/unicode.h"
 
 namespace {
@@ -113,6 +114,8 @@ const std::string& JsonPeerFile() {
 
 template <class TRead>
 void JsonPeerMeasure(benchmark::State& State, TRead Read) {
+  // Chunks kept from earlier builds would hide the arena's own blocks.
+  vexo::rtl::ArenaTrim();
   JsonPeerMemory = {true, 0, 0};
   Read();
   JsonPeerMemory.Counting = false;

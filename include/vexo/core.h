@@ -2,6 +2,7 @@
 #pragma once
 
 // Run-time layer
+#include "vexo/rtl/arena.h"
 #include "vexo/rtl/base64.h"
 #include "vexo/rtl/boundmethod.h"
 #include "vexo/rtl/characters.h"

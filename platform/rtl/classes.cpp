@@ -38,7 +38,11 @@ String ClassesQuoted(const String& s) {
 TList::~TList() = default;
 
 void TList::CheckIndex(int32_t index, int32_t limit) const {
-  if (index < 0 || index >= limit) ClassesListError(u"List index out of bounds (%d)", index);
+  if (index < 0 || index >= limit) RaiseIndexError(index);
+}
+
+void TList::RaiseIndexError(int32_t index) {
+  ClassesListError(u"List index out of bounds (%d)", index);
 }
 
 int32_t TList::Add(void* item) {
@@ -111,11 +115,6 @@ void TList::Sort(TListSortCompare compare) {
   std::stable_sort(fItems.begin(), fItems.end(), [compare](void* a, void* b) { return compare(a, b) < 0; });
 }
 
-void* TList::Get(int32_t index) const {
-  CheckIndex(index, Count());
-  return fItems[index];
-}
-
 void TList::Put(int32_t index, void* item) {
   CheckIndex(index, Count());
   void* old = fItems[index];
@@ -139,9 +138,14 @@ void TList::SetCount(int32_t count) {
     AllocateOrRaise([&] { fItems.resize(count, nullptr); });
     return;
   }
-  // Shrinking deletes from the end, so each removed item is notified.
-  while (Count() > count)
-    Delete(Count() - 1);
+  // Shrinking deletes from the end, so each removed item is notified; empty entries need no notice.
+  while (Count() > count) {
+    if (fItems.back() == nullptr) {
+      fItems.pop_back();
+    } else {
+      Delete(Count() - 1);
+    }
+  }
 }
 
 void TList::SetCapacity(int32_t capacity) {
@@ -150,7 +154,7 @@ void TList::SetCapacity(int32_t capacity) {
     AllocateOrRaise([&] { fItems.reserve(capacity); });
   } else if (capacity < Capacity()) {
     AllocateOrRaise([&] {
-      std::vector<void*> smaller;
+      decltype(fItems) smaller;
       smaller.reserve(capacity);
       smaller.assign(fItems.begin(), fItems.end());
       fItems.swap(smaller);

@@ -120,7 +120,7 @@ int32_t CompareText(std::u16string_view a, std::u16string_view b) {
 }
 
 bool SameText(std::u16string_view a, std::u16string_view b) {
-  return CompareText(a, b) == 0;
+  return a.size() == b.size() && CompareText(a, b) == 0;
 }
 
 int32_t CompareStr(std::u16string_view a, std::u16string_view b) {

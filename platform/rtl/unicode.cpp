@@ -1,5 +1,9 @@
 #include "vexo/rtl/unicode.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "vexo/rtl/characters.h"
 
 namespace vexo::rtl {
@@ -35,6 +39,22 @@ size_t DecodeUtf8At(std::string_view bytes, size_t i, char32_t& cp) {
   return len;
 }
 
+// Widens the run of ASCII bytes at bytes[i] to out, 16 at a time; gives how many it took.
+size_t WidenAsciiRun([[maybe_unused]] std::string_view bytes, [[maybe_unused]] size_t i,
+                     [[maybe_unused]] Char* out) {
+  size_t taken = 0;
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128();
+  for (; i + taken + 16 <= bytes.size(); taken += 16) {
+    const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes.data() + i + taken));
+    if (_mm_movemask_epi8(chunk) != 0) break;
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + taken), _mm_unpacklo_epi8(chunk, zero));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + taken + 8), _mm_unpackhi_epi8(chunk, zero));
+  }
+#endif
+  return taken;
+}
+
 }  // namespace
 
 std::string UTF8Encode(std::u16string_view s) {
@@ -53,25 +73,32 @@ std::string UTF8Encode(std::u16string_view s) {
   return out;
 }
 
+// No sequence gives more units than it has bytes, so the text is written into room of the byte
+// count and cut to size at the end.
 String UTF8Decode(std::string_view bytes) {
-  String out;
-  out.reserve(bytes.size());
+  String out(bytes.size(), u'\0');
+  Char* o = out.data();
   for (size_t i = 0; i < bytes.size();) {
     // ASCII, most of most texts, needs no decoding.
+    const size_t run = WidenAsciiRun(bytes, i, o);
+    i += run;
+    o += run;
+    if (i == bytes.size()) break;
     if (static_cast<unsigned char>(bytes[i]) < 0x80) {
-      out.push_back(static_cast<Char>(bytes[i++]));
+      *o++ = static_cast<Char>(bytes[i++]);
       continue;
     }
     char32_t cp;
     const size_t len = DecodeUtf8At(bytes, i, cp);
     if (len == 0) {
-      AppendUTF16(out, kReplacement);
+      o = WriteUTF16(o, kReplacement);
       ++i;
     } else {
-      AppendUTF16(out, cp);
+      o = WriteUTF16(o, cp);
       i += len;
     }
   }
+  out.resize(static_cast<size_t>(o - out.data()));
   return out;
 }
 

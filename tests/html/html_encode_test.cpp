@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "vexo/core/base/fast_string.h"
 #include "vexo/core/html/char_bidi.h"
 #include "vexo/core/html/html_tokenizer.h"
 
@@ -42,6 +43,24 @@ TEST(HtmlEncoders, EncodeTextAndAttributeValues) {
     for (int32_t extra : {0, 1, 3, 1000}) {
       EXPECT_EQ(HtmlEncode(c.Input, extra), c.Text);
       EXPECT_EQ(HtmlEncodeAttr(c.Input, extra), c.Attribute);
+    }
+  }
+}
+
+// Values are scanned in blocks: each escaped character at every place around the block size, and
+// the appending form writes the same text.
+TEST(HtmlEncoders, AttributeEscapesAnywhereInALongValue) {
+  const std::pair<Char, String> escapes[] = {
+      {u'"', u"&quot;"}, {u'&', u"&amp;"}, {u'<', u"&lt;"}, {u'>', u"&gt;"}, {u'\u00A0', u"&nbsp;"}};
+  for (const auto& [c, reference] : escapes) {
+    for (size_t at = 0; at < 20; ++at) {
+      const String value = String(at, u'v') + c + String(19 - at, u'w');
+      const String expected = String(at, u'v') + reference + String(19 - at, u'w');
+      EXPECT_EQ(HtmlEncodeAttr(value), expected) << at;
+      TFastString appended(64);
+      appended.Add(u"[");
+      HtmlEncodeAttrTo(appended, value);
+      EXPECT_EQ(appended.AsString(), u"[" + expected) << at;
     }
   }
 }

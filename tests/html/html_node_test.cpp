@@ -1,5 +1,5 @@
-#include "vexo/core/html/html_attributes.h"
 #include "vexo/core/html/html_node.h"
+#include "vexo/core/html/html_attributes.h"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +8,7 @@
 
 #include "node_test_tree.h"
 #include "vexo/core/html/html_parser.h"
+#include "vexo/rtl/arena.h"
 #include "vexo/rtl/codepages.h"
 #include "vexo/rtl/exceptions.h"
 #include "vexo/rtl/unicode.h"
@@ -240,6 +241,46 @@ TEST(HtmlNodeStructure, DeepChainFreesWithoutRecursion) {
   EXPECT_EQ(root->Last(), node);
   root.reset();
   EXPECT_EQ(freed.size(), 100000u);
+}
+
+// Nodes made while a parser lives come from its thread's arena chunks, the same as the parser's.
+TEST(HtmlNodeStructure, ArenaChainFreesWithoutRecursion) {
+  std::vector<String> freed;
+  auto root = std::make_unique<TNodeTestElement>();
+  {
+    const rtl::TArenaScope scope;
+    THtmlNode* node = root.get();
+    for (int i = 0; i < 100000; ++i) {
+      node = node->AddChild(&TNodeTestElement::StaticClass());
+      static_cast<TNodeTestElement*>(node)->FreedTags = &freed;
+      node->SetAttr(u"n", u"a value longer than the inline room");
+    }
+  }
+  root.reset();
+  EXPECT_EQ(freed.size(), 100000u);
+}
+
+// A parsed node that leaves its tree stays whole after the tree is gone, wherever it goes next.
+TEST(HtmlNodeStructure, ParsedNodesOutliveTheirTree) {
+  auto page = std::make_unique<THtmlNode>();
+  page->Parse(u"<div id=a><p class=long-class-name>first paragraph</p><p>second</p></div><div id=b>b</div>");
+  THtmlNode* a = page->FindNode(u"div");
+  ASSERT_NE(a, nullptr);
+  page->GetNodes()->Extract(a);
+  a->fParent = nullptr;
+
+  auto other = std::make_unique<THtmlNode>();
+  other->Parse(u"<section><span>kept</span></section>");
+  THtmlNode* section = other->FindNode(u"section");
+  page->FindNode(u"div")->MoveChildrento(section, 0);
+  page.reset();
+
+  EXPECT_EQ(a->GetId(), u"a");
+  EXPECT_EQ(a->GetInnerHTML(), u"<p class=\"long-class-name\">first paragraph</p><p>second</p>");
+  EXPECT_EQ(section->GetInnerHTML(), u"b<span>kept</span>");
+  delete a;
+  section->SetInnerHTML(u"<i>new</i>");
+  other.reset();
 }
 
 // Builds parent > [x, node > [a, b], y] and gives the named nodes.

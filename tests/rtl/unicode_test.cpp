@@ -11,16 +11,31 @@ TEST(Unicode, Utf8RoundTripsEveryPlane) {
   EXPECT_EQ(UTF8Decode(UTF8Encode(text)), text);
 }
 
+// ASCII runs are widened in blocks: every run length around the block size, then a character
+// of each other length, a stray byte at the end of a run, and the text's end.
+TEST(Unicode, Utf8DecodesAcrossAsciiRunsOfEveryLength) {
+  for (size_t run = 0; run <= 40; ++run) {
+    const String ascii(run, u'x');
+    const String text = ascii + u"\u00e9" + ascii + u"\u20ac" + ascii + u"\U0001F600" + ascii;
+    EXPECT_EQ(UTF8Decode(UTF8Encode(text)), text) << run;
+    EXPECT_EQ(UTF8Decode(std::string(run, 'x') + "\xFF" + std::string(run, 'y')),
+              ascii + u"\uFFFD" + String(run, u'y'))
+        << run;
+  }
+}
+
 TEST(Unicode, IllFormedInputBecomesReplacementCharacter) {
   struct Case {
     std::string bytes;
     String decoded;
   };
   const Case cases[] = {
-      {"\xC3", u"\uFFFD"},                  // truncated sequence
-      {"\xC0\xAF", u"\uFFFD\uFFFD"},        // overlong
+      {"\xC3", u"\uFFFD"},                      // truncated sequence
+      {"\xC0\xAF", u"\uFFFD\uFFFD"},            // overlong
       {"\xED\xA0\x80", u"\uFFFD\uFFFD\uFFFD"},  // encoded surrogate
-      {"a\xFF" "b", u"a\uFFFDb"},
+      {"a\xFF"
+       "b",
+       u"a\uFFFDb"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(UTF8Decode(c.bytes), c.decoded);
@@ -28,7 +43,6 @@ TEST(Unicode, IllFormedInputBecomesReplacementCharacter) {
   }
   EXPECT_EQ(UTF8Encode(u"\xD800x"), "\xEF\xBF\xBDx");  // lone surrogate
 }
-
 
 TEST(Unicode, AppendersWriteEachEncodingLengthAtItsBoundaries) {
   struct Case {

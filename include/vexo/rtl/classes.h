@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "vexo/rtl/arena.h"
 #include "vexo/rtl/export.h"
 #include "vexo/rtl/object.h"
 #include "vexo/rtl/types.h"
@@ -34,7 +35,10 @@ class VEXO_RTL_API TList : public TObject {
   void Pack();  // drops null entries
   void Sort(TListSortCompare compare);
 
-  void* Get(int32_t index) const;
+  void* Get(int32_t index) const {
+    if (static_cast<uint32_t>(index) >= fItems.size()) RaiseIndexError(index);
+    return fItems[static_cast<size_t>(index)];
+  }
   void Put(int32_t index, void* item);
   void* operator[](int32_t index) const { return Get(index); }
   void* First() const;
@@ -53,7 +57,9 @@ class VEXO_RTL_API TList : public TObject {
 
  private:
   void CheckIndex(int32_t index, int32_t limit) const;
-  std::vector<void*> fItems;
+  [[noreturn]] static void RaiseIndexError(int32_t index);
+  // From the arena, so that lists built inside a scope (the children of parsed nodes) are too.
+  std::vector<void*, TArenaAllocator<void*>> fItems;
 };
 
 // The abstract string list: strings with an object each.

@@ -36,14 +36,21 @@ inline void AppendUTF8(std::string& out, char32_t cp) {
 }
 
 // A code point below U+110000 as one UTF-16 unit or a surrogate pair.
-inline void AppendUTF16(String& out, char32_t cp) {
+// Writes cp as one unit or a surrogate pair at out; gives the end of what it wrote.
+inline Char* WriteUTF16(Char* out, char32_t cp) {
   if (cp < 0x10000) {
-    out += static_cast<Char>(cp);
+    *out++ = static_cast<Char>(cp);
   } else {
     cp -= 0x10000;
-    out += static_cast<Char>(0xD800 + (cp >> 10));
-    out += static_cast<Char>(0xDC00 + (cp & 0x3FF));
+    *out++ = static_cast<Char>(0xD800 + (cp >> 10));
+    *out++ = static_cast<Char>(0xDC00 + (cp & 0x3FF));
   }
+  return out;
+}
+
+inline void AppendUTF16(String& out, char32_t cp) {
+  Char units[2];
+  out.append(units, WriteUTF16(units, cp));
 }
 
 VEXO_RTL_API std::string UTF8Encode(std::u16string_view s);

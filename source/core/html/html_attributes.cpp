@@ -12,7 +12,7 @@ namespace vexo {
 namespace {
 
 // Ordinal order of UTF-16 units; the first units decide most comparisons without a call.
-bool AttrNameLess(const String& a, const String& b) {
+bool AttrNameLess(std::u16string_view a, std::u16string_view b) {
   if (!a.empty() && !b.empty() && a[0] != b[0]) return a[0] < b[0];
   return a < b;
 }
@@ -32,26 +32,38 @@ bool AttrValueRepeatsName(const String& Name, const String& Value) {
 
 }  // namespace
 
-String THtAttributes::StoredName(const String& Name) const {
-  String stored = Name;
+String THtAttributes::StoredName(std::u16string_view Name) const {
+  String stored(Name);
   if (!CaseSensitive) vLower(stored);
   return stored;
 }
 
-bool THtAttributes::FindStored(const String& Name, int32_t& Index) const {
+bool THtAttributes::IsStoredForm(std::u16string_view Name) const {
+  return CaseSensitive ||
+         std::none_of(Name.begin(), Name.end(), [](Char c) { return c >= u'A' && c <= u'Z'; });
+}
+
+bool THtAttributes::FindStored(std::u16string_view Name, int32_t& Index) const {
   if (Name.empty() || fList.empty()) {
     Index = 0;
     return false;
   }
   const auto at =
       std::lower_bound(fList.begin(), fList.end(), Name,
-                       [](const THtAttribute& a, const String& n) { return AttrNameLess(a.Name, n); });
+                       [](const THtAttribute& a, std::u16string_view n) { return AttrNameLess(a.Name, n); });
   Index = static_cast<int32_t>(at - fList.begin());
   return at != fList.end() && at->Name == Name;
 }
 
 bool THtAttributes::Find(const String& AttrName, int32_t& Index) const {
+  if (IsStoredForm(AttrName)) return FindStored(AttrName, Index);
   return FindStored(StoredName(AttrName), Index);
+}
+
+const String* THtAttributes::FindValue(std::u16string_view Name) const {
+  int32_t index;
+  const bool found = IsStoredForm(Name) ? FindStored(Name, index) : FindStored(StoredName(Name), index);
+  return found ? &fList[index].Value : nullptr;
 }
 
 void THtAttributes::Add(const String& AttrName, const String& AttrValue) {
@@ -72,8 +84,8 @@ void THtAttributes::SetAttribute(const String& Name, const String& Value) {
 }
 
 String THtAttributes::GetAttribute(const String& Name) const {
-  int32_t index;
-  return Find(Name, index) ? fList[index].Value : String();
+  const String* value = FindValue(Name);
+  return value ? *value : String();
 }
 
 void THtAttributes::ClearAttr(const String& Name) {

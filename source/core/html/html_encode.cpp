@@ -3,7 +3,12 @@
 #include <string_view>
 #include <utility>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "core/html/html_parser_tables.h"
+#include "vexo/core/base/fast_string.h"
 #include "vexo/core/html/html_entities.h"
 #include "vexo/rtl/characters.h"
 
@@ -96,8 +101,25 @@ String HtmlEncFrom(std::u16string_view s, size_t First) {
   return out;
 }
 
+// Attribute values are mostly plain text: they are scanned 8 characters at a time.
 size_t HtmlEncAttrFirstChange(std::u16string_view s) {
-  for (size_t i = 0; i < s.size(); ++i) {
+  size_t i = 0;
+#if defined(__SSE2__)
+  const __m128i quote = _mm_set1_epi16(u'"');
+  const __m128i amp = _mm_set1_epi16(u'&');
+  const __m128i lt = _mm_set1_epi16(u'<');
+  const __m128i gt = _mm_set1_epi16(u'>');
+  const __m128i nbsp = _mm_set1_epi16(static_cast<short>(0xA0));
+  for (; i + 8 <= s.size(); i += 8) {
+    const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s.data() + i));
+    const __m128i hit = _mm_or_si128(
+        _mm_or_si128(_mm_cmpeq_epi16(c, quote), _mm_cmpeq_epi16(c, amp)),
+        _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi16(c, lt), _mm_cmpeq_epi16(c, gt)), _mm_cmpeq_epi16(c, nbsp)));
+    if (const int found = _mm_movemask_epi8(hit); found != 0)
+      return i + static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(found))) / 2;
+  }
+#endif
+  for (; i < s.size(); ++i) {
     if (s[i] <= 0xFF && HtmlEncodeAttrTable[s[i]] != 0) return i;
   }
   return s.size();
@@ -142,6 +164,15 @@ String HtmlEncodeAttr(String&& s, int32_t /*Extra*/) {
   const size_t first = HtmlEncAttrFirstChange(s);
   if (first == s.size()) return std::move(s);
   return HtmlEncAttrFrom(s, first);
+}
+
+void HtmlEncodeAttrTo(TFastString& Out, std::u16string_view s) {
+  for (size_t first = HtmlEncAttrFirstChange(s); first < s.size(); first = HtmlEncAttrFirstChange(s)) {
+    Out.Add(s.substr(0, first));
+    Out.Add(HtmlEncTableReference(s[first]));
+    s.remove_prefix(first + 1);
+  }
+  Out.Add(s);
 }
 
 int32_t HtmlEncodeNodeOverhead(const String& s) {

@@ -4,11 +4,15 @@
 #include <string_view>
 #include <utility>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "core/html/html_char_classes.h"
 #include "core/html/html_parser_tables.h"
 #include "core/html/html_raw_body.h"
-#include "vexo/core/html/html_name_list.h"
 #include "vexo/core/html/html_entities.h"
+#include "vexo/core/html/html_name_list.h"
 #include "vexo/core/html/html_parser_exception.h"
 #include "vexo/rtl/characters.h"
 #include "vexo/rtl/sysutils.h"
@@ -28,6 +32,23 @@ constexpr ptrdiff_t kHtmlTokMaxReferenceLength = 25;
 // p moved on by Count characters, but never past end.
 const Char* HtmlTokSkip(const Char* p, const Char* end, ptrdiff_t Count) {
   return p + std::min(Count, end - p);
+}
+
+// The first "<" or "&" at or after p, or end; text runs are scanned 8 characters at a time.
+const Char* HtmlTokFindTextBreak(const Char* p, const Char* end) {
+#if defined(__SSE2__)
+  const __m128i lt = _mm_set1_epi16(u'<');
+  const __m128i amp = _mm_set1_epi16(u'&');
+  for (; end - p >= 8; p += 8) {
+    const __m128i chars = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const int found =
+        _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi16(chars, lt), _mm_cmpeq_epi16(chars, amp)));
+    if (found != 0) return p + __builtin_ctz(static_cast<unsigned>(found)) / 2;
+  }
+#endif
+  while (p < end && *p != u'<' && *p != u'&')
+    ++p;
+  return p;
 }
 
 // Characters that may follow "<" to start a tag name.
@@ -337,9 +358,7 @@ void THTMLTokenizer::AppendText() {
   const Char* p = SP.p;
   while (p < SP.pend) {
     const Char* run = p;
-    // Characters at or above "?" can be neither "&" nor "<".
-    while (p < SP.pend && (*p >= u'?' || (*p != u'<' && *p != u'&')))
-      ++p;
+    p = HtmlTokFindTextBreak(p, SP.pend);
     out.append(run, p);
     if (p == SP.pend || *p == u'<') break;
     SP.p = p + 1;

@@ -20,6 +20,16 @@ void THtTemplateItem::Render(THtTemplate& T, TFastString& str) const {
     case tiComment:
       return;
     case tiVariable: {
+      if (!Nested) {
+        String Scratch;
+        const String& Value = T.ItemValue(*this, Scratch);
+        if (Escape) {
+          HtmlEncodeAttrTo(str, Value);
+        } else {
+          str.Add(Value);
+        }
+        return;
+      }
       String v = T.ItemValue(*this);
       if (Nested) v = T.GetVar(v);
       str.Add(Escape ? HtmlEncodeAttr(std::move(v)) : v);

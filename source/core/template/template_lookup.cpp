@@ -1,9 +1,12 @@
 // Value and node-list look-ups of templates: GetVar and GetSection.
 #include <exception>
+#include <typeinfo>
+#include <utility>
 
 #include "core/template/template_number.h"
 #include "vexo/core/base/conversions.h"
 #include "vexo/core/base/date_reader.h"
+#include "vexo/core/html/html_attributes.h"
 #include "vexo/core/template/template_items.h"
 #include "vexo/core/template/templates.h"
 #include "vexo/core/xml/xml_node.h"
@@ -18,7 +21,7 @@ constexpr std::u16string_view kTemplateDataPacket = u"DATAPACKET";
 constexpr std::u16string_view kTemplateRowData = u"ROWDATA";
 
 THtXMLNode* TemplateChild(const THtXMLNode* Node, const String& Name) {
-  return Node && !Name.empty() ? Node->NodebyName(Name) : nullptr;
+  return Node && !Name.empty() && Node->GetCount() > 0 ? Node->NodebyName(Name) : nullptr;
 }
 
 bool TemplateIsNumberFormat(Char c) {
@@ -60,15 +63,24 @@ String THtTemplate::GetVar(const String& name) {
 // A plain name is a variable, else the current node's child of that tag, else its attribute: the
 // same answer GetVar gives, without lowering the name again or taking the path apart.
 String THtTemplate::ItemValue(const THtTemplateItem& Item) {
-  if (!Item.PlainName || fOnGetVar) return GetVar(Item.Name);
+  String Scratch;
+  const String& Value = ItemValue(Item, Scratch);
+  return &Value == &Scratch ? std::move(Scratch) : Value;
+}
+
+const String& THtTemplate::ItemValue(const THtTemplateItem& Item, String& Scratch) {
+  if (!Item.PlainName || fOnGetVar) return Scratch = GetVar(Item.Name);
   if (Vars->HasKey(Item.LowerName)) {
     const THtXMLNode* Node = Variable(Item.Name);
-    return Node ? Node->Code() : String();
+    return Scratch = Node ? Node->Code() : String();
   }
   const THtXMLNode* Node = CurrentNode();
-  if (!Node) return {};
-  if (const THtXMLNode* Child = TemplateChild(Node, Item.Name)) return Child->GetValue();
-  return Node->GetAttribute(Item.Name);
+  if (!Node) return Scratch = String();
+  if (const THtXMLNode* Child = TemplateChild(Node, Item.Name)) return Scratch = Child->GetValue();
+  // A plain data node answers GetAttribute from its list: its stored value serves without a copy.
+  if (typeid(*Node) != typeid(THtXMLNode)) return Scratch = Node->GetAttribute(Item.Name);
+  const String* Stored = Node->fAttributes ? Node->fAttributes->FindValue(Item.Name) : nullptr;
+  return Stored ? *Stored : Scratch = String();
 }
 
 String THtTemplate::PathValue(String name) {

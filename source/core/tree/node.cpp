@@ -36,22 +36,29 @@ THtNode::~THtNode() {
 // Children go before their parent, in index order, while the parent's memory is still valid; each
 // child's entry is emptied first, as an owning list does when it clears. A node whose children are
 // done has its list emptied before it goes, so its own destructor has nothing left to walk and the
-// whole subtree is freed with one stack.
+// whole subtree is freed with one stack; a child without children of its own goes at once.
 void THtNode::FreeDescendants() {
   if (!fNodes || !fNodes->OwnsObjects() || fNodes->Count() == 0) return;
   struct Frame {
     THtNode* Node;
     int32_t Next;
   };
+  const auto ownsChildren = [](const THtNode* Node) {
+    return Node->fNodes && Node->fNodes->OwnsObjects() && Node->fNodes->Count() > 0;
+  };
   std::vector<Frame> pending{{this, 0}};
   while (!pending.empty()) {
     Frame& frame = pending.back();
     THtNodeList* children = frame.Node->fNodes.get();
     if (children && children->OwnsObjects() && frame.Next < children->Count()) {
-      const int32_t index = frame.Next++;
-      if (THtNode* child = children->GetNode(index)) {
-        children->PutNode(index, nullptr);
-        pending.push_back({child, 0});
+      void*& entry = children->List()[frame.Next++];
+      if (auto* child = static_cast<THtNode*>(static_cast<rtl::TObject*>(entry))) {
+        entry = nullptr;
+        if (ownsChildren(child)) {
+          pending.push_back({child, 0});
+        } else {
+          delete child;
+        }
       }
       continue;
     }
@@ -112,7 +119,7 @@ void THtNode::Exchange(THtNode* Node1, THtNode* Node2) {
 
 void THtNode::CopyAttributesFrom(const THtNode* Source) {
   if (!Source->fAttributes) return;
-  const std::vector<THtAttribute> attributes = Source->fAttributes->List();
+  const THtAttributeList attributes = Source->fAttributes->List();
   for (const THtAttribute& attribute : attributes)
     SetAttr(attribute.Name, attribute.Value);
 }

@@ -101,8 +101,7 @@ std::unique_ptr<THtXMLNode> THtXMLNode::Clone() const {
 // or lie below it.
 void THtXMLNode::Assign(const THtXMLNode& Source) {
   const String Tag = Source.fTag;
-  const std::vector<THtAttribute> Attributes =
-      Source.fAttributes ? Source.fAttributes->List() : std::vector<THtAttribute>();
+  const THtAttributeList Attributes = Source.fAttributes ? Source.fAttributes->List() : THtAttributeList();
   std::vector<String> ChildCodes;
   for (int32_t i = 0; i < Source.GetCount(); ++i)
     ChildCodes.push_back(detail::XmlNodeCode(*Source.THtNode::GetNode(i)));
@@ -118,7 +117,7 @@ void THtXMLNode::Assign(const THtXMLNode& Source) {
 
 void THtXMLNode::LowerAttributes() {
   if (!fAttributes) return;
-  const std::vector<THtAttribute> Attributes = fAttributes->List();
+  const THtAttributeList Attributes = fAttributes->List();
   fAttributes->Clear();
   for (const THtAttribute& Attribute : Attributes)
     fAttributes->SetAttribute(rtl::AnsiLowerCase(Attribute.Name), Attribute.Value);

@@ -2,11 +2,13 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "vexo/core/base/fast_raw_string.h"
 #include "vexo/core/base/fast_string.h"
 #include "vexo/core/export.h"
+#include "vexo/rtl/arena.h"
 #include "vexo/rtl/object.h"
 #include "vexo/rtl/types.h"
 
@@ -17,10 +19,12 @@ struct VEXO_CORE_API THtAttribute {
   String Value;
 };
 
+using THtAttributeList = std::vector<THtAttribute, rtl::TArenaAllocator<THtAttribute>>;
+
 // The list is sorted by name in ordinal order of UTF-16 units. Unless CaseSensitive is set, names
 // are stored with A-Z lowered and looked up the same way. Only Add makes several entries with one
 // name; look-ups then find the one added last.
-class VEXO_CORE_API THtAttributes : public rtl::TObject {
+class VEXO_CORE_API THtAttributes : public rtl::TObject, public rtl::TArenaObject {
  public:
   THtAttributes() = default;
 
@@ -28,7 +32,7 @@ class VEXO_CORE_API THtAttributes : public rtl::TObject {
   bool CaseSensitive = false;
 
   int32_t Count() const { return static_cast<int32_t>(fList.size()); }
-  const std::vector<THtAttribute>& List() const { return fList; }
+  const THtAttributeList& List() const { return fList; }
 
   // True with the index of the first entry named AttrName, or false with the index where such an
   // entry would go (0 for an empty list or an empty name).
@@ -39,6 +43,8 @@ class VEXO_CORE_API THtAttributes : public rtl::TObject {
   void SetAttribute(const String& Name, const String& Value);
   // "" when absent.
   String GetAttribute(const String& Name) const;
+  // The stored value GetAttribute copies; null when absent.
+  const String* FindValue(std::u16string_view Name) const;
   // Removes the first entry of that name, if any.
   void ClearAttr(const String& Name);
   void Clear() { fList.clear(); }
@@ -61,11 +67,13 @@ class VEXO_CORE_API THtAttributes : public rtl::TObject {
 
  private:
   // The name as stored: A-Z lowered unless CaseSensitive.
-  String StoredName(const String& Name) const;
-  bool FindStored(const String& Name, int32_t& Index) const;
+  String StoredName(std::u16string_view Name) const;
+  // Whether Name is already in its stored form, so that it is looked up without a copy.
+  bool IsStoredForm(std::u16string_view Name) const;
+  bool FindStored(std::u16string_view Name, int32_t& Index) const;
   void CheckIndex(int32_t i) const;
 
-  std::vector<THtAttribute> fList;
+  THtAttributeList fList;
 };
 
 }  // namespace vexo

@@ -3,7 +3,9 @@
 
 #include <array>
 #include <cstdint>
+#include <string_view>
 
+#include "vexo/core/base/forward.h"
 #include "vexo/core/export.h"
 #include "vexo/rtl/types.h"
 
@@ -41,6 +43,8 @@ VEXO_CORE_API String HtmlEncode(String&& s, int32_t Extra = -1);
 // Text for a double-quoted attribute value: only '"', "&", "<", ">" and U+00A0 change.
 VEXO_CORE_API String HtmlEncodeAttr(const String& s, int32_t Extra = -1);
 VEXO_CORE_API String HtmlEncodeAttr(String&& s, int32_t Extra = -1);
+// HtmlEncodeAttr(s) appended to Out.
+VEXO_CORE_API void HtmlEncodeAttrTo(TFastString& Out, std::u16string_view s);
 // The number of characters HtmlEncode adds to s.
 VEXO_CORE_API int32_t HtmlEncodeNodeOverhead(const String& s);
 

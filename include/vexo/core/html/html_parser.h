@@ -16,6 +16,7 @@
 #include "vexo/core/html/html_encoding.h"
 #include "vexo/core/html/html_name_list.h"
 #include "vexo/core/html/html_tokenizer.h"
+#include "vexo/rtl/arena.h"
 #include "vexo/rtl/object.h"
 #include "vexo/rtl/types.h"
 
@@ -101,6 +102,8 @@ class VEXO_CORE_API THtmlParser : public rtl::TObject {
   std::unique_ptr<THTMLTokenizer> Tokenizer;
   bool XMLMode;
   bool FEncodingProcessed = false;
+  // What is built while a parser lives (nodes, their lists, attributes) comes from the arena.
+  rtl::TArenaScope fArenaScope;
 };
 
 }  // namespace vexo

@@ -48,6 +48,9 @@ class VEXO_CORE_API THtTemplate : public rtl::TObject {
   String GetVar(const String& name);
   // GetVar of an item's name, using what the parse worked out about it.
   String ItemValue(const THtTemplateItem& Item);
+  // The same value, as the data node's stored attribute value itself where it is one, else in
+  // Scratch.
+  const String& ItemValue(const THtTemplateItem& Item, String& Scratch);
   // The data nodes a section runs over (never owned by the list), or null.
   rtl::TRefPtr<IHtNodeList> GetSection(const String& name);
 

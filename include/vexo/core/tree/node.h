@@ -11,14 +11,17 @@
 #include "vexo/core/html/forward.h"
 #include "vexo/core/tree/node_list.h"
 #include "vexo/core/tree/xpath.h"
+#include "vexo/rtl/arena.h"
 #include "vexo/rtl/object.h"
 #include "vexo/rtl/types.h"
 
 namespace vexo {
 
 // A node is in at most one children list, whose owner is its fParent; the tree owns downward only.
-// Tags and attribute values compare exactly (case-sensitively) in navigation and search.
-class VEXO_CORE_API THtNode : public rtl::TObject {
+// Tags and attribute values compare exactly (case-sensitively) in navigation and search. Nodes,
+// their children lists and attributes come from the arena: a parser's nodes from its thread's
+// chunks, others from the heap; either way a node lives until it is deleted, in or out of a tree.
+class VEXO_CORE_API THtNode : public rtl::TObject, public rtl::TArenaObject {
   VEXO_CLASS(THtNode)
 
  public:

@@ -10,6 +10,7 @@
 #include "vexo/core/base/object_list.h"
 #include "vexo/core/export.h"
 #include "vexo/core/tree/forward.h"
+#include "vexo/rtl/arena.h"
 #include "vexo/rtl/object.h"
 #include "vexo/rtl/refcount.h"
 #include "vexo/rtl/types.h"
@@ -75,7 +76,7 @@ enum THtSortCompareType { scCaseSensitive, scCaseInsensitive, scFloat, scDate };
 // Items are THtNode pointers. An owning list (a node's children) frees its nodes when cleared or
 // destroyed; removing single items never frees them. A list created counted lives in an
 // rtl::TRefPtr<IHtNodeList> and goes with its last reference; any other list ignores references.
-class VEXO_CORE_API THtNodeList : public THtObjectList, public IHtNodeList {
+class VEXO_CORE_API THtNodeList : public THtObjectList, public IHtNodeList, public rtl::TArenaObject {
   VEXO_CLASS_META(THtNodeList, THtObjectListClass)
 
  public:

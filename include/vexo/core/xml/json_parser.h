@@ -7,6 +7,7 @@
 
 #include "vexo/core/export.h"
 #include "vexo/core/xml/json_tokenizer.h"
+#include "vexo/rtl/arena.h"
 #include "vexo/rtl/object.h"
 #include "vexo/rtl/types.h"
 
@@ -30,6 +31,10 @@ class VEXO_CORE_API THtJSONParser : public rtl::TObject {
   std::unique_ptr<THtJSONTokenizer> Tokenizer;
   // Open arrays and objects while a tree is built.
   int32_t Level = 0;
+
+ private:
+  // The nodes built while a parser lives come from the arena.
+  rtl::TArenaScope fArenaScope;
 };
 
 }  // namespace vexo
