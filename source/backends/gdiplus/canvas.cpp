@@ -1,0 +1,294 @@
+#include "vexo/backends/gdiplus/canvas.h"
+
+#include "vexo/backends/gdiplus/brush.h"
+#include "vexo/backends/gdiplus/matrix.h"
+#include "vexo/backends/gdiplus/path.h"
+#include "vexo/backends/gdiplus/pen.h"
+#include "vexo/gdiplus/path_gradient_brush.h"
+#include "vexo/gdiplus/solid_brush.h"
+#include "vexo/rtl/exceptions.h"
+
+namespace vexo {
+
+VEXO_IMPLEMENT_CLASS_OF(THtCanvasGP, THtCanvas, THtCanvasGPClass)
+
+namespace {
+
+const THtPathGP& GPPathOf(const THtPath& Path) {
+  return dynamic_cast<const THtPathGP&>(Path);
+}
+const THtPenGP& GPPenOf(const THtPen& Pen) {
+  return dynamic_cast<const THtPenGP&>(Pen);
+}
+const THtBrushGP& GPBrushOf(const THtBrush& Brush) {
+  return dynamic_cast<const THtBrushGP&>(Brush);
+}
+
+// Brush positions run from the centre (0) to the edge (1); the facade counts from the boundary.
+void SetRadialStops(gdip::TPathGradientBrush& Brush, const THtBrush& Source) {
+  std::vector<uint32_t> colors(Source.GradientColors.rbegin(), Source.GradientColors.rend());
+  std::vector<float> positions;
+  positions.reserve(Source.GradientPositions.size());
+  for (auto it = Source.GradientPositions.rbegin(); it != Source.GradientPositions.rend(); ++it)
+    positions.push_back(1 - *it);
+  Brush.SetInterpolationColors(colors, positions);
+}
+
+}  // namespace
+
+// Class operations
+
+const THtBrushClass* THtCanvasGPClass::BrushClass() const {
+  return &THtBrushGP::StaticClass();
+}
+const THtPenClass* THtCanvasGPClass::PenClass() const {
+  return &THtPenGP::StaticClass();
+}
+const THtMatrixClass* THtCanvasGPClass::MatrixClass() const {
+  return &THtMatrixGP::StaticClass();
+}
+const THtPathClass* THtCanvasGPClass::PathClass() const {
+  return &THtPathGP::StaticClass();
+}
+
+THtCanvasFlags THtCanvasGPClass::GetFlags() const {
+  return THtCanvasFlags{hcfNeedBuffer, hcfScaleCanvasDrawing};
+}
+
+bool THtCanvasGPClass::PointInPath(float x, float y, const THtPath& Path) const {
+  return GPPathOf(Path).Contains(x, y);
+}
+
+// Construction
+
+// The device object is drawn on: the class's constructor hands it over as const.
+THtCanvasGP::THtCanvasGP(const rtl::TObject* ACanvas) : THtCanvas(ACanvas) {
+  FScale = 1;
+  auto* target = const_cast<rtl::TObject*>(ACanvas);
+  if (auto* bitmap = dynamic_cast<gfx::TBitmap32*>(target)) {
+    Canvas = bitmap;
+  } else if (auto* graphics = dynamic_cast<gdip::TGraphics*>(target)) {
+    G = graphics;
+    fExternalG = true;
+  }
+}
+
+THtCanvasGP::~THtCanvasGP() = default;
+
+// Scene
+
+void THtCanvasGP::BeginScene(const rtl::TRect& AViewPort, const rtl::TRect& AClipRect, float OffsetX,
+                             float OffsetY, float AScale) {
+  THtCanvas::BeginScene(AViewPort, AClipRect, OffsetX, OffsetY, AScale);
+  RootMatrix->Reset();
+  if (fExternalG) {
+    SaveState();
+    fSceneDepth = StateStack.size() - 1;
+  } else {
+    StateStack.clear();
+    fOwnG.reset();
+    if (Canvas) fOwnG = std::make_unique<gdip::TGraphics>(*Canvas);
+    G = fOwnG.get();
+  }
+  if (AScale != 1) RootMatrix->Scale(AScale, AScale);
+  RootMatrix->Translate(static_cast<float>(AViewPort.Left) + OffsetX * AScale,
+                        static_cast<float>(AViewPort.Top) + OffsetY * AScale);
+  if (!RootMatrix->IsIdentity()) MatrixTransform(*RootMatrix, false);
+  Prepare();
+}
+
+void THtCanvasGP::Prepare() {
+  LastRTL = false;
+  if (!G) return;
+  G->SetSmoothingMode(gdip::TSmoothingMode::AntiAlias);
+  G->SetTextRenderingHint(gdip::TTextRenderingHint::ClearTypeGridFit);
+}
+
+void THtCanvasGP::EndScene() {
+  if (fExternalG && fSceneDepth < StateStack.size()) {
+    const TSavedState outer = StateStack[fSceneDepth];
+    StateStack.resize(fSceneDepth);
+    G->Restore(outer.Token);
+    FScale = outer.Scale;
+  }
+  THtCanvas::EndScene();
+}
+
+// State
+
+void THtCanvasGP::SaveState() {
+  THtCanvas::SaveState();
+  StateStack.push_back({G ? G->Save() : 0, FScale});
+}
+
+void THtCanvasGP::RestoreState() {
+  if (StateStack.empty()) throw rtl::Exception("Restore from empty GDI+ state stack");
+  const TSavedState saved = StateStack.back();
+  StateStack.pop_back();
+  if (G) G->Restore(saved.Token);
+  FScale = saved.Scale;
+  THtCanvas::RestoreState();
+}
+
+void THtCanvasGP::IntersectClip(const rtl::TRectF& R) {
+  if (G) G->IntersectClip(R);
+}
+
+void THtCanvasGP::IntersectClip(const THtPath& ClipPath) {
+  if (G) G->IntersectClip(gdip::TRegion(GPPathOf(ClipPath).GPPath()));
+}
+
+void THtCanvasGP::SetClip(const rtl::TRectF& R) {
+  if (G) G->SetClip(R);
+}
+
+void THtCanvasGP::SetSmoothingMode(bool Smooth) {
+  if (G) G->SetSmoothingMode(Smooth ? gdip::TSmoothingMode::AntiAlias : gdip::TSmoothingMode::None);
+}
+
+void THtCanvasGP::SetCompositingMode(bool ModeOver) {
+  if (G)
+    G->SetCompositingMode(ModeOver ? gdip::TCompositingMode::SourceOver : gdip::TCompositingMode::SourceCopy);
+}
+
+// Shapes
+
+void THtCanvasGP::DrawPath(const THtPen& Pen, const THtPath& Path) {
+  const THtPenGP& pen = GPPenOf(Pen);
+  if (G && pen.Visible()) G->DrawPath(pen.GPPen(), GPPathOf(Path).GPPath());
+}
+
+void THtCanvasGP::FillShape(const THtBrush& Brush, const gdip::TGraphicsPath& Shape) {
+  G->FillPath(*GPBrushOf(Brush).GPBrush(), Shape);
+}
+
+void THtCanvasGP::FillPath(const THtBrush& Brush, const THtPath& Path) {
+  if (!G) return;
+  const gdip::TGraphicsPath& shape = GPPathOf(Path).GPPath();
+  if (Brush.Kind != hbRadial) {
+    FillShape(Brush, shape);
+    return;
+  }
+  if (Brush.GradientColors.empty()) return;
+  const float r = Brush.Radius;
+  rtl::TPointF centre{Brush.FX, Brush.FY};
+  std::unique_ptr<gdip::TMatrix> matrix;
+  if (Brush.Matrix) {
+    matrix = std::make_unique<gdip::TMatrix>(GPMatrixOf(*Brush.Matrix));
+    centre = Brush.Matrix->TransformPoint(centre);
+  }
+  FillRadial(GPBrushOf(Brush), shape, MakeRectF(Brush.CX - r, Brush.CY - r, 2 * r, 2 * r), matrix.get(),
+             &centre);
+}
+
+void THtCanvasGP::FillRadial(const THtBrushGP& Brush, const gdip::TGraphicsPath& Shape,
+                             const rtl::TRectF& Bounds, const gdip::TMatrix* EllipseMatrix,
+                             const rtl::TPointF* Centre) {
+  gdip::TGraphicsPath ellipse;
+  ellipse.AddEllipse(Bounds.Left, Bounds.Top, Bounds.Right - Bounds.Left, Bounds.Bottom - Bounds.Top);
+  if (EllipseMatrix) ellipse.Transform(*EllipseMatrix);
+  // Outside the ellipse the last colour, painted once: the shape's box less the ellipse, inside the shape.
+  const rtl::TRectF box = Shape.GetBounds();
+  gdip::TGraphicsPath outside(gdip::TFillMode::Alternate);
+  outside.AddRectangle(box);
+  outside.AddPath(ellipse, false);
+  const gdip::TGraphicsState state = G->Save();
+  G->IntersectClip(gdip::TRegion(Shape));
+  G->FillPath(gdip::TSolidBrush(Brush.GradientColors.back()), outside);
+  G->Restore(state);
+
+  gdip::TPathGradientBrush gradient(Bounds, EllipseMatrix);
+  if (Centre) gradient.SetCenterPoint(*Centre);
+  gradient.SetCenterColor(Brush.GradientColors.front());
+  SetRadialStops(gradient, Brush);
+  G->FillPath(gradient, Shape);
+}
+
+void THtCanvasGP::FillRectangle(const THtBrush& Brush, float x, float y, float w, float h) {
+  if (!G || w <= 0 || h <= 0) return;
+  if (Brush.Kind != hbRadial) {
+    G->FillRectangle(*GPBrushOf(Brush).GPBrush(), x, y, w, h);
+    return;
+  }
+  if (Brush.GradientColors.empty()) return;
+  gdip::TGraphicsPath shape;
+  shape.AddRectangle(MakeRectF(x, y, w, h));
+  const float r = Brush.Radius;
+  FillRadial(GPBrushOf(Brush), shape,
+             MakeRectF(Brush.OffsetX + Brush.CX - r, Brush.OffsetY + Brush.CY - r, 2 * r, 2 * r), nullptr,
+             nullptr);
+}
+
+void THtCanvasGP::FillEllipse(const THtBrush& Brush, float x, float y, float w, float h) {
+  if (!G) return;
+  if (Brush.Kind != hbRadial) {
+    G->FillEllipse(*GPBrushOf(Brush).GPBrush(), x, y, w, h);
+    return;
+  }
+  const std::unique_ptr<THtPath> path = NewShapePath();
+  path->MoveTo(x, y);
+  path->AddArc(x, y, w, h, 0, 360, 1);
+  path->CloseFigure();
+  FillPath(Brush, *path);
+}
+
+void THtCanvasGP::DrawLine(const THtPen& Pen, float x1, float y1, float x2, float y2) {
+  const THtPenGP& pen = GPPenOf(Pen);
+  if (G && pen.Visible()) G->DrawLine(pen.GPPen(), x1, y1, x2, y2);
+}
+
+void THtCanvasGP::DrawArc(const THtPen& Pen, float x, float y, float w, float h, float StartAngle,
+                          float SweepAngle) {
+  const THtPenGP& pen = GPPenOf(Pen);
+  if (G && pen.Visible()) G->DrawArc(pen.GPPen(), x, y, w, h, StartAngle, SweepAngle);
+}
+
+void THtCanvasGP::DrawEllipse(const THtPen& Pen, float x, float y, float w, float h) {
+  const THtPenGP& pen = GPPenOf(Pen);
+  if (G && pen.Visible()) G->DrawEllipse(pen.GPPen(), x, y, w, h);
+}
+
+void THtCanvasGP::DrawRectangle(const THtPen& Pen, float x, float y, float w, float h) {
+  const THtPenGP& source = GPPenOf(Pen);
+  if (!G || !source.Visible()) return;
+  gdip::TPen pen = source.GPPen();
+  pen.SetAlignment(gdip::TPenAlignment::Center);
+  // Dashing a huge box costs far more than it shows.
+  if (w > 1000 || h > 1000) pen.SetDashStyle(gdip::TDashStyle::Solid);
+  const float W = pen.Width();
+  G->DrawRectangle(pen, x + W / 2, y + W / 2, w - W, h - W);
+}
+
+// Text
+
+// This back-end has no fonts of its own yet: text draws nothing.
+void THtCanvasGP::DrawString(const String&, const rtl::TRectF&, THtFont&, int32_t, int32_t, bool, bool) {}
+
+// Transforms
+
+void THtCanvasGP::ScaleTransform(float XScale, float YScale) {
+  THtCanvas::ScaleTransform(XScale, YScale);
+  FScale *= XScale;
+}
+
+void THtCanvasGP::MatrixTransform(const THtMatrix& M, bool Add) {
+  if (G) {
+    if (Add) {
+      G->MultiplyTransform(GPMatrixOf(M), gdip::TMatrixOrder::Prepend);
+    } else {
+      G->SetTransform(GPMatrixOf(M));
+    }
+  }
+  THtCanvas::MatrixTransform(M, Add);
+}
+
+void THtCanvasGP::SetImageColorMatrix(const THtColorMatrix& CM) {
+  THtCanvas::SetImageColorMatrix(CM);
+  fImageMatrix = CM;
+}
+
+bool THtCanvasGP::Print(rtl::TObject*, const String&) {
+  return false;
+}
+
+}  // namespace vexo
