@@ -8,6 +8,9 @@
 // GDI+-shaped canvas
 #include "vexo/backends/gdiplus/brush.h"
 #include "vexo/backends/gdiplus/canvas.h"
+#include "vexo/backends/gdiplus/font.h"
+#include "vexo/backends/gdiplus/globals.h"
 #include "vexo/backends/gdiplus/matrix.h"
+#include "vexo/backends/gdiplus/measure.h"
 #include "vexo/backends/gdiplus/path.h"
 #include "vexo/backends/gdiplus/pen.h"

@@ -2,6 +2,7 @@
 
 #include <mutex>
 
+#include "backends/gdiplus/globals.h"
 #include "vexo/backends/gdiplus/canvas.h"
 #include "vexo/core/initialization.h"
 
@@ -31,6 +32,7 @@ void InitializeView() {
 void FinalizeView() {
   if (gViewFinalized) return;
   gViewFinalized = true;
+  gpcanvas::FinalizeGlobals();
 }
 
 }  // namespace vexo

@@ -1,12 +1,19 @@
 #include "vexo/backends/gdiplus/canvas.h"
 
+#include <algorithm>
+#include <cmath>
+#include <mutex>
+
+#include "backends/gdiplus/globals.h"
 #include "vexo/backends/gdiplus/brush.h"
+#include "vexo/backends/gdiplus/font.h"
 #include "vexo/backends/gdiplus/matrix.h"
 #include "vexo/backends/gdiplus/path.h"
 #include "vexo/backends/gdiplus/pen.h"
 #include "vexo/gdiplus/path_gradient_brush.h"
 #include "vexo/gdiplus/solid_brush.h"
 #include "vexo/rtl/exceptions.h"
+#include "vexo/rtl/sysutils.h"
 
 namespace vexo {
 
@@ -34,6 +41,17 @@ void SetRadialStops(gdip::TPathGradientBrush& Brush, const THtBrush& Source) {
   Brush.SetInterpolationColors(colors, positions);
 }
 
+constexpr size_t kMaxCachedWidths = 10000;
+constexpr int32_t kWidthsCapacityAfterClear = 16;
+
+// ALength characters from the 1-based AFirstChar, cut to the string; a negative length is the rest.
+std::u16string_view TextRange(const String& s, int32_t AFirstChar, int32_t ALength) {
+  const auto size = static_cast<int64_t>(s.size());
+  const int64_t first = std::clamp<int64_t>(static_cast<int64_t>(AFirstChar) - 1, 0, size);
+  const int64_t length = ALength < 0 ? size - first : std::min<int64_t>(ALength, size - first);
+  return std::u16string_view(s).substr(static_cast<size_t>(first), static_cast<size_t>(length));
+}
+
 }  // namespace
 
 // Class operations
@@ -51,12 +69,55 @@ const THtPathClass* THtCanvasGPClass::PathClass() const {
   return &THtPathGP::StaticClass();
 }
 
+const THtFontClass* THtCanvasGPClass::FontClass() const {
+  return &THtFontGP::StaticClass();
+}
+
 THtCanvasFlags THtCanvasGPClass::GetFlags() const {
   return THtCanvasFlags{hcfNeedBuffer, hcfScaleCanvasDrawing};
 }
 
 bool THtCanvasGPClass::PointInPath(float x, float y, const THtPath& Path) const {
   return GPPathOf(Path).Contains(x, y);
+}
+
+THtFont* THtCanvasGPClass::GetFont(const String& FontName, int32_t Size, THtFontStyles Style,
+                                   float ScaleFactor) const {
+  THtFontCache* cache;
+  {
+    const std::lock_guard lock(gpcanvas::Lock());
+    cache = &gpcanvas::FontCache(*this);
+  }
+  return cache->GetFont(FontName, Size, Style, ScaleFactor);
+}
+
+bool THtCanvasGPClass::HasFont(const String& FontName) const {
+  const std::lock_guard lock(gpcanvas::Lock());
+  THtFontCache* cache = gpcanvas::ExistingFontCache();
+  return cache && cache->HasFont(FontName);
+}
+
+float THtCanvasGPClass::MeasureString(const String& s, const THtFont& Font, float Scale, int32_t AFirstChar,
+                                      int32_t ALength) const {
+  const std::u16string_view range = TextRange(s, AFirstChar, ALength);
+  if (Font.Fixed) return static_cast<float>(range.size()) * Font.FixedCharWidth;
+  const auto& font = dynamic_cast<const THtFontGP&>(Font);
+  if (range.empty() || !font.Font()) return 0;
+  String text(range);
+  std::replace(text.begin(), text.end(), u'\u00A0', u' ');
+  const std::lock_guard lock(gpcanvas::Lock());
+  auto* known = static_cast<TWidthRec*>(font.Widths.Get(text));
+  if (known && known->scale == Scale) return known->width;
+  const float width = gpcanvas::MeasureContext().Measure(text, *font.Font(), Scale);
+  if (known) {
+    known->width = width;
+    known->scale = Scale;
+  } else {
+    font.Widths.AddObject(new TWidthRec(text, width, Scale));
+  }
+  if (static_cast<size_t>(font.Widths.Count()) > kMaxCachedWidths)
+    font.Widths.Clear(kWidthsCapacityAfterClear);
+  return width;
 }
 
 // Construction
@@ -99,6 +160,12 @@ void THtCanvasGP::BeginScene(const rtl::TRect& AViewPort, const rtl::TRect& ACli
 
 void THtCanvasGP::Prepare() {
   LastRTL = false;
+  {
+    const std::lock_guard lock(gpcanvas::Lock());
+    SF = gpcanvas::MeasureContext().Format().Clone();
+  }
+  SF.SetFormatFlags({gdip::TStringFormatFlag::NoClip, gdip::TStringFormatFlag::NoWrap,
+                     gdip::TStringFormatFlag::NoFitBlackBox});
   if (!G) return;
   G->SetSmoothingMode(gdip::TSmoothingMode::AntiAlias);
   G->SetTextRenderingHint(gdip::TTextRenderingHint::ClearTypeGridFit);
@@ -261,8 +328,39 @@ void THtCanvasGP::DrawRectangle(const THtPen& Pen, float x, float y, float w, fl
 
 // Text
 
-// This back-end has no fonts of its own yet: text draws nothing.
-void THtCanvasGP::DrawString(const String&, const rtl::TRectF&, THtFont&, int32_t, int32_t, bool, bool) {}
+void THtCanvasGP::DrawString(const String& s, const rtl::TRectF& R, THtFont& Font, int32_t AFirstChar,
+                             int32_t ALength, bool RTL, bool Ellipsis) {
+  const auto& font = dynamic_cast<const THtFontGP&>(Font);
+  if (!G || !font.Font() || !Font.Brush) return;
+  if (RTL != LastRTL) {
+    gdip::TStringFormatFlags flags = SF.FormatFlags();
+    if (RTL) {
+      flags.Include(gdip::TStringFormatFlag::DirectionRightToLeft);
+    } else {
+      flags.Exclude(gdip::TStringFormatFlag::DirectionRightToLeft);
+    }
+    SF.SetFormatFlags(flags);
+    LastRTL = RTL;
+  }
+  const std::u16string_view text = TextRange(s, AFirstChar, ALength <= 0 ? -1 : ALength);
+  if (text.empty()) return;
+  if (Ellipsis) SF.SetTrimming(gdip::TStringTrimming::EllipsisCharacter);
+  // The baseline lands on a whole pixel.
+  const auto x = static_cast<float>(rtl::SaturatedRound(R.Left));
+  const float y = static_cast<float>(rtl::SaturatedRound(R.Top + Font.Ascent)) - Font.Ascent;
+  const float width = R.Right - R.Left + 1 + (Ellipsis ? 3 : 0);
+  const std::unique_ptr<gdip::TBrush> brush = GPBrushOf(*Font.Brush).GPBrush();
+  G->DrawString(text, *font.Font(), MakeRectF(x, y, width, R.Bottom - R.Top), SF, *brush);
+  if (Font.Style.Contains(hfsUnderline)) {
+    const float thickness = std::ceil(Font.Height / 18);
+    const float top = static_cast<float>(rtl::SaturatedRound(
+                          y + Font.Ascent + Font.Descent / 2 -
+                          static_cast<float>(rtl::SaturatedTrunc(Font.Height / 18)) / 2)) -
+                      0.5f;
+    G->FillRectangle(*brush, R.Left, top, R.Right - R.Left, thickness);
+  }
+  if (Ellipsis) SF.SetTrimming(gdip::TStringTrimming::None);
+}
 
 // Transforms
 

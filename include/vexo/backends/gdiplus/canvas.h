@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "vexo/gdiplus/graphics.h"
+#include "vexo/gdiplus/string_format.h"
 #include "vexo/gfx/bitmap32.h"
 #include "vexo/style/draw/canvas.h"
 #include "vexo/view/export.h"
@@ -24,9 +25,18 @@ class VEXO_VIEW_API THtCanvasGPClass : public THtCanvasClass {
   const THtPenClass* PenClass() const override;
   const THtMatrixClass* MatrixClass() const override;
   const THtPathClass* PathClass() const override;
+  const THtFontClass* FontClass() const override;
   // {hcfNeedBuffer, hcfScaleCanvasDrawing}.
   THtCanvasFlags GetFlags() const override;
   bool PointInPath(float x, float y, const THtPath& Path) const override;
+  // From the one font cache of the process, made with the class first asked.
+  THtFont* GetFont(const String& FontName, int32_t Size, THtFontStyles Style,
+                   float ScaleFactor) const override;
+  // False while no font was made.
+  bool HasFont(const String& FontName) const override;
+  // Shaped at Scale, in unscaled pixels; remembered per font, text and scale.
+  float MeasureString(const String& s, const THtFont& Font, float Scale, int32_t AFirstChar,
+                      int32_t ALength) const override;
 };
 
 class VEXO_VIEW_API THtCanvasGP : public THtCanvas {
@@ -84,7 +94,7 @@ class VEXO_VIEW_API THtCanvasGP : public THtCanvas {
   gfx::TBitmap32* Bitmap() const { return Canvas; }
 
  protected:
-  // Smoothing and text quality of a new scene.
+  // Smoothing, text quality and the string format of a new scene.
   void Prepare();
 
  private:
@@ -102,6 +112,7 @@ class VEXO_VIEW_API THtCanvasGP : public THtCanvas {
   gdip::TGraphics* G = nullptr;
   std::unique_ptr<gdip::TGraphics> fOwnG;
   gfx::TBitmap32* Canvas = nullptr;
+  gdip::TStringFormat SF;
   bool LastRTL = false;
   std::vector<TSavedState> StateStack;
   bool fExternalG = false;
