@@ -10,6 +10,7 @@
 #include "vexo/backends/gdiplus/canvas.h"
 #include "vexo/backends/gdiplus/font.h"
 #include "vexo/backends/gdiplus/globals.h"
+#include "vexo/backends/gdiplus/image.h"
 #include "vexo/backends/gdiplus/matrix.h"
 #include "vexo/backends/gdiplus/measure.h"
 #include "vexo/backends/gdiplus/path.h"

@@ -7,11 +7,13 @@
 #include "backends/gdiplus/globals.h"
 #include "vexo/backends/gdiplus/brush.h"
 #include "vexo/backends/gdiplus/font.h"
+#include "vexo/backends/gdiplus/image.h"
 #include "vexo/backends/gdiplus/matrix.h"
 #include "vexo/backends/gdiplus/path.h"
 #include "vexo/backends/gdiplus/pen.h"
 #include "vexo/gdiplus/path_gradient_brush.h"
 #include "vexo/gdiplus/solid_brush.h"
+#include "vexo/gdiplus/texture_brush.h"
 #include "vexo/rtl/exceptions.h"
 #include "vexo/rtl/sysutils.h"
 
@@ -42,6 +44,8 @@ void SetRadialStops(gdip::TPathGradientBrush& Brush, const THtBrush& Source) {
 }
 
 constexpr size_t kMaxCachedWidths = 10000;
+// A background tile larger than this (a 4096 x 4096 one) is not drawn.
+constexpr int64_t kMaxTileBytes = int64_t{4096} * 4096 * 4;
 constexpr int32_t kWidthsCapacityAfterClear = 16;
 
 // ALength characters from the 1-based AFirstChar, cut to the string; a negative length is the rest.
@@ -50,6 +54,19 @@ std::u16string_view TextRange(const String& s, int32_t AFirstChar, int32_t ALeng
   const int64_t first = std::clamp<int64_t>(static_cast<int64_t>(AFirstChar) - 1, 0, size);
   const int64_t length = ALength < 0 ? size - first : std::min<int64_t>(ALength, size - first);
   return std::u16string_view(s).substr(static_cast<size_t>(first), static_cast<size_t>(length));
+}
+
+// Where the tiling starts before the box edge: Origin modulo Tile, made non-negative.
+float TilingPhase(float Origin, float Tile) {
+  const double phase = std::fmod(static_cast<double>(Origin), static_cast<double>(Tile));
+  return static_cast<float>(phase < 0 ? phase + Tile : phase);
+}
+
+// The colour matrix of a draw: the canvas's own or the identity, with the opacity as alpha factor.
+gdip::TColorMatrix DrawColorMatrix(const THtColorMatrix* CanvasMatrix, float Opacity) {
+  gdip::TColorMatrix matrix = CanvasMatrix ? *CanvasMatrix : gdip::IdentityColorMatrix();
+  matrix[3][3] = Opacity;
+  return matrix;
 }
 
 }  // namespace
@@ -71,6 +88,9 @@ const THtPathClass* THtCanvasGPClass::PathClass() const {
 
 const THtFontClass* THtCanvasGPClass::FontClass() const {
   return &THtFontGP::StaticClass();
+}
+const THtImageClass* THtCanvasGPClass::ImageClass() const {
+  return &THtImageGP::StaticClass();
 }
 
 THtCanvasFlags THtCanvasGPClass::GetFlags() const {
@@ -324,6 +344,69 @@ void THtCanvasGP::DrawRectangle(const THtPen& Pen, float x, float y, float w, fl
   if (w > 1000 || h > 1000) pen.SetDashStyle(gdip::TDashStyle::Solid);
   const float W = pen.Width();
   G->DrawRectangle(pen, x + W / 2, y + W / 2, w - W, h - W);
+}
+
+// Images
+
+void THtCanvasGP::DrawImage(const THtImage& Image, const rtl::TRectF& R, float Opacity) {
+  if (Image.IsMeta()) {
+    THtCanvas::DrawImage(Image, R, Opacity);
+    return;
+  }
+  const auto* image = dynamic_cast<const THtImageGP*>(&Image);
+  if (!G || !image || !image->Image()) return;
+  rtl::TRectF dest = R;
+  const bool scaled = FScale != 1;
+  if (scaled) {
+    dest.Right += 1;
+    dest.Bottom += 1;
+    G->SetInterpolationMode(gdip::TInterpolationMode::HighQuality);
+  }
+  const gdip::TImage& pixels = *image->Image();
+  if (Opacity != 1 || HasImageMatrix()) {
+    gdip::TImageAttributes attributes;
+    attributes.SetColorMatrix(DrawColorMatrix(HasImageMatrix() ? &fImageMatrix : nullptr, Opacity));
+    const rtl::TRectF source{0, 0, static_cast<float>(pixels.Width()), static_cast<float>(pixels.Height())};
+    G->DrawImage(pixels, dest, source, &attributes);
+  } else {
+    G->DrawImage(pixels, dest);
+  }
+  if (scaled) G->SetInterpolationMode(gdip::TInterpolationMode::Default);
+}
+
+void THtCanvasGP::DoFillImage(const THtImage& Image, float TileWidth, float TileHeight, const rtl::TRectF& R,
+                              const rtl::TPointF& Origin, bool RepeatX, bool RepeatY, float Opacity, float) {
+  const auto* image = dynamic_cast<const THtImageGP*>(&Image);
+  if (!G || !image || !image->Image() || !(TileWidth > 0) || !(TileHeight > 0) || !std::isfinite(TileWidth) ||
+      !std::isfinite(TileHeight) || !std::isfinite(Origin.X) || !std::isfinite(Origin.Y))
+    return;
+  const float left = R.Left - TilingPhase(Origin.X, TileWidth);
+  const float top = R.Top - TilingPhase(Origin.Y, TileHeight);
+  const float right = RepeatX ? R.Right : std::min(R.Right, left + TileWidth);
+  const float bottom = RepeatY ? R.Bottom : std::min(R.Bottom, top + TileHeight);
+  if (right <= R.Left || bottom <= R.Top) return;
+  // The tile is drawn at its size first, as a single image would be: scaling a repeating texture
+  // would blend each edge with the opposite one.
+  const int32_t tileColumns = std::max(1, rtl::SaturatedRound(TileWidth));
+  const int32_t tileRows = std::max(1, rtl::SaturatedRound(TileHeight));
+  const int64_t tileBytes = int64_t{tileColumns} * tileRows * 4;
+  if (tileBytes > kMaxTileBytes) return;
+  gfx::TBitmap32 tilePixels(tileColumns, tileRows);
+  {
+    gdip::TGraphics tileGraphics(tilePixels);
+    const gdip::TImage& pixels = *image->Image();
+    const rtl::TRectF dest{0, 0, static_cast<float>(tileColumns), static_cast<float>(tileRows)};
+    const rtl::TRectF source{0, 0, static_cast<float>(pixels.Width()), static_cast<float>(pixels.Height())};
+    gdip::TImageAttributes attributes;
+    attributes.SetColorMatrix(DrawColorMatrix(nullptr, Opacity));
+    tileGraphics.DrawImage(pixels, dest, source, Opacity == 1 ? nullptr : &attributes);
+  }
+  const gdip::TBitmap tile(tilePixels);
+  gdip::TTextureBrush brush(tile, gdip::TWrapMode::Tile);
+  brush.ScaleTransform(TileWidth / static_cast<float>(tileColumns), TileHeight / static_cast<float>(tileRows),
+                       gdip::TMatrixOrder::Append);
+  brush.TranslateTransform(left, top, gdip::TMatrixOrder::Append);
+  G->FillRectangle(brush, R.Left, R.Top, right - R.Left, bottom - R.Top);
 }
 
 // Text

@@ -26,6 +26,7 @@ class VEXO_VIEW_API THtCanvasGPClass : public THtCanvasClass {
   const THtMatrixClass* MatrixClass() const override;
   const THtPathClass* PathClass() const override;
   const THtFontClass* FontClass() const override;
+  const THtImageClass* ImageClass() const override;
   // {hcfNeedBuffer, hcfScaleCanvasDrawing}.
   THtCanvasFlags GetFlags() const override;
   bool PointInPath(float x, float y, const THtPath& Path) const override;
@@ -76,6 +77,10 @@ class VEXO_VIEW_API THtCanvasGP : public THtCanvas {
   // The stroke lies inside the box; boxes above 1000 pixels are outlined solid.
   void DrawRectangle(const THtPen& Pen, float x, float y, float w, float h) override;
 
+  // Recorded images play through the base. Scaled scenes draw one pixel larger, smoothly filtered,
+  // so neighbouring images leave no seam.
+  void DrawImage(const THtImage& Image, const rtl::TRectF& R, float Opacity) override;
+
   void DrawString(const String& s, const rtl::TRectF& R, THtFont& Font, int32_t AFirstChar, int32_t ALength,
                   bool RTL, bool Ellipsis) override;
 
@@ -94,6 +99,10 @@ class VEXO_VIEW_API THtCanvasGP : public THtCanvas {
   gfx::TBitmap32* Bitmap() const { return Canvas; }
 
  protected:
+  // One texture fill over the tiles the base would draw, cut to R.
+  void DoFillImage(const THtImage& Image, float TileWidth, float TileHeight, const rtl::TRectF& R,
+                   const rtl::TPointF& Origin, bool RepeatX, bool RepeatY, float Opacity,
+                   float Radius) override;
   // Smoothing, text quality and the string format of a new scene.
   void Prepare();
 
