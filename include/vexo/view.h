@@ -6,6 +6,7 @@
 #include "vexo/view/initialization.h"
 
 // GDI+-shaped canvas
+#include "vexo/backends/gdiplus/bitmap.h"
 #include "vexo/backends/gdiplus/brush.h"
 #include "vexo/backends/gdiplus/canvas.h"
 #include "vexo/backends/gdiplus/font.h"

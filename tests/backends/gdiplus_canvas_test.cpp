@@ -3,6 +3,8 @@
 
 #include <memory>
 
+#include "vexo/gfx/pixels.h"
+#include "vexo/rtl/classes.h"
 #include "vexo/view.h"
 
 namespace vexo {
@@ -231,6 +233,58 @@ TEST(GPMatrix, OrderInverseAndData) {
   EXPECT_FALSE(singular.Inverse());
   singular.GetMatrixData(data);
   EXPECT_EQ(data, (THtMatrixData{1, 2, 2, 4, 3, 3}));
+}
+
+}  // namespace
+}  // namespace vexo
+
+namespace vexo {
+namespace {
+
+TEST_F(GPCanvasTest, CopyRectMovesDevicePixelsAndMayOverlap) {
+  Begin(1, 5, 0);                                     // drawing coordinates 5 px right of device ones
+  Canvas->FillRectangle(*Solid(kRed), 0, 0, 10, 10);  // device 5..15
+  Canvas->CopyRect({0, 0, 20, 10}, {4, 0, 24, 10});   // device 5..25 -> 9..29
+  EXPECT_EQ(Target.Pixel(8, 5), kRed);
+  EXPECT_EQ(Target.Pixel(18, 5), kRed);
+  EXPECT_EQ(Target.Pixel(19, 5), kWhite);
+  EXPECT_EQ(Target.Pixel(4, 5), kWhite);
+}
+
+TEST(GPCanvasClass, ListsScalableSfntFamiliesOnce) {
+  rtl::TStringList fonts;
+  THtCanvasGP::StaticClass().GetFonts(fonts);
+  ASSERT_GT(fonts.Count(), 0);
+  for (int32_t i = 0; i < fonts.Count(); ++i) {
+    EXPECT_FALSE(fonts[i].starts_with(u'@'));
+    EXPECT_NE(fonts[i], u"TestBitmap");
+    for (int32_t j = i + 1; j < fonts.Count(); ++j)
+      EXPECT_NE(fonts[i], fonts[j]);
+  }
+}
+
+TEST(GPBitmap, CopiesPlainlyOnlyWhenOpaqueUnblendedAndExactSize) {
+  THtBitmapGP bitmap(4, 4, true);
+  bitmap.FillRect({0, 0, 4, 4}, 0x800000FF);
+  struct Case {
+    rtl::TRectF R;
+    uint8_t Alpha;
+    bool Blend;
+    uint32_t Expected;
+  } cases[] = {{{2, 2, 6, 6}, 255, false, 0x800000FF},
+               {{2, 2, 6, 6}, 255, true, 0xFF7F7FFF},
+               {{2, 2, 6, 6}, 254, false, 0xFF7F7FFF},
+               {{2, 2, 6.6f, 6}, 255, false, 0xFF7F7FFF}};
+  for (const Case& c : cases) {
+    gfx::TBitmap32 target(10, 10);
+    gfx::Fill(target, {0, 0, 10, 10}, kWhite);
+    bitmap.DrawOnCanvas(&target, c.R, c.Alpha, c.Blend);
+    const uint32_t pixel = target.Pixel(3, 3);
+    const uint32_t straight = (pixel >> 24) == 0x80 ? 0x800000FF : pixel;  // premultiplied copy
+    EXPECT_NEAR(static_cast<int>((straight >> 16) & 0xFF), static_cast<int>((c.Expected >> 16) & 0xFF), 1)
+        << std::hex << pixel;
+    EXPECT_EQ(straight >> 24, c.Expected >> 24) << std::hex << pixel;
+  }
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <mutex>
 
 #include "backends/gdiplus/globals.h"
+#include "backends/gdiplus/rounding.h"
+#include "vexo/backends/gdiplus/bitmap.h"
 #include "vexo/backends/gdiplus/brush.h"
 #include "vexo/backends/gdiplus/font.h"
 #include "vexo/backends/gdiplus/image.h"
@@ -14,6 +16,8 @@
 #include "vexo/gdiplus/path_gradient_brush.h"
 #include "vexo/gdiplus/solid_brush.h"
 #include "vexo/gdiplus/texture_brush.h"
+#include "vexo/gfx/font_match.h"
+#include "vexo/gfx/pixels.h"
 #include "vexo/rtl/exceptions.h"
 #include "vexo/rtl/sysutils.h"
 
@@ -84,6 +88,15 @@ const THtMatrixClass* THtCanvasGPClass::MatrixClass() const {
 }
 const THtPathClass* THtCanvasGPClass::PathClass() const {
   return &THtPathGP::StaticClass();
+}
+
+const THtBitmapClass* THtCanvasGPClass::BitmapClass() const {
+  return &THtBitmapGP::StaticClass();
+}
+
+void THtCanvasGPClass::GetFonts(rtl::TStrings& List) const {
+  for (const gfx::TFontFamily& family : gfx::FontFamilies())
+    if (family.Scalable && family.IsSfnt && !family.Name.starts_with(u'@')) List.Add(family.Name);
 }
 
 const THtFontClass* THtCanvasGPClass::FontClass() const {
@@ -461,6 +474,19 @@ void THtCanvasGP::MatrixTransform(const THtMatrix& M, bool Add) {
     }
   }
   THtCanvas::MatrixTransform(M, Add);
+}
+
+void THtCanvasGP::CopyRect(const rtl::TRectF& RSource, const rtl::TRectF& RDest) {
+  if (!G) return;
+  const gdip::TMatrix& transform = G->GetTransform();
+  const auto device = [&transform](const rtl::TRectF& R) {
+    const rtl::TPointF a = transform.TransformPoint({R.Left, R.Top});
+    const rtl::TPointF b = transform.TransformPoint({R.Right, R.Bottom});
+    return gpcanvas::RoundedRect(
+        {std::min(a.X, b.X), std::min(a.Y, b.Y), std::max(a.X, b.X), std::max(a.Y, b.Y)});
+  };
+  gfx::TBitmap32& pixels = G->Target();
+  gfx::CopyRect(pixels, device(RDest), pixels, device(RSource));
 }
 
 void THtCanvasGP::SetImageColorMatrix(const THtColorMatrix& CM) {

@@ -27,6 +27,9 @@ class VEXO_VIEW_API THtCanvasGPClass : public THtCanvasClass {
   const THtPathClass* PathClass() const override;
   const THtFontClass* FontClass() const override;
   const THtImageClass* ImageClass() const override;
+  const THtBitmapClass* BitmapClass() const override;
+  // The installed scalable TrueType or OpenType families, each once, none of the vertical "@" ones.
+  void GetFonts(rtl::TStrings& List) const override;
   // {hcfNeedBuffer, hcfScaleCanvasDrawing}.
   THtCanvasFlags GetFlags() const override;
   bool PointInPath(float x, float y, const THtPath& Path) const override;
@@ -90,6 +93,9 @@ class VEXO_VIEW_API THtCanvasGP : public THtCanvas {
   // Add: M is applied before the current transform; else M replaces it.
   void MatrixTransform(const THtMatrix& M, bool Add) override;
 
+  // Moves pixels of the drawing target (as the panel scrolls): both rectangles pass through the
+  // current transform; overlapping rectangles copy as if through a buffer.
+  void CopyRect(const rtl::TRectF& RSource, const rtl::TRectF& RDest) override;
   void SetImageColorMatrix(const THtColorMatrix& CM) override;
   // Printing belongs to the paged canvas: this one prints nothing.
   bool Print(rtl::TObject* PrintDialog, const String& Title) override;
