@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <thread>
 
 #include "vexo/rtl/sysutils.h"
 #include "vexo/view.h"
@@ -156,6 +157,29 @@ TEST_F(GPTextTest, FirstRightToLeftStringOfASceneIsRightToLeft) {
     EXPECT_FALSE(Inked(target, 0, 60, 0, 30)) << scene;
     canvas->EndScene();
   }
+}
+
+}  // namespace
+}  // namespace vexo
+
+namespace vexo {
+namespace {
+
+// Layout may run on the animation thread while the UI thread measures: one font, both threads.
+TEST(GPMeasureThreads, TwoThreadsMeasureOneFont) {
+  ::setenv("FONTCONFIG_FILE", VEXO_TEST_FONTS_CONF, 0);
+  THtFont* font = THtCanvasGP::StaticClass().GetFont(u"Arial", 13, {}, 1);
+  const float expected = THtCanvasGP::StaticClass().MeasureString(u"word 7", *font, 1, 1, -1);
+  const auto measure = [font, expected](int Seed) {
+    for (int i = 0; i < 2000; ++i) {
+      const String text = u"word " + rtl::IntToStr((i * 7 + Seed) % 300);
+      const float width = THtCanvasGP::StaticClass().MeasureString(text, *font, i % 2 ? 1.25f : 1, 1, -1);
+      if (text == u"word 7" && i % 2 == 0) EXPECT_FLOAT_EQ(width, expected);
+    }
+  };
+  std::thread other(measure, 1);
+  measure(2);
+  other.join();
 }
 
 }  // namespace
