@@ -93,6 +93,8 @@ case "$mode" in
     ./build/bin/vexo-html --html tests/fixtures/html/demo.html
     echo
     ./build/bin/vexo-html --xpath '//td' tests/fixtures/html/demo.html
+    ./build/bin/vexo-scene build/vexo-scene.png tests/fixtures/gfx/bmp-bottomup-24.bmp
+    echo "vexo-scene wrote build/vexo-scene.png"
     ;;
   test)
     configure_and_build build

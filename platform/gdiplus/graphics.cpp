@@ -43,7 +43,7 @@ cairo_t* CreateContext(gfx::TBitmap32& target) {
 }  // namespace
 
 TGraphics::TGraphics(gfx::TBitmap32& target)
-    : fCr(CreateContext(target)), fWidth(target.Width()), fHeight(target.Height()) {}
+    : fTarget(target), fCr(CreateContext(target)), fWidth(target.Width()), fHeight(target.Height()) {}
 
 TGraphics::~TGraphics() {
   cairo_destroy(fCr);

@@ -43,6 +43,9 @@ class VEXO_GDIPLUS_API TGraphics : public rtl::TObject {
   TGraphics(const TGraphics&) = delete;
   TGraphics& operator=(const TGraphics&) = delete;
 
+  // The bitmap drawn on, for pixel operations beside the drawing.
+  gfx::TBitmap32& Target() const { return fTarget; }
+
   TSmoothingMode SmoothingMode() const { return fState.Smoothing; }
   void SetSmoothingMode(TSmoothingMode mode) { fState.Smoothing = mode; }
   TCompositingMode CompositingMode() const { return fState.Compositing; }
@@ -122,6 +125,7 @@ class VEXO_GDIPLUS_API TGraphics : public rtl::TObject {
   // Clears the path and sets transform, anti-aliasing and operator for the next shape.
   void BeginShape();
 
+  gfx::TBitmap32& fTarget;
   _cairo* fCr;
   int32_t fWidth;
   int32_t fHeight;

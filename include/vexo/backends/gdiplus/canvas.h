@@ -1,0 +1,139 @@
+// THtCanvasGP: the default back-end, drawing through the GDI+-shaped layer on a gfx bitmap.
+//
+// The canvas is made on a gfx::TBitmap32, on which each scene opens a new graphics, or on a caller's
+// gdip::TGraphics, whose state each scene saves and restores. Made on anything else it draws nothing.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "vexo/gdiplus/graphics.h"
+#include "vexo/gdiplus/string_format.h"
+#include "vexo/gfx/bitmap32.h"
+#include "vexo/style/draw/canvas.h"
+#include "vexo/view/export.h"
+
+namespace vexo {
+
+class THtBrushGP;
+
+class VEXO_VIEW_API THtCanvasGPClass : public THtCanvasClass {
+ public:
+  using THtCanvasClass::THtCanvasClass;
+
+  const THtBrushClass* BrushClass() const override;
+  const THtPenClass* PenClass() const override;
+  const THtMatrixClass* MatrixClass() const override;
+  const THtPathClass* PathClass() const override;
+  const THtFontClass* FontClass() const override;
+  const THtImageClass* ImageClass() const override;
+  const THtBitmapClass* BitmapClass() const override;
+  // The installed scalable TrueType or OpenType families, each once, none of the vertical "@" ones.
+  void GetFonts(rtl::TStrings& List) const override;
+  // {hcfNeedBuffer, hcfScaleCanvasDrawing}.
+  THtCanvasFlags GetFlags() const override;
+  bool PointInPath(float x, float y, const THtPath& Path) const override;
+  // From the one font cache of the process, made with the class first asked.
+  THtFont* GetFont(const String& FontName, int32_t Size, THtFontStyles Style,
+                   float ScaleFactor) const override;
+  // False while no font was made.
+  bool HasFont(const String& FontName) const override;
+  // Shaped at Scale, in unscaled pixels; remembered per font, text and scale.
+  float MeasureString(const String& s, const THtFont& Font, float Scale, int32_t AFirstChar,
+                      int32_t ALength) const override;
+};
+
+class VEXO_VIEW_API THtCanvasGP : public THtCanvas {
+  VEXO_CLASS_META(THtCanvasGP, THtCanvasGPClass)
+
+ public:
+  using THtCanvas::DrawRectangle;
+  using THtCanvas::FillRectangle;
+  using THtCanvas::IntersectClip;
+
+  explicit THtCanvasGP(const rtl::TObject* ACanvas);
+  ~THtCanvasGP() override;
+
+  void BeginScene(const rtl::TRect& AViewPort, const rtl::TRect& AClipRect, float OffsetX, float OffsetY,
+                  float AScale) override;
+  // Brings an external graphics back to its state before the scene, whatever the scene left saved.
+  void EndScene() override;
+
+  void SaveState() override;
+  // rtl::Exception "Restore from empty GDI+ state stack" without a matching SaveState.
+  void RestoreState() override;
+  void IntersectClip(const rtl::TRectF& R) override;
+  void IntersectClip(const THtPath& ClipPath) override;
+  void SetClip(const rtl::TRectF& R) override;
+  void SetSmoothingMode(bool Smooth) override;
+  void SetCompositingMode(bool ModeOver) override;
+
+  void DrawPath(const THtPen& Pen, const THtPath& Path) override;
+  void FillPath(const THtBrush& Brush, const THtPath& Path) override;
+  void DrawLine(const THtPen& Pen, float x1, float y1, float x2, float y2) override;
+  void DrawArc(const THtPen& Pen, float x, float y, float w, float h, float StartAngle,
+               float SweepAngle) override;
+  void FillEllipse(const THtBrush& Brush, float x, float y, float w, float h) override;
+  void DrawEllipse(const THtPen& Pen, float x, float y, float w, float h) override;
+  // Nothing for a width or height not above 0, whatever the brush.
+  void FillRectangle(const THtBrush& Brush, float x, float y, float w, float h) override;
+  // The stroke lies inside the box; boxes above 1000 pixels are outlined solid.
+  void DrawRectangle(const THtPen& Pen, float x, float y, float w, float h) override;
+
+  // Recorded images play through the base. Scaled scenes draw one pixel larger, smoothly filtered,
+  // so neighbouring images leave no seam.
+  void DrawImage(const THtImage& Image, const rtl::TRectF& R, float Opacity) override;
+
+  void DrawString(const String& s, const rtl::TRectF& R, THtFont& Font, int32_t AFirstChar, int32_t ALength,
+                  bool RTL, bool Ellipsis) override;
+
+  // Keeps the scene's whole scale in FScale: nested scales multiply, and RestoreState brings back
+  // the scale saved with the state.
+  void ScaleTransform(float XScale, float YScale) override;
+  // Add: M is applied before the current transform; else M replaces it.
+  void MatrixTransform(const THtMatrix& M, bool Add) override;
+
+  // Moves pixels of the drawing target (as the panel scrolls): both rectangles pass through the
+  // current transform; overlapping rectangles copy as if through a buffer.
+  void CopyRect(const rtl::TRectF& RSource, const rtl::TRectF& RDest) override;
+  void SetImageColorMatrix(const THtColorMatrix& CM) override;
+  // Printing belongs to the paged canvas: this one prints nothing.
+  bool Print(rtl::TObject* PrintDialog, const String& Title) override;
+
+  float Scale() const { return FScale; }
+  gdip::TGraphics* Graphics() const { return G; }
+  gfx::TBitmap32* Bitmap() const { return Canvas; }
+
+ protected:
+  // One texture fill over the tiles the base would draw, cut to R.
+  void DoFillImage(const THtImage& Image, float TileWidth, float TileHeight, const rtl::TRectF& R,
+                   const rtl::TPointF& Origin, bool RepeatX, bool RepeatY, float Opacity,
+                   float Radius) override;
+  // Smoothing, text quality and the string format of a new scene.
+  void Prepare();
+
+ private:
+  struct TSavedState {
+    gdip::TGraphicsState Token;
+    float Scale;
+  };
+
+  // Fills Shape (in world space) with a radial brush: the gradient inside the ellipse Bounds
+  // (transformed by EllipseMatrix when given), the last colour once everywhere else.
+  void FillRadial(const THtBrushGP& Brush, const gdip::TGraphicsPath& Shape, const rtl::TRectF& Bounds,
+                  const gdip::TMatrix* EllipseMatrix, const rtl::TPointF* Centre);
+  void FillShape(const THtBrush& Brush, const gdip::TGraphicsPath& Shape);
+
+  gdip::TGraphics* G = nullptr;
+  std::unique_ptr<gdip::TGraphics> fOwnG;
+  gfx::TBitmap32* Canvas = nullptr;
+  gdip::TStringFormat SF;
+  bool LastRTL = false;
+  std::vector<TSavedState> StateStack;
+  bool fExternalG = false;
+  // Position in StateStack of the external graphics' state before the scene.
+  size_t fSceneDepth = 0;
+  THtColorMatrix fImageMatrix{};
+};
+
+}  // namespace vexo

@@ -1,0 +1,46 @@
+// THtFontGP: a facade font with the metrics the layout needs and its own cache of measured widths.
+#pragma once
+
+#include <memory>
+
+#include "vexo/core/base/string_dictionaries.h"
+#include "vexo/gdiplus/font.h"
+#include "vexo/style/draw/font.h"
+#include "vexo/view/export.h"
+
+namespace vexo {
+
+// One measured width of one text at one scale.
+class VEXO_VIEW_API TWidthRec : public rtl::TObject {
+ public:
+  TWidthRec(String AText, float AWidth, float AScale) : s(std::move(AText)), width(AWidth), scale(AScale) {}
+
+  String s;
+  float width;
+  float scale;
+};
+
+class VEXO_VIEW_API THtFontGP : public THtFont {
+  VEXO_CLASS_META(THtFontGP, THtFontClass)
+
+ public:
+  // Cached fonts outlive the canvas classes that asked for them: the font keeps no class.
+  explicit THtFontGP(const THtCanvasClass* ACanvasClass);
+
+  // Rebuilds the facade font only for a new family, height or style. An installed family that is
+  // missing or not scalable gives "Arial"; rtl::Exception "Invalid font parameter" when that fails too.
+  void SetFont(const String& NewFamily, float NewHeight, THtFontStyles NewStyle, float AScale) override;
+  // The text brush carries Round(opacity x the colour's own alpha); nothing when nothing changed.
+  void SetColor(uint32_t NewColor, float NewOpacity, uint32_t NewTextDecorationColor) override;
+
+  const gdip::TFont* Font() const { return fFont.get(); }
+  // Measured widths by text, cleared whole when they grow past the measuring limit.
+  mutable THtObjectDictionary Widths;
+
+ private:
+  void MakeFont(const String& Family, float NewHeight, THtFontStyles NewStyle);
+
+  std::unique_ptr<gdip::TFont> fFont;
+};
+
+}  // namespace vexo

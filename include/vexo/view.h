@@ -1,0 +1,18 @@
+// Everything of the view library: #include <vexo/view.h> and link vexoview.
+#pragma once
+
+// Library
+#include "vexo/view/export.h"
+#include "vexo/view/initialization.h"
+
+// GDI+-shaped canvas
+#include "vexo/backends/gdiplus/bitmap.h"
+#include "vexo/backends/gdiplus/brush.h"
+#include "vexo/backends/gdiplus/canvas.h"
+#include "vexo/backends/gdiplus/font.h"
+#include "vexo/backends/gdiplus/globals.h"
+#include "vexo/backends/gdiplus/image.h"
+#include "vexo/backends/gdiplus/matrix.h"
+#include "vexo/backends/gdiplus/measure.h"
+#include "vexo/backends/gdiplus/path.h"
+#include "vexo/backends/gdiplus/pen.h"

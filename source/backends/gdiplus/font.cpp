@@ -1,0 +1,91 @@
+#include "vexo/backends/gdiplus/font.h"
+
+#include <algorithm>
+#include <cmath>
+#include <mutex>
+
+#include "backends/gdiplus/globals.h"
+#include "vexo/backends/gdiplus/brush.h"
+#include "vexo/core/base/name_offset.h"
+#include "vexo/rtl/exceptions.h"
+#include "vexo/rtl/sysutils.h"
+
+namespace vexo {
+
+VEXO_IMPLEMENT_CLASS_OF(THtFontGP, THtFont, THtFontClass)
+
+namespace {
+
+constexpr int32_t kWidthsCapacity = 16;
+constexpr char16_t kFallbackFamily[] = u"Arial";
+
+gdip::TFontStyle GPFontStyleOf(const THtFontStyles& Style) {
+  gdip::TFontStyle style;
+  if (Style.Contains(hfsBold)) style.Include(gdip::TFontStyleFlag::Bold);
+  if (Style.Contains(hfsItalic)) style.Include(gdip::TFontStyleFlag::Italic);
+  if (Style.Contains(hfsStrikeOut)) style.Include(gdip::TFontStyleFlag::Strikeout);
+  return style;
+}
+
+// A scalable face of the family at em pixels, or null.
+std::unique_ptr<gdip::TFont> ScalableFont(const String& Family, float EmPixels, const THtFontStyles& Style) {
+  const gdip::TFontFamily family(Family);
+  if (!family.IsAvailable()) return nullptr;
+  auto font = std::make_unique<gdip::TFont>(family, EmPixels, GPFontStyleOf(Style));
+  if (font->GetLastStatus() != gdip::TStatus::Ok) return nullptr;
+  return font;
+}
+
+}  // namespace
+
+THtFontGP::THtFontGP(const THtCanvasClass* ACanvasClass)
+    : THtFont(ACanvasClass), Widths(kWidthsCapacity, true, HtClassFieldOffset(&TWidthRec::s)) {
+  CanvasClass = nullptr;
+}
+
+void THtFontGP::SetColor(uint32_t NewColor, float NewOpacity, uint32_t NewTextDecorationColor) {
+  if (Brush && NewColor == Color && NewOpacity == Opacity && NewTextDecorationColor == TextDecorationColor)
+    return;
+  const double alpha = std::clamp(NewOpacity * static_cast<double>(NewColor >> 24), 0.0, 255.0);
+  const auto argb = static_cast<uint32_t>(rtl::Round(alpha)) << 24 | (NewColor & 0xFFFFFF);
+  Brush = std::make_unique<THtBrushGP>(argb);
+  THtFont::SetColor(NewColor, NewOpacity, NewTextDecorationColor);
+}
+
+void THtFontGP::MakeFont(const String& Family, float NewHeight, THtFontStyles NewStyle) {
+  // The em, not the cell, is the pixel height asked for.
+  const auto em = static_cast<float>(rtl::SaturatedRound(NewHeight));
+  fFont = ScalableFont(rtl::Trim(Family), em, NewStyle);
+  if (!fFont) fFont = ScalableFont(kFallbackFamily, em, NewStyle);
+  if (!fFont) throw rtl::Exception("Invalid font parameter");
+  Custom = false;
+  const gfx::TFontMetrics& metrics = fFont->Face()->Metrics();
+  RealName = fFont->Family().Name();
+  LineHeight = fFont->GetHeight();
+  const double ascent = metrics.AscentPixels(em);
+  const double descent = metrics.DescentPixels(em);
+  if (ascent + descent != 0) {
+    Ascent = static_cast<float>(ascent * LineHeight / (ascent + descent));
+    Descent = static_cast<float>(LineHeight * descent / (ascent + descent));
+  } else {
+    Ascent = 0.8f * NewHeight;
+    Descent = 0.2f * NewHeight;
+  }
+  const std::lock_guard lock(gpcanvas::Lock());
+  TGPMeasureClass& measure = gpcanvas::MeasureContext();
+  SpaceWidth = measure.Measure(u"Z Z", *fFont, 1) - measure.Measure(u"ZZ", *fFont, 1);
+  Fixed = metrics.FixedPitch;
+  if (Fixed) Ascent = std::ceil(Ascent);
+  MinCharWidth = std::ceil(measure.Measure(u"i", *fFont, 1));
+  FixedCharWidth = SpaceWidth;
+}
+
+void THtFontGP::SetFont(const String& NewFamily, float NewHeight, THtFontStyles NewStyle, float AScale) {
+  const String family = NewFamily.empty() ? String(kFallbackFamily) : NewFamily;
+  if (!fFont || family != fFamily || NewHeight != Height || NewStyle != Style)
+    MakeFont(family, NewHeight, NewStyle);
+  THtFont::SetFont(family, NewHeight, NewStyle, AScale);
+  SetColor(Color, Opacity, TextDecorationColor);
+}
+
+}  // namespace vexo

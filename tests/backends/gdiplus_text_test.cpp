@@ -1,0 +1,186 @@
+// Fonts, measuring and text of the GDI+-shaped canvas under the pinned test fonts.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <thread>
+
+#include "vexo/rtl/sysutils.h"
+#include "vexo/view.h"
+
+namespace vexo {
+namespace {
+
+constexpr uint32_t kPaper = 0xFFFFFFFF;
+
+class GPTextTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { ::setenv("FONTCONFIG_FILE", VEXO_TEST_FONTS_CONF, 0); }
+
+  static std::unique_ptr<THtFont> MakeFont(const String& Family, float Height, THtFontStyles Style = {}) {
+    std::unique_ptr<THtFont> font(THtFontGP::StaticClass().Create(&THtCanvasGP::StaticClass()));
+    font->SetFont(Family, Height, Style, 1);
+    return font;
+  }
+  static const THtCanvasClass& Meta() { return THtCanvasGP::StaticClass(); }
+
+  // Begins a scene on a white target of the given size.
+  std::unique_ptr<THtCanvas> Scene(gfx::TBitmap32& Target) {
+    std::unique_ptr<THtCanvas> canvas(Meta().CreateFromCanvas(&Target));
+    canvas->BeginScene({0, 0, Target.Width(), Target.Height()}, {0, 0, Target.Width(), Target.Height()}, 0, 0,
+                       1);
+    const std::unique_ptr<THtBrush> white(Meta().BrushClass()->Create(kPaper));
+    canvas->FillRectangle(*white, 0, 0, static_cast<float>(Target.Width()),
+                          static_cast<float>(Target.Height()));
+    return canvas;
+  }
+  // Columns [x0, x1) of rows [y0, y1) hold a pixel that is not white.
+  static bool Inked(const gfx::TBitmap32& Target, int x0, int x1, int y0, int y1) {
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x)
+        if (Target.Pixel(x, y) != kPaper) return true;
+    return false;
+  }
+};
+
+TEST_F(GPTextTest, MissingOrBitmapFamiliesFallBackToArial) {
+  for (const String& family : {String(u"TestBitmap"), String(u"No Such Family Here"), String()}) {
+    const std::unique_ptr<THtFont> font = MakeFont(family, 16);
+    EXPECT_EQ(font->RealName, u"Liberation Sans");
+    EXPECT_EQ(font->CanvasClass, nullptr);
+    EXPECT_FLOAT_EQ(font->Size, 12);
+  }
+}
+
+TEST_F(GPTextTest, MetricsShareTheLineHeight) {
+  const std::unique_ptr<THtFont> font = MakeFont(u"Arial", 20);
+  EXPECT_GT(font->LineHeight, 20);
+  EXPECT_NEAR(font->Ascent + font->Descent, font->LineHeight, 1e-3);
+  EXPECT_GT(font->SpaceWidth, 3);
+  EXPECT_FALSE(font->Fixed);
+  EXPECT_GE(font->MinCharWidth, 1);
+  EXPECT_EQ(font->MinCharWidth, std::ceil(font->MinCharWidth));
+}
+
+TEST_F(GPTextTest, FixedPitchFontsMeasureByMultiplication) {
+  const std::unique_ptr<THtFont> font = MakeFont(u"Liberation Mono", 16);
+  ASSERT_EQ(font->RealName, u"Liberation Mono");
+  EXPECT_TRUE(font->Fixed);
+  EXPECT_EQ(font->Ascent, std::ceil(font->Ascent));
+  EXPECT_FLOAT_EQ(Meta().MeasureString(u"abcdef", *font, 1, 2, 3), 3 * font->FixedCharWidth);
+  EXPECT_FLOAT_EQ(Meta().MeasureString(u"abcdef", *font, 1, 2, -1), 5 * font->FixedCharWidth);
+}
+
+TEST_F(GPTextTest, MeasuringTreatsNoBreakSpaceAsSpaceAndCachesPerScale) {
+  const std::unique_ptr<THtFont> font = MakeFont(u"Arial", 16);
+  const float plain = Meta().MeasureString(u"a b", *font, 1, 1, 3);
+  EXPECT_GT(plain, 10);
+  EXPECT_FLOAT_EQ(Meta().MeasureString(u"a\u00A0b", *font, 1, 1, 3), plain);
+  EXPECT_FLOAT_EQ(Meta().MeasureString(u"xa bx", *font, 1, 2, 3), plain);
+  const float zoomed = Meta().MeasureString(u"a b", *font, 1.25f, 1, 3);
+  EXPECT_NEAR(zoomed, plain, 1.5);
+  EXPECT_FLOAT_EQ(Meta().MeasureString(u"a b", *font, 1, 1, 3), plain);
+}
+
+TEST_F(GPTextTest, TheWidthCacheEmptiesPastTenThousandTexts) {
+  const std::unique_ptr<THtFont> font = MakeFont(u"Arial", 12);
+  const auto& widths = static_cast<const THtFontGP&>(*font).Widths;
+  for (int i = 0; widths.Count() < 10000; ++i)
+    Meta().MeasureString(rtl::IntToStr(i), *font, 1, 1, -1);
+  EXPECT_EQ(widths.Count(), 10000);
+  Meta().MeasureString(u"one more", *font, 1, 1, -1);
+  EXPECT_EQ(widths.Count(), 0);
+}
+
+TEST_F(GPTextTest, TextBrushCarriesTheColoursOwnAlpha) {
+  struct Case {
+    uint32_t Color;
+    float Opacity;
+    uint32_t Brush;
+  } cases[] = {{0xFF102030, 1, 0xFF102030},
+               {0x80000000, 1, 0x80000000},
+               {0xFF000000, 0.5f, 0x80000000},
+               {0x80000000, 0.5f, 0x40000000},
+               {0xFF000000, 2, 0xFF000000}};
+  const std::unique_ptr<THtFont> font = MakeFont(u"Arial", 12);
+  for (const Case& c : cases) {
+    font->SetColor(c.Color, c.Opacity, 0);
+    EXPECT_EQ(font->Brush->Color(), c.Brush) << std::hex << c.Color << " " << c.Opacity;
+  }
+}
+
+TEST_F(GPTextTest, FontsComeFromOneCache) {
+  THtFont* font = Meta().GetFont(u"Arial", 14, {}, 1);
+  EXPECT_EQ(Meta().GetFont(u"arial", 14, {}, 1), font);
+  EXPECT_TRUE(Meta().HasFont(u"Arial"));
+  EXPECT_FALSE(Meta().HasFont(u"Courier New"));
+  GPClearGlobals();
+  EXPECT_FALSE(Meta().HasFont(u"Arial"));
+  // Fonts of the retired cache stay usable.
+  EXPECT_GT(Meta().MeasureString(u"still here", *font, 1, 1, -1), 10);
+  EXPECT_NE(Meta().GetFont(u"Arial", 14, {}, 1), font);
+}
+
+TEST_F(GPTextTest, BaselineLandsOnAWholePixelAndUnderlineFollowsIt) {
+  gfx::TBitmap32 target(80, 40);
+  std::unique_ptr<THtCanvas> canvas = Scene(target);
+  const std::unique_ptr<THtFont> font = MakeFont(u"Arial", 16, THtFontStyles{hfsUnderline});
+  const rtl::TRectF R{4, 10.3f, 60, 30};
+  canvas->DrawString(u"    ", R, *font, 1, -1, false, false);  // blanks: all ink is the underline
+  const float baseline = std::round(R.Top + font->Ascent);
+  EXPECT_FALSE(Inked(target, 0, 80, 0, static_cast<int>(baseline)));
+  EXPECT_TRUE(Inked(target, 5, 6, static_cast<int>(baseline), static_cast<int>(baseline + font->Descent)));
+  EXPECT_TRUE(Inked(target, 58, 59, static_cast<int>(baseline), static_cast<int>(baseline + font->Descent)));
+  EXPECT_FALSE(Inked(target, 61, 80, 0, 40));
+
+  canvas->EndScene();
+  canvas = Scene(target);
+  canvas->DrawString(u"Hx", R, *font, 1, -1, false, false);
+  // Glyph ink sits on the baseline row, never below the descent.
+  EXPECT_TRUE(Inked(target, 4, 20, static_cast<int>(baseline) - 1, static_cast<int>(baseline)));
+}
+
+TEST_F(GPTextTest, FirstRightToLeftStringOfASceneIsRightToLeft) {
+  gfx::TBitmap32 target(100, 30);
+  std::unique_ptr<THtCanvas> canvas = Scene(target);
+  const std::unique_ptr<THtFont> font = MakeFont(u"Arial", 16);
+  const rtl::TRectF R{0, 0, 98, 30};
+  canvas->DrawString(u"ab", R, *font, 1, -1, true, false);
+  canvas->EndScene();
+  for (int scene = 0; scene < 2; ++scene) {
+    canvas->BeginScene({0, 0, 100, 30}, {0, 0, 100, 30}, 0, 0, 1);
+    const std::unique_ptr<THtBrush> white(Meta().BrushClass()->Create(kPaper));
+    canvas->FillRectangle(*white, 0, 0, 100, 30);
+    canvas->DrawString(u"ab", R, *font, 1, -1, true, false);
+    EXPECT_TRUE(Inked(target, 70, 100, 0, 30)) << scene;
+    EXPECT_FALSE(Inked(target, 0, 60, 0, 30)) << scene;
+    canvas->EndScene();
+  }
+}
+
+}  // namespace
+}  // namespace vexo
+
+namespace vexo {
+namespace {
+
+// Layout may run on the animation thread while the UI thread measures: one font, both threads.
+TEST(GPMeasureThreads, TwoThreadsMeasureOneFont) {
+  ::setenv("FONTCONFIG_FILE", VEXO_TEST_FONTS_CONF, 0);
+  THtFont* font = THtCanvasGP::StaticClass().GetFont(u"Arial", 13, {}, 1);
+  const float expected = THtCanvasGP::StaticClass().MeasureString(u"word 7", *font, 1, 1, -1);
+  const auto measure = [font, expected](int Seed) {
+    for (int i = 0; i < 2000; ++i) {
+      const String text = u"word " + rtl::IntToStr((i * 7 + Seed) % 300);
+      const float width = THtCanvasGP::StaticClass().MeasureString(text, *font, i % 2 ? 1.25f : 1, 1, -1);
+      if (text == u"word 7" && i % 2 == 0) EXPECT_FLOAT_EQ(width, expected);
+    }
+  };
+  std::thread other(measure, 1);
+  measure(2);
+  other.join();
+}
+
+}  // namespace
+}  // namespace vexo
