@@ -189,6 +189,7 @@
 // Style: tweens, easing and the animation clock
 #include "vexo/style/animation/abstract_animation.h"
 #include "vexo/style/animation/animated_color.h"
+#include "vexo/style/animation/animated_element.h"
 #include "vexo/style/animation/animated_float.h"
 #include "vexo/style/animation/animated_image.h"
 #include "vexo/style/animation/animated_int.h"
