@@ -105,6 +105,16 @@ class VEXO_CORE_API TStyledHTMLNode : public THtmlNode {
   void SetOuterHTML(const String& Value) override;
   const String& VirtualSelfStyle() const { return fVirtualSelfStyle; }
 
+  // Sets the attribute, then reads it as a presentational attribute.
+  void SetAttribute(const String& Name, const String& Value) override;
+  // Turns HTML's presentational attributes (align, bgcolor, width, font size, ...) into virtual
+  // declarations; a value that cannot stand in CSS text as it is adds none.
+  virtual void ParseAttribute(const String& Param, const String& Value);
+  // Whole class names, compared case-sensitively.
+  void AddClass(const String& CSSClass) override;
+  void RemoveClass(const String& CSSClass) override;
+  bool HasClass(const String& CSSClass) override;
+
   // Recomputes the class list from the class attribute: lower-cased names with their hashes, one
   // per blank-separated name when efMultiClass is set, else the whole text as one.
   void GetClassesHashes();
@@ -203,6 +213,8 @@ class VEXO_CORE_API TStyledHTMLNode : public THtmlNode {
 
  private:
   bool HasInlineProperty(std::u16string_view PropName) const;
+  void AddPresentational(const String& CSSName, const String& CSSValue);
+  void ParseMeasureAttribute(TMeasure TBaseElementStyle::*Field, const String& CSSName, const String& Value);
 };
 
 }  // namespace vexo
