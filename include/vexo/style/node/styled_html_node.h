@@ -13,6 +13,7 @@
 #include "vexo/rtl/set.h"
 #include "vexo/rtl/types.h"
 #include "vexo/style/css/css_selector.h"
+#include "vexo/style/css/css_token_sequence.h"
 #include "vexo/style/css/element_style.h"
 #include "vexo/style/node/forward.h"
 #include "vexo/style/node/inline_style_sheet.h"
@@ -114,6 +115,15 @@ class VEXO_CORE_API TStyledHTMLNode : public THtmlNode {
   void AddClass(const String& CSSClass) override;
   void RemoveClass(const String& CSSClass) override;
   bool HasClass(const String& CSSClass) override;
+
+  // A list marker: letters ("a" ... "z", "aa" ...) for the alphabetic kinds from 1, Roman numerals
+  // from 1 to 3999 for the Roman kinds, else the decimal number.
+  static String ListCountertoString(TListStyleType Kind, int32_t Value);
+  // Resets the counter named at the sequence's token to the number after it (0 when none); the
+  // cursor stays on the last token read.
+  void ResetCSSCounter(TCSSTokenSequence& Sequence);
+  // Adds 1 to the counter Name of the nearest of this node and its ancestors that resets it.
+  void IncrementCSSCounter(const String& Name);
 
   // Recomputes the class list from the class attribute: lower-cased names with their hashes, one
   // per blank-separated name when efMultiClass is set, else the whole text as one.
