@@ -9,6 +9,7 @@
 
 #include "vexo/core/export.h"
 #include "vexo/core/html/html_node.h"
+#include "vexo/rtl/classes.h"
 #include "vexo/rtl/enuminfo.h"
 #include "vexo/rtl/set.h"
 #include "vexo/rtl/types.h"
@@ -124,6 +125,14 @@ class VEXO_CORE_API TStyledHTMLNode : public THtmlNode {
   void ResetCSSCounter(TCSSTokenSequence& Sequence);
   // Adds 1 to the counter Name of the nearest of this node and its ancestors that resets it.
   void IncrementCSSCounter(const String& Name);
+
+  // Sets or clears Flag on this node, with RecursiveUp on its ancestors, with RecursiveDown on its
+  // descendants, and on the ::before and ::after nodes of each; no walk goes past StopElement.
+  void SetFlag(TElementFlag Flag, bool Value, bool RecursiveUp, bool RecursiveDown,
+               const TStyledHTMLNode* StopElement = nullptr);
+  // One HTML line per styled node of the subtree (tag, class, id, content, coordinates), each
+  // level indented two blanks more than Offset.
+  void DebugPrint(const String& Offset, rtl::TStrings& L);
 
   // Recomputes the class list from the class attribute: lower-cased names with their hashes, one
   // per blank-separated name when efMultiClass is set, else the whole text as one.
