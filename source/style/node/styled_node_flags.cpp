@@ -3,6 +3,7 @@
 #include <utility>
 #include <vector>
 
+#include "style/node/descendant_walk.h"
 #include "vexo/rtl/classes.h"
 #include "vexo/rtl/sysutils.h"
 #include "vexo/style/node/styled_html_node.h"
@@ -48,17 +49,10 @@ class TFlagWalk {
   }
 
   void Down(THtNode& Top) {
-    std::vector<std::pair<THtNode*, int32_t>> stack{{&Top, 0}};
-    while (!stack.empty()) {
-      auto& [node, next] = stack.back();
-      if (next >= node->GetCount()) {
-        stack.pop_back();
-        continue;
-      }
-      THtNode* child = node->GetNode(next++);
+    WalkDescendants(Top, [this](THtNode* child) {
       auto* styled = dynamic_cast<TStyledHTMLNode*>(child);
-      if (!styled || Treat(*styled, true)) stack.emplace_back(child, 0);
-    }
+      return !styled || Treat(*styled, true) ? TWalkStep::Descend : TWalkStep::SkipChildren;
+    });
   }
 
   TElementFlag fFlag;

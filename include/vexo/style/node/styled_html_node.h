@@ -9,6 +9,8 @@
 
 #include "vexo/core/export.h"
 #include "vexo/core/html/html_node.h"
+#include "vexo/core/tree/node_list.h"
+#include "vexo/core/tree/xpath.h"
 #include "vexo/rtl/classes.h"
 #include "vexo/rtl/enuminfo.h"
 #include "vexo/rtl/set.h"
@@ -133,6 +135,14 @@ class VEXO_CORE_API TStyledHTMLNode : public THtmlNode {
   // One HTML line per styled node of the subtree (tag, class, id, content, coordinates), each
   // level indented two blanks more than Offset.
   void DebugPrint(const String& Offset, rtl::TStrings& L);
+
+  // The descendants (this node excluded) that match any selector of Query, in document order; the
+  // first one alone with FirstOnly. A query that gives no rule matches nothing.
+  std::unique_ptr<THtNodeList> GetJQueryList(const String& Query, bool FirstOnly) override;
+  // The same as a counted list.
+  rtl::TRefPtr<IHtNodeList> JQuery(const String& Query, bool FirstOnly);
+  // Calls Proc for each match in the same order until it clears its ContinueFlag.
+  void JQuery(const String& Query, const THtNodeProcRef& Proc);
 
   // Recomputes the class list from the class attribute: lower-cased names with their hashes, one
   // per blank-separated name when efMultiClass is set, else the whole text as one.
