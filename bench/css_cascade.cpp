@@ -43,6 +43,11 @@ class TCascadeBenchNode : public TStyledHTMLNode {
   const THtmlNodeClass* GetElementClass(const String&, THtmlNode*) override { return &StaticClass(); }
   const TElementStyleClass* GetStyleClass() override { return &TBaseElementStyle::StaticClass(); }
   rtl::TRect GetDrawRect() override { return {}; }
+  float GetRealLeft() override { return 0; }
+  float GetRealTop() override { return 0; }
+  float GetSurfaceLeft() override { return 0; }
+  float GetSurfaceTop() override { return 0; }
+  void SetContainer(TStyledHTMLNode* Value) override { Container = Value; }
 };
 
 VEXO_IMPLEMENT_CLASS_OF(TCascadeBenchNode, TStyledHTMLNode, THtmlNodeClass)

@@ -34,6 +34,11 @@ class BenchStyledNode : public TStyledHTMLNode {
   }
   const TElementStyleClass* GetStyleClass() override { return &TBaseElementStyle::StaticClass(); }
   rtl::TRect GetDrawRect() override { return {0, 0, 1280, 720}; }
+  float GetRealLeft() override { return 0; }
+  float GetRealTop() override { return 0; }
+  float GetSurfaceLeft() override { return 0; }
+  float GetSurfaceTop() override { return 0; }
+  void SetContainer(TStyledHTMLNode* Value) override { Container = Value; }
   TBaseElementStyle& Style() { return *fStyle; }
 };
 

@@ -180,6 +180,8 @@
 
 // Style: styled nodes
 #include "vexo/style/node/forward.h"
+#include "vexo/style/node/inline_style_sheet.h"
+#include "vexo/style/node/jquery_processor.h"
 #include "vexo/style/node/styled_html_node.h"
 
 // Style: drawing model

@@ -21,6 +21,12 @@ class TTestStyledNode : public TStyledHTMLNode {
   rtl::TRect DrawRect{};
   rtl::TRect GetDrawRect() override { return DrawRect; }
   bool QuirksMode() const override { return Quirks; }
+  // Document and surface coordinates: the outer rectangle's corner.
+  float GetRealLeft() override { return OuterRect.Left; }
+  float GetRealTop() override { return OuterRect.Top; }
+  float GetSurfaceLeft() override { return OuterRect.Left; }
+  float GetSurfaceTop() override { return OuterRect.Top; }
+  void SetContainer(TStyledHTMLNode* Value) override { Container = Value; }
   void StyleChanged() override { ++StyleChangedCount; }
 
   // The node's style, created on first use.

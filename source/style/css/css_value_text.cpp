@@ -132,4 +132,10 @@ String CSSValuetoString(const TCSSValue& V) {
   return out;
 }
 
+String CSSQuotedString(std::u16string_view s) {
+  String out;
+  TextAppendString(out, s);
+  return out;
+}
+
 }  // namespace vexo

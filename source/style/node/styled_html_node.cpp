@@ -60,6 +60,21 @@ TStyledHTMLNode* TStyledHTMLNode::AbsoluteParent() const {
   return dynamic_cast<TStyledHTMLNode*>(Root());
 }
 
+void TStyledHTMLNode::ResetStyle() {
+  if (fStyle) fStyle->Reset();
+}
+
+THtNode* TStyledHTMLNode::RootNodeElement() {
+  THtNode* node = this;
+  for (; node->Parent(); node = node->Parent())
+    if (node->Tag() == u"html") return node;
+  return node;
+}
+
+int32_t TStyledHTMLNode::StyleHeight() {
+  return fStyle ? fStyle->Height.GetPixels() : 0;
+}
+
 void TStyledHTMLNode::SaveOldStyle() {
   if (!fStyle) return;
   if (!fStyle->Old) fStyle->Old.reset(GetStyleClass()->Create());

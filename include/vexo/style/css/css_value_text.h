@@ -1,6 +1,8 @@
 // A declaration written back as CSS text.
 #pragma once
 
+#include <string_view>
+
 #include "vexo/core/export.h"
 #include "vexo/rtl/types.h"
 #include "vexo/style/css/css_value.h"
@@ -11,5 +13,8 @@ namespace vexo {
 // back as the same token: strings quoted and escaped, names escaped where a character would end or
 // change them, and a separator wherever two tokens would otherwise read back as others.
 VEXO_CORE_API String CSSValuetoString(const TCSSValue& V);
+
+// s as a CSS string in single quotes: quotes and backslashes escaped, line breaks as hex escapes.
+VEXO_CORE_API String CSSQuotedString(std::u16string_view s);
 
 }  // namespace vexo

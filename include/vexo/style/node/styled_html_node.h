@@ -5,15 +5,21 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "vexo/core/export.h"
 #include "vexo/core/html/html_node.h"
+#include "vexo/core/tree/node_list.h"
+#include "vexo/core/tree/xpath.h"
+#include "vexo/rtl/classes.h"
 #include "vexo/rtl/enuminfo.h"
 #include "vexo/rtl/set.h"
 #include "vexo/rtl/types.h"
 #include "vexo/style/css/css_selector.h"
+#include "vexo/style/css/css_token_sequence.h"
 #include "vexo/style/css/element_style.h"
 #include "vexo/style/node/forward.h"
+#include "vexo/style/node/inline_style_sheet.h"
 
 namespace vexo {
 
@@ -47,6 +53,36 @@ enum TElementFlag : uint8_t {
 };
 using TElementFlags = rtl::TSet<TElementFlag, 26>;
 
+// What layout knows of an element's sizes: fixed (given in absolute units) or definite (known
+// before layout of the content).
+enum TCSSSizeFlag : uint8_t {
+  sfFixedWidth,
+  sfDefiniteWidth,
+  sfFixedOuterDelta,
+  sfDefiniteOuterDelta,
+  sfFixedMinWidth,
+  sfDefiniteMinWidth,
+  sfFixedMaxWidth,
+  sfDefiniteMaxWidth,
+  sfFixedHeight,
+  sfDefiniteHeight,
+  sfFixedOuterVDelta,
+  sfDefiniteOuterVDelta,
+  sfFixedMinHeight,
+  sfDefiniteMinHeight,
+  sfFixedMaxHeight,
+  sfDefiniteMaxHeight,
+  sfGrowToContainer
+};
+using TCSSSizeFlags = rtl::TSet<TCSSSizeFlag, 17>;
+
+// A CSS counter an element resets.
+struct TCSSCounter {
+  String Name;
+  int32_t Value = 0;
+};
+using TCSSCounters = std::vector<TCSSCounter>;
+
 class VEXO_CORE_API TStyledHTMLNode : public THtmlNode {
   VEXO_CLASS(TStyledHTMLNode)
 
@@ -56,6 +92,58 @@ class VEXO_CORE_API TStyledHTMLNode : public THtmlNode {
 
   // Sets the class attribute and the class list that selector matching reads.
   void SetStyleClass(const String& Value) override;
+  // Adds declarations to the inline sheet at AWeight (0 is the inline weight), on a private copy
+  // when the sheet is shared; with UpdateStyleAttr they go into the "style" attribute too.
+  void AddCSS(const String& css, bool UpdateStyleAttr, int32_t AWeight);
+  // Gives the node a private inline sheet when its sheet is shared.
+  void UniqueSelfStyle();
+  // Adds declarations to the virtual style, replacing those of the same properties.
+  void AddVirtualCSS(const String& css);
+  void AddVirtualCSS2(const String& CSSName, const String& CSSValue);
+  void CSS(const String& Value) override { AddVirtualCSS(Value); }
+  // Removes one property from the inline sheet (and from the "style" attribute with
+  // UpdateStyleAttr) when the sheet has it.
+  void ClearCSS(const String& PropName, bool UpdateStyleAttr);
+  // Drops the inline sheet; it is built again when next needed.
+  virtual void ClearSelfStyleSheet();
+  void SetOuterHTML(const String& Value) override;
+  const String& VirtualSelfStyle() const { return fVirtualSelfStyle; }
+
+  // Sets the attribute, then reads it as a presentational attribute.
+  void SetAttribute(const String& Name, const String& Value) override;
+  // Turns HTML's presentational attributes (align, bgcolor, width, font size, ...) into virtual
+  // declarations; a value that cannot stand in CSS text as it is adds none.
+  virtual void ParseAttribute(const String& Param, const String& Value);
+  // Whole class names, compared case-sensitively.
+  void AddClass(const String& CSSClass) override;
+  void RemoveClass(const String& CSSClass) override;
+  bool HasClass(const String& CSSClass) override;
+
+  // A list marker: letters ("a" ... "z", "aa" ...) for the alphabetic kinds from 1, Roman numerals
+  // from 1 to 3999 for the Roman kinds, else the decimal number.
+  static String ListCountertoString(TListStyleType Kind, int32_t Value);
+  // Resets the counter named at the sequence's token to the number after it (0 when none); the
+  // cursor stays on the last token read.
+  void ResetCSSCounter(TCSSTokenSequence& Sequence);
+  // Adds 1 to the counter Name of the nearest of this node and its ancestors that resets it.
+  void IncrementCSSCounter(const String& Name);
+
+  // Sets or clears Flag on this node, with RecursiveUp on its ancestors, with RecursiveDown on its
+  // descendants, and on the ::before and ::after nodes of each; no walk goes past StopElement.
+  void SetFlag(TElementFlag Flag, bool Value, bool RecursiveUp, bool RecursiveDown,
+               const TStyledHTMLNode* StopElement = nullptr);
+  // One HTML line per styled node of the subtree (tag, class, id, content, coordinates), each
+  // level indented two blanks more than Offset.
+  void DebugPrint(const String& Offset, rtl::TStrings& L);
+
+  // The descendants (this node excluded) that match any selector of Query, in document order; the
+  // first one alone with FirstOnly. A query that gives no rule matches nothing.
+  std::unique_ptr<THtNodeList> GetJQueryList(const String& Query, bool FirstOnly) override;
+  // The same as a counted list.
+  rtl::TRefPtr<IHtNodeList> JQuery(const String& Query, bool FirstOnly);
+  // Calls Proc for each match in the same order until it clears its ContinueFlag.
+  void JQuery(const String& Query, const THtNodeProcRef& Proc);
+
   // Recomputes the class list from the class attribute: lower-cased names with their hashes, one
   // per blank-separated name when efMultiClass is set, else the whole text as one.
   void GetClassesHashes();
@@ -70,6 +158,32 @@ class VEXO_CORE_API TStyledHTMLNode : public THtmlNode {
 
   // The rectangle the document is drawn in; vw and vh are hundredths of it.
   virtual rtl::TRect GetDrawRect() = 0;
+  // A width the user gave by dragging; 0 is none.
+  virtual void SetUserWidth(float Value) { FUserWidth = Value; }
+  // Document and surface coordinates of the element.
+  virtual float GetRealLeft() = 0;
+  virtual float GetRealTop() = 0;
+  virtual float GetSurfaceLeft() = 0;
+  virtual float GetSurfaceTop() = 0;
+  // Called when layout found a new Container.
+  virtual void SetContainer(TStyledHTMLNode* Value) = 0;
+  // Back to the style's defaults before a new computation.
+  virtual void ResetStyle();
+  // Resolves the text of the CSS "content" property.
+  virtual String GetCSSContent(const String& s) { return s; }
+  // The nearest "html" ancestor (this node included), else the tree's root.
+  virtual THtNode* RootNodeElement();
+  virtual float VScrollBarWidth() { return 0; }
+  // The box of one line of a multi-line inline element.
+  virtual rtl::TRectF Rects(int32_t Line) { return BorderRect; }
+  // The first and last line of the element in its container's flow.
+  virtual int32_t StartLine() { return 0; }
+  virtual int32_t EndLine() { return 0; }
+  virtual bool Visible() { return Flags.Contains(efVisible); }
+  virtual bool IsText() { return false; }
+  virtual bool IsReplacedElement() { return false; }
+  // The style's height in pixels; 0 without a style.
+  virtual int32_t StyleHeight();
 
   // The containing block of absolutely positioned descendants: the nearest ancestor positioned
   // relative, absolute, fixed or running, or floating; else the tree's root (null when the root
@@ -83,16 +197,53 @@ class VEXO_CORE_API TStyledHTMLNode : public THtmlNode {
   // The pseudo-class state the element tree maintains; none before the style exists.
   TCSSPseudo CurrentPC() const { return fStyle ? fStyle->CurrentPC : TCSSPseudo(); }
 
-  TElementFlags Flags;
+  float UserWidth() const { return FUserWidth; }
+  float UserHeight() const { return FUserHeight; }
+  void SetUserHeight(float Value) { FUserHeight = Value; }
+
+  // The inline sheet: the virtual style and the "style" attribute.
+  TInlineStyleSheet SelfStyleSheet;
+  // The element's order in its document, a count of ten-thousandths.
+  int64_t Index = 0;
+  // Margin box and border box in the container's coordinates.
+  rtl::TRectF OuterRect{};
+  rtl::TRectF BorderRect{};
+  float ContentWidth = 0;
+  float ContentHeight = 0;
   // The containing block, found by layout; a root is its own. Not owned.
   TStyledHTMLNode* Container = nullptr;
   // The content box's size, maintained by layout; percentages of descendants refer to it.
   float InnerWidth = 0;
   float InnerHeight = 0;
+  float VDelta = 0;
+  TElementFlags Flags;
+  TCSSSizeFlags SizeFlags;
+  // The generated content of ::before and ::after; the element class owns them.
+  TStyledHTMLNode* Before = nullptr;
+  TStyledHTMLNode* After = nullptr;
+  // The counters this element resets.
+  TCSSCounters Counters;
+  float LeftDelta = 0;
+  float TopDelta = 0;
+  // The first page the element falls on when paging.
+  int32_t StartPage = 0;
 
  protected:
+  // A new sheet of the virtual style, then the "style" attribute, both at the inline weight: the
+  // one order every inline sheet is built in.
+  std::unique_ptr<TCSSStyleSheet> BuildInlineSheet() const;
+
   std::unique_ptr<TBaseElementStyle> fStyle;
+  // Declarations made from presentational attributes and CSS calls, kept apart from "style".
+  String fVirtualSelfStyle;
   TClassesArray fClassHashes;
+  float FUserWidth = 0;
+  float FUserHeight = 0;
+
+ private:
+  bool HasInlineProperty(std::u16string_view PropName) const;
+  void AddPresentational(const String& CSSName, const String& CSSValue);
+  void ParseMeasureAttribute(TMeasure TBaseElementStyle::*Field, const String& CSSName, const String& Value);
 };
 
 }  // namespace vexo

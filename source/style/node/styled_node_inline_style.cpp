@@ -1,0 +1,120 @@
+// The element's inline style: the "style" attribute and the virtual declarations of presentational
+// attributes and CSS calls, parsed into the inline sheet.
+#include <memory>
+
+#include "vexo/rtl/sysutils.h"
+#include "vexo/style/css/css_section.h"
+#include "vexo/style/css/css_style_sheet.h"
+#include "vexo/style/node/styled_html_node.h"
+
+namespace vexo {
+
+namespace {
+
+constexpr int32_t kInlineStyleWeight = static_cast<int32_t>(kCSSImportantWeight);
+
+String InlineRuleText(const String& Declarations) {
+  return u"*{" + Declarations + u"}";
+}
+
+// The declarations of Text, parsed as one inline rule.
+std::unique_ptr<TCSSStyleSheet> ParseDeclarations(const String& Text) {
+  auto sheet = std::make_unique<TCSSStyleSheet>();
+  sheet->Parse(InlineRuleText(Text));
+  return sheet;
+}
+
+// Old without the properties Css declares, then Css ended by ";".
+String MergeDeclarations(const String& Old, const String& Css) {
+  String text;
+  if (!rtl::Trim(Old).empty()) {
+    const std::unique_ptr<TCSSStyleSheet> old = ParseDeclarations(Old);
+    const std::unique_ptr<TCSSStyleSheet> added = ParseDeclarations(Css);
+    for (const auto& section : added->Sections())
+      for (const TCSSValue& value : section->Values)
+        old->ClearProp(value.Name);
+    text = old->AsInlineString();
+  }
+  if (!text.empty() && text.back() != u';') text += u';';
+  text += Css;
+  if (text.empty() || text.back() != u';') text += u';';
+  return text;
+}
+
+// Text without the declarations of PropName.
+String RemoveDeclaration(const String& Text, std::u16string_view PropName) {
+  const std::unique_ptr<TCSSStyleSheet> sheet = ParseDeclarations(Text);
+  sheet->ClearProp(PropName);
+  return sheet->AsInlineString();
+}
+
+}  // namespace
+
+std::unique_ptr<TCSSStyleSheet> TStyledHTMLNode::BuildInlineSheet() const {
+  auto sheet = std::make_unique<TCSSStyleSheet>();
+  sheet->Parse(InlineRuleText(fVirtualSelfStyle), kInlineStyleWeight);
+  sheet->Parse(InlineRuleText(GetAttribute(u"style")), kInlineStyleWeight);
+  return sheet;
+}
+
+void TStyledHTMLNode::AddCSS(const String& css, bool UpdateStyleAttr, int32_t AWeight) {
+  if (SelfStyleSheet) {
+    UniqueSelfStyle();
+  } else {
+    SelfStyleSheet.Own(BuildInlineSheet());
+    Flags.Include(efSelfStyleProcessed);
+  }
+  SelfStyleSheet->Parse(InlineRuleText(css), AWeight != 0 ? AWeight : kInlineStyleWeight);
+  if (UpdateStyleAttr) SetAttr(u"style", MergeDeclarations(GetAttribute(u"style"), css));
+  StyleChanged();
+}
+
+void TStyledHTMLNode::UniqueSelfStyle() {
+  if (SelfStyleSheet.Shared()) SelfStyleSheet.Own(BuildInlineSheet());
+}
+
+void TStyledHTMLNode::AddVirtualCSS(const String& css) {
+  if (rtl::Trim(css).empty()) return;
+  fVirtualSelfStyle = MergeDeclarations(fVirtualSelfStyle, css);
+  if (SelfStyleSheet) {
+    // Rebuilt rather than appended to, so the "style" attribute keeps winning over the virtual
+    // declarations whichever way the sheet was made.
+    SelfStyleSheet.Own(BuildInlineSheet());
+    Flags.Include(efSelfStyleProcessed);
+  } else {
+    Flags.Exclude(efSelfStyleProcessed);
+  }
+  StyleChanged();
+}
+
+void TStyledHTMLNode::AddVirtualCSS2(const String& CSSName, const String& CSSValue) {
+  if (rtl::Trim(CSSValue).empty()) return;
+  AddVirtualCSS(CSSName + u':' + CSSValue + u';');
+}
+
+void TStyledHTMLNode::ClearCSS(const String& PropName, bool UpdateStyleAttr) {
+  if (!HasInlineProperty(PropName)) return;
+  UniqueSelfStyle();
+  SelfStyleSheet->ClearProp(PropName);
+  if (UpdateStyleAttr) SetAttr(u"style", RemoveDeclaration(GetAttribute(u"style"), PropName));
+  StyleChanged();
+}
+
+bool TStyledHTMLNode::HasInlineProperty(std::u16string_view PropName) const {
+  if (!SelfStyleSheet) return false;
+  for (const auto& section : SelfStyleSheet->Sections())
+    if (section->ValuebyName(PropName)) return true;
+  return false;
+}
+
+void TStyledHTMLNode::ClearSelfStyleSheet() {
+  SelfStyleSheet.Drop();
+  Flags.Exclude(efSelfStyleProcessed);
+}
+
+void TStyledHTMLNode::SetOuterHTML(const String& Value) {
+  ClearSelfStyleSheet();
+  THtmlNode::SetOuterHTML(Value);
+}
+
+}  // namespace vexo

@@ -1,0 +1,63 @@
+// CSS-selector queries over an element's descendants.
+#include <utility>
+#include <vector>
+
+#include "style/node/descendant_walk.h"
+#include "vexo/style/css/css_style_sheet.h"
+#include "vexo/style/node/jquery_processor.h"
+#include "vexo/style/node/styled_html_node.h"
+
+namespace vexo {
+
+namespace {
+
+bool MatchesQuery(const THtNode& Node, const TCSSSelectors& Selectors) {
+  const auto* styled = dynamic_cast<const TStyledHTMLNode*>(&Node);
+  if (!styled) return false;
+  for (int32_t i = 0; i < Selectors.Count(); ++i)
+    if (TCSSStyleSheet::TestElement(*styled, *Selectors.GetSelector(i))) return true;
+  return false;
+}
+
+// Calls Found for each descendant of Top that matches Query, in document order, until it answers
+// false.
+template <class FoundProc>
+void ForEachMatch(THtNode& Top, const String& Query, FoundProc&& Found) {
+  const TJQueryProcessor query(Query);
+  if (!query.Section || !query.Section->Selectors) return;
+  const TCSSSelectors& selectors = *query.Section->Selectors;
+  WalkDescendants(Top, [&](THtNode* child) {
+    return MatchesQuery(*child, selectors) && !Found(child) ? TWalkStep::Stop : TWalkStep::Descend;
+  });
+}
+
+}  // namespace
+
+std::unique_ptr<THtNodeList> TStyledHTMLNode::GetJQueryList(const String& Query, bool FirstOnly) {
+  auto list = std::make_unique<THtNodeList>(false);
+  ForEachMatch(*this, Query, [&](THtNode* node) {
+    list->AddNode(node);
+    return !FirstOnly;
+  });
+  return list;
+}
+
+rtl::TRefPtr<IHtNodeList> TStyledHTMLNode::JQuery(const String& Query, bool FirstOnly) {
+  auto* list = new THtNodeList(false, true);
+  rtl::TRefPtr<IHtNodeList> result(list);
+  ForEachMatch(*this, Query, [&](THtNode* node) {
+    list->AddNode(node);
+    return !FirstOnly;
+  });
+  return result;
+}
+
+void TStyledHTMLNode::JQuery(const String& Query, const THtNodeProcRef& Proc) {
+  ForEachMatch(*this, Query, [&](THtNode* node) {
+    bool continueFlag = true;
+    Proc(node, continueFlag);
+    return continueFlag;
+  });
+}
+
+}  // namespace vexo
