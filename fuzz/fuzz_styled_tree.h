@@ -17,6 +17,11 @@ class TFuzzStyledNode : public vexo::TStyledHTMLNode {
   }
   const vexo::TElementStyleClass* GetStyleClass() override { return &vexo::TBaseElementStyle::StaticClass(); }
   vexo::rtl::TRect GetDrawRect() override { return {}; }
+  float GetRealLeft() override { return 0; }
+  float GetRealTop() override { return 0; }
+  float GetSurfaceLeft() override { return 0; }
+  float GetSurfaceTop() override { return 0; }
+  void SetContainer(vexo::TStyledHTMLNode* Value) override { Container = Value; }
 };
 
 VEXO_IMPLEMENT_CLASS_OF(TFuzzStyledNode, vexo::TStyledHTMLNode, vexo::THtmlNodeClass)
