@@ -47,7 +47,9 @@ constexpr std::u16string_view kFuzzBorderProperties[] = {u"border-radius",
 
 class FuzzSurface : public TBaseSurface {
  public:
-  void SetScaleFactor(float Value) override { fScaleFactor = Value; }
+  void SetScale(float Value) override { fScaleFactor = Value; }
+  void RegisterCustomFont(const String&, const String&) override {}
+  void ClearCache() override {}
 };
 
 class FuzzNode : public TStyledHTMLNode {
@@ -166,7 +168,7 @@ void FuzzValues(const String& Text, const uint8_t* Data, size_t Size) {
   FuzzNode root;
   FuzzNode* child = static_cast<FuzzNode*>(root.AddNode(new FuzzNode));
   FuzzSurface surface;
-  surface.SetScaleFactor(FuzzFloat(Data, Size, 0));
+  surface.SetScale(FuzzFloat(Data, Size, 0));
   const float base = FuzzFloat(Data, Size, 4);
   TBaseElementStyle& style = child->Style();
   style.Zoom = FuzzFloat(Data, Size, 8);

@@ -16,3 +16,7 @@
 #include "vexo/backends/gdiplus/measure.h"
 #include "vexo/backends/gdiplus/path.h"
 #include "vexo/backends/gdiplus/pen.h"
+
+// Drawing surface, image cache and bitmap helpers
+#include "vexo/view/surface/bitmap_helpers.h"
+#include "vexo/view/surface/shadow_blur.h"

@@ -7,12 +7,12 @@
 #include <limits>
 
 #include "css_test_util.h"
+#include "scale_only_surface.h"
 #include "styled_test_node.h"
 #include "vexo/core/base/string_utils.h"
 #include "vexo/rtl/sysutils.h"
 #include "vexo/rtl/unicode.h"
 #include "vexo/style/css/css_token_sequence.h"
-#include "vexo/style/draw/base_surface.h"
 
 namespace vexo {
 namespace {
@@ -36,10 +36,7 @@ TMeasure Held(float Value, TMeasureUnit Unit) {
   return m;
 }
 
-class TScaledSurface : public TBaseSurface {
- public:
-  void SetScaleFactor(float Value) override { fScaleFactor = Value; }
-};
+using TScaledSurface = tests::TScaleOnlySurface;
 
 TEST(Measure, SetValueAssignAndAuto) {
   TMeasure m;
@@ -334,10 +331,10 @@ TEST(Measure, RemAndViewport) {
   EXPECT_EQ(vh.GetFPixels(), 120);
   TScaledSurface surface;
   child->Style().fSurface = &surface;
-  surface.SetScaleFactor(2);
+  surface.SetScale(2);
   EXPECT_EQ(vw.GetPixels(), 80);
   for (float scale : {0.0f, std::numeric_limits<float>::quiet_NaN()}) {
-    surface.SetScaleFactor(scale);
+    surface.SetScale(scale);
     EXPECT_EQ(vw.GetFPixels(), 0);
     EXPECT_EQ(vh.GetPixels(), 0);
   }

@@ -5,19 +5,16 @@
 #include <iterator>
 #include <memory>
 
+#include "scale_only_surface.h"
 #include "styled_test_node.h"
 #include "test_element_style.h"
 #include "vexo/rtl/exceptions.h"
 #include "vexo/style/css/element_style.h"
-#include "vexo/style/draw/base_surface.h"
 
 namespace vexo::tests {
 namespace {
 
-class TTestSurface : public TBaseSurface {
- public:
-  void SetScaleFactor(float Value) override { fScaleFactor = Value; }
-};
+using TTestSurface = tests::TScaleOnlySurface;
 
 TEST(ElementStyleHelpers, BorderWithoutABorderObject) {
   TBaseElementStyle style;
@@ -173,10 +170,10 @@ TEST(ElementStyleHelpers, ScaleRect) {
   const rtl::TRect r{1, 2, 3, -5};
   EXPECT_EQ(style.ScaleRect(r), r);
   TTestSurface surface;
-  surface.SetScaleFactor(1.5f);
+  surface.SetScale(1.5f);
   style.fSurface = &surface;
   EXPECT_EQ(style.ScaleRect(r), (rtl::TRect{2, 3, 5, -8}));  // halves away from zero
-  surface.SetScaleFactor(4);
+  surface.SetScale(4);
   EXPECT_EQ(style.ScaleRect({INT32_MAX, INT32_MIN, 0, 0}), (rtl::TRect{INT32_MAX, INT32_MIN, 0, 0}));
 }
 
