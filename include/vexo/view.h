@@ -24,3 +24,4 @@
 #include "vexo/view/surface/bitmap_helpers.h"
 #include "vexo/view/surface/color_helpers.h"
 #include "vexo/view/surface/shadow_blur.h"
+#include "vexo/view/surface/surface.h"
