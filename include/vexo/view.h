@@ -23,6 +23,7 @@
 // Drawing surface, image cache and bitmap helpers
 #include "vexo/view/surface/bitmap_helpers.h"
 #include "vexo/view/surface/color_helpers.h"
+#include "vexo/view/surface/forward.h"
 #include "vexo/view/surface/images.h"
 #include "vexo/view/surface/shadow_blur.h"
 #include "vexo/view/surface/surface.h"
