@@ -22,6 +22,7 @@ packages=(
   python3-pil python3-fonttools imagemagick libharfbuzz-bin
   librsvg2-bin
   python3-svgelements libsvgpp-dev
+  libvips-dev
 )
 
 missing=()

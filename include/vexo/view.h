@@ -5,6 +5,9 @@
 #include "vexo/view/export.h"
 #include "vexo/view/initialization.h"
 
+// Control layer
+#include "vexo/vcl.h"
+
 // GDI+-shaped canvas
 #include "vexo/backends/gdiplus/bitmap.h"
 #include "vexo/backends/gdiplus/brush.h"
@@ -19,4 +22,8 @@
 
 // Drawing surface, image cache and bitmap helpers
 #include "vexo/view/surface/bitmap_helpers.h"
+#include "vexo/view/surface/color_helpers.h"
+#include "vexo/view/surface/forward.h"
+#include "vexo/view/surface/images.h"
 #include "vexo/view/surface/shadow_blur.h"
+#include "vexo/view/surface/surface.h"

@@ -4,6 +4,8 @@
 
 namespace vexo {
 
+VEXO_IMPLEMENT_CLASS(TBaseSurface, rtl::TObject)
+
 void TBaseSurface::SetClipRect(float x1, float y1, float x2, float y2) {
   ClipRect = {rtl::SaturatedRound(x1), rtl::SaturatedRound(y1), rtl::SaturatedRound(x2),
               rtl::SaturatedRound(y2)};

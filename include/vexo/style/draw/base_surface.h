@@ -11,6 +11,8 @@
 namespace vexo {
 
 class VEXO_CORE_API TBaseSurface : public rtl::TObject {
+  VEXO_CLASS(TBaseSurface)
+
  public:
   bool fClearType = false;
   bool fPaged = false;

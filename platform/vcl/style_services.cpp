@@ -1,0 +1,46 @@
+#include "vexo/vcl/style_services.h"
+
+#include <mutex>
+#include <utility>
+
+#include "vexo/vcl/graphics.h"
+
+namespace vexo::vcl {
+namespace {
+
+class TSystemStyleServices final : public TCustomStyleServices {
+ public:
+  bool Enabled() const override { return false; }
+  bool IsSystemStyle() const override { return true; }
+  uint32_t GetSystemColor(uint32_t) const override { return uint32_t(clNone); }
+};
+
+struct TActiveStyle {
+  std::mutex Lock;
+  std::shared_ptr<const TCustomStyleServices> Style;
+};
+
+TActiveStyle& ActiveStyle() {
+  static TActiveStyle active{{}, std::make_shared<TSystemStyleServices>()};
+  return active;
+}
+
+}  // namespace
+
+TCustomStyleServices::~TCustomStyleServices() = default;
+
+std::shared_ptr<const TCustomStyleServices> StyleServices() {
+  TActiveStyle& active = ActiveStyle();
+  std::lock_guard lock(active.Lock);
+  return active.Style;
+}
+
+void SetStyleServices(std::shared_ptr<const TCustomStyleServices> Style) {
+  if (!Style) Style = std::make_shared<TSystemStyleServices>();
+  TActiveStyle& active = ActiveStyle();
+  std::lock_guard lock(active.Lock);
+  // The previous style goes with Style, after the lock is let go.
+  active.Style.swap(Style);
+}
+
+}  // namespace vexo::vcl
