@@ -199,7 +199,7 @@
 #include "vexo/style/animation/animation_thread.h"
 #include "vexo/style/animation/easing.h"
 
-// Style: the drawing contract: canvas, companions, paths and display lists
+// Style: the drawing contract: canvas, companions, paths, display lists and the recording canvas
 #include "vexo/style/draw/bitmap.h"
 #include "vexo/style/draw/brush.h"
 #include "vexo/style/draw/canvas.h"
@@ -212,6 +212,11 @@
 #include "vexo/style/draw/image.h"
 #include "vexo/style/draw/matrix.h"
 #include "vexo/style/draw/matrix_stack.h"
+#include "vexo/style/draw/meta_canvas.h"
+#include "vexo/style/draw/meta_image_recs.h"
+#include "vexo/style/draw/meta_shape_recs.h"
+#include "vexo/style/draw/meta_state_recs.h"
+#include "vexo/style/draw/meta_text_rec.h"
 #include "vexo/style/draw/page.h"
 #include "vexo/style/draw/page_meta.h"
 #include "vexo/style/draw/paged_exporter.h"

@@ -12,6 +12,12 @@ VEXO_IMPLEMENT_CLASS_OF(TLogCanvas, THtCanvas, TLogCanvasClass)
 
 std::atomic<int> TLogPath::Live{0};
 
+std::string Hex(uint32_t value) {
+  char buffer[16];
+  std::snprintf(buffer, sizeof buffer, "%08X", value);
+  return buffer;
+}
+
 std::string Numbers(std::initializer_list<double> values) {
   std::string text;
   for (double v : values) {
@@ -65,12 +71,6 @@ namespace {
 THtFontCache& LogFontCache() {
   static THtFontCache cache(&TLogCanvas::StaticClass());
   return cache;
-}
-
-std::string Hex(uint32_t value) {
-  char buffer[16];
-  std::snprintf(buffer, sizeof buffer, "%08X", value);
-  return buffer;
 }
 
 std::string RectText(const rtl::TRectF& R) {

@@ -11,6 +11,8 @@
 
 namespace vexo::drawtest {
 
+// Eight upper-case hex digits.
+std::string Hex(uint32_t value);
 // Numbers with 4 decimals, separated by blanks.
 std::string Numbers(std::initializer_list<double> values);
 

@@ -3,6 +3,7 @@
 
 #include <unistd.h>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -51,6 +52,14 @@ std::string FileText(const std::string& Name) {
   return {std::istreambuf_iterator<char>(in), {}};
 }
 
+int FilesStartingWith(const std::string& Path) {
+  const std::filesystem::path Target(Path);
+  int Count = 0;
+  for (const auto& Entry : std::filesystem::directory_iterator(Target.parent_path()))
+    if (Entry.path().filename().string().rfind(Target.filename().string(), 0) == 0) ++Count;
+  return Count;
+}
+
 TEST(DrawPagedExporter, ClassFunctionsAndTheVirtualConstructor) {
   EXPECT_THROW(THtPagedExporter::StaticClass().Create(), rtl::EAbstractError);
   EXPECT_THROW(THtPagedExporter::StaticClass().FileFormat(), rtl::EAbstractError);
@@ -73,7 +82,7 @@ TEST(DrawPagedExporter, RenderPageCountsAndKeepsTheSize) {
   EXPECT_EQ(Exporter.PageWidthPixels(), 1123);
 }
 
-TEST(DrawPagedExporter, SavetoFileTruncatesAndClosesOnFailure) {
+TEST(DrawPagedExporter, SavetoFileReplacesOnlyWhenWritingSucceeds) {
   const std::string Name = ::testing::TempDir() + "vexo-exporter-" + std::to_string(getpid()) + ".txt";
   TTextExporter Exporter;
   Exporter.Log = "a longer first text\n";
@@ -83,12 +92,13 @@ TEST(DrawPagedExporter, SavetoFileTruncatesAndClosesOnFailure) {
   Exporter.SavetoFile(rtl::UTF8Decode(Name));
   EXPECT_EQ(FileText(Name), "short\n");
 
-  // The exception goes on; what was written before it is in the closed file.
+  // The exception goes on; the earlier file stays whole and no temporary is left beside it.
   Exporter.FailSave = true;
   Exporter.Log = "partial\n";
   EXPECT_THROW(Exporter.SavetoFile(rtl::UTF8Decode(Name)), rtl::Exception);
-  EXPECT_EQ(FileText(Name), "partial\n");
+  EXPECT_EQ(FileText(Name), "short\n");
   std::remove(Name.c_str());
+  EXPECT_EQ(FilesStartingWith(Name), 0);
 
   // A file that cannot be created raises before anything is written.
   EXPECT_THROW(Exporter.SavetoFile(u"/nonexistent-folder/out.txt"), rtl::Exception);

@@ -57,32 +57,37 @@ void THtBrush::SetGradientColors(const std::vector<float>& Positions, const std:
   GradientColors.push_back(GradientColors.back());
 }
 
-THtBrush* THtBrush::Clone() const {
-  const auto* meta = ClassTypeAs<THtBrushClass>();
+THtBrush* THtBrushClass::CreateLike(const THtBrush& Source) const {
   std::unique_ptr<THtBrush> copy;
-  switch (Kind) {
+  switch (Source.Kind) {
     case hbGradient:
-      copy.reset(meta->CreateGradient(GradientRect, 0, 0, Angle));
+      copy.reset(CreateGradient(Source.GradientRect, 0, 0, Source.Angle));
       break;
     case hbRadial:
-      copy.reset(meta->CreateRadialGradient(OffsetX, OffsetY, CX, CY, FX, FY, Radius, nullptr));
+      copy.reset(CreateRadialGradient(Source.OffsetX, Source.OffsetY, Source.CX, Source.CY, Source.FX,
+                                      Source.FY, Source.Radius, nullptr));
       break;
     case hbSolid:
-      copy.reset(meta->Create(GetColor()));
+      copy.reset(Create(Source.GetColor()));
       break;
   }
-  copy->Kind = Kind;
-  copy->OffsetX = OffsetX;
-  copy->OffsetY = OffsetY;
-  copy->CX = CX;
-  copy->CY = CY;
-  copy->FX = FX;
-  copy->FY = FY;
-  copy->Radius = Radius;
-  copy->Angle = Angle;
-  copy->GradientRect = GradientRect;
+  copy->Kind = Source.Kind;
+  copy->OffsetX = Source.OffsetX;
+  copy->OffsetY = Source.OffsetY;
+  copy->CX = Source.CX;
+  copy->CY = Source.CY;
+  copy->FX = Source.FX;
+  copy->FY = Source.FY;
+  copy->Radius = Source.Radius;
+  copy->Angle = Source.Angle;
+  copy->GradientRect = Source.GradientRect;
+  copy->SetGradientColors(Source.GradientPositions, Source.GradientColors);
+  return copy.release();
+}
+
+THtBrush* THtBrush::Clone() const {
+  std::unique_ptr<THtBrush> copy(ClassTypeAs<THtBrushClass>()->CreateLike(*this));
   copy->Matrix.reset(Matrix ? Matrix->Clone() : nullptr);
-  copy->SetGradientColors(GradientPositions, GradientColors);
   return copy.release();
 }
 

@@ -1,14 +1,11 @@
 // The canvas's state: class operations, scene and root matrix, paging and PDF output.
 #include "vexo/style/draw/canvas.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include "style/draw/file_replace.h"
 
-#include <cerrno>
+#include <sys/stat.h>
+
 #include <cmath>
-#include <cstdio>
-#include <cstring>
 
 #include "vexo/rtl/exceptions.h"
 #include "vexo/rtl/unicode.h"
@@ -28,22 +25,8 @@ bool IsRegularFile(const std::string& path) {
   return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
-[[noreturn]] void RaiseCannotCreate(const String& FileName, int error) {
-  throw rtl::EFCreateError(u"Cannot create file \"" + FileName + u"\". " +
-                           rtl::UTF8Decode(std::strerror(error)));
-}
-
 [[noreturn]] void RaisePDFNotImplemented(const String& ClassName) {
   throw rtl::Exception(u"PDF is not implemented for class " + ClassName);
-}
-
-// A fresh file beside Target that only this process knows; answers its name.
-std::string CreateSiblingTemporary(const String& FileName) {
-  std::string pattern = rtl::UTF8Encode(FileName) + ".XXXXXX";
-  const int fd = ::mkstemp(pattern.data());
-  if (fd < 0) RaiseCannotCreate(FileName, errno);
-  ::close(fd);
-  return pattern;
 }
 }  // namespace
 
@@ -216,20 +199,7 @@ void THtCanvas::NewPage(TCSSOrientation Orientation) {
 
 void THtCanvas::SavetoPDF(const String& FileName) {
   if (!Meta().CanSavetoPDF()) RaisePDFNotImplemented(ClassName());
-  const std::string target = rtl::UTF8Encode(FileName);
-  if (::access(target.c_str(), F_OK) == 0 && ::access(target.c_str(), W_OK) != 0)
-    RaiseCannotCreate(FileName, errno);
-  const std::string temporary = CreateSiblingTemporary(FileName);
-  try {
-    {
-      rtl::TFileStream stream(rtl::UTF8Decode(temporary), rtl::fmCreate);
-      SavetoPDFStream(stream);
-    }
-    if (std::rename(temporary.c_str(), target.c_str()) != 0) RaiseCannotCreate(FileName, errno);
-  } catch (...) {
-    ::unlink(temporary.c_str());
-    throw;
-  }
+  HtWriteFileReplacing(FileName, [this](rtl::TStream& Stream) { SavetoPDFStream(Stream); });
 }
 
 void THtCanvas::SavetoPDFStream(rtl::TStream&) {

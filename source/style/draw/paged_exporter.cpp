@@ -1,5 +1,7 @@
 #include "vexo/style/draw/paged_exporter.h"
 
+#include "style/draw/file_replace.h"
+
 namespace vexo {
 
 VEXO_IMPLEMENT_CLASS_OF(THtPagedExporter, rtl::TObject, THtPagedExporterClass)
@@ -17,8 +19,7 @@ bool THtPagedExporter::RenderPage(const THtMetaList& /*AMeta*/, int32_t APageWid
 }
 
 void THtPagedExporter::SavetoFile(const String& AFileName) {
-  rtl::TFileStream Stream(AFileName, rtl::fmCreate);
-  SavetoStream(Stream);
+  HtWriteFileReplacing(AFileName, [this](rtl::TStream& Stream) { SavetoStream(Stream); });
 }
 
 }  // namespace vexo

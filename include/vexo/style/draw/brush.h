@@ -34,6 +34,9 @@ class VEXO_CORE_API THtBrushClass : public rtl::TMetaClass {
   // Takes ownership of AMatrix (may be null), also when construction raises.
   THtBrush* CreateRadialGradient(float AOffsetX, float AOffsetY, float ACx, float ACy, float AFX, float AFY,
                                  float ARadius, THtMatrix* AMatrix) const;
+  // A brush of this class with Source's kind, colour, geometry and stops, but no matrix: how a
+  // brush of one back-end is rebuilt for another.
+  THtBrush* CreateLike(const THtBrush& Source) const;
 
   template <class T>
   static constexpr Factories Make{

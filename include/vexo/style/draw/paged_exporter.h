@@ -38,8 +38,8 @@ class VEXO_CORE_API THtPagedExporter : public rtl::TObject {
   // Counts the page and keeps its size; false stops the export after this page.
   virtual bool RenderPage(const THtMetaList& AMeta, int32_t APageWidthPixels, int32_t APageHeightPixels);
   virtual void SavetoStream(rtl::TStream& AStream) = 0;
-  // Creates or truncates the file and writes it with SavetoStream; the file is closed also when
-  // writing raises.
+  // Writes the file with SavetoStream through a temporary beside it, which replaces the file only
+  // when SavetoStream succeeds: a failed export leaves an earlier file as it was.
   virtual void SavetoFile(const String& AFileName);
 
   // Pages rendered minus one: -1 before the first.

@@ -1,0 +1,16 @@
+// Writing a file so that it is replaced only when the whole write succeeded.
+#pragma once
+
+#include <functional>
+
+#include "vexo/rtl/streams.h"
+#include "vexo/rtl/types.h"
+
+namespace vexo {
+
+// Write fills a fresh temporary beside FileName, which then replaces FileName; when Write raises,
+// the temporary goes and FileName is untouched. Raises rtl::EFCreateError when FileName exists but
+// cannot be written, or when the temporary cannot be made or renamed.
+void HtWriteFileReplacing(const String& FileName, const std::function<void(rtl::TStream&)>& Write);
+
+}  // namespace vexo
