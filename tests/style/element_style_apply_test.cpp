@@ -479,6 +479,103 @@ TEST(ElementStyleApply, FontShorthand) {
   });
 }
 
+const TCSSTransition& TransitionOf(const TBaseElementStyle& S, const char16_t* Property) {
+  const int32_t index = S.Transitions->IndexOf(Property);
+  EXPECT_GE(index, 0) << rtl::UTF8Encode(Property);
+  return *static_cast<const TCSSTransition*>(S.Transitions->Objects(index));
+}
+
+TEST(ElementStyleApply, Transitions) {
+  RunCases({
+      {"transition: background 0.3s",
+       [](auto& S) {
+         ASSERT_EQ(S.Transitions->Count(), 2);
+         for (const char16_t* property : {u"background-color", u"background-image"}) {
+           EXPECT_EQ(TransitionOf(S, property).Time, 300);
+           EXPECT_EQ(TransitionOf(S, property).Delay, -1);
+         }
+       }},
+      {"transition: Opacity 1s ease-in 200ms, color 2s",
+       [](auto& S) {
+         ASSERT_EQ(S.Transitions->Count(), 2);
+         EXPECT_EQ(TransitionOf(S, u"opacity").Time, 1000);
+         EXPECT_EQ(TransitionOf(S, u"opacity").Timing, tmEaseIn);
+         EXPECT_EQ(TransitionOf(S, u"opacity").Delay, 200);
+         EXPECT_EQ(TransitionOf(S, u"color").Time, 2000);
+         EXPECT_EQ(TransitionOf(S, u"color").Timing, tmEase);
+       }},
+      {"transition: 1s linear", [](auto& S) { EXPECT_EQ(TransitionOf(S, u"all").Timing, tmLinear); }},
+      {"transition: opacity 500s, width -2s",
+       [](auto& S) {
+         EXPECT_EQ(TransitionOf(S, u"opacity").Time, 100000);
+         EXPECT_EQ(TransitionOf(S, u"width").Time, 0);
+       }},
+      {"transition: opacity 1s; transition: opacity 2s",
+       [](auto& S) { EXPECT_EQ(TransitionOf(S, u"opacity").Time, 1000); }},
+      {"transition: opacity 1s, color 2s; transition-delay: 0.5s",
+       [](auto& S) {
+         EXPECT_EQ(S.TransitionDelay, 500);
+         EXPECT_EQ(TransitionOf(S, u"opacity").Delay, 500);
+         EXPECT_EQ(TransitionOf(S, u"color").Delay, 500);
+       }},
+      {"transition-delay: 250", [](auto& S) { EXPECT_EQ(S.TransitionDelay, 250); }},
+      {"transition: opacity 1s / color 2s",
+       [](auto& S) {
+         EXPECT_EQ(S.Transitions->Count(), 1);
+         EXPECT_EQ(S.Transitions->IndexOf(u"color"), -1);
+       }},
+      {"transition: none", [](auto& S) { EXPECT_FALSE(S.Transitions); }},
+      {"transition: opacity", [](auto& S) { EXPECT_FALSE(S.Transitions); }},
+      {"transition: opacity 1", [](auto& S) { EXPECT_FALSE(S.Transitions); }},
+  });
+}
+
+// A property's first transition stays for the style's life.
+TEST(ElementStyleApply, TransitionsOutliveRecomputation) {
+  TStylePage page(u"<div id=c></div>", u"#c { transition: opacity 1s } #c:hover { transition: opacity 3s }");
+  page.Style(u"c").ApplyPseudoClass(pcHover, true);
+  page.Compute();
+  EXPECT_EQ(TransitionOf(page.Style(u"c"), u"opacity").Time, 1000);
+}
+
+TEST(ElementStyleApply, Animations) {
+  RunCases({
+      {"animation: spin 2s linear 1s",
+       [](auto& S) {
+         ASSERT_TRUE(S.Animation);
+         EXPECT_EQ(S.Animation->Name, u"spin");
+         EXPECT_EQ(S.Animation->Time, 2000);
+         EXPECT_EQ(S.Animation->Timing, tmLinear);
+         EXPECT_EQ(S.Animation->Delay, 1000);
+         EXPECT_EQ(S.Animation->IterationCount, 1);
+         EXPECT_TRUE(S.Animation->Present);
+       }},
+      {"animation: spin infinite 1s",
+       [](auto& S) {
+         EXPECT_EQ(S.Animation->Name, u"infinite");
+         EXPECT_EQ(S.Animation->IterationCount, 1);
+         EXPECT_EQ(S.Animation->Delay, 0);
+       }},
+      {"animation: spin", [](auto& S) { EXPECT_FALSE(S.Animation); }},
+      {"animation: spin -2s", [](auto& S) { EXPECT_EQ(S.Animation->Time, 0); }},
+      {"animation: spin 999s", [](auto& S) { EXPECT_EQ(S.Animation->Time, 100000); }},
+      {"animation: a 1s; animation: b 2s",
+       [](auto& S) {
+         EXPECT_EQ(S.Animation->Name, u"a");
+         EXPECT_EQ(S.Animation->Time, 1000);
+       }},
+      {"animation-duration: 3s; animation-name: spin; animation-timing-function: ease-out",
+       [](auto& S) {
+         EXPECT_EQ(S.Animation->Name, u"spin");
+         EXPECT_EQ(S.Animation->Time, 3000);
+         EXPECT_EQ(S.Animation->Timing, tmEaseOut);
+         EXPECT_TRUE(S.Animation->Present);
+       }},
+      {"animation-duration: 1e12s",
+       [](auto& S) { EXPECT_EQ(S.Animation->Time, std::numeric_limits<int32_t>::max()); }},
+  });
+}
+
 TEST(ElementStyleApply, ZIndexSaturates) {
   const struct {
     const char* Value;
