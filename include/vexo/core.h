@@ -195,6 +195,7 @@
 #include "vexo/style/animation/animated_float.h"
 #include "vexo/style/animation/animated_image.h"
 #include "vexo/style/animation/animated_int.h"
+#include "vexo/style/animation/animated_value.h"
 #include "vexo/style/animation/animation_clock.h"
 #include "vexo/style/animation/animation_thread.h"
 #include "vexo/style/animation/easing.h"

@@ -179,40 +179,50 @@ TEST(CSSDefaultSheet, TooltipCascade) {
   using csstest::LastIndexOf;
   using csstest::Query;
   using csstest::Winner;
-  // Winners as CSSValuetoString writes them.
   const auto page = tests::TTestStyledNode::ParseTree(
       u"<html><body><p>text <span id=h data-hint=\"Saved\" class=\"hint--bottom hint--error\">x</span></p>"
       u"</body></html>");
   tests::TTestStyledNode& span = *page->ById(u"h");
   const TCSSStyleSheet& sheet = *HTML4StyleSheet();
 
+  // Winners as CSSValuetoString writes them, for the element hovered or not, itself or its boxes.
+  const struct {
+    bool Hover;
+    TCSSPseudo Pseudo;
+    const char* Property;
+    const char* Winner;
+  } cases[] = {
+      {true, {pcAfter}, "background-color", "background-color: #b34e4d;"},
+      {true, {pcAfter}, "background", "background: #383838;"},
+      {true, {pcAfter}, "top", "top:100%;"},
+      {true, {pcAfter}, "transform", "transform:translateY( 8px);"},
+      {true, {pcAfter}, "transition", "transition:0.3s ease;"},
+      {true, {pcAfter}, "transition-delay", "transition-delay:100ms;"},
+      {true, {pcAfter}, "opacity", "opacity:1;"},
+      {true, {pcAfter}, "content", "content:attr( data-hint);"},
+      {true, {pcAfter}, "position", "position:absolute;"},
+      {true, {pcBefore}, "border-bottom-color", "border-bottom-color: #b34e4d;"},
+      {true, {pcBefore}, "margin-top", "margin-top:-12px;"},
+      {false, {pcAfter}, "opacity", "opacity:0;"},
+      {false, {pcAfter}, "transform", "transform:translate3d( 0, 0, 0);"},
+      {false, {pcAfter}, "background-color", "background-color: #b34e4d;"},
+      {false, {}, "position", "position:relative;"},
+      {false, {}, "display", "display:inline-block;"},
+  };
+  for (const auto& c : cases) {
+    if (c.Hover) {
+      span.BaseStyle()->CurrentPC.Include(pcHover);
+    } else {
+      span.BaseStyle()->CurrentPC.Exclude(pcHover);
+    }
+    const auto list = Query({&sheet}, span, {c.Pseudo});
+    EXPECT_EQ(Winner(*list, c.Property), c.Winner) << (c.Hover ? "hovered " : "") << c.Property;
+  }
+
   span.BaseStyle()->CurrentPC.Include(pcHover);
   const auto after = Query({&sheet}, span, {{pcAfter}});
-  EXPECT_EQ(Winner(*after, "background-color"), "background-color: #b34e4d;");
-  EXPECT_EQ(Winner(*after, "background"), "background: #383838;");
   EXPECT_GT(LastIndexOf(*after, u"background-color"), LastIndexOf(*after, u"background"))
       << "the variant's colour comes after the bubble's background";
-  EXPECT_EQ(Winner(*after, "top"), "top:100%;");
-  EXPECT_EQ(Winner(*after, "transform"), "transform:translateY( 8px);");
-  EXPECT_EQ(Winner(*after, "transition"), "transition:0.3s ease;");
-  EXPECT_EQ(Winner(*after, "transition-delay"), "transition-delay:100ms;");
-  EXPECT_EQ(Winner(*after, "opacity"), "opacity:1;");
-  EXPECT_EQ(Winner(*after, "content"), "content:attr( data-hint);");
-  EXPECT_EQ(Winner(*after, "position"), "position:absolute;");
-
-  const auto before = Query({&sheet}, span, {{pcBefore}});
-  EXPECT_EQ(Winner(*before, "border-bottom-color"), "border-bottom-color: #b34e4d;");
-  EXPECT_EQ(Winner(*before, "margin-top"), "margin-top:-12px;");
-
-  span.BaseStyle()->CurrentPC.Exclude(pcHover);
-  const auto still = Query({&sheet}, span, {{pcAfter}});
-  EXPECT_EQ(Winner(*still, "opacity"), "opacity:0;");
-  EXPECT_EQ(Winner(*still, "transform"), "transform:translate3d( 0, 0, 0);");
-  EXPECT_EQ(Winner(*still, "background-color"), "background-color: #b34e4d;");
-
-  const auto element = Query({&sheet}, span);
-  EXPECT_EQ(Winner(*element, "position"), "position:relative;");
-  EXPECT_EQ(Winner(*element, "display"), "display:inline-block;");
 }
 
 // Eight threads take the shared sheet at once, so that they race to create it, and query it for

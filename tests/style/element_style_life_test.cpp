@@ -46,22 +46,38 @@ TEST(ElementStyle, CreateDefaults) {
     EXPECT_EQ(m.fMUnit, muPX) << i;
     EXPECT_EQ(m.GetAuto(), i >= 4) << i;  // the margins are 0, not auto
   }
-  EXPECT_EQ(style.Opacity(), 1);
-  EXPECT_EQ(style.BGTransitionProgress, 1);
-  EXPECT_EQ(style.Zoom, 1);
-  EXPECT_EQ(style.VAlign, vaBaseLine);
-  EXPECT_EQ(style.TableLayout, tlAuto);
-  EXPECT_EQ(style.TextColor(), 0u);
-  EXPECT_EQ(style.ZIndex, 0);
-  EXPECT_FALSE(style.BorderObject());
-  EXPECT_FALSE(style.fBackground);
-  EXPECT_FALSE(style.Transform);
-  EXPECT_FALSE(style.BoxShadow);
-  EXPECT_FALSE(style.TextShadow);
-  EXPECT_FALSE(style.Animation);
-  EXPECT_FALSE(style.Old);
+  const struct {
+    const char* Field;
+    double Value;
+    double Default;
+  } scalars[] = {
+      {"Opacity", style.Opacity(), 1},
+      {"BGTransitionProgress", style.BGTransitionProgress, 1},
+      {"Zoom", style.Zoom, 1},
+      {"VAlign", style.VAlign, vaBaseLine},
+      {"TableLayout", style.TableLayout, tlAuto},
+      {"TextColor", style.TextColor(), 0},
+      {"ZIndex", static_cast<double>(style.ZIndex), 0},
+  };
+  for (const auto& field : scalars)
+    EXPECT_EQ(field.Value, field.Default) << field.Field;
+  // Made on first use, or bound later.
+  const struct {
+    const char* Field;
+    const void* Object;
+  } absent[] = {
+      {"border", style.BorderObject()},
+      {"background", style.fBackground.get()},
+      {"transform", style.Transform.get()},
+      {"box shadow", style.BoxShadow.get()},
+      {"text shadow", style.TextShadow.get()},
+      {"animation", style.Animation.get()},
+      {"Old", style.Old.get()},
+      {"element", style.Element()},
+  };
+  for (const auto& object : absent)
+    EXPECT_EQ(object.Object, nullptr) << object.Field;
   EXPECT_TRUE(style.FontName.empty());
-  EXPECT_EQ(style.Element(), nullptr);
 }
 
 TEST(ElementStyle, DestroysEveryOwnedObject) {

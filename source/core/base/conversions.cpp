@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "vexo/core/base/string_utils.h"
 #include "vexo/rtl/characters.h"
 #include "vexo/rtl/sysutils.h"
 
@@ -12,6 +13,19 @@ String ConvWithoutHyphens(std::u16string_view s) {
   String result(s);
   std::erase(result, u'-');
   return result;
+}
+
+// Whether Name is Prefix followed by s without its hyphens, ignoring ASCII case. Keywords are read
+// for every declaration a style applies: this builds no string.
+bool ConvNamesKeyword(std::u16string_view Name, std::u16string_view Prefix, std::u16string_view s) {
+  if (Name.size() < Prefix.size() || !rtl::SameText(Name.substr(0, Prefix.size()), Prefix)) return false;
+  size_t at = Prefix.size();
+  for (const Char c : s) {
+    if (c == u'-') continue;
+    if (at == Name.size() || CharLower(c) != CharLower(Name[at])) return false;
+    ++at;
+  }
+  return at == Name.size();
 }
 
 }  // namespace
@@ -49,8 +63,10 @@ bool IsEnum(std::u16string_view s, const rtl::TEnumInfo& info, int32_t& value) {
 }
 
 bool IsEnum2(std::u16string_view prefix, std::u16string_view s, const rtl::TEnumInfo& info, int32_t& value) {
-  value = info.IndexOf(String(prefix) + ConvWithoutHyphens(s));
-  return value >= 0;
+  for (value = 0; value < info.Count(); ++value)
+    if (ConvNamesKeyword(info.Name(value), prefix, s)) return true;
+  value = -1;
+  return false;
 }
 
 }  // namespace vexo

@@ -9,23 +9,12 @@ VEXO_IMPLEMENT_CLASS(TAnimatedColor, TAnimatedProperty)
 
 void TAnimatedColor::Start(uint32_t AStartValue, uint32_t AEndValue, int32_t ATime, int32_t ADelay,
                            uint32_t* AValue) {
-  StartValue = AStartValue;
-  EndValue = AEndValue;
+  Take(AStartValue, AEndValue, ADelay, AValue);
   AllTime = ATime;
-  Delay = ADelay;
-  Value = AValue;
   SetValue(StartValue);
   Position = 0;
   TimeSum = 0;
   if (Delay <= 0) StepValue(10);
-}
-
-void TAnimatedColor::SetValue(uint32_t AValue) {
-  if (Setter) {
-    Setter(AValue);
-  } else if (Value) {
-    *Value = AValue;
-  }
 }
 
 bool TAnimatedColor::NextStep(int32_t StepTime) {
@@ -61,7 +50,7 @@ bool TAnimatedColor::StepValue(int32_t AllSteps) {
 
 bool TAnimatedColor::SameProperty(const TAbstractAnimation& A) const {
   const auto* other = dynamic_cast<const TAnimatedColor*>(&A);
-  return other && SameTarget(Value, Setter, other->Value, other->Setter);
+  return other && SameTargetAs(*other);
 }
 
 bool TAnimatedColor::Same(const TAbstractAnimation& A) const {

@@ -9,30 +9,13 @@
 
 namespace vexo {
 
-namespace {
-
-// SetValue, kept local so that each step inlines it.
-void WriteFloatTweenValue(TAnimatedFloat& tween, float value) {
-  if (std::fabs(value - tween.EndValue) < std::fabs(tween.StartValue - tween.EndValue) / 100) {
-    value = tween.EndValue;
-  }
-  if (tween.Setter) {
-    tween.Setter(value);
-  } else if (tween.Value) {
-    *tween.Value = value;
-  }
-}
-
-}  // namespace
+namespace {}  // namespace
 
 VEXO_IMPLEMENT_CLASS(TAnimatedFloat, TAnimatedProperty)
 
 void TAnimatedFloat::Start(float AStartValue, float AEndValue, int32_t ATime, int32_t ADelay, float* AValue) {
-  StartValue = AStartValue;
-  EndValue = AEndValue;
-  Delay = ADelay;
+  Take(AStartValue, AEndValue, ADelay, AValue);
   StartDelay = ADelay;
-  Value = AValue;
   if (std::fabs(EndValue - StartValue) < 0.00001f) {
     SetValue(EndValue);
     Position = 1;
@@ -46,7 +29,7 @@ void TAnimatedFloat::Start(float AStartValue, float AEndValue, int32_t ATime, in
 }
 
 void TAnimatedFloat::SetValue(float AValue) {
-  WriteFloatTweenValue(*this, AValue);
+  Write(std::fabs(AValue - EndValue) < std::fabs(StartValue - EndValue) / 100 ? EndValue : AValue);
 }
 
 bool TAnimatedFloat::NextStep(int32_t StepTime) {
@@ -57,9 +40,9 @@ bool TAnimatedFloat::NextStep(int32_t StepTime) {
 bool TAnimatedFloat::StepValue(int32_t AllSteps) {
   if (AllSteps < AllTime) {
     Position = std::min(static_cast<float>(static_cast<double>(AllSteps) / AllTime), 1.0f);
-    WriteFloatTweenValue(*this, CalcEase(StartValue, EndValue, Position * 100, Timing));
+    SetValue(CalcEase(StartValue, EndValue, Position * 100, Timing));
   } else {
-    WriteFloatTweenValue(*this, EndValue);
+    SetValue(EndValue);
     Position = 1;
   }
   return true;
@@ -67,7 +50,7 @@ bool TAnimatedFloat::StepValue(int32_t AllSteps) {
 
 bool TAnimatedFloat::SameProperty(const TAbstractAnimation& A) const {
   const auto* other = dynamic_cast<const TAnimatedFloat*>(&A);
-  return other && SameTarget(Value, Setter, other->Value, other->Setter);
+  return other && SameTargetAs(*other);
 }
 
 bool TAnimatedFloat::Same(const TAbstractAnimation& A) const {

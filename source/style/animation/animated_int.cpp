@@ -21,18 +21,15 @@ VEXO_IMPLEMENT_CLASS(TAnimatedInt, TAnimatedProperty)
 
 void TAnimatedInt::Start(int32_t AStartValue, int32_t AEndValue, int32_t ATime, int32_t ADelay,
                          int32_t* AValue) {
-  StartValue = AStartValue;
-  EndValue = AEndValue;
+  Take(AStartValue, AEndValue, ADelay, AValue);
   AllTime = ATime;
-  Delay = ADelay;
-  Value = AValue;
-  SetValue(StartValue);
+  Write(StartValue);
   Position = 0;
   StepValue(10);
 }
 
 void TAnimatedInt::Finish() {
-  SetValue(EndValue);
+  Write(EndValue);
   Position = 1;
 }
 
@@ -61,7 +58,7 @@ bool TAnimatedInt::StepValue(int32_t AllSteps) {
     Finish();
     return true;
   }
-  SetValue(static_cast<int32_t>(StartValue - ScaleChange(int64_t{StartValue} - EndValue, step, AllSteps)));
+  Write(static_cast<int32_t>(StartValue - ScaleChange(int64_t{StartValue} - EndValue, step, AllSteps)));
   Position = next;
   return true;
 }

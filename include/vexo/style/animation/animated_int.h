@@ -4,11 +4,11 @@
 
 #include <cstdint>
 
-#include "vexo/style/animation/abstract_animation.h"
+#include "vexo/style/animation/animated_value.h"
 
 namespace vexo {
 
-class VEXO_CORE_API TAnimatedInt : public TAnimatedProperty {
+class VEXO_CORE_API TAnimatedInt : public TAnimatedValue<int32_t> {
   VEXO_CLASS(TAnimatedInt)
 
  public:
@@ -20,17 +20,8 @@ class VEXO_CORE_API TAnimatedInt : public TAnimatedProperty {
   bool SameProperty(const TAbstractAnimation& A) const override;
   // Equal end values; the property is not compared.
   bool Same(const TAbstractAnimation& A) const override;
-  bool IsProperty(const void* Prop) const override { return Value != nullptr && Prop == Value; }
-  rtl::Variant TargetValue() const override { return rtl::Variant(EndValue); }
-
-  int32_t StartValue = 0;
-  int32_t EndValue = 0;
-  int32_t* Value = nullptr;  // not owned
 
  private:
-  void SetValue(int32_t AValue) const {
-    if (Value) *Value = AValue;
-  }
   void Finish();
 };
 

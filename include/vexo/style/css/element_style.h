@@ -20,7 +20,9 @@
 #include "vexo/style/css/box_reflect.h"
 #include "vexo/style/css/css_animation.h"
 #include "vexo/style/css/css_enums.h"
+#include "vexo/style/css/css_token_sequence.h"
 #include "vexo/style/css/css_transition.h"
+#include "vexo/style/css/css_value.h"
 #include "vexo/style/css/forward.h"
 #include "vexo/style/css/measure.h"
 #include "vexo/style/css/shadow.h"
@@ -179,6 +181,31 @@ class VEXO_CORE_API TBaseElementStyle : public rtl::TObject,
 
   // Binds the element; the font size's percentages refer to the parent style's IntFontSize.
   void SetElement(TStyledHTMLNode* Value);
+
+  // Applies a cascade list from first to last, each declaration through the routine the parser
+  // bound it to. A declaration that raises is skipped; the others still apply. When "content"
+  // changed the element's content, the element resolves it (counters and the like).
+  void ApplyValue(const TCSSWeightList& WL);
+  // The property table: one declaration, TS standing on its first value token. Unknown names,
+  // keywords that name no member and unreadable values leave the style as it was. A derived
+  // style answers its own properties and hands the rest on.
+  virtual void DoApplyValue(const TCSSValue& V, TCSSTokenSequence& TS);
+  // The routines the parser binds the frequent properties to.
+  void DoApplyDisplay(const TCSSValue& V, TCSSTokenSequence& TS);
+  void DoApplyBackground(const TCSSValue& V, TCSSTokenSequence& TS);
+  void DoApplyFontFamily(const TCSSValue& V, TCSSTokenSequence& TS);
+  void DoApplyFontSize(const TCSSValue& V, TCSSTokenSequence& TS);
+  // "margin" and "padding" read one to four values as CSS fills them; the side names set one
+  // side; other names with the prefix do nothing.
+  void DoApplyMargins(const TCSSValue& V, TCSSTokenSequence& TS);
+  void DoApplyPaddings(const TCSSValue& V, TCSSTokenSequence& TS);
+  void DoApplyColor(const TCSSValue& V, TCSSTokenSequence& TS);
+  // The "font" shorthand: styles, size, line height and the first family.
+  void DecodeFont(TCSSTokenSequence& TS);
+  // The "transition" list: one transition per property, the first one given kept.
+  void AddTransition(TCSSTokenSequence& TS);
+  // The "animation" shorthand; an existing animation keeps its values.
+  void AddAnimation(TCSSTokenSequence& TS);
   // Binds the percentage bases of the measures to the container's (or the element's) live
   // geometry. Bases are raw pointers into other nodes: every style pass binds them again.
   virtual void SetPointers();

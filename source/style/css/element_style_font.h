@@ -1,0 +1,20 @@
+// The font properties the style's property table shares with the "font" shorthand.
+#pragma once
+
+#include <string_view>
+
+#include "vexo/rtl/types.h"
+#include "vexo/style/css/css_token.h"
+#include "vexo/style/draw/font.h"
+
+namespace vexo {
+
+// The family as the fonts layer knows it: the generic names monospace, serif and sans-serif
+// (ASCII case ignored) become the fonts that stand for them; others stay as written.
+String StyleFontFamilyName(std::u16string_view Family);
+
+// "font-weight": bold and bolder add bold, lighter swaps it for light, a number chooses by its
+// range; anything else removes bold. The light bits are never removed here.
+void StyleApplyFontWeight(THtFontStyles& Style, const TCSSToken& T);
+
+}  // namespace vexo

@@ -1,0 +1,632 @@
+// Declarations applied to computed styles: the property table row by row, the CSS computed values
+// it follows, and the departures it keeps.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <string>
+
+#include "style_page.h"
+#include "vexo/rtl/unicode.h"
+
+namespace vexo::tests {
+namespace {
+
+using TCheck = std::function<void(TBaseElementStyle& S)>;
+
+struct TApplyCase {
+  const char* Declarations;  // of the element #c
+  TCheck Check;
+  const char* Tag = "div";
+  const char* ParentDeclarations = "";  // of its parent #p, a div
+};
+
+String Text(const char* s) {
+  return rtl::UTF8Decode(s);
+}
+
+// #c inside #p, each with its declarations, computed under a 16 px root.
+TStylePage PageFor(const TApplyCase& c) {
+  const std::string tag = c.Tag;
+  const std::string html = "<div id=p><" + tag + " id=c title=Tip></" + tag + "></div>";
+  const std::string css = std::string("#p {") + c.ParentDeclarations + "} #c {" + c.Declarations + "}";
+  return TStylePage(Text(html.c_str()), Text(css.c_str()));
+}
+
+void RunCases(const std::vector<TApplyCase>& Cases) {
+  for (const TApplyCase& c : Cases) {
+    SCOPED_TRACE(std::string(c.Tag) + " { " + c.Declarations + " } in { " + c.ParentDeclarations + " }");
+    TStylePage page = PageFor(c);
+    c.Check(page.Style(u"c"));
+  }
+}
+
+void ExpectMeasure(const TMeasure& M, float Value, TMeasureUnit Unit) {
+  EXPECT_FALSE(M.GetAuto());
+  EXPECT_FLOAT_EQ(M.fValue, Value);
+  EXPECT_EQ(M.fMUnit, Unit);
+}
+
+TEST(ElementStyleApply, PropertyTableRows) {
+  RunCases({
+      {"display: inline-block", [](auto& S) { EXPECT_EQ(S.fDisplay, dsInlineBlock); }},
+      {"position: absolute", [](auto& S) { EXPECT_EQ(S.fPosition, epAbsolute); }},
+      {"POSITION: Fixed", [](auto& S) { EXPECT_EQ(S.fPosition, epFixed); }},
+      {"position: running(header)",
+       [](auto& S) {
+         EXPECT_EQ(S.fPosition, epRunning);
+         EXPECT_EQ(S.RunningBlock, u"header");
+       }},
+      {"position: sideways", [](auto& S) { EXPECT_EQ(S.fPosition, epStatic); }},
+      {"float: left",
+       [](auto& S) {
+         EXPECT_EQ(S.Float, fLeft);
+         EXPECT_EQ(S.fDisplay, dsBlock);
+       },
+       "span"},
+      {"float: none", [](auto& S) { EXPECT_EQ(S.fDisplay, dsInline); }, "span"},
+      {"display: inline-block; float: right", [](auto& S) { EXPECT_EQ(S.fDisplay, dsInlineBlock); }, "span"},
+      {"clear: left", [](auto& S) { EXPECT_EQ(S.Clear, TElementClear{ecLeft}); }},
+      {"clear: both; clear: sideways",
+       [](auto& S) {
+         EXPECT_EQ(S.Clear, (TElementClear{ecLeft, ecRight}));
+       }},
+      {"width: 50%; min-height: 3em; letter-spacing: 2px; left: auto",
+       [](auto& S) {
+         ExpectMeasure(S.Width, 50, muPercent);
+         ExpectMeasure(S.MinHeight, 3, muEM);
+         ExpectMeasure(S.LetterSpacing, 2, muPX);
+         EXPECT_TRUE(S.Left.GetAuto());
+       }},
+      {"margin: 1px 2px 3px 4px; margin-left: 9px; margin-start: 7px",
+       [](auto& S) {
+         ExpectMeasure(S.Margin[0], 1, muPX);
+         ExpectMeasure(S.Margin[1], 2, muPX);
+         ExpectMeasure(S.Margin[2], 3, muPX);
+         ExpectMeasure(S.Margin[3], 9, muPX);
+       }},
+      {"padding: 1px 2px 3px",
+       [](auto& S) {
+         ExpectMeasure(S.Padding[0], 1, muPX);
+         ExpectMeasure(S.Padding[1], 2, muPX);
+         ExpectMeasure(S.Padding[2], 3, muPX);
+         ExpectMeasure(S.Padding[3], 2, muPX);
+       }},
+      {"border-spacing: 3px 5px",
+       [](auto& S) {
+         ExpectMeasure(S.BorderSpacingX, 3, muPX);
+         ExpectMeasure(S.BorderSpacingY, 3, muPX);
+       }},
+      {"border: 2px dashed red",
+       [](auto& S) {
+         for (int32_t side = 0; side < 4; ++side) {
+           EXPECT_EQ(S.GetBorder(side).LineStyle, lsDashed);
+           EXPECT_EQ(S.GetBorder(side).Color, 0xFFFF0000);
+           EXPECT_EQ(S.GetBorder(side).W(), 2);
+         }
+       }},
+      {"border-radius: 4px", [](auto& S) { EXPECT_EQ(S.MaxBorderRadius(), 4); }},
+      {"box-shadow: 2px 3px 4px red",
+       [](auto& S) {
+         ASSERT_TRUE(S.BoxShadow);
+         EXPECT_EQ(S.BoxShadow->HOffset.GetPixels(), 2);
+         EXPECT_FALSE(S.NoShadow());
+       }},
+      {"box-shadow: 2px 3px 4px red; box-shadow: none", [](auto& S) { EXPECT_FALSE(S.BoxShadow); }},
+      {"box-reflect: below 2px",
+       [](auto& S) {
+         ASSERT_TRUE(S.BoxReflect);
+         EXPECT_EQ(S.BoxReflect->Position, brBelow);
+       }},
+      {"box-sizing: border-box", [](auto& S) { EXPECT_EQ(S.BoxSizing, bsBorderbox); }},
+      {"background: red url(a.png) no-repeat",
+       [](auto& S) {
+         EXPECT_EQ(S.Background().Color, 0xFFFF0000);
+         EXPECT_EQ(S.Background().Image, u"a.png");
+         EXPECT_EQ(S.Background().BgRepeat, brNoRepeat);
+       }},
+      {"background: linear-gradient(red, blue); background-color: rgb(0, 128, 0)",
+       [](auto& S) {
+         EXPECT_EQ(S.Background().Color, 0xFF008000);
+         EXPECT_TRUE(S.Background().Gradient.Colors.empty());
+       }},
+      {"background-image: url(a.png)", [](auto& S) { EXPECT_EQ(S.Background().Image, u"a.png"); }},
+      {"background-repeat: repeat-x; background-attachment: fixed",
+       [](auto& S) {
+         EXPECT_EQ(S.Background().BgRepeat, brRepeatX);
+         EXPECT_EQ(S.Background().Attachment, baFixed);
+       }},
+      {"background-repeat: sideways", [](auto& S) { EXPECT_FALSE(S.fBackground); }},
+      {"background-size: cover", [](auto& S) { EXPECT_EQ(S.Background().BackgroundSize, bsCover); }},
+      {"background-size: contain", [](auto& S) { EXPECT_EQ(S.Background().BackgroundSize, bsContain); }},
+      {"background-size: 10px 20%",
+       [](auto& S) {
+         EXPECT_EQ(S.Background().BackgroundSize, bsSize);
+         ExpectMeasure(S.Background().SizeX, 10, muPX);
+         ExpectMeasure(S.Background().SizeY, 20, muPercent);
+       }},
+      {"background-position: bottom 10px",
+       [](auto& S) {
+         ExpectMeasure(S.Background().PositionY, 100, muPercent);
+         ExpectMeasure(S.Background().PositionX, 10, muPX);
+       }},
+      {"background-position: 10px 20px",
+       [](auto& S) {
+         ExpectMeasure(S.Background().PositionX, 10, muPX);
+         ExpectMeasure(S.Background().PositionY, 20, muPX);
+       }},
+      {"color: #00f", [](auto& S) { EXPECT_EQ(S.fTextColor, 0xFF0000FF); }},
+      {"color: nocolour", [](auto& S) { EXPECT_EQ(S.fTextColor, 0xFFFF0000); }, "div", "color: red"},
+      {"color: blue; color: inherit", [](auto& S) { EXPECT_EQ(S.fTextColor, 0xFFFF0000); }, "div",
+       "color: red"},
+      {"color: blue", [](auto& S) { EXPECT_EQ(S.GetBorder(0).Color, 0xFF0000FF); }, "hr"},
+      {"counter-reset: item 3",
+       [](auto& S) {
+         ASSERT_EQ(S.fElement->Counters.size(), 1u);
+         EXPECT_EQ(S.fElement->Counters[0].Value, 3);
+       }},
+      {"counter-reset: item; counter-increment: item",
+       [](auto& S) { EXPECT_EQ(S.fElement->Counters.at(0).Value, 1); }},
+      {"cursor: pointer", [](auto& S) { EXPECT_EQ(S.ElementCursor, ecPointer); }},
+      {"contenteditable: true", [](auto& S) { EXPECT_TRUE(S.ContentEditable); }},
+      {"direction: rtl; draggable: true",
+       [](auto& S) {
+         EXPECT_EQ(S.Direction, cdRTL);
+         EXPECT_EQ(S.Draggable, dgTrue);
+       }},
+      {"draggable: sideways", [](auto& S) { EXPECT_EQ(S.Draggable, dgFalse); }},
+      {"font-size: 2em",
+       [](auto& S) {
+         EXPECT_EQ(S.FontSize.GetPixels(), 20);
+         EXPECT_EQ(S.IntFontSize, 20);
+       },
+       "div", "font-size: 10px"},
+      {"font-family: 'Segoe UI', Arial", [](auto& S) { EXPECT_EQ(S.FontName, u"Segoe UI"); }},
+      {"font-family: Times New Roman, serif", [](auto& S) { EXPECT_EQ(S.FontName, u"Times New Roman"); }},
+      {"font-family: MONOSPACE", [](auto& S) { EXPECT_EQ(S.FontName, u"Courier New"); }},
+      {"font-family: inherit", [](auto& S) { EXPECT_EQ(S.FontName, u"Georgia"); }, "div",
+       "font-family: Georgia"},
+      {"font-style: italic", [](auto& S) { EXPECT_TRUE(S.TextStyle.Contains(hfsItalic)); }},
+      {"font-style: oblique", [](auto& S) { EXPECT_FALSE(S.TextStyle.Contains(hfsItalic)); }, "div",
+       "font-style: italic"},
+      {"flex-direction: column-reverse", [](auto& S) { EXPECT_EQ(S.FlexDirection, fdColumnReverse); }},
+      {"line-height: 150%", [](auto& S) { ExpectMeasure(S.LineHeight, 150, muPercent); }},
+      {"line-height: 20px; line-height: sideways", [](auto& S) { ExpectMeasure(S.LineHeight, 20, muPX); }},
+      {"line-height: 20px; line-height: 'x'", [](auto& S) { ExpectMeasure(S.LineHeight, 20, muPX); }},
+      {"line-height: inherit", [](auto& S) { ExpectMeasure(S.LineHeight, 2, muNone); }, "div",
+       "line-height: 2"},
+      {"line-height: 3; line-height: inherit", [](auto& S) { EXPECT_TRUE(S.LineHeight.GetAuto()); }},
+      {"list-style: square inside", [](auto& S) { EXPECT_EQ(S.ListStyleType, lstSquare); }},
+      {"list-style-type: upper-roman", [](auto& S) { EXPECT_EQ(S.ListStyleType, lstUpperRoman); }},
+      {"list-style-type: disk", [](auto& S) { EXPECT_EQ(S.ListStyleType, lstDisk); }},
+      {"list-style-type: disc", [](auto& S) { EXPECT_EQ(S.ListStyleType, lstDisk); }},
+      {"overflow: hidden",
+       [](auto& S) {
+         EXPECT_EQ(S.OverflowX, eoHidden);
+         EXPECT_EQ(S.OverflowY, eoHidden);
+       }},
+      {"overflow-x: scroll",
+       [](auto& S) {
+         EXPECT_EQ(S.OverflowX, eoScroll);
+         EXPECT_EQ(S.OverflowY, eoVisible);
+       }},
+      {"overflow-y: auto", [](auto& S) { EXPECT_EQ(S.OverflowY, eoAuto); }},
+      {"page-break-before: always; page-break-after: left; page-break-inside: avoid",
+       [](auto& S) {
+         EXPECT_EQ(S.PageBreakBefore, pbAlways);
+         EXPECT_EQ(S.PageBreakAfter, pbLeft);
+         EXPECT_EQ(S.PageBreakInside, pbAvoid);
+       }},
+      {"pointer-events: none", [](auto& S) { EXPECT_EQ(S.PointerEvents, peNone); }},
+      {"pointer-events: auto", [](auto& S) { EXPECT_EQ(S.PointerEvents, peAuto); }, "div",
+       "pointer-events: none"},
+      {"resize: both", [](auto& S) { EXPECT_EQ(S.Resize, erBoth); }},
+      {"size: A4 landscape", [](auto& S) { EXPECT_EQ(S.RunningBlock, u"A4 landscape"); }},
+      {"text-align: right", [](auto& S) { EXPECT_EQ(S.HAlign, thRightJustify); }},
+      {"text-decoration: underline line-through",
+       [](auto& S) {
+         EXPECT_TRUE(S.TextStyle.Contains(hfsUnderline));
+         EXPECT_TRUE(S.TextStyle.Contains(hfsStrikeOut));
+       }},
+      {"text-decoration: none",
+       [](auto& S) {
+         EXPECT_FALSE(S.TextStyle.Contains(hfsUnderline));
+         EXPECT_TRUE(S.TextStyle.Contains(hfsBold));
+       },
+       "div", "text-decoration: underline; font-weight: bold"},
+      {"text-decoration-color: blue", [](auto& S) { EXPECT_EQ(S.TextDecorationColor, 0xFF0000FF); }},
+      {"text-decoration-line: underline", [](auto& S) { EXPECT_TRUE(S.TextStyle.Contains(hfsUnderline)); }},
+      {"text-decoration-line: none", [](auto& S) { EXPECT_TRUE(S.TextStyle.Contains(hfsUnderline)); }, "div",
+       "text-decoration: underline"},
+      {"text-transform: uppercase; text-overflow: ellipsis",
+       [](auto& S) {
+         EXPECT_EQ(S.TextTransform, cttUpperCase);
+         EXPECT_EQ(S.TextOverflow, toEllipsis);
+       }},
+      {"text-shadow: 1px 1px 2px black", [](auto& S) { EXPECT_FALSE(S.TextShadow->NoShadow()); }},
+      {"transform: rotate(45deg) scale(2)", [](auto& S) { EXPECT_EQ(S.Transform->Items.size(), 2u); }},
+      {"-moz-transform: rotate(45deg)", [](auto& S) { EXPECT_EQ(S.Transform->Items.size(), 1u); }},
+      {"transform-origin: left top",
+       [](auto& S) {
+         ExpectMeasure(S.Transform->OriginX, 0, muPercent);
+         EXPECT_TRUE(S.Transform->Items.empty());
+       }},
+      {"table-layout: fixed", [](auto& S) { EXPECT_EQ(S.TableLayout, tlFixed); }},
+      {"table-layout: fixed; table-layout: sideways", [](auto& S) { EXPECT_EQ(S.TableLayout, tlAuto); }},
+      {"vertical-align: top", [](auto& S) { EXPECT_EQ(S.VAlign, vaTop); }},
+      {"vertical-align: center", [](auto& S) { EXPECT_EQ(S.VAlign, vaMiddle); }},
+      {"vertical-align: inherit", [](auto& S) { EXPECT_EQ(S.VAlign, vaTextTop); }, "div",
+       "vertical-align: text-top"},
+      {"vertical-align: top; vertical-align: sideways", [](auto& S) { EXPECT_EQ(S.VAlign, vaTop); }},
+      {"visibility: hidden", [](auto& S) { EXPECT_EQ(S.Visibility, cvHidden); }},
+      {"white-space: pre-wrap", [](auto& S) { EXPECT_EQ(S.WhiteSpace, wsPreWrap); }},
+      {"word-wrap: break-word", [](auto& S) { EXPECT_EQ(S.WordWrap, wwBreakWord); }},
+      {"word-break: break-all", [](auto& S) { EXPECT_EQ(S.WordWrap, wwBreakWord); }},
+      {"word-wrap: break-word; word-break: normal", [](auto& S) { EXPECT_EQ(S.WordWrap, wwBreakWord); }},
+      {"zoom: 150%", [](auto& S) { EXPECT_FLOAT_EQ(S.Zoom, 1.5f); }},
+      {"zoom: 2", [](auto& S) { EXPECT_FLOAT_EQ(S.Zoom, 2); }},
+      {"zoom: 2; zoom: big", [](auto& S) { EXPECT_FLOAT_EQ(S.Zoom, 2); }},
+      {"opacity: 0.5", [](auto& S) { EXPECT_FLOAT_EQ(S.fOpacity, 0.5f); }},
+      {"appearance: button", [](auto& S) { EXPECT_EQ(S.Appearance, caButton); }},
+      {"unknown-property: 5px; -webkit-thing: 1", [](auto& S) { EXPECT_EQ(S.fDisplay, dsBlock); }},
+  });
+}
+
+// What CSS 2.1 and CSS 3 give as computed values for the properties the table follows, and what
+// is inherited.
+TEST(ElementStyleApply, CssComputedValues) {
+  RunCases({
+      {"display: none", [](auto& S) { EXPECT_EQ(S.fDisplay, dsNone); }},
+      {"display: list-item", [](auto& S) { EXPECT_EQ(S.fDisplay, dsListItem); }},
+      {"display: table-cell", [](auto& S) { EXPECT_EQ(S.fDisplay, dsTableCell); }},
+      {"display: inline-flex", [](auto& S) { EXPECT_EQ(S.fDisplay, dsInlineFlex); }},
+      {"position: relative", [](auto& S) { EXPECT_EQ(S.fPosition, epRelative); }},
+      {"float: right", [](auto& S) { EXPECT_EQ(S.fDisplay, dsBlock); }, "em"},
+      {"clear: right", [](auto& S) { EXPECT_EQ(S.Clear, TElementClear{ecRight}); }},
+      {"margin: 5px",
+       [](auto& S) {
+         for (const TMeasure& m : S.Margin)
+           ExpectMeasure(m, 5, muPX);
+       }},
+      {"margin: 1px 2px",
+       [](auto& S) {
+         ExpectMeasure(S.Margin[0], 1, muPX);
+         ExpectMeasure(S.Margin[1], 2, muPX);
+         ExpectMeasure(S.Margin[2], 1, muPX);
+         ExpectMeasure(S.Margin[3], 2, muPX);
+       }},
+      {"padding: 1px 2px 3px 4px",
+       [](auto& S) {
+         for (int32_t side = 0; side < 4; ++side)
+           ExpectMeasure(S.Padding[side], static_cast<float>(side + 1), muPX);
+       }},
+      {"margin: 0 auto",
+       [](auto& S) {
+         ExpectMeasure(S.Margin[0], 0, muPX);
+         EXPECT_TRUE(S.Margin[1].GetAuto());
+         EXPECT_TRUE(S.Margin[3].GetAuto());
+       }},
+      {"font-size: 1.5em", [](auto& S) { EXPECT_EQ(S.IntFontSize, 30); }, "div", "font-size: 20px"},
+      {"font-size: 50%", [](auto& S) { EXPECT_EQ(S.IntFontSize, 10); }, "div", "font-size: 20px"},
+      {"font-size: 12px", [](auto& S) { EXPECT_EQ(S.IntFontSize, 12); }, "div", "font-size: 20px"},
+      {"line-height: 1.5", [](auto& S) { ExpectMeasure(S.LineHeight, 1.5f, muNone); }},
+      {"line-height: 20px", [](auto& S) { ExpectMeasure(S.LineHeight, 20, muPX); }},
+      {"font-style: italic", [](auto& S) { EXPECT_TRUE(S.TextStyle.Contains(hfsItalic)); }},
+      {"font-weight: bold", [](auto& S) { EXPECT_TRUE(S.TextStyle.Contains(hfsBold)); }},
+      {"font-weight: bolder", [](auto& S) { EXPECT_TRUE(S.TextStyle.Contains(hfsBold)); }},
+      {"font-weight: 700", [](auto& S) { EXPECT_TRUE(S.TextStyle.Contains(hfsBold)); }},
+      {"font-weight: normal", [](auto& S) { EXPECT_FALSE(S.TextStyle.Contains(hfsBold)); }, "div",
+       "font-weight: bold"},
+      {"text-align: center", [](auto& S) { EXPECT_EQ(S.HAlign, thCenter); }},
+      {"text-align: justify", [](auto& S) { EXPECT_EQ(S.HAlign, thJustify); }},
+      {"text-transform: capitalize", [](auto& S) { EXPECT_EQ(S.TextTransform, cttCapitalize); }},
+      {"white-space: nowrap", [](auto& S) { EXPECT_EQ(S.WhiteSpace, wsNowrap); }},
+      {"white-space: pre-line", [](auto& S) { EXPECT_EQ(S.WhiteSpace, wsPreLine); }},
+      {"vertical-align: middle", [](auto& S) { EXPECT_EQ(S.VAlign, vaMiddle); }},
+      {"vertical-align: sub", [](auto& S) { EXPECT_EQ(S.VAlign, vaSub); }},
+      {"vertical-align: text-bottom", [](auto& S) { EXPECT_EQ(S.VAlign, vaTextBottom); }},
+      {"visibility: visible", [](auto& S) { EXPECT_EQ(S.Visibility, cvVisible); }, "div", ""},
+      {"overflow: scroll",
+       [](auto& S) {
+         EXPECT_EQ(S.OverflowX, eoScroll);
+         EXPECT_EQ(S.OverflowY, eoScroll);
+       }},
+      {"box-sizing: content-box", [](auto& S) { EXPECT_EQ(S.BoxSizing, bsContentbox); }},
+      {"table-layout: auto", [](auto& S) { EXPECT_EQ(S.TableLayout, tlAuto); }},
+      {"border-collapse: collapse", [](auto& S) { EXPECT_EQ(S.BorderCollapse, bcCollapse); }},
+      {"border-spacing: 4px", [](auto& S) { ExpectMeasure(S.BorderSpacingY, 4, muPX); }},
+      {"color: rgb(255, 0, 0)", [](auto& S) { EXPECT_EQ(S.fTextColor, 0xFFFF0000); }},
+      {"background-color: rgba(0, 0, 255, 0)", [](auto& S) { EXPECT_EQ(S.Background().Color, 0x000000FFu); }},
+      {"list-style-type: lower-alpha", [](auto& S) { EXPECT_EQ(S.ListStyleType, lstLowerAlpha); }},
+      {"list-style-type: none", [](auto& S) { EXPECT_EQ(S.ListStyleType, lstNone); }},
+      {"text-decoration: underline", [](auto& S) { EXPECT_TRUE(S.TextStyle.Contains(hfsUnderline)); }},
+      {"opacity: 0", [](auto& S) { EXPECT_EQ(S.fOpacity, 0); }},
+      {"opacity: 1", [](auto& S) { EXPECT_EQ(S.fOpacity, 1); }},
+      {"z-index: 3", [](auto& S) { EXPECT_EQ(S.ZIndex - 10, 3); }},
+      {"z-index: -2", [](auto& S) { EXPECT_EQ(S.ZIndex - 10, -2); }},
+      // Inherited: colour, font, line height, white-space, text-indent, text-transform, direction
+      // and list-style-type.
+      {"",
+       [](auto& S) {
+         EXPECT_EQ(S.fTextColor, 0xFF008000);
+         EXPECT_EQ(S.FontName, u"Courier New");
+         EXPECT_EQ(S.IntFontSize, 20);
+         EXPECT_TRUE(S.TextStyle.Contains(hfsItalic));
+         ExpectMeasure(S.LineHeight, 1.5f, muNone);
+         EXPECT_EQ(S.WhiteSpace, wsPre);
+         EXPECT_EQ(S.TextIndent.GetPixels(), 12);
+         EXPECT_EQ(S.TextTransform, cttLowerCase);
+         EXPECT_EQ(S.Direction, cdRTL);
+         EXPECT_EQ(S.ListStyleType, lstSquare);
+       },
+       "div",
+       "color: green; font: italic 20px/1.5 monospace; white-space: pre; text-indent: 12px; "
+       "text-transform: lowercase; direction: rtl; list-style-type: square"},
+      // Not inherited.
+      {"",
+       [](auto& S) {
+         EXPECT_FALSE(S.fBackground && S.fBackground->Present());
+         EXPECT_TRUE(S.Width.GetAuto());
+         EXPECT_EQ(S.Clear, TElementClear{});
+         EXPECT_EQ(S.fPosition, epStatic);
+         EXPECT_EQ(S.OverflowX, eoVisible);
+       },
+       "div", "background: red; width: 10px; clear: both; position: relative; overflow: hidden"},
+  });
+}
+
+// What the table keeps where CSS says otherwise.
+TEST(ElementStyleApply, KeptDepartures) {
+  RunCases({
+      {"font-weight: 600", [](auto& S) { EXPECT_FALSE(S.TextStyle.Contains(hfsBold)); }},
+      {"font-family: Georgia, serif", [](auto& S) { EXPECT_EQ(S.FontName, u"Georgia"); }},
+      {"font-family: sans-serif", [](auto& S) { EXPECT_EQ(S.FontName, u"Arial"); }},
+      {"opacity: 50%", [](auto& S) { EXPECT_EQ(S.fOpacity, 50); }},
+      {"z-index: auto", [](auto& S) { EXPECT_EQ(S.ZIndex, 10); }},
+      {"z-index: -10", [](auto& S) { EXPECT_EQ(S.ZIndex, 0); }},
+      {"text-decoration-line: line-through",
+       [](auto& S) { EXPECT_FALSE(S.TextStyle.Contains(hfsStrikeOut)); }},
+      {"word-break: keep-all", [](auto& S) { EXPECT_EQ(S.WordWrap, wwNormal); }},
+      {"font-style: oblique", [](auto& S) { EXPECT_FALSE(S.TextStyle.Contains(hfsItalic)); }},
+      {"list-style: inside square", [](auto& S) { EXPECT_EQ(S.ListStyleType, lstCircle); }},
+      {"line-height: normal", [](auto& S) { ExpectMeasure(S.LineHeight, 1.2f, muNone); }},
+      {"display: inline-block; float: left", [](auto& S) { EXPECT_EQ(S.fDisplay, dsInlineBlock); }},
+      {"display: table-column", [](auto& S) { EXPECT_EQ(S.fDisplay, dsBlock); }},
+      {"content: 'a' attr(title)", [](auto& S) { EXPECT_EQ(S.fElement->Content(), u"aattr(title)"); }},
+  });
+}
+
+// Later rules undo earlier ones, as a reset sheet or a lost :hover needs.
+TEST(ElementStyleApply, NoneUndoesAnEarlierRule) {
+  RunCases({
+      {"clear: both; clear: none", [](auto& S) { EXPECT_EQ(S.Clear, TElementClear{}); }},
+      {"background-image: url(a.png); background-image: none",
+       [](auto& S) { EXPECT_TRUE(S.Background().Image.empty()); }},
+      {"background-image: linear-gradient(red, blue); background-image: none",
+       [](auto& S) { EXPECT_TRUE(S.Background().Gradient.Colors.empty()); }},
+      {"background-image: none", [](auto& S) { EXPECT_FALSE(S.fBackground); }},
+  });
+}
+
+TEST(ElementStyleApply, FontWeights) {
+  const struct {
+    const char* Weight;
+    bool Bold, Light, UltraLight;
+  } cases[] = {
+      {"299", false, false, true},     {"300", false, true, false},     {"399", false, true, false},
+      {"400", false, false, false},    {"600", false, false, false},    {"601", true, false, false},
+      {"100", false, false, true},     {"350", false, true, false},     {"bolder", true, false, false},
+      {"lighter", false, true, false}, {"normal", false, false, false}, {"heavy", false, false, false},
+  };
+  for (const auto& c : cases) {
+    TStylePage page = PageFor({(std::string("font-weight: ") + c.Weight).c_str(), {}});
+    const THtFontStyles style = page.Style(u"c").TextStyle;
+    EXPECT_EQ(style.Contains(hfsBold), c.Bold) << c.Weight;
+    EXPECT_EQ(style.Contains(hfsLight), c.Light) << c.Weight;
+    EXPECT_EQ(style.Contains(hfsUltraLight), c.UltraLight) << c.Weight;
+  }
+  // Light bits stay once set: the weight adds bold beside them.
+  RunCases({{"font-weight: lighter; font-weight: bold", [](auto& S) {
+               EXPECT_EQ(S.TextStyle, (THtFontStyles{hfsBold, hfsLight}));
+             }}});
+}
+
+TEST(ElementStyleApply, FontShorthand) {
+  RunCases({
+      {"font: 12px/1.5 Arial, sans-serif",
+       [](auto& S) {
+         EXPECT_EQ(S.FontName, u"Arial");
+         EXPECT_EQ(S.TextStyle, THtFontStyles{});
+         ExpectMeasure(S.FontSize, 12, muPX);
+         EXPECT_EQ(S.IntFontSize, 12);
+         ExpectMeasure(S.LineHeight, 1.5f, muNone);
+       },
+       "div", "font-weight: bold"},
+      {"font: bold italic 14px 'Segoe UI'",
+       [](auto& S) {
+         EXPECT_EQ(S.FontName, u"Segoe UI");
+         EXPECT_EQ(S.TextStyle, (THtFontStyles{hfsBold, hfsItalic}));
+         EXPECT_EQ(S.IntFontSize, 14);
+       }},
+      {"font: italic 700 12px/30px Georgia",
+       [](auto& S) {
+         EXPECT_EQ(S.FontName, u"Georgia");
+         EXPECT_EQ(S.TextStyle, THtFontStyles{hfsItalic});
+         ExpectMeasure(S.FontSize, 12, muPX);
+         ExpectMeasure(S.LineHeight, 30, muPX);
+       }},
+      {"font: 10px serif",
+       [](auto& S) {
+         EXPECT_EQ(S.FontName, u"Times New Roman");
+         EXPECT_EQ(S.IntFontSize, 10);
+       }},
+      {"font: 2em Palatino Linotype, serif",
+       [](auto& S) {
+         EXPECT_EQ(S.FontName, u"Palatino Linotype");
+         EXPECT_EQ(S.IntFontSize, 20);
+       },
+       "div", "font-size: 10px"},
+      {"font: underline normal 10px x", [](auto& S) { EXPECT_EQ(S.TextStyle, THtFontStyles{}); }},
+      // inherit keeps what the element inherited, its style bits included.
+      {"font: inherit",
+       [](auto& S) {
+         EXPECT_EQ(S.FontName, u"Tahoma");
+         EXPECT_EQ(S.TextStyle, THtFontStyles{hfsBold});
+         EXPECT_EQ(S.IntFontSize, 11);
+       },
+       "div", "font: bold 11px Tahoma"},
+  });
+}
+
+const TCSSTransition& TransitionOf(const TBaseElementStyle& S, const char16_t* Property) {
+  const int32_t index = S.Transitions->IndexOf(Property);
+  EXPECT_GE(index, 0) << rtl::UTF8Encode(Property);
+  return *static_cast<const TCSSTransition*>(S.Transitions->Objects(index));
+}
+
+TEST(ElementStyleApply, Transitions) {
+  RunCases({
+      {"transition: background 0.3s",
+       [](auto& S) {
+         ASSERT_EQ(S.Transitions->Count(), 2);
+         for (const char16_t* property : {u"background-color", u"background-image"}) {
+           EXPECT_EQ(TransitionOf(S, property).Time, 300);
+           EXPECT_EQ(TransitionOf(S, property).Delay, -1);
+         }
+       }},
+      {"transition: Opacity 1s ease-in 200ms, color 2s",
+       [](auto& S) {
+         ASSERT_EQ(S.Transitions->Count(), 2);
+         EXPECT_EQ(TransitionOf(S, u"opacity").Time, 1000);
+         EXPECT_EQ(TransitionOf(S, u"opacity").Timing, tmEaseIn);
+         EXPECT_EQ(TransitionOf(S, u"opacity").Delay, 200);
+         EXPECT_EQ(TransitionOf(S, u"color").Time, 2000);
+         EXPECT_EQ(TransitionOf(S, u"color").Timing, tmEase);
+       }},
+      {"transition: 1s linear", [](auto& S) { EXPECT_EQ(TransitionOf(S, u"all").Timing, tmLinear); }},
+      {"transition: opacity 500s, width -2s",
+       [](auto& S) {
+         EXPECT_EQ(TransitionOf(S, u"opacity").Time, 100000);
+         EXPECT_EQ(TransitionOf(S, u"width").Time, 0);
+       }},
+      {"transition: opacity 1s; transition: opacity 2s",
+       [](auto& S) { EXPECT_EQ(TransitionOf(S, u"opacity").Time, 1000); }},
+      {"transition: opacity 1s, color 2s; transition-delay: 0.5s",
+       [](auto& S) {
+         EXPECT_EQ(S.TransitionDelay, 500);
+         EXPECT_EQ(TransitionOf(S, u"opacity").Delay, 500);
+         EXPECT_EQ(TransitionOf(S, u"color").Delay, 500);
+       }},
+      {"transition-delay: 250", [](auto& S) { EXPECT_EQ(S.TransitionDelay, 250); }},
+      {"transition: opacity 1s / color 2s",
+       [](auto& S) {
+         EXPECT_EQ(S.Transitions->Count(), 1);
+         EXPECT_EQ(S.Transitions->IndexOf(u"color"), -1);
+       }},
+      {"transition: none", [](auto& S) { EXPECT_FALSE(S.Transitions); }},
+      {"transition: opacity", [](auto& S) { EXPECT_FALSE(S.Transitions); }},
+      {"transition: opacity 1", [](auto& S) { EXPECT_FALSE(S.Transitions); }},
+  });
+}
+
+// A property's first transition stays for the style's life.
+TEST(ElementStyleApply, TransitionsOutliveRecomputation) {
+  TStylePage page(u"<div id=c></div>", u"#c { transition: opacity 1s } #c:hover { transition: opacity 3s }");
+  page.Style(u"c").ApplyPseudoClass(pcHover, true);
+  page.Compute();
+  EXPECT_EQ(TransitionOf(page.Style(u"c"), u"opacity").Time, 1000);
+}
+
+TEST(ElementStyleApply, Animations) {
+  RunCases({
+      {"animation: spin 2s linear 1s",
+       [](auto& S) {
+         ASSERT_TRUE(S.Animation);
+         EXPECT_EQ(S.Animation->Name, u"spin");
+         EXPECT_EQ(S.Animation->Time, 2000);
+         EXPECT_EQ(S.Animation->Timing, tmLinear);
+         EXPECT_EQ(S.Animation->Delay, 1000);
+         EXPECT_EQ(S.Animation->IterationCount, 1);
+         EXPECT_TRUE(S.Animation->Present);
+       }},
+      {"animation: spin infinite 1s",
+       [](auto& S) {
+         EXPECT_EQ(S.Animation->Name, u"infinite");
+         EXPECT_EQ(S.Animation->IterationCount, 1);
+         EXPECT_EQ(S.Animation->Delay, 0);
+       }},
+      {"animation: spin", [](auto& S) { EXPECT_FALSE(S.Animation); }},
+      {"animation: spin -2s", [](auto& S) { EXPECT_EQ(S.Animation->Time, 0); }},
+      {"animation: spin 999s", [](auto& S) { EXPECT_EQ(S.Animation->Time, 100000); }},
+      {"animation: a 1s; animation: b 2s",
+       [](auto& S) {
+         EXPECT_EQ(S.Animation->Name, u"a");
+         EXPECT_EQ(S.Animation->Time, 1000);
+       }},
+      {"animation-duration: 3s; animation-name: spin; animation-timing-function: ease-out",
+       [](auto& S) {
+         EXPECT_EQ(S.Animation->Name, u"spin");
+         EXPECT_EQ(S.Animation->Time, 3000);
+         EXPECT_EQ(S.Animation->Timing, tmEaseOut);
+         EXPECT_TRUE(S.Animation->Present);
+       }},
+      {"animation-duration: 1e12s",
+       [](auto& S) { EXPECT_EQ(S.Animation->Time, std::numeric_limits<int32_t>::max()); }},
+  });
+}
+
+TEST(ElementStyleApply, ZIndexSaturates) {
+  const struct {
+    const char* Value;
+    int32_t ZIndex;
+  } cases[] = {
+      {"5", 15},
+      {"-1", 9},
+      {"0", 10},
+      {"auto", 10},
+      {"2147483647", std::numeric_limits<int32_t>::max()},
+      {"1e30", std::numeric_limits<int32_t>::max()},
+      {"-1e30", std::numeric_limits<int32_t>::min()},
+      {"top", 13},
+      {"4px", 13},
+  };
+  for (const auto& c : cases) {
+    TStylePage page = PageFor({(std::string("z-index: ") + c.Value).c_str(), {}, "div", "z-index: 3"});
+    EXPECT_EQ(page.Style(u"c").ZIndex, c.ZIndex) << c.Value;
+  }
+}
+
+TEST(ElementStyleApply, PageCodes) {
+  const struct {
+    const char* Value;
+    int32_t Page;
+  } cases[] = {
+      {"last", -9991},  {"odd", -9992}, {"even", -9993},
+      {"last-", -9994}, {"3", 3},       {"3 5", -3},
+      {"2.5", 0},       {"cover", 0},   {"1e30", std::numeric_limits<int32_t>::max()},
+  };
+  for (const auto& c : cases) {
+    TStylePage page = PageFor({(std::string("page: ") + c.Value).c_str(), {}});
+    EXPECT_EQ(page.Style(u"c").Page, c.Page) << c.Value;
+  }
+}
+
+TEST(ElementStyleApply, GeneratedContent) {
+  const struct {
+    const char* Declarations;
+    const char16_t* Content;
+  } cases[] = {
+      {"content: 'a' \"b\"", u"ab"},          {"content: ''; content: none", u""},
+      {"content: 'x'; content: normal", u""}, {"content: 'none'", u"none"},
+      {"content: attr(title)", u"Tip"},       {"content: attr(missing)", u""},
+  };
+  for (const auto& c : cases) {
+    // The generated node is the child of the element whose attributes it shows.
+    TStylePage page(u"<p id=p title=Tip><span id=c></span></p>", u"#c {" + Text(c.Declarations) + u"}");
+    EXPECT_EQ(page.Node(u"c").Content(), c.Content) << c.Declarations;
+  }
+}
+
+}  // namespace
+}  // namespace vexo::tests
