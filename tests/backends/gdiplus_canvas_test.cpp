@@ -133,6 +133,30 @@ TEST_F(GPCanvasTest, DrawRectangleStrokesInsideTheBox) {
   EXPECT_EQ(Target.Pixel(12, 12), kWhite);
 }
 
+TEST_F(GPCanvasTest, DashArrayAndLineJoinReachTheStroke) {
+  Begin();
+  const std::unique_ptr<THtPen> pen = Pen(kRed, 2);
+  pen->SetPenStyle(hpsDot);
+  pen->SetDashes({8, 4});  // takes the place of the style's dots
+  Canvas->DrawLine(*pen, 0, 10, 40, 10);
+  for (int x = 0; x < 40; ++x)
+    EXPECT_EQ(Target.Pixel(x, 10), x % 12 < 8 ? kRed : kWhite) << x;
+
+  // A corner at (30, 30), width 10: a miter fills the square outside it, a round join does not.
+  for (const auto& [join, cornerPixel] : {std::pair{ljMiter, kRed}, {ljRound, kWhite}}) {
+    FillAll(kWhite);
+    const std::unique_ptr<THtPen> thick = Pen(kRed, 10);
+    thick->SetLineJoin(join);
+    const std::unique_ptr<THtPath> path(Meta().PathClass()->Create(false));
+    path->MoveTo(10, 30);
+    path->LineTo(30, 30);
+    path->LineTo(30, 40);
+    Canvas->DrawPath(*thick, *path);
+    EXPECT_EQ(Target.Pixel(34, 25), cornerPixel) << static_cast<int>(join);
+    EXPECT_EQ(Target.Pixel(32, 27), kRed);
+  }
+}
+
 TEST_F(GPCanvasTest, ClearPenDrawsNothing) {
   Begin();
   const std::unique_ptr<THtPen> pen = Pen(kRed, 4);
