@@ -6,7 +6,9 @@
 #include <memory>
 #include <thread>
 
+#include "vexo/rtl/streams.h"
 #include "vexo/rtl/sysutils.h"
+#include "vexo/rtl/unicode.h"
 #include "vexo/view.h"
 
 namespace vexo {
@@ -51,6 +53,36 @@ TEST_F(GPTextTest, MissingOrBitmapFamiliesFallBackToArial) {
     EXPECT_EQ(font->CanvasClass, nullptr);
     EXPECT_FLOAT_EQ(font->Size, 12);
   }
+}
+
+// Names stand for the family their own call added, not for a position in the collection's list.
+TEST_F(GPTextTest, PrivateFontsAnswerTheFamilyEachNameRegistered) {
+  const String fixtures = rtl::UTF8Decode(VEXO_FIXTURES_DIR "/fonts/");
+  Meta().RegisterCustomFont(u"Zeta Face", fixtures + u"Inconsolata.otf");
+  rtl::TMemoryStream dejaVu;
+  dejaVu.LoadFromFile(rtl::UTF8Decode(VEXO_TEST_DEJAVU_FILE));
+  dejaVu.SetPosition(dejaVu.Size());  // the whole stream is read, wherever it stands
+  Meta().RegisterCustomFontData(u"Alpha Face", dejaVu);
+  Meta().RegisterCustomFont(u"zeta face", rtl::UTF8Decode(VEXO_TEST_DEJAVU_FILE));  // already taken
+  Meta().RegisterCustomFont(u"No Font Face", fixtures + u"Inconsolata.copyright");
+
+  struct Case {
+    String Name;
+    String RealName;
+    bool Custom;
+  };
+  for (const Case& c : {Case{u"Zeta Face", u"Inconsolata", true}, Case{u"ALPHA FACE", u"DejaVu Sans", true},
+                        Case{u"No Font Face", u"Liberation Sans", false}}) {
+    const std::unique_ptr<THtFont> font = MakeFont(c.Name, 18);
+    EXPECT_EQ(font->RealName, c.RealName) << rtl::UTF8Encode(c.Name);
+    EXPECT_EQ(font->Custom, c.Custom) << rtl::UTF8Encode(c.Name);
+  }
+  // A registered font is never measured by multiplication, even a monospaced one.
+  const std::unique_ptr<THtFont> zeta = MakeFont(u"Zeta Face", 18);
+  EXPECT_FALSE(zeta->Fixed);
+  EXPECT_FLOAT_EQ(zeta->MinCharWidth, 6);
+  EXPECT_NEAR(zeta->Ascent + zeta->Descent, zeta->LineHeight, 1e-3);
+  EXPECT_GT(Meta().MeasureString(u"mmm", *zeta, 1, 1, -1), 0);
 }
 
 TEST_F(GPTextTest, MetricsShareTheLineHeight) {

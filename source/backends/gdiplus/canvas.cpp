@@ -106,6 +106,16 @@ const THtImageClass* THtCanvasGPClass::ImageClass() const {
   return &THtImageGP::StaticClass();
 }
 
+void THtCanvasGPClass::RegisterCustomFont(const String& FontName, const String& FontFile) const {
+  const std::lock_guard lock(gpcanvas::Lock());
+  gpcanvas::PrivateFonts().AddFont(FontName, FontFile);
+}
+
+void THtCanvasGPClass::RegisterCustomFontData(const String& FontName, rtl::TStream& FontStream) const {
+  const std::lock_guard lock(gpcanvas::Lock());
+  gpcanvas::PrivateFonts().AddFontData(FontName, FontStream);
+}
+
 THtCanvasFlags THtCanvasGPClass::GetFlags() const {
   return THtCanvasFlags{hcfNeedBuffer, hcfScaleCanvasDrawing};
 }

@@ -30,6 +30,9 @@ class VEXO_VIEW_API THtCanvasGPClass : public THtCanvasClass {
   const THtBitmapClass* BitmapClass() const override;
   // The installed scalable TrueType or OpenType families, each once, none of the vertical "@" ones.
   void GetFonts(rtl::TStrings& List) const override;
+  // Into the process's private fonts, under the name given (see TGPPrivateFonts).
+  void RegisterCustomFont(const String& FontName, const String& FontFile) const override;
+  void RegisterCustomFontData(const String& FontName, rtl::TStream& FontStream) const override;
   // {hcfNeedBuffer, hcfScaleCanvasDrawing}.
   THtCanvasFlags GetFlags() const override;
   bool PointInPath(float x, float y, const THtPath& Path) const override;
