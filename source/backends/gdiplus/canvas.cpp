@@ -146,8 +146,14 @@ float THtCanvasGPClass::MeasureString(const String& s, const THtFont& Font, floa
   if (Font.Fixed) return static_cast<float>(range.size()) * Font.FixedCharWidth;
   const auto& font = dynamic_cast<const THtFontGP&>(Font);
   if (range.empty() || !font.Font()) return 0;
-  String text(range);
-  std::replace(text.begin(), text.end(), u'\u00A0', u' ');
+  // Runs are mostly whole strings without a no-break space: those are looked up without a copy.
+  String copy;
+  const bool asGiven = range.size() == s.size() && range.find(u'\u00A0') == std::u16string_view::npos;
+  if (!asGiven) {
+    copy.assign(range);
+    std::replace(copy.begin(), copy.end(), u'\u00A0', u' ');
+  }
+  const String& text = asGiven ? s : copy;
   const std::lock_guard lock(gpcanvas::Lock());
   auto* known = static_cast<TWidthRec*>(font.Widths.Get(text));
   if (known && known->scale == Scale) return known->width;
