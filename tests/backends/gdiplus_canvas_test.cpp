@@ -53,6 +53,12 @@ TEST(GPCanvasClass, IsTheDefaultCanvasAndAnswersItsCompanions) {
   EXPECT_EQ(meta.BrushClass(), &THtBrushGP::StaticClass());
   EXPECT_EQ(meta.PathClass(), &THtPathGP::StaticClass());
   EXPECT_EQ(meta.MatrixClass(), &THtMatrixGP::StaticClass());
+  // Pages and printing are the base's until the paged canvas of this back-end exists.
+  EXPECT_EQ(meta.PageClass(), &THtPage::StaticClass());
+  EXPECT_EQ(meta.PrintCanvasClass(), &meta);
+  gfx::TBitmap32 target(4, 4);
+  std::unique_ptr<THtCanvas> canvas(meta.CreateFromCanvas(&target));
+  EXPECT_FALSE(canvas->Print(nullptr, u"title"));
 }
 
 TEST(GPCanvasClass, OtherDeviceObjectsDrawNothing) {
@@ -184,6 +190,28 @@ TEST_F(GPCanvasTest, RadialFillShowsTheLastColourOutsideOnce) {
     for (auto [x, y] : {std::pair{1, 1}, {38, 20}, {20, 38}, {35, 35}})
       EXPECT_EQ(Target.Pixel(x, y), c.Outside) << x << "," << y;
     Canvas->EndScene();
+  }
+}
+
+// linear-gradient(to right, red 20%, blue) over a 100 px box: red up to the first stop, then an even
+// blend to blue at the right edge.
+TEST(GPGradient, ToRightHoldsTheFirstColourUpToTheFirstStop) {
+  gfx::TBitmap32 target(100, 4);
+  std::unique_ptr<THtCanvas> canvas(THtCanvasGP::StaticClass().CreateFromCanvas(&target));
+  canvas->BeginScene({0, 0, 100, 4}, {0, 0, 100, 4}, 0, 0, 1);
+  const rtl::TRectF box{0, 0, 100, 4};
+  const std::unique_ptr<THtBrush> brush(THtBrushGP::StaticClass().CreateGradient(box, kRed, kBlue, 90));
+  brush->SetGradientColors({0.2f, 1}, {kRed, kBlue});
+  canvas->FillRectangle(*brush, 0, 0, 100, 4);
+  struct Case {
+    int X;
+    int Red;  // blue is 255 - red
+  };
+  for (const Case& c : {Case{0, 255}, Case{19, 255}, Case{60, 125}, Case{99, 2}}) {
+    const uint32_t pixel = target.Pixel(c.X, 2);
+    EXPECT_EQ(pixel >> 24, 0xFFu) << c.X;
+    EXPECT_NEAR(static_cast<int>((pixel >> 16) & 0xFF), c.Red, 3) << c.X << " " << std::hex << pixel;
+    EXPECT_NEAR(static_cast<int>(pixel & 0xFF), 255 - c.Red, 3) << c.X << " " << std::hex << pixel;
   }
 }
 

@@ -173,6 +173,26 @@ TEST_F(GPTextTest, BaselineLandsOnAWholePixelAndUnderlineFollowsIt) {
   EXPECT_TRUE(Inked(target, 4, 20, static_cast<int>(baseline) - 1, static_cast<int>(baseline)));
 }
 
+// A text too long for its box ends in an ellipsis within the box's few pixels of slack; the next
+// string, drawn without trimming, runs on past it.
+TEST_F(GPTextTest, EllipsisKeepsTheInkInsideTheBox) {
+  gfx::TBitmap32 target(200, 30);
+  std::unique_ptr<THtCanvas> canvas = Scene(target);
+  const std::unique_ptr<THtFont> font = MakeFont(u"Arial", 16);
+  const String text = u"A sentence far too long for the box";
+  const rtl::TRectF R{10, 2, 70, 28};
+  canvas->DrawString(text, R, *font, 1, -1, false, true);
+  EXPECT_TRUE(Inked(target, 10, 20, 0, 30));
+  EXPECT_TRUE(Inked(target, 60, 74, 0, 30)) << "the ellipsis ends the line";
+  EXPECT_FALSE(Inked(target, 75, 200, 0, 30));
+
+  canvas->EndScene();
+  canvas = Scene(target);
+  canvas->DrawString(text, R, *font, 1, -1, false, true);
+  canvas->DrawString(text, R, *font, 1, -1, false, false);
+  EXPECT_TRUE(Inked(target, 100, 200, 0, 30));
+}
+
 TEST_F(GPTextTest, FirstRightToLeftStringOfASceneIsRightToLeft) {
   gfx::TBitmap32 target(100, 30);
   std::unique_ptr<THtCanvas> canvas = Scene(target);
