@@ -4,6 +4,7 @@
 #include <cmath>
 #include <mutex>
 
+#include "backends/gdiplus/companion_casts.h"
 #include "backends/gdiplus/globals.h"
 #include "backends/gdiplus/rounding.h"
 #include "vexo/backends/gdiplus/bitmap.h"
@@ -27,15 +28,9 @@ VEXO_IMPLEMENT_CLASS_OF(THtCanvasGP, THtCanvas, THtCanvasGPClass)
 
 namespace {
 
-const THtPathGP& GPPathOf(const THtPath& Path) {
-  return dynamic_cast<const THtPathGP&>(Path);
-}
-const THtPenGP& GPPenOf(const THtPen& Pen) {
-  return dynamic_cast<const THtPenGP&>(Pen);
-}
-const THtBrushGP& GPBrushOf(const THtBrush& Brush) {
-  return dynamic_cast<const THtBrushGP&>(Brush);
-}
+using gpcanvas::GPBrushOf;
+using gpcanvas::GPPathOf;
+using gpcanvas::GPPenOf;
 
 // Brush positions run from the centre (0) to the edge (1); the facade counts from the boundary.
 void SetRadialStops(gdip::TPathGradientBrush& Brush, const THtBrush& Source) {

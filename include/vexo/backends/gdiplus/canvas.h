@@ -96,6 +96,13 @@ class VEXO_VIEW_API THtCanvasGP : public THtCanvas {
   // Add: M is applied before the current transform; else M replaces it.
   void MatrixTransform(const THtMatrix& M, bool Add) override;
 
+  // The blurred shadow of the box Props.R, whose outline is Path: outside the box moved by the
+  // offsets, or with Props.Inset inside the box. Nothing when the area to draw has no pixels or
+  // would be larger than a bitmap may be.
+  void DrawShadow(const THtPath& Path, const THtShadowProps& Props) override;
+  // Blurs what is drawn under R (drawing coordinates), inside BorderPath (R without one); the blur
+  // works on the target's pixels, so it follows the scene's scroll and zoom.
+  void BlurRect(const rtl::TRectF& R, const THtPath* BorderPath, float BlurRadius) override;
   // Moves pixels of the drawing target (as the panel scrolls): both rectangles pass through the
   // current transform; overlapping rectangles copy as if through a buffer.
   void CopyRect(const rtl::TRectF& RSource, const rtl::TRectF& RDest) override;
@@ -126,6 +133,11 @@ class VEXO_VIEW_API THtCanvasGP : public THtCanvas {
   void FillRadial(const THtBrushGP& Brush, const gdip::TGraphicsPath& Shape, const rtl::TRectF& Bounds,
                   const gdip::TMatrix* EllipseMatrix, const rtl::TPointF* Centre);
   void FillShape(const THtBrush& Brush, const gdip::TGraphicsPath& Shape);
+  void DrawOuterShadow(const THtPath& Path, const THtShadowProps& Props);
+  void DrawInsetShadow(const THtPath& Path, const THtShadowProps& Props);
+  // Draws a shadow bitmap whose top-left corner lies at Origin (drawing coordinates) with the
+  // shadow's opacity (0..255).
+  void DrawShadowBitmap(gfx::TBitmap32& Shadow, const rtl::TPointF& Origin, uint8_t Opacity);
 
   gdip::TGraphics* G = nullptr;
   std::unique_ptr<gdip::TGraphics> fOwnG;
