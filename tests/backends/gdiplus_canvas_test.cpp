@@ -6,6 +6,7 @@
 #include "vexo/gfx/pixels.h"
 #include "vexo/rtl/classes.h"
 #include "vexo/view.h"
+#include "vexo/win/system.h"
 
 namespace vexo {
 namespace {
@@ -160,6 +161,43 @@ TEST_F(GPCanvasTest, DashArrayAndLineJoinReachTheStroke) {
     Canvas->DrawPath(*thick, *path);
     EXPECT_EQ(Target.Pixel(34, 25), cornerPixel) << static_cast<int>(join);
     EXPECT_EQ(Target.Pixel(32, 27), kRed);
+  }
+}
+
+// The classic check box in (10, 10)-(23, 23): its face from (12, 12), a tick through (13, 16) but
+// not (19, 19); nothing drawn outside the box.
+TEST_F(GPCanvasTest, ClassicCheckBoxStates) {
+  using win::GetSysColorArgb;
+  struct Case {
+    bool Checked, Active, Disabled;
+    uint32_t Tick, Face;
+  };
+  const Case cases[] = {
+      {false, false, false, GetSysColorArgb(win::COLOR_WINDOW), GetSysColorArgb(win::COLOR_WINDOW)},
+      {true, false, false, GetSysColorArgb(win::COLOR_WINDOWTEXT), GetSysColorArgb(win::COLOR_WINDOW)},
+      {true, false, true, GetSysColorArgb(win::COLOR_GRAYTEXT), GetSysColorArgb(win::COLOR_BTNFACE)},
+      {false, true, false, GetSysColorArgb(win::COLOR_BTNFACE), GetSysColorArgb(win::COLOR_BTNFACE)},
+  };
+  for (const Case& c : cases) {
+    Begin();
+    Canvas->DrawCheck({10, 10, 23, 23}, c.Checked, c.Active, false, c.Disabled);
+    EXPECT_EQ(Target.Pixel(13, 16), c.Tick) << c.Checked << c.Active << c.Disabled;
+    EXPECT_EQ(Target.Pixel(19, 19), c.Face) << c.Checked << c.Active << c.Disabled;
+    EXPECT_EQ(Target.Pixel(9, 16), kWhite);
+    EXPECT_EQ(Target.Pixel(23, 16), kWhite);
+    Canvas->EndScene();
+  }
+}
+
+TEST_F(GPCanvasTest, ClassicButtonSinksWhenPressed) {
+  for (const bool pressed : {false, true}) {
+    Begin();
+    Canvas->DrawButton({5, 5, 35, 20}, false, pressed, false, false);
+    EXPECT_EQ(Target.Pixel(5, 5),
+              win::GetSysColorArgb(pressed ? win::COLOR_BTNSHADOW : win::COLOR_BTNHIGHLIGHT));
+    EXPECT_EQ(Target.Pixel(20, 12), win::GetSysColorArgb(win::COLOR_BTNFACE));
+    EXPECT_EQ(Target.Pixel(36, 12), kWhite);
+    Canvas->EndScene();
   }
 }
 

@@ -87,6 +87,11 @@ class VEXO_VIEW_API THtCanvasGP : public THtCanvas {
   // so neighbouring images leave no seam.
   void DrawImage(const THtImage& Image, const rtl::TRectF& R, float Opacity) override;
 
+  // Form-control glyphs in R rounded to whole pixels, in the classic look, each pixel it draws
+  // opaque; checked, pressed (Active), hot (Hover) and disabled as flags.
+  void DrawCheck(const rtl::TRectF& R, bool Checked, bool Active, bool HOver, bool Disabled) override;
+  void DrawButton(const rtl::TRectF& R, bool Checked, bool Active, bool Hover, bool Disabled) override;
+
   void DrawString(const String& s, const rtl::TRectF& R, THtFont& Font, int32_t AFirstChar, int32_t ALength,
                   bool RTL, bool Ellipsis) override;
 
@@ -138,6 +143,8 @@ class VEXO_VIEW_API THtCanvasGP : public THtCanvas {
   // Draws a shadow bitmap whose top-left corner lies at Origin (drawing coordinates) with the
   // shadow's opacity (0..255).
   void DrawShadowBitmap(gfx::TBitmap32& Shadow, const rtl::TPointF& Origin, uint8_t Opacity);
+  void DrawFormControl(const rtl::TRectF& R, bool CheckBox, bool Checked, bool Active, bool Hover,
+                       bool Disabled);
 
   gdip::TGraphics* G = nullptr;
   std::unique_ptr<gdip::TGraphics> fOwnG;
