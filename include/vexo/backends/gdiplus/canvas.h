@@ -33,6 +33,14 @@ class VEXO_VIEW_API THtCanvasGPClass : public THtCanvasClass {
   // Into the process's private fonts, under the name given (see TGPPrivateFonts).
   void RegisterCustomFont(const String& FontName, const String& FontFile) const override;
   void RegisterCustomFontData(const String& FontName, rtl::TStream& FontStream) const override;
+  // The item of a vcl::TImageList as an icon file, transparent when the list draws transparently
+  // or keeps 32-bit images; empty for an index outside the list. rtl::EInvalidCast "Invalid class
+  // typecast" for anything but an image list.
+  rtl::TBytes ImageListItemtoBytes(const rtl::TObject* ImageList, int32_t Index) const override;
+  // The item drawn on a transparent bitmap of the list's size, every pixel made opaque (with the
+  // transparent drawing style, every pixel that is not black), as a bitmap file of one code unit
+  // per byte; empty for an index outside the list. Raises as ImageListItemtoBytes.
+  String ImageListItemtoString(const rtl::TObject* ImageList, int32_t Index) const override;
   // {hcfNeedBuffer, hcfScaleCanvasDrawing}.
   THtCanvasFlags GetFlags() const override;
   bool PointInPath(float x, float y, const THtPath& Path) const override;
@@ -87,8 +95,9 @@ class VEXO_VIEW_API THtCanvasGP : public THtCanvas {
   // so neighbouring images leave no seam.
   void DrawImage(const THtImage& Image, const rtl::TRectF& R, float Opacity) override;
 
-  // Form-control glyphs in R rounded to whole pixels, in the classic look, each pixel it draws
-  // opaque; checked, pressed (Active), hot (Hover) and disabled as flags.
+  // Form-control glyphs in R rounded to whole pixels: through the installed control style when one
+  // is active (for a check box only near scale 1), else in the classic look with each pixel it
+  // draws opaque.
   void DrawCheck(const rtl::TRectF& R, bool Checked, bool Active, bool HOver, bool Disabled) override;
   void DrawButton(const rtl::TRectF& R, bool Checked, bool Active, bool Hover, bool Disabled) override;
 
