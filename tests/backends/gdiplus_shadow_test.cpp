@@ -78,6 +78,15 @@ TEST_F(GPShadowTest, NothingWhenTheClipLeavesNoArea) {
   EXPECT_TRUE(AllWhite());
 }
 
+// A blur whose reach makes the shadow larger than any bitmap draws no shadow, outer or inset.
+TEST_F(GPShadowTest, NothingWhenTheShadowWouldExceedABitmap) {
+  Begin();
+  Shadow({20, 20, 60, 60}, 5, 5, 1e6f, false);
+  Shadow({20, 20, 60, 60}, 5, 5, 1e6f, true);
+  Canvas->EndScene();
+  EXPECT_TRUE(AllWhite());
+}
+
 // The shadow bitmap is cut to the target: the blur must stay inside it.
 TEST_F(GPShadowTest, BoxPastTheRightAndBottomEdges) {
   Begin();
