@@ -2,13 +2,13 @@
 // a line of text against HarfBuzz and Cairo's glyph drawing.
 #include <benchmark/benchmark.h>
 #include <cairo.h>
-#include <fontconfig/fontconfig.h>
 #include <hb.h>
 
 #include <cmath>
 #include <random>
 #include <string>
 
+#include "bench_fonts.h"
 #include "vexo/gdiplus/font.h"
 #include "vexo/gdiplus/graphics.h"
 #include "vexo/gdiplus/image.h"
@@ -182,28 +182,12 @@ void BM_DrawStringFirstTime(benchmark::State& state) {
   }
 }
 
-// The file fontconfig picks for the family.
-std::string FontFileOf(const char* family) {
-  FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(family));
-  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-  FcDefaultSubstitute(pattern);
-  FcResult result;
-  FcPattern* match = FcFontMatch(nullptr, pattern, &result);
-  FcChar8* file = nullptr;
-  std::string path;
-  if (match && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch)
-    path = reinterpret_cast<char*>(file);
-  if (match) FcPatternDestroy(match);
-  FcPatternDestroy(pattern);
-  return path;
-}
-
 // The same line shaped by HarfBuzz and drawn with cairo_show_glyphs, on the same Cairo font face.
 void BM_HarfBuzzAndCairo(benchmark::State& state) {
   gfx::TBitmap32 target(600, 40);
   cairo_t* cr = cairo_create(target.Surface());
   const gdip::TFont font(gdip::TFontFamily(u"Liberation Sans"), kEm, {});
-  hb_blob_t* blob = hb_blob_create_from_file(FontFileOf("Liberation Sans").c_str());
+  hb_blob_t* blob = hb_blob_create_from_file(vexo::bench::FontFileOf("Liberation Sans").c_str());
   hb_face_t* face = hb_face_create(blob, 0);
   hb_font_t* hbFont = hb_font_create(face);
   hb_font_set_scale(hbFont, static_cast<int>(kEm * 64), static_cast<int>(kEm * 64));

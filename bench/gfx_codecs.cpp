@@ -10,6 +10,7 @@
 #include <mutex>
 #include <string>
 
+#include "bench_fonts.h"
 #include "vexo/gfx/bmp.h"
 #include "vexo/gfx/font_match.h"
 #include "vexo/gfx/gif.h"
@@ -185,16 +186,7 @@ void BM_ShapeLine_BareHarfBuzz(benchmark::State& state) {
   hb_buffer_t* buffer = hb_buffer_create();
   const std::u16string_view text = kTenWords;
   for (auto _ : state) {
-    hb_buffer_clear_contents(buffer);
-    hb_buffer_add_utf16(buffer, reinterpret_cast<const uint16_t*>(text.data()), int(text.size()), 0, -1);
-    hb_buffer_guess_segment_properties(buffer);
-    hb_shape(font, buffer, nullptr, 0);
-    unsigned count = 0;
-    const hb_glyph_position_t* positions = hb_buffer_get_glyph_positions(buffer, &count);
-    int64_t width = 0;
-    for (unsigned i = 0; i < count; ++i)
-      width += positions[i].x_advance;
-    benchmark::DoNotOptimize(width);
+    benchmark::DoNotOptimize(bench::HarfBuzzAdvance(font, buffer, text));
   }
   hb_buffer_destroy(buffer);
 }

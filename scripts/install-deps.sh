@@ -16,7 +16,7 @@ packages=(
   python3-tinycss2 python-tinycss2-common python3-lxml python3-cssselect
   rapidjson-dev nlohmann-json3-dev libkainjow-mustache-dev
   libssl-dev openssl ca-certificates
-  libcairo2-dev libpixman-1-dev libfreetype-dev libfontconfig-dev libharfbuzz-dev
+  libcairo2-dev libpixman-1-dev libfreetype-dev libfontconfig-dev libharfbuzz-dev libpango1.0-dev
   libjpeg62-turbo-dev libgif-dev libgdk-pixbuf-2.0-dev
   fontconfig fonts-liberation2 fonts-dejavu-core
   python3-pil python3-fonttools imagemagick libharfbuzz-bin

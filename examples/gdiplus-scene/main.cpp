@@ -42,6 +42,16 @@ void DrawShapes(THtCanvas& Canvas, const THtCanvasClass& Meta) {
   Canvas.FillRectangle(*radial, 164, 72, 72, 40);
 }
 
+// A white card casting a soft shadow down and to the right.
+void DrawCard(THtCanvas& Canvas, const THtCanvasClass& Meta) {
+  const rtl::TRectF card{244, 16, 300, 56};
+  const std::unique_ptr<THtPath> outline(Meta.PathClass()->Create(false));
+  outline->AddRectangle(card.Left + 0.5f, card.Top + 0.5f, card.Right - card.Left, card.Bottom - card.Top);
+  Canvas.DrawShadow(*outline, CreateShadowProps(card, 0, true, 5, 5, 4, 0xFF000000, 160, false));
+  const std::unique_ptr<THtBrush> white(Meta.BrushClass()->Create(0xFFFFFFFF));
+  Canvas.FillPath(*white, *outline);
+}
+
 void DrawText(THtCanvas& Canvas, const THtCanvasClass& Meta) {
   THtFont* sans = Meta.GetFont(u"Arial", 16, {}, 1);
   Canvas.DrawString(u"Tarnwick draws text", {16, 124, 300, 148}, *sans, 1, -1, false, false);
@@ -64,6 +74,7 @@ int main(int argc, char** argv) {
     const std::unique_ptr<THtCanvas> canvas(meta.CreateFromCanvas(&target));
     canvas->BeginScene({0, 0, kWidth, kHeight}, {0, 0, kWidth, kHeight}, 0, 0, 1);
     DrawShapes(*canvas, meta);
+    DrawCard(*canvas, meta);
     DrawText(*canvas, meta);
     if (argc > 2) {
       const rtl::TRefPtr<THtImage> image = meta.ImageClass()->Create(ReadFile(argv[2]));

@@ -7,3 +7,6 @@
 // Colours and styles
 #include "vexo/vcl/graphics.h"
 #include "vexo/vcl/style_services.h"
+
+// Image lists
+#include "vexo/vcl/image_list.h"

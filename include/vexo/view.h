@@ -19,6 +19,7 @@
 #include "vexo/backends/gdiplus/measure.h"
 #include "vexo/backends/gdiplus/path.h"
 #include "vexo/backends/gdiplus/pen.h"
+#include "vexo/backends/gdiplus/private_fonts.h"
 
 // Drawing surface, image cache and bitmap helpers
 #include "vexo/view/surface/bitmap_helpers.h"

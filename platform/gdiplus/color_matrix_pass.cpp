@@ -62,7 +62,16 @@ struct TLaneMatrix {
          ByteOf(column(2) * scale);
 }
 
-#if defined(__x86_64__) && defined(__GNUC__)
+// The loader runs a clone's resolver while it relocates the library, before ThreadSanitizer has
+// started; the instrumented resolver then faults. Those builds keep the default code only.
+#if defined(__SANITIZE_THREAD__)
+#define VEXO_THREAD_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#define VEXO_THREAD_SANITIZER 1
+#endif
+#endif
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(VEXO_THREAD_SANITIZER)
 __attribute__((target_clones("avx2", "default")))
 #endif
 void TransformRow(const uint32_t* in, uint32_t* out, int count, const TLaneMatrix& m) {

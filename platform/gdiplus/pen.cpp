@@ -1,6 +1,25 @@
 #include "vexo/gdiplus/pen.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace vexo::gdip {
+
+namespace {
+
+// Cairo puts a context into an error state for good on such a pattern.
+bool StrokablePattern(const std::vector<float>& pattern) {
+  const bool valid = std::all_of(pattern.begin(), pattern.end(),
+                                 [](float length) { return std::isfinite(length) && length >= 0; });
+  return valid && std::any_of(pattern.begin(), pattern.end(), [](float length) { return length > 0; });
+}
+
+}  // namespace
+
+void TPen::SetDashPattern(std::vector<float> pattern) {
+  fCustomPattern = std::move(pattern);
+  fDashStyle = TDashStyle::Custom;
+}
 
 std::vector<double> TPen::DashPattern() const {
   switch (fDashStyle) {
@@ -12,8 +31,10 @@ std::vector<double> TPen::DashPattern() const {
       return {3, 1, 1, 1};
     case TDashStyle::DashDotDot:
       return {3, 1, 1, 1, 1, 1};
-    case TDashStyle::Solid:
     case TDashStyle::Custom:
+      if (StrokablePattern(fCustomPattern)) return {fCustomPattern.begin(), fCustomPattern.end()};
+      break;
+    case TDashStyle::Solid:
       break;
   }
   return {};

@@ -6,6 +6,19 @@ namespace vexo::gdip {
 
 namespace {
 
+cairo_line_join_t ToCairoLineJoin(TLineJoin join) {
+  switch (join) {
+    case TLineJoin::Bevel:
+      return CAIRO_LINE_JOIN_BEVEL;
+    case TLineJoin::Round:
+      return CAIRO_LINE_JOIN_ROUND;
+    case TLineJoin::Miter:
+    case TLineJoin::MiterClipped:
+      break;
+  }
+  return CAIRO_LINE_JOIN_MITER;
+}
+
 // Line settings for a stroke `widthFactor` times the pen's width. A pen of width 0 strokes one
 // device pixel, so the stroke is made in device space.
 void SetStroke(cairo_t* cr, const TPen& pen, double widthFactor) {
@@ -17,7 +30,7 @@ void SetStroke(cairo_t* cr, const TPen& pen, double widthFactor) {
   SetSourceArgb(cr, pen.Color());
   cairo_set_line_width(cr, unit * widthFactor);
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
-  cairo_set_line_join(cr, CAIRO_LINE_JOIN_MITER);
+  cairo_set_line_join(cr, ToCairoLineJoin(pen.LineJoin()));
   std::vector<double> dashes = pen.DashPattern();
   for (double& dash : dashes)
     dash *= unit;

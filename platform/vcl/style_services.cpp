@@ -29,6 +29,17 @@ TActiveStyle& ActiveStyle() {
 
 TCustomStyleServices::~TCustomStyleServices() = default;
 
+void TCustomStyleServices::DrawElement(gfx::TBitmap32&, TThemedButton, const rtl::TRect&) const {}
+
+TThemedButton ThemedButtonOf(bool CheckBox, bool Checked, bool Pressed, bool Hot, bool Disabled) {
+  // Each kind lists its four states in the order normal, hot, pressed, disabled.
+  const int state = Disabled ? 3 : Pressed ? 2 : Hot ? 1 : 0;
+  const int first = !CheckBox ? tbPushButtonNormal
+                    : Checked ? tbCheckBoxCheckedNormal
+                              : tbCheckBoxUncheckedNormal;
+  return static_cast<TThemedButton>(first + state);
+}
+
 std::shared_ptr<const TCustomStyleServices> StyleServices() {
   TActiveStyle& active = ActiveStyle();
   std::lock_guard lock(active.Lock);

@@ -6,6 +6,7 @@
 #include "vexo/gfx/pixels.h"
 #include "vexo/rtl/classes.h"
 #include "vexo/view.h"
+#include "vexo/win/system.h"
 
 namespace vexo {
 namespace {
@@ -53,6 +54,12 @@ TEST(GPCanvasClass, IsTheDefaultCanvasAndAnswersItsCompanions) {
   EXPECT_EQ(meta.BrushClass(), &THtBrushGP::StaticClass());
   EXPECT_EQ(meta.PathClass(), &THtPathGP::StaticClass());
   EXPECT_EQ(meta.MatrixClass(), &THtMatrixGP::StaticClass());
+  // Pages and printing are the base's until the paged canvas of this back-end exists.
+  EXPECT_EQ(meta.PageClass(), &THtPage::StaticClass());
+  EXPECT_EQ(meta.PrintCanvasClass(), &meta);
+  gfx::TBitmap32 target(4, 4);
+  std::unique_ptr<THtCanvas> canvas(meta.CreateFromCanvas(&target));
+  EXPECT_FALSE(canvas->Print(nullptr, u"title"));
 }
 
 TEST(GPCanvasClass, OtherDeviceObjectsDrawNothing) {
@@ -133,6 +140,67 @@ TEST_F(GPCanvasTest, DrawRectangleStrokesInsideTheBox) {
   EXPECT_EQ(Target.Pixel(12, 12), kWhite);
 }
 
+TEST_F(GPCanvasTest, DashArrayAndLineJoinReachTheStroke) {
+  Begin();
+  const std::unique_ptr<THtPen> pen = Pen(kRed, 2);
+  pen->SetPenStyle(hpsDot);
+  pen->SetDashes({8, 4});  // takes the place of the style's dots
+  Canvas->DrawLine(*pen, 0, 10, 40, 10);
+  for (int x = 0; x < 40; ++x)
+    EXPECT_EQ(Target.Pixel(x, 10), x % 12 < 8 ? kRed : kWhite) << x;
+
+  // A corner at (30, 30), width 10: a miter fills the square outside it, a round join does not.
+  for (const auto& [join, cornerPixel] : {std::pair{ljMiter, kRed}, {ljRound, kWhite}}) {
+    FillAll(kWhite);
+    const std::unique_ptr<THtPen> thick = Pen(kRed, 10);
+    thick->SetLineJoin(join);
+    const std::unique_ptr<THtPath> path(Meta().PathClass()->Create(false));
+    path->MoveTo(10, 30);
+    path->LineTo(30, 30);
+    path->LineTo(30, 40);
+    Canvas->DrawPath(*thick, *path);
+    EXPECT_EQ(Target.Pixel(34, 25), cornerPixel) << static_cast<int>(join);
+    EXPECT_EQ(Target.Pixel(32, 27), kRed);
+  }
+}
+
+// The classic check box in (10, 10)-(23, 23): its face from (12, 12), a tick through (13, 16) but
+// not (19, 19); nothing drawn outside the box.
+TEST_F(GPCanvasTest, ClassicCheckBoxStates) {
+  using win::GetSysColorArgb;
+  struct Case {
+    bool Checked, Active, Disabled;
+    uint32_t Tick, Face;
+  };
+  const Case cases[] = {
+      {false, false, false, GetSysColorArgb(win::COLOR_WINDOW), GetSysColorArgb(win::COLOR_WINDOW)},
+      {true, false, false, GetSysColorArgb(win::COLOR_WINDOWTEXT), GetSysColorArgb(win::COLOR_WINDOW)},
+      {true, false, true, GetSysColorArgb(win::COLOR_GRAYTEXT), GetSysColorArgb(win::COLOR_BTNFACE)},
+      {false, true, false, GetSysColorArgb(win::COLOR_BTNFACE), GetSysColorArgb(win::COLOR_BTNFACE)},
+  };
+  for (const Case& c : cases) {
+    Begin();
+    Canvas->DrawCheck({10, 10, 23, 23}, c.Checked, c.Active, false, c.Disabled);
+    EXPECT_EQ(Target.Pixel(13, 16), c.Tick) << c.Checked << c.Active << c.Disabled;
+    EXPECT_EQ(Target.Pixel(19, 19), c.Face) << c.Checked << c.Active << c.Disabled;
+    EXPECT_EQ(Target.Pixel(9, 16), kWhite);
+    EXPECT_EQ(Target.Pixel(23, 16), kWhite);
+    Canvas->EndScene();
+  }
+}
+
+TEST_F(GPCanvasTest, ClassicButtonSinksWhenPressed) {
+  for (const bool pressed : {false, true}) {
+    Begin();
+    Canvas->DrawButton({5, 5, 35, 20}, false, pressed, false, false);
+    EXPECT_EQ(Target.Pixel(5, 5),
+              win::GetSysColorArgb(pressed ? win::COLOR_BTNSHADOW : win::COLOR_BTNHIGHLIGHT));
+    EXPECT_EQ(Target.Pixel(20, 12), win::GetSysColorArgb(win::COLOR_BTNFACE));
+    EXPECT_EQ(Target.Pixel(36, 12), kWhite);
+    Canvas->EndScene();
+  }
+}
+
 TEST_F(GPCanvasTest, ClearPenDrawsNothing) {
   Begin();
   const std::unique_ptr<THtPen> pen = Pen(kRed, 4);
@@ -160,6 +228,28 @@ TEST_F(GPCanvasTest, RadialFillShowsTheLastColourOutsideOnce) {
     for (auto [x, y] : {std::pair{1, 1}, {38, 20}, {20, 38}, {35, 35}})
       EXPECT_EQ(Target.Pixel(x, y), c.Outside) << x << "," << y;
     Canvas->EndScene();
+  }
+}
+
+// linear-gradient(to right, red 20%, blue) over a 100 px box: red up to the first stop, then an even
+// blend to blue at the right edge.
+TEST(GPGradient, ToRightHoldsTheFirstColourUpToTheFirstStop) {
+  gfx::TBitmap32 target(100, 4);
+  std::unique_ptr<THtCanvas> canvas(THtCanvasGP::StaticClass().CreateFromCanvas(&target));
+  canvas->BeginScene({0, 0, 100, 4}, {0, 0, 100, 4}, 0, 0, 1);
+  const rtl::TRectF box{0, 0, 100, 4};
+  const std::unique_ptr<THtBrush> brush(THtBrushGP::StaticClass().CreateGradient(box, kRed, kBlue, 90));
+  brush->SetGradientColors({0.2f, 1}, {kRed, kBlue});
+  canvas->FillRectangle(*brush, 0, 0, 100, 4);
+  struct Case {
+    int X;
+    int Red;  // blue is 255 - red
+  };
+  for (const Case& c : {Case{0, 255}, Case{19, 255}, Case{60, 125}, Case{99, 2}}) {
+    const uint32_t pixel = target.Pixel(c.X, 2);
+    EXPECT_EQ(pixel >> 24, 0xFFu) << c.X;
+    EXPECT_NEAR(static_cast<int>((pixel >> 16) & 0xFF), c.Red, 3) << c.X << " " << std::hex << pixel;
+    EXPECT_NEAR(static_cast<int>(pixel & 0xFF), 255 - c.Red, 3) << c.X << " " << std::hex << pixel;
   }
 }
 

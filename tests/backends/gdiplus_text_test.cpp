@@ -6,7 +6,9 @@
 #include <memory>
 #include <thread>
 
+#include "vexo/rtl/streams.h"
 #include "vexo/rtl/sysutils.h"
+#include "vexo/rtl/unicode.h"
 #include "vexo/view.h"
 
 namespace vexo {
@@ -51,6 +53,36 @@ TEST_F(GPTextTest, MissingOrBitmapFamiliesFallBackToArial) {
     EXPECT_EQ(font->CanvasClass, nullptr);
     EXPECT_FLOAT_EQ(font->Size, 12);
   }
+}
+
+// Names stand for the family their own call added, not for a position in the collection's list.
+TEST_F(GPTextTest, PrivateFontsAnswerTheFamilyEachNameRegistered) {
+  const String fixtures = rtl::UTF8Decode(VEXO_FIXTURES_DIR "/fonts/");
+  Meta().RegisterCustomFont(u"Zeta Face", fixtures + u"Inconsolata.otf");
+  rtl::TMemoryStream dejaVu;
+  dejaVu.LoadFromFile(rtl::UTF8Decode(VEXO_TEST_DEJAVU_FILE));
+  dejaVu.SetPosition(dejaVu.Size());  // the whole stream is read, wherever it stands
+  Meta().RegisterCustomFontData(u"Alpha Face", dejaVu);
+  Meta().RegisterCustomFont(u"zeta face", rtl::UTF8Decode(VEXO_TEST_DEJAVU_FILE));  // already taken
+  Meta().RegisterCustomFont(u"No Font Face", fixtures + u"Inconsolata.copyright");
+
+  struct Case {
+    String Name;
+    String RealName;
+    bool Custom;
+  };
+  for (const Case& c : {Case{u"Zeta Face", u"Inconsolata", true}, Case{u"ALPHA FACE", u"DejaVu Sans", true},
+                        Case{u"No Font Face", u"Liberation Sans", false}}) {
+    const std::unique_ptr<THtFont> font = MakeFont(c.Name, 18);
+    EXPECT_EQ(font->RealName, c.RealName) << rtl::UTF8Encode(c.Name);
+    EXPECT_EQ(font->Custom, c.Custom) << rtl::UTF8Encode(c.Name);
+  }
+  // A registered font is never measured by multiplication, even a monospaced one.
+  const std::unique_ptr<THtFont> zeta = MakeFont(u"Zeta Face", 18);
+  EXPECT_FALSE(zeta->Fixed);
+  EXPECT_FLOAT_EQ(zeta->MinCharWidth, 6);
+  EXPECT_NEAR(zeta->Ascent + zeta->Descent, zeta->LineHeight, 1e-3);
+  EXPECT_GT(Meta().MeasureString(u"mmm", *zeta, 1, 1, -1), 0);
 }
 
 TEST_F(GPTextTest, MetricsShareTheLineHeight) {
@@ -139,6 +171,26 @@ TEST_F(GPTextTest, BaselineLandsOnAWholePixelAndUnderlineFollowsIt) {
   canvas->DrawString(u"Hx", R, *font, 1, -1, false, false);
   // Glyph ink sits on the baseline row, never below the descent.
   EXPECT_TRUE(Inked(target, 4, 20, static_cast<int>(baseline) - 1, static_cast<int>(baseline)));
+}
+
+// A text too long for its box ends in an ellipsis within the box's few pixels of slack; the next
+// string, drawn without trimming, runs on past it.
+TEST_F(GPTextTest, EllipsisKeepsTheInkInsideTheBox) {
+  gfx::TBitmap32 target(200, 30);
+  std::unique_ptr<THtCanvas> canvas = Scene(target);
+  const std::unique_ptr<THtFont> font = MakeFont(u"Arial", 16);
+  const String text = u"A sentence far too long for the box";
+  const rtl::TRectF R{10, 2, 70, 28};
+  canvas->DrawString(text, R, *font, 1, -1, false, true);
+  EXPECT_TRUE(Inked(target, 10, 20, 0, 30));
+  EXPECT_TRUE(Inked(target, 60, 74, 0, 30)) << "the ellipsis ends the line";
+  EXPECT_FALSE(Inked(target, 75, 200, 0, 30));
+
+  canvas->EndScene();
+  canvas = Scene(target);
+  canvas->DrawString(text, R, *font, 1, -1, false, true);
+  canvas->DrawString(text, R, *font, 1, -1, false, false);
+  EXPECT_TRUE(Inked(target, 100, 200, 0, 30));
 }
 
 TEST_F(GPTextTest, FirstRightToLeftStringOfASceneIsRightToLeft) {

@@ -1,4 +1,4 @@
-// The scene example writes a PNG with its shapes, gradients, text and image where it put them.
+// The scene example writes a PNG with its shapes, gradients, shadow, text and image where it put them.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -31,6 +31,9 @@ TEST(SceneExample, WritesTheSceneAsPng) {
   EXPECT_EQ(scene->Pixel(90, 36), 0xFF303030u);                // inset outline
   EXPECT_EQ(scene->Pixel(200, 92) & 0xFFF0F0F0, 0xFFF0F0F0u);  // radial centre
   EXPECT_EQ(scene->Pixel(250, 130), 0xFF0000FFu);              // the image's first pixel
+  EXPECT_EQ(scene->Pixel(270, 36), 0xFFFFFFFFu);               // the card
+  EXPECT_LT(scene->Pixel(302, 40) & 0xFF, 0xC0u) << "no shadow beside the card";
+  EXPECT_EQ(scene->Pixel(240, 12), 0xFFF4F4F0u) << "shadow on the wrong side";
   bool ink = false;
   for (int y = 126; y < 146 && !ink; ++y)
     for (int x = 16; x < 160 && !ink; ++x)

@@ -149,6 +149,7 @@ TEST(Graphics, DashesScaleWithThePenWidth) {
     float Width;
     float Offset;
     std::vector<int> Runs;  // opaque > 0, clear < 0, along the line's middle row
+    std::vector<float> Pattern = {};
   };
   const TCase cases[] = {
       {"dash, width 1", TDashStyle::Dash, 1, 0, {3, -1, 3, -1, 3, -1, 3, -1, 3, -1, 3, -1}},
@@ -161,7 +162,11 @@ TEST(Graphics, DashesScaleWithThePenWidth) {
       {"dash-dot-dot, width 3", TDashStyle::DashDotDot, 3, 0, {9, -3, 3, -3, 3, -3}},
       {"dot, width 3", TDashStyle::Dot, 3, 0, {3, -3, 3, -3, 3, -3, 3, -3}},
       {"dash, width 3, offset 1", TDashStyle::Dash, 3, 1, {6, -3, 9, -3, 3}},
-      {"custom strokes solid", TDashStyle::Custom, 1, 0, {24}},
+      {"custom without a pattern strokes solid", TDashStyle::Custom, 1, 0, {24}},
+      {"custom, width 2", TDashStyle::Custom, 2, 0, {4, -2, 4, -2, 4, -2, 4, -2}, {2, 1}},
+      {"custom, width 2, offset 1", TDashStyle::Custom, 2, 1, {2, -2, 4, -2, 4, -2, 4, -2, 2}, {2, 1}},
+      {"custom with a negative length strokes solid", TDashStyle::Custom, 1, 0, {24}, {2, -1}},
+      {"custom of zero lengths strokes solid", TDashStyle::Custom, 1, 0, {24}, {0, 0}},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -170,9 +175,35 @@ TEST(Graphics, DashesScaleWithThePenWidth) {
     TGraphics g(surface);
     TPen pen(kBlue, c.Width);
     pen.SetDashStyle(c.Style);
+    if (!c.Pattern.empty()) pen.SetDashPattern(c.Pattern);
     pen.SetDashOffset(c.Offset);
     g.DrawLine(pen, 0, 6.5f, static_cast<float>(length), 6.5f);
     EXPECT_EQ(Runs(surface, 6), c.Runs);
+  }
+}
+
+// A right-angled corner at (30, 30), width 10: the three joins differ at its outer corner.
+TEST(Graphics, LineJoinsShapeTheOuterCorner) {
+  struct TCase {
+    TLineJoin Join;
+    bool NearCorner;  // pixel (32, 26): outside a bevel, inside a round join
+    bool AtCorner;    // pixel (34, 25): only a miter reaches it
+  };
+  for (const TCase& c : {TCase{TLineJoin::Miter, true, true}, TCase{TLineJoin::Bevel, false, false},
+                         TCase{TLineJoin::Round, true, false}, TCase{TLineJoin::MiterClipped, true, true}}) {
+    SCOPED_TRACE(static_cast<int>(c.Join));
+    gfx::TBitmap32 surface(60, 60);
+    TGraphics g(surface);
+    g.SetSmoothingMode(TSmoothingMode::AntiAlias);
+    TGraphicsPath path;
+    path.AddLine(10, 30, 30, 30);
+    path.AddLine(30, 30, 30, 50);
+    TPen pen(kBlue, 10);
+    pen.SetLineJoin(c.Join);
+    g.DrawPath(pen, path);
+    EXPECT_EQ(Alpha(surface, 32, 26) > 127, c.NearCorner);
+    EXPECT_EQ(Alpha(surface, 34, 25) > 127, c.AtCorner);
+    EXPECT_EQ(Alpha(surface, 20, 30), 255);
   }
 }
 

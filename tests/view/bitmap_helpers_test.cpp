@@ -2,16 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 
+#include "pillow_reader.h"
 #include "vexo/gfx/pixels.h"
 #include "vexo/rtl/exceptions.h"
 #include "vexo/rtl/streams.h"
@@ -127,29 +123,12 @@ TEST(BitmapHelpers, BitmapStringKeepsEveryByte) {
 
 // Pillow (python3-pil) reads the bytes back to the straight pixels.
 TEST(BitmapHelpers, PillowReadsBitmapBytes) {
-  if (std::system("/usr/bin/python3 -c 'import PIL' 2>/dev/null") != 0)
-    GTEST_SKIP() << "Pillow is not installed";
   const auto bitmap = CreateEmptyBitmap(3, 2, 0x80FF4000);
   GFillRect(*bitmap, {1, 1, 3, 2}, 0xFF0000FF);
-  const rtl::TBytes bytes = BitmaptoBytes(*bitmap);
-  const std::filesystem::path path =
-      std::filesystem::temp_directory_path() / ("vexo-view-" + std::to_string(::getpid()) + ".bmp");
-  std::ofstream(path, std::ios::binary)
-      .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-  const std::string command =
-      "/usr/bin/python3 -c \"import sys; from PIL import Image; "
-      "sys.stdout.write(Image.open(sys.argv[1]).convert('RGBA').tobytes().hex())\" '" +
-      path.string() + "'";
-  FILE* pipe = ::popen(command.c_str(), "r");
-  ASSERT_NE(pipe, nullptr);
-  std::string hex;
-  char buffer[256];
-  for (size_t got; (got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-    hex.append(buffer, got);
-  EXPECT_EQ(::pclose(pipe), 0);
-  std::filesystem::remove(path);
+  const std::optional<std::string> hex = tests::PillowRgbaHex(BitmaptoBytes(*bitmap), ".bmp");
+  if (!hex) GTEST_SKIP() << "Pillow is not installed";
   // R G B A rows top-down; FF4000 at alpha $80 comes back straight.
-  EXPECT_EQ(hex,
+  EXPECT_EQ(*hex,
             "ff400080"
             "ff400080"
             "ff400080"

@@ -11,10 +11,13 @@ namespace vexo::gdip {
 // Inset: a closed figure is stroked inside itself; open figures are stroked as Center.
 enum class TPenAlignment { Center, Inset };
 
-// Custom carries no pattern of its own here and strokes solid.
+// Custom strokes the pattern given to SetDashPattern.
 enum class TDashStyle { Solid, Dash, Dot, DashDot, DashDotDot, Custom };
 
-// Strokes have flat caps and miter joins.
+// MiterClipped joins as Miter: beyond the miter limit both cut the corner at the limit.
+enum class TLineJoin { Miter, Bevel, Round, MiterClipped };
+
+// Strokes have flat caps and, unless set otherwise, miter joins.
 class VEXO_GDIPLUS_API TPen {
  public:
   // `color` is straight 0xAARRGGBB; a width of 0 strokes one device pixel.
@@ -31,7 +34,12 @@ class VEXO_GDIPLUS_API TPen {
   // In units of the width, like the dash lengths.
   float DashOffset() const { return fDashOffset; }
   void SetDashOffset(float offset) { fDashOffset = offset; }
+  TLineJoin LineJoin() const { return fLineJoin; }
+  void SetLineJoin(TLineJoin join) { fLineJoin = join; }
 
+  // Dash and gap lengths in units of the width; the style becomes Custom. A pattern that cannot be
+  // stroked (empty, a negative or non-finite length, all lengths 0) strokes solid.
+  void SetDashPattern(std::vector<float> pattern);
   // Dash and gap lengths in units of the width; empty when solid.
   std::vector<double> DashPattern() const;
 
@@ -41,6 +49,8 @@ class VEXO_GDIPLUS_API TPen {
   TPenAlignment fAlignment = TPenAlignment::Center;
   TDashStyle fDashStyle = TDashStyle::Solid;
   float fDashOffset = 0;
+  TLineJoin fLineJoin = TLineJoin::Miter;
+  std::vector<float> fCustomPattern;
 };
 
 }  // namespace vexo::gdip

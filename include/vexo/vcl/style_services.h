@@ -4,9 +4,27 @@
 #include <cstdint>
 #include <memory>
 
+#include "vexo/gfx/bitmap32.h"
+#include "vexo/rtl/types.h"
 #include "vexo/vcl/export.h"
 
 namespace vexo::vcl {
+
+// A check box or push button in one of its states.
+enum TThemedButton : uint8_t {
+  tbPushButtonNormal,
+  tbPushButtonHot,
+  tbPushButtonPressed,
+  tbPushButtonDisabled,
+  tbCheckBoxUncheckedNormal,
+  tbCheckBoxUncheckedHot,
+  tbCheckBoxUncheckedPressed,
+  tbCheckBoxUncheckedDisabled,
+  tbCheckBoxCheckedNormal,
+  tbCheckBoxCheckedHot,
+  tbCheckBoxCheckedPressed,
+  tbCheckBoxCheckedDisabled
+};
 
 // A style: how it maps colours. A host derives its style from this class and installs it with
 // SetStyleServices; the style is shared by every thread that draws.
@@ -21,7 +39,14 @@ class VEXO_VCL_API TCustomStyleServices {
   // The style's colour for Color, which arrives as 0x00RRGGBB; answers 0x00BBGGRR, or clNone when
   // the style does not map it.
   virtual uint32_t GetSystemColor(uint32_t Color) const = 0;
+  // Draws the element in R (inclusive of its right and bottom edges' pixels as the caller sizes
+  // it) into Bitmap, alpha included. The base draws nothing.
+  virtual void DrawElement(gfx::TBitmap32& Bitmap, TThemedButton Element, const rtl::TRect& R) const;
 };
+
+// The element of a check box (or a push button) in the strongest of its states: disabled, then
+// pressed, then hot, else normal.
+VEXO_VCL_API TThemedButton ThemedButtonOf(bool CheckBox, bool Checked, bool Pressed, bool Hot, bool Disabled);
 
 // The active style of the process; the caller's reference keeps it alive while another is
 // installed.

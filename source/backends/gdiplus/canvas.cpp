@@ -4,6 +4,7 @@
 #include <cmath>
 #include <mutex>
 
+#include "backends/gdiplus/companion_casts.h"
 #include "backends/gdiplus/globals.h"
 #include "backends/gdiplus/rounding.h"
 #include "vexo/backends/gdiplus/bitmap.h"
@@ -27,15 +28,9 @@ VEXO_IMPLEMENT_CLASS_OF(THtCanvasGP, THtCanvas, THtCanvasGPClass)
 
 namespace {
 
-const THtPathGP& GPPathOf(const THtPath& Path) {
-  return dynamic_cast<const THtPathGP&>(Path);
-}
-const THtPenGP& GPPenOf(const THtPen& Pen) {
-  return dynamic_cast<const THtPenGP&>(Pen);
-}
-const THtBrushGP& GPBrushOf(const THtBrush& Brush) {
-  return dynamic_cast<const THtBrushGP&>(Brush);
-}
+using gpcanvas::GPBrushOf;
+using gpcanvas::GPPathOf;
+using gpcanvas::GPPenOf;
 
 // Brush positions run from the centre (0) to the edge (1); the facade counts from the boundary.
 void SetRadialStops(gdip::TPathGradientBrush& Brush, const THtBrush& Source) {
@@ -106,6 +101,16 @@ const THtImageClass* THtCanvasGPClass::ImageClass() const {
   return &THtImageGP::StaticClass();
 }
 
+void THtCanvasGPClass::RegisterCustomFont(const String& FontName, const String& FontFile) const {
+  const std::lock_guard lock(gpcanvas::Lock());
+  gpcanvas::PrivateFonts().AddFont(FontName, FontFile);
+}
+
+void THtCanvasGPClass::RegisterCustomFontData(const String& FontName, rtl::TStream& FontStream) const {
+  const std::lock_guard lock(gpcanvas::Lock());
+  gpcanvas::PrivateFonts().AddFontData(FontName, FontStream);
+}
+
 THtCanvasFlags THtCanvasGPClass::GetFlags() const {
   return THtCanvasFlags{hcfNeedBuffer, hcfScaleCanvasDrawing};
 }
@@ -136,8 +141,14 @@ float THtCanvasGPClass::MeasureString(const String& s, const THtFont& Font, floa
   if (Font.Fixed) return static_cast<float>(range.size()) * Font.FixedCharWidth;
   const auto& font = dynamic_cast<const THtFontGP&>(Font);
   if (range.empty() || !font.Font()) return 0;
-  String text(range);
-  std::replace(text.begin(), text.end(), u'\u00A0', u' ');
+  // Runs are mostly whole strings without a no-break space: those are looked up without a copy.
+  String copy;
+  const bool asGiven = range.size() == s.size() && range.find(u'\u00A0') == std::u16string_view::npos;
+  if (!asGiven) {
+    copy.assign(range);
+    std::replace(copy.begin(), copy.end(), u'\u00A0', u' ');
+  }
+  const String& text = asGiven ? s : copy;
   const std::lock_guard lock(gpcanvas::Lock());
   auto* known = static_cast<TWidthRec*>(font.Widths.Get(text));
   if (known && known->scale == Scale) return known->width;

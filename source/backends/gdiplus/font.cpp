@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <mutex>
+#include <optional>
 
 #include "backends/gdiplus/globals.h"
 #include "vexo/backends/gdiplus/brush.h"
@@ -27,13 +28,28 @@ gdip::TFontStyle GPFontStyleOf(const THtFontStyles& Style) {
   return style;
 }
 
-// A scalable face of the family at em pixels, or null.
-std::unique_ptr<gdip::TFont> ScalableFont(const String& Family, float EmPixels, const THtFontStyles& Style) {
-  const gdip::TFontFamily family(Family);
-  if (!family.IsAvailable()) return nullptr;
-  auto font = std::make_unique<gdip::TFont>(family, EmPixels, GPFontStyleOf(Style));
+// A font of the family at em pixels, or null.
+std::unique_ptr<gdip::TFont> FontOf(const gdip::TFontFamily& Family, float EmPixels,
+                                    const THtFontStyles& Style) {
+  auto font = std::make_unique<gdip::TFont>(Family, EmPixels, GPFontStyleOf(Style));
   if (font->GetLastStatus() != gdip::TStatus::Ok) return nullptr;
   return font;
+}
+
+// A scalable installed face of the family at em pixels, or null.
+std::unique_ptr<gdip::TFont> ScalableFont(const String& Family, float EmPixels, const THtFontStyles& Style) {
+  const gdip::TFontFamily family(Family);
+  return family.IsAvailable() ? FontOf(family, EmPixels, Style) : nullptr;
+}
+
+// A font of the family registered under the name, or null when none is.
+std::unique_ptr<gdip::TFont> RegisteredFont(const String& Name, float EmPixels, const THtFontStyles& Style) {
+  std::optional<gdip::TFontFamily> family;
+  {
+    const std::lock_guard lock(gpcanvas::Lock());
+    if (const TGPPrivateFonts* fonts = gpcanvas::ExistingPrivateFonts()) family = fonts->GetFont(Name);
+  }
+  return family ? FontOf(*family, EmPixels, Style) : nullptr;
 }
 
 }  // namespace
@@ -53,17 +69,34 @@ void THtFontGP::SetColor(uint32_t NewColor, float NewOpacity, uint32_t NewTextDe
 }
 
 void THtFontGP::MakeFont(const String& Family, float NewHeight, THtFontStyles NewStyle) {
+  fFont = RegisteredFont(Family, NewHeight, NewStyle);
+  if (fFont) {
+    Custom = true;
+    Fixed = false;
+    SetMetrics(NewHeight, NewHeight);
+    MinCharWidth = NewHeight / 3;
+    return;
+  }
   // The em, not the cell, is the pixel height asked for.
   const auto em = static_cast<float>(rtl::SaturatedRound(NewHeight));
   fFont = ScalableFont(rtl::Trim(Family), em, NewStyle);
   if (!fFont) fFont = ScalableFont(kFallbackFamily, em, NewStyle);
   if (!fFont) throw rtl::Exception("Invalid font parameter");
   Custom = false;
+  SetMetrics(em, NewHeight);
+  const std::lock_guard lock(gpcanvas::Lock());
+  Fixed = fFont->Face()->Metrics().FixedPitch;
+  if (Fixed) Ascent = std::ceil(Ascent);
+  MinCharWidth = std::ceil(gpcanvas::MeasureContext().Measure(u"i", *fFont, 1));
+  FixedCharWidth = SpaceWidth;
+}
+
+void THtFontGP::SetMetrics(float Em, float NewHeight) {
   const gfx::TFontMetrics& metrics = fFont->Face()->Metrics();
   RealName = fFont->Family().Name();
   LineHeight = fFont->GetHeight();
-  const double ascent = metrics.AscentPixels(em);
-  const double descent = metrics.DescentPixels(em);
+  const double ascent = metrics.AscentPixels(Em);
+  const double descent = metrics.DescentPixels(Em);
   if (ascent + descent != 0) {
     Ascent = static_cast<float>(ascent * LineHeight / (ascent + descent));
     Descent = static_cast<float>(LineHeight * descent / (ascent + descent));
@@ -74,10 +107,6 @@ void THtFontGP::MakeFont(const String& Family, float NewHeight, THtFontStyles Ne
   const std::lock_guard lock(gpcanvas::Lock());
   TGPMeasureClass& measure = gpcanvas::MeasureContext();
   SpaceWidth = measure.Measure(u"Z Z", *fFont, 1) - measure.Measure(u"ZZ", *fFont, 1);
-  Fixed = metrics.FixedPitch;
-  if (Fixed) Ascent = std::ceil(Ascent);
-  MinCharWidth = std::ceil(measure.Measure(u"i", *fFont, 1));
-  FixedCharWidth = SpaceWidth;
 }
 
 void THtFontGP::SetFont(const String& NewFamily, float NewHeight, THtFontStyles NewStyle, float AScale) {

@@ -12,6 +12,7 @@ struct TGlobals {
   std::unique_ptr<THtFontCache> FontCache;
   // Caches GPClearGlobals retired: their fonts may still be in use.
   std::vector<std::unique_ptr<THtFontCache>> RetiredCaches;
+  std::unique_ptr<TGPPrivateFonts> PrivateFonts;
   std::unique_ptr<TGPMeasureClass> Measure;
 };
 
@@ -45,10 +46,21 @@ THtFontCache* ExistingFontCache() {
   return Globals().FontCache.get();
 }
 
+TGPPrivateFonts& PrivateFonts() {
+  std::unique_ptr<TGPPrivateFonts>& fonts = Globals().PrivateFonts;
+  if (!fonts) fonts = std::make_unique<TGPPrivateFonts>();
+  return *fonts;
+}
+
+TGPPrivateFonts* ExistingPrivateFonts() {
+  return Globals().PrivateFonts.get();
+}
+
 void FinalizeGlobals() {
   const std::lock_guard lock(Lock());
   Globals().FontCache.reset();
   Globals().RetiredCaches.clear();
+  Globals().PrivateFonts.reset();
   Globals().Measure.reset();
 }
 

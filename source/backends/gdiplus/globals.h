@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "vexo/backends/gdiplus/measure.h"
+#include "vexo/backends/gdiplus/private_fonts.h"
 #include "vexo/rtl/syncobjs.h"
 #include "vexo/style/draw/font_cache.h"
 
@@ -16,7 +17,10 @@ TGPMeasureClass& MeasureContext();
 THtFontCache& FontCache(const THtCanvasClass& AskingClass);
 // Null while no font was asked for.
 THtFontCache* ExistingFontCache();
-// At unload: the font caches, then the measuring context.
+// Under Lock(); null while no font was registered.
+TGPPrivateFonts& PrivateFonts();
+TGPPrivateFonts* ExistingPrivateFonts();
+// At unload: the font caches, the private fonts, then the measuring context.
 void FinalizeGlobals();
 
 }  // namespace vexo::gpcanvas

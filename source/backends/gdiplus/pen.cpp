@@ -23,13 +23,28 @@ gdip::TDashStyle GPDashStyleOf(THtPenStyle Style) {
   return gdip::TDashStyle::Solid;
 }
 
+gdip::TLineJoin GPLineJoinOf(THtLineJoin Join) {
+  switch (Join) {
+    case ljBevel:
+      return gdip::TLineJoin::Bevel;
+    case ljRound:
+      return gdip::TLineJoin::Round;
+    case ljMiter:
+      break;
+  }
+  return gdip::TLineJoin::Miter;
+}
+
 }  // namespace
 
 gdip::TPen THtPenGP::GPPen() const {
   gdip::TPen pen(GetColor(), GetWidth());
   pen.SetAlignment(fAlignInset ? gdip::TPenAlignment::Inset : gdip::TPenAlignment::Center);
   pen.SetDashStyle(GPDashStyleOf(GetPenStyle()));
+  // A dash array, as SVG strokes set it, takes the place of the style's pattern.
+  if (!Dashes.empty()) pen.SetDashPattern(Dashes);
   pen.SetDashOffset(GetDashOffset());
+  pen.SetLineJoin(GPLineJoinOf(GetLineJoin()));
   return pen;
 }
 

@@ -30,6 +30,17 @@ class VEXO_VIEW_API THtCanvasGPClass : public THtCanvasClass {
   const THtBitmapClass* BitmapClass() const override;
   // The installed scalable TrueType or OpenType families, each once, none of the vertical "@" ones.
   void GetFonts(rtl::TStrings& List) const override;
+  // Into the process's private fonts, under the name given (see TGPPrivateFonts).
+  void RegisterCustomFont(const String& FontName, const String& FontFile) const override;
+  void RegisterCustomFontData(const String& FontName, rtl::TStream& FontStream) const override;
+  // The item of a vcl::TImageList as an icon file, transparent when the list draws transparently
+  // or keeps 32-bit images; empty for an index outside the list. rtl::EInvalidCast "Invalid class
+  // typecast" for anything but an image list.
+  rtl::TBytes ImageListItemtoBytes(const rtl::TObject* ImageList, int32_t Index) const override;
+  // The item drawn on a transparent bitmap of the list's size, every pixel made opaque (with the
+  // transparent drawing style, every pixel that is not black), as a bitmap file of one code unit
+  // per byte; empty for an index outside the list. Raises as ImageListItemtoBytes.
+  String ImageListItemtoString(const rtl::TObject* ImageList, int32_t Index) const override;
   // {hcfNeedBuffer, hcfScaleCanvasDrawing}.
   THtCanvasFlags GetFlags() const override;
   bool PointInPath(float x, float y, const THtPath& Path) const override;
@@ -84,6 +95,12 @@ class VEXO_VIEW_API THtCanvasGP : public THtCanvas {
   // so neighbouring images leave no seam.
   void DrawImage(const THtImage& Image, const rtl::TRectF& R, float Opacity) override;
 
+  // Form-control glyphs in R rounded to whole pixels: through the installed control style when one
+  // is active (for a check box only near scale 1), else in the classic look with each pixel it
+  // draws opaque.
+  void DrawCheck(const rtl::TRectF& R, bool Checked, bool Active, bool HOver, bool Disabled) override;
+  void DrawButton(const rtl::TRectF& R, bool Checked, bool Active, bool Hover, bool Disabled) override;
+
   void DrawString(const String& s, const rtl::TRectF& R, THtFont& Font, int32_t AFirstChar, int32_t ALength,
                   bool RTL, bool Ellipsis) override;
 
@@ -93,6 +110,13 @@ class VEXO_VIEW_API THtCanvasGP : public THtCanvas {
   // Add: M is applied before the current transform; else M replaces it.
   void MatrixTransform(const THtMatrix& M, bool Add) override;
 
+  // The blurred shadow of the box Props.R, whose outline is Path: outside the box moved by the
+  // offsets, or with Props.Inset inside the box. Nothing when the area to draw has no pixels or
+  // would be larger than a bitmap may be.
+  void DrawShadow(const THtPath& Path, const THtShadowProps& Props) override;
+  // Blurs what is drawn under R (drawing coordinates), inside BorderPath (R without one); the blur
+  // works on the target's pixels, so it follows the scene's scroll and zoom.
+  void BlurRect(const rtl::TRectF& R, const THtPath* BorderPath, float BlurRadius) override;
   // Moves pixels of the drawing target (as the panel scrolls): both rectangles pass through the
   // current transform; overlapping rectangles copy as if through a buffer.
   void CopyRect(const rtl::TRectF& RSource, const rtl::TRectF& RDest) override;
@@ -123,6 +147,13 @@ class VEXO_VIEW_API THtCanvasGP : public THtCanvas {
   void FillRadial(const THtBrushGP& Brush, const gdip::TGraphicsPath& Shape, const rtl::TRectF& Bounds,
                   const gdip::TMatrix* EllipseMatrix, const rtl::TPointF* Centre);
   void FillShape(const THtBrush& Brush, const gdip::TGraphicsPath& Shape);
+  void DrawOuterShadow(const THtPath& Path, const THtShadowProps& Props);
+  void DrawInsetShadow(const THtPath& Path, const THtShadowProps& Props);
+  // Draws a shadow bitmap whose top-left corner lies at Origin (drawing coordinates) with the
+  // shadow's opacity (0..255).
+  void DrawShadowBitmap(gfx::TBitmap32& Shadow, const rtl::TPointF& Origin, uint8_t Opacity);
+  void DrawFormControl(const rtl::TRectF& R, bool CheckBox, bool Checked, bool Active, bool Hover,
+                       bool Disabled);
 
   gdip::TGraphics* G = nullptr;
   std::unique_ptr<gdip::TGraphics> fOwnG;

@@ -27,8 +27,9 @@ class VEXO_VIEW_API THtFontGP : public THtFont {
   // Cached fonts outlive the canvas classes that asked for them: the font keeps no class.
   explicit THtFontGP(const THtCanvasClass* ACanvasClass);
 
-  // Rebuilds the facade font only for a new family, height or style. An installed family that is
-  // missing or not scalable gives "Arial"; rtl::Exception "Invalid font parameter" when that fails too.
+  // Rebuilds the facade font only for a new family, height or style. A family registered with
+  // RegisterCustomFont(Data) comes first (Custom); an installed family that is missing or not
+  // scalable gives "Arial"; rtl::Exception "Invalid font parameter" when that fails too.
   void SetFont(const String& NewFamily, float NewHeight, THtFontStyles NewStyle, float AScale) override;
   // The text brush carries Round(opacity x the colour's own alpha); nothing when nothing changed.
   void SetColor(uint32_t NewColor, float NewOpacity, uint32_t NewTextDecorationColor) override;
@@ -39,6 +40,8 @@ class VEXO_VIEW_API THtFontGP : public THtFont {
 
  private:
   void MakeFont(const String& Family, float NewHeight, THtFontStyles NewStyle);
+  // RealName, LineHeight, Ascent, Descent and SpaceWidth of the new facade font.
+  void SetMetrics(float Em, float NewHeight);
 
   std::unique_ptr<gdip::TFont> fFont;
 };

@@ -16,7 +16,8 @@ class VEXO_VIEW_API THtPenGP : public THtPen {
   bool GetAlignInset() const override { return fAlignInset; }
   void SetAlignInset(bool Value) override { fAlignInset = Value; }
 
-  // The facade pen of the current settings; the style maps to the dash style of the same ordinal.
+  // The facade pen of the current settings: the style maps to the dash style of the same ordinal, a
+  // dash array replaces it, and the line join carries over.
   gdip::TPen GPPen() const;
   // hpsClear strokes nothing on this back-end.
   bool Visible() const { return GetPenStyle() != hpsClear; }

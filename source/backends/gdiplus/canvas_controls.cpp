@@ -1,0 +1,101 @@
+// Check boxes and push buttons of forms, drawn into a bitmap and put on the scene.
+#include <cmath>
+#include <memory>
+
+#include "backends/gdiplus/rounding.h"
+#include "vexo/backends/gdiplus/canvas.h"
+#include "vexo/gdiplus/image.h"
+#include "vexo/gfx/image_limits.h"
+#include "vexo/rtl/exceptions.h"
+#include "vexo/vcl/image_list.h"
+#include "vexo/vcl/style_services.h"
+#include "vexo/view/surface/bitmap_helpers.h"
+#include "vexo/win/frame_control.h"
+
+namespace vexo {
+
+namespace {
+
+constexpr uint32_t kBlack = 0xFF000000;
+constexpr float kThemedCheckScaleSlack = 0.3f;
+
+win::TFrameControlStates FrameControlStates(bool Checked, bool Active, bool Hover, bool Disabled) {
+  win::TFrameControlStates states;
+  if (Checked) states.Include(win::TFrameControlState::Checked);
+  if (Active) states.Include(win::TFrameControlState::Pushed);
+  if (Hover) states.Include(win::TFrameControlState::Hot);
+  if (Disabled) states.Include(win::TFrameControlState::Inactive);
+  return states;
+}
+
+}  // namespace
+
+void THtCanvasGP::DrawCheck(const rtl::TRectF& R, bool Checked, bool Active, bool HOver, bool Disabled) {
+  DrawFormControl(R, true, Checked, Active, HOver, Disabled);
+}
+
+void THtCanvasGP::DrawButton(const rtl::TRectF& R, bool Checked, bool Active, bool Hover, bool Disabled) {
+  DrawFormControl(R, false, Checked, Active, Hover, Disabled);
+}
+
+void THtCanvasGP::DrawFormControl(const rtl::TRectF& R, bool CheckBox, bool Checked, bool Active, bool Hover,
+                                  bool Disabled) {
+  if (!G) return;
+  const rtl::TRect r = gpcanvas::RoundedRect(R);
+  const int64_t width = int64_t{r.Right} - r.Left, height = int64_t{r.Bottom} - r.Top;
+  if (width <= 0 || height <= 0 || !gfx::ImageSizeFits(width, height)) return;
+  const std::unique_ptr<gfx::TBitmap32> glyph =
+      CreateEmptyBitmap(static_cast<int32_t>(width), static_cast<int32_t>(height), 0);
+  const std::shared_ptr<const vcl::TCustomStyleServices> style = vcl::StyleServices();
+  // A themed check box has one size: scaled far, the classic one follows the scale better.
+  if (style->Enabled() && (!CheckBox || std::fabs(FScale - 1) < kThemedCheckScaleSlack)) {
+    style->DrawElement(*glyph, vcl::ThemedButtonOf(CheckBox, Checked, Active, Hover, Disabled),
+                       {0, 0, glyph->Width() - 1, glyph->Height() - 1});
+  } else {
+    win::DrawFrameControl(*glyph, {0, 0, glyph->Width(), glyph->Height()},
+                          CheckBox ? win::TFrameControlKind::CheckBox : win::TFrameControlKind::PushButton,
+                          FrameControlStates(Checked, Active, Hover, Disabled));
+    // What the drawer left black and clear stays clear; the black it drew is already opaque.
+    GSetAlphaColor(*glyph, 255, kBlack);
+  }
+  const gdip::TBitmap image(*glyph);
+  const auto w = static_cast<float>(width), h = static_cast<float>(height);
+  G->DrawImage(image, {R.Left, R.Top, R.Left + w, R.Top + h}, {0, 0, w, h}, nullptr);
+}
+
+}  // namespace vexo
+
+namespace vexo {
+
+namespace {
+
+const vcl::TImageList& ImageListOf(const rtl::TObject* ImageList) {
+  const auto* list = dynamic_cast<const vcl::TImageList*>(ImageList);
+  if (!list) throw rtl::EInvalidCast("Invalid class typecast");
+  return *list;
+}
+
+}  // namespace
+
+rtl::TBytes THtCanvasGPClass::ImageListItemtoBytes(const rtl::TObject* ImageList, int32_t Index) const {
+  const vcl::TImageList& list = ImageListOf(ImageList);
+  // An empty list has no image bitmap to ask: its colour depth speaks for it.
+  const bool thirtyTwoBits =
+      list.Count() == 0 ? list.ColorDepth() == vcl::cd32Bit : list.ImageBitsPerPixel() == 32;
+  return list.GetIcon(Index, list.DrawingStyle() == vcl::dsTransparent || thirtyTwoBits);
+}
+
+String THtCanvasGPClass::ImageListItemtoString(const rtl::TObject* ImageList, int32_t Index) const {
+  const vcl::TImageList& list = ImageListOf(ImageList);
+  if (!list.Image(Index)) return {};
+  gfx::TBitmap32 pixels(list.Width(), list.Height());
+  list.Draw(Index, pixels, 0, 0);
+  if (list.DrawingStyle() == vcl::dsTransparent) {
+    GSetAlphaColor(pixels, 255, kBlack);
+  } else {
+    GSetAlpha(pixels, 255);
+  }
+  return BitmaptoString(pixels);
+}
+
+}  // namespace vexo
