@@ -18,6 +18,7 @@
 #include "vexo/style/css/css_selector.h"
 #include "vexo/style/css/css_token_sequence.h"
 #include "vexo/style/css/element_style.h"
+#include "vexo/style/node/float_map.h"
 #include "vexo/style/node/forward.h"
 #include "vexo/style/node/inline_style_sheet.h"
 
@@ -274,6 +275,18 @@ class VEXO_CORE_API TStyledHTMLNode : public THtmlNode {
   bool MarginCollapsible(int32_t Side);
   bool MarginCollapsibleSibling(int32_t Side);
 
+  // Float map, created on first use.
+  TBlockFloats& GetFloatMap();
+  TBlockFloats& FloatMap() { return GetFloatMap(); }
+  // The float map when one was created.
+  TBlockFloats* FloatMapOrNull() const { return fFloatMap.get(); }
+  // The largest offset of the left (right) floats over the rows [y1, y2); 0 without a map.
+  int32_t GetLeft(int32_t y1, int32_t y2) const;
+  int32_t GetRight(int32_t y1, int32_t y2) const;
+  // Where the left (right) floats end; 0 without a map. LastElement is not used.
+  int32_t GetLeftClearTop(TStyledHTMLNode* LastElement) const;
+  int32_t GetRightClearTop(TStyledHTMLNode* LastElement) const;
+
   // Size flags: which sizes are known before the content is laid out.
   // Adds sfGrowToContainer here and along the Container chain, up to a node that had a fixed width.
   void GrowtoContainer();
@@ -321,6 +334,7 @@ class VEXO_CORE_API TStyledHTMLNode : public THtmlNode {
   std::unique_ptr<TCSSStyleSheet> BuildInlineSheet() const;
 
   std::unique_ptr<TBaseElementStyle> fStyle;
+  std::unique_ptr<TBlockFloats> fFloatMap;
   // Declarations made from presentational attributes and CSS calls, kept apart from "style".
   String fVirtualSelfStyle;
   TClassesArray fClassHashes;
