@@ -297,47 +297,14 @@ struct AgainstReference : FloatMapFixture {
     Expected.AddBlock(top, bottom, offset);
   }
 
-  void CheckSide(const TBlockSide& Side, const TReferenceSide& Expected) {
-    ASSERT_EQ(Side.ClearTop(), Expected.ClearTop());
-    ASSERT_EQ(Side.MaxTop, Expected.MaxTop);
-    ASSERT_EQ(Side.MaxOffsetBlock(), Expected.MaxOffsetBlock());
-    for (size_t i = 0; i < Side.A.size(); ++i) {
-      const TBlockSideRec& band = Side.A[i];
-      ASSERT_TRUE(band.Top < band.Bottom && band.Offset > 0) << "band " << i;
-      if (i > 0) ASSERT_LE(Side.A[i - 1].Bottom, band.Top) << "band " << i;
-    }
-    for (int32_t query = 0; query < 8; ++query) {
-      const int32_t top = Next(-50, 6500), bottom = top + Next(-5, 400);
-      ASSERT_EQ(Side.MaxOffset(top, bottom), Expected.MaxOffset(top, bottom)) << top << ".." << bottom;
-      const int32_t width = Next(1, 650), height = Next(0, 300);
-      int32_t offset, expectedOffset;
-      ASSERT_EQ(Side.Y(width, top, height, 600, offset), Expected.Y(width, top, height, 600, expectedOffset))
-          << width << " x " << height << " at " << top;
-      ASSERT_EQ(offset, expectedOffset);
-    }
-  }
-
   void CheckMap() {
-    CheckSide(Map.LeftSide, Reference.LeftSide);
-    CheckSide(Map.RightSide, Reference.RightSide);
-    for (int32_t query = 0; query < 8; ++query) {
-      const int32_t startY = Next(-50, 6500), height = Next(0, 300), width = Next(1, 650);
-      const bool clearLeft = Next(0, 5) == 0, clearRight = Next(0, 5) == 0;
-      int32_t left, right, expectedLeft, expectedRight;
-      const int32_t y = Map.Y(width, startY, height, left, right, clearLeft, clearRight);
-      ASSERT_EQ(y, Reference.Y(width, startY, height, expectedLeft, expectedRight, clearLeft, clearRight))
-          << width << " x " << height << " at " << startY << (clearLeft ? " clear left" : "")
-          << (clearRight ? " clear right" : "");
-      ASSERT_EQ(left, expectedLeft);
-      ASSERT_EQ(right, expectedRight);
-      // The row search that gives up 3000 rows down agrees wherever it found room.
-      const int32_t capped =
-          Reference.Y(width, startY, height, expectedLeft, expectedRight, clearLeft, clearRight, 3000);
-      if (capped != startY + 3001) ASSERT_EQ(y, capped);
-      ASSERT_EQ(Map.MaxWidth(startY, height, left, right),
-                Reference.MaxWidth(startY, height, expectedLeft, expectedRight));
-      ASSERT_EQ(left, expectedLeft);
-      ASSERT_EQ(right, expectedRight);
+    for (int32_t query = 0; query < 16; ++query) {
+      const TFloatQuery q{.StartY = Next(-50, 6500),
+                          .Height = Next(0, 300),
+                          .AWidth = Next(1, 650),
+                          .ClearLeft = Next(0, 5) == 0,
+                          .ClearRight = Next(0, 5) == 0};
+      ASSERT_EQ(MapDisagreement(Map, Reference, q), "");
     }
   }
 };

@@ -6,9 +6,11 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "vexo/rtl/types.h"
+#include "vexo/style/node/float_map.h"
 
 namespace vexo::tests {
 
@@ -20,6 +22,7 @@ class TReferenceSide {
     if (ARight <= 0) return;
     const int32_t a = std::max(0, ATop);
     MaxTop = std::max(MaxTop, a);
+    if (ABottom <= a) return;
     if (ABottom > static_cast<int32_t>(fRows.size())) fRows.resize(ABottom, 0);
     for (int32_t y = a; y < ABottom; ++y)
       fRows[y] = std::max(fRows[y], ARight);
@@ -52,11 +55,8 @@ class TReferenceSide {
     return from < to ? RangeMax(static_cast<size_t>(from), static_cast<size_t>(to)) : 0;
   }
 
-  int32_t ClearTop() const {
-    for (int32_t y = static_cast<int32_t>(fRows.size()); y > 0; --y)
-      if (fRows[y - 1] > 0) return y;
-    return 0;
-  }
+  // The rows end with the last one that has a float.
+  int32_t ClearTop() const { return static_cast<int32_t>(fRows.size()); }
 
   bool Empty() const { return ClearTop() == 0; }
 
@@ -146,5 +146,61 @@ class TReferenceFloats {
     return static_cast<int32_t>(std::max<int64_t>(0, int64_t{BlockWidth} - OffsetLeft - OffsetRight));
   }
 };
+
+// One round of questions for a map and its reference.
+struct TFloatQuery {
+  int32_t StartY = 0;
+  int32_t Height = 0;  // not negative
+  int32_t AWidth = 0;
+  bool ClearLeft = false;
+  bool ClearRight = false;
+};
+
+// What Side breaks of the bands' invariant, or where it and Expected disagree; empty when neither.
+inline std::string SideDisagreement(const TBlockSide& Side, const TReferenceSide& Expected,
+                                    int32_t BlockWidth, const TFloatQuery& Q) {
+  for (size_t i = 0; i < Side.A.size(); ++i) {
+    const TBlockSideRec& band = Side.A[i];
+    if (band.Top >= band.Bottom || band.Offset <= 0 || (i > 0 && Side.A[i - 1].Bottom > band.Top))
+      return "band " + std::to_string(i) + " breaks the order or covers nothing";
+  }
+  if (Side.ClearTop() != Expected.ClearTop()) return "ClearTop";
+  if (Side.MaxTop != Expected.MaxTop) return "MaxTop";
+  if (Side.MaxOffsetBlock() != Expected.MaxOffsetBlock()) return "MaxOffsetBlock";
+  const int64_t bottom = int64_t{Q.StartY} + Q.Height;
+  if (Side.MaxOffset(Q.StartY, bottom) != Expected.MaxOffset(Q.StartY, bottom)) return "MaxOffset";
+  int32_t offset, expectedOffset;
+  if (Side.Y(Q.AWidth, Q.StartY, Q.Height, BlockWidth, offset) !=
+          Expected.Y(Q.AWidth, Q.StartY, Q.Height, BlockWidth, expectedOffset) ||
+      offset != expectedOffset)
+    return "side Y";
+  return {};
+}
+
+// Where Map and Reference disagree on Q, described with the query; empty when they agree. The
+// row search that gives up 3000 rows down must agree wherever it found room.
+inline std::string MapDisagreement(TBlockFloats& Map, const TReferenceFloats& Reference,
+                                   const TFloatQuery& Q) {
+  std::string what = SideDisagreement(Map.LeftSide, Reference.LeftSide, Reference.BlockWidth, Q);
+  if (what.empty()) what = SideDisagreement(Map.RightSide, Reference.RightSide, Reference.BlockWidth, Q);
+  int32_t left, right, expectedLeft, expectedRight;
+  if (what.empty()) {
+    const int32_t y = Map.Y(Q.AWidth, Q.StartY, Q.Height, left, right, Q.ClearLeft, Q.ClearRight);
+    if (y != Reference.Y(Q.AWidth, Q.StartY, Q.Height, expectedLeft, expectedRight, Q.ClearLeft,
+                         Q.ClearRight) ||
+        left != expectedLeft || right != expectedRight)
+      what = "Y";
+    const int32_t capped = Reference.Y(Q.AWidth, Q.StartY, Q.Height, expectedLeft, expectedRight, Q.ClearLeft,
+                                       Q.ClearRight, 3000);
+    if (what.empty() && capped != Q.StartY + 3001 && capped != y) what = "Y against the capped search";
+  }
+  if (what.empty() && (Map.MaxWidth(Q.StartY, Q.Height, left, right) !=
+                           Reference.MaxWidth(Q.StartY, Q.Height, expectedLeft, expectedRight) ||
+                       left != expectedLeft || right != expectedRight))
+    what = "MaxWidth";
+  if (what.empty()) return {};
+  return what + " for " + std::to_string(Q.AWidth) + " x " + std::to_string(Q.Height) + " at " +
+         std::to_string(Q.StartY) + (Q.ClearLeft ? " clear left" : "") + (Q.ClearRight ? " clear right" : "");
+}
 
 }  // namespace vexo::tests

@@ -172,7 +172,7 @@ void TBlockFloats::AddBandOutwards(TBlockSide TBlockFloats::*Side, int32_t Y1, i
     Y2 = rtl::SaturatedRound(double{inner.Top} + Y2);
     Offset = Side == &TBlockFloats::LeftSide
                  ? rtl::SaturatedRound(double{inner.Left} + Offset)
-                 : rtl::SaturatedRound(double{Offset} + outer->InnerWidth - inner.Right);
+                 : rtl::SaturatedRound(static_cast<double>(Offset) + outer->InnerWidth - inner.Right);
     map = &outer->GetFloatMap();
   }
 }
