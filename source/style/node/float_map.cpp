@@ -22,10 +22,16 @@ TStyledHTMLNode* OuterFloatContainer(TStyledHTMLNode& Owner) {
 
 // ---- TBlockSide
 
+// A search without branches on the comparison: layout asks at rows the branch predictor cannot guess.
 size_t TBlockSide::FirstBandBelow(int64_t y) const {
-  return std::partition_point(A.begin(), A.end(),
-                              [y](const TBlockSideRec& band) { return band.Bottom <= y; }) -
-         A.begin();
+  if (A.empty()) return 0;
+  const TBlockSideRec* base = A.data();
+  for (size_t n = A.size(); n > 1;) {
+    const size_t half = n / 2;
+    base = base[half - 1].Bottom <= y ? base + half : base;
+    n -= half;
+  }
+  return static_cast<size_t>(base - A.data()) + (base->Bottom <= y ? 1 : 0);
 }
 
 // Every row of [a, b) keeps the larger of its offset and ARight: the rows the new float covers
@@ -55,10 +61,13 @@ void TBlockSide::AddBlock(int32_t ATop, int32_t ABottom, int32_t ARight) {
 }
 
 int32_t TBlockSide::MaxOffset(int64_t ATop, int64_t ABottom) const {
-  size_t i = FirstBandBelow(ATop);
-  if (ABottom <= ATop) return i < A.size() && A[i].Top <= ATop ? A[i].Offset : 0;
+  return MaxOffsetFrom(FirstBandBelow(ATop), ATop, ABottom);
+}
+
+int32_t TBlockSide::MaxOffsetFrom(size_t First, int64_t ATop, int64_t ABottom) const {
+  if (ABottom <= ATop) return First < A.size() && A[First].Top <= ATop ? A[First].Offset : 0;
   int32_t offset = 0;
-  for (; i < A.size() && A[i].Top < ABottom; ++i)
+  for (size_t i = First; i < A.size() && A[i].Top < ABottom; ++i)
     offset = std::max(offset, A[i].Offset);
   return offset;
 }
@@ -84,7 +93,7 @@ int32_t TBlockSide::Y(int32_t AWidth, int32_t StartY, int32_t Height, int32_t Bl
       NewOffset = band.Offset;
       return y;
     }
-    const int32_t offset = MaxOffset(y, bottom);
+    const int32_t offset = MaxOffsetFrom(i, y, bottom);
     if (room >= offset) {
       NewOffset = offset;
       return y;
@@ -214,14 +223,14 @@ int32_t TBlockFloats::FitBetweenSides(int32_t AWidth, int32_t StartY, int32_t He
   const std::vector<TBlockSideRec>&left = LeftSide.A, &right = RightSide.A;
   size_t i = LeftSide.FirstBandBelow(StartY), j = RightSide.FirstBandBelow(StartY);
   for (int32_t y = StartY;;) {
-    const int64_t bottom = int64_t{y} + Height;
-    OffsetLeft = LeftSide.MaxOffset(y, bottom);
-    OffsetRight = RightSide.MaxOffset(y, bottom);
-    if (int64_t{OffsetLeft} + OffsetRight + AWidth <= BlockWidth) return y;
     while (i < left.size() && left[i].Bottom <= y)
       ++i;
     while (j < right.size() && right[j].Bottom <= y)
       ++j;
+    const int64_t bottom = int64_t{y} + Height;
+    OffsetLeft = LeftSide.MaxOffsetFrom(i, y, bottom);
+    OffsetRight = RightSide.MaxOffsetFrom(j, y, bottom);
+    if (int64_t{OffsetLeft} + OffsetRight + AWidth <= BlockWidth) return y;
     if (i == left.size() && j == right.size()) return y;  // below every band: nothing narrows the box
     y = std::min(i < left.size() ? left[i].Bottom : INT32_MAX,
                  j < right.size() ? right[j].Bottom : INT32_MAX);

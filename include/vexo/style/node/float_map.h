@@ -49,6 +49,8 @@ class VEXO_CORE_API TBlockSide {
   rtl::TPoint MaxOffsetBlock() const;
   // The index of the first band that ends below row y (Bottom > y), or the count when none.
   size_t FirstBandBelow(int64_t y) const;
+  // MaxOffset for a caller that knows First = FirstBandBelow(ATop): no search.
+  int32_t MaxOffsetFrom(size_t First, int64_t ATop, int64_t ABottom) const;
 };
 
 // The float map of one block container (its owner). A container that does not enclose its floats
