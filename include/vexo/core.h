@@ -179,6 +179,7 @@
 #include "vexo/style/css/transform.h"
 
 // Style: styled nodes
+#include "vexo/style/node/float_map.h"
 #include "vexo/style/node/forward.h"
 #include "vexo/style/node/inline_style_sheet.h"
 #include "vexo/style/node/jquery_processor.h"

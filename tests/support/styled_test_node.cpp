@@ -21,9 +21,11 @@ TTestStyledNode* TTestStyledNode::Add(const String& Tag, const String& Classes) 
   return child;
 }
 
-void TTestStyledNode::AddText(const String& Text) {
-  THtmlNode* text = AddChild(&StaticClass());
+TTestStyledNode* TTestStyledNode::AddText(const String& Text) {
+  auto* text = static_cast<TTestStyledNode*>(AddChild(&StaticClass()));
   text->SetContent(Text);
+  text->TextNode = true;
+  return text;
 }
 
 // As the element tree keeps them: positions count the siblings with a tag (comments and
@@ -53,6 +55,7 @@ std::unique_ptr<TTestStyledNode> TTestStyledNode::ParseTree(const String& Html) 
   root->Parse(Html);
   for (THtNode* node = root.get(); node; node = node->NextNode()) {
     auto* styled = static_cast<TTestStyledNode*>(node);
+    styled->TextNode = node != root.get() && node->Tag().empty() && node->TagType != htCData;
     styled->CreateStyle();
     if (styled->HasAttribute(u"class")) styled->SetStyleClass(styled->GetAttribute(u"class"));
   }

@@ -28,20 +28,33 @@ class TTestStyledNode : public TStyledHTMLNode {
   float GetSurfaceTop() override { return OuterRect.Top; }
   void SetContainer(TStyledHTMLNode* Value) override { Container = Value; }
   void StyleChanged() override { ++StyleChangedCount; }
+  bool IsText() override { return TextNode; }
+  float VScrollBarWidth() override { return ScrollBarWidth; }
+  bool IsReplacedElement() override { return Replaced; }
+  int32_t StartLine() override { return FirstLine; }
+  int32_t EndLine() override { return LastLine; }
 
   // The node's style, created on first use.
   TBaseElementStyle& Style();
+  // Back to no style, as before the first style pass.
+  void DropStyle() { fStyle.reset(); }
 
   // The class of the styles this node creates; Add gives children the parent's.
   const TElementStyleClass* StyleClass = &TBaseElementStyle::StaticClass();
   // What the root answers for the document's mode.
   bool Quirks = false;
   int32_t StyleChangedCount = 0;
+  // Set on the text nodes of AddText and ParseTree.
+  bool TextNode = false;
+  float ScrollBarWidth = 0;
+  bool Replaced = false;
+  int32_t FirstLine = 0;
+  int32_t LastLine = 0;
 
   // A child element with a style, and classes when given.
   TTestStyledNode* Add(const String& Tag, const String& Classes = {});
-  // A text child.
-  void AddText(const String& Text);
+  // A text child, without a style of its own.
+  TTestStyledNode* AddText(const String& Text);
 
   // Sets the structural states the element tree keeps in each style's CurrentPC (first-child,
   // last-child, only-child, first-of-type among the siblings with a tag; link on "a" with "href")

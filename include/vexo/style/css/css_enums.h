@@ -31,6 +31,7 @@ enum TMeasureUnit : uint8_t {
   muNone  // no unit given
 };
 
+// Box geometry reads dsTable..dsFlex and dsTableRow..dsFlex as ranges: keep the order.
 enum TDisplayStyle : uint8_t {
   dsInline,
   dsBlock,

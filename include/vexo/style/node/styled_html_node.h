@@ -18,6 +18,7 @@
 #include "vexo/style/css/css_selector.h"
 #include "vexo/style/css/css_token_sequence.h"
 #include "vexo/style/css/element_style.h"
+#include "vexo/style/node/float_map.h"
 #include "vexo/style/node/forward.h"
 #include "vexo/style/node/inline_style_sheet.h"
 
@@ -192,6 +193,105 @@ class VEXO_CORE_API TStyledHTMLNode : public THtmlNode {
   // Keeps a copy of the current style in the style's Old, for transitions.
   void SaveOldStyle();
 
+  // ---- Box geometry. A node without a style reads as a static block without margins, borders,
+  // paddings, background or transform.
+
+  // Rectangles and sizes.
+  // The containing block: AbsoluteParent for absolute, fixed and running positions, else the
+  // nearest ancestor that is no inline box or that floats; the tree's root when none. A new one
+  // goes to SetContainer; the same one again rebinds the style's percentage bases.
+  virtual void FindContainer();
+  // BorderRect (OuterRect without the margins; a table cell keeps its margins in it), InnerWidth
+  // and InnerHeight from OuterRect.
+  virtual void CalcRects();
+  // The content box: OuterRect inset by margin, border and padding, and the scroll bar on the right.
+  rtl::TRectF InnerRect();
+  // BorderRect inset by the borders.
+  rtl::TRectF PaddingRect() const;
+  float CalcWidth() const { return OuterRect.Right - OuterRect.Left; }
+  float CalcHeight() const { return OuterRect.Bottom - OuterRect.Top; }
+  // Moves OuterRect and BorderRect.
+  void OffsetRects(float dx, float dy);
+  // The content box's corner in document pixels, rounded half to even, saturating.
+  int32_t GetPageX();
+  int32_t GetPageY();
+  int32_t PageX() { return GetPageX(); }
+  int32_t PageY() { return GetPageY(); }
+
+  // Sums of whole pixels (margins and paddings by GetPixels, borders by W).
+  // Horizontal padding and the scroll bar; 0 for text.
+  int32_t InnerDeltaX();
+  // Vertical padding; 0 for text and inline boxes.
+  int32_t InnerDeltaY();
+  // Horizontal margins and borders; 0 for text.
+  int32_t OuterDeltaX();
+  // Vertical margins and borders; 0 for inline boxes.
+  int32_t OuterDeltaY();
+  // Border, margin and padding on the left (top), in float pixels.
+  float GetLeftDelta() const;
+  float GetTopDelta() const;
+  int32_t RightDelta() const;
+  int32_t TopBorder() const;
+  int32_t BottomBorder() const;
+  // X advanced by Value in the element's direction: subtracted right to left.
+  void RTLInc(float& X, float Value) const;
+
+  // Kinds of box.
+  bool IsBlock();
+  bool IsBlockOrInlineBlock();
+  // The element starts its own block formatting context (and so keeps its floats).
+  bool IsBlockContainer();
+  // The element is the containing block of its positioned descendants.
+  bool IsAbsoluteContainer();
+  // Positioned absolute, fixed or running, or floating (any float but none).
+  bool OutofFlow() const;
+  bool InFlow() const { return !OutofFlow(); }
+  // Fixed or running, itself or along its Container chain.
+  bool IsRunning() const;
+  // Its transform or an ancestor's has an operation.
+  bool IsTransformed() const;
+  bool IsLineBreak() const { return Flags.Contains(efLineBreak); }
+  // Same Container and overlapping line ranges.
+  bool SameLine(TStyledHTMLNode& E);
+
+  // Containers and neighbours.
+  // The first container along the Container chain that is a block container; null when none.
+  TStyledHTMLNode* BlockContainer();
+  // The nearest ancestor that is no inline box.
+  TStyledHTMLNode* NearestBlockParent() const;
+  // The previous sibling, else the parent.
+  TStyledHTMLNode* PreviousMarginElement() const;
+  // The first (last) child that is no text, or visible text that is not blank.
+  TStyledHTMLNode* FirstNonEmptyChild() const;
+  TStyledHTMLNode* LastNonEmptyChild() const;
+  // The background colour showing behind the element: the first background upwards, 0 when a
+  // block without one comes first.
+  uint32_t BackgroundColor() const;
+  // The width (height) depends on the container's.
+  virtual bool RelativeWidth();
+  bool RelativeHeight();
+
+  // Margin collapsing; Side 0 top, 2 bottom.
+  bool MarginCollapsible(int32_t Side);
+  bool MarginCollapsibleSibling(int32_t Side);
+
+  // Float map, created on first use.
+  TBlockFloats& GetFloatMap();
+  TBlockFloats& FloatMap() { return GetFloatMap(); }
+  // The float map when one was created.
+  TBlockFloats* FloatMapOrNull() const { return fFloatMap.get(); }
+  // The largest offset of the left (right) floats over the rows [y1, y2); 0 without a map.
+  int32_t GetLeft(int32_t y1, int32_t y2) const;
+  int32_t GetRight(int32_t y1, int32_t y2) const;
+  // Where the left (right) floats end; 0 without a map. LastElement is not used.
+  int32_t GetLeftClearTop(TStyledHTMLNode* LastElement) const;
+  int32_t GetRightClearTop(TStyledHTMLNode* LastElement) const;
+
+  // Size flags: which sizes are known before the content is laid out.
+  // Adds sfGrowToContainer here and along the Container chain, up to a node that had a fixed width.
+  void GrowtoContainer();
+  void CalcSizeFlags(bool Reset);
+
   TBaseElementStyle* BaseStyle() const { return fStyle.get(); }
   const TClassesArray& ClassHashes() const { return fClassHashes; }
   // The pseudo-class state the element tree maintains; none before the style exists.
@@ -234,6 +334,7 @@ class VEXO_CORE_API TStyledHTMLNode : public THtmlNode {
   std::unique_ptr<TCSSStyleSheet> BuildInlineSheet() const;
 
   std::unique_ptr<TBaseElementStyle> fStyle;
+  std::unique_ptr<TBlockFloats> fFloatMap;
   // Declarations made from presentational attributes and CSS calls, kept apart from "style".
   String fVirtualSelfStyle;
   TClassesArray fClassHashes;

@@ -1,0 +1,24 @@
+// What the box geometry of styled nodes reads: a style that is always there, and sums of whole
+// pixels that saturate instead of wrapping.
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+
+#include "vexo/core/tree/node.h"
+#include "vexo/style/css/element_style.h"
+
+namespace vexo {
+
+// The sides of a box as the style's margins, paddings and borders index them.
+enum TBoxSide : int32_t { bsTop, bsRight, bsBottom, bsLeft };
+
+// The style of a styled node. A node without one (or a node that is not styled) reads as a static
+// block without margins, borders, paddings, background or transform, so no search reads through
+// a missing style.
+const TBaseElementStyle& StyleOrDefault(const THtNode* Node);
+
+// The sum of whole pixel counts, saturating to the 32-bit range.
+int32_t WholeSum(std::initializer_list<int64_t> Parts);
+
+}  // namespace vexo
