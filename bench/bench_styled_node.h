@@ -14,7 +14,9 @@ class TBenchStyledNode : public TStyledHTMLNode {
  public:
   const THtmlNodeClass* GetElementClass(const String&, THtmlNode*) override { return &StaticClass(); }
   const TElementStyleClass* GetStyleClass() override { return &TBaseElementStyle::StaticClass(); }
-  rtl::TRect GetDrawRect() override { return {}; }
+  // The rectangle vw and vh refer to; empty unless a benchmark sets it.
+  rtl::TRect DrawRect{};
+  rtl::TRect GetDrawRect() override { return DrawRect; }
   float GetRealLeft() override { return 0; }
   float GetRealTop() override { return 0; }
   float GetSurfaceLeft() override { return 0; }
