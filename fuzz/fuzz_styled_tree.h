@@ -16,7 +16,9 @@ class TFuzzStyledNode : public vexo::TStyledHTMLNode {
     return &StaticClass();
   }
   const vexo::TElementStyleClass* GetStyleClass() override { return &vexo::TBaseElementStyle::StaticClass(); }
-  vexo::rtl::TRect GetDrawRect() override { return {}; }
+  // The rectangle vw and vh refer to; empty unless a target sets it.
+  vexo::rtl::TRect DrawRect{};
+  vexo::rtl::TRect GetDrawRect() override { return DrawRect; }
   float GetRealLeft() override { return 0; }
   float GetRealTop() override { return 0; }
   float GetSurfaceLeft() override { return 0; }
