@@ -120,6 +120,12 @@ class VEXO_CORE_API TStyledHTMLNode : public THtmlNode {
   void RemoveClass(const String& CSSClass) override;
   bool HasClass(const String& CSSClass) override;
 
+  // HTML's implicit closes: the open element that a start of Tag closes (none above Root).
+  THtmlNode* CheckTagOrder(const String& Tag, THtmlNode* Root) override;
+  // Builds the element, then renames a nested body or html ("xbody", "xhtml") and makes a "c:"
+  // colour tag a coloured span.
+  THtmlNode* InternalParse(THtmlParser& HP) override;
+
   // A list marker: letters ("a" ... "z", "aa" ...) for the alphabetic kinds from 1, Roman numerals
   // from 1 to 3999 for the Roman kinds, else the decimal number.
   static String ListCountertoString(TListStyleType Kind, int32_t Value);
@@ -342,6 +348,7 @@ class VEXO_CORE_API TStyledHTMLNode : public THtmlNode {
   float FUserHeight = 0;
 
  private:
+  void RenameParsedElement();
   bool HasInlineProperty(std::u16string_view PropName) const;
   void AddPresentational(const String& CSSName, const String& CSSValue);
   void ParseMeasureAttribute(TMeasure TBaseElementStyle::*Field, const String& CSSName, const String& Value);
