@@ -347,8 +347,13 @@ class VEXO_CORE_API TStyledHTMLNode : public THtmlNode {
   float FUserWidth = 0;
   float FUserHeight = 0;
 
+  // Undisplayed elements show no text; a list item's leading line break becomes its marker.
+  bool InnerTextHidden() const override;
+  void InnerTextFinish(String& Text) const override;
+
  private:
   void RenameParsedElement();
+  void ReplaceListItemLineBreak(String& Text) const;
   bool HasInlineProperty(std::u16string_view PropName) const;
   void AddPresentational(const String& CSSName, const String& CSSValue);
   void ParseMeasureAttribute(TMeasure TBaseElementStyle::*Field, const String& CSSName, const String& Value);
