@@ -17,10 +17,10 @@ class TBenchStyledNode : public TStyledHTMLNode {
   // The rectangle vw and vh refer to; empty unless a benchmark sets it.
   rtl::TRect DrawRect{};
   rtl::TRect GetDrawRect() override { return DrawRect; }
-  float GetRealLeft() override { return 0; }
-  float GetRealTop() override { return 0; }
-  float GetSurfaceLeft() override { return 0; }
-  float GetSurfaceTop() override { return 0; }
+  float GetRealLeft() const override { return 0; }
+  float GetRealTop() const override { return 0; }
+  float GetSurfaceLeft() const override { return 0; }
+  float GetSurfaceTop() const override { return 0; }
   void SetContainer(TStyledHTMLNode* Value) override { Container = Value; }
 };
 

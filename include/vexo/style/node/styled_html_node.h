@@ -168,10 +168,10 @@ class VEXO_CORE_API TStyledHTMLNode : public THtmlNode {
   // A width the user gave by dragging; 0 is none.
   virtual void SetUserWidth(float Value) { FUserWidth = Value; }
   // Document and surface coordinates of the element.
-  virtual float GetRealLeft() = 0;
-  virtual float GetRealTop() = 0;
-  virtual float GetSurfaceLeft() = 0;
-  virtual float GetSurfaceTop() = 0;
+  virtual float GetRealLeft() const = 0;
+  virtual float GetRealTop() const = 0;
+  virtual float GetSurfaceLeft() const = 0;
+  virtual float GetSurfaceTop() const = 0;
   // Called when layout found a new Container.
   virtual void SetContainer(TStyledHTMLNode* Value) = 0;
   // Back to the style's defaults before a new computation.
@@ -298,6 +298,11 @@ class VEXO_CORE_API TStyledHTMLNode : public THtmlNode {
   void GrowtoContainer();
   void CalcSizeFlags(bool Reset);
 
+  // Published properties (registered with the rtl reflection registry at start-up).
+  float RealLeft() const { return GetRealLeft(); }
+  float RealTop() const { return GetRealTop(); }
+  float SurfaceLeft() const { return GetSurfaceLeft(); }
+  float SurfaceTop() const { return GetSurfaceTop(); }
   TBaseElementStyle* BaseStyle() const { return fStyle.get(); }
   const TClassesArray& ClassHashes() const { return fClassHashes; }
   // The pseudo-class state the element tree maintains; none before the style exists.
