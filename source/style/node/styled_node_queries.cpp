@@ -11,7 +11,10 @@ namespace vexo {
 
 namespace {
 
+// Selectors match elements: text, comment and directive nodes are none, styled or not.
 bool MatchesQuery(const THtNode& Node, const TCSSSelectors& Selectors) {
+  const String& tag = Node.Tag();
+  if (tag.empty() || tag == u"!" || tag == u"?") return false;
   const auto* styled = dynamic_cast<const TStyledHTMLNode*>(&Node);
   if (!styled) return false;
   for (int32_t i = 0; i < Selectors.Count(); ++i)
