@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "vexo/core/export.h"
@@ -100,7 +101,7 @@ class VEXO_CORE_API TStyledHTMLNode : public THtmlNode {
   void UniqueSelfStyle();
   // Adds declarations to the virtual style, replacing those of the same properties.
   void AddVirtualCSS(const String& css);
-  void AddVirtualCSS2(const String& CSSName, const String& CSSValue);
+  void AddVirtualCSS2(std::u16string_view CSSName, std::u16string_view CSSValue);
   void CSS(const String& Value) override { AddVirtualCSS(Value); }
   // Removes one property from the inline sheet (and from the "style" attribute with
   // UpdateStyleAttr) when the sheet has it.
@@ -357,11 +358,14 @@ class VEXO_CORE_API TStyledHTMLNode : public THtmlNode {
   void InnerTextFinish(String& Text) const override;
 
  private:
+  // Brings the inline sheet up to date with a changed virtual style.
+  void VirtualStyleChanged();
   void RenameParsedElement();
   void ReplaceListItemLineBreak(String& Text) const;
   bool HasInlineProperty(std::u16string_view PropName) const;
-  void AddPresentational(const String& CSSName, const String& CSSValue);
-  void ParseMeasureAttribute(TMeasure TBaseElementStyle::*Field, const String& CSSName, const String& Value);
+  void AddPresentational(std::u16string_view CSSName, std::u16string_view CSSValue);
+  void ParseMeasureAttribute(TMeasure TBaseElementStyle::*Field, std::u16string_view CSSName,
+                             const String& Value);
 };
 
 }  // namespace vexo
