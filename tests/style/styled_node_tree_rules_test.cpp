@@ -61,6 +61,11 @@ TEST(StyledTreeRules, ColourTagsBecomeColouredSpans) {
   EXPECT_EQ(c->VirtualSelfStyle(), u"color:blue;");
   EXPECT_EQ(c->Parent()->Tag(), u"p");
   EXPECT_EQ(c->Parent()->GetCount(), 2);
+
+  // The colour is spliced into CSS text: nothing after it in the tag becomes a declaration.
+  auto injected = TTestStyledNode::ParseTree(u"<c:red;}*{display:none id=c>x</c:red;}*{display:none>");
+  EXPECT_EQ(injected->ById(u"c")->Tag(), u"span");
+  EXPECT_EQ(injected->ById(u"c")->VirtualSelfStyle(), u"color:red;");
 }
 
 }  // namespace
