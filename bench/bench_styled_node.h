@@ -14,11 +14,13 @@ class TBenchStyledNode : public TStyledHTMLNode {
  public:
   const THtmlNodeClass* GetElementClass(const String&, THtmlNode*) override { return &StaticClass(); }
   const TElementStyleClass* GetStyleClass() override { return &TBaseElementStyle::StaticClass(); }
-  rtl::TRect GetDrawRect() override { return {}; }
-  float GetRealLeft() override { return 0; }
-  float GetRealTop() override { return 0; }
-  float GetSurfaceLeft() override { return 0; }
-  float GetSurfaceTop() override { return 0; }
+  // The rectangle vw and vh refer to; empty unless a benchmark sets it.
+  rtl::TRect DrawRect{};
+  rtl::TRect GetDrawRect() override { return DrawRect; }
+  float GetRealLeft() const override { return 0; }
+  float GetRealTop() const override { return 0; }
+  float GetSurfaceLeft() const override { return 0; }
+  float GetSurfaceTop() const override { return 0; }
   void SetContainer(TStyledHTMLNode* Value) override { Container = Value; }
 };
 

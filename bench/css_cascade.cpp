@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_styled_node.h"
 #include "litehtml_container.h"
 #include "vexo/core/tree/node.h"
 #include "vexo/rtl/classes.h"
@@ -36,21 +37,7 @@ namespace {
 
 using namespace vexo;
 
-class TCascadeBenchNode : public TStyledHTMLNode {
-  VEXO_CLASS_META(TCascadeBenchNode, THtmlNodeClass)
-
- public:
-  const THtmlNodeClass* GetElementClass(const String&, THtmlNode*) override { return &StaticClass(); }
-  const TElementStyleClass* GetStyleClass() override { return &TBaseElementStyle::StaticClass(); }
-  rtl::TRect GetDrawRect() override { return {}; }
-  float GetRealLeft() override { return 0; }
-  float GetRealTop() override { return 0; }
-  float GetSurfaceLeft() override { return 0; }
-  float GetSurfaceTop() override { return 0; }
-  void SetContainer(TStyledHTMLNode* Value) override { Container = Value; }
-};
-
-VEXO_IMPLEMENT_CLASS_OF(TCascadeBenchNode, TStyledHTMLNode, THtmlNodeClass)
+using bench::TBenchStyledNode;
 
 std::string CascadeReadFile(const std::string& Path) {
   std::ifstream in(Path, std::ios::binary);
@@ -136,21 +123,21 @@ std::vector<TCascadePage> CascadePages() {
 
 // The page as styled nodes, with the structural states the element tree keeps.
 struct TCascadeTree {
-  TCascadeBenchNode Root;
+  TBenchStyledNode Root;
   std::vector<const TStyledHTMLNode*> Elements;
 
   explicit TCascadeTree(const std::string& Bytes) {
     Root.Parse(rtl::UTF8Decode(Bytes));
     for (THtNode* node = &Root; node; node = node->NextNode()) {
-      auto* styled = static_cast<TCascadeBenchNode*>(node);
+      auto* styled = static_cast<TBenchStyledNode*>(node);
       styled->CreateStyle();
       if (styled->HasAttribute(u"class")) styled->SetStyleClass(styled->GetAttribute(u"class"));
     }
     for (THtNode* node = &Root; node; node = node->NextNode()) {
-      std::vector<TCascadeBenchNode*> tagged;
+      std::vector<TBenchStyledNode*> tagged;
       for (int32_t i = 0; i < node->GetCount(); ++i)
         if (!node->GetNode(i)->Tag().empty())
-          tagged.push_back(static_cast<TCascadeBenchNode*>(node->GetNode(i)));
+          tagged.push_back(static_cast<TBenchStyledNode*>(node->GetNode(i)));
       if (tagged.empty()) continue;
       tagged.front()->BaseStyle()->CurrentPC.Include(pcFirstChild);
       tagged.back()->BaseStyle()->CurrentPC.Include(pcLastChild);

@@ -5,10 +5,10 @@
 // already read is what a restyle pays.
 #include <benchmark/benchmark.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
+#include "bench_styled_node.h"
 #include "litehtml_container.h"
 #include "vexo/rtl/unicode.h"
 #include "vexo/style/css/background.h"
@@ -18,29 +18,12 @@
 #include "vexo/style/css/element_style.h"
 #include "vexo/style/css/shadow.h"
 #include "vexo/style/css/transform.h"
-#include "vexo/style/node/styled_html_node.h"
 
 namespace {
 
 using namespace vexo;
 
-class BenchStyledNode : public TStyledHTMLNode {
- public:
-  BenchStyledNode() {
-    fStyle = std::make_unique<TBaseElementStyle>();
-    fStyle->fElement = this;
-    fStyle->FontSize.Parse(u"16px");
-    fStyle->IntFontSize = 16;
-  }
-  const TElementStyleClass* GetStyleClass() override { return &TBaseElementStyle::StaticClass(); }
-  rtl::TRect GetDrawRect() override { return {0, 0, 1280, 720}; }
-  float GetRealLeft() override { return 0; }
-  float GetRealTop() override { return 0; }
-  float GetSurfaceLeft() override { return 0; }
-  float GetSurfaceTop() override { return 0; }
-  void SetContainer(TStyledHTMLNode* Value) override { Container = Value; }
-  TBaseElementStyle& Style() { return *fStyle; }
-};
+using bench::TBenchStyledNode;
 
 struct BenchUnit {
   const char16_t* Text;
@@ -54,10 +37,18 @@ constexpr BenchUnit kBenchUnits[] = {{u"12.5px", litehtml::css_units_px},
 
 void BM_MeasureGetPixels(benchmark::State& state) {
   const BenchUnit& unit = kBenchUnits[state.range(0)];
-  BenchStyledNode root;
-  auto* child = static_cast<BenchStyledNode*>(root.AddNode(new BenchStyledNode));
+  TBenchStyledNode root;
+  root.DrawRect = {0, 0, 1280, 720};
+  root.CreateStyle();
+  auto* child = static_cast<TBenchStyledNode*>(root.AddChild(&TBenchStyledNode::StaticClass()));
+  child->DrawRect = root.DrawRect;
+  child->CreateStyle();
+  for (TBaseElementStyle* style : {root.BaseStyle(), child->BaseStyle()}) {
+    style->FontSize.Parse(u"16px");
+    style->IntFontSize = 16;
+  }
   const float base = 300;
-  TMeasure m(&child->Style());
+  TMeasure m(child->BaseStyle());
   m.Parent = &base;
   m.Parse(unit.Text);
   for (auto _ : state)

@@ -8,9 +8,9 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <memory>
 #include <string_view>
 
+#include "fuzz_styled_tree.h"
 #include "fuzz_text.h"
 #include "vexo/style/css/background.h"
 #include "vexo/style/css/border.h"
@@ -22,7 +22,6 @@
 #include "vexo/style/css/shadow.h"
 #include "vexo/style/css/transform.h"
 #include "vexo/style/draw/base_surface.h"
-#include "vexo/style/node/styled_html_node.h"
 
 namespace {
 
@@ -50,22 +49,6 @@ class FuzzSurface : public TBaseSurface {
   void SetScale(float Value) override { fScaleFactor = Value; }
   void RegisterCustomFont(const String&, const String&) override {}
   void ClearCache() override {}
-};
-
-class FuzzNode : public TStyledHTMLNode {
- public:
-  FuzzNode() {
-    fStyle = std::make_unique<TBaseElementStyle>();
-    fStyle->fElement = this;
-  }
-  const TElementStyleClass* GetStyleClass() override { return &TBaseElementStyle::StaticClass(); }
-  rtl::TRect GetDrawRect() override { return {0, 0, 1280, 720}; }
-  float GetRealLeft() override { return 0; }
-  float GetRealTop() override { return 0; }
-  float GetSurfaceLeft() override { return 0; }
-  float GetSurfaceTop() override { return 0; }
-  void SetContainer(TStyledHTMLNode* Value) override { Container = Value; }
-  TBaseElementStyle& Style() { return *fStyle; }
 };
 
 float FuzzFloat(const uint8_t* Data, size_t Size, size_t At) {
@@ -165,17 +148,21 @@ void FuzzPaintValues(const TCSSTokens& Tokens, TBaseElementStyle& Style, const f
 }
 
 void FuzzValues(const String& Text, const uint8_t* Data, size_t Size) {
-  FuzzNode root;
-  FuzzNode* child = static_cast<FuzzNode*>(root.AddNode(new FuzzNode));
+  TFuzzStyledNode root;
+  root.DrawRect = {0, 0, 1280, 720};
+  root.CreateStyle();
+  auto* child = static_cast<TFuzzStyledNode*>(root.AddChild(&TFuzzStyledNode::StaticClass()));
+  child->DrawRect = root.DrawRect;
+  child->CreateStyle();
   FuzzSurface surface;
   surface.SetScale(FuzzFloat(Data, Size, 0));
   const float base = FuzzFloat(Data, Size, 4);
-  TBaseElementStyle& style = child->Style();
+  TBaseElementStyle& style = *child->BaseStyle();
   style.Zoom = FuzzFloat(Data, Size, 8);
   style.IntFontSize = FuzzFloat(Data, Size, 12);
   style.fSurface = &surface;
-  root.Style().FontSize.Parent = &base;
-  root.Style().FontSize.Parse(Text);
+  root.BaseStyle()->FontSize.Parent = &base;
+  root.BaseStyle()->FontSize.Parse(Text);
   style.FontSize.Parent = &base;
 
   TMeasure parsed(&style);

@@ -16,11 +16,13 @@ class TFuzzStyledNode : public vexo::TStyledHTMLNode {
     return &StaticClass();
   }
   const vexo::TElementStyleClass* GetStyleClass() override { return &vexo::TBaseElementStyle::StaticClass(); }
-  vexo::rtl::TRect GetDrawRect() override { return {}; }
-  float GetRealLeft() override { return 0; }
-  float GetRealTop() override { return 0; }
-  float GetSurfaceLeft() override { return 0; }
-  float GetSurfaceTop() override { return 0; }
+  // The rectangle vw and vh refer to; empty unless a target sets it.
+  vexo::rtl::TRect DrawRect{};
+  vexo::rtl::TRect GetDrawRect() override { return DrawRect; }
+  float GetRealLeft() const override { return 0; }
+  float GetRealTop() const override { return 0; }
+  float GetSurfaceLeft() const override { return 0; }
+  float GetSurfaceTop() const override { return 0; }
   void SetContainer(vexo::TStyledHTMLNode* Value) override { Container = Value; }
 };
 

@@ -13,7 +13,7 @@ packages=(
   libxml2-dev
   libgumbo-dev
   liblitehtml-dev libjs-bootstrap5
-  python3-tinycss2 python-tinycss2-common python3-lxml python3-cssselect
+  python3-tinycss2 python-tinycss2-common python3-lxml python3-cssselect python3-html5lib
   rapidjson-dev nlohmann-json3-dev libkainjow-mustache-dev
   libssl-dev openssl ca-certificates
   libcairo2-dev libpixman-1-dev libfreetype-dev libfontconfig-dev libharfbuzz-dev libpango1.0-dev

@@ -25,9 +25,10 @@ void InitializeCore() {
     detail::InitializeUtils();
     detail::InitializeHtmlParser();
     detail::InitializeTemplates();
-    // The style unit needs no start-up work (its lock is made by its first use); the tooltip
+    // The style sheets need no start-up work (their lock is made by its first use); the tooltip
     // rules follow the default sheet's own.
     detail::InitializeHints();
+    detail::RegisterStyledNodeProperties();
   });
 }
 

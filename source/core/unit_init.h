@@ -15,6 +15,7 @@ void FinalizeResources();  // frees the XML resource registry, created by its fi
 // The default style sheet is created by its first use, under this lock; finalization frees it.
 rtl::TCriticalSection& DefaultStyleSheetLock();
 void FinalizeStyleSheets();
-void InitializeHints();  // parses the tooltip rules into the default style sheet
+void InitializeHints();               // parses the tooltip rules into the default style sheet
+void RegisterStyledNodeProperties();  // describes the styled node's published properties (rtl reflection)
 
 }  // namespace vexo::detail

@@ -4,9 +4,11 @@
 // nothing: a run that must simply not fail. With --tags HTML it prints the tags of the page's
 // elements in document order, one a line; with --match HTML SELECTORS, for each line of SELECTORS,
 // the selector's weight, a tab and the document-order indexes of the elements it matches; with
-// --cascade HTML CSS MEDIA WIDTH, for each element of the page a line of "property=position" pairs
-// (sorted by property): the winning declaration of each property, the last item of the element's
-// weight list that sets it, by the 1-based position of its property name in the CSS text.
+// --query HTML SELECTORS, for each line the indexes of what the root's GetJQueryList finds, in its
+// order; with --cascade HTML CSS MEDIA WIDTH, for each element of the page a line of
+// "property=position" pairs (sorted by property): the winning declaration of each property, the
+// last item of the element's weight list that sets it, by the 1-based position of its property
+// name in the CSS text.
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -121,6 +123,22 @@ void DumpMatches(const String& Html, const char* SelectorsPath) {
   }
 }
 
+// For each line of SelectorsPath, the document-order indexes of what the root's query finds.
+void DumpQueries(const String& Html, const char* SelectorsPath) {
+  const auto root = tests::TTestStyledNode::ParseTree(Html);
+  const auto elements = PageElements(*root);
+  std::map<const THtNode*, size_t> position;
+  for (size_t i = 0; i < elements.size(); ++i)
+    position[elements[i]] = i;
+  std::ifstream selectors(SelectorsPath);
+  for (std::string line; std::getline(selectors, line);) {
+    const auto found = root->GetJQueryList(rtl::UTF8Decode(line), false);
+    for (int32_t i = 0; i < found->GetCount(); ++i)
+      std::cout << position.at(found->GetNode(i)) << ' ';
+    std::cout << '\n';
+  }
+}
+
 void DumpCascade(const String& Html, const String& Css, const std::string& Media, int32_t Width) {
   const auto root = tests::TTestStyledNode::ParseTree(Html);
   TCSSStyleSheet sheet;
@@ -163,13 +181,18 @@ int main(int argc, char** argv) {
     DumpMatches(ReadFile(argv[2]), argv[3]);
     return 0;
   }
+  if (argc == 4 && std::string(argv[1]) == "--query") {
+    DumpQueries(ReadFile(argv[2]), argv[3]);
+    return 0;
+  }
   if (argc == 6 && std::string(argv[1]) == "--cascade") {
     DumpCascade(ReadFile(argv[2]), ReadFile(argv[3]), argv[4], std::atoi(argv[5]));
     return 0;
   }
   if (argc != 2) {
     std::cerr << "usage: css_dump FILE | css_dump --sheet FILE... | css_dump --tags HTML | css_dump --match "
-                 "HTML SELECTORS | css_dump --cascade HTML CSS screen|print WIDTH\n";
+                 "HTML SELECTORS | css_dump --query HTML SELECTORS | css_dump --cascade HTML CSS "
+                 "screen|print WIDTH\n";
     return 2;
   }
   DumpTokens(ReadFile(argv[1]));

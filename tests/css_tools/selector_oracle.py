@@ -5,6 +5,8 @@ Both read tests/fixtures/css/match.html; the tag lists of the two trees must agr
 selector of match_selectors.txt and a seeded set of random selectors over the page's names must
 match the same elements. Weights are compared with cssselect's specificity (256a + 16b + c) where
 both count alike: no pseudo-elements, no negations, at most one attribute condition per compound.
+The same selectors, and a few groups, as queries of the styled node (css_dump --query): the root's
+GetJQueryList must find cssselect's elements in document order.
 """
 import random
 import re
@@ -21,6 +23,8 @@ CONDITIONS = ["[title]", "[title=one]", "[title~=y]", "[lang|=en]", "[title^=a]"
 PSEUDOS = [":first-child", ":last-child", ":only-child", ":nth-child(odd)", ":nth-child(even)", ":nth-child(2)"]
 NEGATIONS = [":not(.a)", ":not([title])", ":not(:first-child)", ":not(#d1)"]
 COMBINATORS = [" ", " > ", " + ", " ~ "]
+# Queries of several selectors: the matches of all, each once, in document order.
+GROUPS = ["p, li", "li.a, .note, ul > li", "span, a, div", "h2 + p, #d1, [title]"]
 
 
 def random_compound(rng):
@@ -49,20 +53,43 @@ def random_selectors(count):
     return out
 
 
-def ours(dump, html, selectors):
+def dump_lines(dump, mode, html, selectors):
+    """css_dump's output lines for the selectors, one a line, in mode --match or --query."""
     with tempfile.NamedTemporaryFile("w", suffix=".txt") as f:
         f.write("\n".join(selectors) + "\n")
         f.flush()
-        lines = subprocess.run([dump, "--match", html, f.name], check=True, capture_output=True,
-                               text=True).stdout.splitlines()
+        return subprocess.run([dump, mode, html, f.name], check=True, capture_output=True,
+                              text=True).stdout.splitlines()
+
+
+def ours(dump, html, selectors):
     result = []
-    for line in lines:
+    for line in dump_lines(dump, "--match", html, selectors):
         if line == "-":
             result.append(None)
             continue
         weight, indexes = line.split("\t")
         result.append((int(weight), [int(i) for i in indexes.split()]))
     return result
+
+
+def our_queries(dump, html, selectors):
+    return [[int(i) for i in line.split()] for line in dump_lines(dump, "--query", html, selectors)]
+
+
+def compare_queries(dump, html, root, position, selectors):
+    """GetJQueryList from the root finds what cssselect finds, in document order."""
+    translator = cssselect.HTMLTranslator()
+    failures = 0
+    for selector, got in zip(selectors, our_queries(dump, html, selectors)):
+        expected = [position[e] for e in root.xpath(translator.css_to_xpath(selector))]
+        if ":" in selector:
+            expected = [i for i in expected if i != 0]  # the root element's only-child, as above
+            got = [i for i in got if i != 0]
+        if got != expected:
+            print(f"query {selector!r}: ours {got}, cssselect {expected}")
+            failures += 1
+    return failures
 
 
 def comparable_weight(selector):
@@ -110,6 +137,7 @@ def main():
             if weight != 256 * a + 16 * b + c:
                 print(f"{selector!r}: weight {weight}, cssselect {256 * a + 16 * b + c}")
                 failures += 1
+    failures += compare_queries(dump, html, root, position, selectors + GROUPS)
     print(f"{len(selectors)} selectors, {failures} differences")
     return 1 if failures else 0
 

@@ -5,6 +5,8 @@
 
 #include "styled_test_node.h"
 #include "vexo/rtl/unicode.h"
+#include "vexo/style/css/css_section.h"
+#include "vexo/style/css/css_style_sheet.h"
 
 namespace vexo::tests {
 namespace {
@@ -86,8 +88,7 @@ TEST(PresentationalAttributes, WriteStyleFieldsOnlyWhenTheStyleExists) {
   for (const char16_t* name : {u"align", u"face", u"width", u"height"})
     bare.SetAttribute(name, u"12");
   EXPECT_EQ(bare.BaseStyle(), nullptr);
-  EXPECT_EQ(rtl::UTF8Encode(bare.VirtualSelfStyle()),
-            "text-align:12;  font-family:'12';  width:12;height:12;");
+  EXPECT_EQ(rtl::UTF8Encode(bare.VirtualSelfStyle()), "text-align:12;font-family:'12';width:12;height:12;");
 }
 
 TEST(PresentationalAttributes, LaterDeclarationsReplaceEarlierOnes) {
@@ -97,6 +98,19 @@ TEST(PresentationalAttributes, LaterDeclarationsReplaceEarlierOnes) {
   td->SetAttribute(u"bgcolor", u"blue");
   td->CSS(u"background-color: green");
   EXPECT_EQ(rtl::UTF8Encode(td->VirtualSelfStyle()), "background-color: green;");
+  // Property names compare ignoring case, whichever way a declaration came.
+  td->CSS(u"COLOR: red");
+  td->SetAttribute(u"color", u"navy");
+  td->SetAttribute(u"width", u"5");
+  td->SetAttribute(u"bgcolor", u"white");
+  const auto sheet = std::make_unique<TCSSStyleSheet>();
+  sheet->Parse(u"*{" + td->VirtualSelfStyle() + u"}");
+  int32_t declarations = 0;
+  for (const auto& section : sheet->Sections())
+    declarations += static_cast<int32_t>(section->Values.size());
+  EXPECT_EQ(declarations, 3) << rtl::UTF8Encode(td->VirtualSelfStyle());
+  EXPECT_NE(td->VirtualSelfStyle().find(u"color:navy;"), String::npos);
+  EXPECT_NE(td->VirtualSelfStyle().find(u"background-color:white;"), String::npos);
 }
 
 TEST(PresentationalAttributes, IdHrefStyleAndClassRows) {

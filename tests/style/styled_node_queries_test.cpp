@@ -55,6 +55,12 @@ TEST_F(QueryTree, CallbackStopsWhenAsked) {
   EXPECT_EQ(seen, "p1 b1 ");
 }
 
+TEST(QueryWalk, OnlyElementsMatch) {
+  auto root = TTestStyledNode::ParseTree(u"<p id=p>a<!--c--><b id=b>x</b></p>");
+  EXPECT_EQ(Ids(*root->GetJQueryList(u"*", false)), "p b");
+  EXPECT_EQ(Ids(*root->GetJQueryList(u":not(#b)", false)), "p");
+}
+
 TEST(QueryWalk, DeepChain) {
   TTestStyledNode root;
   TTestStyledNode* leaf = &root;

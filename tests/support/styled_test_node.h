@@ -22,10 +22,10 @@ class TTestStyledNode : public TStyledHTMLNode {
   rtl::TRect GetDrawRect() override { return DrawRect; }
   bool QuirksMode() const override { return Quirks; }
   // Document and surface coordinates: the outer rectangle's corner.
-  float GetRealLeft() override { return OuterRect.Left; }
-  float GetRealTop() override { return OuterRect.Top; }
-  float GetSurfaceLeft() override { return OuterRect.Left; }
-  float GetSurfaceTop() override { return OuterRect.Top; }
+  float GetRealLeft() const override { return OuterRect.Left; }
+  float GetRealTop() const override { return OuterRect.Top; }
+  float GetSurfaceLeft() const override { return OuterRect.Left; }
+  float GetSurfaceTop() const override { return OuterRect.Top; }
   void SetContainer(TStyledHTMLNode* Value) override { Container = Value; }
   void StyleChanged() override { ++StyleChangedCount; }
   bool IsText() override { return TextNode; }

@@ -1,6 +1,8 @@
 // The text of an HTML node as a user would see it.
 #include <algorithm>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "vexo/core/html/html_node.h"
 #include "vexo/rtl/sysutils.h"
@@ -50,26 +52,60 @@ bool InnerTextStartsParentBlock(const THtNode* Node) {
   return true;
 }
 
-String InnerTextOwnPart(const THtNode* Node) {
-  if (Node->fTag == u"br") return String(kInnerTextLineBreak);
-  if (Node->fTag == u"a" || Node->fTag == u"img") return String();
-  return Node->fContent;
-}
+// One open node of the inner-text walk: the next child to visit and the text gathered so far.
+struct InnerTextLevel {
+  const THtmlNode* Node;
+  int32_t Next;
+  String Text;
+};
 
 }  // namespace
 
-String THtmlNode::GetInnerText() const {
-  if (InnerTextIsHidden(this)) return String();
-  String result = InnerTextOwnPart(this);
-  if (fTag == u"noscript") return result;
-  for (int32_t i = 0; i < GetCount(); ++i)
-    if (const THtmlNode* child = Node(i)) result += child->GetInnerText();
-  if (!result.empty() && InnerTextIsBlock(fTag)) {
-    result = rtl::Trim(result);
-    if (!InnerTextStartsParentBlock(this)) result.insert(0, kInnerTextLineBreak);
+bool THtmlNode::InnerTextHidden() const {
+  return InnerTextIsHidden(this);
+}
+
+bool THtmlNode::InnerTextOwnPart(String& Text) const {
+  if (fTag == u"br")
+    Text += kInnerTextLineBreak;
+  else if (fTag != u"a" && fTag != u"img")
+    Text += fContent;
+  return fTag != u"noscript";
+}
+
+void THtmlNode::InnerTextFinish(String& Text) const {
+  if (!Text.empty() && InnerTextIsBlock(fTag)) {
+    Text = rtl::Trim(Text);
+    if (!InnerTextStartsParentBlock(this)) Text.insert(0, kInnerTextLineBreak);
   }
-  if ((fTag == u"td" || fTag == u"th") && fParent && fParent->LastChildTag() != this) result += u'\t';
-  return result;
+  if ((fTag == u"td" || fTag == u"th") && fParent && fParent->LastChildTag() != this) Text += u'\t';
+}
+
+// A loop over (node, next child, text so far): each node's text is finished when its last child
+// is done and goes to its parent's.
+String THtmlNode::GetInnerText() const {
+  if (InnerTextHidden()) return String();
+  std::vector<InnerTextLevel> open;
+  open.push_back({this, 0, String()});
+  if (!InnerTextOwnPart(open.back().Text)) return std::move(open.back().Text);
+  for (;;) {
+    InnerTextLevel& level = open.back();
+    if (level.Next < level.Node->GetCount()) {
+      const THtmlNode* child = level.Node->Node(level.Next++);
+      if (!child || child->InnerTextHidden()) continue;
+      String own;
+      if (child->InnerTextOwnPart(own))
+        open.push_back({child, 0, std::move(own)});
+      else
+        level.Text += own;
+      continue;
+    }
+    level.Node->InnerTextFinish(level.Text);
+    String text = std::move(level.Text);
+    open.pop_back();
+    if (open.empty()) return text;
+    open.back().Text += text;
+  }
 }
 
 void THtmlNode::SetInnerText(const String& Value) {

@@ -54,11 +54,11 @@ void TStyledHTMLNode::SetAttribute(const String& Name, const String& Value) {
   ParseAttribute(Name, Value);
 }
 
-void TStyledHTMLNode::AddPresentational(const String& CSSName, const String& CSSValue) {
+void TStyledHTMLNode::AddPresentational(std::u16string_view CSSName, std::u16string_view CSSValue) {
   if (PresentationalValueIsPlain(CSSValue)) AddVirtualCSS2(CSSName, CSSValue);
 }
 
-void TStyledHTMLNode::ParseMeasureAttribute(TMeasure TBaseElementStyle::*Field, const String& CSSName,
+void TStyledHTMLNode::ParseMeasureAttribute(TMeasure TBaseElementStyle::*Field, std::u16string_view CSSName,
                                             const String& Value) {
   TMeasure parsed;
   TMeasure& target = fStyle ? (*fStyle).*Field : parsed;
@@ -72,7 +72,7 @@ void TStyledHTMLNode::ParseAttribute(const String& Param, const String& Value) {
     if (Tag() == u"table" || Value.empty()) return;
     const THAlign align = HAlignOfAttribute(Value);
     if (fStyle) fStyle->HAlign = align;
-    AddPresentational(u"text-align", align == thXCenter ? String(u"xcenter") : Value);
+    AddPresentational(u"text-align", align == thXCenter ? std::u16string_view(u"xcenter") : Value);
   } else if (Param == u"background") {
     if (!Value.empty()) AddVirtualCSS2(u"background-image", u"url(" + CSSQuotedString(Value) + u")");
   } else if (Param == u"bgcolor") {

@@ -1,6 +1,9 @@
 // The element's inline style: the "style" attribute and the virtual declarations of presentational
 // attributes and CSS calls, parsed into the inline sheet.
+#include <algorithm>
 #include <memory>
+#include <string_view>
+#include <utility>
 
 #include "vexo/rtl/sysutils.h"
 #include "vexo/style/css/css_section.h"
@@ -24,10 +27,22 @@ std::unique_ptr<TCSSStyleSheet> ParseDeclarations(const String& Text) {
   return sheet;
 }
 
+bool IsBlank(std::u16string_view Text) {
+  return std::ranges::all_of(Text, [](char16_t c) { return c <= u' '; });
+}
+
+// Ends Text with ";" (blank text becomes empty), so that a declaration may follow.
+void EndDeclarations(String& Text) {
+  if (IsBlank(Text))
+    Text.clear();
+  else if (Text.back() != u';')
+    Text += u';';
+}
+
 // Old without the properties Css declares, then Css ended by ";".
 String MergeDeclarations(const String& Old, const String& Css) {
   String text;
-  if (!rtl::Trim(Old).empty()) {
+  if (!IsBlank(Old)) {
     const std::unique_ptr<TCSSStyleSheet> old = ParseDeclarations(Old);
     const std::unique_ptr<TCSSStyleSheet> added = ParseDeclarations(Css);
     for (const auto& section : added->Sections())
@@ -35,10 +50,18 @@ String MergeDeclarations(const String& Old, const String& Css) {
         old->ClearProp(value.Name);
     text = old->AsInlineString();
   }
-  if (!text.empty() && text.back() != u';') text += u';';
+  EndDeclarations(text);
   text += Css;
   if (text.empty() || text.back() != u';') text += u';';
   return text;
+}
+
+// Whether Text may declare the property Name: it holds the name, ignoring ASCII case. Text that
+// does not cannot declare it, and needs no parse to drop the declaration.
+bool MayDeclare(std::u16string_view Text, std::u16string_view Name) {
+  const auto lower = [](char16_t c) { return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + 32) : c; };
+  return std::search(Text.begin(), Text.end(), Name.begin(), Name.end(),
+                     [&](char16_t a, char16_t b) { return lower(a) == lower(b); }) != Text.end();
 }
 
 // Text without the declarations of PropName.
@@ -74,8 +97,29 @@ void TStyledHTMLNode::UniqueSelfStyle() {
 }
 
 void TStyledHTMLNode::AddVirtualCSS(const String& css) {
-  if (rtl::Trim(css).empty()) return;
+  if (IsBlank(css)) return;
   fVirtualSelfStyle = MergeDeclarations(fVirtualSelfStyle, css);
+  VirtualStyleChanged();
+}
+
+// Presentational attributes add one declaration each, mostly of a property not declared yet:
+// those are appended without parsing the virtual style.
+void TStyledHTMLNode::AddVirtualCSS2(std::u16string_view CSSName, std::u16string_view CSSValue) {
+  if (IsBlank(CSSValue)) return;
+  if (MayDeclare(fVirtualSelfStyle, CSSName)) {
+    fVirtualSelfStyle =
+        MergeDeclarations(fVirtualSelfStyle, String(CSSName) + u':' + String(CSSValue) + u';');
+  } else {
+    EndDeclarations(fVirtualSelfStyle);
+    fVirtualSelfStyle += CSSName;
+    fVirtualSelfStyle += u':';
+    fVirtualSelfStyle += CSSValue;
+    fVirtualSelfStyle += u';';
+  }
+  VirtualStyleChanged();
+}
+
+void TStyledHTMLNode::VirtualStyleChanged() {
   if (SelfStyleSheet) {
     // Rebuilt rather than appended to, so the "style" attribute keeps winning over the virtual
     // declarations whichever way the sheet was made.
@@ -85,11 +129,6 @@ void TStyledHTMLNode::AddVirtualCSS(const String& css) {
     Flags.Exclude(efSelfStyleProcessed);
   }
   StyleChanged();
-}
-
-void TStyledHTMLNode::AddVirtualCSS2(const String& CSSName, const String& CSSValue) {
-  if (rtl::Trim(CSSValue).empty()) return;
-  AddVirtualCSS(CSSName + u':' + CSSValue + u';');
 }
 
 void TStyledHTMLNode::ClearCSS(const String& PropName, bool UpdateStyleAttr) {

@@ -11,13 +11,36 @@ namespace vexo {
 
 namespace {
 
-bool MatchesQuery(const THtNode& Node, const TCSSSelectors& Selectors) {
-  const auto* styled = dynamic_cast<const TStyledHTMLNode*>(&Node);
-  if (!styled) return false;
-  for (int32_t i = 0; i < Selectors.Count(); ++i)
-    if (TCSSStyleSheet::TestElement(*styled, *Selectors.GetSelector(i))) return true;
-  return false;
-}
+// The selectors of one query tried on the elements of a walk.
+class TQueryMatcher {
+ public:
+  explicit TQueryMatcher(const TCSSSelectors& Selectors) : fSelectors(Selectors) {}
+
+  // Selectors match elements: text, comment and directive nodes are none, styled or not.
+  bool Matches(const THtNode& Node) {
+    const String& tag = Node.Tag();
+    if (tag.empty() || tag == u"!" || tag == u"?") return false;
+    const TStyledHTMLNode* styled = Styled(Node);
+    if (!styled) return false;
+    for (int32_t i = 0; i < fSelectors.Count(); ++i)
+      if (TCSSStyleSheet::TestElement(*styled, *fSelectors.GetSelector(i))) return true;
+    return false;
+  }
+
+ private:
+  // Trees are mostly of one class: a node of the last class found to be a styled node needs no
+  // cast through the class hierarchy.
+  const TStyledHTMLNode* Styled(const THtNode& Node) {
+    const rtl::TMetaClass* nodeClass = Node.ClassType();
+    if (nodeClass == fStyledClass) return static_cast<const TStyledHTMLNode*>(&Node);
+    const auto* styled = dynamic_cast<const TStyledHTMLNode*>(&Node);
+    if (styled) fStyledClass = nodeClass;
+    return styled;
+  }
+
+  const TCSSSelectors& fSelectors;
+  const rtl::TMetaClass* fStyledClass = nullptr;
+};
 
 // Calls Found for each descendant of Top that matches Query, in document order, until it answers
 // false.
@@ -25,9 +48,9 @@ template <class FoundProc>
 void ForEachMatch(THtNode& Top, const String& Query, FoundProc&& Found) {
   const TJQueryProcessor query(Query);
   if (!query.Section || !query.Section->Selectors) return;
-  const TCSSSelectors& selectors = *query.Section->Selectors;
+  TQueryMatcher matcher(*query.Section->Selectors);
   WalkDescendants(Top, [&](THtNode* child) {
-    return MatchesQuery(*child, selectors) && !Found(child) ? TWalkStep::Stop : TWalkStep::Descend;
+    return matcher.Matches(*child) && !Found(child) ? TWalkStep::Stop : TWalkStep::Descend;
   });
 }
 

@@ -126,6 +126,17 @@ class VEXO_CORE_API THtmlNode : public THtNode {
   // Reads fContent and every attribute value of the subtree again from the bytes the system ANSI
   // code page gives them: as UTF-8 (heUTF8) or in CodePage (heANSI, 0 = the system page).
   void ChangeEncoding(THtmlEncoding Encoding, uint32_t CodePage);
+
+ protected:
+  // The inner-text rules of one node. GetInnerText applies them to every node of the subtree in
+  // one loop, so deep trees cost no native frame per level; subclasses extend them.
+  // Whether the node and its subtree show no text.
+  virtual bool InnerTextHidden() const;
+  // Appends the node's own part to Text; false when the node shows nothing of its children.
+  virtual bool InnerTextOwnPart(String& Text) const;
+  // Text holds the own part and the children's texts: blocks are trimmed and set off by a line
+  // break, cells followed by a TAB.
+  virtual void InnerTextFinish(String& Text) const;
 };
 
 }  // namespace vexo

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "vexo/core/export.h"
@@ -100,7 +101,7 @@ class VEXO_CORE_API TStyledHTMLNode : public THtmlNode {
   void UniqueSelfStyle();
   // Adds declarations to the virtual style, replacing those of the same properties.
   void AddVirtualCSS(const String& css);
-  void AddVirtualCSS2(const String& CSSName, const String& CSSValue);
+  void AddVirtualCSS2(std::u16string_view CSSName, std::u16string_view CSSValue);
   void CSS(const String& Value) override { AddVirtualCSS(Value); }
   // Removes one property from the inline sheet (and from the "style" attribute with
   // UpdateStyleAttr) when the sheet has it.
@@ -119,6 +120,12 @@ class VEXO_CORE_API TStyledHTMLNode : public THtmlNode {
   void AddClass(const String& CSSClass) override;
   void RemoveClass(const String& CSSClass) override;
   bool HasClass(const String& CSSClass) override;
+
+  // HTML's implicit closes: the open element that a start of Tag closes (none above Root).
+  THtmlNode* CheckTagOrder(const String& Tag, THtmlNode* Root) override;
+  // Builds the element, then renames a nested body or html ("xbody", "xhtml") and makes a "c:"
+  // colour tag a coloured span.
+  THtmlNode* InternalParse(THtmlParser& HP) override;
 
   // A list marker: letters ("a" ... "z", "aa" ...) for the alphabetic kinds from 1, Roman numerals
   // from 1 to 3999 for the Roman kinds, else the decimal number.
@@ -162,10 +169,10 @@ class VEXO_CORE_API TStyledHTMLNode : public THtmlNode {
   // A width the user gave by dragging; 0 is none.
   virtual void SetUserWidth(float Value) { FUserWidth = Value; }
   // Document and surface coordinates of the element.
-  virtual float GetRealLeft() = 0;
-  virtual float GetRealTop() = 0;
-  virtual float GetSurfaceLeft() = 0;
-  virtual float GetSurfaceTop() = 0;
+  virtual float GetRealLeft() const = 0;
+  virtual float GetRealTop() const = 0;
+  virtual float GetSurfaceLeft() const = 0;
+  virtual float GetSurfaceTop() const = 0;
   // Called when layout found a new Container.
   virtual void SetContainer(TStyledHTMLNode* Value) = 0;
   // Back to the style's defaults before a new computation.
@@ -292,6 +299,11 @@ class VEXO_CORE_API TStyledHTMLNode : public THtmlNode {
   void GrowtoContainer();
   void CalcSizeFlags(bool Reset);
 
+  // Published properties (registered with the rtl reflection registry at start-up).
+  float RealLeft() const { return GetRealLeft(); }
+  float RealTop() const { return GetRealTop(); }
+  float SurfaceLeft() const { return GetSurfaceLeft(); }
+  float SurfaceTop() const { return GetSurfaceTop(); }
   TBaseElementStyle* BaseStyle() const { return fStyle.get(); }
   const TClassesArray& ClassHashes() const { return fClassHashes; }
   // The pseudo-class state the element tree maintains; none before the style exists.
@@ -341,10 +353,19 @@ class VEXO_CORE_API TStyledHTMLNode : public THtmlNode {
   float FUserWidth = 0;
   float FUserHeight = 0;
 
+  // Undisplayed elements show no text; a list item's leading line break becomes its marker.
+  bool InnerTextHidden() const override;
+  void InnerTextFinish(String& Text) const override;
+
  private:
+  // Brings the inline sheet up to date with a changed virtual style.
+  void VirtualStyleChanged();
+  void RenameParsedElement();
+  void ReplaceListItemLineBreak(String& Text) const;
   bool HasInlineProperty(std::u16string_view PropName) const;
-  void AddPresentational(const String& CSSName, const String& CSSValue);
-  void ParseMeasureAttribute(TMeasure TBaseElementStyle::*Field, const String& CSSName, const String& Value);
+  void AddPresentational(std::u16string_view CSSName, std::u16string_view CSSValue);
+  void ParseMeasureAttribute(TMeasure TBaseElementStyle::*Field, std::u16string_view CSSName,
+                             const String& Value);
 };
 
 }  // namespace vexo

@@ -1,0 +1,18 @@
+// The styled node's published properties, described once for the XML object writer and the script
+// bridge.
+#include "core/unit_init.h"
+#include "vexo/rtl/typeregistry.h"
+#include "vexo/style/node/styled_html_node.h"
+
+namespace vexo::detail {
+
+void RegisterStyledNodeProperties() {
+  rtl::RegisterClassInfo<TStyledHTMLNode, THtmlNode>(u"TStyledHTMLNode")
+      .Property(u"RealLeft", &TStyledHTMLNode::RealLeft)
+      .Property(u"RealTop", &TStyledHTMLNode::RealTop)
+      .Property(u"SurfaceLeft", &TStyledHTMLNode::SurfaceLeft)
+      .Property(u"SurfaceTop", &TStyledHTMLNode::SurfaceTop)
+      .Property(u"BaseStyle", &TStyledHTMLNode::BaseStyle);
+}
+
+}  // namespace vexo::detail

@@ -1,0 +1,42 @@
+// The styled node's published properties in the rtl reflection registry.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "styled_test_node.h"
+#include "vexo/rtl/typinfo.h"
+#include "vexo/rtl/unicode.h"
+
+namespace vexo::tests {
+namespace {
+
+const rtl::TMemberInfo* Member(const rtl::TTypeInfo& Info, const String& Name) {
+  for (const rtl::TMemberInfo& member : Info.Members())
+    if (member.Name() == Name) return &member;
+  return nullptr;
+}
+
+TEST(StyledNodeRegistration, PublishedPropertiesReadThroughTheSlots) {
+  // Registered by vexocore's initialization; a descendant finds its nearest described ancestor.
+  const rtl::TTypeInfo* info = rtl::detail::FindClassInfo(&TTestStyledNode::StaticClass());
+  ASSERT_NE(info, nullptr);
+  EXPECT_EQ(info, rtl::TypeInfoOf<TStyledHTMLNode>());
+  EXPECT_EQ(info->Name(), u"TStyledHTMLNode");
+
+  TTestStyledNode node;
+  node.OuterRect = {12.5f, -3, 40, 50};
+  node.CreateStyle();
+  for (const char16_t* name : {u"RealLeft", u"SurfaceLeft"}) {
+    const rtl::TMemberInfo* member = Member(*info, name);
+    ASSERT_NE(member, nullptr) << rtl::UTF8Encode(name);
+    EXPECT_EQ(member->Visibility(), rtl::mvPublished);
+    EXPECT_TRUE(member->IsReadOnly());
+    EXPECT_EQ(member->GetValue(&node).AsExtended(), 12.5L);
+  }
+  for (const char16_t* name : {u"RealTop", u"SurfaceTop"})
+    EXPECT_EQ(Member(*info, name)->GetValue(&node).AsExtended(), -3.0L) << rtl::UTF8Encode(name);
+  EXPECT_EQ(Member(*info, u"BaseStyle")->GetValue(&node).AsObject(), node.BaseStyle());
+}
+
+}  // namespace
+}  // namespace vexo::tests
