@@ -35,6 +35,9 @@ TEST(StyledNodeRegistration, PublishedPropertiesReadThroughTheSlots) {
   }
   for (const char16_t* name : {u"RealTop", u"SurfaceTop"})
     EXPECT_EQ(Member(*info, name)->GetValue(&node).AsExtended(), -3.0L) << rtl::UTF8Encode(name);
+  // Page coordinates: the inner box (no edges here) plus the node's real offset, whole pixels.
+  EXPECT_EQ(Member(*info, u"PageX")->GetValue(&node).AsOrdinal(), 25);
+  EXPECT_EQ(Member(*info, u"PageY")->GetValue(&node).AsOrdinal(), -6);
   EXPECT_EQ(Member(*info, u"BaseStyle")->GetValue(&node).AsObject(), node.BaseStyle());
 }
 

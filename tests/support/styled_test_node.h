@@ -29,7 +29,7 @@ class TTestStyledNode : public TStyledHTMLNode {
   void SetContainer(TStyledHTMLNode* Value) override { Container = Value; }
   void StyleChanged() override { ++StyleChangedCount; }
   bool IsText() override { return TextNode; }
-  float VScrollBarWidth() override { return ScrollBarWidth; }
+  float VScrollBarWidth() const override { return ScrollBarWidth; }
   bool IsReplacedElement() override { return Replaced; }
   int32_t StartLine() override { return FirstLine; }
   int32_t EndLine() override { return LastLine; }

@@ -55,7 +55,7 @@ void TStyledHTMLNode::CalcRects() {
       CalcHeight() - top.Margin - top.Border - top.Padding - bottom.Margin - bottom.Border - bottom.Padding;
 }
 
-rtl::TRectF TStyledHTMLNode::InnerRect() {
+rtl::TRectF TStyledHTMLNode::InnerRect() const {
   const TBaseElementStyle& style = StyleOrDefault(this);
   return {OuterRect.Left + EdgeInset(EdgeOf(style, bsLeft)), OuterRect.Top + EdgeInset(EdgeOf(style, bsTop)),
           OuterRect.Right - EdgeInset(EdgeOf(style, bsRight)) - VScrollBarWidth(),
@@ -78,11 +78,11 @@ void TStyledHTMLNode::OffsetRects(float dx, float dy) {
   }
 }
 
-int32_t TStyledHTMLNode::GetPageX() {
+int32_t TStyledHTMLNode::GetPageX() const {
   return rtl::SaturatedRound(InnerRect().Left + GetRealLeft());
 }
 
-int32_t TStyledHTMLNode::GetPageY() {
+int32_t TStyledHTMLNode::GetPageY() const {
   return rtl::SaturatedRound(InnerRect().Top + GetRealTop());
 }
 

@@ -12,6 +12,8 @@ void RegisterStyledNodeProperties() {
       .Property(u"RealTop", &TStyledHTMLNode::RealTop)
       .Property(u"SurfaceLeft", &TStyledHTMLNode::SurfaceLeft)
       .Property(u"SurfaceTop", &TStyledHTMLNode::SurfaceTop)
+      .Property(u"PageX", &TStyledHTMLNode::PageX)
+      .Property(u"PageY", &TStyledHTMLNode::PageY)
       .Property(u"BaseStyle", &TStyledHTMLNode::BaseStyle);
 }
 

@@ -181,7 +181,7 @@ class VEXO_CORE_API TStyledHTMLNode : public THtmlNode {
   virtual String GetCSSContent(const String& s) { return s; }
   // The nearest "html" ancestor (this node included), else the tree's root.
   virtual THtNode* RootNodeElement();
-  virtual float VScrollBarWidth() { return 0; }
+  virtual float VScrollBarWidth() const { return 0; }
   // The box of one line of a multi-line inline element.
   virtual rtl::TRectF Rects(int32_t Line) { return BorderRect; }
   // The first and last line of the element in its container's flow.
@@ -212,7 +212,7 @@ class VEXO_CORE_API TStyledHTMLNode : public THtmlNode {
   // and InnerHeight from OuterRect.
   virtual void CalcRects();
   // The content box: OuterRect inset by margin, border and padding, and the scroll bar on the right.
-  rtl::TRectF InnerRect();
+  rtl::TRectF InnerRect() const;
   // BorderRect inset by the borders.
   rtl::TRectF PaddingRect() const;
   float CalcWidth() const { return OuterRect.Right - OuterRect.Left; }
@@ -220,10 +220,10 @@ class VEXO_CORE_API TStyledHTMLNode : public THtmlNode {
   // Moves OuterRect and BorderRect.
   void OffsetRects(float dx, float dy);
   // The content box's corner in document pixels, rounded half to even, saturating.
-  int32_t GetPageX();
-  int32_t GetPageY();
-  int32_t PageX() { return GetPageX(); }
-  int32_t PageY() { return GetPageY(); }
+  int32_t GetPageX() const;
+  int32_t GetPageY() const;
+  int32_t PageX() const { return GetPageX(); }
+  int32_t PageY() const { return GetPageY(); }
 
   // Sums of whole pixels (margins and paddings by GetPixels, borders by W).
   // Horizontal padding and the scroll bar; 0 for text.
