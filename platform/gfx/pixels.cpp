@@ -7,26 +7,27 @@
 #include <cstring>
 
 #include "vexo/rtl/exceptions.h"
+#include "vexo/rtl/sysutils.h"
 
 namespace vexo::gfx {
 namespace {
 
+// 64 bits, so that a rectangle spanning the whole int32 range keeps its true size until it is cut.
 struct TPixelSpan {
-  int32_t Left, Top, Width, Height;
+  int64_t Left, Top, Width, Height;
   bool Empty() const { return Width <= 0 || Height <= 0; }
 };
 
 TPixelSpan SpanOf(const rtl::TRect& r) {
-  return {r.Left, r.Top, int32_t(int64_t{r.Right} - r.Left), int32_t(int64_t{r.Bottom} - r.Top)};
+  return {r.Left, r.Top, int64_t{r.Right} - r.Left, int64_t{r.Bottom} - r.Top};
 }
 
 TPixelSpan ClipSpan(const TPixelSpan& s, const TBitmap32& bitmap) {
   const int64_t left = std::max<int64_t>(s.Left, 0);
   const int64_t top = std::max<int64_t>(s.Top, 0);
-  const int64_t right = std::min<int64_t>(int64_t{s.Left} + s.Width, bitmap.Width());
-  const int64_t bottom = std::min<int64_t>(int64_t{s.Top} + s.Height, bitmap.Height());
-  return {int32_t(left), int32_t(top), int32_t(std::max<int64_t>(right - left, 0)),
-          int32_t(std::max<int64_t>(bottom - top, 0))};
+  const int64_t right = std::min<int64_t>(s.Left + s.Width, bitmap.Width());
+  const int64_t bottom = std::min<int64_t>(s.Top + s.Height, bitmap.Height());
+  return {left, top, std::max<int64_t>(right - left, 0), std::max<int64_t>(bottom - top, 0)};
 }
 
 pixman_format_code_t PixmanFormatOf(TPixelFormat format, bool useAlpha) {
@@ -76,9 +77,10 @@ void CompositeRect(pixman_op_t op, TBitmap32& dst, const rtl::TRect& dstRect, co
   const double scaleX = double(to.Width) / from.Width;
   const double scaleY = double(to.Height) / from.Height;
   // A source rectangle that leaves the source bitmap maps its cut parts off the destination too.
-  to = {int32_t(to.Left + (clippedFrom.Left - from.Left) * scaleX),
-        int32_t(to.Top + (clippedFrom.Top - from.Top) * scaleY), int32_t(clippedFrom.Width * scaleX + 0.5),
-        int32_t(clippedFrom.Height * scaleY + 0.5)};
+  to = {rtl::SaturatedTrunc(to.Left + (clippedFrom.Left - from.Left) * scaleX),
+        rtl::SaturatedTrunc(to.Top + (clippedFrom.Top - from.Top) * scaleY),
+        rtl::SaturatedTrunc(clippedFrom.Width * scaleX + 0.5),
+        rtl::SaturatedTrunc(clippedFrom.Height * scaleY + 0.5)};
   if (to.Empty()) return;
 
   std::unique_ptr<TBitmap32> aside;

@@ -1,6 +1,7 @@
 #include <cairo.h>
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 #include "vexo/gfx/bitmap32.h"
@@ -102,6 +103,14 @@ TEST(PixelFill, StoresPremultipliedAndClipsToTheBitmap) {
   EXPECT_EQ(bitmap.Pixel(0, 1), 0u);
   Fill(bitmap, {3, 3, 1, 1}, 0xFFFFFFFF);  // inverted: nothing
   EXPECT_EQ(bitmap.Pixel(2, 2), 0u);
+}
+
+TEST(PixelFill, RectanglesSpanningTheWholeIntRangeStillCoverTheBitmap) {
+  constexpr int32_t lo = std::numeric_limits<int32_t>::min(), hi = std::numeric_limits<int32_t>::max();
+  TBitmap32 bitmap(4, 4);
+  Fill(bitmap, {lo, lo, hi, hi}, 0xFF0000FF);
+  EXPECT_EQ(bitmap.Pixel(0, 0), 0xFF0000FFu);
+  EXPECT_EQ(bitmap.Pixel(3, 3), 0xFF0000FFu);
 }
 
 TEST(PixelCopy, OverlappingRectanglesInOneBitmapScroll) {

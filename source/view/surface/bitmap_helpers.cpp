@@ -39,10 +39,7 @@ std::unique_ptr<gfx::TBitmap32> CreateEmptyBitmap(int32_t Width, int32_t Height,
 
 void GFillRect(gfx::TBitmap32& Bitmap, const rtl::TRect& R, uint32_t Color) {
   if (!Has32BitPixels(Bitmap)) return;
-  // Cut first, so that a rectangle wider than INT32_MAX still covers the bitmap.
-  const rtl::TRect cut{std::max(R.Left, 0), std::max(R.Top, 0), std::min(R.Right, Bitmap.Width()),
-                       std::min(R.Bottom, Bitmap.Height())};
-  gfx::Fill(Bitmap, cut, Color);
+  gfx::Fill(Bitmap, R, Color);
 }
 
 void GSetAlpha(gfx::TBitmap32& Bitmap, uint8_t A) {
