@@ -39,6 +39,8 @@ TEST(StyledNodeRegistration, PublishedPropertiesReadThroughTheSlots) {
   EXPECT_EQ(Member(*info, u"PageX")->GetValue(&node).AsOrdinal(), 25);
   EXPECT_EQ(Member(*info, u"PageY")->GetValue(&node).AsOrdinal(), -6);
   EXPECT_EQ(Member(*info, u"BaseStyle")->GetValue(&node).AsObject(), node.BaseStyle());
+  EXPECT_EQ(Member(*info, u"FloatMap")->GetValue(&node).AsObject(), nullptr);
+  EXPECT_EQ(Member(*info, u"FloatMap")->GetValue(&node).AsObject(), &node.GetFloatMap());
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // bridge.
 #include "core/unit_init.h"
 #include "vexo/rtl/typeregistry.h"
+#include "vexo/style/node/float_map.h"
 #include "vexo/style/node/styled_html_node.h"
 
 namespace vexo::detail {
@@ -14,7 +15,9 @@ void RegisterStyledNodeProperties() {
       .Property(u"SurfaceTop", &TStyledHTMLNode::SurfaceTop)
       .Property(u"PageX", &TStyledHTMLNode::PageX)
       .Property(u"PageY", &TStyledHTMLNode::PageY)
-      .Property(u"BaseStyle", &TStyledHTMLNode::BaseStyle);
+      .Property(u"BaseStyle", &TStyledHTMLNode::BaseStyle)
+      // Read-only reflection does not lay out: the map is there once layout made it.
+      .Property(u"FloatMap", &TStyledHTMLNode::FloatMapOrNull);
 }
 
 }  // namespace vexo::detail

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "vexo/core/export.h"
+#include "vexo/rtl/object.h"
 #include "vexo/rtl/types.h"
 #include "vexo/style/node/forward.h"
 
@@ -55,7 +56,7 @@ class VEXO_CORE_API TBlockSide {
 
 // The float map of one block container (its owner). A container that does not enclose its floats
 // passes each band on to the map of its own container, and starts from the floats it inherits.
-class VEXO_CORE_API TBlockFloats {
+class VEXO_CORE_API TBlockFloats : public rtl::TObject {
  public:
   explicit TBlockFloats(TStyledHTMLNode* AContainer) : Container(AContainer) {}
 
