@@ -27,6 +27,7 @@
 #include "vexo/rtl/typeregistry.h"
 #include "vexo/rtl/types.h"
 #include "vexo/rtl/typinfo.h"
+#include "vexo/rtl/uitypes.h"
 #include "vexo/rtl/unicode.h"
 #include "vexo/rtl/value.h"
 #include "vexo/rtl/valuecast.h"
@@ -183,6 +184,7 @@
 #include "vexo/style/node/forward.h"
 #include "vexo/style/node/inline_style_sheet.h"
 #include "vexo/style/node/jquery_processor.h"
+#include "vexo/style/node/style_ref.h"
 #include "vexo/style/node/styled_html_node.h"
 
 // Style: drawing model
