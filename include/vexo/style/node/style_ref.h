@@ -6,7 +6,7 @@
 
 #include "vexo/core/export.h"
 #include "vexo/core/tree/forward.h"
-#include "vexo/style/css/element_style.h"
+#include "vexo/style/computed/element_style.h"
 #include "vexo/style/node/forward.h"
 
 namespace vexo {

@@ -18,7 +18,7 @@
 #include "vexo/rtl/types.h"
 #include "vexo/style/css/css_selector.h"
 #include "vexo/style/css/css_token_sequence.h"
-#include "vexo/style/css/element_style.h"
+#include "vexo/style/computed/element_style.h"
 #include "vexo/style/node/float_map.h"
 #include "vexo/style/node/forward.h"
 #include "vexo/style/node/inline_style_sheet.h"

@@ -9,7 +9,7 @@
 #include "vexo/rtl/set.h"
 #include "vexo/rtl/types.h"
 #include "vexo/style/css/css_enums.h"
-#include "vexo/style/css/forward.h"
+#include "vexo/style/computed/forward.h"
 
 namespace vexo {
 

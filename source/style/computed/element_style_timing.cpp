@@ -3,10 +3,10 @@
 #include <memory>
 #include <string_view>
 
-#include "style/css/element_style_timing.h"
+#include "style/computed/element_style_timing.h"
 #include "vexo/core/base/conversions.h"
 #include "vexo/rtl/sysutils.h"
-#include "vexo/style/css/element_style.h"
+#include "vexo/style/computed/element_style.h"
 
 namespace vexo {
 namespace {

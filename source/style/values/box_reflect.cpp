@@ -1,6 +1,6 @@
-#include "vexo/style/css/box_reflect.h"
+#include "vexo/style/values/box_reflect.h"
 
-#include "style/css/css_function_cursor.h"
+#include "style/values/css_function_cursor.h"
 #include "vexo/core/base/conversions.h"
 #include "vexo/rtl/sysutils.h"
 #include "vexo/style/css/css_token_sequence.h"

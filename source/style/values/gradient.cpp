@@ -1,6 +1,6 @@
-#include "vexo/style/css/gradient.h"
+#include "vexo/style/values/gradient.h"
 
-#include "style/css/css_function_cursor.h"
+#include "style/values/css_function_cursor.h"
 #include "vexo/core/base/conversions.h"
 #include "vexo/rtl/sysutils.h"
 #include "vexo/style/css/css_token_sequence.h"

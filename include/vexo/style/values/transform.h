@@ -7,8 +7,8 @@
 #include "vexo/core/export.h"
 #include "vexo/rtl/enuminfo.h"
 #include "vexo/style/css/css_token.h"
-#include "vexo/style/css/forward.h"
-#include "vexo/style/css/measure.h"
+#include "vexo/style/computed/forward.h"
+#include "vexo/style/values/measure.h"
 
 namespace vexo {
 

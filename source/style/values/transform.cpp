@@ -1,9 +1,9 @@
-#include "vexo/style/css/transform.h"
+#include "vexo/style/values/transform.h"
 
 #include <array>
 #include <initializer_list>
 
-#include "style/css/css_function_cursor.h"
+#include "style/values/css_function_cursor.h"
 #include "vexo/core/base/conversions.h"
 #include "vexo/rtl/sysutils.h"
 #include "vexo/style/css/css_token_sequence.h"

@@ -9,13 +9,13 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "style/css/css_function_cursor.h"
-#include "style/css/element_style_font.h"
-#include "style/css/element_style_timing.h"
+#include "style/values/css_function_cursor.h"
+#include "style/computed/element_style_font.h"
+#include "style/computed/element_style_timing.h"
 #include "vexo/core/base/conversions.h"
 #include "vexo/rtl/sysutils.h"
 #include "vexo/style/css/css_weight_list.h"
-#include "vexo/style/css/element_style.h"
+#include "vexo/style/computed/element_style.h"
 #include "vexo/style/node/styled_html_node.h"
 
 namespace vexo {

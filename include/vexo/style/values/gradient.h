@@ -6,7 +6,7 @@
 
 #include "vexo/core/export.h"
 #include "vexo/rtl/enuminfo.h"
-#include "vexo/style/css/measure.h"
+#include "vexo/style/values/measure.h"
 
 namespace vexo {
 

@@ -1,4 +1,4 @@
-#include "vexo/style/css/measure.h"
+#include "vexo/style/values/measure.h"
 
 #include <cfloat>
 #include <cmath>
@@ -9,7 +9,7 @@
 #include "vexo/rtl/formatfloat.h"
 #include "vexo/rtl/sysutils.h"
 #include "vexo/style/css/css_token_sequence.h"
-#include "vexo/style/css/element_style.h"
+#include "vexo/style/computed/element_style.h"
 #include "vexo/style/draw/base_surface.h"
 #include "vexo/style/node/styled_html_node.h"
 

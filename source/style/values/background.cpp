@@ -1,6 +1,6 @@
-#include "vexo/style/css/background.h"
+#include "vexo/style/values/background.h"
 
-#include "style/css/css_function_cursor.h"
+#include "style/values/css_function_cursor.h"
 #include "vexo/core/base/conversions.h"
 #include "vexo/core/base/urls.h"
 #include "vexo/rtl/sysutils.h"

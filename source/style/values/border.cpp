@@ -1,13 +1,13 @@
-#include "vexo/style/css/border.h"
+#include "vexo/style/values/border.h"
 
 #include <algorithm>
 
-#include "style/css/css_function_cursor.h"
+#include "style/values/css_function_cursor.h"
 #include "vexo/core/base/conversions.h"
 #include "vexo/core/html/color_text.h"
 #include "vexo/rtl/sysutils.h"
 #include "vexo/style/css/css_token_sequence.h"
-#include "vexo/style/css/element_style.h"
+#include "vexo/style/computed/element_style.h"
 
 namespace vexo {
 namespace {

@@ -1,4 +1,4 @@
-#include "vexo/style/css/element_style.h"
+#include "vexo/style/computed/element_style.h"
 
 #include <algorithm>
 #include <utility>

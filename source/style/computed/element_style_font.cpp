@@ -1,10 +1,10 @@
 // The font of a computed style: the "font" shorthand, family names and weights.
 #include <string_view>
 
-#include "style/css/css_function_cursor.h"
-#include "style/css/element_style_font.h"
+#include "style/values/css_function_cursor.h"
+#include "style/computed/element_style_font.h"
 #include "vexo/rtl/sysutils.h"
-#include "vexo/style/css/element_style.h"
+#include "vexo/style/computed/element_style.h"
 #include "vexo/style/node/styled_html_node.h"
 
 namespace vexo {

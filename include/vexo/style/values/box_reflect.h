@@ -5,9 +5,9 @@
 
 #include "vexo/core/export.h"
 #include "vexo/rtl/enuminfo.h"
-#include "vexo/style/css/forward.h"
-#include "vexo/style/css/gradient.h"
-#include "vexo/style/css/measure.h"
+#include "vexo/style/computed/forward.h"
+#include "vexo/style/values/gradient.h"
+#include "vexo/style/values/measure.h"
 
 namespace vexo {
 

@@ -1,4 +1,4 @@
-#include "vexo/style/css/css_animation.h"
+#include "vexo/style/values/css_animation.h"
 
 #include "vexo/rtl/sysutils.h"
 

@@ -1,6 +1,6 @@
 // Copying and comparing computed styles: the snapshot kept for transitions, and the test that
 // decides whether a restyled element needs a new layout or only a repaint.
-#include "vexo/style/css/element_style.h"
+#include "vexo/style/computed/element_style.h"
 
 #include <algorithm>
 #include <memory>

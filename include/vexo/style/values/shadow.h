@@ -7,8 +7,8 @@
 #include "vexo/core/export.h"
 #include "vexo/rtl/object.h"
 #include "vexo/rtl/types.h"
-#include "vexo/style/css/forward.h"
-#include "vexo/style/css/measure.h"
+#include "vexo/style/computed/forward.h"
+#include "vexo/style/values/measure.h"
 
 namespace vexo {
 
