@@ -39,6 +39,8 @@
 #include "vexo/view/document/document.h"
 #include "vexo/view/document/document_events.h"
 #include "vexo/view/document/forward.h"
+#include "vexo/view/document/layout_lock.h"
+#include "vexo/view/document/local_files.h"
 
 // Layout
 #include "vexo/view/layout/flow.h"
@@ -48,4 +50,5 @@
 
 // Text
 #include "vexo/view/text/forward.h"
+#include "vexo/view/text/selection.h"
 #include "vexo/view/text/text_element.h"

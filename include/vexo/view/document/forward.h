@@ -4,6 +4,7 @@
 namespace vexo {
 
 class THtDocument;
+class TLayoutLockGuard;
 struct THtElementEvent;
 
 }  // namespace vexo
