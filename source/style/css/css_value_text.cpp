@@ -138,4 +138,9 @@ String CSSQuotedString(std::u16string_view s) {
   return out;
 }
 
+bool CSSValueIsPlain(std::u16string_view Value) {
+  return Value.find_first_of(u";{}\"'\\") == std::u16string_view::npos &&
+         Value.find(u"/*") == std::u16string_view::npos;
+}
+
 }  // namespace vexo

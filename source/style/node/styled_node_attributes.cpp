@@ -7,19 +7,12 @@
 #include "vexo/core/base/conversions.h"
 #include "vexo/rtl/sysutils.h"
 #include "vexo/style/css/css_value_text.h"
-#include "vexo/style/values/measure.h"
 #include "vexo/style/node/styled_html_node.h"
+#include "vexo/style/values/measure.h"
 
 namespace vexo {
 
 namespace {
-
-// Whether an attribute value can stand unquoted in a declaration: no legal value of these
-// attributes holds what would end the declaration or the rule, or start a string or a comment.
-bool PresentationalValueIsPlain(std::u16string_view Value) {
-  return Value.find_first_of(u";{}\"'\\") == std::u16string_view::npos &&
-         Value.find(u"/*") == std::u16string_view::npos;
-}
 
 // The pixel size of an HTML "size" value: '12pt' is 12, "1" to "7" the seven HTML sizes, "+n" three
 // steps above "n" and at most the largest, anything else below 1 the smallest.
@@ -55,7 +48,8 @@ void TStyledHTMLNode::SetAttribute(const String& Name, const String& Value) {
 }
 
 void TStyledHTMLNode::AddPresentational(std::u16string_view CSSName, std::u16string_view CSSValue) {
-  if (PresentationalValueIsPlain(CSSValue)) AddVirtualCSS2(CSSName, CSSValue);
+  // No legal value of these attributes holds what would end the declaration.
+  if (CSSValueIsPlain(CSSValue)) AddVirtualCSS2(CSSName, CSSValue);
 }
 
 void TStyledHTMLNode::ParseMeasureAttribute(TMeasure TBaseElementStyle::*Field, std::u16string_view CSSName,

@@ -17,4 +17,8 @@ VEXO_CORE_API String CSSValuetoString(const TCSSValue& V);
 // s as a CSS string in single quotes: quotes and backslashes escaped, line breaks as hex escapes.
 VEXO_CORE_API String CSSQuotedString(std::u16string_view s);
 
+// Whether Value can stand unquoted as a declaration's value in CSS text: it holds nothing that
+// would end the declaration or the rule, or start a string, an escape or a comment.
+VEXO_CORE_API bool CSSValueIsPlain(std::u16string_view Value);
+
 }  // namespace vexo

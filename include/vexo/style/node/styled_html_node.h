@@ -16,9 +16,9 @@
 #include "vexo/rtl/enuminfo.h"
 #include "vexo/rtl/set.h"
 #include "vexo/rtl/types.h"
+#include "vexo/style/computed/element_style.h"
 #include "vexo/style/css/css_selector.h"
 #include "vexo/style/css/css_token_sequence.h"
-#include "vexo/style/computed/element_style.h"
 #include "vexo/style/node/float_map.h"
 #include "vexo/style/node/forward.h"
 #include "vexo/style/node/inline_style_sheet.h"
@@ -354,6 +354,10 @@ class VEXO_CORE_API TStyledHTMLNode : public THtmlNode {
   TClassesArray fClassHashes;
   float FUserWidth = 0;
   float FUserHeight = 0;
+
+  // A body inside another body (outside SVG's foreign objects): once built it is renamed "xbody",
+  // and its attributes are the document's.
+  bool IsNestedBody() const;
 
   // Undisplayed elements show no text; a list item's leading line break becomes its marker.
   bool InnerTextHidden() const override;
