@@ -3,6 +3,7 @@
 #include "vexo/view/document/mouse_event.h"
 
 #include "vexo/rtl/typeregistry.h"
+#include "vexo/view/element/element.h"
 #include "view/unit_init.h"
 
 namespace vexo {
