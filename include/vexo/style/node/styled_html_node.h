@@ -99,7 +99,8 @@ class VEXO_CORE_API TStyledHTMLNode : public THtmlNode {
   void AddCSS(const String& css, bool UpdateStyleAttr, int32_t AWeight);
   // Gives the node a private inline sheet when its sheet is shared.
   void UniqueSelfStyle();
-  // Adds declarations to the virtual style, replacing those of the same properties.
+  // Adds declarations to the virtual style, replacing those of the same properties; an existing
+  // inline sheet takes them too, beneath the "style" attribute and AddCSS declarations.
   void AddVirtualCSS(const String& css);
   void AddVirtualCSS2(std::u16string_view CSSName, std::u16string_view CSSValue);
   void CSS(const String& Value) override { AddVirtualCSS(Value); }
