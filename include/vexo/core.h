@@ -19,6 +19,7 @@
 #include "vexo/rtl/libraryhost.h"
 #include "vexo/rtl/object.h"
 #include "vexo/rtl/refcount.h"
+#include "vexo/rtl/scope_exit.h"
 #include "vexo/rtl/set.h"
 #include "vexo/rtl/streams.h"
 #include "vexo/rtl/syncobjs.h"
@@ -187,6 +188,7 @@
 
 // Style: drawing model
 #include "vexo/style/draw/base_surface.h"
+#include "vexo/style/draw/canvas_state_scope.h"
 #include "vexo/style/draw/forward.h"
 
 // Style: tweens, easing and the animation clock
