@@ -7,7 +7,7 @@
 
 #include "logging_canvas.h"
 #include "vexo/rtl/unicode.h"
-#include "vexo/style/css/background.h"
+#include "vexo/style/values/background.h"
 #include "vexo/style/css/css_parser.h"
 #include "vexo/style/css/css_token_sequence.h"
 

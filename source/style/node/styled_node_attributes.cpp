@@ -7,7 +7,7 @@
 #include "vexo/core/base/conversions.h"
 #include "vexo/rtl/sysutils.h"
 #include "vexo/style/css/css_value_text.h"
-#include "vexo/style/css/measure.h"
+#include "vexo/style/values/measure.h"
 #include "vexo/style/node/styled_html_node.h"
 
 namespace vexo {
