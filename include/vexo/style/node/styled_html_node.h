@@ -22,6 +22,7 @@
 #include "vexo/style/node/float_map.h"
 #include "vexo/style/node/forward.h"
 #include "vexo/style/node/inline_style_sheet.h"
+#include "vexo/style/node/style_ref.h"
 
 namespace vexo {
 
@@ -346,7 +347,8 @@ class VEXO_CORE_API TStyledHTMLNode : public THtmlNode {
   // at the inline weight: the one way every inline sheet is built.
   std::unique_ptr<TCSSStyleSheet> BuildInlineSheet() const;
 
-  std::unique_ptr<TBaseElementStyle> fStyle;
+  // The own style, the parent's (text nodes) or none.
+  TStyleRef fStyle{*this};
   std::unique_ptr<TBlockFloats> fFloatMap;
   // Declarations made from presentational attributes and CSS calls, kept apart from "style".
   String fVirtualSelfStyle;
@@ -359,6 +361,8 @@ class VEXO_CORE_API TStyledHTMLNode : public THtmlNode {
   void InnerTextFinish(String& Text) const override;
 
  private:
+  friend class TStyleRef;
+
   // Brings the inline sheet up to date with declarations css just added to the virtual style.
   void VirtualDeclarationsAdded(const String& css);
   void RenameParsedElement();
