@@ -68,7 +68,7 @@ void TStyledHTMLNode::ParseAttribute(const String& Param, const String& Value) {
     if (fStyle) fStyle->HAlign = align;
     AddPresentational(u"text-align", align == thXCenter ? std::u16string_view(u"xcenter") : Value);
   } else if (Param == u"background") {
-    if (!Value.empty()) AddVirtualCSS2(u"background-image", u"url(" + CSSQuotedString(Value) + u")");
+    if (!Value.empty()) AddVirtualCSS2(u"background-image", CSSQuotedURL(Value));
   } else if (Param == u"bgcolor") {
     if (!Value.empty()) AddPresentational(u"background-color", Value);
   } else if (Param == u"color") {
@@ -84,7 +84,8 @@ void TStyledHTMLNode::ParseAttribute(const String& Param, const String& Value) {
   } else if (Param == u"family" || Param == u"face") {
     const String name = Value.substr(0, Value.find(u','));
     if (fStyle) fStyle->FontName = name;
-    AddVirtualCSS2(u"font-family", CSSQuotedString(name));
+    // Quotes and backslashes are escaped in the string; nothing else may end it.
+    if (!CSSValueHoldsDeclarationEnd(name)) AddVirtualCSS2(u"font-family", CSSQuotedString(name));
   } else if (Param == u"height") {
     ParseMeasureAttribute(&TBaseElementStyle::Height, u"height", Value);
   } else if (Param == u"href") {
