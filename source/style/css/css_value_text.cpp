@@ -1,5 +1,7 @@
 #include "vexo/style/css/css_value_text.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <string_view>
 
 #include "style/css/css_chars.h"
@@ -25,12 +27,19 @@ bool TextIsPunctuation(TCSSTokenType Kind) {
   }
 }
 
+constexpr char16_t kHexDigits[] = u"0123456789abcdef";
+
 // Six digits, so the character after the escape is never taken for one more digit.
 void TextAppendHexEscape(String& Out, Char c) {
-  static constexpr char16_t kDigits[] = u"0123456789abcdef";
   Out += u"\\00";
   for (int shift = 12; shift >= 0; shift -= 4)
-    Out += kDigits[(c >> shift) & 0xF];
+    Out += kHexDigits[(c >> shift) & 0xF];
+}
+
+// What a URL spliced into url("...") must not hold as it is: what would end the string or the
+// function, start an escape, or be a blank or a control character.
+bool URLCharNeedsPercent(Char c) {
+  return c <= u' ' || c == 0x7F || std::u16string_view(u"\"'()\\").find(c) != std::u16string_view::npos;
 }
 
 // A name the tokenizer reads back whole: an identifier (Start), or the name after "#".
@@ -85,6 +94,17 @@ bool TextIsControlDelimiter(const TCSSToken& T) {
   return T.CType == ctDelimiter && !T.Name.empty() && T.Name[0] <= u' ';
 }
 
+// Whether every "(" of Value closes after it: an unquoted url( reads up to the next ")", wherever
+// that is.
+bool TextParenthesesClose(std::u16string_view Value) {
+  int32_t open = 0;
+  for (char16_t c : Value) {
+    if (c == u'(') ++open;
+    if (c == u')' && open > 0) --open;
+  }
+  return open == 0;
+}
+
 }  // namespace
 
 String CSSValuetoString(const TCSSValue& V) {
@@ -136,6 +156,31 @@ String CSSQuotedString(std::u16string_view s) {
   String out;
   TextAppendString(out, s);
   return out;
+}
+
+String CSSQuotedURL(std::u16string_view URL) {
+  String out = u"url(\"";
+  for (Char c : URL) {
+    if (URLCharNeedsPercent(c)) {
+      out += u'%';
+      out += kHexDigits[c >> 4];
+      out += kHexDigits[c & 0xF];
+    } else {
+      out += c;
+    }
+  }
+  out += u"\")";
+  return out;
+}
+
+bool CSSValueHoldsDeclarationEnd(std::u16string_view Value) {
+  return std::ranges::any_of(
+      Value, [](char16_t c) { return c < u' ' || c == 0x7F || c == u';' || c == u'{' || c == u'}'; });
+}
+
+bool CSSValueIsPlain(std::u16string_view Value) {
+  return !CSSValueHoldsDeclarationEnd(Value) && Value.find_first_of(u"\"'\\") == std::u16string_view::npos &&
+         Value.find(u"/*") == std::u16string_view::npos && TextParenthesesClose(Value);
 }
 
 }  // namespace vexo

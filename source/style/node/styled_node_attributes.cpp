@@ -7,19 +7,12 @@
 #include "vexo/core/base/conversions.h"
 #include "vexo/rtl/sysutils.h"
 #include "vexo/style/css/css_value_text.h"
-#include "vexo/style/values/measure.h"
 #include "vexo/style/node/styled_html_node.h"
+#include "vexo/style/values/measure.h"
 
 namespace vexo {
 
 namespace {
-
-// Whether an attribute value can stand unquoted in a declaration: no legal value of these
-// attributes holds what would end the declaration or the rule, or start a string or a comment.
-bool PresentationalValueIsPlain(std::u16string_view Value) {
-  return Value.find_first_of(u";{}\"'\\") == std::u16string_view::npos &&
-         Value.find(u"/*") == std::u16string_view::npos;
-}
 
 // The pixel size of an HTML "size" value: '12pt' is 12, "1" to "7" the seven HTML sizes, "+n" three
 // steps above "n" and at most the largest, anything else below 1 the smallest.
@@ -55,7 +48,8 @@ void TStyledHTMLNode::SetAttribute(const String& Name, const String& Value) {
 }
 
 void TStyledHTMLNode::AddPresentational(std::u16string_view CSSName, std::u16string_view CSSValue) {
-  if (PresentationalValueIsPlain(CSSValue)) AddVirtualCSS2(CSSName, CSSValue);
+  // No legal value of these attributes holds what would end the declaration.
+  if (CSSValueIsPlain(CSSValue)) AddVirtualCSS2(CSSName, CSSValue);
 }
 
 void TStyledHTMLNode::ParseMeasureAttribute(TMeasure TBaseElementStyle::*Field, std::u16string_view CSSName,
@@ -74,7 +68,7 @@ void TStyledHTMLNode::ParseAttribute(const String& Param, const String& Value) {
     if (fStyle) fStyle->HAlign = align;
     AddPresentational(u"text-align", align == thXCenter ? std::u16string_view(u"xcenter") : Value);
   } else if (Param == u"background") {
-    if (!Value.empty()) AddVirtualCSS2(u"background-image", u"url(" + CSSQuotedString(Value) + u")");
+    if (!Value.empty()) AddVirtualCSS2(u"background-image", CSSQuotedURL(Value));
   } else if (Param == u"bgcolor") {
     if (!Value.empty()) AddPresentational(u"background-color", Value);
   } else if (Param == u"color") {
@@ -90,7 +84,8 @@ void TStyledHTMLNode::ParseAttribute(const String& Param, const String& Value) {
   } else if (Param == u"family" || Param == u"face") {
     const String name = Value.substr(0, Value.find(u','));
     if (fStyle) fStyle->FontName = name;
-    AddVirtualCSS2(u"font-family", CSSQuotedString(name));
+    // Quotes and backslashes are escaped in the string; nothing else may end it.
+    if (!CSSValueHoldsDeclarationEnd(name)) AddVirtualCSS2(u"font-family", CSSQuotedString(name));
   } else if (Param == u"height") {
     ParseMeasureAttribute(&TBaseElementStyle::Height, u"height", Value);
   } else if (Param == u"href") {

@@ -11,9 +11,12 @@
 #include "vexo/style/css/css_style_map.h"
 #include "vexo/style/draw/canvas.h"
 #include "vexo/view/document/layout_lock.h"
+#include "vexo/view/element/element_registry.h"
+#include "vexo/view/resources/script_adapter.h"
 #include "vexo/view/surface/images.h"
 #include "vexo/view/surface/surface.h"
 #include "vexo/view/text/selection.h"
+#include "view/unit_init.h"
 
 namespace vexo {
 
@@ -21,7 +24,9 @@ VEXO_IMPLEMENT_CLASS_OF(THtDocument, TElement, TElementClass)
 
 namespace {
 
+// The tag registry is made first, then the canvas class is found.
 const THtCanvasClass* RequireCanvasClass(const THtCanvasClass* ACanvasClass) {
+  detail::InitializeElementRegistry();
   const THtCanvasClass* canvasClass = ACanvasClass ? ACanvasClass : HtDefaultCanvasClass.load();
   if (!canvasClass) throw rtl::Exception(u"No canvas class provided to HTML document");
   return canvasClass;
@@ -50,6 +55,7 @@ THtDocument::THtDocument(const THtCanvasClass* ACanvasClass)
   fAfterWeights = std::make_unique<TCSSWeightList>(0, fColorConversion);
   Selection = std::make_unique<TDocSelection>(this);
   TakeCanvasClassObjects();
+  Event = std::make_unique<THtMouseEvent>();
   TBaseElementStyle& root = *BaseStyle();
   root.fDisplay = dsBlock;
   root.FontSize.SetValue(13);
@@ -77,6 +83,8 @@ THtDocument::~THtDocument() {
   fAnimations.clear();
   fImages.reset();
   fRunningElements.clear();
+  Event.reset();
+  fOwnScriptAdapter.reset();
   fLayers.reset();
   fPen.reset();
   Selection.reset();
@@ -160,6 +168,15 @@ void THtDocument::KeyAssigned(int64_t Key, bool AtEnd) {
 
 void THtDocument::AddElementEvent(TElement* E, const String& Event, rtl::TShiftState Shift) {
   fElementEvents.push_back({E, Event, Shift});
+}
+
+void THtDocument::SetScriptAdapter(THtScriptAdapter* Value) {
+  fOwnScriptAdapter.reset();
+  fScriptAdapter = Value;
+}
+
+const THtmlNodeClass* THtDocument::GetElementClass(const String& Tag, THtmlNode* ARoot) {
+  return HtGetElementClass(Tag);
 }
 
 }  // namespace vexo

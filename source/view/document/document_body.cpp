@@ -81,14 +81,17 @@ void THtDocument::FindBodyElement() {
   RecalcIndexes();
 }
 
+// Each replaces the document's content as a parse does, with fetches of its own.
 void THtDocument::SetInnerHTML(const String& Value) {
   BodyElement = this;
+  fSheetFetches.clear();
   TElement::SetInnerHTML(Value);
   FindBodyElement();
 }
 
 void THtDocument::SetOuterHTML(const String& Value) {
   BodyElement = this;
+  fSheetFetches.clear();
   TElement::SetOuterHTML(Value);
   FindBodyElement();
 }

@@ -10,6 +10,7 @@
 #include "vexo/style/computed/element_style.h"
 #include "vexo/view/document/document.h"
 #include "vexo/view/document/local_files.h"
+#include "vexo/view/resources/script_adapter.h"
 #include "vexo/view/surface/surface.h"
 #include "vexo/view/text/selection.h"
 
@@ -52,6 +53,7 @@ void THtDocument::Parse(const String& HTML, THtmlEncoding AEncoding, int32_t ACo
   ReadImports();
   RegisterCustomFonts();
   CalcStyle(Styles.get());
+  if (THtScriptAdapter* adapter = GetScriptAdapter()) adapter->Compile();
   ClientWidth = 0;
 }
 
@@ -114,6 +116,11 @@ void THtDocument::ReadDeclarations(THtmlParser& HP, bool& Read) {
   }
 }
 
+void THtDocument::ParseStyles(const String& Text, const String& BaseURL) {
+  const TSheetUrlScope base(*Styles, BaseURL);
+  Styles->Parse(Text);
+}
+
 bool THtDocument::ClaimSheetFetch(const String& Url) {
   if (static_cast<int32_t>(fSheetFetches.size()) >= kMaxSheetsPerParse) return false;
   return fSheetFetches.insert(Url).second;
@@ -135,10 +142,7 @@ void THtDocument::ReadImports() {
     const String url = imports[i];
     if (level <= kMaxImportDepth && ClaimSheetFetch(url)) {
       const String text = GetURL(url, this);
-      if (!text.empty()) {
-        const TSheetUrlScope base(*Styles, url);
-        Styles->Parse(text);
-      }
+      if (!text.empty()) ParseStyles(text, url);
     }
     depth.resize(static_cast<size_t>(imports.Count() - first), level + 1);
   }

@@ -22,14 +22,17 @@
 #include "vexo/rtl/types.h"
 #include "vexo/rtl/uitypes.h"
 #include "vexo/style/animation/abstract_animation.h"
+#include "vexo/style/css/css_enums.h"
 #include "vexo/style/css/css_style_sheet.h"
 #include "vexo/style/css/css_weight_list.h"
 #include "vexo/style/draw/forward.h"
 #include "vexo/style/draw/page.h"
 #include "vexo/view/document/document_events.h"
 #include "vexo/view/document/forward.h"
+#include "vexo/view/document/mouse_event.h"
 #include "vexo/view/element/element.h"
 #include "vexo/view/export.h"
+#include "vexo/view/resources/forward.h"
 #include "vexo/view/surface/forward.h"
 #include "vexo/view/text/forward.h"
 
@@ -66,9 +69,12 @@ class VEXO_VIEW_API THtDocument : public TElement, public THtDocumentEvents {
   void SetOuterHTML(const String& Value) override;
   // Normalises the top of the tree (see document_body.cpp) and renumbers every key.
   void FindBodyElement();
-  // Whether a style sheet at Url may still be fetched by this parse: each URL once, at most
-  // kMaxSheetsPerParse sheets. Claims it when so.
+  // Whether a style sheet at Url may still be fetched by this parse (Parse, or the document's
+  // SetInnerHTML or SetOuterHTML): each URL once, at most kMaxSheetsPerParse sheets. Claims it
+  // when so.
   bool ClaimSheetFetch(const String& Url);
+  // Parses Text into Styles with BaseURL as the base of its imports for that parse only.
+  void ParseStyles(const String& Text, const String& BaseURL);
   static constexpr int32_t kMaxSheetsPerParse = 256;
   static constexpr int32_t kMaxImportDepth = 16;
 
@@ -307,6 +313,22 @@ class VEXO_VIEW_API THtDocument : public TElement, public THtDocumentEvents {
   THtmlEncoding Encoding = heUTF16;
   int32_t Codepage = 0;
 
+  // The medium the document is styled for.
+  TCSSMedia Media() const { return fMedia; }
+  void SetMedia(TCSSMedia Value) { fMedia = Value; }
+  // The current input event, as element handlers see it.
+  std::unique_ptr<THtMouseEvent> Event;
+
+  // The adapter scripts and element events run through; null when none.
+  THtScriptAdapter* GetScriptAdapter() const { return fScriptAdapter; }
+  // Value (the caller's, or null) becomes the adapter; one the document made itself is freed.
+  void SetScriptAdapter(THtScriptAdapter* Value);
+
+  // The tag registry's class; ARoot is not asked. Derived documents may answer their own.
+  const THtmlNodeClass* GetElementClass(const String& Tag, THtmlNode* ARoot) override;
+  // Receives the change notices of its elements; derived documents act on them.
+  void ChangeNotification(TElement* Sender, THtChangeOperation Operation, int32_t Value) override {}
+
  private:
   friend class TLayoutLockGuard;
 
@@ -365,6 +387,10 @@ class VEXO_VIEW_API THtDocument : public TElement, public THtDocumentEvents {
   size_t fFontsRegistered = 0;
   std::unordered_set<String> fSheetFetches;
 
+  TCSSMedia fMedia = cmScreen;
+  THtScriptAdapter* fScriptAdapter = nullptr;
+  // The adapter the document made itself, when it did.
+  std::unique_ptr<THtScriptAdapter> fOwnScriptAdapter;
   int32_t fIndexCounter = 0;
   int64_t fLargestKey = 0;
   std::atomic<bool> fNeedRecalc{true};
