@@ -5,10 +5,7 @@ namespace vexo::tests {
 VEXO_IMPLEMENT_CLASS_OF(TDocProbeCanvas, THtCanvas, TDocProbeCanvasClass)
 
 const TDocProbeCanvasClass& ProbeCanvasClass() {
-  const TDocProbeCanvasClass& probe = TDocProbeCanvas::StaticClass();
-  probe.Flags = {};
-  probe.Fonts.clear();
-  return probe;
+  return TDocProbeCanvas::StaticClass();
 }
 
 std::string Utf8(const String& s) {

@@ -40,7 +40,7 @@ class TDocProbeCanvas : public THtCanvas {
   bool Print(rtl::TObject*, const String&) override { return false; }
 };
 
-// The probe class, its flags and fonts reset.
+// The probe canvas's class; tests set its flags and clear its fonts.
 const TDocProbeCanvasClass& ProbeCanvasClass();
 
 // The subtree below E as "tag(child,child)" with text nodes as "#"; the document's own tag first.
