@@ -40,7 +40,8 @@ THtFont* TElementStyle::GetFont() {
   const TElement* element = GetElement();
   const THtDocument* document = element ? element->Document : nullptr;
   const float contentZoom = document ? document->ContentZoom : 1;
-  const auto size = static_cast<int32_t>(rtl::Round(FontSize.GetFPixels() * Zoom * contentZoom));
+  // The measure converts with the style's zoom already: the zoom counts once.
+  const auto size = static_cast<int32_t>(rtl::Round(FontSize.GetFPixels() * contentZoom));
   THtFont* font = surface->CanvasClass()->GetFont(FontName, size, TextStyle, surface->ScaleFactor());
   if (!font) return nullptr;
   if (document && document->DefaultColorOnly)

@@ -29,7 +29,8 @@ class VEXO_VIEW_API TElementStyle : public TBaseElementStyle {
   TElement* GetElement() const;
   void SetElement2(TElement* Value);
 
-  // The back-end's cached font for this style, coloured for it: the text colour, or the document's
+  // The back-end's cached font for this style, at its zoomed pixel size times the document's
+  // content zoom, coloured for it: the text colour, or the document's
   // DefaultTextColor when the document shows default colours only. The font belongs to the
   // back-end's cache and is recoloured by the next caller: use it at once, on the UI thread. Null
   // without a surface.
