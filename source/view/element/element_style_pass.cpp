@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "element_style_steps.h"
 #include "vexo/style/css/css_default_sheet.h"
 #include "vexo/style/css/css_style_sheet.h"
 #include "vexo/style/css/css_weight_list.h"
@@ -45,28 +46,15 @@ void SetFlagTo(TElement& E, TElementFlag Flag, bool Value) {
     E.Flags.Exclude(Flag);
 }
 
-// ---- Steps that later parts of the pass fill in, called at their places.
-void CollectPseudoElementDeclarations(TElement& /*E*/, TCSSStyleSheet* /*Styles*/) {}
-void ApplyKeyframeAnimation(TElement& /*E*/, TCSSStyleSheet* /*Styles*/) {}
-void FixDisplayFloatAndPosition(TElement& /*E*/) {}
-void AssignLayer(TElement& /*E*/) {}
-void BuildPseudoElements(TElement& /*E*/) {}
-void RegisterLayer(TElement& /*E*/) {}
-void BlockifyOutOfFlow(TElement& /*E*/) {}
-void StartTransitions(TElement& /*E*/, TCSSPseudo /*PreviousPC*/, bool /*Changed*/) {}
 // Element scroll bars are hidden while their element is invisible.
 void HideScrollBars(TElement& /*E*/) {}
 
 // The declarations that apply to E: the default sheet's, the document sheet's, then the inline
 // sheet's.
 void CollectDeclarations(TElement& E, TCSSStyleSheet* Styles, TCSSWeightList& WL) {
-  const THtDocument& doc = *E.Document;
-  const auto collect = [&](const TCSSStyleSheet& Sheet) {
-    Sheet.GetElementSelectors(E, WL, {}, doc.Media(), doc.ClientWidth, doc.DeviceWidth);
-  };
-  collect(*HTML4StyleSheet());
-  if (Styles) collect(*Styles);
-  if (E.SelfStyleSheet) collect(*E.SelfStyleSheet.get());
+  CollectMatching(*HTML4StyleSheet(), E, WL, {});
+  if (Styles) CollectMatching(*Styles, E, WL, {});
+  if (E.SelfStyleSheet) CollectMatching(*E.SelfStyleSheet.get(), E, WL, {});
   CollectPseudoElementDeclarations(E, Styles);
 }
 
@@ -98,6 +86,14 @@ bool StyleResult(TElement& E, TElementStyle& S, TDisplayStyle DisplayBefore) {
 
 bool DeclaresTransitions(const TBaseElementStyle& S) {
   return S.Transitions && S.Transitions->Count() > 0;
+}
+
+// A drawn element whose style or state changed, or that declares transitions, moves from its old
+// values to the new ones.
+void StartTransitions(TElement& E, TCSSPseudo PreviousPC, bool Changed) {
+  TElementStyle& S = *E.GetStyle();
+  if (!E.Flags.Contains(efDrawn)) return;
+  if (Changed || S.CurrentPC != PreviousPC || DeclaresTransitions(S)) S.ApplyTransitions();
 }
 
 bool SwapsPaddingsRightToLeft(const String& Tag) {
@@ -231,6 +227,18 @@ class TStylePass {
 
 }  // namespace
 
+void CollectMatching(const TCSSStyleSheet& Sheet, const TElement& E, TCSSWeightList& WL, TCSSPseudo APseudo) {
+  const THtDocument& doc = *E.Document;
+  Sheet.GetElementSelectors(E, WL, APseudo, doc.Media(), doc.ClientWidth, doc.DeviceWidth);
+}
+
+void MarkBackgroundAndBorder(TElement& E) {
+  const TBaseElementStyle& S = *E.BaseStyle();
+  SetFlagTo(E, efHasBackground, S.BackgroundPresent());
+  SetFlagTo(E, efHasBorder,
+            S.BorderPresent() || S.PageBreakBefore == pbAlways || S.PageBreakAfter == pbAlways);
+}
+
 bool TElement::CalcStyle(TCSSStyleSheet* Styles) {
   if (!Document) return false;
   return TStylePass(Styles).Run(*this);
@@ -298,9 +306,7 @@ void TElement::FinishStyle() {
   if (HasOverflowData() && !Visible()) HideScrollBars(*this);
   if (S->fPosition == epRunning) Document->AddRunningElement(this);
   if (S->fPosition == epFixed) Document->HasFixedElements = true;
-  SetFlagTo(*this, efHasBackground, S->BackgroundPresent());
-  SetFlagTo(*this, efHasBorder,
-            S->BorderPresent() || S->PageBreakBefore == pbAlways || S->PageBreakAfter == pbAlways);
+  MarkBackgroundAndBorder(*this);
   if (S->Direction == cdRTL && SwapsPaddingsRightToLeft(fTag)) SwapHorizontalPaddings(*S);
   if (Document->Paged && Document->ContentZoom != 1) ZoomFixedLengths(*this, *S, Document->ContentZoom);
   Flags.Include(efStyleCalculated);
