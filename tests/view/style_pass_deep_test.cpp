@@ -9,7 +9,7 @@ namespace vexo::tests {
 namespace {
 
 constexpr int32_t kHuge = 100000;
-constexpr uint32_t kRed = 0xFFFF0000;
+constexpr uint32_t kDeepRed = 0xFFFF0000;
 
 TEST(StylePassDeep, AHundredThousandLevelsStyle) {
   THtDocument doc;
@@ -22,7 +22,7 @@ TEST(StylePassDeep, AHundredThousandLevelsStyle) {
   leaf->AddChild(&TTextElement::StaticClass())->SetContent(u"deep");
   doc.RecalcStyles();
   EXPECT_TRUE(leaf->GetStyleCalculated());
-  EXPECT_EQ(leaf->BaseStyle()->fTextColor, kRed);
+  EXPECT_EQ(leaf->BaseStyle()->fTextColor, kDeepRed);
   EXPECT_EQ(leaf->BaseStyle()->Margin[0].GetPixels(), 1);
   EXPECT_TRUE(leaf->Visible());
   EXPECT_TRUE(leaf->CurrentPC().Contains(pcOnlyChild));
@@ -37,9 +37,9 @@ TEST(StylePassDeep, AHundredThousandSiblingsUnderFirstOfType) {
   for (int32_t i = 0; i < kHuge; ++i)
     doc.AddChild(&TElement::StaticClass())->SetTag(i == 0 ? u"b" : u"p");
   doc.RecalcStyles();
-  EXPECT_NE(doc.E_(0)->BaseStyle()->fTextColor, kRed) << "a b";
-  EXPECT_EQ(doc.E_(1)->BaseStyle()->fTextColor, kRed);
-  EXPECT_NE(doc.E_(2)->BaseStyle()->fTextColor, kRed);
+  EXPECT_NE(doc.E_(0)->BaseStyle()->fTextColor, kDeepRed) << "a b";
+  EXPECT_EQ(doc.E_(1)->BaseStyle()->fTextColor, kDeepRed);
+  EXPECT_NE(doc.E_(2)->BaseStyle()->fTextColor, kDeepRed);
   EXPECT_EQ(doc.E_(kHuge - 1)->BaseStyle()->Margin[0].GetPixels(), 2);
   EXPECT_TRUE(doc.E_(0)->CurrentPC().Contains(pcFirstChild));
   EXPECT_FALSE(doc.E_(kHuge / 2)->CurrentPC().Contains(pcFirstChild));
