@@ -32,7 +32,7 @@ TNodeAt PreviousTaggedSibling(TNodeAt At) {
   const THtNode* parent = At.Node->Parent();
   const THtNodeList* siblings = parent ? parent->ChildNodeList() : nullptr;
   if (!siblings) return {};
-  const int32_t index = At.Index >= 0 ? At.Index : siblings->IndexOfNode(At.Node);
+  const int32_t index = At.Index >= 0 ? At.Index : At.Node->NodeIndex();
   for (int32_t i = index - 1; i >= 0; --i) {
     const THtNode* sibling = siblings->GetNode(i);
     if (!sibling->Tag().empty()) return {sibling, i};
