@@ -153,6 +153,7 @@
 #include "vexo/style/css/background.h"
 #include "vexo/style/css/border.h"
 #include "vexo/style/css/box_reflect.h"
+#include "vexo/style/css/css_ancestor_filter.h"
 #include "vexo/style/css/css_animation.h"
 #include "vexo/style/css/css_default_sheet.h"
 #include "vexo/style/css/css_enums.h"

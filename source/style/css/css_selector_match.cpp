@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "vexo/core/tree/node_list.h"
+#include "vexo/style/css/css_ancestor_filter.h"
 #include "vexo/style/css/css_selector.h"
 #include "vexo/style/css/css_style_sheet.h"
 #include "vexo/style/node/styled_html_node.h"
@@ -125,8 +126,10 @@ class TSelectorSearch {
 
 }  // namespace
 
-bool TCSSStyleSheet::TestElement(const TStyledHTMLNode& E, const TCSSSelector& S, TCSSPseudo Requested) {
+bool TCSSStyleSheet::TestElement(const TStyledHTMLNode& E, const TCSSSelector& S, TCSSPseudo Requested,
+                                 const TCSSAncestorFilter* Filter) {
   if (!(Requested - S.Pseudo).Empty()) return false;
+  if (Filter && !Filter->MayMatch(E, S)) return false;
   if (!S.Matches(E, Requested + E.CurrentPC())) return false;
   return TSelectorSearch(Requested).Run(S, E);
 }

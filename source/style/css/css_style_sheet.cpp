@@ -188,8 +188,8 @@ const rtl::TStringList& TCSSStyleSheet::Imports() const {
 }
 
 void TCSSStyleSheet::GetElementSelectors(const TStyledHTMLNode& E, TCSSWeightList& WL, TCSSPseudo APseudo,
-                                         TCSSMedia AMedia, int32_t AMediaWidth,
-                                         int32_t AMediaDeviceWidth) const {
+                                         TCSSMedia AMedia, int32_t AMediaWidth, int32_t AMediaDeviceWidth,
+                                         const TCSSAncestorFilter* Filter) const {
   const auto collect = [&](const TCSSSelectorBucket* bucket) {
     if (!bucket) return;
     for (int32_t i = 0; i < bucket->Count(); ++i) {
@@ -197,7 +197,7 @@ void TCSSStyleSheet::GetElementSelectors(const TStyledHTMLNode& E, TCSSWeightLis
       const TCSSSection* section = S->Section;
       if (section->Values.empty()) continue;
       if (HasMediaQueries && !section->CheckMedia(AMedia, AMediaWidth, AMediaDeviceWidth)) continue;
-      if (!TestElement(E, *S, APseudo)) continue;
+      if (!TestElement(E, *S, APseudo, Filter)) continue;
       const auto index = static_cast<uint32_t>(bucket->GetCreationIndex(i));
       for (const TCSSValue& V : section->Values)
         WL.AddValue(V.Important ? S->Weight | kCSSImportantWeight : S->Weight, index, &V);

@@ -4,6 +4,7 @@
 namespace vexo {
 
 class TBaseElementStyle;
+class TCSSAncestorFilter;
 class TBaseHtImage;
 class TBoxReflect;
 class TCSSAnimation;
