@@ -64,6 +64,8 @@ void TCSSStyleSheet::RemoveFromIndexes(const TCSSSection* SC) {
 void TCSSStyleSheet::Parse(const String& s, int32_t SetWeight, bool Custom) {
   if (rtl::Trim(s).empty()) return;
   TCSSParser parser(s, true);
+  // Filed together after the text, so that the frames are sorted once.
+  std::vector<std::pair<String, std::unique_ptr<TCSSSection>>> keyFrames;
   try {
     while (parser.NextSection()) {
       std::unique_ptr<TCSSSection> section = std::move(parser.Section);
@@ -77,8 +79,7 @@ void TCSSStyleSheet::Parse(const String& s, int32_t SetWeight, bool Custom) {
         continue;
       }
       if (!parser.KeyFrameName.empty()) {
-        if (!KeyFrames) KeyFrames = std::make_unique<TCSSKeyFrameMap>();
-        KeyFrames->AddSection(parser.KeyFrameName, std::move(section));
+        keyFrames.emplace_back(parser.KeyFrameName, std::move(section));
         continue;
       }
       section->Custom = Custom;
@@ -94,6 +95,10 @@ void TCSSStyleSheet::Parse(const String& s, int32_t SetWeight, bool Custom) {
     }
   } catch (const rtl::Exception&) {
     // A token of unknown kind or an escape beyond Unicode ends the text; what was read stays.
+  }
+  if (!keyFrames.empty()) {
+    if (!KeyFrames) KeyFrames = std::make_unique<TCSSKeyFrameMap>();
+    KeyFrames->AddSections(std::move(keyFrames));
   }
   for (const TCSSImport& import : parser.Imports) {
     const String& text = import.URI.Name;
