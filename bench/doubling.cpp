@@ -179,14 +179,14 @@ void BM_GifFrames(benchmark::State& state) {
   for (auto _ : state)
     benchmark::DoNotOptimize(vexo::gfx::TGifImage::Decode(bytes));
 }
-BENCHMARK(BM_GifFrames)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GifFrames)->Arg(4000)->Arg(8000)->Unit(benchmark::kMillisecond);
 
 void BM_GifFirstFrame(benchmark::State& state) {
   const std::vector<uint8_t> bytes = GifOfFrames(state.range(0));
   for (auto _ : state)
     benchmark::DoNotOptimize(vexo::gfx::DecodeImage(bytes));
 }
-BENCHMARK(BM_GifFirstFrame)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GifFirstFrame)->Arg(4000)->Arg(8000)->Unit(benchmark::kMillisecond);
 
 // ---------------------------------------------------------------------------------------------
 // The ratios
