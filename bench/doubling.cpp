@@ -110,25 +110,25 @@ void BM_StyleSheet(benchmark::State& state, const char16_t* Css, bool Deep) {
     StylePass(*root, sheet);
 }
 BENCHMARK_CAPTURE(BM_StyleSheet, adjacent_siblings, u"li + li { color: red }", false)
-    ->Arg(16000)
-    ->Arg(32000)
+    ->Arg(64000)
+    ->Arg(128000)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_StyleSheet, nth_child, u"li:nth-child(odd) { color: red }", false)
-    ->Arg(16000)
-    ->Arg(32000)
+    ->Arg(64000)
+    ->Arg(128000)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_StyleSheet, failing_descendant, u"p div { color: red }", true)
-    ->Arg(12500)
-    ->Arg(25000)
+    ->Arg(50000)
+    ->Arg(100000)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_StyleSheet, em_font_size, u"div { font-size: 1.5em }", true)
-    ->Arg(3000)
-    ->Arg(6000)
+    ->Arg(50000)
+    ->Arg(100000)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_StyleSheet, relative_sizes,
                   u"div { font-size: 90%; margin: 1rem 2em; counter-increment: c; line-height: 1.2em }", true)
-    ->Arg(3000)
-    ->Arg(6000)
+    ->Arg(50000)
+    ->Arg(100000)
     ->Unit(benchmark::kMillisecond);
 
 // ---------------------------------------------------------------------------------------------
@@ -191,14 +191,15 @@ BENCHMARK(BM_GifFirstFrame)->Arg(4000)->Arg(8000)->Unit(benchmark::kMillisecond)
 // ---------------------------------------------------------------------------------------------
 // The ratios
 
-// Prints what the console reporter prints, and keeps each run's time per iteration by family.
+// Prints what the console reporter prints, and keeps each run's CPU time per iteration by family
+// (CPU time: other work on the machine disturbs it less than wall time).
 class TDoublingReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& Reports) override {
     ConsoleReporter::ReportRuns(Reports);
     for (const Run& run : Reports) {
       const std::string name = run.benchmark_name();
-      fTimes[name.substr(0, name.rfind('/'))].push_back(run.GetAdjustedRealTime());
+      fTimes[name.substr(0, name.rfind('/'))].push_back(run.GetAdjustedCPUTime());
     }
   }
 
