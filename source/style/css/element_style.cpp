@@ -35,7 +35,9 @@ bool StyleQuirks(const TStyledHTMLNode* Element) {
 // What a child of S's element records when it inherits from S: the root's parts come from S's own
 // record, so only a style without one (the root's) looks for the root.
 TBaseElementStyle::TInheritedSizes StyleSizesBelow(const TBaseElementStyle& S) {
-  TBaseElementStyle::TInheritedSizes sizes{S.FontSize.GetPixels(), S.FontSize.GetFPixels()};
+  TBaseElementStyle::TInheritedSizes sizes;
+  sizes.ParentFontPixels = S.FontSize.GetPixels();
+  sizes.ParentFontFPixels = S.FontSize.GetFPixels();
   if (S.fInherited) {
     sizes.RootFontPixels = S.fInherited->RootFontPixels;
     sizes.Quirks = S.fInherited->Quirks;
