@@ -3,7 +3,7 @@
 #pragma once
 
 #include "vexo/core/html/html_node.h"
-#include "vexo/style/css/element_style.h"
+#include "vexo/style/computed/element_style.h"
 #include "vexo/style/node/styled_html_node.h"
 
 namespace vexo::bench {

@@ -11,13 +11,13 @@
 #include "bench_styled_node.h"
 #include "litehtml_container.h"
 #include "vexo/rtl/unicode.h"
-#include "vexo/style/css/background.h"
-#include "vexo/style/css/border.h"
+#include "vexo/style/values/background.h"
+#include "vexo/style/values/border.h"
 #include "vexo/style/css/css_parser.h"
 #include "vexo/style/css/css_token_sequence.h"
-#include "vexo/style/css/element_style.h"
-#include "vexo/style/css/shadow.h"
-#include "vexo/style/css/transform.h"
+#include "vexo/style/computed/element_style.h"
+#include "vexo/style/values/shadow.h"
+#include "vexo/style/values/transform.h"
 
 namespace {
 

@@ -16,10 +16,10 @@
 #include "vexo/gfx/gif.h"
 #include "vexo/gfx/image_decoder.h"
 #include "vexo/rtl/unicode.h"
+#include "vexo/style/computed/element_style.h"
 #include "vexo/style/css/css_ancestor_filter.h"
 #include "vexo/style/css/css_style_sheet.h"
 #include "vexo/style/css/css_weight_list.h"
-#include "vexo/style/css/element_style.h"
 
 namespace {
 

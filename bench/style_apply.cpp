@@ -17,7 +17,7 @@
 #include "vexo/rtl/unicode.h"
 #include "vexo/style/css/css_style_sheet.h"
 #include "vexo/style/css/css_weight_list.h"
-#include "vexo/style/css/element_style.h"
+#include "vexo/style/computed/element_style.h"
 #include "vexo/style/node/styled_html_node.h"
 
 namespace {

@@ -12,15 +12,15 @@
 
 #include "fuzz_styled_tree.h"
 #include "fuzz_text.h"
-#include "vexo/style/css/background.h"
-#include "vexo/style/css/border.h"
-#include "vexo/style/css/box_reflect.h"
+#include "vexo/style/values/background.h"
+#include "vexo/style/values/border.h"
+#include "vexo/style/values/box_reflect.h"
 #include "vexo/style/css/css_parser.h"
 #include "vexo/style/css/css_token_sequence.h"
-#include "vexo/style/css/element_style.h"
-#include "vexo/style/css/gradient.h"
-#include "vexo/style/css/shadow.h"
-#include "vexo/style/css/transform.h"
+#include "vexo/style/computed/element_style.h"
+#include "vexo/style/values/gradient.h"
+#include "vexo/style/values/shadow.h"
+#include "vexo/style/values/transform.h"
 #include "vexo/style/draw/base_surface.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "vexo/rtl/types.h"
-#include "vexo/style/css/element_style.h"
+#include "vexo/style/computed/element_style.h"
 #include "vexo/style/node/styled_html_node.h"
 
 class TFuzzStyledNode : public vexo::TStyledHTMLNode {

@@ -5,7 +5,7 @@
 #include "styled_test_node.h"
 #include "vexo/style/animation/animated_element.h"
 #include "vexo/style/animation/animated_image.h"
-#include "vexo/style/css/css_animation.h"
+#include "vexo/style/values/css_animation.h"
 
 namespace vexo {
 namespace {

@@ -1,11 +1,11 @@
-#include "vexo/style/css/background.h"
+#include "vexo/style/values/background.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "paint_value_text.h"
-#include "vexo/style/css/element_style.h"
+#include "vexo/style/computed/element_style.h"
 
 namespace vexo {
 namespace {

@@ -1,4 +1,4 @@
-#include "vexo/style/css/border.h"
+#include "vexo/style/values/border.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include "css_test_util.h"
 #include "vexo/rtl/unicode.h"
 #include "vexo/style/css/css_token_sequence.h"
-#include "vexo/style/css/element_style.h"
+#include "vexo/style/computed/element_style.h"
 
 namespace vexo {
 namespace {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "vexo/rtl/unicode.h"
-#include "vexo/style/css/css_animation.h"
+#include "vexo/style/values/css_animation.h"
 #include "vexo/style/css/css_keyframes.h"
 #include "vexo/style/css/css_parser.h"
 #include "vexo/style/css/css_style_sheet.h"

@@ -1,4 +1,4 @@
-#include "vexo/style/css/gradient.h"
+#include "vexo/style/values/gradient.h"
 
 #include <gtest/gtest.h>
 

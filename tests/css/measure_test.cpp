@@ -1,4 +1,4 @@
-#include "vexo/style/css/measure.h"
+#include "vexo/style/values/measure.h"
 
 #include <gtest/gtest.h>
 

@@ -9,8 +9,8 @@
 #include "vexo/rtl/enuminfo.h"
 #include "vexo/rtl/unicode.h"
 #include "vexo/style/css/css_token_sequence.h"
-#include "vexo/style/css/gradient.h"
-#include "vexo/style/css/measure.h"
+#include "vexo/style/values/gradient.h"
+#include "vexo/style/values/measure.h"
 
 namespace vexo::csstest {
 

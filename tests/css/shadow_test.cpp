@@ -1,12 +1,12 @@
-#include "vexo/style/css/shadow.h"
+#include "vexo/style/values/shadow.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "paint_value_text.h"
-#include "vexo/style/css/box_reflect.h"
-#include "vexo/style/css/element_style.h"
+#include "vexo/style/values/box_reflect.h"
+#include "vexo/style/computed/element_style.h"
 
 namespace vexo {
 namespace {

@@ -1,4 +1,4 @@
-#include "vexo/style/css/transform.h"
+#include "vexo/style/values/transform.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 
 #include "paint_value_text.h"
 #include "vexo/style/css/css_parser.h"
-#include "vexo/style/css/element_style.h"
+#include "vexo/style/computed/element_style.h"
 
 namespace vexo {
 namespace {

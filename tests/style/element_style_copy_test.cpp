@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "test_element_style.h"
-#include "vexo/style/css/element_style.h"
+#include "vexo/style/computed/element_style.h"
 
 namespace vexo::tests {
 namespace {

@@ -9,7 +9,7 @@
 #include "styled_test_node.h"
 #include "test_element_style.h"
 #include "vexo/rtl/exceptions.h"
-#include "vexo/style/css/element_style.h"
+#include "vexo/style/computed/element_style.h"
 
 namespace vexo::tests {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "style_page.h"
 #include "styled_test_node.h"
-#include "vexo/style/css/element_style.h"
+#include "vexo/style/computed/element_style.h"
 
 namespace vexo::tests {
 namespace {

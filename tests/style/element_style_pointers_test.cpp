@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "styled_test_node.h"
-#include "vexo/style/css/element_style.h"
+#include "vexo/style/computed/element_style.h"
 
 namespace vexo::tests {
 namespace {

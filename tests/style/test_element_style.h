@@ -1,7 +1,7 @@
 // A style class of the tests' own, so that a test can tell which class a style was made with.
 #pragma once
 
-#include "vexo/style/css/element_style.h"
+#include "vexo/style/computed/element_style.h"
 
 namespace vexo::tests {
 

@@ -44,7 +44,7 @@ THtNodeList::THtNodeList(bool AOwnsObjects, bool AIsRefCounted)
 
 std::unique_ptr<THtNodeList> THtNodeList::CreateChildren() {
   auto children = std::make_unique<THtNodeList>(true, false);
-  children->fIsChildren = true;
+  children->KeepChildIndexes();
   return children;
 }
 

@@ -1,8 +1,8 @@
 // The keyframe animation of an element.
 #include "vexo/style/animation/animated_element.h"
 
-#include "vexo/style/css/css_animation.h"
-#include "vexo/style/css/element_style.h"
+#include "vexo/style/values/css_animation.h"
+#include "vexo/style/computed/element_style.h"
 #include "vexo/style/node/styled_html_node.h"
 
 namespace vexo {

@@ -6,7 +6,7 @@
 #include <initializer_list>
 
 #include "vexo/core/tree/node.h"
-#include "vexo/style/css/element_style.h"
+#include "vexo/style/computed/element_style.h"
 
 namespace vexo {
 

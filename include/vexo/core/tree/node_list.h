@@ -154,6 +154,11 @@ class VEXO_CORE_API THtNodeList : public THtObjectList, public IHtNodeList, publ
   THtNodeListIterator begin() const { return THtNodeListIterator(GetEnumerator()); }
   std::default_sentinel_t end() const { return {}; }
 
+ protected:
+  // Makes this list a node's children list (see CreateChildren); a descendant class of children
+  // lists calls it in its constructor.
+  void KeepChildIndexes() { fIsChildren = true; }
+
  private:
   // Children lists renumber the nodes at First..Last, and the element indexes after them as far
   // as they changed.

@@ -1,13 +1,9 @@
-// The CSS classes by name only, for headers that need no more of them.
+// The CSS language classes by name only, for headers that need no more of them.
 #pragma once
 
 namespace vexo {
 
-class TBaseElementStyle;
 class TCSSAncestorFilter;
-class TBaseHtImage;
-class TBoxReflect;
-class TCSSAnimation;
 class TCSSKeyFrameList;
 class TCSSKeyFrameMap;
 class TCSSSection;
@@ -16,9 +12,6 @@ class TCSSSelectors;
 class TCSSStyleMap;
 class TCSSStyleSheet;
 class TCSSWeightList;
-class TElementBackground;
-class TElementShadow;
-class THtShadowCache;
-class TTransform;
+struct TCSSTokenSequence;
 
 }  // namespace vexo

@@ -8,7 +8,7 @@
 #include "vexo/rtl/refcount.h"
 #include "vexo/rtl/streams.h"
 #include "vexo/rtl/types.h"
-#include "vexo/style/css/background.h"
+#include "vexo/style/values/background.h"
 #include "vexo/style/draw/display_list.h"
 #include "vexo/style/draw/draw_class.h"
 #include "vexo/style/draw/forward.h"

@@ -6,7 +6,7 @@
 #include "vexo/core/export.h"
 #include "vexo/rtl/refcount.h"
 #include "vexo/rtl/types.h"
-#include "vexo/style/css/background.h"
+#include "vexo/style/values/background.h"
 #include "vexo/style/draw/display_list.h"
 #include "vexo/style/draw/forward.h"
 #include "vexo/style/draw/image.h"

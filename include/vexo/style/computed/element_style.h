@@ -1,0 +1,323 @@
+// TBaseElementStyle, the computed style of one element, and its class reference
+// TElementStyleClass, whose factory is the virtual constructor the styled node creates styles with.
+//
+// The plain fields live in four groups the style derives from: measures, layout, paint and state.
+// Reset, Assign and Same work group by group, so a field added to a group is reset, copied and
+// compared without further code; a field added to the style itself must be placed by hand (the
+// tests hold the style's size against a mirror of its fields).
+#pragma once
+
+#include <cstdint>
+#include <iterator>
+#include <memory>
+#include <optional>
+
+#include "vexo/core/base/fast_string_list.h"
+#include "vexo/core/export.h"
+#include "vexo/rtl/object.h"
+#include "vexo/rtl/types.h"
+#include "vexo/style/values/background.h"
+#include "vexo/style/values/border.h"
+#include "vexo/style/values/box_reflect.h"
+#include "vexo/style/values/css_animation.h"
+#include "vexo/style/css/css_enums.h"
+#include "vexo/style/css/css_token_sequence.h"
+#include "vexo/style/values/css_transition.h"
+#include "vexo/style/css/css_value.h"
+#include "vexo/style/css/forward.h"
+#include "vexo/style/values/measure.h"
+#include "vexo/style/values/shadow.h"
+#include "vexo/style/values/transform.h"
+#include "vexo/style/draw/font.h"
+#include "vexo/style/draw/forward.h"
+#include "vexo/style/node/forward.h"
+
+namespace vexo {
+
+// The 24 lengths of a style, in field order. Reset, Assign, Same and the binding of their bases
+// walk them through Measure(i).
+struct TStyleMeasures {
+  THtMeasureRect Margin;   // top, right, bottom, left
+  THtMeasureRect Padding;  // top, right, bottom, left
+  TMeasure FontSize;
+  TMeasure Left;
+  TMeasure Top;
+  TMeasure Right;
+  TMeasure Bottom;
+  TMeasure Width;
+  TMeasure Height;
+  TMeasure MinHeight;
+  TMeasure MaxHeight;
+  TMeasure MinWidth;
+  TMeasure MaxWidth;
+  TMeasure LineHeight;
+  TMeasure BorderSpacingX;
+  TMeasure BorderSpacingY;
+  TMeasure TextIndent;
+  TMeasure LetterSpacing;
+
+  static constexpr int32_t kCount = 24;
+
+  // 0..3 the margins, 4..7 the paddings, then FontSize through LetterSpacing.
+  TMeasure& Measure(int32_t i);
+  const TMeasure& Measure(int32_t i) const { return const_cast<TStyleMeasures*>(this)->Measure(i); }
+};
+
+// The measures after the margins and paddings, in field order.
+inline constexpr TMeasure TStyleMeasures::*kStyleSingleMeasures[] = {
+    &TStyleMeasures::FontSize,       &TStyleMeasures::Left,           &TStyleMeasures::Top,
+    &TStyleMeasures::Right,          &TStyleMeasures::Bottom,         &TStyleMeasures::Width,
+    &TStyleMeasures::Height,         &TStyleMeasures::MinHeight,      &TStyleMeasures::MaxHeight,
+    &TStyleMeasures::MinWidth,       &TStyleMeasures::MaxWidth,       &TStyleMeasures::LineHeight,
+    &TStyleMeasures::BorderSpacingX, &TStyleMeasures::BorderSpacingY, &TStyleMeasures::TextIndent,
+    &TStyleMeasures::LetterSpacing};
+static_assert(sizeof(TStyleMeasures) == TStyleMeasures::kCount * sizeof(TMeasure) &&
+                  8 + std::size(kStyleSingleMeasures) == TStyleMeasures::kCount,
+              "every measure of the group is in the walk");
+
+inline TMeasure& TStyleMeasures::Measure(int32_t i) {
+  if (i < 4) return Margin[i];
+  if (i < 8) return Padding[i - 4];
+  return this->*kStyleSingleMeasures[i - 8];
+}
+
+// What layout depends on: a difference here needs a new layout.
+struct TStyleLayout {
+  TBorderCollapse BorderCollapse{};
+  THAlign HAlign{};
+  TVAlign VAlign{};
+  TDisplayStyle fDisplay{};
+  TFloat Float{};
+  TElementPosition fPosition{};
+  int32_t ZIndex = 0;  // the CSS value + 10; 0 = none
+  TElementClear Clear;
+  THtFontStyles TextStyle;
+  TElementOverflow OverflowX{};
+  TElementOverflow OverflowY{};
+  float Zoom = 1;  // 1 = 100 %
+  TListStyleType ListStyleType{};
+  TWhiteSpace WhiteSpace{};
+  TCSSWordWrap WordWrap{};
+  TCSSTextTransform TextTransform{};
+  TFlexDirection FlexDirection{};
+  int32_t StyleCounter = 0;
+  TBoxSizing BoxSizing{};
+
+  friend bool operator==(const TStyleLayout&, const TStyleLayout&) = default;
+};
+
+// What painting depends on: a difference here needs a repaint.
+struct TStylePaint {
+  TElementCursor ElementCursor{};
+  uint32_t fTextColor = 0;
+  uint32_t fBorderColor = 0;  // written through SetBorderColor
+  float fBorderRadius = 0;    // px
+  uint32_t TextDecorationColor = 0;
+  float fOpacity = 1;
+  TElementResize Resize{};
+  TCSSPageBreak PageBreakBefore{};
+  TCSSPageBreak PageBreakAfter{};
+  TCSSPageBreak PageBreakInside{};
+  TCSSDraggable Draggable{};
+  TCSSTextOverflow TextOverflow{};
+  TCSSTableLayout TableLayout{};
+  TCSSVisibility Visibility{};
+  TCSSAppearance Appearance{};
+  float BGTransitionProgress = 1;  // 1 when no background transition runs
+
+  friend bool operator==(const TStylePaint&, const TStylePaint&) = default;
+};
+
+// What the element keeps across style computations: Reset leaves it.
+struct TStyleState {
+  TCSSDirection Direction{};
+  bool ContentEditable = false;
+  // The element's current pseudo-class state (hover, focus, first-child, ...), which selector
+  // matching joins to the requested pseudo-classes.
+  TCSSPseudo CurrentPC;
+
+  friend bool operator==(const TStyleState&, const TStyleState&) = default;
+};
+
+// Class reference of TBaseElementStyle and its descendants. A descendant declares
+// VEXO_CLASS_META(Self, TElementStyleClass) and defines VEXO_IMPLEMENT_CLASS_OF(Self, Parent,
+// TElementStyleClass); its default constructor is the virtual constructor.
+using TElementStyleClass = rtl::TClassOf<TBaseElementStyle>;
+
+class VEXO_CORE_API TBaseElementStyle : public rtl::TObject,
+                                        public TStyleMeasures,
+                                        public TStyleLayout,
+                                        public TStylePaint,
+                                        public TStyleState {
+  VEXO_CLASS_META(TBaseElementStyle, TElementStyleClass)
+
+ public:
+  // The virtual constructor: every measure bound to this style, margins 0 and not auto.
+  TBaseElementStyle();
+  ~TBaseElementStyle() override;
+  TBaseElementStyle(const TBaseElementStyle&) = delete;
+  TBaseElementStyle& operator=(const TBaseElementStyle&) = delete;
+
+  TStyledHTMLNode* fElement = nullptr;  // not owned
+  // The font size resolved to whole pixels.
+  float IntFontSize = 0;
+  TBaseSurface* fSurface = nullptr;  // not owned; gives the scale factor
+  std::unique_ptr<THtBorder> fBorder;
+  std::unique_ptr<TElementBackground> fBackground;
+  // The previous style, kept for transitions.
+  std::unique_ptr<TBaseElementStyle> Old;
+  // Property name -> transition; sorted, owns its transitions.
+  std::unique_ptr<TFastStringList> Transitions;
+  std::unique_ptr<TCSSAnimation> Animation;
+  int32_t TransitionDelay = 0;  // ms
+  String FontName;
+  // The name of a running element, or the raw text of an @page size.
+  String RunningBlock;
+  std::unique_ptr<TTransform> Transform;
+  std::unique_ptr<TBoxReflect> BoxReflect;
+  std::unique_ptr<TElementShadow> BoxShadow;
+  std::unique_ptr<TElementShadow> TextShadow;
+  TCSSPointerEvents PointerEvents = peAuto;
+  int32_t Page = 0;
+
+  // What Inherit read from the parent's style, so that relative sizes and counters take one step
+  // up instead of a climb to the root: the parent's font size in whole and float pixels, the
+  // root's in whole pixels (none without a root style), the document's mode, and whether any
+  // ancestor held counters. Absent after Reset and when the style inherited from another than its
+  // parent's; all of it is then read up the tree.
+  struct TInheritedSizes {
+    double ParentFontPixels = 0;
+    double ParentFontFPixels = 0;
+    std::optional<double> RootFontPixels;
+    bool Quirks = false;
+    bool CountersAbove = true;
+  };
+  std::optional<TInheritedSizes> fInherited;
+
+  // Binds the element; the font size's percentages refer to the parent style's IntFontSize.
+  void SetElement(TStyledHTMLNode* Value);
+
+  // Applies a cascade list from first to last, each declaration through the routine the parser
+  // bound it to. A declaration that raises is skipped; the others still apply. When "content"
+  // changed the element's content, the element resolves it (counters and the like).
+  void ApplyValue(const TCSSWeightList& WL);
+  // The property table: one declaration, TS standing on its first value token. Unknown names,
+  // keywords that name no member and unreadable values leave the style as it was. A derived
+  // style answers its own properties and hands the rest on.
+  virtual void DoApplyValue(const TCSSValue& V, TCSSTokenSequence& TS);
+  // The routines the parser binds the frequent properties to.
+  void DoApplyDisplay(const TCSSValue& V, TCSSTokenSequence& TS);
+  void DoApplyBackground(const TCSSValue& V, TCSSTokenSequence& TS);
+  void DoApplyFontFamily(const TCSSValue& V, TCSSTokenSequence& TS);
+  void DoApplyFontSize(const TCSSValue& V, TCSSTokenSequence& TS);
+  // "margin" and "padding" read one to four values as CSS fills them; the side names set one
+  // side; other names with the prefix do nothing.
+  void DoApplyMargins(const TCSSValue& V, TCSSTokenSequence& TS);
+  void DoApplyPaddings(const TCSSValue& V, TCSSTokenSequence& TS);
+  void DoApplyColor(const TCSSValue& V, TCSSTokenSequence& TS);
+  // The "font" shorthand: styles, size, line height and the first family.
+  void DecodeFont(TCSSTokenSequence& TS);
+  // The "transition" list: one transition per property, the first one given kept.
+  void AddTransition(TCSSTokenSequence& TS);
+  // The "animation" shorthand; an existing animation keeps its values.
+  void AddAnimation(TCSSTokenSequence& TS);
+  // Binds the percentage bases of the measures to the container's (or the element's) live
+  // geometry. Bases are raw pointers into other nodes: every style pass binds them again.
+  virtual void SetPointers();
+  // Layout: whether layout may keep its results; otherwise whether painting may.
+  virtual bool Same(const TBaseElementStyle& S, bool Layout) const;
+  // The transform, created when missing: reset, both origins at the centre.
+  virtual TTransform& CreateTransform();
+  virtual void Assign(const TBaseElementStyle& S);
+  // Takes the inherited properties of S, the parent's style; called after Reset.
+  virtual void Inherit(const TBaseElementStyle& S);
+  // The defaults before each computation. The state group, FontName, RunningBlock,
+  // PointerEvents, Page, the transitions, Old, the element and the surface stay.
+  virtual void Reset();
+
+  // Adds or removes one pseudo-class; on a change calls the element's StyleChanged and answers
+  // true.
+  bool ApplyPseudoClass(TCSSPseudoClass PClass, bool Add);
+  // The effective alignment: the first HAlign set on the element or its ancestors, with start and
+  // end resolved by Direction.
+  THAlign GetAlign() const;
+  // Side 0 top, 1 right, 2 bottom, 3 left; without a border a shared empty side. Another index
+  // raises rtl::ERangeError.
+  const THtBorderStyle& GetBorder(int32_t Index) const;
+  // The border, created on first use.
+  THtBorder& CreateBorder();
+  void SetSolidBorder(int32_t AWidth, uint32_t AColor);
+  // 0 and the unset colour create no border.
+  void SetBorderColor(uint32_t Value);
+  void SetBorderRadius(float Value);
+  // The background, created when missing: no colour, sizes and positions against the element's
+  // inner width (X) and height (Y).
+  TElementBackground& GetBackground();
+  // Also marks the element as having a background.
+  void SetBackgroundColor(uint32_t Value);
+  // The box shadow, created when missing, takes the colour; a visible shadow of Old is copied
+  // first, so that a colour change alone keeps the old geometry.
+  void SetShadowColor(uint32_t Value);
+  // The shadows and the animation, created when missing. CreateAnimation marks it present.
+  TElementShadow& CreateBoxShadow();
+  TElementShadow& CreateTextShadow();
+  TCSSAnimation& CreateAnimation();
+  // The transition list, created when missing: sorted by property name, owning its transitions.
+  TFastStringList& CreateTransitions();
+  // On this style and every descendant element with a style of its own.
+  void SetZoom(float Value);
+  void SetOpacity(float Value);
+  // Some side has a line and some side a positive width (not necessarily the same side).
+  bool BorderPresent() const;
+  // All sides share colour, line style and width value.
+  bool BorderOneStyle() const;
+  // Every corner's radii are RX and RY whole pixels; true without a border.
+  bool BorderOneRadius(int32_t RX, int32_t RY) const;
+  int32_t MaxBorderRadiusX() const;
+  int32_t MaxBorderRadiusY() const;
+  int32_t MaxBorderRadius() const;
+  // Each coordinate times the surface's scale factor (1 without a surface), rounded half away
+  // from zero, saturating.
+  rtl::TRect ScaleRect(const rtl::TRect& R) const;
+  bool BackgroundPresent() const { return fBackground && fBackground->Present(); }
+  // No box shadow, or one that draws nothing.
+  bool NoShadow() const;
+  // Nothing to do for this style.
+  void ResetMeasures(int32_t /*From*/, int32_t /*To*/) {}
+
+  // The style of the element's parent when that is another style object.
+  const TBaseElementStyle* ParentStyle() const;
+
+  TStyledHTMLNode* Element() const { return fElement; }
+  THtBorder* BorderObject() const { return fBorder.get(); }
+  TElementBackground& Background() { return GetBackground(); }
+  THAlign Align() const { return GetAlign(); }
+  TDisplayStyle Display() const { return fDisplay; }
+  TElementPosition Position() const { return fPosition; }
+  uint32_t TextColor() const { return fTextColor; }
+  uint32_t BorderColor() const { return fBorderColor; }
+  float Opacity() const { return fOpacity; }
+
+ private:
+  // The group parts of this style, for whole-group resets and comparisons.
+  TStyleMeasures& Measures() { return *this; }
+  const TStyleMeasures& Measures() const { return *this; }
+  TStyleLayout& LayoutGroup() { return *this; }
+  const TStyleLayout& LayoutGroup() const { return *this; }
+  TStylePaint& PaintGroup() { return *this; }
+  const TStylePaint& PaintGroup() const { return *this; }
+  TStyleState& StateGroup() { return *this; }
+  const TStyleState& StateGroup() const { return *this; }
+
+  // Every measure (0, px, auto), the margins 0 and not auto.
+  void ClearMeasures();
+  void BindFontSize();
+  // Corner radii and background sizes and positions against the element's own inner width and
+  // height.
+  void BindOwnBoxBases();
+  void InheritText(const TBaseElementStyle& S);
+  bool SameLayout(const TBaseElementStyle& S) const;
+  bool SamePaint(const TBaseElementStyle& S) const;
+};
+
+}  // namespace vexo

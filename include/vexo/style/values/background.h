@@ -1,0 +1,83 @@
+// The background of a computed style: colour, image, gradient, tiling and placement.
+#pragma once
+
+#include <cstdint>
+
+#include "vexo/core/export.h"
+#include "vexo/rtl/enuminfo.h"
+#include "vexo/rtl/refcount.h"
+#include "vexo/rtl/types.h"
+#include "vexo/style/computed/forward.h"
+#include "vexo/style/values/gradient.h"
+#include "vexo/style/values/measure.h"
+
+namespace vexo {
+
+struct TCSSTokenSequence;
+
+enum TBackgroundRepeat : uint8_t { brRepeat, brRepeatX, brRepeatY, brNoRepeat, brInherit };
+enum TBackgroundOrigin : uint8_t { boPaddingBox, boBorderBox, boContentBox };
+enum TBackgroundAttachment : uint8_t { baScroll, baFixed, baInherit };
+enum TBackgroundSize : uint8_t { bsAuto, bsSize, bsCover, bsContain };
+
+inline constexpr uint32_t kBackgroundColorUnset = 0x1FFFFFFF;
+// The colour of a background reset before a style computation: white, fully transparent.
+inline constexpr uint32_t kBackgroundColorReset = 0x00FFFFFF;
+
+// An image the engine attaches to a background; the layout engine supplies the concrete kind.
+// Reference counted like the drawing model's images, which derive from it.
+class VEXO_CORE_API TBaseHtImage : public rtl::TInterfacedObject {
+  VEXO_CLASS(TBaseHtImage)
+
+ public:
+  TBaseHtImage() = default;
+  ~TBaseHtImage() override;
+  TBaseHtImage(const TBaseHtImage&) = delete;
+  TBaseHtImage& operator=(const TBaseHtImage&) = delete;
+
+  int32_t Width = 0;
+  int32_t Height = 0;
+};
+
+class VEXO_CORE_API TElementBackground {
+ public:
+  TElementBackground() = default;
+  // The size and position measures bound to Style; the style binds their percentage bases.
+  explicit TElementBackground(TBaseElementStyle* Style);
+
+  uint32_t Color = kBackgroundColorUnset;  // ARGB
+  String Image;                            // the URL as written, percent-decoded
+  String fImage;                           // the URL HI was resolved from, kept by the engine
+  // The loaded image and the one it replaces (for cross-fading); the engine's image cache owns both.
+  TBaseHtImage* HI = nullptr;
+  TBaseHtImage* OldHI = nullptr;
+  TGradient Gradient;
+  TBackgroundRepeat BgRepeat = brRepeat;
+  TBackgroundOrigin Origin = boPaddingBox;
+  TBackgroundAttachment Attachment = baScroll;
+  TBackgroundSize BackgroundSize = bsAuto;
+  TMeasure SizeX;
+  TMeasure SizeY;
+  TMeasure PositionX;  // percentages of the element's inner width
+  TMeasure PositionY;  // percentages of the element's inner height
+  float Blur = 0;      // the argument of a "blur" function
+
+  // The "background" shorthand from the cursor to the end of the value. Fields the value does not
+  // name stay as they were.
+  void Parse(TCSSTokenSequence& TS);
+  // Something to paint: a set, not fully transparent colour, gradient stops or an image.
+  bool Present() const;
+  // What the value gave: colour, image, gradient, repeat, origin, attachment, size mode, sizes,
+  // positions and blur; the engine's resolved image stays.
+  void Assign(const TElementBackground& Source);
+  // The state before a style computation: transparent white, no image, no gradient, no blur, repeating
+  // from the padding box, scrolling, auto size and position (measure bindings kept).
+  void Reset();
+};
+
+}  // namespace vexo
+
+VEXO_ENUM_INFO(vexo::TBackgroundRepeat, u"brRepeat", u"brRepeatX", u"brRepeatY", u"brNoRepeat", u"brInherit")
+VEXO_ENUM_INFO(vexo::TBackgroundOrigin, u"boPaddingBox", u"boBorderBox", u"boContentBox")
+VEXO_ENUM_INFO(vexo::TBackgroundAttachment, u"baScroll", u"baFixed", u"baInherit")
+VEXO_ENUM_INFO(vexo::TBackgroundSize, u"bsAuto", u"bsSize", u"bsCover", u"bsContain")

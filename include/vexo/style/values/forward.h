@@ -1,0 +1,18 @@
+// The value types of a computed style by name only, for headers that need no more of them.
+#pragma once
+
+namespace vexo {
+
+class TBaseHtImage;
+class TBoxReflect;
+class TCSSAnimation;
+class TCSSTransition;
+class TElementBackground;
+class TElementShadow;
+class THtBorder;
+class THtShadowCache;
+class TTransform;
+struct TGradient;
+struct TMeasure;
+
+}  // namespace vexo

@@ -1,0 +1,424 @@
+#include "vexo/style/computed/element_style.h"
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+#include "vexo/core/base/string_utils.h"
+#include "vexo/rtl/exceptions.h"
+#include "vexo/style/draw/base_surface.h"
+#include "vexo/style/node/styled_html_node.h"
+
+namespace vexo {
+namespace {
+
+// What a style without a border answers for every side: no colour, no width, no line. Built once,
+// never written.
+const THtBorderStyle& EmptyBorderSide() {
+  static const THtBorderStyle side = [] {
+    THtBorderStyle empty;
+    empty.Width.SetPixels(0);
+    return empty;
+  }();
+  return side;
+}
+
+TStyledHTMLNode* StyledOf(THtNode* Node) {
+  return dynamic_cast<TStyledHTMLNode*>(Node);
+}
+
+bool StyleQuirks(const TStyledHTMLNode* Element) {
+  const TStyledHTMLNode* root = Element ? StyledOf(Element->Root()) : nullptr;
+  return root && root->QuirksMode();
+}
+
+// What a child of S's element records when it inherits from S: the root's parts come from S's own
+// record, so only a style without one (the root's) looks for the root.
+TBaseElementStyle::TInheritedSizes StyleSizesBelow(const TBaseElementStyle& S) {
+  TBaseElementStyle::TInheritedSizes sizes;
+  sizes.ParentFontPixels = S.FontSize.GetPixels();
+  sizes.ParentFontFPixels = S.FontSize.GetFPixels();
+  if (S.fInherited) {
+    sizes.RootFontPixels = S.fInherited->RootFontPixels;
+    sizes.Quirks = S.fInherited->Quirks;
+    sizes.CountersAbove =
+        S.fInherited->CountersAbove || (S.fElement && S.fElement->Flags.Contains(efHasCounters));
+    return sizes;
+  }
+  const TStyledHTMLNode* root = S.fElement ? StyledOf(S.fElement->Root()) : nullptr;
+  if (const TBaseElementStyle* rootStyle = root ? root->BaseStyle() : nullptr)
+    sizes.RootFontPixels = rootStyle->FontSize.GetPixels();
+  sizes.Quirks = StyleQuirks(S.fElement);
+  sizes.CountersAbove = false;
+  for (THtNode* node = S.fElement; node && !sizes.CountersAbove; node = node->Parent())
+    if (const TStyledHTMLNode* styled = StyledOf(node))
+      sizes.CountersAbove = styled->Flags.Contains(efHasCounters);
+  return sizes;
+}
+
+// Visit(Style), then Visit on the style of every descendant element that has its own style (text
+// nodes share their parent's), with an explicit stack instead of a native frame per level.
+template <class Visit>
+void VisitOwnStyles(TBaseElementStyle& Style, Visit visit) {
+  visit(Style);
+  if (!Style.fElement) return;
+  std::vector<std::pair<THtNode*, const TBaseElementStyle*>> pending{{Style.fElement, &Style}};
+  while (!pending.empty()) {
+    const auto [node, nodeStyle] = pending.back();
+    pending.pop_back();
+    for (int32_t i = 0; i < node->GetCount(); ++i) {
+      TStyledHTMLNode* child = StyledOf(node->GetNode(i));
+      TBaseElementStyle* style = child ? child->BaseStyle() : nullptr;
+      if (!style || style == nodeStyle) continue;
+      visit(*style);
+      pending.emplace_back(child, style);
+    }
+  }
+}
+
+// The largest corner radius in whole pixels; 0 without a border.
+int32_t MaxCornerRadius(const THtBorder* Border, TMeasure THtBorderStyle::*Radius) {
+  int32_t result = 0;
+  if (Border)
+    for (const THtBorderStyle& side : Border->B)
+      result = std::max(result, (side.*Radius).GetPixels());
+  return result;
+}
+
+bool IsPositioned(TElementPosition Position) {
+  return Position == epAbsolute || Position == epFixed;
+}
+
+}  // namespace
+
+VEXO_IMPLEMENT_CLASS_OF(TBaseElementStyle, rtl::TObject, TElementStyleClass)
+
+TBaseElementStyle::TBaseElementStyle() {
+  for (int32_t i = 0; i < kCount; ++i)
+    Measure(i).Style = this;
+  ClearMeasures();
+}
+
+TBaseElementStyle::~TBaseElementStyle() = default;
+
+// Every measure (0, px, auto), then the margins 0 and not auto.
+void TBaseElementStyle::ClearMeasures() {
+  for (int32_t i = 0; i < kCount; ++i) {
+    TMeasure& m = Measure(i);
+    m.fValue = 0;
+    m.fMUnit = muPX;
+    m.Flags = {};
+  }
+  for (TMeasure& m : Margin)
+    m.Flags = {mfNotAuto, mfInitial};
+}
+
+const TBaseElementStyle* TBaseElementStyle::ParentStyle() const {
+  if (!fElement) return nullptr;
+  const TStyledHTMLNode* parent = StyledOf(fElement->Parent());
+  const TBaseElementStyle* style = parent ? parent->BaseStyle() : nullptr;
+  return style != this ? style : nullptr;
+}
+
+void TBaseElementStyle::SetElement(TStyledHTMLNode* Value) {
+  fElement = Value;
+  BindFontSize();
+}
+
+void TBaseElementStyle::BindFontSize() {
+  const TBaseElementStyle* parent = ParentStyle();
+  FontSize.Parent = parent ? &parent->IntFontSize : &IntFontSize;
+}
+
+void TBaseElementStyle::BindOwnBoxBases() {
+  const float* width = fElement ? &fElement->InnerWidth : nullptr;
+  const float* height = fElement ? &fElement->InnerHeight : nullptr;
+  if (fBorder) {
+    for (THtBorderStyle& side : fBorder->B) {
+      side.Radius.Parent = width;
+      side.Radius2.Parent = height;
+    }
+  }
+  if (fBackground) {
+    fBackground->SizeX.Parent = fBackground->PositionX.Parent = width;
+    fBackground->SizeY.Parent = fBackground->PositionY.Parent = height;
+  }
+}
+
+void TBaseElementStyle::SetPointers() {
+  BindFontSize();
+  const TStyledHTMLNode* container = nullptr;
+  if (fElement) container = IsPositioned(fPosition) ? fElement->AbsoluteParent() : fElement->Container;
+  const float* width = container ? &container->InnerWidth : nullptr;
+  const float* height = container ? &container->InnerHeight : nullptr;
+  for (TMeasure* m : {&Left, &Right, &Width, &MinWidth, &MaxWidth, &TextIndent})
+    m->Parent = width;
+  for (int32_t side = 0; side < 4; ++side) {
+    Margin[side].Parent = width;
+    Padding[side].Parent = width;
+  }
+  for (TMeasure* m : {&Top, &Bottom, &Height, &MinHeight, &MaxHeight})
+    m->Parent = height;
+  LineHeight.Parent = &IntFontSize;
+  LetterSpacing.Parent = &IntFontSize;
+  BindOwnBoxBases();
+  if (Transform) {
+    Transform->Style = this;
+    Transform->OriginX.Style = Transform->OriginY.Style = this;
+    for (TTransformItem& item : Transform->Items)
+      for (TMeasure& value : item.Values)
+        value.Style = this;
+  }
+  if (BoxShadow) BoxShadow->HOffset.Style = BoxShadow->VOffset.Style = BoxShadow->Blur.Style = this;
+}
+
+void TBaseElementStyle::Inherit(const TBaseElementStyle& S) {
+  if (&S == ParentStyle()) fInherited = StyleSizesBelow(S);
+  FontName = S.FontName;
+  const TMeasureUnit unit = S.FontSize.fMUnit;
+  if (!S.FontSize.GetAuto() && (unit == muPercent || unit == muEM || unit == muEX)) {
+    FontSize.SetFPixels(S.FontSize.GetFPixels());
+  } else {
+    FontSize.Assign(S.FontSize);
+  }
+  ZIndex = S.ZIndex;
+  fOpacity = S.fOpacity;
+  ListStyleType = S.ListStyleType;
+  if (S.Zoom != 1) Zoom = S.Zoom;
+  if (S.TextShadow) CreateTextShadow().Assign(*S.TextShadow);
+
+  SetPointers();
+  IntFontSize = static_cast<float>(FontSize.GetPixels());
+
+  const bool table = fElement && fElement->Tag() == u"table";
+  const bool quirks = fInherited ? fInherited->Quirks : StyleQuirks(fElement);
+  if (!table) {
+    HAlign = S.HAlign == thXCenter ? thCenter : S.HAlign;
+  } else if (S.HAlign == thCenter || S.HAlign == thXCenter || quirks) {
+    HAlign = thStart;
+  } else {
+    HAlign = S.HAlign;
+  }
+
+  if (!(table && quirks)) {
+    InheritText(S);
+  } else if (const TBaseElementStyle* rootStyle = StyledOf(fElement->Root())->BaseStyle()) {
+    fTextColor = rootStyle->fTextColor;
+  }
+
+  Direction = S.Direction;
+  TextTransform = S.TextTransform;
+  ContentEditable = S.ContentEditable;
+  TextDecorationColor = S.TextDecorationColor;
+  PointerEvents = S.PointerEvents;
+  if (S.PageBreakInside == pbAvoid) PageBreakInside = pbAvoid;
+}
+
+// What the text of an element takes from its parent, unless it is a table in quirks mode.
+void TBaseElementStyle::InheritText(const TBaseElementStyle& S) {
+  if (!S.LineHeight.GetAuto()) {
+    LineHeight.fValue = S.LineHeight.fValue;
+    LineHeight.fMUnit = S.LineHeight.fMUnit;
+    LineHeight.Flags = S.LineHeight.Flags;
+  }
+  WhiteSpace = S.WhiteSpace;
+  WordWrap = S.WordWrap;
+  if (!S.TextIndent.GetAuto()) TextIndent.SetPixels(S.TextIndent.GetPixels());
+  fTextColor = S.fTextColor;
+  TextStyle = S.TextStyle;
+  if (S.VAlign == vaSub || S.VAlign == vaSuper) VAlign = S.VAlign;
+}
+
+void TBaseElementStyle::Reset() {
+  fInherited.reset();
+  if (fBackground) fBackground->Reset();
+  if (fBorder) fBorder->Reset();
+  if (Transform) Transform->Reset();
+  ClearMeasures();
+  LayoutGroup() = {};
+  PaintGroup() = {};
+  TransitionDelay = 0;
+  if (BoxShadow) BoxShadow->Reset();
+  if (TextShadow) TextShadow->Reset();
+  if (Animation) Animation->Present = false;
+}
+
+bool TBaseElementStyle::ApplyPseudoClass(TCSSPseudoClass PClass, bool Add) {
+  if (CurrentPC.Contains(PClass) == Add) return false;
+  if (Add) {
+    CurrentPC.Include(PClass);
+  } else {
+    CurrentPC.Exclude(PClass);
+  }
+  if (fElement) fElement->StyleChanged();
+  return true;
+}
+
+THAlign TBaseElementStyle::GetAlign() const {
+  THAlign align = HAlign;
+  for (THtNode* node = fElement ? fElement->Parent() : nullptr; node && align == thInherit;
+       node = node->Parent()) {
+    const TStyledHTMLNode* styled = StyledOf(node);
+    if (const TBaseElementStyle* style = styled ? styled->BaseStyle() : nullptr) align = style->HAlign;
+  }
+  const bool rtl = Direction == cdRTL;
+  switch (align) {
+    case thInherit:
+    case thStart:
+      return rtl ? thRightJustify : thLeftJustify;
+    case thEnd:
+      return rtl ? thLeftJustify : thRightJustify;
+    default:
+      return align;
+  }
+}
+
+const THtBorderStyle& TBaseElementStyle::GetBorder(int32_t Index) const {
+  if (Index < 0 || Index >= 4) throw rtl::ERangeError("Border side index out of range");
+  return fBorder ? fBorder->B[Index] : EmptyBorderSide();
+}
+
+THtBorder& TBaseElementStyle::CreateBorder() {
+  if (fBorder) return *fBorder;
+  fBorder = std::make_unique<THtBorder>(this);
+  for (THtBorderStyle& side : fBorder->B) {
+    side.Color = kBorderColorUnset;
+    side.Width.SetAuto(true);
+    side.Width.Flags.Include(mfInitial);
+    side.Width.Parent = fElement ? &fElement->InnerWidth : nullptr;
+    side.Radius.SetFPixels(fBorderRadius);
+    side.Radius2.SetFPixels(fBorderRadius);
+  }
+  BindOwnBoxBases();
+  return *fBorder;
+}
+
+void TBaseElementStyle::SetSolidBorder(int32_t AWidth, uint32_t AColor) {
+  for (THtBorderStyle& side : CreateBorder().B) {
+    side.LineStyle = lsSolid;
+    side.Width.SetPixels(AWidth);
+    side.Color = AColor;
+  }
+}
+
+void TBaseElementStyle::SetBorderColor(uint32_t Value) {
+  fBorderColor = Value;
+  if (Value == 0 || Value == kBorderColorUnset) return;
+  for (THtBorderStyle& side : CreateBorder().B)
+    side.Color = Value;
+}
+
+void TBaseElementStyle::SetBorderRadius(float Value) {
+  fBorderRadius = Value;
+  if (!fBorder) return;
+  for (THtBorderStyle& side : fBorder->B) {
+    side.Radius.SetFPixels(Value);
+    side.Radius2.SetFPixels(Value);
+  }
+}
+
+TElementBackground& TBaseElementStyle::GetBackground() {
+  if (!fBackground) {
+    fBackground = std::make_unique<TElementBackground>(this);
+    BindOwnBoxBases();
+  }
+  return *fBackground;
+}
+
+void TBaseElementStyle::SetBackgroundColor(uint32_t Value) {
+  GetBackground().Color = Value;
+  if (fElement) fElement->Flags.Include(efHasBackground);
+}
+
+void TBaseElementStyle::SetShadowColor(uint32_t Value) {
+  if (Old && !Old->NoShadow()) CreateBoxShadow().Assign(*Old->BoxShadow);
+  CreateBoxShadow().Color = Value;
+}
+
+TTransform& TBaseElementStyle::CreateTransform() {
+  if (!Transform) Transform = std::make_unique<TTransform>(this);
+  return *Transform;
+}
+
+TElementShadow& TBaseElementStyle::CreateBoxShadow() {
+  if (!BoxShadow) BoxShadow = std::make_unique<TElementShadow>(this);
+  return *BoxShadow;
+}
+
+TElementShadow& TBaseElementStyle::CreateTextShadow() {
+  if (!TextShadow) TextShadow = std::make_unique<TElementShadow>(this);
+  return *TextShadow;
+}
+
+TCSSAnimation& TBaseElementStyle::CreateAnimation() {
+  if (!Animation) {
+    Animation = std::make_unique<TCSSAnimation>();
+    Animation->IterationCount = 1;
+  }
+  Animation->Present = true;
+  return *Animation;
+}
+
+TFastStringList& TBaseElementStyle::CreateTransitions() {
+  if (!Transitions) {
+    Transitions = std::make_unique<TFastStringList>();
+    Transitions->SetSorted(true);
+    Transitions->SetOwnsObjects(true);
+  }
+  return *Transitions;
+}
+
+bool TBaseElementStyle::NoShadow() const {
+  return !BoxShadow || BoxShadow->Opacity == 0 || BoxShadow->NoShadow();
+}
+
+void TBaseElementStyle::SetZoom(float Value) {
+  VisitOwnStyles(*this, [Value](TBaseElementStyle& S) { S.Zoom = Value; });
+}
+
+void TBaseElementStyle::SetOpacity(float Value) {
+  VisitOwnStyles(*this, [Value](TBaseElementStyle& S) { S.fOpacity = Value; });
+}
+
+bool TBaseElementStyle::BorderPresent() const {
+  if (!fBorder) return false;
+  const auto& sides = fBorder->B;
+  return std::any_of(sides.begin(), sides.end(),
+                     [](const THtBorderStyle& s) { return s.LineStyle != lsNone; }) &&
+         std::any_of(sides.begin(), sides.end(), [](const THtBorderStyle& s) { return s.Width.fValue > 0; });
+}
+
+bool TBaseElementStyle::BorderOneStyle() const {
+  if (!fBorder) return true;
+  const THtBorderStyle& first = fBorder->B[0];
+  return std::all_of(fBorder->B.begin(), fBorder->B.end(), [&first](const THtBorderStyle& s) {
+    return s.Color == first.Color && s.LineStyle == first.LineStyle && s.Width.fValue == first.Width.fValue;
+  });
+}
+
+bool TBaseElementStyle::BorderOneRadius(int32_t RX, int32_t RY) const {
+  if (!fBorder) return true;
+  return std::all_of(fBorder->B.begin(), fBorder->B.end(), [RX, RY](const THtBorderStyle& s) {
+    return s.Radius.GetPixels() == RX && s.Radius2.GetPixels() == RY;
+  });
+}
+
+int32_t TBaseElementStyle::MaxBorderRadiusX() const {
+  return MaxCornerRadius(fBorder.get(), &THtBorderStyle::Radius);
+}
+
+int32_t TBaseElementStyle::MaxBorderRadiusY() const {
+  return MaxCornerRadius(fBorder.get(), &THtBorderStyle::Radius2);
+}
+
+int32_t TBaseElementStyle::MaxBorderRadius() const {
+  return std::max(MaxBorderRadiusX(), MaxBorderRadiusY());
+}
+
+rtl::TRect TBaseElementStyle::ScaleRect(const rtl::TRect& R) const {
+  const double scale = fSurface ? fSurface->ScaleFactor() : 1;
+  return {MathRound(R.Left * scale), MathRound(R.Top * scale), MathRound(R.Right * scale),
+          MathRound(R.Bottom * scale)};
+}
+
+}  // namespace vexo

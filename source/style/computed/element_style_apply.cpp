@@ -1,0 +1,641 @@
+// Applying declarations to a computed style: the cascade list, the property table and the routines
+// the parser binds the frequent properties to.
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <memory>
+#include <string_view>
+#include <unordered_map>
+
+#include "style/computed/element_style_font.h"
+#include "style/computed/element_style_timing.h"
+#include "style/values/css_function_cursor.h"
+#include "vexo/core/base/conversions.h"
+#include "vexo/rtl/exceptions.h"
+#include "vexo/rtl/sysutils.h"
+#include "vexo/style/computed/element_style.h"
+#include "vexo/style/css/css_parser.h"
+#include "vexo/style/css/css_weight_list.h"
+#include "vexo/style/node/styled_html_node.h"
+
+namespace vexo {
+namespace {
+
+using TApplyRow = void (*)(TBaseElementStyle& S, const TCSSValue& V, TCSSTokenSequence& TS);
+
+// The prefix a keyword takes to name a member of its enumeration ("inline-block" -> dsInlineBlock).
+template <class E>
+inline constexpr std::u16string_view kApplyPrefix;
+template <>
+inline constexpr std::u16string_view kApplyPrefix<TElementPosition> = u"ep";
+template <>
+inline constexpr std::u16string_view kApplyPrefix<TFloat> = u"f";
+template <>
+inline constexpr std::u16string_view kApplyPrefix<TBoxSizing> = u"bs";
+template <>
+inline constexpr std::u16string_view kApplyPrefix<TFlexDirection> = u"fd";
+template <>
+inline constexpr std::u16string_view kApplyPrefix<TElementCursor> = u"ec";
+template <>
+inline constexpr std::u16string_view kApplyPrefix<TElementResize> = u"er";
+template <>
+inline constexpr std::u16string_view kApplyPrefix<TCSSAppearance> = u"ca";
+template <>
+inline constexpr std::u16string_view kApplyPrefix<TCSSPageBreak> = u"pb";
+template <>
+inline constexpr std::u16string_view kApplyPrefix<TElementOverflow> = u"eo";
+template <>
+inline constexpr std::u16string_view kApplyPrefix<TListStyleType> = u"lst";
+template <>
+inline constexpr std::u16string_view kApplyPrefix<TCSSTiming> = u"tm";
+template <>
+inline constexpr std::u16string_view kApplyPrefix<TBackgroundRepeat> = u"br";
+template <>
+inline constexpr std::u16string_view kApplyPrefix<TBackgroundAttachment> = u"ba";
+
+bool ApplyIsIdent(const TCSSToken* T, std::u16string_view Keyword) {
+  return T && T->CType == ctIdent && rtl::SameText(T->Name, Keyword);
+}
+
+bool ApplyStartsWith(std::u16string_view Name, std::u16string_view Prefix) {
+  return Name.substr(0, Prefix.size()) == Prefix;
+}
+
+bool ApplyIsNumber(const TCSSToken* T) {
+  return T && T->CType == ctNumber;
+}
+
+// The member T names; a keyword that names none leaves Field.
+template <class E>
+bool ApplyKeyword(const TCSSToken* T, E& Field) {
+  return T && IsEnum2(kApplyPrefix<E>, T->Name, Field);
+}
+
+// The code the parser stored in T; 999 and every other code that names no member leave Field.
+template <class E>
+bool ApplyCode(const TCSSToken* T, E& Field) {
+  if (!T) return false;
+  const int32_t code = T->Code();
+  if (code < 0 || code >= rtl::EnumInfo<E>().Count()) return false;
+  Field = static_cast<E>(code);
+  return true;
+}
+
+template <auto Field>
+void ApplyKeywordRow(TBaseElementStyle& S, const TCSSValue&, TCSSTokenSequence& TS) {
+  ApplyKeyword(TS.T, S.*Field);
+}
+
+template <auto Field>
+void ApplyCodeRow(TBaseElementStyle& S, const TCSSValue&, TCSSTokenSequence& TS) {
+  ApplyCode(TS.T, S.*Field);
+}
+
+template <TMeasure TStyleMeasures::*Field>
+void ApplyMeasureRow(TBaseElementStyle& S, const TCSSValue&, TCSSTokenSequence& TS) {
+  (S.*Field).Decode(TS);
+}
+
+// A row that hands the declaration to a routine of the style.
+template <void (TBaseElementStyle::*Routine)(const TCSSValue&, TCSSTokenSequence&)>
+void ApplyRoutineRow(TBaseElementStyle& S, const TCSSValue& V, TCSSTokenSequence& TS) {
+  (S.*Routine)(V, TS);
+}
+
+// A row that hands the value alone to a reader of the style.
+template <void (TBaseElementStyle::*Reader)(TCSSTokenSequence&)>
+void ApplyReaderRow(TBaseElementStyle& S, const TCSSValue&, TCSSTokenSequence& TS) {
+  (S.*Reader)(TS);
+}
+
+// "margin" and "padding" with one to four values, or one of their sides.
+void ApplyBoxSides(THtMeasureRect& Sides, std::u16string_view Name, std::u16string_view Prefix,
+                   TCSSTokenSequence& TS) {
+  static constexpr std::u16string_view kSideNames[] = {u"-top", u"-right", u"-bottom", u"-left"};
+  if (!ApplyStartsWith(Name, Prefix)) return;
+  const std::u16string_view suffix = Name.substr(Prefix.size());
+  if (!suffix.empty()) {
+    for (size_t side = 0; side < 4; ++side)
+      if (suffix == kSideNames[side]) Sides[side].Decode(TS);
+    return;
+  }
+  std::array<TCSSTokenSequence, 4> values;
+  size_t count = 0;
+  for (TCSSTokenSequence at = TS; at.T && count < values.size(); at.Next()) {
+    values[count++] = at;
+    if (at.T->CType == ctFunction && !CSSSkipFunction(at)) break;
+  }
+  if (count == 0) return;
+  // For each count of values, the value each side (top, right, bottom, left) takes.
+  static constexpr uint8_t kValueOfSide[4][4] = {{0, 0, 0, 0}, {0, 1, 0, 1}, {0, 1, 2, 1}, {0, 1, 2, 3}};
+  for (size_t side = 0; side < 4; ++side)
+    Sides[side].Decode(values[kValueOfSide[count - 1][side]]);
+}
+
+void ApplyPosition(TBaseElementStyle& S, const TCSSValue&, TCSSTokenSequence& TS) {
+  ApplyKeyword(TS.T, S.fPosition);
+  // running(name): the function, its "(" and the name.
+  if (TS.Count >= 3) S.RunningBlock = (*TS.fPTokens)[2].Name;
+}
+
+// A floating inline element is laid out as a block.
+void ApplyFloat(TBaseElementStyle& S, const TCSSValue&, TCSSTokenSequence& TS) {
+  if (ApplyKeyword(TS.T, S.Float) && (S.Float == fLeft || S.Float == fRight) && S.fDisplay == dsInline)
+    S.fDisplay = dsBlock;
+}
+
+void ApplyClear(TBaseElementStyle& S, const TCSSValue&, TCSSTokenSequence& TS) {
+  if (ApplyIsIdent(TS.T, u"left")) {
+    S.Clear = {ecLeft};
+  } else if (ApplyIsIdent(TS.T, u"right")) {
+    S.Clear = {ecRight};
+  } else if (ApplyIsIdent(TS.T, u"both")) {
+    S.Clear = {ecLeft, ecRight};
+  } else if (ApplyIsIdent(TS.T, u"none")) {
+    S.Clear = {};
+  }
+}
+
+void ApplyOverflow(TBaseElementStyle& S, const TCSSValue&, TCSSTokenSequence& TS) {
+  if (ApplyKeyword(TS.T, S.OverflowX)) S.OverflowY = S.OverflowX;
+}
+
+// The default sheet spells the filled circle "disk"; CSS spells it "disc".
+void ApplyListStyle(TBaseElementStyle& S, const TCSSValue&, TCSSTokenSequence& TS) {
+  if (ApplyIsIdent(TS.T, u"disc")) {
+    S.ListStyleType = lstDisk;
+  } else {
+    ApplyKeyword(TS.T, S.ListStyleType);
+  }
+}
+
+void ApplyVerticalAlign(TBaseElementStyle& S, const TCSSValue&, TCSSTokenSequence& TS) {
+  if (TS.T->Code() != kCSSInheritKeyword) {
+    ApplyCode(TS.T, S.VAlign);
+  } else if (const TBaseElementStyle* parent = S.ParentStyle()) {
+    S.VAlign = parent->VAlign;
+  }
+}
+
+void ApplyBorderSpacing(TBaseElementStyle& S, const TCSSValue&, TCSSTokenSequence& TS) {
+  S.BorderSpacingX.Decode(TS);
+  S.BorderSpacingY.Assign(S.BorderSpacingX);
+}
+
+// A number is a factor of the font size; lengths and percentages keep their unit. Tokens that give
+// no line height leave the measure whole, unit included.
+void ApplyLineHeight(TBaseElementStyle& S, const TCSSValue&, TCSSTokenSequence& TS) {
+  TMeasure& height = S.LineHeight;
+  height.Parent = &S.IntFontSize;
+  const TCSSToken& t = *TS.T;
+  if (ApplyIsIdent(&t, u"normal")) {
+    height.fValue = 1.2f;
+    height.fMUnit = muNone;
+    height.Flags = {mfNotAuto};
+    return;
+  }
+  if (ApplyIsIdent(&t, u"inherit")) {
+    const TBaseElementStyle* parent = S.ParentStyle();
+    if (!parent || parent->LineHeight.GetAuto()) {
+      height.Flags = {};
+      return;
+    }
+    height.fValue = parent->LineHeight.fValue;
+    height.fMUnit = parent->LineHeight.fMUnit;
+    height.Flags = parent->LineHeight.Flags + TMeasureFlags{mfInherit};
+    return;
+  }
+  const TMeasure before = height;
+  height.Decode(TS);
+  if (t.CType == ctPercentage || t.CType == ctDimension) return;
+  const bool kept =
+      height.fValue == before.fValue && height.fMUnit == before.fMUnit && height.Flags == before.Flags;
+  if (t.CType == ctNumber || !kept) height.fMUnit = muNone;
+}
+
+void ApplyBorder(TBaseElementStyle& S, const TCSSValue& V, TCSSTokenSequence& TS) {
+  S.CreateBorder().Decode(V.Name, TS, &S);
+}
+
+void ApplyBoxShadow(TBaseElementStyle& S, const TCSSValue&, TCSSTokenSequence& TS) {
+  if (ApplyIsIdent(TS.T, u"none")) {
+    S.BoxShadow.reset();
+  } else {
+    S.CreateBoxShadow().Parse(TS);
+  }
+}
+
+void ApplyBoxReflect(TBaseElementStyle& S, const TCSSValue&, TCSSTokenSequence& TS) {
+  if (!S.BoxReflect) S.BoxReflect = std::make_unique<TBoxReflect>(&S);
+  S.BoxReflect->Decode(TS);
+}
+
+void ApplyBackgroundColor(TBaseElementStyle& S, const TCSSValue&, TCSSTokenSequence& TS) {
+  TElementBackground& background = S.GetBackground();
+  TS.ReadColor(background.Color);
+  background.Gradient.Colors.clear();
+}
+
+// "none" takes away an image or gradient an earlier rule gave.
+void ApplyBackgroundImage(TBaseElementStyle& S, const TCSSValue&, TCSSTokenSequence& TS) {
+  if (!ApplyIsIdent(TS.T, u"none")) {
+    S.GetBackground().Parse(TS);
+  } else if (S.fBackground) {
+    S.fBackground->Image.clear();
+    S.fBackground->Gradient.Colors.clear();
+  }
+}
+
+// A background is made only for a keyword that names a member.
+template <class E, E TElementBackground::*Field>
+void ApplyBackgroundKeywordRow(TBaseElementStyle& S, const TCSSValue&, TCSSTokenSequence& TS) {
+  E value{};
+  if (ApplyKeyword(TS.T, value)) S.GetBackground().*Field = value;
+}
+
+void ApplyBackgroundSize(TBaseElementStyle& S, const TCSSValue&, TCSSTokenSequence& TS) {
+  TElementBackground& background = S.GetBackground();
+  if (ApplyIsIdent(TS.T, u"cover")) {
+    background.BackgroundSize = bsCover;
+  } else if (ApplyIsIdent(TS.T, u"contain")) {
+    background.BackgroundSize = bsContain;
+  } else {
+    background.SizeX.Decode(TS);
+    if (TS.Next()) background.SizeY.Decode(TS);
+    background.BackgroundSize = bsSize;
+  }
+}
+
+// A vertical keyword first gives the values in the order y, x.
+void ApplyBackgroundPosition(TBaseElementStyle& S, const TCSSValue&, TCSSTokenSequence& TS) {
+  TElementBackground& background = S.GetBackground();
+  const bool vertical = ApplyIsIdent(TS.T, u"top") || ApplyIsIdent(TS.T, u"bottom");
+  TMeasure& first = vertical ? background.PositionY : background.PositionX;
+  TMeasure& second = vertical ? background.PositionX : background.PositionY;
+  first.Decode(TS);
+  if (TS.Next()) second.Decode(TS);
+}
+
+void ApplyTextShadow(TBaseElementStyle& S, const TCSSValue&, TCSSTokenSequence& TS) {
+  S.CreateTextShadow().ParseTextShadow(TS);
+}
+
+void ApplyTransform(TBaseElementStyle& S, const TCSSValue&, TCSSTokenSequence& TS) {
+  S.CreateTransform().Decode(TS);
+}
+
+void ApplyTransformOrigin(TBaseElementStyle& S, const TCSSValue&, TCSSTokenSequence& TS) {
+  S.CreateTransform().DecodeOrigin(TS);
+}
+
+void ApplyTextDecorationColor(TBaseElementStyle& S, const TCSSValue&, TCSSTokenSequence& TS) {
+  TS.ReadColor(S.TextDecorationColor);
+}
+
+void ApplyFontWeight(TBaseElementStyle& S, const TCSSValue&, TCSSTokenSequence& TS) {
+  StyleApplyFontWeight(S.TextStyle, *TS.T);
+}
+
+void ApplyFontStyle(TBaseElementStyle& S, const TCSSValue&, TCSSTokenSequence& TS) {
+  if (ApplyIsIdent(TS.T, u"italic")) {
+    S.TextStyle.Include(hfsItalic);
+  } else {
+    S.TextStyle.Exclude(hfsItalic);
+  }
+}
+
+void ApplyTextDecoration(TBaseElementStyle& S, const TCSSValue&, TCSSTokenSequence& TS) {
+  const int32_t code = TS.T->Code();
+  S.TextStyle.Exclude(hfsUnderline);
+  S.TextStyle.Exclude(hfsStrikeOut);
+  if (code & kCSSDecorationUnderline) S.TextStyle.Include(hfsUnderline);
+  if (code & kCSSDecorationLineThrough) S.TextStyle.Include(hfsStrikeOut);
+}
+
+void ApplyTextDecorationLine(TBaseElementStyle& S, const TCSSValue&, TCSSTokenSequence& TS) {
+  if (ApplyIsIdent(TS.T, u"underline")) S.TextStyle.Include(hfsUnderline);
+}
+
+// The number as written: 50% stores 50.
+void ApplyOpacity(TBaseElementStyle& S, const TCSSValue&, TCSSTokenSequence& TS) {
+  if (TS.T->CType == ctNumber || TS.T->CType == ctPercentage) S.fOpacity = TS.T->AsFloat();
+}
+
+void ApplyZoom(TBaseElementStyle& S, const TCSSValue&, TCSSTokenSequence& TS) {
+  if (TS.T->CType == ctPercentage) {
+    S.Zoom = TS.T->AsFloat() / 100;
+  } else if (ApplyIsNumber(TS.T)) {
+    S.Zoom = TS.T->AsFloat();
+  }
+}
+
+// Stored + 10 so that 0 means none; huge values stay on their side of the stack.
+void ApplyZIndex(TBaseElementStyle& S, const TCSSValue&, TCSSTokenSequence& TS) {
+  if (ApplyIsNumber(TS.T)) {
+    S.ZIndex = rtl::SaturatedRound(static_cast<double>(TS.T->AsFloat()) + 10);
+  } else if (ApplyIsIdent(TS.T, u"auto")) {
+    S.ZIndex = 10;
+  }
+}
+
+// The page codes the paging code reads: named pages negative, a page number as given, a number
+// followed by more (a range) negated.
+void ApplyPage(TBaseElementStyle& S, const TCSSValue&, TCSSTokenSequence& TS) {
+  static constexpr struct {
+    std::u16string_view Name;
+    int32_t Code;
+  } kPageNames[] = {{u"last", -9991}, {u"odd", -9992}, {u"even", -9993}, {u"last-", -9994}};
+  for (const auto& page : kPageNames) {
+    if (ApplyIsIdent(TS.T, page.Name)) {
+      S.Page = page.Code;
+      return;
+    }
+  }
+  const double n = TS.T->AsFloat();
+  if (ApplyIsNumber(TS.T) && n == std::trunc(n)) {
+    S.Page = rtl::SaturatedRound(TS.Count > 1 ? -n : n);
+  } else {
+    S.Page = 0;
+  }
+}
+
+void ApplyTableLayout(TBaseElementStyle& S, const TCSSValue&, TCSSTokenSequence& TS) {
+  S.TableLayout = ApplyIsIdent(TS.T, u"fixed") ? tlFixed : tlAuto;
+}
+
+void ApplyVisibility(TBaseElementStyle& S, const TCSSValue&, TCSSTokenSequence& TS) {
+  S.Visibility = ApplyIsIdent(TS.T, u"hidden") ? cvHidden : cvVisible;
+}
+
+void ApplyPointerEvents(TBaseElementStyle& S, const TCSSValue&, TCSSTokenSequence& TS) {
+  S.PointerEvents = ApplyIsIdent(TS.T, u"auto") ? peAuto : peNone;
+}
+
+void ApplyWordWrap(TBaseElementStyle& S, const TCSSValue&, TCSSTokenSequence& TS) {
+  S.WordWrap = ApplyIsIdent(TS.T, u"break-word") ? wwBreakWord : wwNormal;
+}
+
+void ApplyWordBreak(TBaseElementStyle& S, const TCSSValue&, TCSSTokenSequence& TS) {
+  if (ApplyIsIdent(TS.T, u"break-all")) S.WordWrap = wwBreakWord;
+}
+
+void ApplyContentEditable(TBaseElementStyle& S, const TCSSValue&, TCSSTokenSequence& TS) {
+  S.ContentEditable = ApplyIsIdent(TS.T, u"true");
+}
+
+// The generated text of a ::before or ::after node: none and normal give none; attr(name) at the
+// start is the attribute of the element the node belongs to.
+String ApplyContentText(const TStyledHTMLNode& Element, const TCSSTokens& Tokens) {
+  if (Tokens.size() == 1 && (ApplyIsIdent(&Tokens[0], u"none") || ApplyIsIdent(&Tokens[0], u"normal")))
+    return {};
+  String text;
+  for (const TCSSToken& t : Tokens)
+    text += t.Name;
+  static constexpr std::u16string_view kAttr = u"attr(";
+  if (!rtl::SameText(std::u16string_view(text).substr(0, kAttr.size()), kAttr)) return text;
+  const size_t close = text.find(u')', kAttr.size());
+  const String name = rtl::LowerCase(rtl::Trim(std::u16string_view(text).substr(
+      kAttr.size(), close == String::npos ? String::npos : close - kAttr.size())));
+  const THtNode* owner = Element.Parent();
+  return owner ? owner->GetAttribute(name) : String();
+}
+
+void ApplyContent(TBaseElementStyle& S, const TCSSValue& V, TCSSTokenSequence&) {
+  if (S.fElement) S.fElement->SetContent(ApplyContentText(*S.fElement, V.Value));
+}
+
+void ApplySize(TBaseElementStyle& S, const TCSSValue& V, TCSSTokenSequence&) {
+  String text;
+  for (const TCSSToken& t : V.Value) {
+    if (!text.empty()) text += u' ';
+    text += t.Name;
+  }
+  S.RunningBlock = text;
+}
+
+void ApplyCounterReset(TBaseElementStyle& S, const TCSSValue&, TCSSTokenSequence& TS) {
+  if (S.fElement) S.fElement->ResetCSSCounter(TS);
+}
+
+// Without counters on the element or above it there is nothing to increment, and no need to look.
+void ApplyCounterIncrement(TBaseElementStyle& S, const TCSSValue&, TCSSTokenSequence& TS) {
+  if (!S.fElement) return;
+  if (S.fInherited && !S.fInherited->CountersAbove && !S.fElement->Flags.Contains(efHasCounters)) return;
+  S.fElement->IncrementCSSCounter(TS.T->Name);
+}
+
+void ApplyTransitionDelay(TBaseElementStyle& S, const TCSSValue&, TCSSTokenSequence& TS) {
+  if (!StyleIsTime(*TS.T)) return;
+  S.TransitionDelay = StyleMilliseconds(*TS.T);
+  if (!S.Transitions) return;
+  for (int32_t i = 0; i < S.Transitions->Count(); ++i)
+    static_cast<TCSSTransition*>(S.Transitions->Objects(i))->Delay = S.TransitionDelay;
+}
+
+void ApplyAnimationName(TBaseElementStyle& S, const TCSSValue&, TCSSTokenSequence& TS) {
+  S.CreateAnimation().Name = TS.T->Name;
+}
+
+// Creates the animation too, so that the duration may come before the name.
+void ApplyAnimationDuration(TBaseElementStyle& S, const TCSSValue&, TCSSTokenSequence& TS) {
+  if (StyleIsTime(*TS.T)) S.CreateAnimation().Time = std::max(StyleMilliseconds(*TS.T), 0);
+}
+
+void ApplyAnimationTiming(TBaseElementStyle& S, const TCSSValue&, TCSSTokenSequence& TS) {
+  TCSSTiming timing{};
+  if (ApplyKeyword(TS.T, timing)) S.CreateAnimation().Timing = timing;
+}
+
+// The row of a lower-case property name; null for names the style does not know. The table is
+// made once and only read afterwards, from any thread.
+TApplyRow ApplyRowOf(std::u16string_view Name) {
+  static const std::unordered_map<std::u16string_view, TApplyRow> kRows = {
+      {u"display", ApplyRoutineRow<&TBaseElementStyle::DoApplyDisplay>},
+      {u"position", ApplyPosition},
+      {u"float", ApplyFloat},
+      {u"clear", ApplyClear},
+      {u"left", ApplyMeasureRow<&TStyleMeasures::Left>},
+      {u"top", ApplyMeasureRow<&TStyleMeasures::Top>},
+      {u"right", ApplyMeasureRow<&TStyleMeasures::Right>},
+      {u"bottom", ApplyMeasureRow<&TStyleMeasures::Bottom>},
+      {u"width", ApplyMeasureRow<&TStyleMeasures::Width>},
+      {u"height", ApplyMeasureRow<&TStyleMeasures::Height>},
+      {u"min-width", ApplyMeasureRow<&TStyleMeasures::MinWidth>},
+      {u"max-width", ApplyMeasureRow<&TStyleMeasures::MaxWidth>},
+      {u"min-height", ApplyMeasureRow<&TStyleMeasures::MinHeight>},
+      {u"max-height", ApplyMeasureRow<&TStyleMeasures::MaxHeight>},
+      {u"text-indent", ApplyMeasureRow<&TStyleMeasures::TextIndent>},
+      {u"letter-spacing", ApplyMeasureRow<&TStyleMeasures::LetterSpacing>},
+      {u"border-spacing", ApplyBorderSpacing},
+      {u"box-shadow", ApplyBoxShadow},
+      {u"box-reflect", ApplyBoxReflect},
+      {u"box-sizing", ApplyKeywordRow<&TStyleLayout::BoxSizing>},
+      {u"background", ApplyRoutineRow<&TBaseElementStyle::DoApplyBackground>},
+      {u"background-color", ApplyBackgroundColor},
+      {u"background-image", ApplyBackgroundImage},
+      {u"background-repeat", ApplyBackgroundKeywordRow<TBackgroundRepeat, &TElementBackground::BgRepeat>},
+      {u"background-attachment",
+       ApplyBackgroundKeywordRow<TBackgroundAttachment, &TElementBackground::Attachment>},
+      {u"background-size", ApplyBackgroundSize},
+      {u"background-position", ApplyBackgroundPosition},
+      {u"color", ApplyRoutineRow<&TBaseElementStyle::DoApplyColor>},
+      {u"content", ApplyContent},
+      {u"counter-reset", ApplyCounterReset},
+      {u"counter-increment", ApplyCounterIncrement},
+      {u"cursor", ApplyKeywordRow<&TStylePaint::ElementCursor>},
+      {u"contenteditable", ApplyContentEditable},
+      {u"direction", ApplyCodeRow<&TStyleState::Direction>},
+      {u"draggable", ApplyCodeRow<&TStylePaint::Draggable>},
+      {u"font-size", ApplyRoutineRow<&TBaseElementStyle::DoApplyFontSize>},
+      {u"font", ApplyReaderRow<&TBaseElementStyle::DecodeFont>},
+      {u"font-family", ApplyRoutineRow<&TBaseElementStyle::DoApplyFontFamily>},
+      {u"font-weight", ApplyFontWeight},
+      {u"font-style", ApplyFontStyle},
+      {u"flex-direction", ApplyKeywordRow<&TStyleLayout::FlexDirection>},
+      {u"line-height", ApplyLineHeight},
+      {u"opacity", ApplyOpacity},
+      {u"overflow", ApplyOverflow},
+      {u"overflow-x", ApplyKeywordRow<&TStyleLayout::OverflowX>},
+      {u"overflow-y", ApplyKeywordRow<&TStyleLayout::OverflowY>},
+      {u"page-break-before", ApplyKeywordRow<&TStylePaint::PageBreakBefore>},
+      {u"page-break-after", ApplyKeywordRow<&TStylePaint::PageBreakAfter>},
+      {u"page-break-inside", ApplyKeywordRow<&TStylePaint::PageBreakInside>},
+      {u"pointer-events", ApplyPointerEvents},
+      {u"page", ApplyPage},
+      {u"resize", ApplyKeywordRow<&TStylePaint::Resize>},
+      {u"size", ApplySize},
+      {u"text-align", ApplyCodeRow<&TStyleLayout::HAlign>},
+      {u"text-decoration", ApplyTextDecoration},
+      {u"text-decoration-color", ApplyTextDecorationColor},
+      {u"text-decoration-line", ApplyTextDecorationLine},
+      {u"text-transform", ApplyCodeRow<&TStyleLayout::TextTransform>},
+      {u"text-overflow", ApplyCodeRow<&TStylePaint::TextOverflow>},
+      {u"text-shadow", ApplyTextShadow},
+      {u"transform", ApplyTransform},
+      {u"-moz-transform", ApplyTransform},
+      {u"transform-origin", ApplyTransformOrigin},
+      {u"transition", ApplyReaderRow<&TBaseElementStyle::AddTransition>},
+      {u"transition-delay", ApplyTransitionDelay},
+      {u"table-layout", ApplyTableLayout},
+      {u"vertical-align", ApplyVerticalAlign},
+      {u"visibility", ApplyVisibility},
+      {u"white-space", ApplyCodeRow<&TStyleLayout::WhiteSpace>},
+      {u"word-wrap", ApplyWordWrap},
+      {u"word-break", ApplyWordBreak},
+      {u"zoom", ApplyZoom},
+      {u"z-index", ApplyZIndex},
+      {u"animation", ApplyReaderRow<&TBaseElementStyle::AddAnimation>},
+      {u"animation-name", ApplyAnimationName},
+      {u"animation-duration", ApplyAnimationDuration},
+      {u"animation-timing-function", ApplyAnimationTiming},
+      {u"appearance", ApplyKeywordRow<&TStylePaint::Appearance>},
+  };
+  if (const auto row = kRows.find(Name); row != kRows.end()) return row->second;
+  static constexpr struct {
+    std::u16string_view Prefix;
+    TApplyRow Row;
+  } kPrefixRows[] = {{u"border", ApplyBorder},
+                     {u"list-style", ApplyListStyle},
+                     {u"margin", ApplyRoutineRow<&TBaseElementStyle::DoApplyMargins>},
+                     {u"padding", ApplyRoutineRow<&TBaseElementStyle::DoApplyPaddings>}};
+  for (const auto& row : kPrefixRows)
+    if (ApplyStartsWith(Name, row.Prefix)) return row.Row;
+  return nullptr;
+}
+
+void ApplyBoundRoutine(TBaseElementStyle& S, const TCSSValue& V, TCSSTokenSequence& TS) {
+  switch (V.Proc) {
+    case TCSSApplyProc::None:
+      return;
+    case TCSSApplyProc::DoApplyValue:
+      return S.DoApplyValue(V, TS);
+    case TCSSApplyProc::DoApplyBackground:
+      return S.DoApplyBackground(V, TS);
+    case TCSSApplyProc::DoApplyColor:
+      return S.DoApplyColor(V, TS);
+    case TCSSApplyProc::DoApplyDisplay:
+      return S.DoApplyDisplay(V, TS);
+    case TCSSApplyProc::DoApplyFontFamily:
+      return S.DoApplyFontFamily(V, TS);
+    case TCSSApplyProc::DoApplyFontSize:
+      return S.DoApplyFontSize(V, TS);
+    case TCSSApplyProc::DoApplyMargins:
+      return S.DoApplyMargins(V, TS);
+    case TCSSApplyProc::DoApplyPaddings:
+      return S.DoApplyPaddings(V, TS);
+  }
+}
+
+}  // namespace
+
+void TBaseElementStyle::ApplyValue(const TCSSWeightList& WL) {
+  const String content = fElement ? fElement->Content() : String();
+  for (int32_t i = 0; i < WL.Count(); ++i) {
+    const TCSSValue* value = WL.GetValue(i);
+    if (!value || value->Proc == TCSSApplyProc::None) continue;
+    TCSSTokenSequence TS;
+    TS.Init(value->Value, WL.ColorConversion);
+    // A document's style never fails as a whole: a declaration whose text cannot be read is left
+    // out. Running out of memory is no such error and reaches the caller.
+    try {
+      ApplyBoundRoutine(*this, *value, TS);
+    } catch (const ECSSParserError&) {
+    } catch (const rtl::EConvertError&) {
+    }
+  }
+  if (fElement && fElement->Content() != content)
+    fElement->SetContent(fElement->GetCSSContent(fElement->Content()));
+}
+
+void TBaseElementStyle::DoApplyValue(const TCSSValue& V, TCSSTokenSequence& TS) {
+  if (!TS.T) return;
+  if (const TApplyRow row = ApplyRowOf(V.Name)) row(*this, V, TS);
+}
+
+void TBaseElementStyle::DoApplyDisplay(const TCSSValue& /*V*/, TCSSTokenSequence& TS) {
+  ApplyCode(TS.T, fDisplay);
+}
+
+void TBaseElementStyle::DoApplyBackground(const TCSSValue& /*V*/, TCSSTokenSequence& TS) {
+  if (TS.T) GetBackground().Parse(TS);
+}
+
+// The first family of the list; the fonts layer finds the face.
+void TBaseElementStyle::DoApplyFontFamily(const TCSSValue& /*V*/, TCSSTokenSequence& TS) {
+  if (!TS.T || ApplyIsIdent(TS.T, u"inherit")) return;
+  String family;
+  for (; TS.T && TS.T->CType != ctComma; TS.Next()) {
+    if (!family.empty()) family += u' ';
+    family += TS.T->Name;
+  }
+  family = rtl::Trim(family);
+  if (!family.empty()) FontName = StyleFontFamilyName(family);
+}
+
+void TBaseElementStyle::DoApplyFontSize(const TCSSValue& /*V*/, TCSSTokenSequence& TS) {
+  FontSize.Decode(TS);
+  if (fElement && fElement->Parent()) IntFontSize = static_cast<float>(FontSize.GetPixels());
+}
+
+void TBaseElementStyle::DoApplyMargins(const TCSSValue& V, TCSSTokenSequence& TS) {
+  ApplyBoxSides(Margin, V.Name, u"margin", TS);
+}
+
+void TBaseElementStyle::DoApplyPaddings(const TCSSValue& V, TCSSTokenSequence& TS) {
+  ApplyBoxSides(Padding, V.Name, u"padding", TS);
+}
+
+// A horizontal rule is drawn with its top border in the text colour.
+void TBaseElementStyle::DoApplyColor(const TCSSValue& /*V*/, TCSSTokenSequence& TS) {
+  if (!TS.T) return;
+  if (ApplyIsIdent(TS.T, u"inherit")) {
+    const TBaseElementStyle* parent = ParentStyle();
+    fTextColor = parent ? parent->fTextColor : 0xFF000000;
+  } else {
+    TS.ReadColor(fTextColor);
+  }
+  if (fElement && fElement->Tag() == u"hr") CreateBorder().B[0].Color = fTextColor;
+}
+
+}  // namespace vexo

@@ -1,0 +1,103 @@
+// Copying and comparing computed styles: the snapshot kept for transitions, and the test that
+// decides whether a restyled element needs a new layout or only a repaint.
+#include "vexo/style/computed/element_style.h"
+
+#include <algorithm>
+#include <memory>
+
+namespace vexo {
+namespace {
+
+// Value, unit and auto state; units count, as 10px and 10% lay out differently.
+bool StyleSameMeasure(const TMeasure& A, const TMeasure& B) {
+  return A.fValue == B.fValue && A.fMUnit == B.fMUnit && A.GetAuto() == B.GetAuto();
+}
+
+// Both absent, or both present and equal by Same.
+template <class T>
+bool StyleSameObject(const std::unique_ptr<T>& A, const std::unique_ptr<T>& B) {
+  if (!A || !B) return !A && !B;
+  return A->Same(*B);
+}
+
+bool StyleSameStops(const TGradientStops& A, const TGradientStops& B) {
+  return std::equal(A.begin(), A.end(), B.begin(), B.end(),
+                    [](const TGradientStop& a, const TGradientStop& b) {
+                      return a.Color == b.Color && StyleSameMeasure(a.Pos, b.Pos);
+                    });
+}
+
+// The gradient's stops, the image and the colour; a missing background counts as a new one.
+bool StyleSameBackground(const TElementBackground* A, const TElementBackground* B) {
+  if (!A && !B) return true;
+  static const TElementBackground kFresh;
+  if (!A) A = &kFresh;
+  if (!B) B = &kFresh;
+  return StyleSameStops(A->Gradient.Colors, B->Gradient.Colors) && A->Image == B->Image &&
+         A->Color == B->Color;
+}
+
+}  // namespace
+
+// The border setters run before the sides are copied: after them they would overwrite the copied
+// per-side colours and radii with one value.
+void TBaseElementStyle::Assign(const TBaseElementStyle& S) {
+  if (&S == this) return;
+  for (int32_t i = 0; i < kCount; ++i)
+    Measure(i).Assign(S.Measure(i));
+  LayoutGroup() = S.LayoutGroup();
+  PaintGroup() = S.PaintGroup();
+  StateGroup() = S.StateGroup();
+  SetBorderColor(S.fBorderColor);
+  SetBorderRadius(S.fBorderRadius);
+  if (S.fBorder) {
+    CreateBorder().Assign(*S.fBorder);
+  } else {
+    fBorder.reset();
+  }
+  if (S.fBackground) {
+    GetBackground().Assign(*S.fBackground);
+  } else {
+    fBackground.reset();
+  }
+  // A shadow the source lacks fades out instead of vanishing: the transition runs from it.
+  if (S.BoxShadow) {
+    CreateBoxShadow().Assign(*S.BoxShadow);
+  } else if (BoxShadow) {
+    BoxShadow->Opacity = 0;
+  }
+  FontName = S.FontName;
+  if (S.TextShadow) CreateTextShadow().Assign(*S.TextShadow);
+  if (S.Transform) {
+    CreateTransform().Assign(*S.Transform);
+  } else {
+    Transform.reset();
+  }
+  if (S.BoxReflect) {
+    if (!BoxReflect) BoxReflect = std::make_unique<TBoxReflect>(this);
+    BoxReflect->Assign(*S.BoxReflect);
+  } else {
+    BoxReflect.reset();
+  }
+}
+
+bool TBaseElementStyle::Same(const TBaseElementStyle& S, bool Layout) const {
+  return Layout ? SameLayout(S) : SamePaint(S);
+}
+
+// A measure that S flagged as changed is left to the code that changed it.
+bool TBaseElementStyle::SameLayout(const TBaseElementStyle& S) const {
+  for (int32_t i = 0; i < kCount; ++i) {
+    const TMeasure& theirs = S.Measure(i);
+    if (!theirs.Flags.Contains(mfChanged) && !StyleSameMeasure(Measure(i), theirs)) return false;
+  }
+  return LayoutGroup() == S.LayoutGroup() && FontName == S.FontName;
+}
+
+bool TBaseElementStyle::SamePaint(const TBaseElementStyle& S) const {
+  return PaintGroup() == S.PaintGroup() && StyleSameBackground(fBackground.get(), S.fBackground.get()) &&
+         StyleSameObject(fBorder, S.fBorder) && StyleSameObject(BoxShadow, S.BoxShadow) &&
+         StyleSameObject(Transform, S.Transform) && StyleSameObject(TextShadow, S.TextShadow);
+}
+
+}  // namespace vexo

@@ -1,0 +1,102 @@
+// The font of a computed style: the "font" shorthand, family names and weights.
+#include <string_view>
+
+#include "style/computed/element_style_font.h"
+#include "style/values/css_function_cursor.h"
+#include "vexo/rtl/sysutils.h"
+#include "vexo/style/computed/element_style.h"
+#include "vexo/style/node/styled_html_node.h"
+
+namespace vexo {
+namespace {
+
+bool FontIsIdent(const TCSSToken& T, std::u16string_view Keyword) {
+  return T.CType == ctIdent && rtl::SameText(T.Name, Keyword);
+}
+
+// A style keyword of the shorthand; false for a family word.
+bool FontApplyKeyword(const TCSSToken& T, THtFontStyles& Style) {
+  static constexpr struct {
+    std::u16string_view Name;
+    THtFontStyle Bit;
+  } kBits[] = {
+      {u"bold", hfsBold}, {u"italic", hfsItalic}, {u"underline", hfsUnderline}, {u"strikeout", hfsStrikeOut}};
+  for (const auto& bit : kBits) {
+    if (FontIsIdent(T, bit.Name)) {
+      Style.Include(bit.Bit);
+      return true;
+    }
+  }
+  if (FontIsIdent(T, u"normal")) {
+    Style = {};
+    return true;
+  }
+  return FontIsIdent(T, u"inherit");
+}
+
+}  // namespace
+
+String StyleFontFamilyName(std::u16string_view Family) {
+  static constexpr struct {
+    std::u16string_view Generic;
+    std::u16string_view Font;
+  } kGenerics[] = {{u"monospace", u"Courier New"}, {u"serif", u"Times New Roman"}, {u"sans-serif", u"Arial"}};
+  for (const auto& generic : kGenerics)
+    if (rtl::SameText(Family, generic.Generic)) return String(generic.Font);
+  return String(Family);
+}
+
+// 600 is not bold yet.
+void StyleApplyFontWeight(THtFontStyles& Style, const TCSSToken& T) {
+  if (T.CType == ctNumber) {
+    const float weight = T.AsFloat();
+    if (weight > 600) {
+      Style.Include(hfsBold);
+      return;
+    }
+    Style.Exclude(hfsBold);
+    if (weight < 300) {
+      Style.Include(hfsUltraLight);
+    } else if (weight < 400) {
+      Style.Include(hfsLight);
+    }
+  } else if (FontIsIdent(T, u"bold") || FontIsIdent(T, u"bolder")) {
+    Style.Include(hfsBold);
+  } else if (FontIsIdent(T, u"lighter")) {
+    Style.Exclude(hfsBold);
+    Style.Include(hfsLight);
+  } else {
+    Style.Exclude(hfsBold);
+  }
+}
+
+// Only the first family counts: a comma ends it. The style bits start empty whatever the tokens,
+// so "inherit", a word of no effect, leaves none.
+void TBaseElementStyle::DecodeFont(TCSSTokenSequence& TS) {
+  TextStyle = {};
+  String family;
+  bool familyEnded = false;
+  for (; TS.T; TS.Next()) {
+    const TCSSToken& t = *TS.T;
+    if (CSSIsLength(t)) {
+      FontSize.Decode(TS);
+      if (fElement && fElement->Parent()) IntFontSize = static_cast<float>(FontSize.GetPixels());
+    } else if (t.CType == ctDelimiter && t.Name == u"/") {
+      TCSSTokenSequence next = TS;
+      if (!next.Next() || !CSSIsLength(*next.T)) continue;
+      TS.Next();
+      LineHeight.Decode(TS);
+      if (TS.T->CType == ctNumber) LineHeight.fMUnit = muNone;
+    } else if (t.CType == ctComma) {
+      familyEnded = true;
+    } else if (t.CType == ctString) {
+      if (!familyEnded) family = t.Name;
+    } else if (t.CType == ctIdent && !FontApplyKeyword(t, TextStyle) && !familyEnded) {
+      if (!family.empty()) family += u' ';
+      family += t.Name;
+    }
+  }
+  if (!family.empty()) FontName = StyleFontFamilyName(family);
+}
+
+}  // namespace vexo
