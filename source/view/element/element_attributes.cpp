@@ -6,6 +6,7 @@
 
 #include "vexo/core/base/conversions.h"
 #include "vexo/core/html/html_attributes.h"
+#include "vexo/rtl/scope_exit.h"
 #include "vexo/rtl/sysutils.h"
 #include "vexo/style/css/css_enums.h"
 #include "vexo/style/css/css_style_sheet.h"
@@ -54,11 +55,8 @@ const TCSSStyleSheet* CachedStyleElementSheet(const String& Text) {
 
 // Parses Text into Sheet with BaseURL as the base of its imports, for this parse only.
 void ParseWithBaseURL(TCSSStyleSheet& Sheet, const String& Text, const String& BaseURL) {
-  struct TRestoreURL {
-    TCSSStyleSheet& Sheet;
-    String Saved;
-    ~TRestoreURL() { Sheet.URL = std::move(Saved); }
-  } restore{Sheet, std::exchange(Sheet.URL, BaseURL)};
+  const rtl::TScopeExit restore(
+      [&Sheet, saved = std::exchange(Sheet.URL, BaseURL)]() mutable { Sheet.URL = std::move(saved); });
   Sheet.Parse(Text);
 }
 
