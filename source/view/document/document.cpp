@@ -3,13 +3,19 @@
 #include <algorithm>
 
 #include "vexo/style/draw/canvas.h"
+#include "vexo/view/element/element_registry.h"
+#include "vexo/view/resources/script_adapter.h"
+#include "view/unit_init.h"
 
 namespace vexo {
 
 VEXO_IMPLEMENT_CLASS_OF(THtDocument, TElement, TElementClass)
 
 THtDocument::THtDocument(const THtCanvasClass* ACanvasClass)
-    : fCanvasClass(ACanvasClass ? ACanvasClass : HtDefaultCanvasClass.load()) {
+    : Styles(std::make_unique<TCSSStyleSheet>()),
+      Event(std::make_unique<THtMouseEvent>()),
+      fCanvasClass(ACanvasClass ? ACanvasClass : HtDefaultCanvasClass.load()) {
+  detail::InitializeElementRegistry();
   Document = this;
   CreateStyle();
 }
@@ -33,6 +39,19 @@ void THtDocument::KeyAssigned(int64_t Key, bool AtEnd) {
 
 void THtDocument::AddElementEvent(TElement* E, const String& Event, rtl::TShiftState Shift) {
   fElementEvents.push_back({E, Event, Shift});
+}
+
+void THtDocument::SetScriptAdapter(THtScriptAdapter* Value) {
+  fOwnScriptAdapter.reset();
+  fScriptAdapter = Value;
+}
+
+String THtDocument::GetURL(const String& Url, TElement* Element) {
+  return OnGetUrl ? OnGetUrl(this, Url, Element) : String();
+}
+
+const THtmlNodeClass* THtDocument::GetElementClass(const String& Tag, THtmlNode* ARoot) {
+  return HtGetElementClass(Tag);
 }
 
 void THtDocument::NotifyElementDeleted(TElement* E) {

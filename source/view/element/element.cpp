@@ -3,10 +3,10 @@
 #include "vexo/style/draw/matrix.h"
 #include "vexo/view/document/document.h"
 #include "vexo/view/element/element_list.h"
+#include "vexo/view/element/element_registry.h"
 #include "vexo/view/layout/flow.h"
 #include "vexo/view/layout/line_block.h"
 #include "vexo/view/layout/overflow_data.h"
-#include "vexo/view/text/text_element.h"
 #include "view/element/element_walk.h"
 
 namespace vexo {
@@ -30,6 +30,7 @@ TElement::~TElement() {
   LineBlocks.reset();
   SelfFlow.reset();
   fOverflowData.reset();
+  fListeners.reset();
   MJoint.reset();
   M.reset();
 }
@@ -74,10 +75,8 @@ void TElement::AdoptDocument(THtDocument* Value) {
   ForEachElementWithPseudo(*this, [Value](TElement& E) { E.Document = Value; });
 }
 
-// The tag registry takes over this choice.
 const THtmlNodeClass* TElement::GetElementClass(const String& Tag, THtmlNode* ARoot) {
-  if (Tag.empty() || Tag == u"br") return &TTextElement::StaticClass();
-  return &TElement::StaticClass();
+  return HtGetElementClass(Tag);
 }
 
 // The style pass gives elements their own style class.

@@ -1,17 +1,24 @@
 // THtDocument, the root element of a laid-out document: it keys its elements in document order,
-// holds the flags that schedule restyling, layout and repaint, and the queue of element events.
+// holds the flags that schedule restyling, layout and repaint, the queue of element events, its
+// style sheet, the current input event, the script adapter and the host's URL callback.
 #pragma once
 
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "vexo/rtl/types.h"
 #include "vexo/rtl/uitypes.h"
+#include "vexo/style/css/css_enums.h"
+#include "vexo/style/css/css_style_sheet.h"
 #include "vexo/style/draw/forward.h"
 #include "vexo/view/document/document_events.h"
+#include "vexo/view/document/forward.h"
+#include "vexo/view/document/mouse_event.h"
 #include "vexo/view/element/element.h"
 #include "vexo/view/export.h"
+#include "vexo/view/resources/forward.h"
 
 namespace vexo {
 
@@ -64,8 +71,35 @@ class VEXO_VIEW_API THtDocument : public TElement {
 
   const THtCanvasClass* CanvasClass() const { return fCanvasClass; }
 
+  // The document's own style sheet: its style elements, linked sheets and body links land here.
+  std::unique_ptr<TCSSStyleSheet> Styles;
+  // The medium the document is styled for.
+  TCSSMedia Media() const { return fMedia; }
+  void SetMedia(TCSSMedia Value) { fMedia = Value; }
+  // The current input event, as element handlers see it.
+  std::unique_ptr<THtMouseEvent> Event;
+
+  // The adapter scripts and element events run through; null when none.
+  THtScriptAdapter* GetScriptAdapter() const { return fScriptAdapter; }
+  // Value (the caller's, or null) becomes the adapter; one the document made itself is freed.
+  void SetScriptAdapter(THtScriptAdapter* Value);
+
+  // Answers GetURL.
+  TGetUrlEvent OnGetUrl;
+  // The text Url names, asked for Element: OnGetUrl's answer; "" when it is not assigned.
+  String GetURL(const String& Url, TElement* Element);
+
+  // The tag registry's class; ARoot is not asked. Derived documents may answer their own.
+  const THtmlNodeClass* GetElementClass(const String& Tag, THtmlNode* ARoot) override;
+  // Receives the change notices of its elements; derived documents act on them.
+  void ChangeNotification(TElement* Sender, THtChangeOperation Operation, int32_t Value) override {}
+
  private:
   const THtCanvasClass* fCanvasClass;
+  TCSSMedia fMedia = cmScreen;
+  THtScriptAdapter* fScriptAdapter = nullptr;
+  // The adapter the document made itself, when it did.
+  std::unique_ptr<THtScriptAdapter> fOwnScriptAdapter;
   int32_t fIndexCounter = 0;
   int64_t fLargestKey = 0;
   std::atomic<bool> fNeedRecalc{true};

@@ -1,10 +1,11 @@
-// The document's element event queue entry and the element callbacks of the document.
+// The document's element event queue entry and the host callbacks of the document.
 #pragma once
 
 #include <functional>
 
 #include "vexo/rtl/types.h"
 #include "vexo/rtl/uitypes.h"
+#include "vexo/view/document/forward.h"
 #include "vexo/view/element/forward.h"
 
 namespace vexo {
@@ -19,5 +20,7 @@ struct THtElementEvent {
 };
 
 using TElementNotifyEvent = std::function<void(TElement*)>;
+// The text a URL names (a style sheet, a script, a frame), asked for Element.
+using TGetUrlEvent = std::function<String(THtDocument* Sender, const String& Url, TElement* Element)>;
 
 }  // namespace vexo

@@ -4,6 +4,7 @@
 namespace vexo {
 
 class THtDocument;
+class THtMouseEvent;
 struct THtElementEvent;
 
 }  // namespace vexo

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "vexo/core/html/html_node.h"
+#include "vexo/rtl/classes.h"
 #include "vexo/rtl/set.h"
 #include "vexo/rtl/types.h"
 #include "vexo/rtl/uitypes.h"
@@ -17,6 +18,7 @@
 #include "vexo/view/element/forward.h"
 #include "vexo/view/export.h"
 #include "vexo/view/layout/forward.h"
+#include "vexo/view/resources/forward.h"
 #include "vexo/view/text/forward.h"
 
 namespace vexo {
@@ -154,9 +156,13 @@ class VEXO_VIEW_API TElement : public TStyledHTMLNode {
   THtNodeList* GetNodes() override;
   // Stores the parent and takes its document; the whole subtree follows a change of document.
   void SetParent(THtNode* Value) override;
-  void CallScriptFunction(rtl::TObject* Func) override {}
-  int32_t ScriptCompare(rtl::TObject* Func, THtNode* Node) override { return 0; }
-  // The tag's class: TTextElement for text and "br", else TElement.
+  // Runs the script function Func through the document's script adapter, with this element as
+  // its one argument; nothing without an adapter.
+  void CallScriptFunction(rtl::TObject* Func) override;
+  // Func's answer for this element and Node, as an integer: 0 without an adapter, and for an
+  // answer that is no number (Null first of all), so that a sort goes on.
+  int32_t ScriptCompare(rtl::TObject* Func, THtNode* Node) override;
+  // The tag registry's class for Tag; ARoot is not asked.
   const THtmlNodeClass* GetElementClass(const String& Tag, THtmlNode* ARoot) override;
   // The HTML setters mark the document for new layout and paint; the new nodes get keys.
   void SetInnerHTML(const String& Value) override;
@@ -167,7 +173,9 @@ class VEXO_VIEW_API TElement : public TStyledHTMLNode {
   // calculated finds the child's container and lets its style inherit.
   THtmlNode* AddChild(const THtmlNodeClass* NodeClass) override;
   void FastInnerHTML(TFastString& FS) const override { TStyledHTMLNode::FastInnerHTML(FS); }
-  void ParseAttributes(THtmlParser& HP) override { TStyledHTMLNode::ParseAttributes(HP); }
+  // Takes the parser's attributes and acts on style, script and link elements; a nested body hands
+  // its attributes to the document instead.
+  void ParseAttributes(THtmlParser& HP) override;
   using THtmlNode::ParseAttributes;
   // Appends the parsed nodes, keyed, then restyles the document.
   THtmlNode* AddHTML(const String& HTML) override;
@@ -182,9 +190,8 @@ class VEXO_VIEW_API TElement : public TStyledHTMLNode {
   String GetCSSContent(const String& s) override { return TStyledHTMLNode::GetCSSContent(s); }
   bool QuirksMode() const override { return TStyledHTMLNode::QuirksMode(); }
   float VScrollBarWidth() const override { return 0; }
-  void ParseAttribute(const String& Param, const String& Value) override {
-    TStyledHTMLNode::ParseAttribute(Param, Value);
-  }
+  // The presentational attributes; on a body and on the document "link" also colours the links.
+  void ParseAttribute(const String& Param, const String& Value) override;
   void StyleChanged() override {}
   rtl::TRectF Rects(int32_t Line) override { return TStyledHTMLNode::Rects(Line); }
   // The line of the first block; 0 without blocks.
@@ -208,15 +215,21 @@ class VEXO_VIEW_API TElement : public TStyledHTMLNode {
   virtual void BeforeDocumentPaint() {}
   virtual void CalcContentMinMax() {}
   virtual void DrawLineBlock(TFlow* Flow, THtLineBlock* LB, int32_t ZIndex) {}
-  virtual void ChangeNotification(TElement* Sender, THtChangeOperation Operation, int32_t Value) {}
+  // Passes the notice unchanged to the nearest document above, which receives it; nothing without
+  // one.
+  virtual void ChangeNotification(TElement* Sender, THtChangeOperation Operation, int32_t Value);
   // Frees this element's canvas objects (M and MJoint); classes with fonts or images drop those
   // and call this one.
   virtual void CanvasClassChanged();
   virtual bool InternalHitTest(float X, float Y, float OffsetX, float OffsetY, bool SelfOnly, bool Outside) {
     return false;
   }
-  virtual void RunEvent(const String& Event, rtl::TShiftState Shift) {}
-  virtual void RunImmediateEvent(const String& Event) {}
+  // Queues Event (without "on") in the document's element event queue.
+  virtual void RunEvent(const String& Event, rtl::TShiftState Shift);
+  // Runs the "on" + Event attribute, then the first listener of Event, through the document's
+  // script adapter; nothing without an adapter or once the current mouse event was stopped. The
+  // adapter's errors reach the caller.
+  virtual void RunImmediateEvent(const String& Event);
   // The caret positions the element contributes; 0 for a plain element.
   virtual int32_t AbsolutePositionDelta() { return 0; }
   virtual void DrawBlock(TFlow* Flow, int32_t ZIndex) {}
@@ -248,7 +261,21 @@ class VEXO_VIEW_API TElement : public TStyledHTMLNode {
   virtual void Focus() {}
   virtual bool GetFirstWord(THtWord& W) { return false; }
 
+  // ---- Element events. Adds a listener of Event (names compare ignoring case); only the first
+  // listener of a name ever runs. The handler is a function object of the script adapter's engine,
+  // which owns it.
+  void AddEventListener(const String& Event, rtl::TObject* AHandler);
+
  private:
+  // The handler of the first listener of Event; null when none.
+  rtl::TObject* FindEventListener(const String& Event) const;
+  // The document's script adapter; null without a document or adapter.
+  THtScriptAdapter* ScriptAdapter() const;
+  // What ParseAttributes does for a style, script or link element.
+  void ParseStyleElement();
+  void ParseScriptElement();
+  void ParseLinkElement();
+
   // Checks that E may go below this element; raises before anything changes.
   void CheckInsertable(const TElement* E) const;
   // Takes E out of its old parent's children, puts it at Index of this element's, then parent,
@@ -262,6 +289,8 @@ class VEXO_VIEW_API TElement : public TStyledHTMLNode {
   void NoteLayoutChange();
 
   std::unique_ptr<TOverflowData> fOverflowData;
+  // Event names with their handlers (not owned); made by the first AddEventListener.
+  std::unique_ptr<rtl::TStringList> fListeners;
 };
 
 }  // namespace vexo
