@@ -41,6 +41,8 @@
 #include "vexo/view/document/document.h"
 #include "vexo/view/document/document_events.h"
 #include "vexo/view/document/forward.h"
+#include "vexo/view/document/layout_lock.h"
+#include "vexo/view/document/local_files.h"
 #include "vexo/view/document/mouse_event.h"
 
 // Resources
@@ -55,4 +57,5 @@
 
 // Text
 #include "vexo/view/text/forward.h"
+#include "vexo/view/text/selection.h"
 #include "vexo/view/text/text_element.h"

@@ -84,6 +84,10 @@ const TElementStyleClass* TElement::GetStyleClass() {
   return &TBaseElementStyle::StaticClass();
 }
 
+bool TElement::QuirksMode() const {
+  return Document ? Document->QuirksMode() : TStyledHTMLNode::QuirksMode();
+}
+
 bool TElement::HasIntrinsicSize(float& Width, float& Height, bool& Proportional) {
   Proportional = false;
   return false;

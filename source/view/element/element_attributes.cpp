@@ -6,7 +6,6 @@
 
 #include "vexo/core/base/conversions.h"
 #include "vexo/core/html/html_attributes.h"
-#include "vexo/rtl/scope_exit.h"
 #include "vexo/rtl/sysutils.h"
 #include "vexo/style/css/css_enums.h"
 #include "vexo/style/css/css_style_sheet.h"
@@ -51,13 +50,6 @@ const TCSSStyleSheet* CachedStyleElementSheet(const String& Text) {
   auto parsed = std::make_unique<TCSSStyleSheet>();
   parsed->Parse(Text);
   return cache.AddSS(Text, parsed);
-}
-
-// Parses Text into Sheet with BaseURL as the base of its imports, for this parse only.
-void ParseWithBaseURL(TCSSStyleSheet& Sheet, const String& Text, const String& BaseURL) {
-  const rtl::TScopeExit restore(
-      [&Sheet, saved = std::exchange(Sheet.URL, BaseURL)]() mutable { Sheet.URL = std::move(saved); });
-  Sheet.Parse(Text);
 }
 
 // A link whose "media" names another known medium than the document's.
@@ -108,7 +100,7 @@ void TElement::ParseStyleElement() {
     return;
   }
   // Parsed here as the cache would: imports stay relative to the document.
-  ParseWithBaseURL(styles, text, String());
+  Document->ParseStyles(text, String());
 }
 
 void TElement::ParseScriptElement() {
@@ -128,9 +120,9 @@ void TElement::ParseLinkElement() {
   if (GetAttribute(u"type") != u"text/css" && rel != u"stylesheet") return;
   if (IsLinkForOtherMedium(*this, Document->Media())) return;
   const String href = GetAttribute(u"href");
-  if (href.empty() || rel.starts_with(u"alternate")) return;
+  if (href.empty() || rel.starts_with(u"alternate") || !Document->ClaimSheetFetch(href)) return;
   const String text = Document->GetURL(href, this);
-  if (!text.empty()) ParseWithBaseURL(*Document->Styles, text, href);
+  if (!text.empty()) Document->ParseStyles(text, href);
 }
 
 }  // namespace vexo

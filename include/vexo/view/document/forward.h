@@ -5,6 +5,7 @@ namespace vexo {
 
 class THtDocument;
 class THtMouseEvent;
+class TLayoutLockGuard;
 struct THtElementEvent;
 
 }  // namespace vexo

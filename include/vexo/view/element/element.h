@@ -188,7 +188,8 @@ class VEXO_VIEW_API TElement : public TStyledHTMLNode {
   void SetContainer(TStyledHTMLNode* Value) override { Container = Value; }
   void ResetStyle() override { TStyledHTMLNode::ResetStyle(); }
   String GetCSSContent(const String& s) override { return TStyledHTMLNode::GetCSSContent(s); }
-  bool QuirksMode() const override { return TStyledHTMLNode::QuirksMode(); }
+  // The document's answer; the styled node's without a document.
+  bool QuirksMode() const override;
   float VScrollBarWidth() const override { return 0; }
   // The presentational attributes; on a body and on the document "link" also colours the links.
   void ParseAttribute(const String& Param, const String& Value) override;
