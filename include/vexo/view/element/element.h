@@ -132,8 +132,7 @@ class VEXO_VIEW_API TElement : public TStyledHTMLNode {
   void SetParentElement(TElement* E) { SetParent(E); }
   TElement* GetParentElement() const;
   TElement* Parent() const { return GetParentElement(); }
-  // The index in the parent's children, found through a remembered hint: constant time while the
-  // list does not change. -1 when the element is in no children list.
+  // The index in the parent's children (NodeIndex): -1 when the element is in no children list.
   int32_t IndexInParent() const;
 
   // ---- Navigation.
@@ -340,7 +339,6 @@ class VEXO_VIEW_API TElement : public TStyledHTMLNode {
   std::unique_ptr<TOverflowData> fOverflowData;
   // Event names with their handlers (not owned); made by the first AddEventListener.
   std::unique_ptr<rtl::TStringList> fListeners;
-  mutable int32_t fIndexHint = 0;
 };
 
 }  // namespace vexo
