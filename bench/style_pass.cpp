@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_document_parse.h"
 #include "bench_pages.h"
 #include "litehtml_container.h"
 #include "vexo/rtl/unicode.h"
@@ -62,16 +63,6 @@ std::vector<TBenchPage> StylePassPages() {
   return pages;
 }
 
-void StylePassOurs(benchmark::State& State, const TBenchPage& Page) {
-  const vexo::String text = vexo::rtl::UTF8Decode(Page.Bytes);
-  for (auto _ : State) {
-    vexo::THtDocument document;
-    document.Parse(text, vexo::heUTF8, 0);
-    benchmark::DoNotOptimize(document.BodyElement);
-  }
-  State.SetBytesProcessed(State.iterations() * static_cast<int64_t>(Page.Bytes.size()));
-}
-
 void StylePassLitehtml(benchmark::State& State, const TBenchPage& Page) {
   BenchLitehtmlContainer container;
   litehtml::context context;
@@ -92,7 +83,7 @@ void StylePassRecalcStyles(benchmark::State& State, const TBenchPage& Page) {
 bool StylePassRegister() {
   static const std::vector<TBenchPage> pages = StylePassPages();
   for (const TBenchPage& page : pages) {
-    benchmark::RegisterBenchmark(("StylePass/ours/" + page.Name).c_str(), StylePassOurs, page)
+    benchmark::RegisterBenchmark(("StylePass/ours/" + page.Name).c_str(), BenchDocumentParse, page)
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark(("StylePass/litehtml/" + page.Name).c_str(), StylePassLitehtml, page)
         ->Unit(benchmark::kMillisecond);
