@@ -120,15 +120,16 @@ bool UpdatePseudoElement(TElement& Host, TPseudoSlot Slot) {
 
 }  // namespace
 
-void CollectPseudoElementDeclarations(TElement& E, TCSSStyleSheet* Styles) {
+void CollectPseudoElementDeclarations(TElement& E, const TCSSStyleSheet* Styles,
+                                      const TCSSAncestorFilter* Filter) {
   const TCSSPseudo ruled = Styles && Styles->Pseudo ? Styles->Pseudo->PseudoSet : TCSSPseudo();
   const std::pair<TCSSPseudoClass, TCSSWeightList*> lists[] = {{pcBefore, &E.Document->BeforeWeights()},
                                                                {pcAfter, &E.Document->AfterWeights()}};
   for (const auto& [pseudo, list] : lists) {
     list->Clear();
     if (!ruled.Contains(pseudo)) continue;
-    CollectMatching(*HTML4StyleSheet(), E, *list, {pseudo});
-    CollectMatching(*Styles, E, *list, {pseudo});
+    CollectMatching(*HTML4StyleSheet(), E, *list, {pseudo}, Filter);
+    CollectMatching(*Styles, E, *list, {pseudo}, Filter);
   }
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "element_style_steps.h"
+#include "vexo/style/css/css_ancestor_filter.h"
 #include "vexo/style/css/css_default_sheet.h"
 #include "vexo/style/css/css_style_sheet.h"
 #include "vexo/style/css/css_weight_list.h"
@@ -51,11 +52,12 @@ void HideScrollBars(TElement& /*E*/) {}
 
 // The declarations that apply to E: the default sheet's, the document sheet's, then the inline
 // sheet's.
-void CollectDeclarations(TElement& E, TCSSStyleSheet* Styles, TCSSWeightList& WL) {
-  CollectMatching(*HTML4StyleSheet(), E, WL, {});
-  if (Styles) CollectMatching(*Styles, E, WL, {});
-  if (E.SelfStyleSheet) CollectMatching(*E.SelfStyleSheet.get(), E, WL, {});
-  CollectPseudoElementDeclarations(E, Styles);
+void CollectDeclarations(TElement& E, const TStyleStep& Step, TCSSWeightList& WL) {
+  if (Step.Filter) Step.Filter->MoveTo(E);
+  CollectMatching(*HTML4StyleSheet(), E, WL, {}, Step.Filter);
+  if (Step.Styles) CollectMatching(*Step.Styles, E, WL, {}, Step.Filter);
+  if (E.SelfStyleSheet) CollectMatching(*E.SelfStyleSheet.get(), E, WL, {}, Step.Filter);
+  CollectPseudoElementDeclarations(E, Step.Styles, Step.Filter);
 }
 
 // Whether the new style needs at least a repaint; a change that needs new layout marks the
@@ -165,7 +167,7 @@ class TStylePass {
   explicit TStylePass(TCSSStyleSheet* Styles) : fStyles(Styles) {}
 
   bool Run(TElement& Top) {
-    const TOwnStyleResult own = Top.CalcOwnStyle(fStyles, PositionAmongSiblings(Top));
+    const TOwnStyleResult own = Top.CalcOwnStyle(Step(PositionAmongSiblings(Top)));
     if (own.Next == TOwnStyleResult::Done) return own.Changed;
     Enter(Top, own);
     while (true) {
@@ -176,7 +178,7 @@ class TStylePass {
         if (!child) continue;
         const size_t at = frame.StatesAt + static_cast<size_t>(i);
         const TCSSPseudo position = at < frame.StatesEnd ? fStates[at] : TCSSPseudo();
-        const TOwnStyleResult childOwn = child->CalcOwnStyle(fStyles, position);
+        const TOwnStyleResult childOwn = child->CalcOwnStyle(Step(position));
         if (childOwn.Next == TOwnStyleResult::Done)
           frame.Changed |= childOwn.Changed;
         else
@@ -202,6 +204,8 @@ class TStylePass {
     bool Finish;
   };
 
+  TStyleStep Step(TCSSPseudo Structural) { return {fStyles, Structural, &fFilter}; }
+
   void Enter(TElement& E, TOwnStyleResult Own) {
     const size_t at = fStates.size();
     fPositions.Append(E, fStates);
@@ -223,13 +227,15 @@ class TStylePass {
   std::vector<TFrame> fStack;
   std::vector<TCSSPseudo> fStates;
   TChildPositions fPositions;
+  TCSSAncestorFilter fFilter;
 };
 
 }  // namespace
 
-void CollectMatching(const TCSSStyleSheet& Sheet, const TElement& E, TCSSWeightList& WL, TCSSPseudo APseudo) {
+void CollectMatching(const TCSSStyleSheet& Sheet, const TElement& E, TCSSWeightList& WL, TCSSPseudo APseudo,
+                     const TCSSAncestorFilter* Filter) {
   const THtDocument& doc = *E.Document;
-  Sheet.GetElementSelectors(E, WL, APseudo, doc.Media(), doc.ClientWidth, doc.DeviceWidth);
+  Sheet.GetElementSelectors(E, WL, APseudo, doc.Media(), doc.ClientWidth, doc.DeviceWidth, Filter);
 }
 
 void MarkBackgroundAndBorder(TElement& E) {
@@ -244,7 +250,7 @@ bool TElement::CalcStyle(TCSSStyleSheet* Styles) {
   return TStylePass(Styles).Run(*this);
 }
 
-TOwnStyleResult TElement::CalcOwnStyle(TCSSStyleSheet* Styles, TCSSPseudo Structural) {
+TOwnStyleResult TElement::CalcOwnStyle(const TStyleStep& Step) {
   TElementStyle* S = fStyle.Borrowed() ? nullptr : GetStyle();
   if (ShowsNothing(TagType)) {
     if (S) S->fDisplay = dsNone;
@@ -256,7 +262,7 @@ TOwnStyleResult TElement::CalcOwnStyle(TCSSStyleSheet* Styles, TCSSPseudo Struct
   if (Flags.Contains(efHasCounters)) SetFlag(efStyleCalculated, false, false, true);
 
   TElement* parent = Parent();
-  const TCSSPseudo treeState = TreeState(*this, Structural);
+  const TCSSPseudo treeState = TreeState(*this, Step.Structural);
   if (Flags.Contains(efStyleCalculated)) {
     const bool parentRestyled = parent && !parent->Flags.Contains(efStyleCalculated);
     // An edit that moved or filled the element without restyling it.
@@ -280,10 +286,10 @@ TOwnStyleResult TElement::CalcOwnStyle(TCSSStyleSheet* Styles, TCSSPseudo Struct
 
   TCSSWeightList& weights = Document->ElementWeights();
   weights.Clear();
-  CollectDeclarations(*this, Styles, weights);
+  CollectDeclarations(*this, Step, weights);
   if (weights.Count() > 0) S->ApplyValue(weights);
 
-  ApplyKeyframeAnimation(*this, Styles);
+  ApplyKeyframeAnimation(*this, Step.Styles);
   FixDisplayFloatAndPosition(*this);
   AssignLayer(*this);
   BuildPseudoElements(*this);

@@ -10,14 +10,16 @@
 namespace vexo {
 
 // The declarations of Sheet that match E (for the pseudo-element APseudo when given), added to WL
-// for the document's medium and viewport.
-void CollectMatching(const TCSSStyleSheet& Sheet, const TElement& E, TCSSWeightList& WL, TCSSPseudo APseudo);
+// for the document's medium and viewport. Filter, when given, stands at E.
+void CollectMatching(const TCSSStyleSheet& Sheet, const TElement& E, TCSSWeightList& WL, TCSSPseudo APseudo,
+                     const TCSSAncestorFilter* Filter = nullptr);
 // efHasBackground and efHasBorder as E's style says.
 void MarkBackgroundAndBorder(TElement& E);
 
 // The ::before and ::after declarations into the document's lists; each list is empty when
-// Styles holds no rule for its pseudo-element.
-void CollectPseudoElementDeclarations(TElement& E, TCSSStyleSheet* Styles);
+// Styles holds no rule for its pseudo-element. Filter, when given, stands at E.
+void CollectPseudoElementDeclarations(TElement& E, const TCSSStyleSheet* Styles,
+                                      const TCSSAncestorFilter* Filter);
 // Makes, restyles or frees E's ::before and ::after elements from the document's lists.
 void BuildPseudoElements(TElement& E);
 
