@@ -8,22 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "bench_document_parse.h"
 #include "bench_pages.h"
 #include "vexo/core/html/html_node.h"
 #include "vexo/rtl/unicode.h"
 #include "vexo/view/document/document.h"
 
 namespace {
-
-void DocumentParseOurs(benchmark::State& State, const TBenchPage& Page) {
-  const vexo::String text = vexo::rtl::UTF8Decode(Page.Bytes);
-  for (auto _ : State) {
-    vexo::THtDocument document;
-    document.Parse(text, vexo::heUTF8, 0);
-    benchmark::DoNotOptimize(document.BodyElement);
-  }
-  State.SetBytesProcessed(State.iterations() * static_cast<int64_t>(Page.Bytes.size()));
-}
 
 void DocumentParseNodeTree(benchmark::State& State, const TBenchPage& Page) {
   const vexo::String text = vexo::rtl::UTF8Decode(Page.Bytes);
@@ -38,7 +29,7 @@ void DocumentParseNodeTree(benchmark::State& State, const TBenchPage& Page) {
 bool DocumentParseRegister() {
   static const std::vector<TBenchPage> pages = BenchPages();
   for (const TBenchPage& page : pages) {
-    benchmark::RegisterBenchmark(("DocumentParse/ours/" + page.Name).c_str(), DocumentParseOurs, page)
+    benchmark::RegisterBenchmark(("DocumentParse/ours/" + page.Name).c_str(), BenchDocumentParse, page)
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark(("DocumentParse/node-tree/" + page.Name).c_str(), DocumentParseNodeTree,
                                  page)

@@ -34,6 +34,7 @@
 #include "vexo/view/element/element_depth.h"
 #include "vexo/view/element/element_list.h"
 #include "vexo/view/element/element_registry.h"
+#include "vexo/view/element/element_style.h"
 #include "vexo/view/element/forward.h"
 #include "vexo/view/element/self_styles.h"
 

@@ -4,17 +4,19 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "vexo/rtl/unicode.h"
 #include "vexo/style/draw/canvas.h"
+#include "vexo/style/draw/font.h"
 #include "vexo/view/document/document.h"
 
 namespace vexo::tests {
 
 // A canvas class whose flags and custom fonts are the test's: it records every font it is asked to
-// register.
+// register, and answers every font asked of it with one font of its own, set as asked.
 class TDocProbeCanvasClass : public THtCanvasClass {
  public:
   using THtCanvasClass::THtCanvasClass;
@@ -24,9 +26,17 @@ class TDocProbeCanvasClass : public THtCanvasClass {
     Fonts.push_back(rtl::UTF8Encode(FontName) + " " + rtl::UTF8Encode(FontFile));
   }
 
+  THtFont* GetFont(const String& FontName, int32_t Size, THtFontStyles Style,
+                   float ScaleFactor) const override {
+    if (!Font) Font = std::make_unique<THtFont>(this);
+    Font->SetFont(FontName, static_cast<float>(Size), Style, ScaleFactor);
+    return Font.get();
+  }
+
   // Metaclasses are constant: the test's settings are not part of the class.
   mutable THtCanvasFlags Flags;
   mutable std::vector<std::string> Fonts;
+  mutable std::unique_ptr<THtFont> Font;
 };
 
 class TDocProbeCanvas : public THtCanvas {

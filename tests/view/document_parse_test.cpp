@@ -84,9 +84,9 @@ TEST(DocumentParse, TheBodyIsFoundOrMade) {
       {u"<html lang=en><head><title>T</title></head><body><p>x</p></body></html>",
        "html(head(title(#)),body(p(#)))"},
       // A body beside two content elements is not taken: a new one takes the content, the head's
-      // kind stays above it.
+      // kind stays above it; the style pass renames the old body, now nested, "xbody".
       {u"<head><style>p{}</style></head><body><p>x</p></body><div>2</div><span>3</span>",
-       "html(head(style),body(body(p(#)),div(#),span(#)))"},
+       "html(head(style),body(xbody(p(#)),div(#),span(#)))"},
       {u"<style>p{}</style><p>a</p><script>s</script><meta charset=x><link rel=icon><p>b</p>",
        "html(style,script,meta,link,body(p(#),p(#)))"},
       // A link beside the body leaves the body as it is.

@@ -4,6 +4,7 @@
 #include "vexo/view/document/document.h"
 #include "vexo/view/element/element_list.h"
 #include "vexo/view/element/element_registry.h"
+#include "vexo/view/element/element_style.h"
 #include "vexo/view/layout/flow.h"
 #include "vexo/view/layout/line_block.h"
 #include "vexo/view/layout/overflow_data.h"
@@ -79,9 +80,8 @@ const THtmlNodeClass* TElement::GetElementClass(const String& Tag, THtmlNode* AR
   return HtGetElementClass(Tag);
 }
 
-// The style pass gives elements their own style class.
 const TElementStyleClass* TElement::GetStyleClass() {
-  return &TBaseElementStyle::StaticClass();
+  return &TElementStyle::StaticClass();
 }
 
 bool TElement::QuirksMode() const {

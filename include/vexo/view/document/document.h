@@ -152,8 +152,15 @@ class VEXO_VIEW_API THtDocument : public TElement, public THtDocumentEvents {
   void SetNeedRecalc(bool Value) { fNeedRecalc.store(Value); }
   bool Changed() const { return fChanged.load(); }
   void SetChanged(bool Value) { fChanged.store(Value); }
-  // Restyles the whole document.
-  virtual void RecalcStyles() {}
+  // ---- Styles (document_style.cpp).
+  // Every element's style computed again: each one is marked not calculated first.
+  virtual void RecalcStyles();
+  // The style pass over the document under the layout lock; false at once while painting. A body
+  // background shows as the document's while the document keeps its default one. Clears Changed.
+  bool CalcStyle(TCSSStyleSheet* Styles) override;
+  // The root style: the default colours (through OnColorConversion), the default font size (13 pt
+  // when DefaultFontSize is 0), the document's opacity.
+  void ResetStyle() override;
 
   // ---- The element event queue.
   void AddElementEvent(TElement* E, const String& Event, rtl::TShiftState Shift);

@@ -47,6 +47,30 @@ enum THtChangeOperation : uint8_t {
   hcoRowDeleted
 };
 
+// What an element's own step of the style pass decided: whether its own style changed in a way
+// that needs at least a repaint, and what the pass does next with the element.
+struct TOwnStyleResult {
+  enum TNext : uint8_t {
+    Done,            // nothing more: no children, no finishing steps
+    ChildrenOnly,    // the children, without the finishing steps (the style was still valid)
+    ChildrenFinish,  // the children, then FinishStyle
+  };
+  bool Changed = false;
+  TNext Next = ChildrenFinish;
+};
+
+// What the style pass hands each element's own step.
+struct TStyleStep {
+  // The document's sheet.
+  TCSSStyleSheet* Styles = nullptr;
+  // The child-position pseudo-classes (first, last, only child, first of type) that hold now, as
+  // the pass found them among the parent's children; empty without a parent.
+  TCSSPseudo Structural;
+  // The filter of the ancestors' tags, ids and classes, moved to each element before it is
+  // matched; null: selectors walk up without it.
+  TCSSAncestorFilter* Filter = nullptr;
+};
+
 // Class reference of TElement and its descendants. An element class declares
 // VEXO_CLASS_META(Self, TElementClass) and defines VEXO_IMPLEMENT_CLASS_OF(Self, Parent,
 // TElementClass). Elements are made through their class reference (or AddChild), never by a bare
@@ -167,7 +191,8 @@ class VEXO_VIEW_API TElement : public TStyledHTMLNode {
   // The HTML setters mark the document for new layout and paint; the new nodes get keys.
   void SetInnerHTML(const String& Value) override;
   void SetOuterHTML(const String& Value) override;
-  void SetSelfStyle(const String& Value) override { TStyledHTMLNode::SetSelfStyle(Value); }
+  // The node layer's, then the inline sheet is built again by the next style pass.
+  void SetSelfStyle(const String& Value) override;
   void SetInnerText(const String& Value) override;
   // Creates the child through the node layer, keys it, and when this element's style is
   // calculated finds the child's container and lets its style inherit.
@@ -180,20 +205,26 @@ class VEXO_VIEW_API TElement : public TStyledHTMLNode {
   // Appends the parsed nodes, keyed, then restyles the document.
   THtmlNode* AddHTML(const String& HTML) override;
   rtl::TRect GetDrawRect() override { return {}; }
+  // TElementStyle.
   const TElementStyleClass* GetStyleClass() override;
   float GetRealLeft() const override { return OuterRect.Left; }
   float GetRealTop() const override { return OuterRect.Top; }
   float GetSurfaceLeft() const override { return OuterRect.Left; }
   float GetSurfaceTop() const override { return OuterRect.Top; }
-  void SetContainer(TStyledHTMLNode* Value) override { Container = Value; }
-  void ResetStyle() override { TStyledHTMLNode::ResetStyle(); }
+  // Binds the style to this element, its container and the document's surface, and resolves its
+  // font size to whole pixels.
+  void SetContainer(TStyledHTMLNode* Value) override;
+  // The style's defaults, with the text colour and font styles of the body's style.
+  void ResetStyle() override;
   String GetCSSContent(const String& s) override { return TStyledHTMLNode::GetCSSContent(s); }
   // The document's answer; the styled node's without a document.
   bool QuirksMode() const override;
   float VScrollBarWidth() const override { return 0; }
   // The presentational attributes; on a body and on the document "link" also colours the links.
   void ParseAttribute(const String& Param, const String& Value) override;
-  void StyleChanged() override {}
+  // The style must be computed again, and the next sibling's too (sibling selectors); the document
+  // is marked changed.
+  void StyleChanged() override;
   rtl::TRectF Rects(int32_t Line) override { return TStyledHTMLNode::Rects(Line); }
   // The line of the first block; 0 without blocks.
   int32_t StartLine() override;
@@ -238,7 +269,16 @@ class VEXO_VIEW_API TElement : public TStyledHTMLNode {
   virtual void CalcTableColumns() {}
   virtual void BeforeCalcLayout() {}
   virtual bool CalcLayout() { return false; }
-  virtual bool CalcStyle(TCSSStyleSheet* Styles) { return false; }
+  // The style pass over this element and its subtree against the document's sheet Styles (see
+  // element_style_pass.cpp): CalcOwnStyle for each element, its children, then FinishStyle, with
+  // an explicit stack. True when something of the subtree changed that needs at least a repaint.
+  virtual bool CalcStyle(TCSSStyleSheet* Styles);
+  // The element's own style, before its children. Element kinds with style rules of their own
+  // override this and FinishStyle, calling the inherited ones where they build on them.
+  virtual TOwnStyleResult CalcOwnStyle(const TStyleStep& Step);
+  // The steps after the children: scroll bars, running and fixed elements, background and border
+  // flags, direction and paged zoom fix-ups, out-of-flow marks.
+  virtual void FinishStyle();
   virtual void DrawBorder() {}
   virtual void Draw(TFlow* Flow, int32_t ZIndex) {}
   virtual bool InView() { return false; }
@@ -262,6 +302,18 @@ class VEXO_VIEW_API TElement : public TStyledHTMLNode {
   virtual void Focus() {}
   virtual bool GetFirstWord(THtWord& W) { return false; }
 
+  // ---- Style. The element's own computed style; text elements show their parent's.
+  TElementStyle* GetStyle() const;
+  TElementStyle* Style() const { return GetStyle(); }
+  // Owns Value, bound to this element.
+  void SetStyle(std::unique_ptr<TElementStyle> Value);
+  bool GetStyleCalculated() const { return Flags.Contains(efStyleCalculated); }
+  void SetStyleCalculated(bool Value);
+  bool StyleCalculated() const { return GetStyleCalculated(); }
+  // Adds or removes a dynamic pseudo-class (hover, focus, ...); a change restyles the element.
+  // With Recursive on every descendant too.
+  void SetPseudoClass(TCSSPseudoClass PClass, bool Add, bool Recursive);
+
   // ---- Element events. Adds a listener of Event (names compare ignoring case); only the first
   // listener of a name ever runs. The handler is a function object of the script adapter's engine,
   // which owns it.
@@ -272,6 +324,11 @@ class VEXO_VIEW_API TElement : public TStyledHTMLNode {
   rtl::TObject* FindEventListener(const String& Event) const;
   // The document's script adapter; null without a document or adapter.
   THtScriptAdapter* ScriptAdapter() const;
+  // The inline sheet from the virtual style and the "style" attribute (element_inline_sheet.cpp).
+  void BuildSelfStyleSheet();
+  // The cache's sheet for the style attribute's Text, shared; built and cached when missing.
+  void ShareStyleAttributeSheet(const String& Text);
+
   // What ParseAttributes does for a style, script or link element.
   void ParseStyleElement();
   void ParseScriptElement();

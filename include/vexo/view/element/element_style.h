@@ -1,0 +1,52 @@
+// TElementStyle, the computed style of an element of a document: the computed style bound to the
+// element and to its document's drawing surface, with the font and background brush that painting
+// asks of it.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "vexo/style/computed/element_style.h"
+#include "vexo/style/draw/forward.h"
+#include "vexo/view/element/forward.h"
+#include "vexo/view/export.h"
+#include "vexo/view/surface/forward.h"
+
+namespace vexo {
+
+class VEXO_VIEW_API TElementStyle : public TBaseElementStyle {
+  VEXO_CLASS_META(TElementStyle, TElementStyleClass)
+
+ public:
+  TElementStyle() = default;
+
+  // The surface of the element's document, read through the document's own field so that a
+  // replaced surface is seen at once; refreshes the base's fSurface. Null before SetSurface.
+  TSurface* GetSurface();
+  // Binds the style to the document's surface field (not owned).
+  void SetSurface(std::unique_ptr<TSurface>& SurfaceField);
+  // The owning element; null for a style of no element (a saved Old).
+  TElement* GetElement() const;
+  void SetElement2(TElement* Value);
+
+  // The back-end's cached font for this style, at its zoomed pixel size times the document's
+  // content zoom, coloured for it: the text colour, or the document's
+  // DefaultTextColor when the document shows default colours only. The font belongs to the
+  // back-end's cache and is recoloured by the next caller: use it at once, on the UI thread. Null
+  // without a surface.
+  THtFont* GetFont();
+  // The surface's cached brush for BGColor, its alpha scaled by the style's opacity. Use it at
+  // once: the next call recolours it.
+  THtBrush& CreateBGColorBrush(uint32_t BGColor);
+
+  // The surface binding first, then the base's bases; a running element's horizontal measures
+  // refer to the page width.
+  void SetPointers() override;
+  // Starts the transitions from Old to this style; answers how many started.
+  virtual int32_t ApplyTransitions() { return 0; }
+
+ private:
+  std::unique_ptr<TSurface>* fSurfaceField = nullptr;
+};
+
+}  // namespace vexo
