@@ -100,7 +100,7 @@ TEST_F(StyleFixupsTest, TheDraggedElementPaintsOnTopAndPagesPaintInOneLayer) {
 TEST_F(StyleFixupsTest, PseudoElementsShowTheirContent) {
   Doc.Parse(
       u"<style>#p::before{content:'hi';color:#ff0000;float:left} "
-      u"#p::after{content:'data:image/png;base64,AA'}"
+      u"#p::after{content:'data:image/png;base64,AA';z-index:5;background-color:#ff0000}"
       u"</style><p id=p>x</p><p id=q>y</p>");
   TElement* before = Pseudo(E(u"p").Before);
   TElement* after = Pseudo(E(u"p").After);
@@ -116,6 +116,9 @@ TEST_F(StyleFixupsTest, PseudoElementsShowTheirContent) {
   EXPECT_TRUE(before->E_(0)->IsText());
   EXPECT_EQ(before->E_(0)->Content(), u"hi");
   EXPECT_EQ(before->E_(0)->BaseStyle(), before->BaseStyle()) << "the text shows the pseudo-element's style";
+  EXPECT_TRUE(after->Flags.Contains(efHasBackground));
+  int32_t at;
+  EXPECT_TRUE(Doc.LayerList().Find(15, at)) << "the ::after's own layer";
   ASSERT_EQ(after->GetCount(), 1);
   EXPECT_EQ(after->E_(0)->Tag(), u"img");
   EXPECT_EQ(after->E_(0)->GetAttribute(u"src"), u"data:image/png;base64,AA");

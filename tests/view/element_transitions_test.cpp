@@ -110,6 +110,14 @@ TEST_F(TransitionsTest, NothingStartsWithAnimationsOff) {
   EXPECT_EQ(S(u"e").Width.fValue, 200) << "the new value applies at once";
 }
 
+TEST_F(TransitionsTest, NothingStartsOnPages) {
+  ASSERT_NE(Doc.Surface, nullptr);
+  Doc.Surface->BeginPaging(210, 297);
+  Change(u"<div id=e style='width:100px;transition:width 1s'>x</div>", u"width:200px;transition:width 1s");
+  EXPECT_EQ(Doc.AnimationCount(), 0);
+  EXPECT_EQ(S(u"e").Width.fValue, 200);
+}
+
 TEST_F(TransitionsTest, AnAutoHeightMovesToTheContentHeight) {
   Doc.Parse(u"<div id=e style='height:10px;transition:height 1s'>x</div>");
   E(u"e").Flags.Include(efDrawn);
