@@ -9,6 +9,7 @@
 #include "style_pass_fixture.h"
 #include "vexo/style/animation/animated_color.h"
 #include "vexo/style/animation/animated_float.h"
+#include "vexo/view/surface/surface.h"
 
 namespace vexo::tests {
 namespace {
