@@ -8,6 +8,8 @@ shift
 
 # Routines the public templates of the type registry call from programs.
 allowed='^vexo::rtl::detail::(FindTypeInfo|FindClassInfo|ArrayTypeInfo|SetTypeInfo|DeclaredEnumTypeInfo|NewClassTypeInfo|NewRecordTypeInfo|PublishTypeInfo|AbandonTypeInfo|RegisterEnumTypeInfo|CheckStorage|CheckEnumOrdinal|RaiseInvalidCast)\('
+# The keys of bound routines are exported on purpose: every library must agree on them.
+allowed+='|^vexo::rtl::detail::TRoutineKey<.*>::Key$'
 
 public_names=$(mktemp)
 trap 'rm -f "$public_names"' EXIT
