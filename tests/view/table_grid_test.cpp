@@ -66,5 +66,73 @@ TEST_F(TableTest, FooterWrittenFirstStaysFirst) {
   EXPECT_EQ(Table().TFoot, Table().E_(0));
 }
 
+struct THostileCase {
+  const char* Name;
+  String Html;
+  int32_t ColCount;
+};
+
+String Repeated(const String& Part, int32_t Count) {
+  String text;
+  for (int32_t i = 0; i < Count; ++i)
+    text += Part;
+  return text;
+}
+
+class HostileTableTest : public TableTest, public ::testing::WithParamInterface<THostileCase> {};
+
+// Page input never makes the style pass raise; the grid stays within its limit.
+TEST_P(HostileTableTest, ParsesAndStylesWithinTheGrid) {
+  ASSERT_NO_THROW(Doc.Parse(u"<table id=t>" + GetParam().Html + u"</table>"));
+  ASSERT_NO_THROW(Restyle());
+  EXPECT_EQ(Table().ColCount(), GetParam().ColCount);
+  EXPECT_EQ(TableGridViolations(Table()), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, HostileTableTest,
+    ::testing::Values(THostileCase{"ColSpanPastTheGrid", u"<tr><td colspan=2000><td id=x>", 1023},
+                      THostileCase{"ColSpanPast16Bits", u"<tr><td colspan=65537><td>", 1023},
+                      THostileCase{"ColSpanBeyondInt32", u"<tr><td colspan=99999999999>", 1023},
+                      THostileCase{"RowSpanPast16Bits", u"<tr><td rowspan=65534><td><tr><td>", 2},
+                      THostileCase{"TwoThousandCellsInARow", u"<tr>" + Repeated(u"<td>", 2000), 1023},
+                      THostileCase{"HugeColumnSpan", u"<col span=1000000000><tr><td>", 1}),
+    [](const auto& Info) { return std::string(Info.param.Name); });
+
+TEST_F(TableTest, CellsWithoutRoomStayOutsideTheGrid) {
+  Doc.Parse(u"<table id=t><tr><td id=a colspan=1020><td id=b colspan=9><td id=c></table>");
+  // The attribute keeps its text; placement cut the span to the room left.
+  EXPECT_EQ(Cell(u"b").GetAttribute(u"colspan"), u"9");
+  EXPECT_EQ(Grid(Table()), "a:0/1020@0*1 b:1020/3@0*1 c:- | cols=1023 | empty:");
+  EXPECT_EQ(Cell(u"c").Style()->fDisplay, dsNone);
+  EXPECT_EQ(Table().ColDescCount, 0);
+}
+
+TEST_F(TableTest, ColumnDescriptionsStopAtTheGridLimit) {
+  Doc.Parse(u"<table id=t><col id=c1 span=1000000000><col span=5><tr><td></table>");
+  EXPECT_EQ(Table().ColDescCount, kMaxTableColumns);
+  EXPECT_EQ(Table().ColDesc.size(), size_t{kMaxTableColumns});
+  EXPECT_EQ(Table().ColDesc.back(), &Get(u"c1"));
+}
+
+// 70,000 rows held by one cell: 16-bit counters would wrap and free the column early.
+TEST_F(TableTest, LongRowSpanHoldsItsColumnToTheEnd) {
+  Doc.Parse(u"<table id=t><tr><td id=a rowspan=70000><td>" + Repeated(u"<tr><td>", 69999) + u"</table>");
+  TTableElement& table = Table();
+  ASSERT_EQ(table.RowCount(), 70000);
+  EXPECT_EQ(table.ColCount(), 2);
+  EXPECT_EQ(Cell(u"a").GetRowSpan(), 70000);
+  EXPECT_EQ(table.GetCells(0, 69999), nullptr);
+  EXPECT_EQ(table.GetCells(1, 69999)->Col(), 1);
+  EXPECT_EQ(TableGridViolations(table), "");
+}
+
+TEST_F(TableTest, ExplicitColumnCountPastTheLimitRaises) {
+  Doc.Parse(u"<table id=t><tr><td></table>");
+  EXPECT_NO_THROW(Table().SetColCount(1023));
+  EXPECT_THROW(Table().SetColCount(1024), rtl::Exception);
+  EXPECT_EQ(Table().ColCount(), 1023);
+}
+
 }  // namespace
 }  // namespace vexo::tests
