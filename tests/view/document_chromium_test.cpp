@@ -7,10 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "chromium_reference.h"
 #include "document_fixture.h"
-#include "vexo/core/base/text_files.h"
 #include "vexo/core/html/html_attributes.h"
-#include "vexo/core/xml/xml_node.h"
 
 namespace vexo::tests {
 namespace {
@@ -33,16 +32,11 @@ String FixturePath(const std::string& Name) {
 
 std::vector<TIdRow> ChromiumRows(const std::string& Name) {
   std::vector<TIdRow> rows;
-  const auto array = THtXMLNode::CreatefromJSON(FileToStr(FixturePath(Name)));
-  for (int32_t i = 0; i < array->GetCount(); ++i) {
-    const THtNode& row = *array->GetNode(i);
+  for (const TChromiumRow& row : ReadChromiumRows("document/" + Name)) {
     std::string data;
-    if (const THtNode* values = row.NodebyName(u"data"); values && values->Attributes())
-      for (int32_t a = 0; a < values->Attributes()->Count(); ++a)
-        data += Utf8(values->Attributes()->GetItem(a).Name + u"=" + values->Attributes()->GetItem(a).Value +
-                     u";");
-    rows.push_back({Utf8(row.GetAttribute(u"id")), Utf8(row.GetAttribute(u"tag")),
-                    Utf8(row.GetAttribute(u"parent")), data});
+    for (const auto& [name, value] : row.Data)
+      data += name + "=" + value + ";";
+    rows.push_back({row.Id, row.Tag, row.Parent, data});
   }
   return rows;
 }

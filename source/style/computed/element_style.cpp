@@ -160,8 +160,9 @@ void TBaseElementStyle::Inherit(const TBaseElementStyle& S) {
   SetPointers();
   IntFontSize = static_cast<float>(FontSize.GetPixels());
 
+  // Only tables ask the root (a walk up the whole tree): deep trees inherit in linear time.
   const bool table = fElement && fElement->Tag() == u"table";
-  const TStyledHTMLNode* root = fElement ? StyledOf(fElement->Root()) : nullptr;
+  const TStyledHTMLNode* root = table ? StyledOf(fElement->Root()) : nullptr;
   const bool quirks = root && root->QuirksMode();
   if (!table) {
     HAlign = S.HAlign == thXCenter ? thCenter : S.HAlign;
