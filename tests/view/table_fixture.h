@@ -15,7 +15,7 @@
 namespace vexo::tests {
 
 class TableTest : public ::testing::Test {
- protected:
+ public:
   template <class T = TElement>
   T& Get(const String& Id) {
     auto* element = dynamic_cast<T*>(Doc.GetElementbyId(Id));
