@@ -4,7 +4,9 @@
 
 #include <string>
 
+#include "chromium_reference.h"
 #include "table_fixture.h"
+#include "vexo/core/base/text_files.h"
 #include "vexo/rtl/exceptions.h"
 
 namespace vexo::tests {
@@ -52,6 +54,28 @@ TEST_P(PlacementTest, CellsLandOnTheirGridPositions) {
 
 INSTANTIATE_TEST_SUITE_P(Table, PlacementTest, ::testing::ValuesIn(kPlacementCases),
                          [](const auto& Info) { return std::string(Info.param.Name); });
+
+// The fragments above and a few more, laid out by Chromium with every column 100 pixels wide: each
+// cell it shows starts in the column we place it in and spans as many. Chromium numbers rows
+// differently for footer rows written first, so those are rows of their own above.
+TEST_F(TableTest, PlacementAgreesWithChromium) {
+  Doc.Parse(FileToStr(rtl::UTF8Decode(std::string(VEXO_FIXTURES_DIR) + "/view/table/placement.html")));
+  int32_t compared = 0;
+  for (const TChromiumRow& row : ReadChromiumRows("table/placement.json")) {
+    if (row.Tag == "table") {
+      EXPECT_EQ(TableGridViolations(Table(rtl::UTF8Decode(row.Id))), "") << row.Id;
+      continue;
+    }
+    if (row.DataValue("data-span") == "0") continue;
+    SCOPED_TRACE(row.Id);
+    const TTableCell& cell = Cell(rtl::UTF8Decode(row.Id));
+    ASSERT_TRUE(cell.Placed());
+    EXPECT_EQ(std::to_string(cell.Col()), row.DataValue("data-col"));
+    EXPECT_EQ(std::to_string(cell.ColSpan()), row.DataValue("data-span"));
+    ++compared;
+  }
+  EXPECT_GT(compared, 30);
+}
 
 TEST_F(TableTest, NestedTableHasItsOwnGrid) {
   Doc.Parse(u"<table id=t><tr><td><table id=n><tr><td id=x><td id=y></table><td></table>");
