@@ -8,6 +8,7 @@
 #include "document_fixture.h"
 #include "table_grid_check.h"
 #include "vexo/view/document/document.h"
+#include "vexo/view/element/element_style.h"
 #include "vexo/view/table/table_cell.h"
 #include "vexo/view/table/table_element.h"
 #include "vexo/view/table/table_row.h"

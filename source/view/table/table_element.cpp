@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "vexo/core/base/conversions.h"
+#include "vexo/rtl/sysutils.h"
 #include "vexo/rtl/exceptions.h"
 #include "vexo/style/values/border.h"
 #include "vexo/view/element/element_style.h"

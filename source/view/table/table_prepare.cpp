@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "vexo/core/base/conversions.h"
 #include "vexo/rtl/sysutils.h"
 #include "vexo/view/document/document.h"
 #include "vexo/view/element/element_registry.h"
