@@ -5,9 +5,11 @@
 
 #include <string>
 
+#include "published_member.h"
 #include "table_fixture.h"
 #include "table_test_access.h"
 #include "vexo/rtl/exceptions.h"
+#include "vexo/rtl/typinfo.h"
 #include "vexo/style/values/background.h"
 #include "vexo/style/values/border.h"
 #include "vexo/view/element/element_registry.h"
@@ -46,6 +48,19 @@ TEST_F(TableTest, NewPartsStartWithTheirDefaults) {
   EXPECT_EQ(cell->Style()->fDisplay, dsBlock);
   EXPECT_EQ(static_cast<TTableCell&>(*cell).ColSpan(), 1);
   EXPECT_EQ(cell->AbsolutePositionDelta(), 1);
+}
+
+// Stored until sorting makes writing it sort.
+TEST_F(TableTest, SortColumnIsPublished) {
+  const rtl::TTypeInfo* info = rtl::TypeInfoOf<TTableElement>();
+  ASSERT_NE(info, nullptr);
+  const rtl::TMemberInfo* member = Member(*info, u"SortColumn");
+  ASSERT_NE(member, nullptr);
+  EXPECT_EQ(member->Visibility(), rtl::mvPublished);
+  std::unique_ptr<TElement> table(TTableElement::StaticClass().CreateElement());
+  member->SetValue(table.get(), rtl::TValue::From(int16_t{2}));
+  EXPECT_EQ(static_cast<TTableElement&>(*table).SortColumn(), 2);
+  EXPECT_EQ(member->GetValue(table.get()).AsOrdinal(), 2);
 }
 
 TEST_F(TableTest, RowsAndCellsAreAddressedHeaderRowsFirst) {
@@ -281,8 +296,9 @@ TEST_F(TableTest, PartsDeletedFromOutsideAreForgotten) {
     Restyle();
     EXPECT_EQ(TableGridViolations(Table()), "");
     EXPECT_FALSE(Doc.GetOuterHTML().empty());
-    for (TElement* part : {Table().THead, Table().TBody, Table().Caption})
-      if (part) EXPECT_TRUE(part->HasAsParent(&Table()));
+    for (TElement* part : {Table().THead, Table().TBody, Table().Caption}) {
+      EXPECT_TRUE(!part || part->HasAsParent(&Table()));
+    }
   }
 }
 
