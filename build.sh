@@ -52,10 +52,16 @@ run_fuzz_targets() {
     -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only" \
     -DVEXO_BUILD_FUZZ=ON -DVEXO_SANITIZE=ON \
     -DVEXO_BUILD_TESTS=OFF -DVEXO_BUILD_BENCH=OFF -DVEXO_BUILD_EXAMPLES=OFF > /dev/null
-  local targets=()
-  for corpus in fuzz/corpus/*/; do
-    targets+=("$(basename "$corpus")")
+  # Every target runs over its seeds; one without any fails the stage instead of going unrun.
+  local targets=() source missing=0
+  for source in fuzz/*.cpp; do
+    targets+=("$(basename "$source" .cpp)")
+    if [ -z "$(ls -A "fuzz/corpus/${targets[-1]}" 2> /dev/null)" ]; then
+      echo "fuzz: ${targets[-1]} has no seeds in fuzz/corpus/${targets[-1]}/" >&2
+      missing=1
+    fi
   done
+  ((missing == 0)) || return 1
   cmake --build "$dir" --parallel "$jobs" --target "${targets[@]/#/fuzz_}"
   local running=() failed=0
   for target in "${targets[@]}"; do

@@ -1,6 +1,6 @@
 // vexo-doc: loads an HTML page into a document and prints its element tree: one line per element,
-// two spaces per level, with the element's class, tag, id and order key. A page read from a file
-// may read the style sheets beside it; one read from standard input reads no local file.
+// two spaces per level, with the element's class, tag, id, computed display and order key. A page read from a
+// file may read the style sheets beside it; one read from standard input reads no local file.
 #include <cstdio>
 #include <iostream>
 #include <iterator>
@@ -53,6 +53,8 @@ std::string DocToolLine(vexo::TElement& E, size_t Level) {
   } else {
     line += " " + vexo::rtl::UTF8Encode(E.Tag());
     if (E.HasAttribute(u"id")) line += " id=" + vexo::rtl::UTF8Encode(E.GetAttribute(u"id"));
+    if (const vexo::TBaseElementStyle* style = E.BaseStyle())
+      line += " " + vexo::rtl::UTF8Encode(vexo::rtl::EnumInfo<vexo::TDisplayStyle>().Name(style->fDisplay));
   }
   return line + " key=" + DocToolKey(E.Index) + "\n";
 }

@@ -97,6 +97,17 @@ TEST_F(DocumentAnimationsTest, TheSameAnimationIsDroppedAndANewerOneReplacesTheO
   EXPECT_TRUE(Doc.SubscribedtoAnimation);
 }
 
+// The host may change the list while it hears of an end: here it frees another element.
+TEST_F(DocumentAnimationsTest, AHostThatFreesElementsOnAnEndIsSafe) {
+  Add(B, 1, 1);
+  Add(B, 2, 1);
+  Add(A, 1, 10);
+  Doc.OnAnimationEnd = [this](THtDocument*, rtl::TObject*) { B->Parent()->DeleteChild(B); };
+  Add(A, 1, 20);
+  EXPECT_EQ(Doc.AnimationCount(), 1);
+  EXPECT_EQ(gLiveAnimations, 1);
+}
+
 TEST_F(DocumentAnimationsTest, DeletingTakesOutWithoutFreeing) {
   TProbeAnimation* first = Add(A, 1, 10);
   Add(A, 2, 10);

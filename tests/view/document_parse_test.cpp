@@ -134,12 +134,16 @@ TEST(DocumentParse, ParsingAgainStartsFromNothing) {
 }
 
 TEST(DocumentParse, KeysFollowDocumentOrderAfterNormalising) {
-  THtDocument doc;
-  doc.Parse(u"<style>p{}</style><p>a</p><div><i>b</i></div><p>c</p>");
-  int64_t expected = 0;
-  for (TElement* e = &doc; e; e = e->NextElement(), expected += 10000)
-    EXPECT_EQ(e->Index, expected);
-  EXPECT_EQ(doc.LargestKey(), expected - 10000);
+  // A body made and nodes moved into it; a page that needs no move.
+  for (const char16_t* html : {u"<style>p{}</style><p>a</p><div><i>b</i></div><p>c</p>",
+                               u"<html><head><title>t</title></head><body><p>a</p><i>b</i></body></html>"}) {
+    THtDocument doc;
+    doc.Parse(html);
+    int64_t expected = 0;
+    for (TElement* e = &doc; e; e = e->NextElement(), expected += 10000)
+      EXPECT_EQ(e->Index, expected) << Utf8(html);
+    EXPECT_EQ(doc.LargestKey(), expected - 10000);
+  }
 }
 
 TEST(DocumentParse, InnerAndOuterHtmlNormaliseTheDocumentToo) {

@@ -40,6 +40,10 @@ TEST(ElementStyleElement, TypesAndWrappers) {
 TEST(ElementStyleElement, DocumentsShareOneCachedSheet) {
   const String text = u"p.cache-probe{color:green}";
   const String html = u"<style>" + text + u"</style><p id=t class=cache-probe>x</p>";
+  // The cache is process-wide: when this binary runs whole, the thread tests may have filled it.
+  TCSSStyleSheet* seen = nullptr;
+  if (!HtStyleElementSheets().FindSS(text, seen) && !HtStyleElementSheets().HasRoomFor(text))
+    GTEST_SKIP() << "the style element cache is full in this process";
   THtDocument first;
   first.SetInnerHTML(html);
   TCSSStyleSheet* cached = nullptr;

@@ -1,6 +1,7 @@
 // The document's animation list: the animations the clock steps, under the animation lock.
 #include <mutex>
 #include <utility>
+#include <vector>
 
 #include "vexo/view/document/document.h"
 
@@ -14,11 +15,13 @@ bool SameElementAndClass(const TAbstractAnimation& A, const TAbstractAnimation& 
 }  // namespace
 
 // A newer animation of a property replaces the older one; the same animation again is dropped and
-// freed once the lock is left.
+// freed once the lock is left. The ended ones leave the list before the host hears of them, so a
+// host that changes the list meanwhile changes no list being walked.
 void THtDocument::AddAnimation(std::unique_ptr<TAbstractAnimation> Animation) {
   std::unique_ptr<TAbstractAnimation> dropped;
   {
     const std::lock_guard lock(fAnimationLock);
+    std::vector<std::unique_ptr<TAbstractAnimation>> ended;
     for (size_t i = fAnimations.size(); i-- > 0;) {
       TAbstractAnimation& old = *fAnimations[i];
       if (!SameElementAndClass(old, *Animation)) continue;
@@ -27,11 +30,13 @@ void THtDocument::AddAnimation(std::unique_ptr<TAbstractAnimation> Animation) {
         break;
       }
       if (old.SameProperty(*Animation)) {
-        DoAnimationEnd(&old);
+        ended.push_back(std::move(fAnimations[i]));
         fAnimations.erase(fAnimations.begin() + static_cast<std::ptrdiff_t>(i));
       }
     }
     if (!dropped) fAnimations.push_back(std::move(Animation));
+    for (const auto& old : ended)
+      DoAnimationEnd(old.get());
   }
   // Never while a document lock is held: inside the layout lock it waits for the lock's release.
   if (LayoutLockHeld())

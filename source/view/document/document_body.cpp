@@ -34,15 +34,17 @@ bool AcceptsBody(const THtDocument& Document) {
   return contentNodes <= 1;
 }
 
-// The single "html" child gives the document its attributes and tag; its children move up.
-void AbsorbHtmlChild(THtDocument& Document) {
-  if (Document.GetCount() != 1) return;
+// The single "html" child gives the document its attributes and tag; its children move up. False
+// when there is no such child.
+bool AbsorbHtmlChild(THtDocument& Document) {
+  if (Document.GetCount() != 1) return false;
   auto* html = dynamic_cast<TElement*>(Document.GetNode(0));
-  if (!html || html->fTag != u"html") return;
+  if (!html || html->fTag != u"html") return false;
   Document.fAttributes = std::move(html->fAttributes);
   Document.fTag = u"html";
   html->MoveChildrentoParent(true);
   Document.DeleteChild(html);
+  return true;
 }
 
 // Every top-level node but the head's kind moves, in order, into Body, appended last.
@@ -65,10 +67,11 @@ void MoveContentInto(THtDocument& Document, TElement* Body) {
 }  // namespace
 
 // A document is its own body only before its first parse: every parsed document ends with a body
-// element, generated when the text has none or one beside other content.
+// element, generated when the text has none or one beside other content. Nodes that moved are
+// keyed again with the whole tree; the parse keyed the rest in document order already.
 void THtDocument::FindBodyElement() {
   if (THtmlNode* title = FindNode(u"title")) fTitle = title->GetInnerText();
-  AbsorbHtmlChild(*this);
+  bool moved = AbsorbHtmlChild(*this);
   THtNode* body = NodebyName(u"body");
   if (!body) body = NodebyName(u"html/body");
   BodyElement = dynamic_cast<TElement*>(body);
@@ -76,9 +79,10 @@ void THtDocument::FindBodyElement() {
   if (!BodyElement) {
     BodyElement = Add(CreateElement(u"body"));
     MoveContentInto(*this, BodyElement);
+    moved = true;
   }
   if (fTag.empty()) fTag = u"html";
-  RecalcIndexes();
+  if (moved) RecalcIndexes();
 }
 
 // Each replaces the document's content as a parse does, with fetches of its own.

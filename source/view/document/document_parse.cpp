@@ -6,6 +6,7 @@
 #include "vexo/core/base/string_utils.h"
 #include "vexo/core/html/html_attributes.h"
 #include "vexo/core/html/html_parser.h"
+#include "vexo/rtl/scope_exit.h"
 #include "vexo/rtl/sysutils.h"
 #include "vexo/style/computed/element_style.h"
 #include "vexo/view/document/document.h"
@@ -15,35 +16,6 @@
 #include "vexo/view/text/selection.h"
 
 namespace vexo {
-namespace {
-
-// Sets a flag for a scope, clearing it also when the scope is left by an exception.
-class TFlagScope {
- public:
-  explicit TFlagScope(bool& Flag) : fFlag(Flag) { fFlag = true; }
-  ~TFlagScope() { fFlag = false; }
-  TFlagScope(const TFlagScope&) = delete;
-  TFlagScope& operator=(const TFlagScope&) = delete;
-
- private:
-  bool& fFlag;
-};
-
-// The sheet's base URL for one parse; restored after it, also on an exception.
-class TSheetUrlScope {
- public:
-  TSheetUrlScope(TCSSStyleSheet& Sheet, const String& Url)
-      : fSheet(Sheet), fSaved(std::exchange(Sheet.URL, Url)) {}
-  ~TSheetUrlScope() { fSheet.URL = std::move(fSaved); }
-  TSheetUrlScope(const TSheetUrlScope&) = delete;
-  TSheetUrlScope& operator=(const TSheetUrlScope&) = delete;
-
- private:
-  TCSSStyleSheet& fSheet;
-  String fSaved;
-};
-
-}  // namespace
 
 void THtDocument::Parse(const String& HTML, THtmlEncoding AEncoding, int32_t ACodePage) {
   ApplyDefaultFont();
@@ -91,7 +63,8 @@ void THtDocument::BuildTree(const String& HTML, THtmlEncoding AEncoding, int32_t
   parser.Codepage = static_cast<uint32_t>(ACodePage);
   parser.Root = this;
   parser.GlobalRoot = this;
-  const TFlagScope painting(Painting);
+  Painting = true;
+  const rtl::TScopeExit painted([this] { Painting = false; });
   bool read = parser.NextItem();
   while (read && parser.TagType == htComment)
     read = parser.NextItem();
@@ -117,7 +90,8 @@ void THtDocument::ReadDeclarations(THtmlParser& HP, bool& Read) {
 }
 
 void THtDocument::ParseStyles(const String& Text, const String& BaseURL) {
-  const TSheetUrlScope base(*Styles, BaseURL);
+  const rtl::TScopeExit restore(
+      [this, saved = std::exchange(Styles->URL, BaseURL)]() mutable { Styles->URL = std::move(saved); });
   Styles->Parse(Text);
 }
 

@@ -61,12 +61,7 @@ TElement* TElement::GetParentElement() const {
 }
 
 int32_t TElement::IndexInParent() const {
-  const THtNodeList* siblings = fParent ? fParent->ChildNodeList() : nullptr;
-  if (!siblings) return -1;
-  if (fIndexHint >= 0 && fIndexHint < siblings->Count() && siblings->GetNode(fIndexHint) == this)
-    return fIndexHint;
-  fIndexHint = siblings->IndexOfNode(this);
-  return fIndexHint;
+  return NodeIndex();
 }
 
 THtNodeList* TElement::GetNodes() {

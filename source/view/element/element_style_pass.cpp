@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "vexo/style/css/css_ancestor_filter.h"
 #include "vexo/style/css/css_default_sheet.h"
 #include "vexo/style/css/css_style_sheet.h"
 #include "vexo/style/css/css_weight_list.h"
@@ -59,15 +60,16 @@ void HideScrollBars(TElement& /*E*/) {}
 
 // The declarations that apply to E: the default sheet's, the document sheet's, then the inline
 // sheet's.
-void CollectDeclarations(TElement& E, TCSSStyleSheet* Styles, TCSSWeightList& WL) {
+void CollectDeclarations(TElement& E, const TStyleStep& Step, TCSSWeightList& WL) {
   const THtDocument& doc = *E.Document;
+  if (Step.Filter) Step.Filter->MoveTo(E);
   const auto collect = [&](const TCSSStyleSheet& Sheet) {
-    Sheet.GetElementSelectors(E, WL, {}, doc.Media(), doc.ClientWidth, doc.DeviceWidth);
+    Sheet.GetElementSelectors(E, WL, {}, doc.Media(), doc.ClientWidth, doc.DeviceWidth, Step.Filter);
   };
   collect(*HTML4StyleSheet());
-  if (Styles) collect(*Styles);
+  if (Step.Styles) collect(*Step.Styles);
   if (E.SelfStyleSheet) collect(*E.SelfStyleSheet.get());
-  CollectPseudoElementDeclarations(E, Styles);
+  CollectPseudoElementDeclarations(E, Step.Styles);
 }
 
 // Whether the new style needs at least a repaint; a change that needs new layout marks the
@@ -169,7 +171,7 @@ class TStylePass {
   explicit TStylePass(TCSSStyleSheet* Styles) : fStyles(Styles) {}
 
   bool Run(TElement& Top) {
-    const TOwnStyleResult own = Top.CalcOwnStyle(fStyles, PositionAmongSiblings(Top));
+    const TOwnStyleResult own = Top.CalcOwnStyle(Step(PositionAmongSiblings(Top)));
     if (own.Next == TOwnStyleResult::Done) return own.Changed;
     Enter(Top, own);
     while (true) {
@@ -180,7 +182,7 @@ class TStylePass {
         if (!child) continue;
         const size_t at = frame.StatesAt + static_cast<size_t>(i);
         const TCSSPseudo position = at < frame.StatesEnd ? fStates[at] : TCSSPseudo();
-        const TOwnStyleResult childOwn = child->CalcOwnStyle(fStyles, position);
+        const TOwnStyleResult childOwn = child->CalcOwnStyle(Step(position));
         if (childOwn.Next == TOwnStyleResult::Done)
           frame.Changed |= childOwn.Changed;
         else
@@ -206,6 +208,8 @@ class TStylePass {
     bool Finish;
   };
 
+  TStyleStep Step(TCSSPseudo Structural) { return {fStyles, Structural, &fFilter}; }
+
   void Enter(TElement& E, TOwnStyleResult Own) {
     const size_t at = fStates.size();
     fPositions.Append(E, fStates);
@@ -227,6 +231,7 @@ class TStylePass {
   std::vector<TFrame> fStack;
   std::vector<TCSSPseudo> fStates;
   TChildPositions fPositions;
+  TCSSAncestorFilter fFilter;
 };
 
 }  // namespace
@@ -236,7 +241,7 @@ bool TElement::CalcStyle(TCSSStyleSheet* Styles) {
   return TStylePass(Styles).Run(*this);
 }
 
-TOwnStyleResult TElement::CalcOwnStyle(TCSSStyleSheet* Styles, TCSSPseudo Structural) {
+TOwnStyleResult TElement::CalcOwnStyle(const TStyleStep& Step) {
   TElementStyle* S = fStyle.Borrowed() ? nullptr : GetStyle();
   if (ShowsNothing(TagType)) {
     if (S) S->fDisplay = dsNone;
@@ -248,7 +253,7 @@ TOwnStyleResult TElement::CalcOwnStyle(TCSSStyleSheet* Styles, TCSSPseudo Struct
   if (Flags.Contains(efHasCounters)) SetFlag(efStyleCalculated, false, false, true);
 
   TElement* parent = Parent();
-  const TCSSPseudo treeState = TreeState(*this, Structural);
+  const TCSSPseudo treeState = TreeState(*this, Step.Structural);
   if (Flags.Contains(efStyleCalculated)) {
     const bool parentRestyled = parent && !parent->Flags.Contains(efStyleCalculated);
     // An edit that moved or filled the element without restyling it.
@@ -272,10 +277,10 @@ TOwnStyleResult TElement::CalcOwnStyle(TCSSStyleSheet* Styles, TCSSPseudo Struct
 
   TCSSWeightList& weights = Document->ElementWeights();
   weights.Clear();
-  CollectDeclarations(*this, Styles, weights);
+  CollectDeclarations(*this, Step, weights);
   if (weights.Count() > 0) S->ApplyValue(weights);
 
-  ApplyKeyframeAnimation(*this, Styles);
+  ApplyKeyframeAnimation(*this, Step.Styles);
   FixDisplayFloatAndPosition(*this);
   AssignLayer(*this);
   BuildPseudoElements(*this);

@@ -9,7 +9,7 @@ void TTextElement::SetParent(THtNode* Value) {
   TElement::SetParent(Value);
 }
 
-TOwnStyleResult TTextElement::CalcOwnStyle(TCSSStyleSheet* /*Styles*/, TCSSPseudo /*Structural*/) {
+TOwnStyleResult TTextElement::CalcOwnStyle(const TStyleStep& /*Step*/) {
   FindContainer();
   if (fTag == u"br") {
     Flags.Include(efLineBreak);

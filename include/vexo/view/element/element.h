@@ -59,6 +59,18 @@ struct TOwnStyleResult {
   TNext Next = ChildrenFinish;
 };
 
+// What the style pass hands each element's own step.
+struct TStyleStep {
+  // The document's sheet.
+  TCSSStyleSheet* Styles = nullptr;
+  // The child-position pseudo-classes (first, last, only child, first of type) that hold now, as
+  // the pass found them among the parent's children; empty without a parent.
+  TCSSPseudo Structural;
+  // The filter of the ancestors' tags, ids and classes, moved to each element before it is
+  // matched; null: selectors walk up without it.
+  TCSSAncestorFilter* Filter = nullptr;
+};
+
 // Class reference of TElement and its descendants. An element class declares
 // VEXO_CLASS_META(Self, TElementClass) and defines VEXO_IMPLEMENT_CLASS_OF(Self, Parent,
 // TElementClass). Elements are made through their class reference (or AddChild), never by a bare
@@ -132,8 +144,7 @@ class VEXO_VIEW_API TElement : public TStyledHTMLNode {
   void SetParentElement(TElement* E) { SetParent(E); }
   TElement* GetParentElement() const;
   TElement* Parent() const { return GetParentElement(); }
-  // The index in the parent's children, found through a remembered hint: constant time while the
-  // list does not change. -1 when the element is in no children list.
+  // The index in the parent's children (NodeIndex): -1 when the element is in no children list.
   int32_t IndexInParent() const;
 
   // ---- Navigation.
@@ -262,11 +273,9 @@ class VEXO_VIEW_API TElement : public TStyledHTMLNode {
   // element_style_pass.cpp): CalcOwnStyle for each element, its children, then FinishStyle, with
   // an explicit stack. True when something of the subtree changed that needs at least a repaint.
   virtual bool CalcStyle(TCSSStyleSheet* Styles);
-  // The element's own style, before its children. Structural holds the child-position
-  // pseudo-classes (first, last, only child, first of type) that hold now, as the pass found them
-  // among the parent's children; empty without a parent. Element kinds with style rules of their
-  // own override this and FinishStyle, calling the inherited ones where they build on them.
-  virtual TOwnStyleResult CalcOwnStyle(TCSSStyleSheet* Styles, TCSSPseudo Structural);
+  // The element's own style, before its children. Element kinds with style rules of their own
+  // override this and FinishStyle, calling the inherited ones where they build on them.
+  virtual TOwnStyleResult CalcOwnStyle(const TStyleStep& Step);
   // The steps after the children: scroll bars, running and fixed elements, background and border
   // flags, direction and paged zoom fix-ups, out-of-flow marks.
   virtual void FinishStyle();
@@ -340,7 +349,6 @@ class VEXO_VIEW_API TElement : public TStyledHTMLNode {
   std::unique_ptr<TOverflowData> fOverflowData;
   // Event names with their handlers (not owned); made by the first AddEventListener.
   std::unique_ptr<rtl::TStringList> fListeners;
-  mutable int32_t fIndexHint = 0;
 };
 
 }  // namespace vexo
