@@ -250,6 +250,9 @@ TEST_F(TableTest, RowsWithoutGroupMoveIntoANewTbody) {
   EXPECT_EQ(t.TBody->GetCount(), 3);
   EXPECT_EQ(t.TBody->E_(1), &Get(u"f")) << "footer rows join the body in document order";
   EXPECT_TRUE(t.TBody->GetStyleCalculated());
+  // The table's row lists refer to the rows; their places are their parents' to keep.
+  for (const int32_t index : {0, 1, 2})
+    EXPECT_EQ(t.TBody->E_(index)->NodeIndex(), index);
 }
 
 TEST_F(TableTest, ReorderedRowsAreWrittenBackMovedNotCopied) {
@@ -296,9 +299,8 @@ TEST_F(TableTest, PartsDeletedFromOutsideAreForgotten) {
     Restyle();
     EXPECT_EQ(TableGridViolations(Table()), "");
     EXPECT_FALSE(Doc.GetOuterHTML().empty());
-    for (TElement* part : {Table().THead, Table().TBody, Table().Caption}) {
+    for (TElement* part : {Table().THead, Table().TBody, Table().Caption})
       EXPECT_TRUE(!part || part->HasAsParent(&Table()));
-    }
   }
 }
 

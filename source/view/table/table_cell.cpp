@@ -147,8 +147,8 @@ void TTableCell::CopyColumnDescription(const TTableElement& Table) {
   S.HAlign = from->Align();
 }
 
-TOwnStyleResult TTableCell::CalcOwnStyle(TCSSStyleSheet* Styles, TCSSPseudo Structural) {
-  const TOwnStyleResult result = TElement::CalcOwnStyle(Styles, Structural);
+TOwnStyleResult TTableCell::CalcOwnStyle(const TStyleStep& Step) {
+  const TOwnStyleResult result = TElement::CalcOwnStyle(Step);
   TElementStyle* S = Style();
   if (result.Next != TOwnStyleResult::ChildrenFinish || !S) return result;
   for (int32_t side = 0; side < 4; ++side)

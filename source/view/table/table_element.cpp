@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "vexo/rtl/sysutils.h"
 #include "vexo/rtl/exceptions.h"
+#include "vexo/rtl/sysutils.h"
 #include "vexo/style/values/border.h"
 #include "vexo/view/element/element_style.h"
 #include "vexo/view/table/table_row.h"
@@ -126,8 +126,8 @@ void TTableElement::ResetPagingState() {
 }
 
 // Before the children: the rows must know their table when they are styled.
-TOwnStyleResult TTableElement::CalcOwnStyle(TCSSStyleSheet* Styles, TCSSPseudo Structural) {
-  TOwnStyleResult result = TElement::CalcOwnStyle(Styles, Structural);
+TOwnStyleResult TTableElement::CalcOwnStyle(const TStyleStep& Step) {
+  TOwnStyleResult result = TElement::CalcOwnStyle(Step);
   fOwnStyleComputed = result.Next == TOwnStyleResult::ChildrenFinish;
   if (result.Next == TOwnStyleResult::Done) return result;
   if (fOwnStyleComputed) {

@@ -31,10 +31,10 @@ TTableElement* TTableRow::ContainerTable() const {
   return Container ? dynamic_cast<TTableElement*>(Container->Container) : nullptr;
 }
 
-TOwnStyleResult TTableRow::CalcOwnStyle(TCSSStyleSheet* Styles, TCSSPseudo Structural) {
+TOwnStyleResult TTableRow::CalcOwnStyle(const TStyleStep& Step) {
   TElementStyle* S = Style();
   const TDisplayStyle displayBefore = S ? S->fDisplay : dsNone;
-  const TOwnStyleResult result = TElement::CalcOwnStyle(Styles, Structural);
+  const TOwnStyleResult result = TElement::CalcOwnStyle(Step);
   if (result.Next != TOwnStyleResult::ChildrenFinish || !S) return result;
   if (!Table) Table = ContainerTable();
   if (!Table) {

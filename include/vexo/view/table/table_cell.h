@@ -46,7 +46,7 @@ class VEXO_VIEW_API TTableCell : public TElement {
   int32_t AbsolutePositionDelta() override { return 1; }
   void ResetStyle() override;
   void ParseAttribute(const String& Param, const String& Value) override;
-  TOwnStyleResult CalcOwnStyle(TCSSStyleSheet* Styles, TCSSPseudo Structural) override;
+  TOwnStyleResult CalcOwnStyle(const TStyleStep& Step) override;
   void FinishStyle() override;
 
  private:

@@ -95,7 +95,7 @@ class VEXO_VIEW_API TTableElement : public TElement {
   // Writes reordered body rows back into the tree first: the one write during serialisation.
   void FastInnerHTML(TFastString& FS) const override;
   void ParseAttribute(const String& Param, const String& Value) override;
-  TOwnStyleResult CalcOwnStyle(TCSSStyleSheet* Styles, TCSSPseudo Structural) override;
+  TOwnStyleResult CalcOwnStyle(const TStyleStep& Step) override;
   void FinishStyle() override;
 
  private:

@@ -27,7 +27,7 @@ class VEXO_VIEW_API TTableRow : public TElement {
   // The first placed cell covering column Index; null when none does.
   TTableCell* Cells(int32_t Index) const;
 
-  TOwnStyleResult CalcOwnStyle(TCSSStyleSheet* Styles, TCSSPseudo Structural) override;
+  TOwnStyleResult CalcOwnStyle(const TStyleStep& Step) override;
 
  private:
   // The container when it is a table, else the container's container when that is one.
