@@ -58,6 +58,7 @@
 #include "vexo/gfx/pixels.h"
 #include "vexo/gfx/png.h"
 #include "vexo/gfx/private_fonts.h"
+#include "vexo/gfx/rgba.h"
 #include "vexo/gfx/text_shaper.h"
 
 // Network layer
