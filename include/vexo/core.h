@@ -131,7 +131,6 @@
 #include "vexo/core/xml/json_parser.h"
 #include "vexo/core/xml/json_parser_exception.h"
 #include "vexo/core/xml/json_tokenizer.h"
-#include "vexo/core/xml/tooltip_css.h"
 #include "vexo/core/xml/xml_node.h"
 #include "vexo/core/xml/xml_resources.h"
 
@@ -180,6 +179,7 @@
 #include "vexo/style/css/css_value_text.h"
 #include "vexo/style/css/css_weight_list.h"
 #include "vexo/style/css/forward.h"
+#include "vexo/style/css/tooltip_css.h"
 #include "vexo/style/draw/base_surface.h"
 #include "vexo/style/draw/bitmap.h"
 #include "vexo/style/draw/brush.h"
