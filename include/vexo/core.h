@@ -36,10 +36,8 @@
 // Window system layer
 #include "vexo/win/backend.h"
 #include "vexo/win/clipboard.h"
-#include "vexo/win/clipboard_blocks.h"
 #include "vexo/win/export.h"
 #include "vexo/win/frame_control.h"
-#include "vexo/win/html_format.h"
 #include "vexo/win/system.h"
 
 // Graphics layer
