@@ -28,3 +28,24 @@
 #include "vexo/view/surface/images.h"
 #include "vexo/view/surface/shadow_blur.h"
 #include "vexo/view/surface/surface.h"
+
+// Element tree
+#include "vexo/view/element/element.h"
+#include "vexo/view/element/element_depth.h"
+#include "vexo/view/element/element_list.h"
+#include "vexo/view/element/forward.h"
+
+// Document
+#include "vexo/view/document/document.h"
+#include "vexo/view/document/document_events.h"
+#include "vexo/view/document/forward.h"
+
+// Layout
+#include "vexo/view/layout/flow.h"
+#include "vexo/view/layout/forward.h"
+#include "vexo/view/layout/line_block.h"
+#include "vexo/view/layout/overflow_data.h"
+
+// Text
+#include "vexo/view/text/forward.h"
+#include "vexo/view/text/text_element.h"

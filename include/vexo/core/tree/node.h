@@ -185,7 +185,8 @@ class VEXO_CORE_API THtNode : public rtl::TObject, public rtl::TArenaObject {
   void InternalXPath(PXPathNode PN, THtNodeList* List, bool FirstOnly);
   bool InternalXPathRef(PXPathNode PN, const THtNodeProcRef& Proc);
 
- private:
+ protected:
+  // Frees the children and their subtrees, leaves first, in one loop; the node stays.
   void FreeDescendants();
 };
 

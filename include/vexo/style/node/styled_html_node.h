@@ -22,6 +22,7 @@
 #include "vexo/style/node/float_map.h"
 #include "vexo/style/node/forward.h"
 #include "vexo/style/node/inline_style_sheet.h"
+#include "vexo/style/node/style_ref.h"
 
 namespace vexo {
 
@@ -345,7 +346,8 @@ class VEXO_CORE_API TStyledHTMLNode : public THtmlNode {
   // one order every inline sheet is built in.
   std::unique_ptr<TCSSStyleSheet> BuildInlineSheet() const;
 
-  std::unique_ptr<TBaseElementStyle> fStyle;
+  // The own style, the parent's (text nodes) or none.
+  TStyleRef fStyle{*this};
   std::unique_ptr<TBlockFloats> fFloatMap;
   // Declarations made from presentational attributes and CSS calls, kept apart from "style".
   String fVirtualSelfStyle;
@@ -358,6 +360,8 @@ class VEXO_CORE_API TStyledHTMLNode : public THtmlNode {
   void InnerTextFinish(String& Text) const override;
 
  private:
+  friend class TStyleRef;
+
   // Brings the inline sheet up to date with a changed virtual style.
   void VirtualStyleChanged();
   void RenameParsedElement();

@@ -1,0 +1,269 @@
+// TElement, the node of a laid-out document, and its class reference TElementClass. Every element,
+// text node and the document itself is a TElement. Its virtual operations dispatch style, layout,
+// paint, hit testing and input per element kind; each pass defines its own in its own folder.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "vexo/core/html/html_node.h"
+#include "vexo/rtl/set.h"
+#include "vexo/rtl/types.h"
+#include "vexo/rtl/uitypes.h"
+#include "vexo/style/css/forward.h"
+#include "vexo/style/draw/forward.h"
+#include "vexo/style/node/styled_html_node.h"
+#include "vexo/view/document/forward.h"
+#include "vexo/view/element/forward.h"
+#include "vexo/view/export.h"
+#include "vexo/view/layout/forward.h"
+#include "vexo/view/text/forward.h"
+
+namespace vexo {
+
+// Flags of text elements (their TextFlags).
+enum THtTextFlag : uint8_t {
+  tfFontChanged,
+  tfLeftIsBlock,
+  tfRightIsBlock,
+  tfTextPrepared,
+  tfSpaceElement,
+  tfSingleWord,
+  tfNearBlock,
+  tfInSelection
+};
+using THtTextFlags = rtl::TSet<THtTextFlag, 8, uint8_t>;
+
+// What changed, for ChangeNotification.
+enum THtChangeOperation : uint8_t {
+  hcoContent,
+  hcoSize,
+  hcoStyle,
+  hcoColumnAdded,
+  hcoColumnDeleted,
+  hcoRowAdded,
+  hcoRowDeleted
+};
+
+// Class reference of TElement and its descendants. An element class declares
+// VEXO_CLASS_META(Self, TElementClass) and defines VEXO_IMPLEMENT_CLASS_OF(Self, Parent,
+// TElementClass). Elements are made through their class reference (or AddChild), never by a bare
+// new: construction ends with AfterConstruction, which dispatches virtually.
+class VEXO_VIEW_API TElementClass : public THtmlNodeClass {
+ public:
+  using THtmlNodeClass::THtmlNodeClass;
+
+  // The factory the class reference is built with: a new T, then its AfterConstruction.
+  template <class T>
+  static THtmlNode* Make() {
+    std::unique_ptr<T> element(new T);
+    element->AfterConstruction();
+    return element.release();
+  }
+
+  // A new element of this class, outside any tree.
+  TElement* CreateElement() const;
+};
+
+class VEXO_VIEW_API TElement : public TStyledHTMLNode {
+  VEXO_CLASS_META(TElement, TElementClass)
+
+ public:
+  TElement();
+  // Tells the document first, then frees the subtree (leaves first, in one loop) while this
+  // element is still whole, then the pseudo-elements and the element's own objects.
+  ~TElement() override;
+
+  // The second half of the virtual constructor: the style of GetStyleClass.
+  virtual void AfterConstruction();
+
+  // ---- Fields.
+  // The document that owns the tree; for the document, itself. Not owned.
+  THtDocument* Document = nullptr;
+  // The line layout of the element's inline content, made by CheckSelfFlow.
+  std::unique_ptr<TFlow> SelfFlow;
+  float MinContentWidth = 0;
+  float MaxContentWidth = 0;
+  // The blocks that stand for the element in its container's flow.
+  std::unique_ptr<THtLineBlocks> LineBlocks;
+  // The element's own transform, and that joined with its ancestors'; freed when the canvas class
+  // changes.
+  std::unique_ptr<THtMatrix> M;
+  std::unique_ptr<THtMatrix> MJoint;
+
+  // ---- The child list.
+  // The children as elements; created on first use.
+  TElementList* Elements();
+  // The child at Index, unchecked.
+  TElement* E_(int32_t Index) const;
+  TFlow& CheckSelfFlow();
+  bool HasOverflowData() const { return fOverflowData != nullptr; }
+
+  // ---- Tree maintenance. Each returns the element added, keyed in document order (see
+  // order_keys). Adding an element into its own subtree raises rtl::Exception "Cannot insert an
+  // element into itself"; a reference that is no child raises "Element not found". Nothing changes
+  // on either error.
+  // Appends E, taking it from its old parent's children first (a child of this element moves to
+  // the end).
+  TElement* Add(TElement* E);
+  // E directly after EAfter; first with EAfter null.
+  TElement* InsertAfter(TElement* EAfter, TElement* E);
+  // E directly before EBefore (not null).
+  TElement* InsertBefore(TElement* EBefore, TElement* E);
+  TElement* AddChild(const TElementClass* ElementClass);
+  // Gives this element and its descendants new keys from the document's counter, in document
+  // order.
+  void SetIndex();
+
+  void SetParentElement(TElement* E) { SetParent(E); }
+  TElement* GetParentElement() const;
+  TElement* Parent() const { return GetParentElement(); }
+  // The index in the parent's children, found through a remembered hint: constant time while the
+  // list does not change. -1 when the element is in no children list.
+  int32_t IndexInParent() const;
+
+  // ---- Navigation.
+  // The siblings.
+  TElement* Next() const;
+  TElement* Previous() const;
+  // Document order: the next element of a pre-order walk; the last descendant of the previous
+  // sibling, else the parent.
+  TElement* NextElement() const;
+  TElement* PreviousElement() const;
+  TElement* NextVisibleElement() const;
+  // The nearest sibling that is no text, or text with something to show.
+  TElement* NextNonEmptySibling() const;
+  TElement* PreviousNonEmptySibling() const;
+  // The elements a caret can stand in.
+  bool IsLineElement();
+  TElement* NextLineElement() const;
+  TElement* PreviousLineElement() const;
+  // The caret positions of the elements before this one in document order.
+  int32_t AbsoluteLinePosition() const;
+
+  // ---- Text flags. Sets or clears TextFlag on the text elements among this one, with RecursiveUp
+  // its ancestors, with RecursiveDown its descendants and their ::before and ::after elements;
+  // unless this element is StopElement, and never below StopElement.
+  void SetTextFlag(THtTextFlag TextFlag, bool Value, bool RecursiveUp, bool RecursiveDown,
+                   const TElement* StopElement);
+
+  // CanvasClassChanged on this element, its pseudo-elements and every descendant, in one loop.
+  void CanvasClassChangedSubtree();
+
+  // ---- Virtual operations, in table order. Bodies that answer nothing here are filled by the
+  // pass that owns them (style, layout, positioning, overflow, paint, hit testing, input, text).
+  THtNodeList* GetNodes() override;
+  // Stores the parent and takes its document; the whole subtree follows a change of document.
+  void SetParent(THtNode* Value) override;
+  void CallScriptFunction(rtl::TObject* Func) override {}
+  int32_t ScriptCompare(rtl::TObject* Func, THtNode* Node) override { return 0; }
+  // The tag's class: TTextElement for text and "br", else TElement.
+  const THtmlNodeClass* GetElementClass(const String& Tag, THtmlNode* ARoot) override;
+  // The HTML setters mark the document for new layout and paint; the new nodes get keys.
+  void SetInnerHTML(const String& Value) override;
+  void SetOuterHTML(const String& Value) override;
+  void SetSelfStyle(const String& Value) override { TStyledHTMLNode::SetSelfStyle(Value); }
+  void SetInnerText(const String& Value) override;
+  // Creates the child through the node layer, keys it, and when this element's style is
+  // calculated finds the child's container and lets its style inherit.
+  THtmlNode* AddChild(const THtmlNodeClass* NodeClass) override;
+  void FastInnerHTML(TFastString& FS) const override { TStyledHTMLNode::FastInnerHTML(FS); }
+  void ParseAttributes(THtmlParser& HP) override { TStyledHTMLNode::ParseAttributes(HP); }
+  using THtmlNode::ParseAttributes;
+  // Appends the parsed nodes, keyed, then restyles the document.
+  THtmlNode* AddHTML(const String& HTML) override;
+  rtl::TRect GetDrawRect() override { return {}; }
+  const TElementStyleClass* GetStyleClass() override;
+  float GetRealLeft() const override { return OuterRect.Left; }
+  float GetRealTop() const override { return OuterRect.Top; }
+  float GetSurfaceLeft() const override { return OuterRect.Left; }
+  float GetSurfaceTop() const override { return OuterRect.Top; }
+  void SetContainer(TStyledHTMLNode* Value) override { Container = Value; }
+  void ResetStyle() override { TStyledHTMLNode::ResetStyle(); }
+  String GetCSSContent(const String& s) override { return TStyledHTMLNode::GetCSSContent(s); }
+  bool QuirksMode() const override { return TStyledHTMLNode::QuirksMode(); }
+  float VScrollBarWidth() const override { return 0; }
+  void ParseAttribute(const String& Param, const String& Value) override {
+    TStyledHTMLNode::ParseAttribute(Param, Value);
+  }
+  void StyleChanged() override {}
+  rtl::TRectF Rects(int32_t Line) override { return TStyledHTMLNode::Rects(Line); }
+  // The line of the first block; 0 without blocks.
+  int32_t StartLine() override;
+  // The line of the last block that is not hidden, block 0 at worst; StartLine without blocks.
+  int32_t EndLine() override;
+
+  virtual void DoMouseEnter(int32_t X, int32_t Y, rtl::TShiftState Shift) {}
+  virtual int32_t GetScrollLeft() { return 0; }
+  virtual int32_t GetScrollTop() { return 0; }
+  virtual void SetScrollLeft(int32_t Value) {}
+  virtual void SetScrollTop(int32_t Value) {}
+  virtual void GetTransformOrigin(float& OX, float& OY) {}
+  virtual void TranslatePointtoChildren(rtl::TPointF& P) {}
+  // The natural size of a replaced element and whether it scales proportionally; none here.
+  virtual bool HasIntrinsicSize(float& Width, float& Height, bool& Proportional);
+  virtual void DrawInnerElements(TFlow* Flow, int32_t ZIndex) {}
+  virtual void DrawInline(TFlow* Flow, int32_t ZIndex) {}
+  virtual void DrawTable(TFlow* Flow, int32_t ZIndex) {}
+  virtual void FillBackground() {}
+  virtual void BeforeDocumentPaint() {}
+  virtual void CalcContentMinMax() {}
+  virtual void DrawLineBlock(TFlow* Flow, THtLineBlock* LB, int32_t ZIndex) {}
+  virtual void ChangeNotification(TElement* Sender, THtChangeOperation Operation, int32_t Value) {}
+  // Frees this element's canvas objects (M and MJoint); classes with fonts or images drop those
+  // and call this one.
+  virtual void CanvasClassChanged();
+  virtual bool InternalHitTest(float X, float Y, float OffsetX, float OffsetY, bool SelfOnly, bool Outside) {
+    return false;
+  }
+  virtual void RunEvent(const String& Event, rtl::TShiftState Shift) {}
+  virtual void RunImmediateEvent(const String& Event) {}
+  // The caret positions the element contributes; 0 for a plain element.
+  virtual int32_t AbsolutePositionDelta() { return 0; }
+  virtual void DrawBlock(TFlow* Flow, int32_t ZIndex) {}
+  virtual void CalcBoxes(TFlow* Flow) {}
+  virtual void CalcTableColumns() {}
+  virtual void BeforeCalcLayout() {}
+  virtual bool CalcLayout() { return false; }
+  virtual bool CalcStyle(TCSSStyleSheet* Styles) { return false; }
+  virtual void DrawBorder() {}
+  virtual void Draw(TFlow* Flow, int32_t ZIndex) {}
+  virtual bool InView() { return false; }
+  virtual int32_t LastChar() { return 0; }
+  virtual bool HitTest(float X, float Y, bool SelfOnly, bool Outside) { return false; }
+  virtual void CalcElementHeight() {}
+  virtual void UpdateVAlign() {}
+  virtual void DoMouseDown(int32_t X, int32_t Y, bool Down, bool& Ignore, rtl::TShiftState Shift) {}
+  virtual bool MouseMove(int32_t X, int32_t Y, rtl::TShiftState State, int32_t ZIndex, bool Outside) {
+    return false;
+  }
+  virtual void MouseDown(int32_t X, int32_t Y, bool Down, int32_t ZIndex, rtl::TShiftState Shift,
+                         bool Outside) {}
+  virtual void EndDrag(int32_t X, int32_t Y) {}
+  virtual void BeginSizing(bool Horizontal, bool Vertical, float X, float Y) {}
+  virtual void ApplyUserSize() {}
+  virtual THtLineBlock* GetNearestLineBlockAt(float X, float Y) { return nullptr; }
+  virtual rtl::TPointF CharPoint(int32_t CharIndex, bool AfterPrevious) { return {}; }
+  virtual THtLineBlock* FirstRun() { return nullptr; }
+  virtual THtLineBlock* LastRun() { return nullptr; }
+  virtual void Focus() {}
+  virtual bool GetFirstWord(THtWord& W) { return false; }
+
+ private:
+  // Checks that E may go below this element; raises before anything changes.
+  void CheckInsertable(const TElement* E) const;
+  // Takes E out of its old parent's children, puts it at Index of this element's, then parent,
+  // style, keys and container.
+  TElement* Insert(int32_t Index, TElement* E);
+  // E without a style of its own shows its parent's.
+  static void ShareStyle(TElement& E);
+  // This element, its pseudo-elements and its whole subtree take Value as their document.
+  void AdoptDocument(THtDocument* Value);
+  // The document must lay out and paint again.
+  void NoteLayoutChange();
+
+  std::unique_ptr<TOverflowData> fOverflowData;
+  mutable int32_t fIndexHint = 0;
+};
+
+}  // namespace vexo

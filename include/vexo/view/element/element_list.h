@@ -1,0 +1,23 @@
+// TElementList, the children list of an element: a node list whose items are elements.
+#pragma once
+
+#include <cstdint>
+
+#include "vexo/core/tree/node_list.h"
+#include "vexo/view/element/forward.h"
+#include "vexo/view/export.h"
+
+namespace vexo {
+
+// An element's children: owning, not counted.
+class VEXO_VIEW_API TElementList : public THtNodeList {
+  VEXO_CLASS_META(TElementList, THtObjectListClass)
+
+ public:
+  explicit TElementList(bool AOwnsObjects = true) : THtNodeList(AOwnsObjects, false) {}
+
+  // The child at Index as an element; null when it is none. rtl::EListError outside the list.
+  TElement* GetElement(int32_t Index) const;
+};
+
+}  // namespace vexo

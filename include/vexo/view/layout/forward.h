@@ -1,0 +1,11 @@
+// The layout classes by name only, for headers that hold pointers to them.
+#pragma once
+
+namespace vexo {
+
+class THtLineBlock;
+class THtLineBlocks;
+class TFlow;
+class TOverflowData;
+
+}  // namespace vexo

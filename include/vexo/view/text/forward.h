@@ -1,0 +1,9 @@
+// The text classes by name only, for headers that hold pointers or references to them.
+#pragma once
+
+namespace vexo {
+
+class TTextElement;
+struct THtWord;
+
+}  // namespace vexo

@@ -1,0 +1,107 @@
+#include "vexo/view/element/element.h"
+
+#include "vexo/style/draw/matrix.h"
+#include "vexo/view/document/document.h"
+#include "vexo/view/element/element_list.h"
+#include "vexo/view/layout/flow.h"
+#include "vexo/view/layout/line_block.h"
+#include "vexo/view/layout/overflow_data.h"
+#include "vexo/view/text/text_element.h"
+#include "view/element/element_walk.h"
+
+namespace vexo {
+
+VEXO_IMPLEMENT_CLASS_OF(TElement, TStyledHTMLNode, TElementClass)
+
+TElement* TElementClass::CreateElement() const {
+  return static_cast<TElement*>(Create());
+}
+
+TElement::TElement() : LineBlocks(std::make_unique<THtLineBlocks>()) {}
+
+// Children and pseudo-elements go before the flow their blocks are linked into.
+TElement::~TElement() {
+  if (Document) Document->NotifyElementDeleted(this);
+  FreeDescendants();
+  delete Before;
+  Before = nullptr;
+  delete After;
+  After = nullptr;
+  LineBlocks.reset();
+  SelfFlow.reset();
+  fOverflowData.reset();
+  MJoint.reset();
+  M.reset();
+}
+
+void TElement::AfterConstruction() {
+  CreateStyle();
+}
+
+TElementList* TElement::Elements() {
+  return static_cast<TElementList*>(GetNodes());
+}
+
+TElement* TElement::E_(int32_t Index) const {
+  return static_cast<TElement*>(static_cast<rtl::TObject*>(fNodes->List()[Index]));
+}
+
+TFlow& TElement::CheckSelfFlow() {
+  if (!SelfFlow) SelfFlow = std::make_unique<TFlow>(this);
+  return *SelfFlow;
+}
+
+TElement* TElement::GetParentElement() const {
+  return dynamic_cast<TElement*>(fParent);
+}
+
+int32_t TElement::IndexInParent() const {
+  const THtNodeList* siblings = fParent ? fParent->ChildNodeList() : nullptr;
+  if (!siblings) return -1;
+  if (fIndexHint >= 0 && fIndexHint < siblings->Count() && siblings->GetNode(fIndexHint) == this)
+    return fIndexHint;
+  fIndexHint = siblings->IndexOfNode(this);
+  return fIndexHint;
+}
+
+THtNodeList* TElement::GetNodes() {
+  if (!fNodes) fNodes = std::make_unique<TElementList>();
+  return fNodes.get();
+}
+
+void TElement::SetParent(THtNode* Value) {
+  TStyledHTMLNode::SetParent(Value);
+  auto* parent = dynamic_cast<TElement*>(Value);
+  if (parent && parent->Document != Document) AdoptDocument(parent->Document);
+}
+
+void TElement::AdoptDocument(THtDocument* Value) {
+  ForEachElementWithPseudo(*this, [Value](TElement& E) { E.Document = Value; });
+}
+
+// The tag registry takes over this choice.
+const THtmlNodeClass* TElement::GetElementClass(const String& Tag, THtmlNode* ARoot) {
+  if (Tag.empty() || Tag == u"br") return &TTextElement::StaticClass();
+  return &TElement::StaticClass();
+}
+
+// The style pass gives elements their own style class.
+const TElementStyleClass* TElement::GetStyleClass() {
+  return &TBaseElementStyle::StaticClass();
+}
+
+bool TElement::HasIntrinsicSize(float& Width, float& Height, bool& Proportional) {
+  Proportional = false;
+  return false;
+}
+
+void TElement::CanvasClassChanged() {
+  M.reset();
+  MJoint.reset();
+}
+
+void TElement::CanvasClassChangedSubtree() {
+  ForEachElementWithPseudo(*this, [](TElement& E) { E.CanvasClassChanged(); });
+}
+
+}  // namespace vexo

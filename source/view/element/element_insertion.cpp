@@ -1,0 +1,74 @@
+// Tree maintenance: Add, InsertAfter, InsertBefore and AddChild, each keying what it inserts.
+#include "vexo/rtl/exceptions.h"
+#include "vexo/view/element/element.h"
+#include "view/element/order_keys.h"
+
+namespace vexo {
+
+void TElement::CheckInsertable(const TElement* E) const {
+  if (E == this || HasAsParent(E)) throw rtl::Exception(u"Cannot insert an element into itself");
+}
+
+void TElement::ShareStyle(TElement& E) {
+  if (!E.BaseStyle()) E.fStyle.BorrowParent();
+}
+
+TElement* TElement::Insert(int32_t Index, TElement* E) {
+  if (THtNode* oldParent = E->fParent) {
+    const int32_t oldIndex = E->IndexInParent();
+    if (oldIndex >= 0) {
+      oldParent->ChildNodeList()->Delete(oldIndex);
+      if (oldParent == this && oldIndex < Index) --Index;
+    }
+  }
+  GetNodes()->InsertNode(Index, E);
+  E->fIndexHint = Index;
+  E->SetParent(this);
+  ShareStyle(*E);
+  KeyChildrenInPlace(*this, Index, Index);
+  E->FindContainer();
+  return E;
+}
+
+TElement* TElement::Add(TElement* E) {
+  CheckInsertable(E);
+  return Insert(GetCount(), E);
+}
+
+TElement* TElement::InsertAfter(TElement* EAfter, TElement* E) {
+  CheckInsertable(E);
+  const int32_t after = EAfter ? EAfter->IndexInParent() : -1;
+  if (EAfter && (EAfter->fParent != this || after < 0)) throw rtl::Exception(u"Element not found");
+  if (E == EAfter) return E;
+  return Insert(after + 1, E);
+}
+
+TElement* TElement::InsertBefore(TElement* EBefore, TElement* E) {
+  CheckInsertable(E);
+  const int32_t before = EBefore->IndexInParent();
+  if (EBefore->fParent != this || before < 0) throw rtl::Exception(u"Element not found");
+  if (E == EBefore) return E;
+  return Insert(before, E);
+}
+
+THtmlNode* TElement::AddChild(const THtmlNodeClass* NodeClass) {
+  THtmlNode* node = TStyledHTMLNode::AddChild(NodeClass);
+  auto* child = dynamic_cast<TElement*>(node);
+  if (!child) return node;
+  const int32_t at = GetCount() - 1;
+  child->fIndexHint = at;
+  ShareStyle(*child);
+  KeyChildrenInPlace(*this, at, at);
+  if (Flags.Contains(efStyleCalculated)) {
+    child->FindContainer();
+    if (!child->fStyle.Borrowed() && child->BaseStyle() && BaseStyle())
+      child->BaseStyle()->Inherit(*BaseStyle());
+  }
+  return child;
+}
+
+TElement* TElement::AddChild(const TElementClass* ElementClass) {
+  return static_cast<TElement*>(AddChild(static_cast<const THtmlNodeClass*>(ElementClass)));
+}
+
+}  // namespace vexo
