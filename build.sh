@@ -22,7 +22,7 @@ configure_and_build() {
 }
 
 # The sanitizer trees compile at -O1 with line tables only: reports keep their file and line, and the
-# builds take about half the time of -O2 with full debug information.
+# builds are much faster than at -O2 with full debug information.
 sanitizer_flags=(-DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG")
 
 # The libFuzzer targets, built with clang, ASan and UBSan in build-fuzz/ (only they and what they
