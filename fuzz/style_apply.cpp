@@ -1,7 +1,7 @@
 // Applies fuzzed declarations as a document does: the input becomes the body of a "*" rule, and
 // every element of a small tree resets its style, inherits from its parent's and applies its
-// cascade list; each style is then copied and compared with the copy. Nothing may raise, crash or
-// hang, and every enumeration field must hold one of its members.
+// cascade list; each style is then copied, and the copy must compare the same for layout and for
+// paint. Nothing may raise, crash or hang, and every enumeration field must hold one of its members.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -86,8 +86,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
       CheckMembers(style);
       TBaseElementStyle copy;
       copy.Assign(style);
-      copy.Same(style, true);
-      copy.Same(style, false);
+      if (!copy.Same(style, true) || !copy.Same(style, false)) std::abort();
     }
   } catch (...) {
     std::abort();

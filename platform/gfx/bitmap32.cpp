@@ -38,8 +38,9 @@ void TBitmap32::Allocate(int32_t width, int32_t height) {
   }
   if (fSurface) cairo_surface_destroy(fSurface);
   fSurface = surface;
-  fWidth = surface ? width : 0;
-  fHeight = surface ? height : 0;
+  // A zero side keeps the other: the size is reported as set, with no pixels behind it.
+  fWidth = width;
+  fHeight = height;
   fStride = surface ? cairo_image_surface_get_stride(surface) : 0;
   // Cairo hands out zeroed memory; the device format still gets its opaque alpha bytes.
   if (surface && fFormat == TPixelFormat::pf24bit) {
@@ -52,12 +53,14 @@ void TBitmap32::Allocate(int32_t width, int32_t height) {
 }
 
 TRGBA* TBitmap32::ScanLine(int32_t y) {
+  if (!fSurface) return nullptr;
   cairo_surface_flush(fSurface);
   cairo_surface_mark_dirty(fSurface);
   return reinterpret_cast<TRGBA*>(cairo_image_surface_get_data(fSurface) + ptrdiff_t{y} * fStride);
 }
 
 const TRGBA* TBitmap32::ScanLine(int32_t y) const {
+  if (!fSurface) return nullptr;
   cairo_surface_flush(fSurface);
   return reinterpret_cast<const TRGBA*>(cairo_image_surface_get_data(fSurface) + ptrdiff_t{y} * fStride);
 }

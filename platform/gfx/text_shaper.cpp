@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <memory>
 #include <mutex>
 
 #include "font_library.h"
@@ -20,22 +21,48 @@ struct TFaceStretch {
   int32_t Start = 0;
   int32_t Length = 0;
   std::shared_ptr<TFontFace> Face;
+  bool Neutral = false;  // blanks and other neutrals, which may join the stretches around them
 };
 
-// One bidi object and one HarfBuzz buffer serve every call; both are used under the font lock only.
-UBiDi* SharedBidi() {
-  static UBiDi* bidi = ubidi_open();
-  return bidi;
+// A stretch of one direction in visual order.
+struct TDirectionalRun {
+  int32_t Start = 0;
+  int32_t Length = 0;
+  bool RightToLeft = false;
+};
+
+// Each thread shapes with its own bidi object and HarfBuzz buffer.
+UBiDi* ThreadBidi() {
+  thread_local const std::unique_ptr<UBiDi, decltype(&ubidi_close)> bidi(ubidi_open(), ubidi_close);
+  return bidi.get();
 }
 
-hb_buffer_t* SharedHbBuffer() {
-  static hb_buffer_t* buffer = hb_buffer_create();
-  return buffer;
+hb_buffer_t* ThreadHbBuffer() {
+  thread_local const std::unique_ptr<hb_buffer_t, decltype(&hb_buffer_destroy)> buffer(hb_buffer_create(),
+                                                                                       hb_buffer_destroy);
+  return buffer.get();
 }
 
 // Left-to-right text without a character from the right-to-left blocks on is one run.
 bool NeedsBidi(std::u16string_view text, bool rightToLeft) {
   return rightToLeft || std::any_of(text.begin(), text.end(), [](char16_t c) { return c >= 0x0590; });
+}
+
+// The directional runs of the paragraph, left to right.
+std::vector<TDirectionalRun> DirectionalRuns(std::u16string_view text, bool rightToLeft) {
+  if (!NeedsBidi(text, rightToLeft)) return {{0, int32_t(text.size()), false}};
+  UBiDi* bidi = ThreadBidi();
+  UErrorCode status = U_ZERO_ERROR;
+  ubidi_setPara(bidi, reinterpret_cast<const UChar*>(text.data()), int32_t(text.size()),
+                rightToLeft ? UBIDI_RTL : UBIDI_LTR, nullptr, &status);
+  const int32_t count = U_SUCCESS(status) ? ubidi_countRuns(bidi, &status) : 0;
+  std::vector<TDirectionalRun> runs;
+  for (int32_t r = 0; r < count && U_SUCCESS(status); ++r) {
+    TDirectionalRun run;
+    run.RightToLeft = ubidi_getVisualRun(bidi, r, &run.Start, &run.Length) == UBIDI_RTL;
+    runs.push_back(run);
+  }
+  return runs;
 }
 
 // Marks, joiners, variation selectors and controls stay with the face of what they attach to.
@@ -44,47 +71,115 @@ bool FollowsPreviousFace(UChar32 c) {
   return type == U_NON_SPACING_MARK || type == U_ENCLOSING_MARK || type == U_COMBINING_SPACING_MARK ||
          type == U_CONTROL_CHAR || type == U_FORMAT_CHAR ||
          u_hasBinaryProperty(c, UCHAR_DEFAULT_IGNORABLE_CODE_POINT) ||
-         u_hasBinaryProperty(c, UCHAR_VARIATION_SELECTOR) || u_isUWhiteSpace(c);
+         u_hasBinaryProperty(c, UCHAR_VARIATION_SELECTOR);
 }
 
-// Splits text[start, start + length) into stretches of one face, in logical order.
-std::vector<TFaceStretch> FaceStretches(const std::shared_ptr<TFontFace>& primary, double emPixels,
-                                        std::u16string_view text, int32_t start, int32_t length) {
+// What the bidi algorithm resolves as a neutral outside numbers: blanks, segment and paragraph
+// separators, other neutrals, and the separators and terminators of numbers.
+bool IsNeutral(UChar32 c) {
+  switch (u_charDirection(c)) {
+    case U_WHITE_SPACE_NEUTRAL:
+    case U_OTHER_NEUTRAL:
+    case U_SEGMENT_SEPARATOR:
+    case U_BLOCK_SEPARATOR:
+    case U_COMMON_NUMBER_SEPARATOR:
+    case U_EUROPEAN_NUMBER_SEPARATOR:
+    case U_EUROPEAN_NUMBER_TERMINATOR:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool FaceCovers(const TFontFace& face, std::u16string_view text, const TFaceStretch& stretch) {
+  for (int32_t i = stretch.Start; i < stretch.Start + stretch.Length;) {
+    UChar32 c = 0;
+    U16_NEXT(text.data(), i, stretch.Start + stretch.Length, c);
+    if (!face.HasGlyph(char32_t(c))) return false;
+  }
+  return true;
+}
+
+// Each character's own face: the primary when it has the character, else the fallback face for it;
+// marks and the like take the face of what they follow. Neutrals form stretches of their own.
+std::vector<TFaceStretch> OwnFaceStretches(const std::shared_ptr<TFontFace>& primary, double emPixels,
+                                           std::u16string_view text) {
   hb_font_t* primaryFont = primary->HarfBuzzFontAt(emPixels);
   std::vector<TFaceStretch> stretches;
-  const int32_t end = start + length;
-  int32_t i = start;
-  while (i < end) {
+  const auto end = int32_t(text.size());
+  for (int32_t i = 0; i < end;) {
     const int32_t at = i;
     UChar32 c = 0;
     U16_NEXT(text.data(), i, end, c);
-    const std::shared_ptr<TFontFace>* face = &primary;
-    std::shared_ptr<TFontFace> fallback;
-    hb_codepoint_t glyph = 0;
-    if (!stretches.empty() && stretches.back().Face != primary && FollowsPreviousFace(c)) {
-      face = &stretches.back().Face;
-    } else if (!hb_font_get_nominal_glyph(primaryFont, hb_codepoint_t(c), &glyph) &&
-               !FollowsPreviousFace(c)) {
-      fallback = FallbackFace(*primary, char32_t(c));
-      if (fallback) face = &fallback;
-    }
-    if (stretches.empty() || stretches.back().Face != *face) {
-      stretches.push_back({at, i - at, *face});
-    } else {
+    if (!stretches.empty() && FollowsPreviousFace(c)) {
       stretches.back().Length += i - at;
+      continue;
+    }
+    std::shared_ptr<TFontFace> face = primary;
+    hb_codepoint_t glyph = 0;
+    if (!hb_font_get_nominal_glyph(primaryFont, hb_codepoint_t(c), &glyph) && !FollowsPreviousFace(c)) {
+      if (std::shared_ptr<TFontFace> fallback = FallbackFace(*primary, char32_t(c)))
+        face = std::move(fallback);
+    }
+    const bool neutral = IsNeutral(c);
+    if (!stretches.empty() && stretches.back().Face == face && stretches.back().Neutral == neutral) {
+      stretches.back().Length += i - at;
+    } else {
+      stretches.push_back({at, i - at, std::move(face), neutral});
     }
   }
   return stretches;
 }
 
-TGlyphRun ShapeStretch(hb_buffer_t* buffer, std::u16string_view text, const TFaceStretch& stretch,
-                       double emPixels, bool rightToLeft) {
+// The text in stretches of one face, in logical order, the same whatever the paragraph's direction:
+// neutrals between two stretches of one face join them when that face has them (as the bidi
+// algorithm lets them join the direction around them), so a word space inside a fallback script
+// shapes with that script.
+std::vector<TFaceStretch> FaceStretches(const std::shared_ptr<TFontFace>& primary, double emPixels,
+                                        std::u16string_view text) {
+  std::vector<TFaceStretch> own = OwnFaceStretches(primary, emPixels, text);
+  for (size_t i = 1; i + 1 < own.size(); ++i) {
+    const std::shared_ptr<TFontFace>& around = own[i - 1].Face;
+    if (own[i].Neutral && own[i + 1].Face == around && own[i].Face != around &&
+        FaceCovers(*around, text, own[i]))
+      own[i].Face = around;
+  }
+  std::vector<TFaceStretch> stretches;
+  for (TFaceStretch& stretch : own) {
+    if (!stretches.empty() && stretches.back().Face == stretch.Face) {
+      stretches.back().Length += stretch.Length;
+    } else {
+      stretches.push_back(std::move(stretch));
+    }
+  }
+  return stretches;
+}
+
+// The parts of the face stretches inside one directional run, in visual order.
+std::vector<TFaceStretch> StretchesOfRun(const std::vector<TFaceStretch>& stretches,
+                                         const TDirectionalRun& run) {
+  std::vector<TFaceStretch> parts;
+  for (const TFaceStretch& stretch : stretches) {
+    const int32_t start = std::max(stretch.Start, run.Start);
+    const int32_t end = std::min(stretch.Start + stretch.Length, run.Start + run.Length);
+    if (start < end) parts.push_back({start, end - start, stretch.Face, stretch.Neutral});
+  }
+  if (run.RightToLeft) std::reverse(parts.begin(), parts.end());
+  return parts;
+}
+
+TGlyphRun ShapeStretch(std::u16string_view text, const TFaceStretch& stretch, double emPixels,
+                       bool rightToLeft) {
+  hb_buffer_t* buffer = ThreadHbBuffer();
   hb_buffer_clear_contents(buffer);
   hb_buffer_add_utf16(buffer, reinterpret_cast<const uint16_t*>(text.data()), int(text.size()),
                       unsigned(stretch.Start), stretch.Length);
   hb_buffer_set_direction(buffer, rightToLeft ? HB_DIRECTION_RTL : HB_DIRECTION_LTR);
   hb_buffer_guess_segment_properties(buffer);
-  hb_shape(stretch.Face->HarfBuzzFontAt(emPixels), buffer, nullptr, 0);
+  {
+    std::lock_guard guard(FontLock());
+    hb_shape(stretch.Face->HarfBuzzFontAt(emPixels), buffer, nullptr, 0);
+  }
 
   unsigned count = 0;
   const hb_glyph_info_t* infos = hb_buffer_get_glyph_infos(buffer, &count);
@@ -98,6 +193,11 @@ TGlyphRun ShapeStretch(hb_buffer_t* buffer, std::u16string_view text, const TFac
     run.Advance += advance;
   }
   return run;
+}
+
+bool LacksAGlyph(const TGlyphRun& run) {
+  return std::any_of(run.Glyphs.begin(), run.Glyphs.end(),
+                     [](const TShapedGlyph& g) { return g.Index == 0; });
 }
 
 }  // namespace
@@ -125,37 +225,33 @@ TShapedText Shape(const std::shared_ptr<TFontFace>& face, double emPixels, std::
   TShapedText shaped;
   if (!face || text.empty() || !(emPixels > 0)) return shaped;
   text = text.substr(0, INT32_MAX);
-  std::lock_guard guard(FontLock());
+  const std::vector<TDirectionalRun> runs = DirectionalRuns(text, rightToLeft);
 
-  auto shapeRun = [&](int32_t start, int32_t length, bool runRtl) {
-    // Most runs need no other face: shape with the face, and split only when a glyph is missing.
-    TGlyphRun whole = ShapeStretch(SharedHbBuffer(), text, {start, length, face}, emPixels, runRtl);
-    if (std::none_of(whole.Glyphs.begin(), whole.Glyphs.end(),
-                     [](const TShapedGlyph& g) { return g.Index == 0; })) {
-      shaped.Width += whole.Advance;
-      shaped.Runs.push_back(std::move(whole));
-      return;
+  // Most texts need no other face: shape each run with the face, and split only when a glyph is missing.
+  std::vector<TGlyphRun> whole;
+  whole.reserve(runs.size());
+  for (const TDirectionalRun& run : runs)
+    whole.push_back(ShapeStretch(text, {run.Start, run.Length, face}, emPixels, run.RightToLeft));
+  if (std::any_of(whole.begin(), whole.end(), LacksAGlyph)) {
+    std::vector<TFaceStretch> stretches;
+    {
+      std::lock_guard guard(FontLock());
+      stretches = FaceStretches(face, emPixels, text);
     }
-    std::vector<TFaceStretch> stretches = FaceStretches(face, emPixels, text, start, length);
-    if (runRtl) std::reverse(stretches.begin(), stretches.end());  // visual order
-    for (const TFaceStretch& stretch : stretches) {
-      shaped.Runs.push_back(ShapeStretch(SharedHbBuffer(), text, stretch, emPixels, runRtl));
-      shaped.Width += shaped.Runs.back().Advance;
+    for (size_t r = 0; r < runs.size(); ++r) {
+      const std::vector<TFaceStretch> parts = StretchesOfRun(stretches, runs[r]);
+      if (parts.size() == 1 && parts.front().Face == face) {
+        shaped.Runs.push_back(std::move(whole[r]));
+        continue;
+      }
+      for (const TFaceStretch& part : parts)
+        shaped.Runs.push_back(ShapeStretch(text, part, emPixels, runs[r].RightToLeft));
     }
-  };
-  if (!NeedsBidi(text, rightToLeft)) {
-    shapeRun(0, int32_t(text.size()), false);
-    return shaped;
+  } else {
+    shaped.Runs = std::move(whole);
   }
-  UErrorCode status = U_ZERO_ERROR;
-  ubidi_setPara(SharedBidi(), reinterpret_cast<const UChar*>(text.data()), int32_t(text.size()),
-                rightToLeft ? UBIDI_RTL : UBIDI_LTR, nullptr, &status);
-  const int32_t runCount = U_SUCCESS(status) ? ubidi_countRuns(SharedBidi(), &status) : 0;
-  for (int32_t r = 0; r < runCount && U_SUCCESS(status); ++r) {
-    int32_t start = 0, length = 0;
-    const bool runRtl = ubidi_getVisualRun(SharedBidi(), r, &start, &length) == UBIDI_RTL;
-    shapeRun(start, length, runRtl);
-  }
+  for (const TGlyphRun& run : shaped.Runs)
+    shaped.Width += run.Advance;
   return shaped;
 }
 

@@ -4,6 +4,8 @@
 #include <pthread.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace vexo::rtl {
 
@@ -46,6 +48,28 @@ void TThread::NameThreadForDebugging(std::string_view name) {
   // The kernel keeps 15 bytes and the terminating zero.
   const std::string truncated(name.substr(0, 15));
   pthread_setname_np(pthread_self(), truncated.c_str());
+}
+
+namespace {
+
+class TThreadExitActions {
+ public:
+  ~TThreadExitActions() {
+    for (std::function<void()>& action : fActions)
+      action();
+  }
+  void Add(std::function<void()> action) { fActions.push_back(std::move(action)); }
+
+ private:
+  std::vector<std::function<void()>> fActions;
+};
+
+thread_local TThreadExitActions tThreadExitActions;
+
+}  // namespace
+
+void AtThreadExit(std::function<void()> action) {
+  tThreadExitActions.Add(std::move(action));
 }
 
 }  // namespace vexo::rtl

@@ -236,3 +236,55 @@ TEST(GPMeasureThreads, TwoThreadsMeasureOneFont) {
 
 }  // namespace
 }  // namespace vexo
+
+namespace vexo {
+namespace {
+
+// Thumbnails, printing and PDF export paint on worker threads: each thread's text comes out in its
+// own colour, drawn with fonts that no other thread reaches.
+TEST(GPTextThreads, EachThreadDrawsItsStringsInItsOwnColour) {
+  ::setenv("FONTCONFIG_FILE", VEXO_TEST_FONTS_CONF, 0);
+  constexpr int kSide = 120;
+  struct TWorker {
+    uint32_t Color;
+    gfx::TBitmap32 Target{kSide, kSide};
+    const THtFont* Font = nullptr;
+  };
+  TWorker red{0xFFFF0000}, blue{0xFF0000FF};
+  const auto draw = [](TWorker& Worker) {
+    const THtCanvasClass& meta = THtCanvasGP::StaticClass();
+    std::unique_ptr<THtCanvas> canvas(meta.CreateFromCanvas(&Worker.Target));
+    canvas->BeginScene({0, 0, kSide, kSide}, {0, 0, kSide, kSide}, 0, 0, 1);
+    THtFont* font = meta.GetFont(u"Arial", 13, {}, 1);
+    Worker.Font = font;
+    for (int i = 0; i < 1000; ++i) {
+      font->SetColor(Worker.Color, 1, 0);
+      const auto top = static_cast<float>(i % 8 * 15);
+      canvas->DrawString(u"text " + rtl::IntToStr(i),
+                         {static_cast<float>(i / 8 % 4 * 30), top, kSide, top + 15}, *font, 1, -1, false,
+                         false);
+    }
+    canvas->EndScene();
+  };
+  std::thread other(draw, std::ref(blue));
+  draw(red);
+  other.join();
+  EXPECT_NE(red.Font, blue.Font);
+  // On a transparent target every inked pixel is the thread's colour times its coverage.
+  for (const TWorker* worker : {&red, &blue}) {
+    int inked = 0;
+    for (int y = 0; y < kSide; ++y) {
+      for (int x = 0; x < kSide; ++x) {
+        const uint32_t pixel = worker->Target.Pixel(x, y);
+        if (pixel >> 24 == 0) continue;
+        ++inked;
+        ASSERT_EQ(pixel & ~worker->Color & 0x00FFFFFF, 0u)
+            << std::hex << "pixel " << pixel << " of the thread drawing " << worker->Color;
+      }
+    }
+    EXPECT_GT(inked, kSide * kSide / 10);
+  }
+}
+
+}  // namespace
+}  // namespace vexo

@@ -110,45 +110,39 @@ const DefaultRule kDefaultRules[] = {
     {u"table, tr, td, th, thead, tbody, tfoot, colgroup, col", u"border-color: #818181;"},
 };
 
-TEST(CSSDefaultSheet, TextHoldsEachDocumentedRuleInOrder) {
-  const auto sheet = csstest::ParseSheet(HtDefaultCSS());
-  ASSERT_EQ(sheet.size(), std::size(kDefaultRules));
-  for (size_t i = 0; i < sheet.size(); ++i) {
-    const DefaultRule& row = kDefaultRules[i];
-    const auto alone = csstest::ParseSheet(String(row.selectors) + u" { " + row.declarations + u" }");
-    ASSERT_EQ(alone.size(), 1u) << "rule " << i + 1;
-    EXPECT_EQ(csstest::DescribeSection(*sheet[i]), csstest::DescribeSection(*alone[0])) << "rule " << i + 1;
-  }
-  // The display values that name no member are bound to nothing and ignored when applied.
-  for (size_t rule : {10u, 11u, 12u}) {
-    ASSERT_EQ(sheet[rule - 1]->Values.size(), 1u);
-    EXPECT_EQ(sheet[rule - 1]->Values[0].Proc, TCSSApplyProc::None) << "rule " << rule;
-  }
-  EXPECT_NE(sheet[6]->Values[0].Proc, TCSSApplyProc::None) << "table-row is a display value";
-}
-
-// The process-wide sheet: the documented rules first, each as it reads on its own, numbered from 1.
-TEST(CSSDefaultSheet, SheetHoldsTheRulesInOrder) {
+// The documented rules in order, both in the text as the parser reads it and at the head of the
+// process-wide sheet, each as it reads on its own; the sheet's are numbered from 1 at weight 0.
+TEST(CSSDefaultSheet, HoldsEachDocumentedRuleInOrder) {
+  const auto text = csstest::ParseSheet(HtDefaultCSS());
   const TCSSStyleSheet& sheet = *HTML4StyleSheet();
   EXPECT_EQ(&sheet, HTML4StyleSheet()) << "one sheet";
+  ASSERT_EQ(text.size(), std::size(kDefaultRules));
   ASSERT_GT(sheet.Sections().size(), std::size(kDefaultRules));
   int32_t index = 0;
   for (size_t i = 0; i < std::size(kDefaultRules); ++i) {
+    SCOPED_TRACE("rule " + std::to_string(i + 1));
     const DefaultRule& row = kDefaultRules[i];
     TCSSStyleSheet alone;
     alone.Parse(String(row.selectors) + u" { " + row.declarations + u" }", 0);
-    ASSERT_EQ(alone.Sections().size(), 1u) << "rule " << i + 1;
+    ASSERT_EQ(alone.Sections().size(), 1u);
+    const TCSSSection& expected = *alone.Sections()[0];
     const TCSSSection& rule = *sheet.Sections()[i];
-    EXPECT_EQ(rule.AsString(), alone.Sections()[0]->AsString()) << "rule " << i + 1;
-    EXPECT_EQ(csstest::DescribeSection(rule), csstest::DescribeSection(*alone.Sections()[0]))
-        << "rule " << i + 1;
+    EXPECT_EQ(csstest::DescribeSection(*text[i]), csstest::DescribeSection(expected));
+    EXPECT_EQ(csstest::DescribeSection(rule), csstest::DescribeSection(expected));
+    EXPECT_EQ(rule.AsString(), expected.AsString());
     EXPECT_FALSE(rule.Custom);
     for (int32_t k = 0; k < rule.Selectors->Count(); ++k) {
-      EXPECT_EQ(rule.Selectors->GetSelector(k)->Weight, 0u) << "rule " << i + 1;
-      EXPECT_EQ(rule.Selectors->GetSelector(k)->CreationIndex, ++index) << "rule " << i + 1;
+      EXPECT_EQ(rule.Selectors->GetSelector(k)->Weight, 0u);
+      EXPECT_EQ(rule.Selectors->GetSelector(k)->CreationIndex, ++index);
     }
   }
   EXPECT_FALSE(sheet.HasMediaQueries);
+  // The display values that name no member are bound to nothing and ignored when applied.
+  for (size_t rule : {10u, 11u, 12u}) {
+    ASSERT_EQ(text[rule - 1]->Values.size(), 1u);
+    EXPECT_EQ(text[rule - 1]->Values[0].Proc, TCSSApplyProc::None) << "rule " << rule;
+  }
+  EXPECT_NE(text[6]->Values[0].Proc, TCSSApplyProc::None) << "table-row is a display value";
 }
 
 // The tooltip rules follow, weighted by specificity and numbered after the built-in rules.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "css_test_util.h"
+#include "vexo/core/base/urls.h"
 
 namespace vexo {
 namespace {
@@ -38,6 +39,31 @@ TEST(CSSValueText, WritesTokensThatReadBackAsThemselves) {
     ASSERT_EQ(sections.size(), 1u);
     ASSERT_EQ(sections[0]->Values.size(), 1u) << rtl::UTF8Encode(c.declaration);
     EXPECT_EQ(CSSValuetoString(sections[0]->Values[0]), c.text) << rtl::UTF8Encode(c.declaration);
+  }
+}
+
+// A URL of any text stays one URL token whose percent-decoded text is the URL again.
+TEST(CSSValueText, QuotedURLNeverEndsEarly) {
+  struct Case {
+    const char16_t* url;
+    const char16_t* text;
+  };
+  const Case cases[] = {
+      {u"a.png", u"url(\"a.png\")"},
+      {u"x.png');}*{display:none;}", u"url(\"x.png%27%29;}*{display:none;}\")"},
+      {u"a \"b\"(1)\\\t.png", u"url(\"a%20%22b%22%281%29%5c%09.png\")"},
+      {u"caf\u00E9 100%.png", u"url(\"caf\u00E9%20100%.png\")"},
+  };
+  for (const Case& c : cases) {
+    const String text = CSSQuotedURL(c.url);
+    EXPECT_EQ(rtl::UTF8Encode(text), rtl::UTF8Encode(c.text));
+    const auto sections = ParseSheet(u"p{background:" + text + u";color:red}");
+    ASSERT_EQ(sections.size(), 1u) << rtl::UTF8Encode(text);
+    ASSERT_EQ(sections[0]->Values.size(), 2u) << rtl::UTF8Encode(text);
+    const TCSSTokens& tokens = sections[0]->Values[0].Value;
+    ASSERT_FALSE(tokens.empty());
+    EXPECT_EQ(tokens[0].CType, ctURI);
+    EXPECT_EQ(rtl::UTF8Encode(HTTPDecode(tokens[0].Name)), rtl::UTF8Encode(c.url));
   }
 }
 

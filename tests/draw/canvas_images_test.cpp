@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
 #include <string>
 #include <vector>
@@ -58,9 +59,18 @@ TEST(DrawCanvasImages, ImagesTheBaseDoesNotDraw) {
   canvas->DrawImage(*empty, {0, 0, 10, 10}, 1);
   EXPECT_TRUE(canvas->Log.empty());
 
+  // Each failed replay restores its state and leaves its nesting level: more failures than the
+  // nesting cap still leave a later image drawn.
   auto failing = MetaImage(10, 10, ListOf(std::make_unique<TThrowingRec>()));
-  EXPECT_THROW(canvas->DrawImage(*failing, {0, 0, 10, 10}, 1), rtl::Exception);
-  EXPECT_EQ(canvas->Log.back(), "RestoreState");
+  for (int i = 0; i < 40; ++i) {
+    EXPECT_THROW(canvas->DrawImage(*failing, {0, 0, 10, 10}, 1), rtl::Exception);
+    EXPECT_EQ(canvas->Log.back(), "RestoreState");
+  }
+  EXPECT_EQ(std::count(canvas->Log.begin(), canvas->Log.end(), "SaveState"),
+            std::count(canvas->Log.begin(), canvas->Log.end(), "RestoreState"));
+  auto later = MetaImage(10, 10, ListOf(std::make_unique<TLogRec>("later")));
+  canvas->DrawImage(*later, {0, 0, 10, 10}, 1);
+  EXPECT_EQ(canvas->Log.end()[-2], "Rec later");
 }
 
 TEST(DrawCanvasImages, NestingIsCapped) {

@@ -63,6 +63,25 @@ TEST(Bitmap32, SizesBeyondTheLimitsRaiseBeforeAllocating) {
   EXPECT_EQ(empty.Surface(), nullptr);
 }
 
+TEST(Bitmap32, AZeroSideKeepsTheOther) {
+  TBitmap32 tall(0, 5);
+  EXPECT_EQ(tall.Width(), 0);
+  EXPECT_EQ(tall.Height(), 5);
+  EXPECT_TRUE(tall.Empty());
+  EXPECT_EQ(tall.Surface(), nullptr);
+  EXPECT_EQ(tall.ScanLine(4), nullptr);
+  Fill(tall, {0, 0, 10, 10}, 0xFF0000FF);
+  tall.SetSize(3, 0);
+  EXPECT_EQ(tall.Width(), 3);
+  EXPECT_EQ(tall.Height(), 0);
+  TBitmap32 target(2, 2);
+  AlphaBlend(target, {0, 0, 2, 2}, tall, {0, 0, 3, 1}, 255, true);
+  EXPECT_EQ(target.Pixel(1, 1), 0u);
+  const TBgraImage image = ImageOfBitmap(tall);
+  EXPECT_EQ(image.Width, 3u);
+  EXPECT_TRUE(image.Pixels.empty());
+}
+
 TEST(Bitmap32, RawAccessAndCairoDrawingInterleave) {
   TBitmap32 bitmap(4, 4);
   EXPECT_EQ(bitmap.Stride(), 16);

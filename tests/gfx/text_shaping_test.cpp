@@ -119,23 +119,72 @@ TEST_F(TextShaping, ClusterRangesSumToTheWidth) {
   EXPECT_EQ(Shape(face, 15, u"").Width, 0);
 }
 
-TEST_F(TextShaping, MixedDirectionsSplitIntoVisualRuns) {
-  const std::shared_ptr<TFontFace> face = MatchFace(u"Arial", false, false);
-  // "abc " then three Hebrew letters then " def", in a left-to-right paragraph.
-  const std::u16string text = u"abc \u05E9\u05DC\u05D5 def";
-  const TShapedText ltr = Shape(face, 16, text, false);
-  ASSERT_EQ(ltr.Runs.size(), 3u);
-  EXPECT_FALSE(ltr.Runs[0].RightToLeft);
-  EXPECT_TRUE(ltr.Runs[1].RightToLeft);
-  // Right to left: the run's glyphs run from the last letter to the first.
-  EXPECT_EQ(ltr.Runs[1].Glyphs.front().Cluster, 6u);
-  EXPECT_EQ(ltr.Runs[1].Glyphs.back().Cluster, 4u);
-  EXPECT_EQ(ltr.Runs[2].Glyphs.front().Cluster, 7u);
+// The cluster of every glyph left to right, each with 'L' or 'R' for its run's direction.
+std::vector<std::pair<uint32_t, char>> VisualClusters(const TShapedText& shaped) {
+  std::vector<std::pair<uint32_t, char>> clusters;
+  for (const TGlyphRun& run : shaped.Runs)
+    for (const TShapedGlyph& g : run.Glyphs)
+      clusters.emplace_back(g.Cluster, run.RightToLeft ? 'R' : 'L');
+  return clusters;
+}
 
-  const TShapedText rtl = Shape(face, 16, text, true);
-  ASSERT_EQ(rtl.Runs.size(), 3u);
-  EXPECT_EQ(rtl.Runs[0].Glyphs.front().Cluster, 8u);  // in a right-to-left paragraph "def" comes first
-  EXPECT_EQ(rtl.Width, ltr.Width);
+std::vector<std::pair<uint32_t, char>> Clusters(std::initializer_list<uint32_t> order,
+                                                std::string_view directions) {
+  std::vector<std::pair<uint32_t, char>> clusters;
+  for (uint32_t cluster : order)
+    clusters.emplace_back(cluster, directions[cluster]);
+  return clusters;
+}
+
+// Whatever faces the machine has: Liberation Sans 2 has Hebrew, Liberation Sans 1 and the fixture
+// Inconsolata do not, so the letters come from a fallback face there.
+TEST_F(TextShaping, MixedDirectionsSplitIntoVisualRuns) {
+  // "abc " then three Hebrew letters then " def".
+  const std::u16string text = u"abc \u05E9\u05DC\u05D5 def";
+  struct Case {
+    bool RightToLeft;
+    std::vector<std::pair<uint32_t, char>> Visual;  // every cluster once, left to right
+  };
+  const Case cases[] = {
+      {false, Clusters({0, 1, 2, 3, 6, 5, 4, 7, 8, 9, 10}, "LLLLRRRLLLL")},
+      {true, Clusters({8, 9, 10, 7, 6, 5, 4, 3, 0, 1, 2}, "LLLRRRRRLLL")},  // the blanks go with the Hebrew
+  };
+  for (const char16_t* family : {u"Arial", u"Inconsolata"}) {
+    SCOPED_TRACE(rtl::UTF8Encode(family));
+    const std::shared_ptr<TFontFace> face = MatchFace(family, false, false);
+    std::vector<double> widths;
+    for (const Case& c : cases) {
+      const TShapedText shaped = Shape(face, 16, text, c.RightToLeft);
+      EXPECT_EQ(VisualClusters(shaped), c.Visual) << "right to left " << c.RightToLeft;
+      double sum = 0;
+      for (const TGlyphRun& run : shaped.Runs) {
+        EXPECT_FALSE(run.Glyphs.empty());
+        sum += run.Advance;
+      }
+      EXPECT_EQ(shaped.Width, sum);
+      widths.push_back(shaped.Width);
+    }
+    EXPECT_EQ(widths[0], widths[1]) << "each character has one face in both directions";
+  }
+}
+
+TEST_F(TextShaping, ANeutralBetweenRunsOfOneDirectionAndFaceJoinsThem) {
+  const std::shared_ptr<TFontFace> face = MatchFace(u"Inconsolata", false, false);
+  ASSERT_FALSE(face->HasGlyph(U'\u05E9'));
+  // Two Hebrew words of the fallback face: the comma and blank between them join them in one run.
+  const std::u16string words = u"\u05E9\u05DC\u05D5, \u05E9\u05DC\u05D5";
+  for (const bool rightToLeft : {false, true}) {
+    const TShapedText shaped = Shape(face, 16, words, rightToLeft);
+    ASSERT_EQ(shaped.Runs.size(), 1u) << "right to left " << rightToLeft;
+    EXPECT_NE(shaped.Runs[0].Face, face);
+    EXPECT_TRUE(shaped.Runs[0].RightToLeft);
+    EXPECT_EQ(shaped.Runs[0].Glyphs.size(), words.size());
+  }
+  // Between two faces a blank keeps its own.
+  const TShapedText mixed = Shape(face, 16, u"ab \u05E9", false);
+  ASSERT_EQ(mixed.Runs.size(), 2u);
+  EXPECT_EQ(mixed.Runs[0].Face, face);
+  EXPECT_EQ(mixed.Runs[0].Glyphs.size(), 3u);
 }
 
 TEST_F(TextShaping, MissingCharactersUseTheFallbackFace) {

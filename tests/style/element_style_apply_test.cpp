@@ -468,14 +468,16 @@ TEST(ElementStyleApply, FontShorthand) {
        },
        "div", "font-size: 10px"},
       {"font: underline normal 10px x", [](auto& S) { EXPECT_EQ(S.TextStyle, THtFontStyles{}); }},
-      // inherit keeps what the element inherited, its style bits included.
+      // inherit is a word of no effect: the style bits are emptied first, family and size stay.
       {"font: inherit",
        [](auto& S) {
          EXPECT_EQ(S.FontName, u"Tahoma");
-         EXPECT_EQ(S.TextStyle, THtFontStyles{hfsBold});
+         EXPECT_EQ(S.TextStyle, THtFontStyles{});
          EXPECT_EQ(S.IntFontSize, 11);
        },
        "div", "font: bold 11px Tahoma"},
+      {"font-weight: bold; font-style: italic; font: inherit",
+       [](auto& S) { EXPECT_EQ(S.TextStyle, THtFontStyles{}); }, "p"},
   });
 }
 

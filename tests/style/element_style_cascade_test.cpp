@@ -12,6 +12,7 @@
 #include "test_element_style.h"
 #include "vexo/rtl/exceptions.h"
 #include "vexo/rtl/unicode.h"
+#include "vexo/style/css/css_parser.h"
 
 namespace vexo::tests {
 namespace {
@@ -138,13 +139,16 @@ TEST(ElementStyleCascade, StateChangesLeaveNothingBehind) {
   ExpectSameComputed(style, fresh.Style(u"x"));
 }
 
-// Answers "fill" itself and raises for "width"; hands every other property on.
+// Answers "fill" itself and raises for "width", "top" and "bottom" as an unreadable text and
+// lack of memory would; hands every other property on.
 class TRaisingStyle : public TBaseElementStyle {
   VEXO_CLASS_META(TRaisingStyle, TElementStyleClass)
 
  public:
   void DoApplyValue(const TCSSValue& V, TCSSTokenSequence& TS) override {
-    if (V.Name == u"width") throw rtl::Exception(u"unreadable width");
+    if (V.Name == u"width") throw ECSSParserError("Unknown token type");
+    if (V.Name == u"top") throw rtl::EConvertError("Incorrect number");
+    if (V.Name == u"bottom") throw rtl::EOutOfMemory("Out of memory");
     if (V.Name == u"fill") {
       Fill = TS.T->Name;
       return;
@@ -156,21 +160,27 @@ class TRaisingStyle : public TBaseElementStyle {
 
 VEXO_IMPLEMENT_CLASS_OF(TRaisingStyle, TBaseElementStyle, TElementStyleClass)
 
-TEST(ElementStyleCascade, ADeclarationThatRaisesIsSkipped) {
+// An unreadable declaration is skipped and the rest apply; lack of memory is no such error.
+TEST(ElementStyleCascade, ADeclarationThatCannotBeReadIsSkipped) {
   auto root = std::make_unique<TTestStyledNode>();
   root->StyleClass = &TRaisingStyle::StaticClass();
   root->CreateStyle();
   TTestStyledNode* element = root->Add(u"div");
-  TCSSStyleSheet sheet;
-  sheet.Parse(u"div { color: red; width: 5px; fill: green; height: 7px }");
-  TCSSWeightList list(4, nullptr);
-  sheet.GetElementSelectors(*element, list);
   auto& style = static_cast<TRaisingStyle&>(element->Style());
-  style.ApplyValue(list);
+  const auto apply = [&](const String& Css) {
+    TCSSStyleSheet sheet;
+    sheet.Parse(Css);
+    TCSSWeightList list(4, nullptr);
+    sheet.GetElementSelectors(*element, list);
+    style.ApplyValue(list);
+  };
+  apply(u"div { color: red; width: 5px; fill: green; top: 1px; height: 7px }");
   EXPECT_EQ(style.fTextColor, 0xFFFF0000);
   EXPECT_TRUE(style.Width.GetAuto());
+  EXPECT_TRUE(style.Top.GetAuto());
   EXPECT_EQ(style.Fill, u"green");
   EXPECT_EQ(style.Height.GetPixels(), 7);
+  EXPECT_THROW(apply(u"div { bottom: 1px }"), rtl::EOutOfMemory);
 }
 
 // Each element as a line of what its style computed.

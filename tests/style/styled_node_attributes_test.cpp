@@ -2,11 +2,14 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
+#include "style_page.h"
 #include "styled_test_node.h"
 #include "vexo/rtl/unicode.h"
 #include "vexo/style/css/css_section.h"
 #include "vexo/style/css/css_style_sheet.h"
+#include "vexo/style/css/css_value_text.h"
 
 namespace vexo::tests {
 namespace {
@@ -37,13 +40,16 @@ INSTANTIATE_TEST_SUITE_P(
         AttributeRow{u"p", u"align", u"CENTER", u"text-align:xcenter;"},
         AttributeRow{u"p", u"align", u"right", u"text-align:right;"},
         AttributeRow{u"table", u"align", u"center", u""}, AttributeRow{u"p", u"align", u"", u""},
-        AttributeRow{u"td", u"background", u"a b\".png", u"background-image:url('a b\".png');"},
+        AttributeRow{u"td", u"background", u"a b\".png", u"background-image:url(\"a%20b%22.png\");"},
         AttributeRow{u"td", u"background", u"x');}*{display:none",
-                     u"background-image:url('x\\');}*{display:none');"},
+                     u"background-image:url(\"x%27%29;}*{display:none\");"},
         AttributeRow{u"td", u"bgcolor", u"red", u"background-color:red;"},
         AttributeRow{u"td", u"bgcolor", u"", u""},
         AttributeRow{u"td", u"bgcolor", u"red;}*{display:none", u""},
         AttributeRow{u"td", u"bgcolor", u"red/*", u""}, AttributeRow{u"td", u"bgcolor", u"\"red\"", u""},
+        AttributeRow{u"td", u"bgcolor", u"red\t", u""}, AttributeRow{u"td", u"bgcolor", u"url(x", u""},
+        AttributeRow{u"td", u"bgcolor", u"rgb(1,2,3)", u"background-color:rgb(1,2,3);"},
+        AttributeRow{u"font", u"face", u"A;B", u""}, AttributeRow{u"font", u"face", u"A\x7f", u""},
         AttributeRow{u"font", u"color", u"#f00", u"color:#f00;"},
         AttributeRow{u"div", u"contenteditable", u"true", u"contenteditable:true;"},
         AttributeRow{u"div", u"dir", u"RTL", u"direction:rtl;"},
@@ -72,6 +78,85 @@ INSTANTIATE_TEST_SUITE_P(
         AttributeRow{u"font", u"size", u"+5", u"font-size:48px;"},
         AttributeRow{u"font", u"size", u"+2147483647", u"font-size:48px;"},
         AttributeRow{u"font", u"size", u"big", u"font-size:10px;"}, AttributeRow{u"p", u"size", u"7", u""}));
+
+// Every row of the table whose value reaches CSS text, with the declarations a value adds.
+struct SplicedRow {
+  const char16_t* Tag;
+  const char16_t* Name;
+  int32_t Declarations;
+};
+
+constexpr SplicedRow kSplicedRows[] = {
+    {u"p", u"align", 1},           {u"td", u"background", 1},       {u"td", u"bgcolor", 1},
+    {u"font", u"color", 1},        {u"div", u"contenteditable", 1}, {u"div", u"dir", 1},
+    {u"font", u"face", 1},         {u"font", u"family", 1},         {u"td", u"height", 1},
+    {u"td", u"width", 1},          {u"body", u"leftmargin", 1},     {u"body", u"marginwidth", 2},
+    {u"body", u"marginheight", 2}, {u"body", u"text", 1},           {u"body", u"topmargin", 1},
+    {u"td", u"valign", 1},         {u"font", u"size", 1},           {u"td", u"nowrap", 1},
+    {u"textarea", u"wrap", 1},
+};
+
+// Values that would end the declaration they are spliced into, start a rule, or swallow the
+// declarations after them.
+constexpr const char16_t* kHostileValues[] = {
+    u"1;}*{display:none",
+    u"1');}*{display:none;}",
+    u"1\");}*{display:none;}",
+    u"1}*{display:none",
+    u"1{display:none}",
+    u"1;display:none",
+    u"1\\",
+    u"1\\;display:none",
+    u"1/*",
+    u"1<!--display:none",
+    u"url(1",
+    u"'1",
+    u"\"1",
+    u"1\rdisplay:none",
+    u"1\ndisplay:none",
+    u"1\x01",
+    u"@import 1",
+    u"1)",
+};
+
+// What is wrong with the virtual style of Row's attribute set to Value and a declaration added
+// after it, read as the inline rule: it must be one rule with the attribute's declarations or
+// none, and the declaration after them intact. Empty when nothing is.
+std::string SpliceFault(const SplicedRow& Row, const char16_t* Value) {
+  TTestStyledNode root;
+  TTestStyledNode* e = root.Add(Row.Tag);
+  e->SetAttribute(Row.Name, Value);
+  e->AddVirtualCSS2(u"z-index", u"3");
+  const std::string text = rtl::UTF8Encode(e->VirtualSelfStyle());
+  TCSSStyleSheet sheet;
+  sheet.Parse(u"*{" + e->VirtualSelfStyle() + u"}");
+  if (sheet.Sections().size() != 1) return "not one rule: " + text;
+  const TCSSSection& rule = *sheet.Sections().front();
+  const auto added = static_cast<int32_t>(rule.Values.size()) - 1;
+  if (added != 0 && added != Row.Declarations) return "declarations added: " + text;
+  if (rule.ValuebyName(u"display")) return "a declaration of the value's own: " + text;
+  const TCSSValue* after = rule.ValuebyName(u"z-index");
+  if (!after || CSSValuetoString(*after) != u"z-index:3;") return "the declaration after it lost: " + text;
+  return {};
+}
+
+TEST(PresentationalAttributes, HostileValuesStayInsideTheirDeclaration) {
+  for (const SplicedRow& row : kSplicedRows)
+    for (const char16_t* value : kHostileValues)
+      EXPECT_EQ(SpliceFault(row, value), "") << rtl::UTF8Encode(row.Name) << "=" << rtl::UTF8Encode(value);
+}
+
+// The image is the attribute's URL, whatever characters it holds.
+TEST(PresentationalAttributes, BackgroundKeepsItsUrl) {
+  for (const char16_t* url :
+       {u"a b.png", u"x.png');}*{display:none;}", u"it's \"(1)\".png", u"c:\\dir\\a.png"}) {
+    TTestStyledNode root;
+    TTestStyledNode* td = root.Add(u"td");
+    td->SetAttribute(u"background", url);
+    TStylePage page(u"<div id=c></div>", u"#c{" + td->VirtualSelfStyle() + u"}");
+    EXPECT_EQ(rtl::UTF8Encode(page.Style(u"c").Background().Image), rtl::UTF8Encode(url));
+  }
+}
 
 TEST(PresentationalAttributes, WriteStyleFieldsOnlyWhenTheStyleExists) {
   TTestStyledNode root;

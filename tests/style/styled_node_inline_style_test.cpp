@@ -103,6 +103,26 @@ TEST_F(InlineStyleTest, StyleAttributeBeatsVirtualStyleOnEveryPath) {
   EXPECT_EQ(Winner(P, nullptr, u"background-color"), "background-color:blue;") << "copy of ClearCSS";
 }
 
+// With a sheet present, a virtual declaration joins it: what AddCSS added stays, and the newest
+// virtual declaration of a property wins over older ones.
+TEST_F(InlineStyleTest, VirtualDeclarationsJoinTheSheetAddCSSMade) {
+  P.AddCSS(u"top:1px", false, 0);
+  P.AddVirtualCSS2(u"left", u"2px");
+  EXPECT_TRUE(P.Flags.Contains(efSelfStyleProcessed));
+  EXPECT_EQ(Winner(P, nullptr, u"top"), "top:1px;");
+  EXPECT_EQ(Winner(P, nullptr, u"left"), "left:2px;");
+  P.AddVirtualCSS2(u"left", u"3px");
+  P.CSS(u"right: 4px");
+  EXPECT_EQ(Winner(P, nullptr, u"top"), "top:1px;");
+  EXPECT_EQ(Winner(P, nullptr, u"left"), "left:3px;");
+  EXPECT_EQ(Winner(P, nullptr, u"right"), "right:4px;");
+  Share(u"color:red");
+  P.AddCSS(u"bottom:5px", false, 0);
+  P.AddVirtualCSS2(u"width", u"6px");
+  EXPECT_EQ(Winner(P, nullptr, u"bottom"), "bottom:5px;") << "on the private copy of a shared sheet";
+  EXPECT_EQ(Winner(P, nullptr, u"width"), "width:6px;");
+}
+
 TEST_F(InlineStyleTest, InlineDeclarationKeepsItsWeightAfterClearCSS) {
   TCSSStyleSheet author;
   author.Parse(u"p {color: blue}");

@@ -35,10 +35,20 @@ class TKeptImage : public THtImage {
 };
 
 TEST(BitmapHelpers, CreateEmptyBitmapSizesAndFill) {
-  const auto empty = CreateEmptyBitmap(0, -5, 0xFF102030);
-  EXPECT_EQ(empty->Width(), 0);
-  EXPECT_EQ(empty->Height(), 0);
-  EXPECT_EQ(empty->PixelFormat(), TPixelFormat::pf32bit);
+  // A side that is not positive stays 0; the other side keeps its size, with no pixels behind it.
+  struct Case {
+    int32_t Width, Height, ExpectedWidth, ExpectedHeight;
+  } cases[] = {{0, -5, 0, 0}, {-1, 5, 0, 5}, {5, 0, 5, 0}, {7, -2, 7, 0}};
+  for (const Case& c : cases) {
+    const auto empty = CreateEmptyBitmap(c.Width, c.Height, 0xFF102030);
+    EXPECT_EQ(empty->Width(), c.ExpectedWidth) << c.Width << "x" << c.Height;
+    EXPECT_EQ(empty->Height(), c.ExpectedHeight) << c.Width << "x" << c.Height;
+    EXPECT_TRUE(empty->Empty());
+    EXPECT_EQ(empty->PixelFormat(), TPixelFormat::pf32bit);
+    GSetAlpha(*empty, 0x80);  // pixel work on the empty bitmap touches nothing
+    GSetAlphaColor(*empty, 0x80, 0);
+    EXPECT_FALSE(BitmaptoBytes(*empty).empty());
+  }
 
   const auto clear = CreateEmptyBitmap(3, 2, 0);
   EXPECT_EQ(clear->Pixel(2, 1), 0u);

@@ -36,9 +36,11 @@ class VEXO_GFX_API TBitmap32 : public rtl::TObject {
   bool Empty() const { return fWidth == 0 || fHeight == 0; }
 
   // Replaces the pixels by transparent black ones of the new size (same checks as the constructor).
+  // A zero side keeps the other side's size, with no pixels allocated.
   void SetSize(int32_t width, int32_t height);
 
   // Row y (0 <= y < Height) for raw access; valid until the next Cairo drawing on the surface.
+  // Null for an empty bitmap, whose rows hold no pixels even when one side is set.
   TRGBA* ScanLine(int32_t y);
   const TRGBA* ScanLine(int32_t y) const;
 

@@ -46,7 +46,9 @@ struct VEXO_GFX_API TShapedText {
 
 // Shapes UTF-16 text at emPixels. The text is split into directional runs (base direction right to
 // left when `rightToLeft`), and each run into stretches of one face: characters the face lacks go
-// to fontconfig's fallback face for them, the same way whenever the text is shaped.
+// to fontconfig's fallback face for them, and a neutral between two stretches of one face joins
+// them. Faces are chosen on the logical text, so both paragraph directions give each character the
+// same face and the same width. Threads shape at once; only the faces' own work is serialised.
 VEXO_GFX_API TShapedText Shape(const std::shared_ptr<TFontFace>& face, double emPixels,
                                std::u16string_view text, bool rightToLeft = false);
 

@@ -69,4 +69,8 @@ VEXO_RTL_API int MainThreadWakeupFd();
 
 VEXO_RTL_API bool IsMainThread();
 
+// Runs `action` on the calling thread when that thread ends (for the main thread: at process exit),
+// after the thread's other work, in the order the actions were added.
+VEXO_RTL_API void AtThreadExit(std::function<void()> action);
+
 }  // namespace vexo::rtl

@@ -42,10 +42,8 @@ void SetRadialStops(gdip::TPathGradientBrush& Brush, const THtBrush& Source) {
   Brush.SetInterpolationColors(colors, positions);
 }
 
-constexpr size_t kMaxCachedWidths = 10000;
 // A background tile larger than this (a 4096 x 4096 one) is not drawn.
 constexpr int64_t kMaxTileBytes = int64_t{4096} * 4096 * 4;
-constexpr int32_t kWidthsCapacityAfterClear = 16;
 
 // ALength characters from the 1-based AFirstChar, cut to the string; a negative length is the rest.
 std::u16string_view TextRange(const String& s, int32_t AFirstChar, int32_t ALength) {
@@ -121,16 +119,10 @@ bool THtCanvasGPClass::PointInPath(float x, float y, const THtPath& Path) const 
 
 THtFont* THtCanvasGPClass::GetFont(const String& FontName, int32_t Size, THtFontStyles Style,
                                    float ScaleFactor) const {
-  THtFontCache* cache;
-  {
-    const std::lock_guard lock(gpcanvas::Lock());
-    cache = &gpcanvas::FontCache(*this);
-  }
-  return cache->GetFont(FontName, Size, Style, ScaleFactor);
+  return gpcanvas::FontCache(*this).GetFont(FontName, Size, Style, ScaleFactor);
 }
 
 bool THtCanvasGPClass::HasFont(const String& FontName) const {
-  const std::lock_guard lock(gpcanvas::Lock());
   THtFontCache* cache = gpcanvas::ExistingFontCache();
   return cache && cache->HasFont(FontName);
 }
@@ -149,19 +141,8 @@ float THtCanvasGPClass::MeasureString(const String& s, const THtFont& Font, floa
     std::replace(copy.begin(), copy.end(), u'\u00A0', u' ');
   }
   const String& text = asGiven ? s : copy;
-  const std::lock_guard lock(gpcanvas::Lock());
-  auto* known = static_cast<TWidthRec*>(font.Widths.Get(text));
-  if (known && known->scale == Scale) return known->width;
-  const float width = gpcanvas::MeasureContext().Measure(text, *font.Font(), Scale);
-  if (known) {
-    known->width = width;
-    known->scale = Scale;
-  } else {
-    font.Widths.AddObject(new TWidthRec(text, width, Scale));
-  }
-  if (static_cast<size_t>(font.Widths.Count()) > kMaxCachedWidths)
-    font.Widths.Clear(kWidthsCapacityAfterClear);
-  return width;
+  return font.CachedWidth(text, Scale,
+                          [&] { return gpcanvas::MeasureContext().Measure(text, *font.Font(), Scale); });
 }
 
 // Construction
@@ -204,10 +185,7 @@ void THtCanvasGP::BeginScene(const rtl::TRect& AViewPort, const rtl::TRect& ACli
 
 void THtCanvasGP::Prepare() {
   LastRTL = false;
-  {
-    const std::lock_guard lock(gpcanvas::Lock());
-    SF = gpcanvas::MeasureContext().Format().Clone();
-  }
+  SF = gpcanvas::MeasureContext().Format().Clone();
   SF.SetFormatFlags({gdip::TStringFormatFlag::NoClip, gdip::TStringFormatFlag::NoWrap,
                      gdip::TStringFormatFlag::NoFitBlackBox});
   if (!G) return;

@@ -18,6 +18,8 @@ VEXO_IMPLEMENT_CLASS_OF(THtFontGP, THtFont, THtFontClass)
 namespace {
 
 constexpr int32_t kWidthsCapacity = 16;
+constexpr size_t kMaxCachedWidths = 10000;
+constexpr int32_t kWidthsCapacityAfterClear = 16;
 constexpr char16_t kFallbackFamily[] = u"Arial";
 
 gdip::TFontStyle GPFontStyleOf(const THtFontStyles& Style) {
@@ -84,7 +86,6 @@ void THtFontGP::MakeFont(const String& Family, float NewHeight, THtFontStyles Ne
   if (!fFont) throw rtl::Exception("Invalid font parameter");
   Custom = false;
   SetMetrics(em, NewHeight);
-  const std::lock_guard lock(gpcanvas::Lock());
   Fixed = fFont->Face()->Metrics().FixedPitch;
   if (Fixed) Ascent = std::ceil(Ascent);
   MinCharWidth = std::ceil(gpcanvas::MeasureContext().Measure(u"i", *fFont, 1));
@@ -104,9 +105,26 @@ void THtFontGP::SetMetrics(float Em, float NewHeight) {
     Ascent = 0.8f * NewHeight;
     Descent = 0.2f * NewHeight;
   }
-  const std::lock_guard lock(gpcanvas::Lock());
   TGPMeasureClass& measure = gpcanvas::MeasureContext();
   SpaceWidth = measure.Measure(u"Z Z", *fFont, 1) - measure.Measure(u"ZZ", *fFont, 1);
+}
+
+float THtFontGP::CachedWidth(const String& Text, float Scale, const std::function<float()>& Measure) const {
+  {
+    const std::lock_guard lock(fWidthsLock);
+    if (const auto* known = static_cast<const TWidthRec*>(Widths.Get(Text)); known && known->scale == Scale)
+      return known->width;
+  }
+  const float width = Measure();
+  const std::lock_guard lock(fWidthsLock);
+  if (auto* known = static_cast<TWidthRec*>(Widths.Get(Text))) {
+    known->width = width;
+    known->scale = Scale;
+  } else {
+    Widths.AddObject(new TWidthRec(Text, width, Scale));
+  }
+  if (static_cast<size_t>(Widths.Count()) > kMaxCachedWidths) Widths.Clear(kWidthsCapacityAfterClear);
+  return width;
 }
 
 void THtFontGP::SetFont(const String& NewFamily, float NewHeight, THtFontStyles NewStyle, float AScale) {

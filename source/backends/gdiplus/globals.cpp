@@ -4,16 +4,22 @@
 #include <vector>
 
 #include "vexo/backends/gdiplus/globals.h"
+#include "vexo/rtl/per_thread.h"
 
 namespace vexo::gpcanvas {
 namespace {
 
-struct TGlobals {
+// What one thread draws and measures with.
+struct TThreadGlobals {
   std::unique_ptr<THtFontCache> FontCache;
   // Caches GPClearGlobals retired: their fonts may still be in use.
   std::vector<std::unique_ptr<THtFontCache>> RetiredCaches;
-  std::unique_ptr<TGPPrivateFonts> PrivateFonts;
   std::unique_ptr<TGPMeasureClass> Measure;
+};
+
+struct TGlobals {
+  rtl::TPerThread<TThreadGlobals> Threads;
+  std::unique_ptr<TGPPrivateFonts> PrivateFonts;
 };
 
 // Never destroyed by the exit handlers, which may run before the library's own finalization:
@@ -31,19 +37,20 @@ rtl::TCriticalSection& Lock() {
 }
 
 TGPMeasureClass& MeasureContext() {
-  std::unique_ptr<TGPMeasureClass>& measure = Globals().Measure;
+  std::unique_ptr<TGPMeasureClass>& measure = Globals().Threads.Get().Measure;
   if (!measure) measure = std::make_unique<TGPMeasureClass>();
   return *measure;
 }
 
 THtFontCache& FontCache(const THtCanvasClass& AskingClass) {
-  std::unique_ptr<THtFontCache>& cache = Globals().FontCache;
+  std::unique_ptr<THtFontCache>& cache = Globals().Threads.Get().FontCache;
   if (!cache) cache = std::make_unique<THtFontCache>(&AskingClass);
   return *cache;
 }
 
 THtFontCache* ExistingFontCache() {
-  return Globals().FontCache.get();
+  const TThreadGlobals* thread = Globals().Threads.Find();
+  return thread ? thread->FontCache.get() : nullptr;
 }
 
 TGPPrivateFonts& PrivateFonts() {
@@ -57,11 +64,9 @@ TGPPrivateFonts* ExistingPrivateFonts() {
 }
 
 void FinalizeGlobals() {
+  Globals().Threads.Clear();
   const std::lock_guard lock(Lock());
-  Globals().FontCache.reset();
-  Globals().RetiredCaches.clear();
   Globals().PrivateFonts.reset();
-  Globals().Measure.reset();
 }
 
 }  // namespace vexo::gpcanvas
@@ -69,10 +74,9 @@ void FinalizeGlobals() {
 namespace vexo {
 
 void GPClearGlobals() {
-  const std::lock_guard lock(gpcanvas::Lock());
-  gpcanvas::TGlobals& globals = gpcanvas::Globals();
-  globals.Measure.reset();
-  if (globals.FontCache) globals.RetiredCaches.push_back(std::move(globals.FontCache));
+  gpcanvas::TThreadGlobals& thread = gpcanvas::Globals().Threads.Get();
+  thread.Measure.reset();
+  if (thread.FontCache) thread.RetiredCaches.push_back(std::move(thread.FontCache));
 }
 
 }  // namespace vexo

@@ -1,4 +1,5 @@
-// The unit's shared objects and the one lock that guards them and the fonts' width caches.
+// The unit's shared objects. Fonts and the measuring context belong to one thread each: every thread
+// has its own font cache and measuring context, so no font is ever reachable from two threads.
 #pragma once
 
 #include <mutex>
@@ -10,17 +11,17 @@
 
 namespace vexo::gpcanvas {
 
-// Re-entrant: measuring while a font is made measures again.
+// Guards the private fonts. Re-entrant: a font made while they are read measures again.
 rtl::TCriticalSection& Lock();
-// Both under Lock().
+// The calling thread's, made on first use; freed when the thread ends or the library unloads.
 TGPMeasureClass& MeasureContext();
 THtFontCache& FontCache(const THtCanvasClass& AskingClass);
-// Null while no font was asked for.
+// The calling thread's font cache; null while it asked for no font.
 THtFontCache* ExistingFontCache();
 // Under Lock(); null while no font was registered.
 TGPPrivateFonts& PrivateFonts();
 TGPPrivateFonts* ExistingPrivateFonts();
-// At unload: the font caches, the private fonts, then the measuring context.
+// At unload: every thread's font caches and measuring context, then the private fonts.
 void FinalizeGlobals();
 
 }  // namespace vexo::gpcanvas

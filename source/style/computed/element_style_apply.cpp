@@ -4,18 +4,19 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
-#include <exception>
 #include <memory>
 #include <string_view>
 #include <unordered_map>
 
-#include "style/values/css_function_cursor.h"
 #include "style/computed/element_style_font.h"
 #include "style/computed/element_style_timing.h"
+#include "style/values/css_function_cursor.h"
 #include "vexo/core/base/conversions.h"
+#include "vexo/rtl/exceptions.h"
 #include "vexo/rtl/sysutils.h"
-#include "vexo/style/css/css_weight_list.h"
 #include "vexo/style/computed/element_style.h"
+#include "vexo/style/css/css_parser.h"
+#include "vexo/style/css/css_weight_list.h"
 #include "vexo/style/node/styled_html_node.h"
 
 namespace vexo {
@@ -572,10 +573,12 @@ void TBaseElementStyle::ApplyValue(const TCSSWeightList& WL) {
     if (!value || value->Proc == TCSSApplyProc::None) continue;
     TCSSTokenSequence TS;
     TS.Init(value->Value, WL.ColorConversion);
-    // A document's style never fails as a whole: a declaration that cannot apply is left out.
+    // A document's style never fails as a whole: a declaration whose text cannot be read is left
+    // out. Running out of memory is no such error and reaches the caller.
     try {
       ApplyBoundRoutine(*this, *value, TS);
-    } catch (const std::exception&) {
+    } catch (const ECSSParserError&) {
+    } catch (const rtl::EConvertError&) {
     }
   }
   if (fElement && fElement->Content() != content)

@@ -1,8 +1,8 @@
 // The font of a computed style: the "font" shorthand, family names and weights.
 #include <string_view>
 
-#include "style/values/css_function_cursor.h"
 #include "style/computed/element_style_font.h"
+#include "style/values/css_function_cursor.h"
 #include "vexo/rtl/sysutils.h"
 #include "vexo/style/computed/element_style.h"
 #include "vexo/style/node/styled_html_node.h"
@@ -70,9 +70,9 @@ void StyleApplyFontWeight(THtFontStyles& Style, const TCSSToken& T) {
   }
 }
 
-// Only the first family counts: a comma ends it. "inherit" alone keeps what the element inherited.
+// Only the first family counts: a comma ends it. The style bits start empty whatever the tokens,
+// so "inherit", a word of no effect, leaves none.
 void TBaseElementStyle::DecodeFont(TCSSTokenSequence& TS) {
-  if (TS.Count == 1 && TS.T && FontIsIdent(*TS.T, u"inherit")) return;
   TextStyle = {};
   String family;
   bool familyEnded = false;

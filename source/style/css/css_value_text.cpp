@@ -25,12 +25,19 @@ bool TextIsPunctuation(TCSSTokenType Kind) {
   }
 }
 
+constexpr char16_t kHexDigits[] = u"0123456789abcdef";
+
 // Six digits, so the character after the escape is never taken for one more digit.
 void TextAppendHexEscape(String& Out, Char c) {
-  static constexpr char16_t kDigits[] = u"0123456789abcdef";
   Out += u"\\00";
   for (int shift = 12; shift >= 0; shift -= 4)
-    Out += kDigits[(c >> shift) & 0xF];
+    Out += kHexDigits[(c >> shift) & 0xF];
+}
+
+// What a URL spliced into url("...") must not hold as it is: what would end the string or the
+// function, start an escape, or be a blank or a control character.
+bool URLCharNeedsPercent(Char c) {
+  return c <= u' ' || c == 0x7F || std::u16string_view(u"\"'()\\").find(c) != std::u16string_view::npos;
 }
 
 // A name the tokenizer reads back whole: an identifier (Start), or the name after "#".
@@ -135,6 +142,21 @@ String CSSValuetoString(const TCSSValue& V) {
 String CSSQuotedString(std::u16string_view s) {
   String out;
   TextAppendString(out, s);
+  return out;
+}
+
+String CSSQuotedURL(std::u16string_view URL) {
+  String out = u"url(\"";
+  for (Char c : URL) {
+    if (URLCharNeedsPercent(c)) {
+      out += u'%';
+      out += kHexDigits[c >> 4];
+      out += kHexDigits[c & 0xF];
+    } else {
+      out += c;
+    }
+  }
+  out += u"\")";
   return out;
 }
 

@@ -4,6 +4,7 @@
 
 #include "vexo/rtl/sysutils.h"
 #include "vexo/style/draw/canvas.h"
+#include "vexo/style/draw/canvas_state_scope.h"
 
 namespace vexo {
 
@@ -25,6 +26,18 @@ double TilePhase(double Origin, double Tile) {
   if (phase < 0) phase += Tile;
   return phase;
 }
+
+// One level of recorded-image nesting, left however the drawing ends.
+class TDepthStep {
+ public:
+  explicit TDepthStep(int32_t& Depth) : fDepth(Depth) { ++fDepth; }
+  ~TDepthStep() { --fDepth; }
+  TDepthStep(const TDepthStep&) = delete;
+  TDepthStep& operator=(const TDepthStep&) = delete;
+
+ private:
+  int32_t& fDepth;
+};
 
 bool IsUsableTile(float Size) {
   return std::isfinite(Size) && Size > 0;
@@ -67,24 +80,16 @@ float PlacedEdge(float Start, float End, float Tile, const TMeasure& Position, T
 
 void THtCanvas::DrawImage(const THtImage& Image, const rtl::TRectF& R, float /*Opacity*/) {
   if (!Image.IsMeta() || Image.Width < 1 || fImageDepth >= kMaxRecordedImageDepth) return;
-  SaveState();
-  ++fImageDepth;
-  try {
-    IntersectClip(R);
-    if (R.Left != 0 || R.Top != 0) TranslateTransform(R.Left, R.Top);
-    const float width = R.Right - R.Left;
-    if (rtl::SaturatedRound(width) != Image.Width) {
-      const float scale = width / static_cast<float>(Image.Width);
-      ScaleTransform(scale, scale);
-    }
-    if (Image.Meta()) Image.Meta()->Play(*this);
-  } catch (...) {
-    --fImageDepth;
-    RestoreState();
-    throw;
+  const THtCanvasStateScope state(*this);
+  const TDepthStep depth(fImageDepth);
+  IntersectClip(R);
+  if (R.Left != 0 || R.Top != 0) TranslateTransform(R.Left, R.Top);
+  const float width = R.Right - R.Left;
+  if (rtl::SaturatedRound(width) != Image.Width) {
+    const float scale = width / static_cast<float>(Image.Width);
+    ScaleTransform(scale, scale);
   }
-  --fImageDepth;
-  RestoreState();
+  if (Image.Meta()) Image.Meta()->Play(*this);
 }
 
 void THtCanvas::FillImage(const rtl::TRectF& R, const THtImage& Image, float OriginDeltaX, float OriginDeltaY,

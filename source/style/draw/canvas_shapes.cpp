@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "vexo/rtl/scope_exit.h"
 #include "vexo/style/draw/canvas.h"
 
 namespace vexo {
@@ -162,19 +163,15 @@ std::unique_ptr<THtTextObject> THtCanvas::CreateTextObject(const String&, const 
 void THtCanvas::DrawTextShadow(const String& s, const rtl::TRectF& R, THtFont& Font, bool RTL, bool Ellipsis,
                                float HOffset, float VOffset, float /*Blur*/, uint32_t ShadowColor) {
   const auto length = static_cast<int32_t>(std::min<std::size_t>(s.size(), INT32_MAX));
-  const uint32_t color = Font.Color;
-  const float opacity = Font.Opacity;
-  const uint32_t decorationColor = Font.TextDecorationColor;
   const rtl::TRectF shadowRect{R.Left + HOffset, R.Top + VOffset, R.Right + HOffset, R.Bottom + VOffset};
-  // Cached fonts are shared: the font must leave in its own colour however the call ends.
-  Font.SetColor(ShadowColor, opacity, 0);
-  try {
+  {
+    // Cached fonts are shared: the font leaves in its own colour however the shadow's drawing ends.
+    const uint32_t color = Font.Color;
+    const uint32_t decorationColor = Font.TextDecorationColor;
+    Font.SetColor(ShadowColor, Font.Opacity, 0);
+    const rtl::TScopeExit restoreColor([&] { Font.SetColor(color, Font.Opacity, decorationColor); });
     DrawString(s, shadowRect, Font, 1, length, RTL, Ellipsis);
-  } catch (...) {
-    Font.SetColor(color, opacity, decorationColor);
-    throw;
   }
-  Font.SetColor(color, opacity, decorationColor);
   DrawString(s, R, Font, 1, length, RTL, Ellipsis);
 }
 

@@ -7,18 +7,35 @@
 #include "vexo/core/base/conversions.h"
 #include "vexo/rtl/sysutils.h"
 #include "vexo/style/css/css_value_text.h"
-#include "vexo/style/values/measure.h"
 #include "vexo/style/node/styled_html_node.h"
+#include "vexo/style/values/measure.h"
 
 namespace vexo {
 
 namespace {
 
-// Whether an attribute value can stand unquoted in a declaration: no legal value of these
-// attributes holds what would end the declaration or the rule, or start a string or a comment.
+// Whether Value holds what ends a declaration or a rule wherever it stands, or a control character.
+bool HoldsDeclarationEnd(std::u16string_view Value) {
+  return std::ranges::any_of(
+      Value, [](char16_t c) { return c < u' ' || c == 0x7F || c == u';' || c == u'{' || c == u'}'; });
+}
+
+// Whether every "(" of Value closes after it: an unquoted url( reads up to the next ")", wherever
+// that is.
+bool ParenthesesClose(std::u16string_view Value) {
+  int32_t open = 0;
+  for (char16_t c : Value) {
+    if (c == u'(') ++open;
+    if (c == u')' && open > 0) --open;
+  }
+  return open == 0;
+}
+
+// Whether an attribute value can stand unquoted in a declaration and stays inside it: it ends
+// nothing, starts no string, escape or comment, and leaves no parenthesis open.
 bool PresentationalValueIsPlain(std::u16string_view Value) {
-  return Value.find_first_of(u";{}\"'\\") == std::u16string_view::npos &&
-         Value.find(u"/*") == std::u16string_view::npos;
+  return !HoldsDeclarationEnd(Value) && Value.find_first_of(u"\"'\\") == std::u16string_view::npos &&
+         Value.find(u"/*") == std::u16string_view::npos && ParenthesesClose(Value);
 }
 
 // The pixel size of an HTML "size" value: '12pt' is 12, "1" to "7" the seven HTML sizes, "+n" three
@@ -74,7 +91,7 @@ void TStyledHTMLNode::ParseAttribute(const String& Param, const String& Value) {
     if (fStyle) fStyle->HAlign = align;
     AddPresentational(u"text-align", align == thXCenter ? std::u16string_view(u"xcenter") : Value);
   } else if (Param == u"background") {
-    if (!Value.empty()) AddVirtualCSS2(u"background-image", u"url(" + CSSQuotedString(Value) + u")");
+    if (!Value.empty()) AddVirtualCSS2(u"background-image", CSSQuotedURL(Value));
   } else if (Param == u"bgcolor") {
     if (!Value.empty()) AddPresentational(u"background-color", Value);
   } else if (Param == u"color") {
@@ -90,7 +107,8 @@ void TStyledHTMLNode::ParseAttribute(const String& Param, const String& Value) {
   } else if (Param == u"family" || Param == u"face") {
     const String name = Value.substr(0, Value.find(u','));
     if (fStyle) fStyle->FontName = name;
-    AddVirtualCSS2(u"font-family", CSSQuotedString(name));
+    // Quotes and backslashes are escaped in the string; nothing else may end it.
+    if (!HoldsDeclarationEnd(name)) AddVirtualCSS2(u"font-family", CSSQuotedString(name));
   } else if (Param == u"height") {
     ParseMeasureAttribute(&TBaseElementStyle::Height, u"height", Value);
   } else if (Param == u"href") {

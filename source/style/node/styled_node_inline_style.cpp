@@ -14,7 +14,10 @@ namespace vexo {
 
 namespace {
 
+// The "style" attribute and AddCSS declarations; the virtual declarations just beneath them, so
+// the attribute wins over a presentational attribute however the sheet came about.
 constexpr int32_t kInlineStyleWeight = static_cast<int32_t>(kCSSImportantWeight);
+constexpr int32_t kVirtualStyleWeight = static_cast<int32_t>(kCSSImportantWeight - 1);
 
 String InlineRuleText(const String& Declarations) {
   return u"*{" + Declarations + u"}";
@@ -75,7 +78,7 @@ String RemoveDeclaration(const String& Text, std::u16string_view PropName) {
 
 std::unique_ptr<TCSSStyleSheet> TStyledHTMLNode::BuildInlineSheet() const {
   auto sheet = std::make_unique<TCSSStyleSheet>();
-  sheet->Parse(InlineRuleText(fVirtualSelfStyle), kInlineStyleWeight);
+  sheet->Parse(InlineRuleText(fVirtualSelfStyle), kVirtualStyleWeight);
   sheet->Parse(InlineRuleText(GetAttribute(u"style")), kInlineStyleWeight);
   return sheet;
 }
@@ -99,36 +102,32 @@ void TStyledHTMLNode::UniqueSelfStyle() {
 void TStyledHTMLNode::AddVirtualCSS(const String& css) {
   if (IsBlank(css)) return;
   fVirtualSelfStyle = MergeDeclarations(fVirtualSelfStyle, css);
-  VirtualStyleChanged();
+  VirtualDeclarationsAdded(css);
 }
 
 // Presentational attributes add one declaration each, mostly of a property not declared yet:
 // those are appended without parsing the virtual style.
 void TStyledHTMLNode::AddVirtualCSS2(std::u16string_view CSSName, std::u16string_view CSSValue) {
   if (IsBlank(CSSValue)) return;
+  const String pair = String(CSSName) + u':' + String(CSSValue) + u';';
   if (MayDeclare(fVirtualSelfStyle, CSSName)) {
-    fVirtualSelfStyle =
-        MergeDeclarations(fVirtualSelfStyle, String(CSSName) + u':' + String(CSSValue) + u';');
+    fVirtualSelfStyle = MergeDeclarations(fVirtualSelfStyle, pair);
   } else {
     EndDeclarations(fVirtualSelfStyle);
-    fVirtualSelfStyle += CSSName;
-    fVirtualSelfStyle += u':';
-    fVirtualSelfStyle += CSSValue;
-    fVirtualSelfStyle += u';';
+    fVirtualSelfStyle += pair;
   }
-  VirtualStyleChanged();
+  VirtualDeclarationsAdded(pair);
 }
 
-void TStyledHTMLNode::VirtualStyleChanged() {
+// An existing sheet takes the new declarations alone, after those of the same properties it
+// holds, so declarations added by AddCSS stay; without one the sheet is built when next needed.
+void TStyledHTMLNode::VirtualDeclarationsAdded(const String& css) {
   if (SelfStyleSheet) {
-    // Rebuilt rather than appended to, so the "style" attribute keeps winning over the virtual
-    // declarations whichever way the sheet was made.
-    SelfStyleSheet.Own(BuildInlineSheet());
-    Flags.Include(efSelfStyleProcessed);
+    AddCSS(css, false, kVirtualStyleWeight);
   } else {
     Flags.Exclude(efSelfStyleProcessed);
+    StyleChanged();
   }
-  StyleChanged();
 }
 
 void TStyledHTMLNode::ClearCSS(const String& PropName, bool UpdateStyleAttr) {

@@ -1,7 +1,9 @@
 // THtFontGP: a facade font with the metrics the layout needs and its own cache of measured widths.
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <mutex>
 
 #include "vexo/core/base/string_dictionaries.h"
 #include "vexo/gdiplus/font.h"
@@ -35,6 +37,9 @@ class VEXO_VIEW_API THtFontGP : public THtFont {
   void SetColor(uint32_t NewColor, float NewOpacity, uint32_t NewTextDecorationColor) override;
 
   const gdip::TFont* Font() const { return fFont.get(); }
+  // The width of the text at the scale from the measured widths, else Measure's answer, kept. The
+  // widths have their own lock, held only to look up and to store: threads measure at once.
+  float CachedWidth(const String& Text, float Scale, const std::function<float()>& Measure) const;
   // Measured widths by text, cleared whole when they grow past the measuring limit.
   mutable THtObjectDictionary Widths;
 
@@ -44,6 +49,7 @@ class VEXO_VIEW_API THtFontGP : public THtFont {
   void SetMetrics(float Em, float NewHeight);
 
   std::unique_ptr<gdip::TFont> fFont;
+  mutable std::mutex fWidthsLock;
 };
 
 }  // namespace vexo

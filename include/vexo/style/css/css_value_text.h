@@ -16,5 +16,8 @@ VEXO_CORE_API String CSSValuetoString(const TCSSValue& V);
 
 // s as a CSS string in single quotes: quotes and backslashes escaped, line breaks as hex escapes.
 VEXO_CORE_API String CSSQuotedString(std::u16string_view s);
+// url("URL") with the characters that could end the string or the function, blanks and control
+// characters percent-encoded: the URL keeps its meaning and never reaches past the function.
+VEXO_CORE_API String CSSQuotedURL(std::u16string_view URL);
 
 }  // namespace vexo

@@ -1,4 +1,4 @@
-// The fonts of one back-end, shared by all its canvases and guarded by the cache's own lock.
+// Fonts by name, size and style, made through a canvas class and guarded by the cache's own lock.
 #pragma once
 
 #include <cstdint>
@@ -11,8 +11,8 @@
 
 namespace vexo {
 
-// Cached fonts are shared and carry their colour: a caller that recolours one for a call sets it
-// back, and two threads drawing with one cached font at once race on that colour.
+// Cached fonts carry their colour: a caller that recolours one for a call sets it back. A back-end
+// keeps one cache per thread (rtl::TPerThread), so no cached font is ever drawn by two threads.
 class VEXO_CORE_API THtFontCache : public THtObjectDictionary {
  public:
   explicit THtFontCache(const THtCanvasClass* ACanvasClass);

@@ -16,9 +16,9 @@
 #include "vexo/rtl/enuminfo.h"
 #include "vexo/rtl/set.h"
 #include "vexo/rtl/types.h"
+#include "vexo/style/computed/element_style.h"
 #include "vexo/style/css/css_selector.h"
 #include "vexo/style/css/css_token_sequence.h"
-#include "vexo/style/computed/element_style.h"
 #include "vexo/style/node/float_map.h"
 #include "vexo/style/node/forward.h"
 #include "vexo/style/node/inline_style_sheet.h"
@@ -100,7 +100,8 @@ class VEXO_CORE_API TStyledHTMLNode : public THtmlNode {
   void AddCSS(const String& css, bool UpdateStyleAttr, int32_t AWeight);
   // Gives the node a private inline sheet when its sheet is shared.
   void UniqueSelfStyle();
-  // Adds declarations to the virtual style, replacing those of the same properties.
+  // Adds declarations to the virtual style, replacing those of the same properties; an existing
+  // inline sheet takes them too, beneath the "style" attribute and AddCSS declarations.
   void AddVirtualCSS(const String& css);
   void AddVirtualCSS2(std::u16string_view CSSName, std::u16string_view CSSValue);
   void CSS(const String& Value) override { AddVirtualCSS(Value); }
@@ -342,8 +343,8 @@ class VEXO_CORE_API TStyledHTMLNode : public THtmlNode {
   int32_t StartPage = 0;
 
  protected:
-  // A new sheet of the virtual style, then the "style" attribute, both at the inline weight: the
-  // one order every inline sheet is built in.
+  // A new sheet of the virtual style, just beneath the inline weight, then the "style" attribute
+  // at the inline weight: the one way every inline sheet is built.
   std::unique_ptr<TCSSStyleSheet> BuildInlineSheet() const;
 
   // The own style, the parent's (text nodes) or none.
@@ -362,8 +363,8 @@ class VEXO_CORE_API TStyledHTMLNode : public THtmlNode {
  private:
   friend class TStyleRef;
 
-  // Brings the inline sheet up to date with a changed virtual style.
-  void VirtualStyleChanged();
+  // Brings the inline sheet up to date with declarations css just added to the virtual style.
+  void VirtualDeclarationsAdded(const String& css);
   void RenameParsedElement();
   void ReplaceListItemLineBreak(String& Text) const;
   bool HasInlineProperty(std::u16string_view PropName) const;
