@@ -16,8 +16,9 @@ for library in "$@"; do
   echo "$(basename "$library"): $(wc -l <<< "$symbols") exported symbols"
 
   internal=$(grep -E '::detail::|\(anonymous namespace\)|::TImpl::' <<< "$symbols" || true)
-  # The innermost name of every routine and variable of the library's namespace.
-  undeclared=$(grep -E '^vexo::' <<< "$symbols" | sed -E 's/\(.*//; s/\[abi:[^]]*\]//g; s/<.*//; s/.*:://; s/^~//' |
+  # The innermost name of every routine and variable of the library's namespace. A standard template
+  # instantiated on our types (left out of line at -O1, shown after its return type) is not ours.
+  undeclared=$(grep -E '^vexo::' <<< "$symbols" | grep -Ev '^[^(]* std::' | sed -E 's/\(.*//; s/\[abi:[^]]*\]//g; s/<.*//; s/.*:://; s/^~//' |
     grep -v '^operator' | sort -u | comm -23 - "$public_names" || true)
 
   if [[ -n "$internal" || -n "$undeclared" ]]; then
