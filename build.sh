@@ -31,13 +31,26 @@ sanitizer_flags=(-DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" -DCMAKE_CXX_F
 fuzz_dir=build-fuzz
 
 fuzz_targets() {
-  local corpus
-  for corpus in fuzz/corpus/*/; do
-    basename "$corpus"
+  local source
+  for source in fuzz/*.cpp; do
+    basename "$source" .cpp
   done
 }
 
+# Every target has seeds: one without any fails the stage instead of going unrun.
+check_fuzz_seeds() {
+  local target missing=0
+  while read -r target; do
+    if [[ -z "$(ls -A "fuzz/corpus/$target" 2> /dev/null)" ]]; then
+      echo "fuzz: $target has no seeds in fuzz/corpus/$target/" >&2
+      missing=1
+    fi
+  done < <(fuzz_targets)
+  ((missing == 0))
+}
+
 build_fuzz_targets() {
+  check_fuzz_seeds || return 1
   CC=clang CXX=clang++ cmake -S . -B "$fuzz_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only" \
     -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only" \
@@ -60,7 +73,7 @@ have_clang() {
 # time. A failure names the input.
 replay_fuzz_inputs() {
   have_clang || return 0
-  build_fuzz_targets
+  build_fuzz_targets || return 1
   local target inputs failed=0 passed=0
   while read -r target; do
     mapfile -t inputs < <(find "fuzz/corpus/$target" "fuzz/regressions/$target" -type f 2> /dev/null | sort)
@@ -108,7 +121,7 @@ explore_fuzz_target() {
 explore_fuzz_targets() {
   have_clang || return 0
   local started=$SECONDS
-  build_fuzz_targets
+  build_fuzz_targets || return 1
   local target running=() failed=0
   while read -r target; do
     if ((${#running[@]} >= jobs)); then

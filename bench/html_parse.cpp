@@ -20,8 +20,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <memory>
 #include <new>
@@ -29,6 +27,7 @@
 #include <utility>
 #include <vector>
 
+#include "bench_pages.h"
 #include "generated_page.h"
 #include "vexo/core/html/html_charset.h"
 #include "vexo/core/html/html_node.h"
@@ -119,10 +118,7 @@ void HtmlParseGumboFree(void*, void* Block) {
   HtmlParseFree(Block);
 }
 
-struct THtmlParsePage {
-  std::string Name;
-  std::string Bytes;
-};
+using THtmlParsePage = TBenchPage;
 
 // libxml2 allocates through the counting functions only while a build is measured.
 void HtmlParseRouteLibxml2(bool Counted) {
@@ -246,36 +242,6 @@ void HtmlParseQueryLibxml2(benchmark::State& State, const THtmlParsePage& Page) 
   xmlFreeDoc(doc);
 }
 
-std::vector<THtmlParsePage> HtmlParsePagesIn(const std::filesystem::path& Folder) {
-  std::vector<THtmlParsePage> pages;
-  std::error_code error;
-  for (const auto& entry : std::filesystem::directory_iterator(Folder, error)) {
-    if (entry.path().extension() != ".html") continue;
-    std::ifstream file(entry.path(), std::ios::binary);
-    pages.push_back({entry.path().filename().string(),
-                     std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>())});
-  }
-  std::ranges::sort(pages, {}, &THtmlParsePage::Name);
-  return pages;
-}
-
-std::vector<THtmlParsePage> HtmlParseInstalledPages() {
-  static const char* const kDocumentationPages[] = {
-      "/usr/share/doc/bash/bashref.html",
-      "/usr/share/doc/git-doc/git-config.html",
-      "/usr/share/debian-reference/ch02.en.html",
-  };
-  std::vector<THtmlParsePage> pages;
-  for (const char* path : kDocumentationPages) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) continue;
-    pages.push_back({std::filesystem::path(path).filename().string(),
-                     std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>())});
-  }
-  pages.push_back({"news (generated)", vexo::rtl::UTF8Encode(GeneratedNewsPageText())});
-  return pages;
-}
-
 // 10 000 nested inline formatting elements, then as many end tags of elements that are not open:
 // each one looks for its element through every open formatting element.
 THtmlParsePage HtmlParseNestedFormatting() {
@@ -294,11 +260,7 @@ THtmlParsePage HtmlParseNestedFormatting() {
 
 bool HtmlParseRegister() {
   xmlInitParser();
-  static std::vector<THtmlParsePage> pages = HtmlParseInstalledPages();
-  if (const char* extra = std::getenv("VEXO_BENCH_PAGES")) {
-    for (THtmlParsePage& page : HtmlParsePagesIn(extra))
-      pages.push_back(std::move(page));
-  }
+  static std::vector<THtmlParsePage> pages = BenchPages();
   pages.push_back(HtmlParseNestedFormatting());
   for (const THtmlParsePage& page : pages) {
     benchmark::RegisterBenchmark(("HtmlParse/ours/" + page.Name).c_str(), HtmlParseOurs, page)

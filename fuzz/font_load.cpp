@@ -1,10 +1,23 @@
 // Adds arbitrary bytes as private font data and shapes a fixed mixed-direction string with each face.
+#include <sanitizer/lsan_interface.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <span>
 
+#include "vexo/gfx/font_match.h"
 #include "vexo/gfx/private_fonts.h"
 #include "vexo/gfx/text_shaper.h"
+
+// fontconfig leaks a few hundred bytes while it reads its configuration, which the fonts layer
+// does once, on the first match, and keeps for the life of the process. That one load happens here
+// with the leak checker looking away; any leak of the runs after it, fontconfig's included, fails.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  __lsan_disable();
+  (void)vexo::gfx::MatchFace(u"sans-serif", false, false);
+  __lsan_enable();
+  return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   vexo::gfx::TPrivateFonts fonts;

@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, tests and benchmarks need; only what is missing.
+# --oracles adds the tools that make committed references once (headless Chromium for
+# tools/chromium_rects.sh); neither the build nor CI needs them.
 set -euo pipefail
 
 packages=(
@@ -24,6 +26,9 @@ packages=(
   python3-svgelements libsvgpp-dev
   libvips-dev
 )
+if [[ "${1:-}" == "--oracles" ]]; then
+  packages+=(chromium)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

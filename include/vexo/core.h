@@ -163,6 +163,7 @@
 #include "vexo/style/animation/easing.h"
 #include "vexo/style/computed/element_style.h"
 #include "vexo/style/computed/forward.h"
+#include "vexo/style/css/css_ancestor_filter.h"
 #include "vexo/style/css/css_default_sheet.h"
 #include "vexo/style/css/css_enums.h"
 #include "vexo/style/css/css_keyframes.h"

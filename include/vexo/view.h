@@ -33,12 +33,22 @@
 #include "vexo/view/element/element.h"
 #include "vexo/view/element/element_depth.h"
 #include "vexo/view/element/element_list.h"
+#include "vexo/view/element/element_registry.h"
+#include "vexo/view/element/element_style.h"
 #include "vexo/view/element/forward.h"
+#include "vexo/view/element/self_styles.h"
 
 // Document
 #include "vexo/view/document/document.h"
 #include "vexo/view/document/document_events.h"
 #include "vexo/view/document/forward.h"
+#include "vexo/view/document/layout_lock.h"
+#include "vexo/view/document/local_files.h"
+#include "vexo/view/document/mouse_event.h"
+
+// Resources
+#include "vexo/view/resources/forward.h"
+#include "vexo/view/resources/script_adapter.h"
 
 // Layout
 #include "vexo/view/layout/flow.h"
@@ -48,4 +58,5 @@
 
 // Text
 #include "vexo/view/text/forward.h"
+#include "vexo/view/text/selection.h"
 #include "vexo/view/text/text_element.h"

@@ -46,8 +46,9 @@ struct TLaneMatrix {
   }
 };
 
-// Premultiplied pixels: unpremultiply, multiply, clamp, premultiply.
-[[gnu::always_inline]] inline TUints TransformPixels(TUints p, const TLaneMatrix& lanes) {
+// Premultiplied pixels: unpremultiply, multiply, clamp, premultiply. In place: a vector argument
+// would change the calling convention of the default clone.
+[[gnu::always_inline]] inline void TransformPixels(TUints& p, const TLaneMatrix& lanes) {
   const auto& m = lanes.M;
   const TFloats a = ChannelOf(p, 24);
   // A transparent pixel's channels are 0 whatever the divisor.
@@ -58,8 +59,8 @@ struct TLaneMatrix {
     return Unit(r * m[0][j] + g * m[1][j] + b * m[2][j] + alpha * m[3][j] + m[4][j]);
   };
   const TFloats scale = column(3) * 255.0f;
-  return ByteOf(scale) << 24 | ByteOf(column(0) * scale) << 16 | ByteOf(column(1) * scale) << 8 |
-         ByteOf(column(2) * scale);
+  p = ByteOf(scale) << 24 | ByteOf(column(0) * scale) << 16 | ByteOf(column(1) * scale) << 8 |
+      ByteOf(column(2) * scale);
 }
 
 // The loader runs a clone's resolver while it relocates the library, before ThreadSanitizer has
@@ -79,13 +80,13 @@ void TransformRow(const uint32_t* in, uint32_t* out, int count, const TLaneMatri
   for (; i + kLanes <= count; i += kLanes) {
     TUints p;
     std::memcpy(&p, in + i, sizeof p);
-    p = TransformPixels(p, m);
+    TransformPixels(p, m);
     std::memcpy(out + i, &p, sizeof p);
   }
   if (i == count) return;
   TUints tail{};
   std::memcpy(&tail, in + i, sizeof(uint32_t) * (count - i));
-  tail = TransformPixels(tail, m);
+  TransformPixels(tail, m);
   std::memcpy(out + i, &tail, sizeof(uint32_t) * (count - i));
 }
 

@@ -90,12 +90,22 @@ bool SkipGifImageData(GifFileType* gif) {
   return true;
 }
 
+// giflib keeps a record of every image descriptor it reads, growing their array by one each time;
+// the reader has copied what it needs, so the records go at once and the array never grows.
+void ForgetGifImageRecords(GifFileType* gif) {
+  GifFreeSavedImages(gif);
+  gif->ImageCount = 0;
+}
+
+// A frame's own colour map costs this much besides its pixels.
+constexpr uint64_t kGifColourMapBytes = 256 * sizeof(TRGBA);
+
 }  // namespace
 
 // Walks the records of a GIF, keeping each frame's indices; the caller's image receives them.
 class TGifReader {
  public:
-  static std::unique_ptr<TGifImage> Read(std::span<const uint8_t> data) {
+  static std::unique_ptr<TGifImage> Read(std::span<const uint8_t> data, int32_t maxFrames) {
     TGifSource source{data};
     TGifFile gif(source);
     if (!gif.get() || gif->SWidth <= 0 || gif->SHeight <= 0) return nullptr;
@@ -105,9 +115,11 @@ class TGifReader {
     uint64_t budget = MaxImagePixelBytes() - 2 * screenBytes;
 
     std::unique_ptr<TGifImage> image(new TGifImage());
+    image->fColours = ColoursOf(gif->SColorMap);
     GraphicsControlBlock control{DISPOSAL_UNSPECIFIED, false, 0, NO_TRANSPARENT_COLOR};
     GifRecordType record = UNDEFINED_RECORD_TYPE;
-    while (DGifGetRecordType(gif.get(), &record) == GIF_OK && record != TERMINATE_RECORD_TYPE) {
+    while (image->FrameCount() < std::min(maxFrames, kMaxGifFrames) &&
+           DGifGetRecordType(gif.get(), &record) == GIF_OK && record != TERMINATE_RECORD_TYPE) {
       if (record == EXTENSION_RECORD_TYPE) {
         int code = 0;
         GifByteType* block = nullptr;
@@ -118,6 +130,7 @@ class TGifReader {
           if (DGifGetExtensionNext(gif.get(), &block) != GIF_OK) return Finish(std::move(image), gif.get());
       } else if (record == IMAGE_DESC_RECORD_TYPE) {
         if (DGifGetImageDesc(gif.get()) != GIF_OK) break;
+        ForgetGifImageRecords(gif.get());
         const GifImageDesc& desc = gif->Image;
         TGifImage::TFrame frame;
         frame.Info = {desc.Left,
@@ -128,9 +141,10 @@ class TGifReader {
                       int16_t(control.TransparentColor),
                       DisposalOf(control.DisposalMode)};
         const uint64_t indexBytes = uint64_t(std::max(desc.Width, 0)) * uint64_t(std::max(desc.Height, 0));
-        if (indexBytes > budget) return nullptr;
-        budget -= indexBytes;
-        frame.Colours = ColoursOf(desc.ColorMap ? desc.ColorMap : gif->SColorMap);
+        const uint64_t frameBytes = indexBytes + (desc.ColorMap ? kGifColourMapBytes : 0);
+        if (frameBytes > budget) return nullptr;
+        budget -= frameBytes;
+        if (desc.ColorMap) frame.Colours = ColoursOf(desc.ColorMap);
         const bool read = indexBytes == 0
                               ? SkipGifImageData(gif.get())
                               : ReadGifRows(gif.get(), desc.Width, desc.Height, desc.Interlace, frame.Pixels);
@@ -152,9 +166,9 @@ class TGifReader {
   }
 };
 
-std::unique_ptr<TGifImage> TGifImage::Decode(std::span<const uint8_t> data) {
+std::unique_ptr<TGifImage> TGifImage::Decode(std::span<const uint8_t> data, int32_t maxFrames) {
   try {
-    return TGifReader::Read(data);
+    return TGifReader::Read(data, maxFrames);
   } catch (...) {  // out of memory: no image
     return nullptr;
   }
@@ -176,8 +190,11 @@ void TGifImage::DisposeSelected() {
   }
 }
 
+// A frame without pixels (0 wide or high) draws nothing.
 void TGifImage::Draw(const TFrame& frame) {
   const TGifFrameInfo& info = frame.Info;
+  if (frame.Pixels.empty()) return;
+  const std::vector<TRGBA>& colours = frame.Colours.empty() ? fColours : frame.Colours;
   const int32_t right = std::min(info.Left + info.Width, Width());
   const int32_t bottom = std::min(info.Top + info.Height, Height());
   for (int32_t y = std::max(info.Top, 0); y < bottom; ++y) {
@@ -185,7 +202,7 @@ void TGifImage::Draw(const TFrame& frame) {
     const uint8_t* indices = &frame.Pixels[size_t(y - info.Top) * size_t(info.Width)];
     for (int32_t x = std::max(info.Left, 0); x < right; ++x) {
       const uint8_t index = indices[x - info.Left];
-      if (index != info.TransparentIndex) row[x] = frame.Colours[index];
+      if (index != info.TransparentIndex) row[x] = colours[index];
     }
   }
 }

@@ -18,7 +18,7 @@ bool StartsWith(std::span<const uint8_t> data, std::initializer_list<uint8_t> si
 
 std::unique_ptr<TBitmap32> DecodeGifFirstFrame(std::span<const uint8_t> data) {
   try {
-    std::unique_ptr<TGifImage> gif = TGifImage::Decode(data);
+    std::unique_ptr<TGifImage> gif = TGifImage::Decode(data, 1);
     if (!gif) return nullptr;
     const TBitmap32& screen = gif->SelectFrame(0);
     auto copy = std::make_unique<TBitmap32>(screen.Width(), screen.Height());

@@ -48,6 +48,7 @@ void TList::RaiseIndexError(int32_t index) {
 int32_t TList::Add(void* item) {
   const int32_t index = Count();
   AllocateOrRaise([&] { fItems.push_back(item); });
+  Reordered(index, index);
   if (item != nullptr) Notify(item, TListNotification::lnAdded);
   return index;
 }
@@ -55,6 +56,7 @@ int32_t TList::Add(void* item) {
 void TList::Insert(int32_t index, void* item) {
   CheckIndex(index, Count() + 1);
   AllocateOrRaise([&] { fItems.insert(fItems.begin() + index, item); });
+  Reordered(index, Count() - 1);
   if (item != nullptr) Notify(item, TListNotification::lnAdded);
 }
 
@@ -62,6 +64,7 @@ void TList::Delete(int32_t index) {
   CheckIndex(index, Count());
   if (void* item = fItems[index]; item != nullptr) Notify(item, TListNotification::lnDeleted);
   fItems.erase(fItems.begin() + index);
+  Reordered(index, Count() - 1);
 }
 
 int32_t TList::Remove(void* item) {
@@ -75,6 +78,7 @@ void* TList::Extract(void* item) {
   if (index < 0) return nullptr;
   if (item != nullptr) Notify(item, TListNotification::lnExtracted);
   fItems.erase(fItems.begin() + index);
+  Reordered(index, Count() - 1);
   return item;
 }
 
@@ -87,6 +91,8 @@ void TList::Exchange(int32_t index1, int32_t index2) {
   CheckIndex(index1, Count());
   CheckIndex(index2, Count());
   std::swap(fItems[index1], fItems[index2]);
+  Reordered(index1, index1);
+  Reordered(index2, index2);
 }
 
 void TList::Move(int32_t curIndex, int32_t newIndex) {
@@ -100,6 +106,7 @@ void TList::Move(int32_t curIndex, int32_t newIndex) {
   } else {
     std::rotate(to, from, from + 1);
   }
+  Reordered(std::min(curIndex, newIndex), std::max(curIndex, newIndex));
 }
 
 void TList::Clear() {
@@ -109,10 +116,12 @@ void TList::Clear() {
 
 void TList::Pack() {
   std::erase(fItems, nullptr);
+  Reordered(0, Count() - 1);
 }
 
 void TList::Sort(TListSortCompare compare) {
   std::stable_sort(fItems.begin(), fItems.end(), [compare](void* a, void* b) { return compare(a, b) < 0; });
+  Reordered(0, Count() - 1);
 }
 
 void TList::Put(int32_t index, void* item) {
@@ -121,6 +130,7 @@ void TList::Put(int32_t index, void* item) {
   if (item == old) return;
   if (old != nullptr) Notify(old, TListNotification::lnDeleted);
   fItems[index] = item;
+  Reordered(index, index);
   if (item != nullptr) Notify(item, TListNotification::lnAdded);
 }
 

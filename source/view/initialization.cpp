@@ -5,6 +5,7 @@
 #include "backends/gdiplus/globals.h"
 #include "vexo/backends/gdiplus/canvas.h"
 #include "vexo/core/initialization.h"
+#include "view/unit_init.h"
 
 namespace vexo {
 namespace {
@@ -26,12 +27,15 @@ void InitializeView() {
     InitializeCore();
     const THtCanvasClass* unset = nullptr;
     HtDefaultCanvasClass.compare_exchange_strong(unset, &THtCanvasGP::StaticClass());
+    detail::InitializeElementRegistry();
+    detail::RegisterMouseEventProperties();
   });
 }
 
 void FinalizeView() {
   if (gViewFinalized) return;
   gViewFinalized = true;
+  detail::FinalizeSelfStyles();
   gpcanvas::FinalizeGlobals();
 }
 

@@ -7,6 +7,7 @@
 #include "vexo/style/values/css_animation.h"
 #include "vexo/style/css/css_keyframes.h"
 #include "vexo/style/css/css_parser.h"
+#include "vexo/style/css/css_style_sheet.h"
 
 namespace vexo {
 namespace {
@@ -54,6 +55,22 @@ TEST(CSSKeyFrames, FramesByPercentage) {
   ASSERT_NE(map.GetKeyFrameList(u"k"), nullptr);
   EXPECT_EQ(map.GetKeyFrameList(u"k")->Count(), 0) << "a frame without a percentage is freed";
   EXPECT_EQ(map.GetKeyFrameList(u"other"), nullptr);
+}
+
+// A sheet files a text's frames in one batch; the order must be the one filing each frame after
+// its equals gives, within a block, across blocks and across texts.
+TEST(CSSKeyFrames, EqualPercentagesKeepTheirFilingOrder) {
+  TCSSStyleSheet sheet;
+  sheet.Parse(u"@keyframes k{50%{a:1} 10%{a:2} 50%{a:3} from{a:4}} @keyframes k{50%{a:5} 10%{a:6}}");
+  sheet.Parse(u"@keyframes k{50%{a:7} 0%{a:8}}");
+  const TCSSKeyFrameList* list = sheet.KeyFrames->GetKeyFrameList(u"k");
+  ASSERT_NE(list, nullptr);
+  std::vector<std::string> frames;
+  for (int32_t i = 0; i < list->Count(); ++i)
+    frames.push_back(std::to_string(list->Get(i)) + " " + FrameText(list->GetSection(i)));
+  const std::vector<std::string> expected = {"0 a:4;",  "0 a:8;",  "10 a:2;", "10 a:6;",
+                                             "50 a:1;", "50 a:3;", "50 a:5;", "50 a:7;"};
+  EXPECT_EQ(frames, expected);
 }
 
 TEST(CSSKeyFrames, FindSectionCountsFromTheSecondFrame) {

@@ -21,6 +21,7 @@
 #include "styled_test_node.h"
 #include "vexo/core/tree/node.h"
 #include "vexo/rtl/unicode.h"
+#include "vexo/style/css/css_ancestor_filter.h"
 #include "vexo/style/css/css_parser.h"
 #include "vexo/style/css/css_section.h"
 #include "vexo/style/css/css_style_sheet.h"
@@ -145,9 +146,11 @@ void DumpCascade(const String& Html, const String& Css, const std::string& Media
   sheet.Parse(Css);
   const TCSSMedia medium = Media == "print" ? cmPrint : cmScreen;
   TCSSWeightList list(64, nullptr);
+  TCSSAncestorFilter ancestors;
   for (const auto* element : PageElements(*root)) {
     list.Clear();
-    sheet.GetElementSelectors(*element, list, {}, medium, Width, 0);
+    ancestors.MoveTo(*element);
+    sheet.GetElementSelectors(*element, list, {}, medium, Width, 0, &ancestors);
     std::map<std::string, int32_t> winners;
     for (int32_t i = 0; i < list.Count(); ++i)
       winners[rtl::UTF8Encode(list.GetValue(i)->Name)] = list.GetValue(i)->Prop.StartPos;

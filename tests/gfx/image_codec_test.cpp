@@ -328,11 +328,51 @@ TEST(GifDecoding, FramesComposeWithTheirDisposals) {
 TEST(GifDecoding, FramesBeyondTheCapFailBeforeDecoding) {
   const rtl::TBytes gif = GfxFixture("gif-delay0.gif");
   {
-    TPixelCapScope cap(2 * 2 * 2 * 4 + 3 * 4);  // two screens and three 2 x 2 frames: fits
+    // Two screens and three 2 x 2 frames, the last two with colour maps of their own: fits.
+    TPixelCapScope cap(2 * 2 * 2 * 4 + 3 * 4 + 2 * 1024);
     EXPECT_TRUE(TGifImage::Decode(gif));
   }
-  TPixelCapScope cap(2 * 2 * 2 * 4 + 3 * 4 - 1);
+  TPixelCapScope cap(2 * 2 * 2 * 4 + 3 * 4 + 2 * 1024 - 1);
   EXPECT_FALSE(TGifImage::Decode(gif));
+}
+
+// A GIF with a 1 x 1 screen, two colours and Frames frames, each FrameWidth (0 or 1) wide and 1
+// high, all of colour 0, written byte by byte.
+rtl::TBytes GifOfFrames(int32_t Frames, uint8_t FrameWidth) {
+  rtl::TBytes gif = {'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0x80, 0, 0, 0, 0, 0, 255, 0, 0};
+  // The LZW codes of minimum size 2, three bits each: clear, the pixel when there is one, end.
+  const rtl::TBytes data = FrameWidth ? rtl::TBytes{2, 2, 0x44, 0x01, 0} : rtl::TBytes{2, 1, 0x2C, 0};
+  for (int32_t i = 0; i < Frames; ++i) {
+    gif.insert(gif.end(), {0x2C, 0, 0, 0, 0, FrameWidth, 0, 1, 0, 0});
+    gif.insert(gif.end(), data.begin(), data.end());
+  }
+  gif.push_back(0x3B);
+  return gif;
+}
+
+// A frame 0 pixels wide has no pixels to index: it draws nothing.
+TEST(GifDecoding, AFrameWithoutPixelsDrawsNothing) {
+  const rtl::TBytes gif = GifOfFrames(1, 0);
+  std::unique_ptr<TGifImage> image = TGifImage::Decode(gif);
+  ASSERT_TRUE(image);
+  ASSERT_EQ(image->FrameCount(), 1);
+  EXPECT_EQ(image->Frame(0).Width, 0);
+  EXPECT_EQ(image->SelectFrame(0).Pixel(0, 0), 0u);
+  const std::unique_ptr<TBitmap32> first = DecodeImage(gif);
+  ASSERT_TRUE(first);
+  EXPECT_EQ(first->Pixel(0, 0), 0u);
+}
+
+// Past kMaxGifFrames the frames are not read; the first frame alone is read without the rest.
+TEST(GifDecoding, FrameCountIsCapped) {
+  const rtl::TBytes gif = GifOfFrames(kMaxGifFrames + 3, 1);
+  std::unique_ptr<TGifImage> all = TGifImage::Decode(gif);
+  ASSERT_TRUE(all);
+  EXPECT_EQ(all->FrameCount(), kMaxGifFrames);
+  EXPECT_EQ(all->SelectFrame(kMaxGifFrames - 1).Pixel(0, 0), 0xFF000000u);
+  std::unique_ptr<TGifImage> first = TGifImage::Decode(gif, 1);
+  ASSERT_TRUE(first);
+  EXPECT_EQ(first->FrameCount(), 1);
 }
 
 // Pillow (python3-pil) reads our files back to the straight pixels we wrote.

@@ -1,5 +1,5 @@
-#include "vexo/core/base/fast_string.h"
 #include "vexo/core/html/html_writer.h"
+#include "vexo/core/base/fast_string.h"
 
 #include <gtest/gtest.h>
 
@@ -106,6 +106,31 @@ TEST(HtmlWriterTest, WritesNodesAsHtml) {
     for (int32_t i = 0; i < root.GetCount(); ++i)
       root.Node(i)->FastInnerHTML(fs);
     EXPECT_EQ(rtl::UTF8Encode(fs.AsString()), rtl::UTF8Encode(c.Written));
+  }
+}
+
+// Every comment text the reader can make reads back from what the writer makes of it, also the
+// texts that an unclosed "<!-x" leaves beginning with ">" or "->".
+TEST(HtmlWriterTest, CommentsReadBackAsTheSameComment) {
+  const struct {
+    const char16_t* html;
+    const char16_t* comment;
+    const char16_t* written;
+  } cases[] = {
+      {u"<!-i>", u">", u"<!- >-->"},    {u"<!-i->x", u"->x", u"<!- ->x-->"},    {u"<!-->", u"", u"<!---->"},
+      {u"<!--a-", u"a-", u"<!--a--->"}, {u"<!-- a -->", u" a ", u"<!-- a -->"},
+  };
+  for (const auto& c : cases) {
+    THtmlNode first;
+    first.Parse(c.html);
+    ASSERT_EQ(first.GetCount(), 1) << rtl::UTF8Encode(c.html);
+    EXPECT_EQ(first.GetNode(0)->fContent, c.comment) << rtl::UTF8Encode(c.html);
+    const String written = first.GetOuterHTML();
+    EXPECT_EQ(rtl::UTF8Encode(written), rtl::UTF8Encode(c.written));
+    THtmlNode again;
+    again.Parse(written);
+    ASSERT_EQ(again.GetCount(), 1) << rtl::UTF8Encode(written);
+    EXPECT_EQ(again.GetNode(0)->fContent, c.comment) << rtl::UTF8Encode(written);
   }
 }
 

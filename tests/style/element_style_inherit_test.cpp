@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 
+#include "style_page.h"
 #include "styled_test_node.h"
 #include "vexo/style/computed/element_style.h"
 
@@ -175,6 +176,44 @@ TEST(ElementStyleInherit, ZoomOfOneLeavesTheChildsZoom) {
   tree.C().Zoom = 1.5f;
   tree.C().Inherit(tree.P());
   EXPECT_EQ(tree.C().Zoom, 1.5f);
+}
+
+// Sizes relative to the parent's or the root's font size take one step up through what Inherit
+// recorded; without the record they walk up the tree. Both must give the same pixels, at every
+// depth of a chain that mixes em, %, rem and zoom.
+TEST(ElementStyleInherit, RecordedSizesAnswerAsTheWalkUp) {
+  String html;
+  for (int32_t i = 0; i < 40; ++i)
+    html += i % 5 == 3 ? u"<div class=r>" : i % 5 == 4 ? u"<div class=p>" : u"<div>";
+  TStylePage page(html,
+                  u"div { font-size: 1.13em; zoom: 1.1; margin-left: 2rem } .r { font-size: 0.9rem } "
+                  u".p { font-size: 93% }");
+  int32_t checked = 0;
+  for (THtNode* node = page.Root->NextNode(); node; node = node->NextNode()) {
+    TBaseElementStyle& style = static_cast<TTestStyledNode*>(node)->Style();
+    ASSERT_TRUE(style.fInherited);
+    const TMeasure& size = style.FontSize;
+    const int32_t whole = size.GetPixels();
+    const float fpixels = size.GetFPixels();
+    const float rem = style.Margin[3].GetFPixels();
+    style.fInherited.reset();
+    EXPECT_EQ(size.GetPixels(), whole) << checked;
+    EXPECT_EQ(size.GetFPixels(), fpixels) << checked;
+    EXPECT_EQ(style.Margin[3].GetFPixels(), rem) << checked;
+    ++checked;
+  }
+  EXPECT_EQ(checked, 40);
+}
+
+// An increment reaches the nearest holder above however deep it sits; below no holder it changes
+// nothing, and the record lets it skip the walk.
+TEST(ElementStyleInherit, CounterIncrementsReachTheHolderAbove) {
+  TStylePage page(u"<ol id=o><li><div><div><li></div></div></ol><ul id=u><li></ul>",
+                  u"ol { counter-reset: item 5 } li { counter-increment: item }");
+  ASSERT_EQ(page.Node(u"o").Counters.size(), 1u);
+  EXPECT_EQ(page.Node(u"o").Counters[0].Value, 7);
+  EXPECT_TRUE(page.Node(u"u").Counters.empty());
+  EXPECT_FALSE(page.Node(u"u").Style().fInherited->CountersAbove);
 }
 
 }  // namespace

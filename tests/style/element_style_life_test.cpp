@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "styled_test_node.h"
 #include "test_element_style.h"
@@ -34,6 +35,8 @@ struct TStyleMirror : rtl::TObject, TStyleMeasures, TStyleLayout, TStylePaint, T
   std::unique_ptr<TElementShadow> TextShadow;
   TCSSPointerEvents PointerEvents;
   int32_t Page;
+  // Inherit's record: Reset clears it, Assign and Same leave it.
+  std::optional<TBaseElementStyle::TInheritedSizes> fInherited;
 };
 static_assert(sizeof(TBaseElementStyle) == sizeof(TStyleMirror), "a style field is outside the groups");
 

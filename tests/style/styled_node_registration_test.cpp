@@ -3,18 +3,13 @@
 
 #include <string>
 
+#include "published_member.h"
 #include "styled_test_node.h"
 #include "vexo/rtl/typinfo.h"
 #include "vexo/rtl/unicode.h"
 
 namespace vexo::tests {
 namespace {
-
-const rtl::TMemberInfo* Member(const rtl::TTypeInfo& Info, const String& Name) {
-  for (const rtl::TMemberInfo& member : Info.Members())
-    if (member.Name() == Name) return &member;
-  return nullptr;
-}
 
 TEST(StyledNodeRegistration, PublishedPropertiesReadThroughTheSlots) {
   // Registered by vexocore's initialization; a descendant finds its nearest described ancestor.

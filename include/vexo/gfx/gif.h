@@ -8,6 +8,7 @@
 
 #include "vexo/gfx/bitmap32.h"
 #include "vexo/gfx/export.h"
+#include "vexo/gfx/image_limits.h"
 
 namespace vexo::gfx {
 
@@ -24,12 +25,13 @@ struct TGifFrameInfo {
 
 // A decoded GIF. Frames are kept as giflib's indexed rasters and composited into one screen buffer
 // on selection, so memory stays near one byte per frame pixel plus two screens; both are checked
-// against MaxImagePixelBytes() before the frames are decoded.
+// against MaxImagePixelBytes() before the frames are decoded (see image_limits.h).
 class VEXO_GFX_API TGifImage {
  public:
   // Null for data that is not a GIF with at least one frame, or whose frames exceed the cap; never
-  // throws. A file cut short keeps the frames read completely.
-  static std::unique_ptr<TGifImage> Decode(std::span<const uint8_t> data);
+  // throws. A file cut short keeps the frames read completely. Reading stops after maxFrames
+  // frames (at most kMaxGifFrames): 1 reads the first frame without the rest.
+  static std::unique_ptr<TGifImage> Decode(std::span<const uint8_t> data, int32_t maxFrames = kMaxGifFrames);
   ~TGifImage();
   TGifImage(const TGifImage&) = delete;
   TGifImage& operator=(const TGifImage&) = delete;
@@ -47,7 +49,7 @@ class VEXO_GFX_API TGifImage {
  private:
   struct TFrame {
     TGifFrameInfo Info;
-    std::vector<TRGBA> Colours;   // the local or global colour map, 256 entries
+    std::vector<TRGBA> Colours;   // the frame's own colour map, 256 entries; empty: the global one
     std::vector<uint8_t> Pixels;  // Width x Height indices, rows top-down
   };
   TGifImage() = default;
@@ -55,6 +57,7 @@ class VEXO_GFX_API TGifImage {
   void DisposeSelected();
   void Draw(const TFrame& frame);
 
+  std::vector<TRGBA> fColours;  // the global colour map, 256 entries
   std::vector<TFrame> fFrames;
   std::unique_ptr<TBitmap32> fScreen;
   std::unique_ptr<TBitmap32> fSaved;  // the screen before a "restore to previous" frame

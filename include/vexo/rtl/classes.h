@@ -54,6 +54,9 @@ class VEXO_RTL_API TList : public TObject {
  protected:
   // Called after an item was added, and before it was extracted or deleted.
   virtual void Notify(void* ptr, TListNotification action) {}
+  // Called after the items at First..Last changed places (an addition, insertion, deletion, move,
+  // exchange, replacement, sort or pack); those past Last kept theirs. Empty when First > Last.
+  virtual void Reordered(int32_t First, int32_t Last) {}
 
  private:
   void CheckIndex(int32_t index, int32_t limit) const;

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "vexo/rtl/enuminfo.h"
 #include "vexo/rtl/set.h"
 
 namespace vexo::rtl {
@@ -38,3 +39,6 @@ inline constexpr TCursor crVSplit = -15;
 inline constexpr TCursor crHandPoint = -21;
 
 }  // namespace vexo::rtl
+
+VEXO_ENUM_INFO(vexo::rtl::TShiftStateItem, u"ssShift", u"ssAlt", u"ssCtrl", u"ssLeft", u"ssRight",
+               u"ssMiddle", u"ssDouble", u"ssTouch", u"ssPen", u"ssCommand", u"ssHorizontal")

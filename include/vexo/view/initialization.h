@@ -1,7 +1,8 @@
 // The view library's one initialization routine.
 //
 // It runs when the library is loaded, after the core library's: the GDI+-shaped canvas becomes the
-// default canvas class unless one was set. Calling it again does nothing. FinalizeView runs when
+// default canvas class unless one was set, the tag registry gets the built-in element classes, and
+// the mouse event's published properties are described. Calling it again does nothing. FinalizeView runs when
 // the library is unloaded.
 #pragma once
 

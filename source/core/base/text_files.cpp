@@ -9,16 +9,6 @@
 namespace vexo {
 namespace {
 
-String TextFileUtf16(std::string_view bytes, bool bigEndian) {
-  String result(bytes.size() / 2, u'\0');
-  for (size_t i = 0; i < result.size(); ++i) {
-    const auto first = static_cast<uint8_t>(bytes[2 * i]);
-    const auto second = static_cast<uint8_t>(bytes[2 * i + 1]);
-    result[i] = bigEndian ? static_cast<Char>(first << 8 | second) : static_cast<Char>(second << 8 | first);
-  }
-  return result;
-}
-
 void TextFileWrite(const String& fileName, const void* data, size_t size) {
   rtl::TFileStream stream(fileName, rtl::fmCreate);
   stream.WriteBuffer(data, static_cast<int64_t>(size));
@@ -34,13 +24,25 @@ std::string FileToStrA(const String& fileName) {
 }
 
 String FileToStr(const String& fileName) {
-  const std::string content = FileToStrA(fileName);
-  const std::string_view bytes = content;
-  if (bytes.starts_with("\xFF\xFE")) return TextFileUtf16(bytes.substr(2), false);
-  if (bytes.starts_with("\xFE\xFF")) return TextFileUtf16(bytes.substr(2), true);
+  return TextFromBytes(FileToStrA(fileName));
+}
+
+String TextFromBytes(std::string_view bytes) {
+  if (bytes.starts_with("\xFF\xFE")) return TextFromUTF16(bytes.substr(2), false);
+  if (bytes.starts_with("\xFE\xFF")) return TextFromUTF16(bytes.substr(2), true);
   if (bytes.starts_with("\xEF\xBB\xBF")) return rtl::UTF8Decode(bytes.substr(3));
-  if (bytes.size() >= 2 && bytes[1] == 0) return TextFileUtf16(bytes, false);
+  if (bytes.size() >= 2 && bytes[1] == 0) return TextFromUTF16(bytes, false);
   return rtl::BytesToString(bytes, rtl::DefaultSystemCodePage());
+}
+
+String TextFromUTF16(std::string_view bytes, bool bigEndian) {
+  String result(bytes.size() / 2, u'\0');
+  for (size_t i = 0; i < result.size(); ++i) {
+    const auto first = static_cast<uint8_t>(bytes[2 * i]);
+    const auto second = static_cast<uint8_t>(bytes[2 * i + 1]);
+    result[i] = bigEndian ? static_cast<Char>(first << 8 | second) : static_cast<Char>(second << 8 | first);
+  }
+  return result;
 }
 
 void StrtoFile(const String& s, const String& fileName) {

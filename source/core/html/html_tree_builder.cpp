@@ -152,7 +152,7 @@ THtmlNode* TreeBuilderOpenRow(THtmlNode& Node, THtmlParser& HP, const TreeBuilde
 THtmlNode* THtmlNode::InternalParse(THtmlParser& HP) {
   const TreeBuilderFrame frame(HP);
   if (!HP.RepeatCurrent) {
-    if (!HP.Tag.empty()) fTag = HP.Tag;
+    if (!HP.Tag.empty()) SetTag(HP.Tag);
     TagType = HP.TagType;
     ParseAttributes(HP);
     if (HP.TagClosed) return nullptr;

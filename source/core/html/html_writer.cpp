@@ -31,8 +31,13 @@ void HtmlWriterAddText(const String& Text, TFastString& FS) {
     FS.Add(HtmlEncode(Text));
 }
 
+// A comment ends at the first ">" after two dashes, the opening ones included, so a text that
+// begins with ">" or "->" (an unclosed "<!-x>" leaves such a text) would end a comment opened with
+// "<!--" at once. The reader skips the fourth character of the opening whatever it is: a blank
+// there keeps the text whole.
 void HtmlWriterAddComment(const String& Content, TFastString& FS) {
-  FS.Add(u"<!--").Add(Content).Add(u"-->");
+  const bool closesAtOnce = Content.starts_with(u">") || Content.starts_with(u"->");
+  FS.Add(closesAtOnce ? u"<!- " : u"<!--").Add(Content).Add(u"-->");
 }
 
 void HtmlWriterAddDirective(const String& Content, TFastString& FS) {

@@ -70,7 +70,7 @@ void THtNode::FreeDescendants() {
 }
 
 THtNodeList* THtNode::GetNodes() {
-  if (!fNodes) fNodes = std::make_unique<THtNodeList>(true, false);
+  if (!fNodes) fNodes = THtNodeList::CreateChildren();
   return fNodes.get();
 }
 
@@ -179,17 +179,24 @@ THtNode* THtNode::LastChildTag() const {
   return nullptr;
 }
 
-int32_t THtNode::ChildIndex() const {
-  if (!fParent) return 0;
-  int32_t result = 0;
-  for (int32_t i = NodeIndex() - 1; i >= 0; --i)
-    if (!fParent->GetNode(i)->fTag.empty()) ++result;
-  return result;
+void THtNode::SetTag(const String& Value) {
+  const bool wasElement = !fTag.empty();
+  fTag = Value;
+  if (wasElement == fTag.empty())
+    if (const int32_t index = NodeIndex(); index >= 0) fParent->fNodes->Reordered(index, index);
 }
 
-// -1 too while a parent is being set before the node is listed (AddChild calls SetParent first).
+int32_t THtNode::ChildIndex() const {
+  return NodeIndex() >= 0 ? fElementIndex : 0;
+}
+
+// -1 too while a parent is being set before the node is listed (AddChild calls SetParent first),
+// and after the node left its parent's list.
 int32_t THtNode::NodeIndex() const {
-  return fParent && fParent->fNodes ? fParent->fNodes->IndexOfNode(this) : -1;
+  if (!fParent || !fParent->fNodes) return -1;
+  const THtNodeList& siblings = *fParent->fNodes;
+  return fNodeIndex >= 0 && fNodeIndex < siblings.Count() && siblings.GetNode(fNodeIndex) == this ? fNodeIndex
+                                                                                                  : -1;
 }
 
 int32_t THtNode::TagIndex() const {

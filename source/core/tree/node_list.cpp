@@ -42,6 +42,31 @@ THtNode* THtNodeListEnumerator::GetCurrent() const {
 THtNodeList::THtNodeList(bool AOwnsObjects, bool AIsRefCounted)
     : THtObjectList(AOwnsObjects), fIsRefCounted(AIsRefCounted) {}
 
+std::unique_ptr<THtNodeList> THtNodeList::CreateChildren() {
+  auto children = std::make_unique<THtNodeList>(true, false);
+  children->KeepChildIndexes();
+  return children;
+}
+
+// Past Last the nodes kept their places, so their element indexes only move when an element came
+// or went before them; the walk stops at the first one that already holds the right value.
+void THtNodeList::Reordered(int32_t First, int32_t Last) {
+  if (!fIsChildren || First > Last) return;
+  const auto isElement = [](const THtNode* Node) { return Node && !Node->fTag.empty(); };
+  int32_t elements = 0;
+  if (First > 0)
+    if (const THtNode* before = GetNode(First - 1)) elements = before->fElementIndex + isElement(before);
+  for (int32_t i = First; i < Count(); ++i) {
+    THtNode* node = GetNode(i);
+    if (i > Last && (!node || node->fElementIndex == elements)) break;
+    if (node) {
+      node->fNodeIndex = i;
+      node->fElementIndex = elements;
+    }
+    elements += isElement(node);
+  }
+}
+
 THtNodeList::~THtNodeList() {
   if (const int32_t references = FRefCount.load(); references != 0)
     NodeListAbortOnLiveReferences(*this, references);

@@ -162,7 +162,7 @@ class NodeSortByScript {
     // When this list is the parent's children list, the one exchange below is the document's.
     if (parent && parent == second->fParent && parent->ChildNodeList() != &fList) {
       THtNodeList* siblings = parent->ChildNodeList();
-      siblings->Exchange(siblings->IndexOfNode(first), siblings->IndexOfNode(second));
+      siblings->Exchange(first->NodeIndex(), second->NodeIndex());
     }
     fList.Exchange(I, J);
   }

@@ -112,7 +112,7 @@ void THtXMLNode::Assign(const THtXMLNode& Source) {
     SetAttr(Attribute.Name, Attribute.Value);
   for (const String& ChildCode : ChildCodes)
     AddNode(std::make_unique<THtXMLNode>(ChildCode));
-  fTag = Tag;
+  SetTag(Tag);
 }
 
 void THtXMLNode::LowerAttributes() {

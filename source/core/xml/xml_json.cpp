@@ -67,7 +67,7 @@ class TJsonTreeReader {
     if (!fTokenizer.NextNSToken()) JsonRaiseTokenExpected();
     if (fParser.Level > kJsonMaxLevel) throw EHtJSONParserException(u"JSON contains too many nested nodes");
     ++fParser.Level;
-    if (Node.fTag.empty()) Node.fTag = IsArray ? u"array" : u"object";
+    if (Node.fTag.empty()) Node.SetTag(IsArray ? u"array" : u"object");
     fOpen.push_back({&Node, IsArray, TStep::FirstItem});
     return true;
   }

@@ -38,7 +38,7 @@ THtXMLNode::THtXMLNode(const String& XML) {
 }
 
 void THtXMLNode::TakeElement(THtmlParser& HP) {
-  fTag = HP.Tag;
+  SetTag(HP.Tag);
   TagType = HP.TagType;
   fAttributes = std::move(HP.Attributes);
   fPreserveSpace = fAttributes && fAttributes->GetAttribute(u"xml:space") == u"preserve";

@@ -114,8 +114,8 @@ class TXmlMemberWriter {
 
 THtXMLNode* THtXMLNode::FillTarget(const String& TagName, bool AsChild) {
   if (AsChild) return Add(TagName.empty() ? String(kXmlDefaultObjectTag) : TagName);
-  if (!TagName.empty()) fTag = TagName;
-  if (fTag.empty()) fTag = kXmlDefaultObjectTag;
+  if (!TagName.empty()) SetTag(TagName);
+  if (fTag.empty()) SetTag(kXmlDefaultObjectTag);
   return this;
 }
 

@@ -27,6 +27,35 @@ TStyledHTMLNode* StyledOf(THtNode* Node) {
   return dynamic_cast<TStyledHTMLNode*>(Node);
 }
 
+bool StyleQuirks(const TStyledHTMLNode* Element) {
+  const TStyledHTMLNode* root = Element ? StyledOf(Element->Root()) : nullptr;
+  return root && root->QuirksMode();
+}
+
+// What a child of S's element records when it inherits from S: the root's parts come from S's own
+// record, so only a style without one (the root's) looks for the root.
+TBaseElementStyle::TInheritedSizes StyleSizesBelow(const TBaseElementStyle& S) {
+  TBaseElementStyle::TInheritedSizes sizes;
+  sizes.ParentFontPixels = S.FontSize.GetPixels();
+  sizes.ParentFontFPixels = S.FontSize.GetFPixels();
+  if (S.fInherited) {
+    sizes.RootFontPixels = S.fInherited->RootFontPixels;
+    sizes.Quirks = S.fInherited->Quirks;
+    sizes.CountersAbove =
+        S.fInherited->CountersAbove || (S.fElement && S.fElement->Flags.Contains(efHasCounters));
+    return sizes;
+  }
+  const TStyledHTMLNode* root = S.fElement ? StyledOf(S.fElement->Root()) : nullptr;
+  if (const TBaseElementStyle* rootStyle = root ? root->BaseStyle() : nullptr)
+    sizes.RootFontPixels = rootStyle->FontSize.GetPixels();
+  sizes.Quirks = StyleQuirks(S.fElement);
+  sizes.CountersAbove = false;
+  for (THtNode* node = S.fElement; node && !sizes.CountersAbove; node = node->Parent())
+    if (const TStyledHTMLNode* styled = StyledOf(node))
+      sizes.CountersAbove = styled->Flags.Contains(efHasCounters);
+  return sizes;
+}
+
 // Visit(Style), then Visit on the style of every descendant element that has its own style (text
 // nodes share their parent's), with an explicit stack instead of a native frame per level.
 template <class Visit>
@@ -144,6 +173,7 @@ void TBaseElementStyle::SetPointers() {
 }
 
 void TBaseElementStyle::Inherit(const TBaseElementStyle& S) {
+  if (&S == ParentStyle()) fInherited = StyleSizesBelow(S);
   FontName = S.FontName;
   const TMeasureUnit unit = S.FontSize.fMUnit;
   if (!S.FontSize.GetAuto() && (unit == muPercent || unit == muEM || unit == muEX)) {
@@ -161,8 +191,7 @@ void TBaseElementStyle::Inherit(const TBaseElementStyle& S) {
   IntFontSize = static_cast<float>(FontSize.GetPixels());
 
   const bool table = fElement && fElement->Tag() == u"table";
-  const TStyledHTMLNode* root = fElement ? StyledOf(fElement->Root()) : nullptr;
-  const bool quirks = root && root->QuirksMode();
+  const bool quirks = fInherited ? fInherited->Quirks : StyleQuirks(fElement);
   if (!table) {
     HAlign = S.HAlign == thXCenter ? thCenter : S.HAlign;
   } else if (S.HAlign == thCenter || S.HAlign == thXCenter || quirks) {
@@ -173,7 +202,7 @@ void TBaseElementStyle::Inherit(const TBaseElementStyle& S) {
 
   if (!(table && quirks)) {
     InheritText(S);
-  } else if (const TBaseElementStyle* rootStyle = root->BaseStyle()) {
+  } else if (const TBaseElementStyle* rootStyle = StyledOf(fElement->Root())->BaseStyle()) {
     fTextColor = rootStyle->fTextColor;
   }
 
@@ -201,6 +230,7 @@ void TBaseElementStyle::InheritText(const TBaseElementStyle& S) {
 }
 
 void TBaseElementStyle::Reset() {
+  fInherited.reset();
   if (fBackground) fBackground->Reset();
   if (fBorder) fBorder->Reset();
   if (Transform) Transform->Reset();

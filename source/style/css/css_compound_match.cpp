@@ -3,6 +3,7 @@
 
 #include "vexo/core/html/html_attributes.h"
 #include "vexo/rtl/sysutils.h"
+#include "vexo/style/css/css_ancestor_filter.h"
 #include "vexo/style/css/css_selector.h"
 #include "vexo/style/node/styled_html_node.h"
 
@@ -168,6 +169,7 @@ void TCSSSelector::DetermineTestProc() {
     else
       S->Test = &TCSSSelector::TestAll;
   }
+  AncestorHashes = TCSSAncestorFilter::RequiredHashes(*this);
 }
 
 }  // namespace vexo

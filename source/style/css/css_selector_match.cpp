@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "vexo/core/tree/node_list.h"
+#include "vexo/style/css/css_ancestor_filter.h"
 #include "vexo/style/css/css_selector.h"
 #include "vexo/style/css/css_style_sheet.h"
 #include "vexo/style/node/styled_html_node.h"
@@ -32,7 +33,7 @@ TNodeAt PreviousTaggedSibling(TNodeAt At) {
   const THtNode* parent = At.Node->Parent();
   const THtNodeList* siblings = parent ? parent->ChildNodeList() : nullptr;
   if (!siblings) return {};
-  const int32_t index = At.Index >= 0 ? At.Index : siblings->IndexOfNode(At.Node);
+  const int32_t index = At.Index >= 0 ? At.Index : At.Node->NodeIndex();
   for (int32_t i = index - 1; i >= 0; --i) {
     const THtNode* sibling = siblings->GetNode(i);
     if (!sibling->Tag().empty()) return {sibling, i};
@@ -125,8 +126,10 @@ class TSelectorSearch {
 
 }  // namespace
 
-bool TCSSStyleSheet::TestElement(const TStyledHTMLNode& E, const TCSSSelector& S, TCSSPseudo Requested) {
+bool TCSSStyleSheet::TestElement(const TStyledHTMLNode& E, const TCSSSelector& S, TCSSPseudo Requested,
+                                 const TCSSAncestorFilter* Filter) {
   if (!(Requested - S.Pseudo).Empty()) return false;
+  if (Filter && !Filter->MayMatch(E, S)) return false;
   if (!S.Matches(E, Requested + E.CurrentPC())) return false;
   return TSelectorSearch(Requested).Run(S, E);
 }

@@ -64,6 +64,8 @@ void TCSSStyleSheet::RemoveFromIndexes(const TCSSSection* SC) {
 void TCSSStyleSheet::Parse(const String& s, int32_t SetWeight, bool Custom) {
   if (rtl::Trim(s).empty()) return;
   TCSSParser parser(s, true);
+  // Filed together after the text, so that the frames are sorted once.
+  std::vector<std::pair<String, std::unique_ptr<TCSSSection>>> keyFrames;
   try {
     while (parser.NextSection()) {
       std::unique_ptr<TCSSSection> section = std::move(parser.Section);
@@ -77,8 +79,7 @@ void TCSSStyleSheet::Parse(const String& s, int32_t SetWeight, bool Custom) {
         continue;
       }
       if (!parser.KeyFrameName.empty()) {
-        if (!KeyFrames) KeyFrames = std::make_unique<TCSSKeyFrameMap>();
-        KeyFrames->AddSection(parser.KeyFrameName, std::move(section));
+        keyFrames.emplace_back(parser.KeyFrameName, std::move(section));
         continue;
       }
       section->Custom = Custom;
@@ -94,6 +95,10 @@ void TCSSStyleSheet::Parse(const String& s, int32_t SetWeight, bool Custom) {
     }
   } catch (const rtl::Exception&) {
     // A token of unknown kind or an escape beyond Unicode ends the text; what was read stays.
+  }
+  if (!keyFrames.empty()) {
+    if (!KeyFrames) KeyFrames = std::make_unique<TCSSKeyFrameMap>();
+    KeyFrames->AddSections(std::move(keyFrames));
   }
   for (const TCSSImport& import : parser.Imports) {
     const String& text = import.URI.Name;
@@ -188,8 +193,8 @@ const rtl::TStringList& TCSSStyleSheet::Imports() const {
 }
 
 void TCSSStyleSheet::GetElementSelectors(const TStyledHTMLNode& E, TCSSWeightList& WL, TCSSPseudo APseudo,
-                                         TCSSMedia AMedia, int32_t AMediaWidth,
-                                         int32_t AMediaDeviceWidth) const {
+                                         TCSSMedia AMedia, int32_t AMediaWidth, int32_t AMediaDeviceWidth,
+                                         const TCSSAncestorFilter* Filter) const {
   const auto collect = [&](const TCSSSelectorBucket* bucket) {
     if (!bucket) return;
     for (int32_t i = 0; i < bucket->Count(); ++i) {
@@ -197,7 +202,7 @@ void TCSSStyleSheet::GetElementSelectors(const TStyledHTMLNode& E, TCSSWeightLis
       const TCSSSection* section = S->Section;
       if (section->Values.empty()) continue;
       if (HasMediaQueries && !section->CheckMedia(AMedia, AMediaWidth, AMediaDeviceWidth)) continue;
-      if (!TestElement(E, *S, APseudo)) continue;
+      if (!TestElement(E, *S, APseudo, Filter)) continue;
       const auto index = static_cast<uint32_t>(bucket->GetCreationIndex(i));
       for (const TCSSValue& V : section->Values)
         WL.AddValue(V.Important ? S->Weight | kCSSImportantWeight : S->Weight, index, &V);

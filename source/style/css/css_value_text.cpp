@@ -1,5 +1,7 @@
 #include "vexo/style/css/css_value_text.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <string_view>
 
 #include "style/css/css_chars.h"
@@ -92,6 +94,17 @@ bool TextIsControlDelimiter(const TCSSToken& T) {
   return T.CType == ctDelimiter && !T.Name.empty() && T.Name[0] <= u' ';
 }
 
+// Whether every "(" of Value closes after it: an unquoted url( reads up to the next ")", wherever
+// that is.
+bool TextParenthesesClose(std::u16string_view Value) {
+  int32_t open = 0;
+  for (char16_t c : Value) {
+    if (c == u'(') ++open;
+    if (c == u')' && open > 0) --open;
+  }
+  return open == 0;
+}
+
 }  // namespace
 
 String CSSValuetoString(const TCSSValue& V) {
@@ -158,6 +171,16 @@ String CSSQuotedURL(std::u16string_view URL) {
   }
   out += u"\")";
   return out;
+}
+
+bool CSSValueHoldsDeclarationEnd(std::u16string_view Value) {
+  return std::ranges::any_of(
+      Value, [](char16_t c) { return c < u' ' || c == 0x7F || c == u';' || c == u'{' || c == u'}'; });
+}
+
+bool CSSValueIsPlain(std::u16string_view Value) {
+  return !CSSValueHoldsDeclarationEnd(Value) && Value.find_first_of(u"\"'\\") == std::u16string_view::npos &&
+         Value.find(u"/*") == std::u16string_view::npos && TextParenthesesClose(Value);
 }
 
 }  // namespace vexo

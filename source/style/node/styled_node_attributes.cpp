@@ -14,30 +14,6 @@ namespace vexo {
 
 namespace {
 
-// Whether Value holds what ends a declaration or a rule wherever it stands, or a control character.
-bool HoldsDeclarationEnd(std::u16string_view Value) {
-  return std::ranges::any_of(
-      Value, [](char16_t c) { return c < u' ' || c == 0x7F || c == u';' || c == u'{' || c == u'}'; });
-}
-
-// Whether every "(" of Value closes after it: an unquoted url( reads up to the next ")", wherever
-// that is.
-bool ParenthesesClose(std::u16string_view Value) {
-  int32_t open = 0;
-  for (char16_t c : Value) {
-    if (c == u'(') ++open;
-    if (c == u')' && open > 0) --open;
-  }
-  return open == 0;
-}
-
-// Whether an attribute value can stand unquoted in a declaration and stays inside it: it ends
-// nothing, starts no string, escape or comment, and leaves no parenthesis open.
-bool PresentationalValueIsPlain(std::u16string_view Value) {
-  return !HoldsDeclarationEnd(Value) && Value.find_first_of(u"\"'\\") == std::u16string_view::npos &&
-         Value.find(u"/*") == std::u16string_view::npos && ParenthesesClose(Value);
-}
-
 // The pixel size of an HTML "size" value: '12pt' is 12, "1" to "7" the seven HTML sizes, "+n" three
 // steps above "n" and at most the largest, anything else below 1 the smallest.
 int32_t HTMLFontSizePixels(std::u16string_view Size) {
@@ -72,7 +48,8 @@ void TStyledHTMLNode::SetAttribute(const String& Name, const String& Value) {
 }
 
 void TStyledHTMLNode::AddPresentational(std::u16string_view CSSName, std::u16string_view CSSValue) {
-  if (PresentationalValueIsPlain(CSSValue)) AddVirtualCSS2(CSSName, CSSValue);
+  // No legal value of these attributes holds what would end the declaration.
+  if (CSSValueIsPlain(CSSValue)) AddVirtualCSS2(CSSName, CSSValue);
 }
 
 void TStyledHTMLNode::ParseMeasureAttribute(TMeasure TBaseElementStyle::*Field, std::u16string_view CSSName,
@@ -108,7 +85,7 @@ void TStyledHTMLNode::ParseAttribute(const String& Param, const String& Value) {
     const String name = Value.substr(0, Value.find(u','));
     if (fStyle) fStyle->FontName = name;
     // Quotes and backslashes are escaped in the string; nothing else may end it.
-    if (!HoldsDeclarationEnd(name)) AddVirtualCSS2(u"font-family", CSSQuotedString(name));
+    if (!CSSValueHoldsDeclarationEnd(name)) AddVirtualCSS2(u"font-family", CSSQuotedString(name));
   } else if (Param == u"height") {
     ParseMeasureAttribute(&TBaseElementStyle::Height, u"height", Value);
   } else if (Param == u"href") {

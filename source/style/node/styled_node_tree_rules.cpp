@@ -68,11 +68,15 @@ THtmlNode* TStyledHTMLNode::InternalParse(THtmlParser& HP) {
   return result;
 }
 
+bool TStyledHTMLNode::IsNestedBody() const {
+  return fTag == u"body" && fParent && fParent->fTag != u"foreignobject" &&
+         (THtNode::Root()->fTag == u"body" || HasParentTag(u"body"));
+}
+
 void TStyledHTMLNode::RenameParsedElement() {
   if (!fParent) return;
-  if (fTag == u"body") {
-    if (fParent->fTag != u"foreignobject" && (THtNode::Root()->fTag == u"body" || HasParentTag(u"body")))
-      fTag = u"xbody";
+  if (IsNestedBody()) {
+    fTag = u"xbody";
   } else if (fTag == u"html") {
     if (UpTo({u"html", u"body"})) fTag = u"xhtml";
   } else if (fTag.starts_with(u"c:")) {

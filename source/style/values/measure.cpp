@@ -240,9 +240,12 @@ double TMeasure::RawPixels(bool Whole, bool& HalfEven) const {
   }
 }
 
-// Walks up to the first ancestor whose font size needs no parent, then folds down level by level:
-// the results of the recursive definition without a native frame per level.
+// One step up when the style recorded its parent's size as it inherited. Otherwise walks up to the
+// first ancestor whose font size needs no parent, then folds down level by level: the results of
+// the recursive definition without a native frame per level.
 double TMeasure::EmFontSizePixels(bool Whole, bool& HalfEven) const {
+  if (const auto& inherited = Style->fInherited)
+    return (Whole ? inherited->ParentFontPixels : inherited->ParentFontFPixels) * Style->Zoom * fValue;
   const TBaseElementStyle* parent = Style->ParentStyle();
   if (!parent) {
     HalfEven = Style->Zoom == 1;
@@ -268,6 +271,8 @@ double TMeasure::EmFontSizePixels(bool Whole, bool& HalfEven) const {
 
 double TMeasure::RemPixels() const {
   const double z = Style ? Style->Zoom : 1;
+  if (Style && Style->fInherited)
+    return Style->fInherited->RootFontPixels.value_or(kMeasureRootRemPixels) * z * fValue;
   if (Style && Style->fElement && Style->ParentStyle()) {
     const auto* root = dynamic_cast<const TStyledHTMLNode*>(Style->fElement->Root());
     const TBaseElementStyle* rootStyle = root ? root->BaseStyle() : nullptr;

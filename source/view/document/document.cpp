@@ -1,24 +1,164 @@
+// The document's fields and life cycle: construction, teardown, the deletion notice, the layout
+// lock, the layer and running lists, order keys and the element event queue.
 #include "vexo/view/document/document.h"
 
 #include <algorithm>
+#include <utility>
 
+#include "vexo/rtl/exceptions.h"
+#include "vexo/rtl/sysutils.h"
+#include "vexo/style/computed/element_style.h"
+#include "vexo/style/css/css_default_sheet.h"
+#include "vexo/style/css/css_style_map.h"
 #include "vexo/style/draw/canvas.h"
+#include "vexo/view/document/layout_lock.h"
+#include "vexo/view/element/element_registry.h"
+#include "vexo/view/resources/script_adapter.h"
+#include "vexo/view/surface/images.h"
+#include "vexo/view/surface/surface.h"
+#include "vexo/view/text/selection.h"
+#include "view/unit_init.h"
 
 namespace vexo {
 
 VEXO_IMPLEMENT_CLASS_OF(THtDocument, TElement, TElementClass)
 
-THtDocument::THtDocument(const THtCanvasClass* ACanvasClass)
-    : fCanvasClass(ACanvasClass ? ACanvasClass : HtDefaultCanvasClass.load()) {
-  Document = this;
-  CreateStyle();
+namespace {
+
+// The tag registry is made first, then the canvas class is found.
+const THtCanvasClass* RequireCanvasClass(const THtCanvasClass* ACanvasClass) {
+  detail::InitializeElementRegistry();
+  const THtCanvasClass* canvasClass = ACanvasClass ? ACanvasClass : HtDefaultCanvasClass.load();
+  if (!canvasClass) throw rtl::Exception(u"No canvas class provided to HTML document");
+  return canvasClass;
 }
 
-// The children go while the document is whole; its own element part then has no document to tell.
+// The document's sheet starts with the default sheet's pseudo-classes, so that the style pass
+// watches them from the start.
+std::unique_ptr<TCSSStyleSheet> NewDocumentSheet() {
+  auto sheet = std::make_unique<TCSSStyleSheet>();
+  sheet->Pseudo = std::make_unique<TCSSStyleMap>(true);
+  if (const TCSSStyleMap* defaults = HTML4StyleSheet()->Pseudo.get())
+    sheet->Pseudo->PseudoSet = defaults->PseudoSet;
+  return sheet;
+}
+
+}  // namespace
+
+// The canvas class is checked before anything else, and before Document is set, so a failed
+// construction tells nobody.
+THtDocument::THtDocument(const THtCanvasClass* ACanvasClass)
+    : fCanvasClass(RequireCanvasClass(ACanvasClass)) {
+  Document = this;
+  CreateStyle();
+  fElementWeights = std::make_unique<TCSSWeightList>(16, fColorConversion);
+  fBeforeWeights = std::make_unique<TCSSWeightList>(0, fColorConversion);
+  fAfterWeights = std::make_unique<TCSSWeightList>(0, fColorConversion);
+  Selection = std::make_unique<TDocSelection>(this);
+  TakeCanvasClassObjects();
+  Event = std::make_unique<THtMouseEvent>();
+  TBaseElementStyle& root = *BaseStyle();
+  root.fDisplay = dsBlock;
+  root.FontSize.SetValue(13);
+  root.FontSize.SetMUnit(muPt);
+  root.FontName = u"Times New Roman";
+  Styles = NewDocumentSheet();
+  Surface.reset(TSurface::StaticClass().Create(fCanvasClass));
+  Surface->SetScale(1.0f);
+  Surface->DPI = 96;
+  BodyElement = this;
+  fImages = std::make_unique<THtImages>();
+  fLayers = std::make_unique<TIDList>();
+  fLayers->Add(0);
+  FindContainer();
+}
+
+// The children go first, while every service they might reach is whole; then the document's
+// objects in the order they depend on each other.
 THtDocument::~THtDocument() {
   fTearingDown = true;
   FreeDescendants();
+  // The document's own ::before and ::after go while it is still a document: they tell it of their
+  // deletion.
+  delete std::exchange(Before, nullptr);
+  delete std::exchange(After, nullptr);
+  Styles.reset();
+  if (Surface) Surface->SetCanvas(nullptr);
+  Surface.reset();
+  fAnimations.clear();
+  fImages.reset();
+  fRunningElements.clear();
+  Event.reset();
+  fOwnScriptAdapter.reset();
+  fLayers.reset();
+  fPen.reset();
+  Selection.reset();
+  fProcessingInstructins.reset();
+  fElementWeights.reset();
+  fBeforeWeights.reset();
+  fAfterWeights.reset();
   Document = nullptr;
+}
+
+void THtDocument::NotifyElementDeleted(TElement* E) {
+  if (fTearingDown) return;
+  if (Selection && (Selection->StartElement() == E || Selection->EndElement() == E)) Selection->Clear();
+  if (SizingElement == E) SizingElement = nullptr;
+  if (DragElement == E) DragElement = nullptr;
+  if (fLastHovered == E) fLastHovered = nullptr;
+  for (THtElementEvent& event : fElementEvents)
+    if (event.E == E) event.E = nullptr;
+  DeleteElementAnimations(E);
+  if (BodyElement == E) BodyElement = this;
+  std::erase(fRunningElements, E);
+  if (ActiveTable == E) ActiveTable = nullptr;
+  if (OnElementDeleted) OnElementDeleted(E);
+}
+
+void THtDocument::FindContainer() {
+  Container = this;
+  SetContainer(this);
+}
+
+void THtDocument::AddLayer(int32_t Z) {
+  int32_t at;
+  if (!fLayers->Find(Z, at)) fLayers->Add(Z);
+}
+
+void THtDocument::AddRunningElement(TElement* E) {
+  if (std::find(fRunningElements.begin(), fRunningElements.end(), E) == fRunningElements.end())
+    fRunningElements.push_back(E);
+}
+
+int32_t THtDocument::DocOffsetX() const {
+  return static_cast<int32_t>(rtl::Round(FDocOffsetX));
+}
+
+int32_t THtDocument::DocOffsetY() const {
+  return static_cast<int32_t>(rtl::Round(FDocOffsetY));
+}
+
+void THtDocument::LockLayout() {
+  fLayoutLock.Enter();
+  if (fLayoutDepth++ == 0) fLayoutLockOwner.store(std::this_thread::get_id());
+}
+
+void THtDocument::UnlockLayout() {
+  bool subscribe = false;
+  if (--fLayoutDepth == 0) {
+    fLayoutLockOwner.store(std::thread::id());
+    subscribe = std::exchange(fSubscriptionPending, false);
+  }
+  fLayoutLock.Leave();
+  if (subscribe) SubscribetoAnimation();
+}
+
+TLayoutLockGuard::TLayoutLockGuard(THtDocument& Document) : fDocument(Document) {
+  fDocument.LockLayout();
+}
+
+TLayoutLockGuard::~TLayoutLockGuard() {
+  fDocument.UnlockLayout();
 }
 
 void THtDocument::RecalcIndexes() {
@@ -35,14 +175,13 @@ void THtDocument::AddElementEvent(TElement* E, const String& Event, rtl::TShiftS
   fElementEvents.push_back({E, Event, Shift});
 }
 
-void THtDocument::NotifyElementDeleted(TElement* E) {
-  if (fTearingDown) return;
-  if (SizingElement == E) SizingElement = nullptr;
-  if (DragElement == E) DragElement = nullptr;
-  if (fLastHovered == E) fLastHovered = nullptr;
-  for (THtElementEvent& event : fElementEvents)
-    if (event.E == E) event.E = nullptr;
-  if (OnElementDeleted) OnElementDeleted(E);
+void THtDocument::SetScriptAdapter(THtScriptAdapter* Value) {
+  fOwnScriptAdapter.reset();
+  fScriptAdapter = Value;
+}
+
+const THtmlNodeClass* THtDocument::GetElementClass(const String& Tag, THtmlNode* ARoot) {
+  return HtGetElementClass(Tag);
 }
 
 }  // namespace vexo

@@ -3,10 +3,11 @@
 #include "vexo/style/draw/matrix.h"
 #include "vexo/view/document/document.h"
 #include "vexo/view/element/element_list.h"
+#include "vexo/view/element/element_registry.h"
+#include "vexo/view/element/element_style.h"
 #include "vexo/view/layout/flow.h"
 #include "vexo/view/layout/line_block.h"
 #include "vexo/view/layout/overflow_data.h"
-#include "vexo/view/text/text_element.h"
 #include "view/element/element_walk.h"
 
 namespace vexo {
@@ -30,6 +31,7 @@ TElement::~TElement() {
   LineBlocks.reset();
   SelfFlow.reset();
   fOverflowData.reset();
+  fListeners.reset();
   MJoint.reset();
   M.reset();
 }
@@ -56,12 +58,7 @@ TElement* TElement::GetParentElement() const {
 }
 
 int32_t TElement::IndexInParent() const {
-  const THtNodeList* siblings = fParent ? fParent->ChildNodeList() : nullptr;
-  if (!siblings) return -1;
-  if (fIndexHint >= 0 && fIndexHint < siblings->Count() && siblings->GetNode(fIndexHint) == this)
-    return fIndexHint;
-  fIndexHint = siblings->IndexOfNode(this);
-  return fIndexHint;
+  return NodeIndex();
 }
 
 THtNodeList* TElement::GetNodes() {
@@ -79,15 +76,16 @@ void TElement::AdoptDocument(THtDocument* Value) {
   ForEachElementWithPseudo(*this, [Value](TElement& E) { E.Document = Value; });
 }
 
-// The tag registry takes over this choice.
 const THtmlNodeClass* TElement::GetElementClass(const String& Tag, THtmlNode* ARoot) {
-  if (Tag.empty() || Tag == u"br") return &TTextElement::StaticClass();
-  return &TElement::StaticClass();
+  return HtGetElementClass(Tag);
 }
 
-// The style pass gives elements their own style class.
 const TElementStyleClass* TElement::GetStyleClass() {
-  return &TBaseElementStyle::StaticClass();
+  return &TElementStyle::StaticClass();
+}
+
+bool TElement::QuirksMode() const {
+  return Document ? Document->QuirksMode() : TStyledHTMLNode::QuirksMode();
 }
 
 bool TElement::HasIntrinsicSize(float& Width, float& Height, bool& Proportional) {

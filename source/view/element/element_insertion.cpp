@@ -22,7 +22,6 @@ TElement* TElement::Insert(int32_t Index, TElement* E) {
     }
   }
   GetNodes()->InsertNode(Index, E);
-  E->fIndexHint = Index;
   E->SetParent(this);
   ShareStyle(*E);
   KeyChildrenInPlace(*this, Index, Index);
@@ -56,7 +55,6 @@ THtmlNode* TElement::AddChild(const THtmlNodeClass* NodeClass) {
   auto* child = dynamic_cast<TElement*>(node);
   if (!child) return node;
   const int32_t at = GetCount() - 1;
-  child->fIndexHint = at;
   ShareStyle(*child);
   KeyChildrenInPlace(*this, at, at);
   if (Flags.Contains(efStyleCalculated)) {

@@ -9,4 +9,15 @@ void TTextElement::SetParent(THtNode* Value) {
   TElement::SetParent(Value);
 }
 
+TOwnStyleResult TTextElement::CalcOwnStyle(const TStyleStep& /*Step*/) {
+  FindContainer();
+  if (fTag == u"br") {
+    Flags.Include(efLineBreak);
+    SetContent(u"\n");
+    Empty = false;
+  }
+  TextFlags.Include(tfFontChanged);
+  return {false, TOwnStyleResult::Done};
+}
+
 }  // namespace vexo

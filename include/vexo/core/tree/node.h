@@ -37,7 +37,7 @@ class VEXO_CORE_API THtNode : public rtl::TObject, public rtl::TArenaObject {
   THtNode& operator=(const THtNode&) = delete;
 
   // Lower case when parsed from HTML; empty for text and CDATA nodes, "!" for a comment, "?" for a
-  // directive.
+  // directive. Written through SetTag once the node is listed: an element index depends on it.
   String fTag;
   // Owning, not counted; null until the first child is added.
   std::unique_ptr<THtNodeList> fNodes;
@@ -77,7 +77,8 @@ class VEXO_CORE_API THtNode : public rtl::TObject, public rtl::TArenaObject {
   THtNode* Parent() const { return fParent; }
   const String& Content() const { return fContent; }
   const String& Tag() const { return fTag; }
-  void SetTag(const String& Value) { fTag = Value; }
+  // A change between empty and not renumbers the element indexes of the later siblings.
+  void SetTag(const String& Value);
 
   // Structure.
   // Appends Node and sets its fParent directly (no SetParent call); gives Node.
@@ -104,9 +105,9 @@ class VEXO_CORE_API THtNode : public rtl::TObject, public rtl::TArenaObject {
   THtNode* FirstChildTag() const;
   // The last child whose tag is not empty (a comment counts).
   THtNode* LastChildTag() const;
-  // Earlier siblings with a non-empty tag.
+  // Earlier siblings with a non-empty tag; O(1).
   int32_t ChildIndex() const;
-  // The index in the parent's children; -1 without a parent.
+  // The index in the parent's children; -1 without a parent, or while not yet listed there. O(1).
   int32_t NodeIndex() const;
   // Earlier siblings with the same tag.
   int32_t TagIndex() const;
@@ -188,6 +189,13 @@ class VEXO_CORE_API THtNode : public rtl::TObject, public rtl::TArenaObject {
  protected:
   // Frees the children and their subtrees, leaves first, in one loop; the node stays.
   void FreeDescendants();
+
+  // Kept by the children list that holds the node (THtNodeList::Reordered); NodeIndex checks that
+  // the parent's list still holds the node there.
+  int32_t fNodeIndex = -1;
+  int32_t fElementIndex = 0;  // what ChildIndex answers
+
+  friend class THtNodeList;
 };
 
 }  // namespace vexo

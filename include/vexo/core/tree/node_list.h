@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cstdint>
 #include <iterator>
+#include <memory>
 #include <vector>
 
 #include "vexo/core/base/object_list.h"
@@ -83,6 +84,9 @@ class VEXO_CORE_API THtNodeList : public THtObjectList, public IHtNodeList, publ
   THtNodeList(bool AOwnsObjects, bool AIsRefCounted);
   // The object list's virtual constructor: a list that is not counted.
   explicit THtNodeList(bool AOwnsObjects) : THtNodeList(AOwnsObjects, false) {}
+  // A node's children: owning, not counted, and keeping each child's NodeIndex and ChildIndex
+  // current through every change of order.
+  static std::unique_ptr<THtNodeList> CreateChildren();
   ~THtNodeList() override;
 
   int32_t _AddRef() override;
@@ -150,12 +154,23 @@ class VEXO_CORE_API THtNodeList : public THtObjectList, public IHtNodeList, publ
   THtNodeListIterator begin() const { return THtNodeListIterator(GetEnumerator()); }
   std::default_sentinel_t end() const { return {}; }
 
+ protected:
+  // Makes this list a node's children list (see CreateChildren); a descendant class of children
+  // lists calls it in its constructor.
+  void KeepChildIndexes() { fIsChildren = true; }
+
  private:
+  // Children lists renumber the nodes at First..Last, and the element indexes after them as far
+  // as they changed.
+  void Reordered(int32_t First, int32_t Last) override;
   void RefuseOwningList(const char16_t* Operation) const;
   void ReplaceContents(const std::vector<THtNode*>& Nodes);
 
   std::atomic<int32_t> FRefCount{0};
   const bool fIsRefCounted;
+  bool fIsChildren = false;
+
+  friend class THtNode;  // a child whose tag changes renumbers the elements after it
 };
 
 }  // namespace vexo

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <iterator>
 #include <memory>
+#include <optional>
 
 #include "vexo/core/base/fast_string_list.h"
 #include "vexo/core/export.h"
@@ -178,6 +179,20 @@ class VEXO_CORE_API TBaseElementStyle : public rtl::TObject,
   std::unique_ptr<TElementShadow> TextShadow;
   TCSSPointerEvents PointerEvents = peAuto;
   int32_t Page = 0;
+
+  // What Inherit read from the parent's style, so that relative sizes and counters take one step
+  // up instead of a climb to the root: the parent's font size in whole and float pixels, the
+  // root's in whole pixels (none without a root style), the document's mode, and whether any
+  // ancestor held counters. Absent after Reset and when the style inherited from another than its
+  // parent's; all of it is then read up the tree.
+  struct TInheritedSizes {
+    double ParentFontPixels = 0;
+    double ParentFontFPixels = 0;
+    std::optional<double> RootFontPixels;
+    bool Quirks = false;
+    bool CountersAbove = true;
+  };
+  std::optional<TInheritedSizes> fInherited;
 
   // Binds the element; the font size's percentages refer to the parent style's IntFontSize.
   void SetElement(TStyledHTMLNode* Value);

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "vexo/core/base/id_list.h"
@@ -23,6 +24,9 @@ class VEXO_CORE_API TCSSKeyFrameList : public TIDList {
   // Files the rule under the percentage of each of its selectors: "from" 0, "to" 100, "N%" N
   // rounded; a selector outside 0..100 or unreadable is dropped, and a rule left without any is freed.
   void AddSection(std::unique_ptr<TCSSSection> ASection);
+  // AddSection for each rule in turn, in time linear in the frames after one sort of the new ones:
+  // frames of equal percentage keep the order they were filed in.
+  void AddSections(std::vector<std::unique_ptr<TCSSSection>> Sections);
   // The frame in force at Percent: the last one at or below it, counting from the second frame,
   // so anything below the second frame gives the first. None without frames.
   const TCSSSection* FindSection(double Percent) const;
@@ -42,8 +46,14 @@ class VEXO_CORE_API TCSSKeyFrameMap : public THtObjectDictionary {
   TCSSKeyFrameMap();
 
   void AddSection(const String& KeyFrameName, std::unique_ptr<TCSSSection> ASection);
+  // AddSection for each named rule in turn, each list sorted once.
+  void AddSections(std::vector<std::pair<String, std::unique_ptr<TCSSSection>>> Sections);
   // None for an unknown name.
   const TCSSKeyFrameList* GetKeyFrameList(const String& KeyFrameName) const;
+
+ private:
+  // The list of that name, made empty when missing.
+  TCSSKeyFrameList& ListOf(const String& KeyFrameName);
 };
 
 }  // namespace vexo

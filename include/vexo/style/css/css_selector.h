@@ -52,7 +52,7 @@ class VEXO_CORE_API TCSSSelector : public rtl::TObject {
   // of important and inline declarations.
   uint32_t CalcWeight() const;
   // Binds Test of this compound and every compound to its left to the quickest routine that
-  // answers as TestAll for its shape.
+  // answers as TestAll for its shape, and fills AncestorHashes.
   void DetermineTestProc();
   // The selector as text, from the leftmost compound; equal texts select the same elements.
   String AsString() const;
@@ -92,6 +92,9 @@ class VEXO_CORE_API TCSSSelector : public rtl::TObject {
   int32_t StartPos = 0;
   int32_t EndPos = 0;
   TCSSSelectorTestProc Test;
+  // Set on the rightmost compound by DetermineTestProc: what the ancestors of a matched element
+  // must hold (TCSSAncestorFilter::RequiredHashes).
+  std::vector<uint32_t> AncestorHashes;
 
  private:
   bool TypeMatches(const TStyledHTMLNode& Node) const;

@@ -84,16 +84,18 @@ class VEXO_CORE_API TCSSStyleSheet : public rtl::TObject {
   // (pcBefore, pcAfter, pcFirstLetter) or is empty; it is joined to every node's own state. Nodes
   // without a tag (the document node) are never matched on the way leftwards. A left part that
   // failed up to the root is never retried higher up, so no selector backtracks exponentially, and
-  // the walk needs no stack frame per tree level.
-  static bool TestElement(const TStyledHTMLNode& E, const TCSSSelector& S, TCSSPseudo Requested = {});
+  // the walk needs no stack frame per tree level. A Filter moved to E answers the same, sooner.
+  static bool TestElement(const TStyledHTMLNode& E, const TCSSSelector& S, TCSSPseudo Requested = {},
+                          const TCSSAncestorFilter* Filter = nullptr);
 
   // The cascade query: every declaration of every rule that applies to E (for the pseudo-element
   // APseudo, in the medium AMedia at the viewport width AMediaWidth; a device width of 0 counts as
   // the viewport width) is added to WL with its selector's weight, or'ed with 0xFF000000 when
-  // important, under the creation index of the selector's index entry.
+  // important, under the creation index of the selector's index entry. A style pass passes its
+  // Filter, moved to E, to TestElement.
   void GetElementSelectors(const TStyledHTMLNode& E, TCSSWeightList& WL, TCSSPseudo APseudo = {},
                            TCSSMedia AMedia = cmScreen, int32_t AMediaWidth = 0,
-                           int32_t AMediaDeviceWidth = 0) const;
+                           int32_t AMediaDeviceWidth = 0, const TCSSAncestorFilter* Filter = nullptr) const;
   // The declarations of the frame in force at Percent, at weight 0xFF000000 and index 0.
   void GetAnimationSelectors(const String& KeyFramesName, double Percent, TCSSWeightList& WL) const;
   // The percentages of the animation's frames, ascending; Steps is left alone for an unknown name.

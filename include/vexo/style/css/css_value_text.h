@@ -20,4 +20,10 @@ VEXO_CORE_API String CSSQuotedString(std::u16string_view s);
 // characters percent-encoded: the URL keeps its meaning and never reaches past the function.
 VEXO_CORE_API String CSSQuotedURL(std::u16string_view URL);
 
+// Whether Value holds what ends a declaration or a rule wherever it stands, or a control character.
+VEXO_CORE_API bool CSSValueHoldsDeclarationEnd(std::u16string_view Value);
+// Whether Value can stand unquoted as a declaration's value in CSS text and stays inside it: it ends
+// nothing, starts no string, escape or comment, and leaves no parenthesis open.
+VEXO_CORE_API bool CSSValueIsPlain(std::u16string_view Value);
+
 }  // namespace vexo

@@ -3,6 +3,7 @@
 
 namespace vexo {
 
+class TCSSAncestorFilter;
 class TCSSKeyFrameList;
 class TCSSKeyFrameMap;
 class TCSSSection;

@@ -356,6 +356,10 @@ class VEXO_CORE_API TStyledHTMLNode : public THtmlNode {
   float FUserWidth = 0;
   float FUserHeight = 0;
 
+  // A body inside another body (outside SVG's foreign objects): once built it is renamed "xbody",
+  // and its attributes are the document's.
+  bool IsNestedBody() const;
+
   // Undisplayed elements show no text; a list item's leading line break becomes its marker.
   bool InnerTextHidden() const override;
   void InnerTextFinish(String& Text) const override;

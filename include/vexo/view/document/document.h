@@ -1,29 +1,151 @@
-// THtDocument, the root element of a laid-out document: it keys its elements in document order,
-// holds the flags that schedule restyling, layout and repaint, and the queue of element events.
+// THtDocument, one HTML document: the root element of its element tree and the owner of what the
+// document needs (style sheet, drawing surface, selection, image cache, animations, event queue).
+// It parses and loads HTML text, normalises the tree around html, head and body, keys its elements
+// in document order, and answers queries over its elements.
 #pragma once
 
+#include <array>
 #include <atomic>
 #include <cstdint>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <unordered_set>
 #include <vector>
 
+#include "vexo/core/base/id_list.h"
+#include "vexo/core/html/html_encoding.h"
+#include "vexo/core/tree/node_list.h"
+#include "vexo/rtl/classes.h"
+#include "vexo/rtl/set.h"
+#include "vexo/rtl/streams.h"
+#include "vexo/rtl/syncobjs.h"
 #include "vexo/rtl/types.h"
 #include "vexo/rtl/uitypes.h"
+#include "vexo/style/animation/abstract_animation.h"
+#include "vexo/style/css/css_enums.h"
+#include "vexo/style/css/css_style_sheet.h"
+#include "vexo/style/css/css_weight_list.h"
 #include "vexo/style/draw/forward.h"
+#include "vexo/style/draw/page.h"
 #include "vexo/view/document/document_events.h"
+#include "vexo/view/document/forward.h"
+#include "vexo/view/document/mouse_event.h"
 #include "vexo/view/element/element.h"
 #include "vexo/view/export.h"
+#include "vexo/view/resources/forward.h"
+#include "vexo/view/surface/forward.h"
+#include "vexo/view/text/forward.h"
 
 namespace vexo {
 
-class VEXO_VIEW_API THtDocument : public TElement {
+enum THtDocumentOption : uint8_t { hoAddColMarks, hoAddRowMarks };
+using THtDocumentOptions = rtl::TSet<THtDocumentOption, 2, uint8_t>;
+enum THtSelectHandleStyle : uint8_t { shPlatform, shiOS, shWindows };
+enum TTouchMarkerTracking : uint8_t { tmNone, tmLeft, tmRight };
+
+class VEXO_VIEW_API THtDocument : public TElement, public THtDocumentEvents {
   VEXO_CLASS_META(THtDocument, TElementClass)
 
  public:
-  // Without a canvas class the default one is used.
+  // Without a canvas class the default one is used; with none at all raises rtl::Exception "No
+  // canvas class provided to HTML document".
   explicit THtDocument(const THtCanvasClass* ACanvasClass = nullptr);
-  // Frees the children first, telling nothing to the document that goes.
+  // Frees the children first, telling nothing to the document that goes and calling no host
+  // event, then the document's own objects.
   ~THtDocument() override;
 
+  // ---- Parsing and loading (document_parse.cpp, document_loading.cpp).
+  // Replaces the content by the tree of HTML, then reads the style sheets it imports, registers
+  // its fonts and restyles. AEncoding and ACodePage say how the text was decoded.
+  virtual void Parse(const String& HTML, THtmlEncoding AEncoding, int32_t ACodePage);
+  void Parse(const String& html) override { Parse(html, heDefault, 0); }
+  // Decodes by byte-order mark (UTF-8, UTF-16), else in the system ANSI code page; the file
+  // becomes CurrentFile. The file's read errors propagate.
+  void LoadfromFile(const String& FileName);
+  // The rest of AStream: a byte-order mark wins and is skipped; else heUTF16 reads UTF-16 LE,
+  // heANSI the code page ACodePage (0: the system's), anything else UTF-8.
+  void LoadfromStream(rtl::TStream& AStream, THtmlEncoding AEncoding, int32_t ACodePage);
+  void SetInnerHTML(const String& Value) override;
+  void SetOuterHTML(const String& Value) override;
+  // Normalises the top of the tree (see document_body.cpp) and renumbers every key.
+  void FindBodyElement();
+  // Whether a style sheet at Url may still be fetched by this parse (Parse, or the document's
+  // SetInnerHTML or SetOuterHTML): each URL once, at most kMaxSheetsPerParse sheets. Claims it
+  // when so.
+  bool ClaimSheetFetch(const String& Url);
+  // Parses Text into Styles with BaseURL as the base of its imports for that parse only.
+  void ParseStyles(const String& Text, const String& BaseURL);
+  static constexpr int32_t kMaxSheetsPerParse = 256;
+  static constexpr int32_t kMaxImportDepth = 16;
+
+  // ---- Factories and the head (document_factories.cpp). None is inserted but the head and the
+  // added style and script elements.
+  virtual TElement* CreateElement(const String& ATag);
+  virtual TElement* CreateTextNode(const String& AContent);
+  // Appended to the "head" node, or the document without one; no sheet or script is read.
+  TElement* AddStyleElement(const String& StyleContent);
+  TElement* AddScriptElement(const String& ScriptContent);
+  // The head, made and appended when there is none.
+  TElement* GetHead();
+
+  // ---- Queries (document_queries.cpp), in document order.
+  // The first element after the document whose "id" is AID, case-sensitively; null when none.
+  TElement* GetElementbyId(const String& AID);
+  void GetElementsbyID(const String& ID, THtNodeList& List);
+  // An element without the attribute matches an empty value.
+  void GetElementsbyAttr(const String& AttrName, const String& AttrValue, THtNodeList& List);
+  // 0 is the document, n the n-th element with a tag after it; null past the end.
+  TElement* ElementbyAbsoluteTagIndex(int32_t AIndex);
+  rtl::TRefPtr<IHtNodeList> GetStyleSheets();
+  // The document is at the top of the page.
+  float GetRealTop() const override { return 0; }
+
+  // ---- The local-file resolver's root and the host's URL callback.
+  // The folder documents may read local files from; empty: the folder of a local CurrentFile.
+  const String& LocalFileRoot() const { return fLocalFileRoot; }
+  void SetLocalFileRoot(const String& Value) { fLocalFileRoot = Value; }
+  // The text Url names, asked for Element: OnGetUrl's answer when assigned, else the local file.
+  String GetURL(const String& Url, TElement* Element);
+
+  // ---- The canvas class (document_canvas_class.cpp).
+  const THtCanvasClass* CanvasClass() const { return fCanvasClass; }
+  // Nothing when unchanged. While images load in the background raises EHtmlParserException
+  // "Cannot change canvas class while loading images" and keeps the class; else a new pen, buffer
+  // flag, surface class and empty image cache, and every element drops its canvas objects.
+  void SetCanvasClass(const THtCanvasClass* ACanvasClass);
+  // No image of this document is still being loaded.
+  bool AllImagesLoaded() const { return true; }
+  THtColorConversionProc OnColorConversion() const { return fColorConversion; }
+  // Also handed to the three weight lists.
+  void SetColorConversion(THtColorConversionProc Value);
+  bool QuirksMode() const override { return fQuirks; }
+
+  // ---- Animations (document_animations.cpp). The list owns its animations.
+  // Drops A when the list holds the same animation of its element; ends and frees an animation of
+  // the same element and class on the same property; then subscribes to the animation clock.
+  void AddAnimation(std::unique_ptr<TAbstractAnimation> Animation);
+  // Takes the animation out of the list unfreed; null when absent.
+  std::unique_ptr<TAbstractAnimation> DeleteAnimation(TAbstractAnimation* Animation);
+  // Removes and frees every animation of E.
+  void DeleteElementAnimations(TElement* E);
+  // Whether Match answers true for an animation of the list, asked in list order under the
+  // animation lock; the first that does ends the walk. Match must not touch the list.
+  template <class Predicate>
+  bool AnyAnimation(Predicate&& Match) {
+    const std::lock_guard lock(fAnimationLock);
+    for (const auto& animation : fAnimations)
+      if (Match(*animation)) return true;
+    return false;
+  }
+  int32_t AnimationCount();
+  // OnAnimationEnd (this, Animation) when assigned.
+  void DoAnimationEnd(TAbstractAnimation* Animation);
+  // Registers with the animation clock; here it only marks the document subscribed.
+  virtual void SubscribetoAnimation();
+  std::atomic<bool> SubscribedtoAnimation{false};
+
+  // ---- Order keys.
   // The order-key counter: returns it, then increments it.
   int32_t GenIndex() { return fIndexCounter++; }
   // Keys every element (the document 0) one unit more than the one before it in document order.
@@ -34,38 +156,258 @@ class VEXO_VIEW_API THtDocument : public TElement {
   // Records a key just given; AtEnd: nothing follows it in the document.
   void KeyAssigned(int64_t Key, bool AtEnd);
 
-  // Set from any thread.
+  // ---- Restyle, layout and repaint. Set from any thread.
   std::atomic<bool> NeedRepaint{false};
   bool NeedRecalc() const { return fNeedRecalc.load(); }
   void SetNeedRecalc(bool Value) { fNeedRecalc.store(Value); }
   bool Changed() const { return fChanged.load(); }
   void SetChanged(bool Value) { fChanged.store(Value); }
+  // ---- Styles (document_style.cpp).
+  // Every element's style computed again: each one is marked not calculated first.
+  virtual void RecalcStyles();
+  // The style pass over the document under the layout lock; false at once while painting. A body
+  // background shows as the document's while the document keeps its default one. Clears Changed.
+  bool CalcStyle(TCSSStyleSheet* Styles) override;
+  // The root style: the default colours (through OnColorConversion), the default font size (13 pt
+  // when DefaultFontSize is 0), the document's opacity.
+  void ResetStyle() override;
 
-  // Restyles the whole document.
-  virtual void RecalcStyles() {}
-
-  // The element being dragged and the one being resized by the user; not owned.
-  TElement* DragElement = nullptr;
-  TElement* SizingElement = nullptr;
+  // ---- The element event queue.
+  void AddElementEvent(TElement* E, const String& Event, rtl::TShiftState Shift);
+  void ClearElementsEvents() { fElementEvents.clear(); }
+  const std::vector<THtElementEvent>& ElementEvents() const { return fElementEvents; }
   // The element the mouse was last over; not owned.
   TElement* HoverElement() const { return fLastHovered; }
   void SetHoverElement(TElement* Value) { fLastHovered = Value; }
 
-  // The element event queue.
-  void AddElementEvent(TElement* E, const String& Event, rtl::TShiftState Shift);
-  void ClearElementsEvents() { fElementEvents.clear(); }
-  const std::vector<THtElementEvent>& ElementEvents() const { return fElementEvents; }
-
-  // Called once for each element freed while the document lives.
-  TElementNotifyEvent OnElementDeleted;
-  // Forgets every reference the document holds to E, then calls OnElementDeleted (E). Nothing
-  // while the document itself is being freed.
+  // Forgets every reference the document holds to E (selection ends, drag and sizing, hover,
+  // queued events, animations, body, running list, active table), then calls OnElementDeleted
+  // (E). Nothing while the document itself is being freed.
   void NotifyElementDeleted(TElement* E);
+  // The document is its own container.
+  void FindContainer() override;
 
-  const THtCanvasClass* CanvasClass() const { return fCanvasClass; }
+  // ---- Private state by name.
+  // The z-index values in use, sorted; always holds 0.
+  const TIDList& LayerList() const { return *fLayers; }
+  // Adds Z unless it is there.
+  void AddLayer(int32_t Z);
+  // Held around the style pass and layout; take it through TLayoutLockGuard.
+  bool LayoutLockHeld() const { return fLayoutLockOwner.load() == std::this_thread::get_id(); }
+  THtImages& Images() { return *fImages; }
+  // Elements placed by paging ("position: running"); each once.
+  void AddRunningElement(TElement* E);
+  const std::vector<TElement*>& RunningElements() const { return fRunningElements; }
+  THtPen& Pen() { return *fPen; }
+  TCSSWeightList& ElementWeights() { return *fElementWeights; }
+  TCSSWeightList& BeforeWeights() { return *fBeforeWeights; }
+  TCSSWeightList& AfterWeights() { return *fAfterWeights; }
+  bool HasFixedElements = false;
+  bool RestyleAll = false;
+  // Multiplied into font and image sizes; fitting into one page lowers it.
+  float ContentZoom = 1;
+  // The page being laid out already holds a line of inline content.
+  bool PageHasContent = false;
+
+  // ---- Properties.
+  const String& CurrentFile() const { return fCurrentFile; }
+  void SetCurrentFile(const String& Value) { fCurrentFile = Value; }
+  const String& Title() const { return fTitle; }
+  void SetTitle(const String& Value) { fTitle = Value; }
+  // The declarations read before the content, "<!" and ">" around each; null until the first.
+  rtl::TStringList* ProcessingInstructins() const { return fProcessingInstructins.get(); }
+  TElement* Body() const { return BodyElement; }
+  TElement* Head() { return GetHead(); }
+  rtl::TRefPtr<IHtNodeList> StyleSheets() { return GetStyleSheets(); }
+  THtDocumentOptions Options() const { return fOptions; }
+  void SetOptions(THtDocumentOptions Value) { fOptions = Value; }
+  bool EnableAnimations() const { return fEnableAnimations; }
+  void SetEnableAnimations(bool Value) { fEnableAnimations = Value; }
+  bool EnableResize() const { return fEnableResize; }
+  void SetEnableResize(bool Value) { fEnableResize = Value; }
+  bool ShowImages() const { return fShowImages; }
+  void SetShowImages(bool Value) { fShowImages = Value; }
+  bool HideSelection() const { return fHideSelection; }
+  void SetHideSelection(bool Value) { fHideSelection = Value; }
+  bool EditorMode() const { return fEditorMode; }
+  void SetEditorMode(bool Value) { fEditorMode = Value; }
+  bool TouchEnabled() const { return fTouchEnabled; }
+  void SetTouchEnabled(bool Value) { fTouchEnabled = Value; }
+  bool Transparent() const { return fTransparent; }
+  void SetTransparent(bool Value) { fTransparent = Value; }
+  bool ProportionalImageResize() const { return fProportionalImageResize; }
+  void SetProportionalImageResize(bool Value) { fProportionalImageResize = Value; }
+  uint32_t DesignerSelectionColor() const { return fDesignerSelectionColor; }
+  void SetDesignerSelectionColor(uint32_t Value) { fDesignerSelectionColor = Value; }
+  THtSelectHandleStyle SelectHandleStyle() const { return fSelectHandleStyle; }
+  void SetSelectHandleStyle(THtSelectHandleStyle Value) { fSelectHandleStyle = Value; }
+  // Free for the host; not owned.
+  rtl::TObject* TagObject() const { return fTagObject; }
+  void SetTagObject(rtl::TObject* Value) { fTagObject = Value; }
+  const String& HighlightText() const { return fHighlightText; }
+  void SetHighlightText(const String& Value) { fHighlightText = Value; }
+  // The scroll offsets rounded.
+  int32_t DocOffsetX() const;
+  int32_t DocOffsetY() const;
+
+  // ---- Public fields.
+  std::unique_ptr<TSurface> Surface;
+  bool EnableSelection = false;
+  // The document's own sheet: style elements, linked and imported sheets land here. It stays
+  // across Parse.
+  std::unique_ptr<TCSSStyleSheet> Styles;
+  bool Painting = false;
+  bool Calculating = false;
+  rtl::TPoint DragPoint;
+  // The element being dragged and the one being resized by the user; not owned.
+  TElement* DragElement = nullptr;
+  TElement* SizingElement = nullptr;
+  int32_t DragX = 0;
+  int32_t DragY = 0;
+  // The target of the current paint; not owned.
+  const rtl::TObject* DestCanvas = nullptr;
+  // The control that shows the document; not owned.
+  vcl::TControl* Control = nullptr;
+  rtl::TCursor Cursor = 0;
+  rtl::TCursor DefaultCursor = 0;
+  std::unique_ptr<TDocSelection> Selection;
+  bool DesignerGrid = false;
+  // The target of the current paint in canvas pixels, and the viewport in document units.
+  rtl::TRect CanvasViewPort;
+  rtl::TRectF ViewPort;
+  bool BackgroundImageLoading = false;
+  bool LazyImageLoading = false;
+  // The document moved by these amounts: the scroll position is minus the offset.
+  float FDocOffsetX = 0;
+  float FDocOffsetY = 0;
+  bool fCacheReady = false;
+  float Opacity = 1;
+  bool DoubleBuffered = false;
+  // The document of the frame this one is nested in; not owned.
+  THtDocument* ParentDocument = nullptr;
+  bool AdaptiveZoom = false;
+  std::atomic<bool> Visible{true};
+  // Paging.
+  int32_t Page = 0;
+  int32_t HPage = 0;
+  float PageWidthMM = 0;
+  float PageHeightMM = 0;
+  TCSSOrientation Orientation = coPortrait;
+  float PageWidthPixels = 0;
+  float PageHeightPixels = 0;
+  bool Paged = false;
+  bool RepeatPage = false;
+  bool ShowPageBreaks = false;
+  bool FitInOnePage = false;
+  // Pixels: top, right, bottom, left.
+  std::array<int32_t, 4> PageMargins{};
+  int32_t NextRealTop = 0;
+  bool EnablePrintedTextMap = false;
+  // Layout.
+  int32_t ClientWidth = 0;
+  int32_t ClientHeight = 0;
+  int32_t ScaledClientWidth = 0;
+  int32_t ScaledClientHeight = 0;
+  int32_t AdaptiveClientHeight = 0;
+  int32_t DeviceWidth = 0;
+  int32_t CalcCounter = 0;
+  int32_t PaintCount = 0;
+  // Colours, ARGB.
+  uint32_t DefaultBackgroundColor = 0;
+  uint32_t DefaultTextColor = 0xFF000000;
+  uint32_t HighlightTextColor = 0xFFFFEF80;
+  bool DefaultColorOnly = false;
+  // Pixels; 0 keeps the root style's size.
+  float DefaultFontSize = 16;
+  String DefaultFontName;
+  int32_t MaxNonBreakPart = 10;
+  bool SpellChecking = false;
+  // The body; the document itself until its first parse. Not owned.
+  TElement* BodyElement = nullptr;
+  TTouchMarkerTracking TouchMarkerTracking = tmNone;
+  // The table whose insert marks are under the mouse; not owned.
+  TElement* ActiveTable = nullptr;
+  THtmlEncoding Encoding = heUTF16;
+  int32_t Codepage = 0;
+
+  // The medium the document is styled for.
+  TCSSMedia Media() const { return fMedia; }
+  void SetMedia(TCSSMedia Value) { fMedia = Value; }
+  // The current input event, as element handlers see it.
+  std::unique_ptr<THtMouseEvent> Event;
+
+  // The adapter scripts and element events run through; null when none.
+  THtScriptAdapter* GetScriptAdapter() const { return fScriptAdapter; }
+  // Value (the caller's, or null) becomes the adapter; one the document made itself is freed.
+  void SetScriptAdapter(THtScriptAdapter* Value);
+
+  // The tag registry's class; ARoot is not asked. Derived documents may answer their own.
+  const THtmlNodeClass* GetElementClass(const String& Tag, THtmlNode* ARoot) override;
+  // Receives the change notices of its elements; derived documents act on them.
+  void ChangeNotification(TElement* Sender, THtChangeOperation Operation, int32_t Value) override {}
 
  private:
+  friend class TLayoutLockGuard;
+
+  void TakeCanvasClassObjects();
+  // Parse's steps.
+  void ApplyDefaultFont();
+  void ResetForParse();
+  void BuildTree(const String& HTML, THtmlEncoding AEncoding, int32_t ACodePage);
+  void ReadDeclarations(THtmlParser& HP, bool& Read);
+  void ReadImports();
+  void RegisterCustomFonts();
+  // The layout lock's outermost release runs a subscription asked for inside it.
+  void LockLayout();
+  void UnlockLayout();
+
   const THtCanvasClass* fCanvasClass;
+  std::unique_ptr<TCSSWeightList> fElementWeights;
+  std::unique_ptr<TCSSWeightList> fBeforeWeights;
+  std::unique_ptr<TCSSWeightList> fAfterWeights;
+  std::unique_ptr<THtPen> fPen;
+  THtColorConversionProc fColorConversion = nullptr;
+  THtDocumentOptions fOptions{hoAddColMarks, hoAddRowMarks};
+  bool fEnableAnimations = true;
+  bool fEnableResize = true;
+  bool fShowImages = true;
+  bool fHideSelection = false;
+  bool fEditorMode = false;
+  bool fTouchEnabled = false;
+  bool fTransparent = false;
+  bool fProportionalImageResize = false;
+  uint32_t fDesignerSelectionColor = 0x50E0E060;
+  THtSelectHandleStyle fSelectHandleStyle = shPlatform;
+  rtl::TObject* fTagObject = nullptr;
+  String fHighlightText;
+  String fCurrentFile;
+  String fTitle;
+  String fLocalFileRoot;
+  std::unique_ptr<rtl::TStringList> fProcessingInstructins;
+  bool fQuirks = true;
+
+  // The layout lock, re-entrant, with its holder's depth and thread.
+  rtl::TCriticalSection fLayoutLock;
+  int32_t fLayoutDepth = 0;
+  std::atomic<std::thread::id> fLayoutLockOwner{};
+  bool fSubscriptionPending = false;
+  // The animation list under its own lock.
+  rtl::TCriticalSection fAnimationLock;
+  std::vector<std::unique_ptr<TAbstractAnimation>> fAnimations;
+
+  std::unique_ptr<THtImages> fImages;
+  std::vector<TElement*> fRunningElements;
+  std::unique_ptr<TIDList> fLayers;
+
+  // What earlier parses handled of the sheet's imports and fonts, and this parse's fetches.
+  int32_t fImportsHandled = 0;
+  size_t fFontsRegistered = 0;
+  std::unordered_set<String> fSheetFetches;
+
+  TCSSMedia fMedia = cmScreen;
+  THtScriptAdapter* fScriptAdapter = nullptr;
+  // The adapter the document made itself, when it did.
+  std::unique_ptr<THtScriptAdapter> fOwnScriptAdapter;
   int32_t fIndexCounter = 0;
   int64_t fLargestKey = 0;
   std::atomic<bool> fNeedRecalc{true};

@@ -4,6 +4,8 @@
 namespace vexo {
 
 class THtDocument;
+class THtMouseEvent;
+class TLayoutLockGuard;
 struct THtElementEvent;
 
 }  // namespace vexo

@@ -7,9 +7,12 @@
 #include <memory>
 
 #include "vexo/core/html/html_node.h"
+#include "vexo/rtl/classes.h"
 #include "vexo/rtl/set.h"
 #include "vexo/rtl/types.h"
 #include "vexo/rtl/uitypes.h"
+#include "vexo/rtl/variant.h"
+#include "vexo/style/animation/animated_float.h"
 #include "vexo/style/css/forward.h"
 #include "vexo/style/draw/forward.h"
 #include "vexo/style/node/styled_html_node.h"
@@ -17,6 +20,7 @@
 #include "vexo/view/element/forward.h"
 #include "vexo/view/export.h"
 #include "vexo/view/layout/forward.h"
+#include "vexo/view/resources/forward.h"
 #include "vexo/view/text/forward.h"
 
 namespace vexo {
@@ -43,6 +47,30 @@ enum THtChangeOperation : uint8_t {
   hcoColumnDeleted,
   hcoRowAdded,
   hcoRowDeleted
+};
+
+// What an element's own step of the style pass decided: whether its own style changed in a way
+// that needs at least a repaint, and what the pass does next with the element.
+struct TOwnStyleResult {
+  enum TNext : uint8_t {
+    Done,            // nothing more: no children, no finishing steps
+    ChildrenOnly,    // the children, without the finishing steps (the style was still valid)
+    ChildrenFinish,  // the children, then FinishStyle
+  };
+  bool Changed = false;
+  TNext Next = ChildrenFinish;
+};
+
+// What the style pass hands each element's own step.
+struct TStyleStep {
+  // The document's sheet.
+  TCSSStyleSheet* Styles = nullptr;
+  // The child-position pseudo-classes (first, last, only child, first of type) that hold now, as
+  // the pass found them among the parent's children; empty without a parent.
+  TCSSPseudo Structural;
+  // The filter of the ancestors' tags, ids and classes, moved to each element before it is
+  // matched; null: selectors walk up without it.
+  TCSSAncestorFilter* Filter = nullptr;
 };
 
 // Class reference of TElement and its descendants. An element class declares
@@ -118,8 +146,7 @@ class VEXO_VIEW_API TElement : public TStyledHTMLNode {
   void SetParentElement(TElement* E) { SetParent(E); }
   TElement* GetParentElement() const;
   TElement* Parent() const { return GetParentElement(); }
-  // The index in the parent's children, found through a remembered hint: constant time while the
-  // list does not change. -1 when the element is in no children list.
+  // The index in the parent's children (NodeIndex): -1 when the element is in no children list.
   int32_t IndexInParent() const;
 
   // ---- Navigation.
@@ -155,38 +182,51 @@ class VEXO_VIEW_API TElement : public TStyledHTMLNode {
   THtNodeList* GetNodes() override;
   // Stores the parent and takes its document; the whole subtree follows a change of document.
   void SetParent(THtNode* Value) override;
-  void CallScriptFunction(rtl::TObject* Func) override {}
-  int32_t ScriptCompare(rtl::TObject* Func, THtNode* Node) override { return 0; }
-  // The tag's class: TTextElement for text and "br", else TElement.
+  // Runs the script function Func through the document's script adapter, with this element as
+  // its one argument; nothing without an adapter.
+  void CallScriptFunction(rtl::TObject* Func) override;
+  // Func's answer for this element and Node, as an integer: 0 without an adapter, and for an
+  // answer that is no number (Null first of all), so that a sort goes on.
+  int32_t ScriptCompare(rtl::TObject* Func, THtNode* Node) override;
+  // The tag registry's class for Tag; ARoot is not asked.
   const THtmlNodeClass* GetElementClass(const String& Tag, THtmlNode* ARoot) override;
   // The HTML setters mark the document for new layout and paint; the new nodes get keys.
   void SetInnerHTML(const String& Value) override;
   void SetOuterHTML(const String& Value) override;
-  void SetSelfStyle(const String& Value) override { TStyledHTMLNode::SetSelfStyle(Value); }
+  // The node layer's, then the inline sheet is built again by the next style pass.
+  void SetSelfStyle(const String& Value) override;
   void SetInnerText(const String& Value) override;
   // Creates the child through the node layer, keys it, and when this element's style is
   // calculated finds the child's container and lets its style inherit.
   THtmlNode* AddChild(const THtmlNodeClass* NodeClass) override;
   void FastInnerHTML(TFastString& FS) const override { TStyledHTMLNode::FastInnerHTML(FS); }
-  void ParseAttributes(THtmlParser& HP) override { TStyledHTMLNode::ParseAttributes(HP); }
+  // Takes the parser's attributes and acts on style, script and link elements; a nested body hands
+  // its attributes to the document instead.
+  void ParseAttributes(THtmlParser& HP) override;
   using THtmlNode::ParseAttributes;
   // Appends the parsed nodes, keyed, then restyles the document.
   THtmlNode* AddHTML(const String& HTML) override;
   rtl::TRect GetDrawRect() override { return {}; }
+  // TElementStyle.
   const TElementStyleClass* GetStyleClass() override;
   float GetRealLeft() const override { return OuterRect.Left; }
   float GetRealTop() const override { return OuterRect.Top; }
   float GetSurfaceLeft() const override { return OuterRect.Left; }
   float GetSurfaceTop() const override { return OuterRect.Top; }
-  void SetContainer(TStyledHTMLNode* Value) override { Container = Value; }
-  void ResetStyle() override { TStyledHTMLNode::ResetStyle(); }
+  // Binds the style to this element, its container and the document's surface, and resolves its
+  // font size to whole pixels.
+  void SetContainer(TStyledHTMLNode* Value) override;
+  // The style's defaults, with the text colour and font styles of the body's style.
+  void ResetStyle() override;
   String GetCSSContent(const String& s) override { return TStyledHTMLNode::GetCSSContent(s); }
-  bool QuirksMode() const override { return TStyledHTMLNode::QuirksMode(); }
+  // The document's answer; the styled node's without a document.
+  bool QuirksMode() const override;
   float VScrollBarWidth() const override { return 0; }
-  void ParseAttribute(const String& Param, const String& Value) override {
-    TStyledHTMLNode::ParseAttribute(Param, Value);
-  }
-  void StyleChanged() override {}
+  // The presentational attributes; on a body and on the document "link" also colours the links.
+  void ParseAttribute(const String& Param, const String& Value) override;
+  // The style must be computed again, and the next sibling's too (sibling selectors); the document
+  // is marked changed.
+  void StyleChanged() override;
   rtl::TRectF Rects(int32_t Line) override { return TStyledHTMLNode::Rects(Line); }
   // The line of the first block; 0 without blocks.
   int32_t StartLine() override;
@@ -209,15 +249,21 @@ class VEXO_VIEW_API TElement : public TStyledHTMLNode {
   virtual void BeforeDocumentPaint() {}
   virtual void CalcContentMinMax() {}
   virtual void DrawLineBlock(TFlow* Flow, THtLineBlock* LB, int32_t ZIndex) {}
-  virtual void ChangeNotification(TElement* Sender, THtChangeOperation Operation, int32_t Value) {}
+  // Passes the notice unchanged to the nearest document above, which receives it; nothing without
+  // one.
+  virtual void ChangeNotification(TElement* Sender, THtChangeOperation Operation, int32_t Value);
   // Frees this element's canvas objects (M and MJoint); classes with fonts or images drop those
   // and call this one.
   virtual void CanvasClassChanged();
   virtual bool InternalHitTest(float X, float Y, float OffsetX, float OffsetY, bool SelfOnly, bool Outside) {
     return false;
   }
-  virtual void RunEvent(const String& Event, rtl::TShiftState Shift) {}
-  virtual void RunImmediateEvent(const String& Event) {}
+  // Queues Event (without "on") in the document's element event queue.
+  virtual void RunEvent(const String& Event, rtl::TShiftState Shift);
+  // Runs the "on" + Event attribute, then the first listener of Event, through the document's
+  // script adapter; nothing without an adapter or once the current mouse event was stopped. The
+  // adapter's errors reach the caller.
+  virtual void RunImmediateEvent(const String& Event);
   // The caret positions the element contributes; 0 for a plain element.
   virtual int32_t AbsolutePositionDelta() { return 0; }
   virtual void DrawBlock(TFlow* Flow, int32_t ZIndex) {}
@@ -225,7 +271,16 @@ class VEXO_VIEW_API TElement : public TStyledHTMLNode {
   virtual void CalcTableColumns() {}
   virtual void BeforeCalcLayout() {}
   virtual bool CalcLayout() { return false; }
-  virtual bool CalcStyle(TCSSStyleSheet* Styles) { return false; }
+  // The style pass over this element and its subtree against the document's sheet Styles (see
+  // element_style_pass.cpp): CalcOwnStyle for each element, its children, then FinishStyle, with
+  // an explicit stack. True when something of the subtree changed that needs at least a repaint.
+  virtual bool CalcStyle(TCSSStyleSheet* Styles);
+  // The element's own style, before its children. Element kinds with style rules of their own
+  // override this and FinishStyle, calling the inherited ones where they build on them.
+  virtual TOwnStyleResult CalcOwnStyle(const TStyleStep& Step);
+  // The steps after the children: scroll bars, running and fixed elements, background and border
+  // flags, direction and paged zoom fix-ups, out-of-flow marks.
+  virtual void FinishStyle();
   virtual void DrawBorder() {}
   virtual void Draw(TFlow* Flow, int32_t ZIndex) {}
   virtual bool InView() { return false; }
@@ -249,7 +304,48 @@ class VEXO_VIEW_API TElement : public TStyledHTMLNode {
   virtual void Focus() {}
   virtual bool GetFirstWord(THtWord& W) { return false; }
 
+  // ---- Style. The element's own computed style; text elements show their parent's.
+  TElementStyle* GetStyle() const;
+  TElementStyle* Style() const { return GetStyle(); }
+  // Owns Value, bound to this element.
+  void SetStyle(std::unique_ptr<TElementStyle> Value);
+  bool GetStyleCalculated() const { return Flags.Contains(efStyleCalculated); }
+  void SetStyleCalculated(bool Value);
+  bool StyleCalculated() const { return GetStyleCalculated(); }
+  // Adds or removes a dynamic pseudo-class (hover, focus, ...); a change restyles the element.
+  // With Recursive on every descendant too.
+  void SetPseudoClass(TCSSPseudoClass PClass, bool Add, bool Recursive);
+
+  // ---- Animations of the element in its document's list (element_animations.cpp).
+  // Removes every animation of this element.
+  void DeleteAllAnimations();
+  // The end value of the first animation of the document that writes Prop; Null when none.
+  rtl::Variant GetTargetValueforProperty(const TMeasure* Prop);
+  // Whether an animation of this element writes Prop, or, with Setter assigned, is a float tween
+  // whose setter is the same routine: a setter bound to an older style object of the element
+  // still counts.
+  bool HasAnimationsOnProperty(const void* Prop, const TFloatSetter& Setter);
+
+  // ---- Element events. Adds a listener of Event (names compare ignoring case); only the first
+  // listener of a name ever runs. The handler is a function object of the script adapter's engine,
+  // which owns it.
+  void AddEventListener(const String& Event, rtl::TObject* AHandler);
+
  private:
+  // The handler of the first listener of Event; null when none.
+  rtl::TObject* FindEventListener(const String& Event) const;
+  // The document's script adapter; null without a document or adapter.
+  THtScriptAdapter* ScriptAdapter() const;
+  // The inline sheet from the virtual style and the "style" attribute (element_inline_sheet.cpp).
+  void BuildSelfStyleSheet();
+  // The cache's sheet for the style attribute's Text, shared; built and cached when missing.
+  void ShareStyleAttributeSheet(const String& Text);
+
+  // What ParseAttributes does for a style, script or link element.
+  void ParseStyleElement();
+  void ParseScriptElement();
+  void ParseLinkElement();
+
   // Checks that E may go below this element; raises before anything changes.
   void CheckInsertable(const TElement* E) const;
   // Takes E out of its old parent's children, puts it at Index of this element's, then parent,
@@ -263,7 +359,8 @@ class VEXO_VIEW_API TElement : public TStyledHTMLNode {
   void NoteLayoutChange();
 
   std::unique_ptr<TOverflowData> fOverflowData;
-  mutable int32_t fIndexHint = 0;
+  // Event names with their handlers (not owned); made by the first AddEventListener.
+  std::unique_ptr<rtl::TStringList> fListeners;
 };
 
 }  // namespace vexo

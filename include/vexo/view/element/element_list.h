@@ -9,12 +9,12 @@
 
 namespace vexo {
 
-// An element's children: owning, not counted.
+// An element's children: owning, not counted, keeping each child's NodeIndex current.
 class VEXO_VIEW_API TElementList : public THtNodeList {
   VEXO_CLASS_META(TElementList, THtObjectListClass)
 
  public:
-  explicit TElementList(bool AOwnsObjects = true) : THtNodeList(AOwnsObjects, false) {}
+  explicit TElementList(bool AOwnsObjects = true) : THtNodeList(AOwnsObjects, false) { KeepChildIndexes(); }
 
   // The child at Index as an element; null when it is none. rtl::EListError outside the list.
   TElement* GetElement(int32_t Index) const;

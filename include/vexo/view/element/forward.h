@@ -6,6 +6,7 @@ namespace vexo {
 class TElement;
 class TElementClass;
 class TElementList;
+class TElementStyle;
 class TLayoutDepthGuard;
 
 }  // namespace vexo

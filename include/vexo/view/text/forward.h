@@ -3,6 +3,7 @@
 
 namespace vexo {
 
+class TDocSelection;
 class TTextElement;
 struct THtWord;
 

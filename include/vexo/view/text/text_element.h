@@ -22,6 +22,9 @@ class VEXO_VIEW_API TTextElement : public TElement {
   void CreateStyle() override {}
   void SetContainer(TStyledHTMLNode* Value) override {}
   bool IsText() override { return true; }
+  // Finds its container and marks its font stale; a "br" becomes a line break holding one line
+  // feed. The parent's style is the text's: nothing of it is computed here.
+  TOwnStyleResult CalcOwnStyle(const TStyleStep& Step) override;
 };
 
 }  // namespace vexo

@@ -1,0 +1,55 @@
+// The pages the parsing benchmarks read, so that they measure the same input: real pages from
+// Debian's documentation packages where installed (bash-doc, git-doc, debian-reference-en), the
+// generated news page, and every *.html in the folder named by VEXO_BENCH_PAGES.
+#pragma once
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "generated_page.h"
+
+struct TBenchPage {
+  std::string Name;
+  std::string Bytes;
+};
+
+inline std::string BenchPageBytes(const std::filesystem::path& Path) {
+  std::ifstream file(Path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+// Every *.html in Folder, by name.
+inline std::vector<TBenchPage> BenchPagesIn(const std::filesystem::path& Folder) {
+  std::vector<TBenchPage> pages;
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(Folder, error)) {
+    if (entry.path().extension() != ".html") continue;
+    pages.push_back({entry.path().filename().string(), BenchPageBytes(entry.path())});
+  }
+  std::ranges::sort(pages, {}, &TBenchPage::Name);
+  return pages;
+}
+
+inline std::vector<TBenchPage> BenchPages() {
+  static const char* const kDocumentationPages[] = {
+      "/usr/share/doc/bash/bashref.html",
+      "/usr/share/doc/git-doc/git-config.html",
+      "/usr/share/debian-reference/ch02.en.html",
+  };
+  std::vector<TBenchPage> pages;
+  for (const char* path : kDocumentationPages)
+    if (std::filesystem::exists(path))
+      pages.push_back({std::filesystem::path(path).filename().string(), BenchPageBytes(path)});
+  pages.push_back({"news (generated)", vexo::rtl::UTF8Encode(GeneratedNewsPageText())});
+  if (const char* extra = std::getenv("VEXO_BENCH_PAGES")) {
+    for (TBenchPage& page : BenchPagesIn(extra))
+      pages.push_back(std::move(page));
+  }
+  return pages;
+}

@@ -1,0 +1,226 @@
+// How the time of the tree walks, the cascade, keyframe filing and GIF frame reading grows when
+// the input doubles. Each benchmark runs at two sizes, n and 2n; after the runs the program prints
+// the ratio of the two times per benchmark. Linear work gives about 2, and n log n a little more;
+// anything near 4 is quadratic.
+#include <benchmark/benchmark.h>
+#include <gif_lib.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "bench_styled_node.h"
+#include "vexo/gfx/gif.h"
+#include "vexo/gfx/image_decoder.h"
+#include "vexo/rtl/unicode.h"
+#include "vexo/style/computed/element_style.h"
+#include "vexo/style/css/css_ancestor_filter.h"
+#include "vexo/style/css/css_style_sheet.h"
+#include "vexo/style/css/css_weight_list.h"
+
+namespace {
+
+using vexo::String;
+using vexo::TBaseElementStyle;
+using vexo::TCSSAncestorFilter;
+using vexo::TCSSStyleSheet;
+using vexo::TCSSWeightList;
+using vexo::THtNode;
+using vexo::bench::TBenchStyledNode;
+
+// ---------------------------------------------------------------------------------------------
+// Trees
+
+TBenchStyledNode* AddElement(TBenchStyledNode& Parent, const String& Tag) {
+  auto* child = static_cast<TBenchStyledNode*>(Parent.AddChild(&TBenchStyledNode::StaticClass()));
+  child->SetTag(Tag);
+  child->CreateStyle();
+  return child;
+}
+
+// A root (standing for the document, 16 px text) with n children tagged Tag.
+std::unique_ptr<TBenchStyledNode> Siblings(int64_t n, const String& Tag) {
+  auto root = std::make_unique<TBenchStyledNode>();
+  root->SetTag(u"html");
+  root->CreateStyle();
+  for (int64_t i = 0; i < n; ++i)
+    AddElement(*root, Tag);
+  return root;
+}
+
+// A root with a chain of n elements tagged Tag, each the only child of the one before.
+std::unique_ptr<TBenchStyledNode> Chain(int64_t n, const String& Tag) {
+  auto root = std::make_unique<TBenchStyledNode>();
+  root->SetTag(u"html");
+  root->CreateStyle();
+  TBenchStyledNode* last = root.get();
+  for (int64_t i = 0; i < n; ++i)
+    last = AddElement(*last, Tag);
+  return root;
+}
+
+// The style pass in outline, in document order: each element's style reset, inherited from its
+// parent's and given the sheet's declarations, matched with the ancestor filter.
+void StylePass(TBenchStyledNode& Root, const TCSSStyleSheet& Sheet) {
+  TBaseElementStyle& root = *Root.BaseStyle();
+  root.Reset();
+  root.FontSize.SetPixels(16);
+  root.IntFontSize = 16;
+  TCSSWeightList list(16, nullptr);
+  TCSSAncestorFilter ancestors;
+  for (THtNode* node = Root.NextNode(); node; node = node->NextNode()) {
+    auto& element = static_cast<TBenchStyledNode&>(*node);
+    TBaseElementStyle& style = *element.BaseStyle();
+    style.Reset();
+    style.Inherit(*static_cast<TBenchStyledNode*>(element.Parent())->BaseStyle());
+    list.Clear();
+    ancestors.MoveTo(element);
+    Sheet.GetElementSelectors(element, list, {}, vexo::cmScreen, 1024, 0, &ancestors);
+    style.ApplyValue(list);
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Node tree
+
+void BM_SiblingWalk(benchmark::State& state) {
+  vexo::THtmlNode root;
+  for (int64_t i = 0; i < state.range(0); ++i)
+    root.AddChild(&vexo::THtmlNode::StaticClass());
+  for (auto _ : state) {
+    int64_t steps = 0;
+    for (const THtNode* node = root.GetNode(0); node; node = node->NextSibling())
+      ++steps;
+    benchmark::DoNotOptimize(steps);
+  }
+}
+BENCHMARK(BM_SiblingWalk)->Arg(400000)->Arg(800000)->Unit(benchmark::kMillisecond);
+
+// ---------------------------------------------------------------------------------------------
+// Cascade
+
+void BM_StyleSheet(benchmark::State& state, const char16_t* Css, bool Deep) {
+  const auto root = Deep ? Chain(state.range(0), u"div") : Siblings(state.range(0), u"li");
+  TCSSStyleSheet sheet;
+  sheet.Parse(Css);
+  for (auto _ : state)
+    StylePass(*root, sheet);
+}
+BENCHMARK_CAPTURE(BM_StyleSheet, adjacent_siblings, u"li + li { color: red }", false)
+    ->Arg(64000)
+    ->Arg(128000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_StyleSheet, nth_child, u"li:nth-child(odd) { color: red }", false)
+    ->Arg(64000)
+    ->Arg(128000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_StyleSheet, failing_descendant, u"p div { color: red }", true)
+    ->Arg(50000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_StyleSheet, em_font_size, u"div { font-size: 1.5em }", true)
+    ->Arg(50000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_StyleSheet, relative_sizes,
+                  u"div { font-size: 90%; margin: 1rem 2em; counter-increment: c; line-height: 1.2em }", true)
+    ->Arg(50000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond);
+
+// ---------------------------------------------------------------------------------------------
+// Keyframes: every frame at 50%, the worst case for a sorted insertion.
+
+void BM_KeyFrames(benchmark::State& state) {
+  String css = u"@keyframes k {";
+  for (int64_t i = 0; i < state.range(0); ++i)
+    css += u"50% { left: 1px }";
+  css += u"}";
+  for (auto _ : state) {
+    TCSSStyleSheet sheet;
+    sheet.Parse(css);
+    benchmark::DoNotOptimize(sheet.KeyFrames.get());
+  }
+}
+BENCHMARK(BM_KeyFrames)->Arg(50000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// ---------------------------------------------------------------------------------------------
+// GIF: a 4x4 animation of n frames, written with giflib.
+
+int WriteToBytes(GifFileType* Gif, const GifByteType* Data, int Length) {
+  auto* out = static_cast<std::vector<uint8_t>*>(Gif->UserData);
+  out->insert(out->end(), Data, Data + Length);
+  return Length;
+}
+
+std::vector<uint8_t> GifOfFrames(int64_t Frames) {
+  std::vector<uint8_t> bytes;
+  int error = 0;
+  GifFileType* gif = EGifOpen(&bytes, WriteToBytes, &error);
+  GifColorType colours[2] = {{0, 0, 0}, {255, 0, 0}};
+  ColorMapObject* map = GifMakeMapObject(2, colours);
+  EGifPutScreenDesc(gif, 4, 4, 1, 0, map);
+  GifPixelType row[4] = {1, 0, 1, 0};
+  for (int64_t f = 0; f < Frames; ++f) {
+    EGifPutImageDesc(gif, 0, 0, 4, 4, false, nullptr);
+    for (int y = 0; y < 4; ++y)
+      EGifPutLine(gif, row, 4);
+  }
+  EGifCloseFile(gif, &error);
+  GifFreeMapObject(map);
+  return bytes;
+}
+
+void BM_GifFrames(benchmark::State& state) {
+  const std::vector<uint8_t> bytes = GifOfFrames(state.range(0));
+  for (auto _ : state)
+    benchmark::DoNotOptimize(vexo::gfx::TGifImage::Decode(bytes));
+}
+BENCHMARK(BM_GifFrames)->Arg(4000)->Arg(8000)->Unit(benchmark::kMillisecond);
+
+void BM_GifFirstFrame(benchmark::State& state) {
+  const std::vector<uint8_t> bytes = GifOfFrames(state.range(0));
+  for (auto _ : state)
+    benchmark::DoNotOptimize(vexo::gfx::DecodeImage(bytes));
+}
+BENCHMARK(BM_GifFirstFrame)->Arg(4000)->Arg(8000)->Unit(benchmark::kMillisecond);
+
+// ---------------------------------------------------------------------------------------------
+// The ratios
+
+// Prints what the console reporter prints, and keeps each run's CPU time per iteration by family
+// (CPU time: other work on the machine disturbs it less than wall time).
+class TDoublingReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& Reports) override {
+    ConsoleReporter::ReportRuns(Reports);
+    for (const Run& run : Reports) {
+      const std::string name = run.benchmark_name();
+      fTimes[name.substr(0, name.rfind('/'))].push_back(run.GetAdjustedCPUTime());
+    }
+  }
+
+  void PrintRatios() const {
+    std::printf("\n%-40s %s\n", "benchmark", "time(2n) / time(n)");
+    for (const auto& [family, times] : fTimes)
+      if (times.size() == 2 && times[0] > 0) std::printf("%-40s %.2f\n", family.c_str(), times[1] / times[0]);
+  }
+
+ private:
+  std::map<std::string, std::vector<double>> fTimes;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  TDoublingReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  reporter.PrintRatios();
+  benchmark::Shutdown();
+  return 0;
+}

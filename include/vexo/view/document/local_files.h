@@ -1,0 +1,30 @@
+// The one way a document reads a local file that its text names: style sheets, imports, scripts,
+// frames, fonts and images all resolve their URL here.
+//
+// A name is percent-decoded and its backslashes become "/". A "file:" URL stands for its path;
+// every other scheme (a drive letter reads as one) and every "//" name are refused: remote URLs
+// are the host's business (OnGetUrl, OnGetImage). The root is the document's LocalFileRoot when the
+// host set one, else the folder of a local CurrentFile (a path or a "file:" URL); a document
+// without either (parsed from a string or a stream, or loaded from a remote URL) reads no local
+// file. A relative name joins the folder of a local CurrentFile, else the root. The result must be,
+// with links, "." and ".." resolved, an existing regular file inside the root of at most
+// HtMaxLocalFileSize bytes.
+#pragma once
+
+#include <cstdint>
+
+#include "vexo/rtl/types.h"
+#include "vexo/view/document/forward.h"
+#include "vexo/view/export.h"
+
+namespace vexo {
+
+inline constexpr int64_t HtMaxLocalFileSize = int64_t{64} << 20;
+
+// The canonical file name Url stands for; "" when it is refused.
+VEXO_VIEW_API String HtLocalFileName(const THtDocument& Document, const String& Url);
+// The text of that file (a byte-order mark names its encoding, else the system ANSI code page);
+// "" when the name is refused or the file cannot be read.
+VEXO_VIEW_API String HtReadLocalUrl(const THtDocument& Document, const String& Url);
+
+}  // namespace vexo

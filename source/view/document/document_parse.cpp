@@ -1,0 +1,138 @@
+// Parsing a document: the tree from the text, the declarations before it, the sheets it imports
+// and the fonts it declares.
+#include <utility>
+#include <vector>
+
+#include "vexo/core/base/string_utils.h"
+#include "vexo/core/html/html_attributes.h"
+#include "vexo/core/html/html_parser.h"
+#include "vexo/rtl/scope_exit.h"
+#include "vexo/rtl/sysutils.h"
+#include "vexo/style/computed/element_style.h"
+#include "vexo/view/document/document.h"
+#include "vexo/view/document/local_files.h"
+#include "vexo/view/layout/flow.h"
+#include "vexo/view/resources/script_adapter.h"
+#include "vexo/view/surface/surface.h"
+#include "vexo/view/text/selection.h"
+
+namespace vexo {
+
+void THtDocument::Parse(const String& HTML, THtmlEncoding AEncoding, int32_t ACodePage) {
+  ApplyDefaultFont();
+  ResetForParse();
+  BuildTree(HTML, AEncoding, ACodePage);
+  FindBodyElement();
+  ReadImports();
+  RegisterCustomFonts();
+  CalcStyle(Styles.get());
+  CheckSelfFlow().Reset();
+  if (THtScriptAdapter* adapter = GetScriptAdapter()) adapter->Compile();
+  ClientWidth = 0;
+}
+
+// 16 px gives 12 pt; halves round to even.
+void THtDocument::ApplyDefaultFont() {
+  TBaseElementStyle& root = *BaseStyle();
+  if (!DefaultFontName.empty()) root.FontName = DefaultFontName;
+  if (DefaultFontSize != 0) {
+    root.FontSize.SetValue(static_cast<float>(rtl::Round(DefaultFontSize * 72.0 / 96.0)));
+    root.FontSize.SetMUnit(muPt);
+  }
+}
+
+// Nothing of the previous content stays: its tag, attributes, body, title, declarations and
+// quirks would otherwise describe the new text.
+void THtDocument::ResetForParse() {
+  Selection->Clear();
+  FreeDescendants();
+  DestCanvas = nullptr;
+  fIndexCounter = 1;
+  Index = 0;
+  fLargestKey = 0;
+  SetNeedRecalc(true);
+  fTag.clear();
+  fAttributes.reset();
+  BodyElement = this;
+  fTitle.clear();
+  fProcessingInstructins.reset();
+  fQuirks = true;
+  fSheetFetches.clear();
+}
+
+void THtDocument::BuildTree(const String& HTML, THtmlEncoding AEncoding, int32_t ACodePage) {
+  THtmlParser parser(TTextInPlace{HTML}, false, AEncoding);
+  parser.Codepage = static_cast<uint32_t>(ACodePage);
+  parser.Root = this;
+  parser.GlobalRoot = this;
+  Painting = true;
+  const rtl::TScopeExit painted([this] { Painting = false; });
+  bool read = parser.NextItem();
+  while (read && parser.TagType == htComment)
+    read = parser.NextItem();
+  ReadDeclarations(parser, read);
+  if (read) {
+    parser.RepeatCurrent = true;
+    InternalParse(parser);
+  }
+  Encoding = parser.Encoding;
+  Codepage = static_cast<int32_t>(parser.Codepage);
+}
+
+// Each declaration is kept as written; an upper-case "DOCTYPE" ends quirks mode. A blank text
+// after a declaration is passed over.
+void THtDocument::ReadDeclarations(THtmlParser& HP, bool& Read) {
+  while (Read && HP.TagType == htCustom) {
+    if (!fProcessingInstructins) fProcessingInstructins = std::make_unique<rtl::TStringList>();
+    fProcessingInstructins->Add(u"<!" + HP.Value + u">");
+    if (HP.Value.starts_with(u"DOCTYPE")) fQuirks = false;
+    Read = HP.NextItem();
+    if (Read && HP.TagType == htString && BlankString(HP.Value)) Read = HP.NextItem();
+  }
+}
+
+void THtDocument::ParseStyles(const String& Text, const String& BaseURL) {
+  const rtl::TScopeExit restore(
+      [this, saved = std::exchange(Styles->URL, BaseURL)]() mutable { Styles->URL = std::move(saved); });
+  Styles->Parse(Text);
+}
+
+bool THtDocument::ClaimSheetFetch(const String& Url) {
+  if (static_cast<int32_t>(fSheetFetches.size()) >= kMaxSheetsPerParse) return false;
+  return fSheetFetches.insert(Url).second;
+}
+
+String THtDocument::GetURL(const String& Url, TElement* Element) {
+  return OnGetUrl ? OnGetUrl(this, Url, Element) : HtReadLocalUrl(*this, Url);
+}
+
+// The import list grows while it is walked: each fetched sheet appends its own imports, one level
+// deeper. Entries of earlier parses are not fetched again, a URL is fetched once per parse, and
+// depth and count are bounded, so import cycles end.
+void THtDocument::ReadImports() {
+  rtl::TStringList& imports = Styles->Imports();
+  const int32_t first = fImportsHandled;
+  std::vector<int32_t> depth(static_cast<size_t>(imports.Count() - first), 1);
+  for (int32_t i = first; i < imports.Count(); ++i) {
+    const int32_t level = depth[static_cast<size_t>(i - first)];
+    const String url = imports[i];
+    if (level <= kMaxImportDepth && ClaimSheetFetch(url)) {
+      const String text = GetURL(url, this);
+      if (!text.empty()) ParseStyles(text, url);
+    }
+    depth.resize(static_cast<size_t>(imports.Count() - first), level + 1);
+  }
+  fImportsHandled = imports.Count();
+}
+
+// Fonts come through the local-file resolver: a document names no file outside its root.
+void THtDocument::RegisterCustomFonts() {
+  const TCSSCustomFonts& fonts = Styles->CustomFonts;
+  for (size_t i = fFontsRegistered; i < fonts.size(); ++i) {
+    const String file = HtLocalFileName(*this, fonts[i].URL);
+    if (!file.empty()) Surface->RegisterCustomFont(fonts[i].Name, file);
+  }
+  fFontsRegistered = fonts.size();
+}
+
+}  // namespace vexo

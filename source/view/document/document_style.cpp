@@ -1,0 +1,64 @@
+// The document's entries to the style pass: its root style, the pass under the layout lock, and
+// the restyle of every element.
+#include "vexo/rtl/sysutils.h"
+#include "vexo/view/document/document.h"
+#include "vexo/view/document/layout_lock.h"
+#include "vexo/view/element/element_style.h"
+#include "view/element/element_walk.h"
+
+namespace vexo {
+namespace {
+
+// The root size when the host sets no default: the document's own 13 pt.
+constexpr float kRootFontPoints = 13;
+
+uint32_t Converted(uint32_t Color, THtColorConversionProc Conversion) {
+  if (Conversion) Conversion(Color);
+  return Color;
+}
+
+}  // namespace
+
+void THtDocument::ResetStyle() {
+  TStyledHTMLNode::ResetStyle();
+  TBaseElementStyle& style = *BaseStyle();
+  style.SetBackgroundColor(Converted(DefaultBackgroundColor, fColorConversion));
+  style.fTextColor = Converted(DefaultTextColor, fColorConversion);
+  if (DefaultFontSize != 0) {
+    style.FontSize.SetValue(static_cast<float>(rtl::Round(DefaultFontSize * 72.0 / 96.0)));
+    style.FontSize.SetMUnit(muPt);
+    style.IntFontSize = DefaultFontSize;
+    style.FontSize.Parent = &DefaultFontSize;
+  } else {
+    style.FontSize.SetValue(kRootFontPoints);
+    style.FontSize.SetMUnit(muPt);
+    style.IntFontSize = static_cast<float>(style.FontSize.GetPixels());
+  }
+  style.fOpacity = Opacity;
+}
+
+bool THtDocument::CalcStyle(TCSSStyleSheet* Styles) {
+  if (Painting) return false;
+  TBaseElementStyle& style = *BaseStyle();
+  style.fDisplay = dsBlock;
+  if (!GetStyleCalculated()) fRunningElements.clear();
+  style.fOpacity = Opacity;
+  bool changed;
+  {
+    const TLayoutLockGuard lock(*this);
+    changed = TElement::CalcStyle(Styles);
+  }
+  const TBaseElementStyle* body = BodyElement && BodyElement != this ? BodyElement->BaseStyle() : nullptr;
+  if (body && body->BackgroundPresent() && style.fBackground &&
+      style.fBackground->Color == DefaultBackgroundColor)
+    style.SetBackgroundColor(body->fBackground->Color);
+  SetChanged(false);
+  return changed;
+}
+
+void THtDocument::RecalcStyles() {
+  ForEachElementWithPseudo(*this, [](TElement& E) { E.Flags.Exclude(efStyleCalculated); });
+  CalcStyle(Styles.get());
+}
+
+}  // namespace vexo

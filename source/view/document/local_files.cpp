@@ -1,0 +1,160 @@
+#include "vexo/view/document/local_files.h"
+
+#include <errno.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <system_error>
+
+#include "vexo/core/base/text_files.h"
+#include "vexo/core/base/urls.h"
+#include "vexo/rtl/sysutils.h"
+#include "vexo/rtl/unicode.h"
+#include "vexo/view/document/document.h"
+
+namespace vexo {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::u16string_view kFileScheme = u"file:";
+
+bool IsAsciiLetter(Char c) {
+  return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+}
+
+bool StartsWithFileScheme(std::u16string_view s) {
+  return s.size() >= kFileScheme.size() && rtl::SameText(s.substr(0, kFileScheme.size()), kFileScheme);
+}
+
+// A scheme is a letter, then letters, digits, "+", "-" or ".", then ":" ("c:" counts).
+bool HasScheme(std::u16string_view s) {
+  const size_t colon = s.find(u':');
+  if (colon == std::u16string_view::npos || colon == 0 || !IsAsciiLetter(s[0])) return false;
+  return std::all_of(s.begin() + 1, s.begin() + colon, [](Char c) {
+    return IsAsciiLetter(c) || (c >= u'0' && c <= u'9') || c == u'+' || c == u'-' || c == u'.';
+  });
+}
+
+// The path a local name stands for: a "file:" URL's path (its host empty or "localhost"), else the
+// name itself. None for other schemes, "//" names and empty ones.
+std::optional<String> LocalPath(std::u16string_view Name) {
+  if (StartsWithFileScheme(Name)) {
+    Name.remove_prefix(kFileScheme.size());
+    if (Name.starts_with(u"//")) {
+      Name.remove_prefix(2);
+      const size_t slash = Name.find(u'/');
+      const std::u16string_view host = Name.substr(0, slash);
+      if (!host.empty() && !rtl::SameText(host, u"localhost")) return std::nullopt;
+      Name = slash == std::u16string_view::npos ? std::u16string_view() : Name.substr(slash);
+    }
+  } else if (HasScheme(Name)) {
+    return std::nullopt;
+  }
+  if (Name.empty() || Name.starts_with(u"//")) return std::nullopt;
+  return String(Name);
+}
+
+// Percent-decoded, backslashes turned into "/".
+String DecodedName(std::u16string_view Url) {
+  String name = HTTPDecode(Url);
+  std::replace(name.begin(), name.end(), u'\\', u'/');
+  return name;
+}
+
+fs::path ToPath(const String& s) {
+  return fs::path(rtl::UTF8Encode(s));
+}
+
+// The folder of the document's CurrentFile when that is a local path or a "file:" URL.
+std::optional<fs::path> CurrentFileFolder(const THtDocument& Document) {
+  const String& current = Document.CurrentFile();
+  const std::optional<String> path =
+      LocalPath(StartsWithFileScheme(current) ? DecodedName(current) : current);
+  if (!path) return std::nullopt;
+  std::error_code error;
+  const fs::path absolute = fs::absolute(ToPath(*path), error);
+  if (error) return std::nullopt;
+  return absolute.parent_path();
+}
+
+// The canonical root every name must lie in; none when the document has no local origin.
+std::optional<fs::path> CanonicalRoot(const THtDocument& Document, const std::optional<fs::path>& Folder) {
+  std::optional<fs::path> root = Folder;
+  if (!Document.LocalFileRoot().empty()) root = ToPath(Document.LocalFileRoot());
+  if (!root) return std::nullopt;
+  std::error_code error;
+  fs::path canonical = fs::canonical(*root, error);
+  if (error) return std::nullopt;
+  return canonical;
+}
+
+// Component by component, so "/srv/site" does not hold "/srv/site2/x".
+bool IsInside(const fs::path& Root, const fs::path& Path) {
+  return std::mismatch(Root.begin(), Root.end(), Path.begin(), Path.end()).first == Root.end();
+}
+
+bool IsSmallRegularFile(const fs::path& Path) {
+  std::error_code error;
+  if (!fs::is_regular_file(Path, error)) return false;
+  const uintmax_t size = fs::file_size(Path, error);
+  return !error && size <= static_cast<uintmax_t>(HtMaxLocalFileSize);
+}
+
+// The whole file, or nothing when it is no regular file within the cap by the time it is opened.
+// The open never waits: a FIFO put in the file's place answers at once.
+std::optional<std::string> ReadSmallRegularFile(const String& FileName) {
+  const int fd = ::open(rtl::UTF8Encode(FileName).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  std::optional<std::string> content;
+  struct stat info {};
+  if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size <= HtMaxLocalFileSize) {
+    std::string bytes;
+    bytes.resize(static_cast<size_t>(info.st_size));
+    size_t done = 0;
+    ssize_t got = 1;
+    while (done < bytes.size() && got > 0) {
+      got = ::read(fd, bytes.data() + done, bytes.size() - done);
+      if (got > 0) done += static_cast<size_t>(got);
+      if (got < 0 && errno == EINTR) got = 1;
+    }
+    // A file that shrank meanwhile gives what it still held.
+    if (got >= 0) {
+      bytes.resize(done);
+      content = std::move(bytes);
+    }
+  }
+  ::close(fd);
+  return content;
+}
+
+}  // namespace
+
+String HtLocalFileName(const THtDocument& Document, const String& Url) {
+  const std::optional<String> path = LocalPath(DecodedName(Url));
+  if (!path) return String();
+  const std::optional<fs::path> folder = CurrentFileFolder(Document);
+  const std::optional<fs::path> root = CanonicalRoot(Document, folder);
+  if (!root) return String();
+  fs::path name = ToPath(*path);
+  if (name.is_relative()) name = (folder ? *folder : *root) / name;
+  std::error_code error;
+  const fs::path canonical = fs::canonical(name, error);
+  if (error || !IsInside(*root, canonical) || !IsSmallRegularFile(canonical)) return String();
+  return rtl::UTF8Decode(canonical.string());
+}
+
+String HtReadLocalUrl(const THtDocument& Document, const String& Url) {
+  const String fileName = HtLocalFileName(Document, Url);
+  if (fileName.empty()) return String();
+  const std::optional<std::string> bytes = ReadSmallRegularFile(fileName);
+  return bytes ? TextFromBytes(*bytes) : String();
+}
+
+}  // namespace vexo

@@ -1,0 +1,322 @@
+// The style pass: each element's style computed from the default sheet, the document's sheet and
+// its inline sheet, in document order, with an explicit stack so that no tree is too deep for it.
+// The child-position pseudo-classes are found once per parent, in one walk over its children.
+#include <algorithm>
+#include <cstdint>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "element_style_steps.h"
+#include "vexo/style/css/css_ancestor_filter.h"
+#include "vexo/style/css/css_default_sheet.h"
+#include "vexo/style/css/css_style_sheet.h"
+#include "vexo/style/css/css_weight_list.h"
+#include "vexo/view/document/document.h"
+#include "vexo/view/element/element.h"
+#include "vexo/view/element/element_style.h"
+
+namespace vexo {
+namespace {
+
+// The pseudo-classes the pass derives from the tree; the others (hover, focus, checked, valid, ...)
+// belong to input and forms and are left alone.
+const TCSSPseudo kTreeState{pcLink, pcFirstChild, pcLastChild, pcOnlyChild, pcFirstOfType, pcEmpty};
+
+// Nodes that show nothing: script, style, comment and directive.
+bool ShowsNothing(THTMLTokenType Type) {
+  return Type == htScript || Type == htStyle || Type == htComment || Type == htDirective;
+}
+
+bool HasNoContent(const TElement& E) {
+  return E.Content().empty() && E.GetCount() == 0;
+}
+
+// The tree-derived pseudo-classes that hold for E now, its child positions being Structural.
+TCSSPseudo TreeState(const TElement& E, TCSSPseudo Structural) {
+  TCSSPseudo state = E.Parent() ? Structural : TCSSPseudo();
+  if (E.fTag == u"a" && E.HasAttribute(u"href")) state.Include(pcLink);
+  if (HasNoContent(E)) state.Include(pcEmpty);
+  return state;
+}
+
+void SetFlagTo(TElement& E, TElementFlag Flag, bool Value) {
+  if (Value)
+    E.Flags.Include(Flag);
+  else
+    E.Flags.Exclude(Flag);
+}
+
+// Element scroll bars are hidden while their element is invisible.
+void HideScrollBars(TElement& /*E*/) {}
+
+// The declarations that apply to E: the default sheet's, the document sheet's, then the inline
+// sheet's.
+void CollectDeclarations(TElement& E, const TStyleStep& Step, TCSSWeightList& WL) {
+  if (Step.Filter) Step.Filter->MoveTo(E);
+  CollectMatching(*HTML4StyleSheet(), E, WL, {}, Step.Filter);
+  if (Step.Styles) CollectMatching(*Step.Styles, E, WL, {}, Step.Filter);
+  if (E.SelfStyleSheet) CollectMatching(*E.SelfStyleSheet.get(), E, WL, {}, Step.Filter);
+  CollectPseudoElementDeclarations(E, Step.Styles, Step.Filter);
+}
+
+// Whether the new style needs at least a repaint; a change that needs new layout marks the
+// document. An element that is its own container (the document) reports nothing.
+bool StyleResult(TElement& E, TElementStyle& S, TDisplayStyle DisplayBefore) {
+  if (E.Container == &E) return false;
+  THtDocument& doc = *E.Document;
+  bool changed;
+  if (E.Flags.Contains(efDrawn) && S.Old) {
+    changed = !S.Same(*S.Old, true);
+    if (changed)
+      doc.SetNeedRecalc(true);
+    else
+      changed = !S.Same(*S.Old, false);
+  } else {
+    changed = S.fDisplay != DisplayBefore;
+  }
+  if (S.Old) {
+    if (S.Old->StyleCounter != S.StyleCounter) {
+      changed = true;
+      S.Old->StyleCounter = S.StyleCounter;
+    }
+    if (S.fDisplay != S.Old->fDisplay) doc.SetNeedRecalc(true);
+  }
+  if (S.fDisplay != DisplayBefore) doc.SetNeedRecalc(true);
+  return changed;
+}
+
+bool DeclaresTransitions(const TBaseElementStyle& S) {
+  return S.Transitions && S.Transitions->Count() > 0;
+}
+
+// A drawn element whose style or state changed, or that declares transitions, moves from its old
+// values to the new ones.
+void StartTransitions(TElement& E, TCSSPseudo PreviousPC, bool Changed) {
+  TElementStyle& S = *E.GetStyle();
+  if (!E.Flags.Contains(efDrawn)) return;
+  if (Changed || S.CurrentPC != PreviousPC || DeclaresTransitions(S)) S.ApplyTransitions();
+}
+
+bool SwapsPaddingsRightToLeft(const String& Tag) {
+  return Tag == u"ul" || Tag == u"ol" || Tag == u"blockquote" || Tag == u"dl" || Tag == u"dir";
+}
+
+void SwapHorizontalPaddings(TBaseElementStyle& S) {
+  TMeasure right = S.Padding[1];
+  S.Padding[1].Assign(S.Padding[3]);
+  S.Padding[3].Assign(right);
+}
+
+// Lengths given in fixed units shrink with the content zoom of a page fitted into one page.
+void ZoomFixedLengths(TElement& E, TBaseElementStyle& S, float Zoom) {
+  const auto zoom = [Zoom](TMeasure& M) {
+    if (!M.Relative()) M.SetValue(M.fValue * Zoom);
+  };
+  for (int32_t side = 0; side < 4; ++side) {
+    zoom(S.Padding[side]);
+    zoom(S.Margin[side]);
+  }
+  if (E.Tag() != u"img") zoom(S.Height);
+}
+
+bool PseudoOutOfFlow(const TElement& E) {
+  return (E.Before && E.Before->OutofFlow()) || (E.After && E.After->OutofFlow());
+}
+
+// E and its ancestors hold out-of-flow content; an ancestor that already says so was marked with
+// all of its own ancestors.
+void MarkOutOfFlow(TElement& E) {
+  E.Flags.Include(efHasOutOfFlowElements);
+  for (TElement* up = E.Parent(); up && !up->Flags.Contains(efHasOutOfFlowElements); up = up->Parent())
+    up->Flags.Include(efHasOutOfFlowElements);
+}
+
+// The child-position pseudo-classes of each child of Parent, appended to States in child order:
+// first and last of the children with a tag (comments count), only child, and first of its tag.
+class TChildPositions {
+ public:
+  void Append(const TElement& Parent, std::vector<TCSSPseudo>& States) {
+    const size_t at = States.size();
+    const int32_t count = Parent.GetCount();
+    States.resize(at + static_cast<size_t>(count));
+    fTagged.clear();
+    for (int32_t i = 0; i < count; ++i) {
+      const String& tag = Parent.GetNode(i)->Tag();
+      if (!tag.empty()) fTagged.emplace_back(tag, i);
+    }
+    if (fTagged.empty()) return;
+    const auto state = [&](int32_t Child) -> TCSSPseudo& { return States[at + static_cast<size_t>(Child)]; };
+    state(fTagged.front().second).Include(pcFirstChild);
+    state(fTagged.back().second).Include(pcLastChild);
+    if (fTagged.size() == 1) state(fTagged.front().second).Include(pcOnlyChild);
+    // Sorted by tag, then position: the first of each run of one tag is the first of its type.
+    std::sort(fTagged.begin(), fTagged.end());
+    for (size_t i = 0; i < fTagged.size(); ++i)
+      if (i == 0 || fTagged[i].first != fTagged[i - 1].first) state(fTagged[i].second).Include(pcFirstOfType);
+  }
+
+ private:
+  std::vector<std::pair<std::u16string_view, int32_t>> fTagged;
+};
+
+// One run of the pass over a subtree. Each open element has a frame; its children's positions
+// lie in fStates from the frame's StatesAt on, and are dropped with the frame.
+class TStylePass {
+ public:
+  explicit TStylePass(TCSSStyleSheet* Styles) : fStyles(Styles) {}
+
+  bool Run(TElement& Top) {
+    const TOwnStyleResult own = Top.CalcOwnStyle(Step(PositionAmongSiblings(Top)));
+    if (own.Next == TOwnStyleResult::Done) return own.Changed;
+    Enter(Top, own);
+    while (true) {
+      TFrame& frame = fStack.back();
+      if (frame.NextChild < frame.Element->GetCount()) {
+        const int32_t i = frame.NextChild++;
+        auto* child = dynamic_cast<TElement*>(frame.Element->GetNode(i));
+        if (!child) continue;
+        const size_t at = frame.StatesAt + static_cast<size_t>(i);
+        const TCSSPseudo position = at < frame.StatesEnd ? fStates[at] : TCSSPseudo();
+        const TOwnStyleResult childOwn = child->CalcOwnStyle(Step(position));
+        if (childOwn.Next == TOwnStyleResult::Done)
+          frame.Changed |= childOwn.Changed;
+        else
+          Enter(*child, childOwn);
+        continue;
+      }
+      if (frame.Finish) frame.Element->FinishStyle();
+      const bool changed = frame.Changed;
+      fStates.resize(frame.StatesAt);
+      fStack.pop_back();
+      if (fStack.empty()) return changed;
+      fStack.back().Changed |= changed;
+    }
+  }
+
+ private:
+  struct TFrame {
+    TElement* Element;
+    int32_t NextChild;
+    size_t StatesAt;
+    size_t StatesEnd;
+    bool Changed;
+    bool Finish;
+  };
+
+  TStyleStep Step(TCSSPseudo Structural) { return {fStyles, Structural, &fFilter}; }
+
+  void Enter(TElement& E, TOwnStyleResult Own) {
+    const size_t at = fStates.size();
+    fPositions.Append(E, fStates);
+    fStack.push_back({&E, 0, at, fStates.size(), Own.Changed, Own.Next == TOwnStyleResult::ChildrenFinish});
+  }
+
+  // The top element's positions, from one walk over its parent's children.
+  TCSSPseudo PositionAmongSiblings(const TElement& E) {
+    const TElement* parent = E.Parent();
+    const int32_t index = parent ? E.IndexInParent() : -1;
+    if (index < 0) return {};
+    fPositions.Append(*parent, fStates);
+    const TCSSPseudo position = fStates[static_cast<size_t>(index)];
+    fStates.clear();
+    return position;
+  }
+
+  TCSSStyleSheet* fStyles;
+  std::vector<TFrame> fStack;
+  std::vector<TCSSPseudo> fStates;
+  TChildPositions fPositions;
+  TCSSAncestorFilter fFilter;
+};
+
+}  // namespace
+
+void CollectMatching(const TCSSStyleSheet& Sheet, const TElement& E, TCSSWeightList& WL, TCSSPseudo APseudo,
+                     const TCSSAncestorFilter* Filter) {
+  const THtDocument& doc = *E.Document;
+  Sheet.GetElementSelectors(E, WL, APseudo, doc.Media(), doc.ClientWidth, doc.DeviceWidth, Filter);
+}
+
+void MarkBackgroundAndBorder(TElement& E) {
+  const TBaseElementStyle& S = *E.BaseStyle();
+  SetFlagTo(E, efHasBackground, S.BackgroundPresent());
+  SetFlagTo(E, efHasBorder,
+            S.BorderPresent() || S.PageBreakBefore == pbAlways || S.PageBreakAfter == pbAlways);
+}
+
+bool TElement::CalcStyle(TCSSStyleSheet* Styles) {
+  if (!Document) return false;
+  return TStylePass(Styles).Run(*this);
+}
+
+TOwnStyleResult TElement::CalcOwnStyle(const TStyleStep& Step) {
+  TElementStyle* S = fStyle.Borrowed() ? nullptr : GetStyle();
+  if (ShowsNothing(TagType)) {
+    if (S) S->fDisplay = dsNone;
+    Flags.Include(efStyleCalculated);
+    return {false, TOwnStyleResult::Done};
+  }
+  if (!S || !Document) return {false, TOwnStyleResult::ChildrenOnly};
+  const TCSSPseudo previousPC = S->Old ? S->Old->CurrentPC : S->CurrentPC;
+  if (Flags.Contains(efHasCounters)) SetFlag(efStyleCalculated, false, false, true);
+
+  TElement* parent = Parent();
+  const TCSSPseudo treeState = TreeState(*this, Step.Structural);
+  if (Flags.Contains(efStyleCalculated)) {
+    const bool parentRestyled = parent && !parent->Flags.Contains(efStyleCalculated);
+    // An edit that moved or filled the element without restyling it.
+    const bool treeMoved = S->CurrentPC * kTreeState != treeState;
+    if (!parentRestyled && !treeMoved) return {false, TOwnStyleResult::ChildrenOnly};
+    Flags.Exclude(efStyleCalculated);
+  }
+  S->CurrentPC = S->CurrentPC - kTreeState + treeState;
+
+  if (fTag == u"body" && Document->BodyElement != this && !(parent && parent->Tag() == u"foreignobject"))
+    SetTag(u"xbody");
+  SetContainer(Container);
+  const TDisplayStyle displayBefore = S->fDisplay;
+  if (Flags.Contains(efDrawn)) SaveOldStyle();
+
+  ResetStyle();
+  if (const TBaseElementStyle* parentStyle = parent ? parent->BaseStyle() : nullptr) S->Inherit(*parentStyle);
+  if (!Flags.Contains(efSelfStyleProcessed)) BuildSelfStyleSheet();
+  Flags.Exclude(efHasOutOfFlowElements);
+  S->ZIndex = 0;
+
+  TCSSWeightList& weights = Document->ElementWeights();
+  weights.Clear();
+  CollectDeclarations(*this, Step, weights);
+  if (weights.Count() > 0) S->ApplyValue(weights);
+
+  ApplyKeyframeAnimation(*this, Step.Styles);
+  FixDisplayFloatAndPosition(*this);
+  AssignLayer(*this);
+  BuildPseudoElements(*this);
+  RegisterLayer(*this);
+  BlockifyOutOfFlow(*this);
+  const bool changed = StyleResult(*this, *S, displayBefore);
+  StartTransitions(*this, previousPC, changed);
+
+  if (S->Float != fNone && parent)
+    if (TStyledHTMLNode* block = BlockContainer()) block->Flags.Include(efHasFloatElements);
+  const bool parentVisible = !parent || parent->Flags.Contains(efVisible);
+  SetFlagTo(*this, efVisible, S->fDisplay != dsNone && S->Visibility != cvHidden && parentVisible);
+  if (S->BGTransitionProgress == 1 && !DeclaresTransitions(*S)) S->Old.reset();
+  return {changed, TOwnStyleResult::ChildrenFinish};
+}
+
+void TElement::FinishStyle() {
+  TElementStyle* S = fStyle.Borrowed() ? nullptr : GetStyle();
+  if (!S || !Document) return;
+  if (HasOverflowData() && !Visible()) HideScrollBars(*this);
+  if (S->fPosition == epRunning) Document->AddRunningElement(this);
+  if (S->fPosition == epFixed) Document->HasFixedElements = true;
+  MarkBackgroundAndBorder(*this);
+  if (S->Direction == cdRTL && SwapsPaddingsRightToLeft(fTag)) SwapHorizontalPaddings(*S);
+  if (Document->Paged && Document->ContentZoom != 1) ZoomFixedLengths(*this, *S, Document->ContentZoom);
+  Flags.Include(efStyleCalculated);
+  if (OutofFlow() || S->fPosition == epRelative || PseudoOutOfFlow(*this)) MarkOutOfFlow(*this);
+}
+
+}  // namespace vexo
