@@ -1,7 +1,8 @@
 // The style pass: THtDocument::Parse (which builds the tree and then styles every element) against
 // litehtml's document::createFromString (which parses and computes every element's style too) on
 // the same pages: those of bench_pages.h and generated pages of 10,000 and 100,000 elements under
-// 200 rules. RecalcStyles alone, on a document parsed once, is printed beside.
+// 200 rules, plain and rich (with ::before and ::after, positioned boxes and transitions). RecalcStyles
+// alone, on a document parsed once, is printed beside.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -18,7 +19,8 @@ namespace {
 constexpr int kStylePassRules = 200;
 
 // 200 rules of the kinds pages carry: classes, tags under classes, ids, children, pseudo-classes.
-std::string StylePassRules() {
+// Rich adds, on every tenth class, ::before and ::after content, positioned boxes and transitions.
+std::string StylePassRules(bool Rich) {
   std::string css;
   for (int i = 0; i < kStylePassRules; ++i) {
     const std::string n = std::to_string(i);
@@ -40,13 +42,16 @@ std::string StylePassRules() {
         css += "li:first-child.c" + n + ", p:first-of-type { font-style: italic }\n";
         break;
     }
+    if (Rich && i % 10 == 0)
+      css += ".c" + n + "::before { content: \"[\" } .c" + n + "::after { content: \"]\" } .c" + n +
+             " > p { position: relative; transition: all 0.2s } .c" + n + " b { position: absolute }\n";
   }
   return css;
 }
 
 // Sections of a div with a paragraph, a span and a short list: ten elements each.
-std::string StylePassPage(int Elements) {
-  std::string page = "<!DOCTYPE html><html><head><style>" + StylePassRules() + "</style></head><body>";
+std::string StylePassPage(int Elements, bool Rich) {
+  std::string page = "<!DOCTYPE html><html><head><style>" + StylePassRules(Rich) + "</style></head><body>";
   for (int i = 0; i * 10 < Elements; ++i) {
     const std::string c = "c" + std::to_string(i % kStylePassRules);
     page += "<div class=\"" + c + "\" id=\"e" + std::to_string(i) + "\"><p>Text <span>" + std::to_string(i) +
@@ -58,8 +63,10 @@ std::string StylePassPage(int Elements) {
 
 std::vector<TBenchPage> StylePassPages() {
   std::vector<TBenchPage> pages = BenchPages();
-  pages.push_back({"generated-10000", StylePassPage(10000)});
-  pages.push_back({"generated-100000", StylePassPage(100000)});
+  pages.push_back({"generated-10000", StylePassPage(10000, false)});
+  pages.push_back({"generated-100000", StylePassPage(100000, false)});
+  pages.push_back({"generated-rich-10000", StylePassPage(10000, true)});
+  pages.push_back({"generated-rich-100000", StylePassPage(100000, true)});
   return pages;
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "document_fixture.h"
+#include "style_pass_fixture.h"
 #include "vexo/style/computed/element_style.h"
 #include "vexo/view/document/document.h"
 #include "vexo/view/element/element_style.h"
@@ -18,23 +19,14 @@ namespace {
 constexpr uint32_t kRed = 0xFFFF0000;
 constexpr uint32_t kGreen = 0xFF008000;
 
-class StylePassTest : public ::testing::Test {
+class StylePassTest : public StyledDocumentTest {
  protected:
-  TElement& E(const String& Id) {
-    TElement* element = Doc.GetElementbyId(Id);
-    EXPECT_NE(element, nullptr) << Utf8(Id);
-    return *element;
-  }
-  TBaseElementStyle& S(const String& Id) { return *E(Id).BaseStyle(); }
   TCSSPseudo PC(const String& Id) { return E(Id).CurrentPC(); }
-  bool Restyle() { return Doc.CalcStyle(Doc.Styles.get()); }
   // Every element finds its container, as the display fix-ups do once they run in the pass.
   void FindContainers() {
     for (TElement* e = Doc.NextElement(); e; e = e->NextElement())
       e->FindContainer();
   }
-
-  THtDocument Doc;
 };
 
 TEST_F(StylePassTest, EveryElementGetsItsStyleAsTheDocumentParses) {

@@ -52,6 +52,8 @@ VEXO_DECLARE_EXCEPTION(EWriteError, EStreamError)
 VEXO_DECLARE_EXCEPTION(EEncodingError, Exception)
 // A call of an operation that the object's class leaves to its descendants.
 VEXO_DECLARE_EXCEPTION(EAbstractError, Exception)
+// A broken internal invariant: a programming error, never the answer to input.
+VEXO_DECLARE_EXCEPTION(EAssertionFailed, Exception)
 
 // A failed system call; ErrorCode is the errno (or the layer's own code).
 class VEXO_RTL_API EOSError : public Exception {

@@ -3,6 +3,7 @@
 #include "vexo/view/document/document.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "vexo/rtl/exceptions.h"
 #include "vexo/rtl/sysutils.h"
@@ -77,6 +78,10 @@ THtDocument::THtDocument(const THtCanvasClass* ACanvasClass)
 THtDocument::~THtDocument() {
   fTearingDown = true;
   FreeDescendants();
+  // The document's own ::before and ::after go while it is still a document: they tell it of their
+  // deletion.
+  delete std::exchange(Before, nullptr);
+  delete std::exchange(After, nullptr);
   Styles.reset();
   if (Surface) Surface->SetCanvas(nullptr);
   Surface.reset();

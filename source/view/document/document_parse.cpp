@@ -11,6 +11,7 @@
 #include "vexo/style/computed/element_style.h"
 #include "vexo/view/document/document.h"
 #include "vexo/view/document/local_files.h"
+#include "vexo/view/layout/flow.h"
 #include "vexo/view/resources/script_adapter.h"
 #include "vexo/view/surface/surface.h"
 #include "vexo/view/text/selection.h"
@@ -25,6 +26,7 @@ void THtDocument::Parse(const String& HTML, THtmlEncoding AEncoding, int32_t ACo
   ReadImports();
   RegisterCustomFonts();
   CalcStyle(Styles.get());
+  CheckSelfFlow().Reset();
   if (THtScriptAdapter* adapter = GetScriptAdapter()) adapter->Compile();
   ClientWidth = 0;
 }

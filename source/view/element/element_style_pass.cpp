@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "element_style_steps.h"
 #include "vexo/style/css/css_ancestor_filter.h"
 #include "vexo/style/css/css_default_sheet.h"
 #include "vexo/style/css/css_style_sheet.h"
@@ -46,30 +47,17 @@ void SetFlagTo(TElement& E, TElementFlag Flag, bool Value) {
     E.Flags.Exclude(Flag);
 }
 
-// ---- Steps that later parts of the pass fill in, called at their places.
-void CollectPseudoElementDeclarations(TElement& /*E*/, TCSSStyleSheet* /*Styles*/) {}
-void ApplyKeyframeAnimation(TElement& /*E*/, TCSSStyleSheet* /*Styles*/) {}
-void FixDisplayFloatAndPosition(TElement& /*E*/) {}
-void AssignLayer(TElement& /*E*/) {}
-void BuildPseudoElements(TElement& /*E*/) {}
-void RegisterLayer(TElement& /*E*/) {}
-void BlockifyOutOfFlow(TElement& /*E*/) {}
-void StartTransitions(TElement& /*E*/, TCSSPseudo /*PreviousPC*/, bool /*Changed*/) {}
 // Element scroll bars are hidden while their element is invisible.
 void HideScrollBars(TElement& /*E*/) {}
 
 // The declarations that apply to E: the default sheet's, the document sheet's, then the inline
 // sheet's.
 void CollectDeclarations(TElement& E, const TStyleStep& Step, TCSSWeightList& WL) {
-  const THtDocument& doc = *E.Document;
   if (Step.Filter) Step.Filter->MoveTo(E);
-  const auto collect = [&](const TCSSStyleSheet& Sheet) {
-    Sheet.GetElementSelectors(E, WL, {}, doc.Media(), doc.ClientWidth, doc.DeviceWidth, Step.Filter);
-  };
-  collect(*HTML4StyleSheet());
-  if (Step.Styles) collect(*Step.Styles);
-  if (E.SelfStyleSheet) collect(*E.SelfStyleSheet.get());
-  CollectPseudoElementDeclarations(E, Step.Styles);
+  CollectMatching(*HTML4StyleSheet(), E, WL, {}, Step.Filter);
+  if (Step.Styles) CollectMatching(*Step.Styles, E, WL, {}, Step.Filter);
+  if (E.SelfStyleSheet) CollectMatching(*E.SelfStyleSheet.get(), E, WL, {}, Step.Filter);
+  CollectPseudoElementDeclarations(E, Step.Styles, Step.Filter);
 }
 
 // Whether the new style needs at least a repaint; a change that needs new layout marks the
@@ -100,6 +88,14 @@ bool StyleResult(TElement& E, TElementStyle& S, TDisplayStyle DisplayBefore) {
 
 bool DeclaresTransitions(const TBaseElementStyle& S) {
   return S.Transitions && S.Transitions->Count() > 0;
+}
+
+// A drawn element whose style or state changed, or that declares transitions, moves from its old
+// values to the new ones.
+void StartTransitions(TElement& E, TCSSPseudo PreviousPC, bool Changed) {
+  TElementStyle& S = *E.GetStyle();
+  if (!E.Flags.Contains(efDrawn)) return;
+  if (Changed || S.CurrentPC != PreviousPC || DeclaresTransitions(S)) S.ApplyTransitions();
 }
 
 bool SwapsPaddingsRightToLeft(const String& Tag) {
@@ -236,6 +232,19 @@ class TStylePass {
 
 }  // namespace
 
+void CollectMatching(const TCSSStyleSheet& Sheet, const TElement& E, TCSSWeightList& WL, TCSSPseudo APseudo,
+                     const TCSSAncestorFilter* Filter) {
+  const THtDocument& doc = *E.Document;
+  Sheet.GetElementSelectors(E, WL, APseudo, doc.Media(), doc.ClientWidth, doc.DeviceWidth, Filter);
+}
+
+void MarkBackgroundAndBorder(TElement& E) {
+  const TBaseElementStyle& S = *E.BaseStyle();
+  SetFlagTo(E, efHasBackground, S.BackgroundPresent());
+  SetFlagTo(E, efHasBorder,
+            S.BorderPresent() || S.PageBreakBefore == pbAlways || S.PageBreakAfter == pbAlways);
+}
+
 bool TElement::CalcStyle(TCSSStyleSheet* Styles) {
   if (!Document) return false;
   return TStylePass(Styles).Run(*this);
@@ -303,9 +312,7 @@ void TElement::FinishStyle() {
   if (HasOverflowData() && !Visible()) HideScrollBars(*this);
   if (S->fPosition == epRunning) Document->AddRunningElement(this);
   if (S->fPosition == epFixed) Document->HasFixedElements = true;
-  SetFlagTo(*this, efHasBackground, S->BackgroundPresent());
-  SetFlagTo(*this, efHasBorder,
-            S->BorderPresent() || S->PageBreakBefore == pbAlways || S->PageBreakAfter == pbAlways);
+  MarkBackgroundAndBorder(*this);
   if (S->Direction == cdRTL && SwapsPaddingsRightToLeft(fTag)) SwapHorizontalPaddings(*S);
   if (Document->Paged && Document->ContentZoom != 1) ZoomFixedLengths(*this, *S, Document->ContentZoom);
   Flags.Include(efStyleCalculated);

@@ -1,8 +1,126 @@
 #include "vexo/view/layout/line_block.h"
 
+#include <memory>
+
+#include "vexo/rtl/exceptions.h"
+#include "vexo/rtl/sysutils.h"
+#include "vexo/view/element/element.h"
+#include "vexo/view/element/element_style.h"
+#include "vexo/view/layout/flow.h"
+
 namespace vexo {
 
 VEXO_IMPLEMENT_CLASS_OF(THtLineBlock, THtTextRun, THtTextRunClass)
 VEXO_IMPLEMENT_CLASS_OF(THtLineBlocks, THtObjectList, THtObjectListClass)
+
+namespace {
+
+void RaiseSelfLink() {
+  throw rtl::EAssertionFailed("Assertion failure");
+}
+
+bool IsInlineLevel(TDisplayStyle Display) {
+  return Display == dsInline || Display == dsInlineBlock || Display == dsInlineFlex ||
+         Display == dsInlineTable;
+}
+
+}  // namespace
+
+THtLineBlock::~THtLineBlock() {
+  RemoveFromFlow();
+}
+
+void THtLineBlock::SetNextBlock(THtLineBlock* Value) {
+  if (Value == this) RaiseSelfLink();
+  if (Value == fNextBlock) return;
+  if (fNextBlock && fNextBlock->fPreviousBlock == this) fNextBlock->fPreviousBlock = nullptr;
+  if (Value && Value->fPreviousBlock && Value->fPreviousBlock->fNextBlock == Value)
+    Value->fPreviousBlock->fNextBlock = nullptr;
+  fNextBlock = Value;
+  if (Value) Value->fPreviousBlock = this;
+}
+
+void THtLineBlock::SetPreviousBlock(THtLineBlock* Value) {
+  if (Value == this) RaiseSelfLink();
+  if (Value == fPreviousBlock) return;
+  if (fPreviousBlock && fPreviousBlock->fNextBlock == this) fPreviousBlock->fNextBlock = nullptr;
+  if (Value && Value->fNextBlock && Value->fNextBlock->fPreviousBlock == Value)
+    Value->fNextBlock->fPreviousBlock = nullptr;
+  fPreviousBlock = Value;
+  if (Value) Value->fNextBlock = this;
+}
+
+void THtLineBlock::RemoveFromFlow() {
+  THtLineBlock* const next = fNextBlock;
+  THtLineBlock* const previous = fPreviousBlock;
+  if (fFlow) fFlow->Forget(*this);
+  fFlow = nullptr;
+  if (previous) {
+    previous->SetNextBlock(next);
+  } else if (next) {
+    next->SetPreviousBlock(nullptr);
+  }
+  fNextBlock = nullptr;
+  fPreviousBlock = nullptr;
+}
+
+rtl::TRectF THtLineBlock::R() const {
+  return {Left, Top, Left + Width, Top + Height};
+}
+
+rtl::TRectF THtLineBlock::RealRect() const {
+  rtl::TRectF r = R();
+  const float dx = E->GetRealLeft();
+  const float dy = E->GetRealTop();
+  return {r.Left + dx, r.Top + dy, r.Right + dx, r.Bottom + dy};
+}
+
+int32_t THtLineBlock::VisibleLength() const {
+  if (E->IsReplacedElement()) return 1;
+  return Flags.Contains(trfHidden) ? 0 : Count;
+}
+
+String THtLineBlock::Text() const {
+  return rtl::Copy(E->Content(), Start, Count);
+}
+
+TWhiteSpace THtLineBlock::WhiteSpace() const {
+  if (E->IsLineBreak()) return wsPreLine;
+  const TElementStyle* style = E->Style();
+  if (!style) return wsNowrap;
+  if (IsText() || IsInlineLevel(style->Display())) return style->WhiteSpace;
+  return wsNowrap;
+}
+
+bool THtLineBlock::CanBreakBefore() const {
+  return Flags.Contains(trfBreakBefore) && WhiteSpace() != wsNowrap;
+}
+
+bool THtLineBlock::CanBreakAfter() const {
+  return Flags.Contains(trfBreakAfter) && WhiteSpace() != wsNowrap;
+}
+
+void THtLineBlock::UpdateFlags() {
+  Flags = {};
+  if (!E->IsBlock()) return;
+  Flags.Include(trfBlock);
+  if (E->OutofFlow()) Flags.Include(trfOutofFlow);
+}
+
+THtLineBlock* THtLineBlocks::CreateBlock(TElement* E) {
+  auto block = std::make_unique<THtLineBlock>();
+  block->E = E;
+  if (const TElementStyle* style = E->Style()) block->VAlign = style->VAlign;
+  Add(block.get());
+  THtLineBlock* const result = block.release();
+  result->UpdateFlags();
+  return result;
+}
+
+THtLineBlock* THtLineBlocks::GetLineBlock(int32_t Line) const {
+  for (int32_t i = 0; i < Count(); ++i)
+    if (THtLineBlock* block = GetBlock(i); block->Line == Line) return block;
+  return nullptr;
+}
 
 }  // namespace vexo

@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <thread>
 #include <unordered_set>
 #include <vector>
@@ -128,6 +129,15 @@ class VEXO_VIEW_API THtDocument : public TElement, public THtDocumentEvents {
   std::unique_ptr<TAbstractAnimation> DeleteAnimation(TAbstractAnimation* Animation);
   // Removes and frees every animation of E.
   void DeleteElementAnimations(TElement* E);
+  // Whether Match answers true for an animation of the list, asked in list order under the
+  // animation lock; the first that does ends the walk. Match must not touch the list.
+  template <class Predicate>
+  bool AnyAnimation(Predicate&& Match) {
+    const std::lock_guard lock(fAnimationLock);
+    for (const auto& animation : fAnimations)
+      if (Match(*animation)) return true;
+    return false;
+  }
   int32_t AnimationCount();
   // OnAnimationEnd (this, Animation) when assigned.
   void DoAnimationEnd(TAbstractAnimation* Animation);

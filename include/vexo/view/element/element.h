@@ -11,6 +11,8 @@
 #include "vexo/rtl/set.h"
 #include "vexo/rtl/types.h"
 #include "vexo/rtl/uitypes.h"
+#include "vexo/rtl/variant.h"
+#include "vexo/style/animation/animated_float.h"
 #include "vexo/style/css/forward.h"
 #include "vexo/style/draw/forward.h"
 #include "vexo/style/node/styled_html_node.h"
@@ -313,6 +315,16 @@ class VEXO_VIEW_API TElement : public TStyledHTMLNode {
   // Adds or removes a dynamic pseudo-class (hover, focus, ...); a change restyles the element.
   // With Recursive on every descendant too.
   void SetPseudoClass(TCSSPseudoClass PClass, bool Add, bool Recursive);
+
+  // ---- Animations of the element in its document's list (element_animations.cpp).
+  // Removes every animation of this element.
+  void DeleteAllAnimations();
+  // The end value of the first animation of the document that writes Prop; Null when none.
+  rtl::Variant GetTargetValueforProperty(const TMeasure* Prop);
+  // Whether an animation of this element writes Prop, or, with Setter assigned, is a float tween
+  // whose setter is the same routine: a setter bound to an older style object of the element
+  // still counts.
+  bool HasAnimationsOnProperty(const void* Prop, const TFloatSetter& Setter);
 
   // ---- Element events. Adds a listener of Event (names compare ignoring case); only the first
   // listener of a name ever runs. The handler is a function object of the script adapter's engine,

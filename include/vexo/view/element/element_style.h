@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "vexo/style/animation/animated_color.h"
+#include "vexo/style/animation/animated_float.h"
 #include "vexo/style/computed/element_style.h"
 #include "vexo/style/draw/forward.h"
 #include "vexo/view/element/forward.h"
@@ -42,10 +44,34 @@ class VEXO_VIEW_API TElementStyle : public TBaseElementStyle {
   // The surface binding first, then the base's bases; a running element's horizontal measures
   // refer to the page width.
   void SetPointers() override;
-  // Starts the transitions from Old to this style; answers how many started.
-  virtual int32_t ApplyTransitions() { return 0; }
+  // Offers each animatable property that changed from Old to SetFloat or SetColor. Nothing
+  // without Old, while paged, without declared transitions or with the document's animations
+  // off. Answers 0.
+  virtual int32_t ApplyTransitions();
+  // Starts a tween of *Prop from OldProp (OldAutoValue when OldPropAuto) to its new value
+  // (AutoValue when PropAuto) under PropName's transition, or the "all" one; a running tween of the
+  // property is re-targeted. Setter writes each step (else *Prop is written). Without a tween
+  // *Prop keeps OldProp, or Setter is called with *Prop. Answers 1 when a tween started.
+  int32_t SetFloat(float* Prop, float OldProp, const String& PropName, TFloatSetter Setter, bool ANeedRecalc,
+                   bool AChangeStyle, float AutoValue, float OldAutoValue, bool ANeedDoubleRecalc,
+                   bool PropAuto, bool OldPropAuto);
+  // The same for a colour. A colour the transition already moved to again puts the old colour
+  // back without a tween.
+  int32_t SetColor(uint32_t* Prop, uint32_t OldProp, const String& PropName, TColorSetter Setter,
+                   bool ANeedRecalc, bool AChangeStyle);
 
  private:
+  // PropName's transition; else one made for it from the "all" transition; else null.
+  TCSSTransition* TransitionFor(const String& PropName);
+  // The delay a tween of Transition waits.
+  int32_t DelayOf(const TCSSTransition& Transition) const;
+  // The measures, the box values, the background, the colours and the transform against Old.
+  void OfferMeasures(TBaseElementStyle& Was);
+  void OfferBoxValues(TBaseElementStyle& Was);
+  void OfferBackground(TBaseElementStyle& Was);
+  void OfferColors(TBaseElementStyle& Was);
+  void OfferTransform(TBaseElementStyle& Was);
+
   std::unique_ptr<TSurface>* fSurfaceField = nullptr;
 };
 

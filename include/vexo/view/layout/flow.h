@@ -1,21 +1,116 @@
-// TFlow, the line layout of one container: the chain of its line blocks broken into lines. The
-// flow does not own the blocks; each element owns its blocks in LineBlocks.
+// TFlow, the line layout of one container: the chain of its line blocks broken into lines, and the
+// container's intrinsic widths gathered while the chain is built. The flow does not own the
+// blocks; each element owns its blocks in LineBlocks.
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 #include "vexo/rtl/object.h"
+#include "vexo/rtl/types.h"
+#include "vexo/style/css/css_enums.h"
 #include "vexo/view/element/forward.h"
 #include "vexo/view/export.h"
+#include "vexo/view/layout/forward.h"
 
 namespace vexo {
 
+// One line of a flow.
+struct TLineInfo {
+  float Y = 0;
+  float Height = 0;
+  // The content's width, rounded up.
+  int32_t Width = 0;
+  // Room taken by left floats; after placement the rounded x where the content starts.
+  int32_t LeftOffset = 0;
+  int32_t RightOffset = 0;
+  // The largest top margin of an inline-block box on the line; added to Y.
+  int32_t TopMargin = 0;
+  int32_t BottomMargin = 0;
+  // Text ascent and descent around the baseline.
+  float Ascent = 0;
+  float Descent = 0;
+  // The largest extents of any box above and below the baseline.
+  float Leading = 0;
+  float Trailing = 0;
+  THAlign Align = thInherit;
+  // The block-level element the line holds; null for a line of inline content.
+  TElement* Block = nullptr;
+};
+
 class VEXO_VIEW_API TFlow : public rtl::TObject {
+  VEXO_CLASS(TFlow)
+
  public:
-  explicit TFlow(TElement* AContainer) : Owner(AContainer) {}
+  // A flow of AContainer (not owned) with one zeroed line.
+  explicit TFlow(TElement* AContainer);
+  // The blocks of the chain forget the flow; their links to one another stay, so that freeing
+  // them later still unlinks them among themselves.
+  ~TFlow() override;
   TFlow(const TFlow&) = delete;
   TFlow& operator=(const TFlow&) = delete;
 
+  // A new pass: one line sized by the owner's line-height, floats and text-indent; the chain
+  // emptied (its blocks unlinked); the intrinsic widths seeded with the text-indent.
+  void Reset();
+  // Appends Block to the chain and gathers its share of the intrinsic widths. False when the block
+  // is collapsed white space: it is then flagged trfHidden and not linked.
+  bool AddBlock(THtLineBlock* Block);
+  // Closes the intrinsic widths after the last block, hiding trailing collapsible blocks.
+  void UpdateMinMax();
+  // Grows ContentRect by R: left and top truncated, right and bottom rounded up.
+  void UpdateContentRect(const rtl::TRectF& R);
+
+  bool IsLineStart() const { return FirstBlock == nullptr; }
+  int32_t LineCount() const { return static_cast<int32_t>(fLines.size()); }
+  // Valid until the next Reset or until the line array grows. Outside 0..LineCount-1 raises
+  // rtl::Exception.
+  PLineInfo GetLine(int32_t Index);
+  PLineInfo CurrentLine() { return GetLine(Line); }
+  // The bottom of the lowest line that counts.
+  float ContentHeight() const { return fContentHeight; }
+
+  // The index of the current line.
+  int32_t Line = 0;
   // The container whose content the flow lays out; not owned.
   TElement* Owner;
+  float MaxContentWidth = 0;
+  float MinWidth = 0;
+  // The widest line, block children included.
+  int32_t ContentWidth = 0;
+  // Where the first line starts.
+  int32_t StartY = 0;
+  // The chain, and the blocks of the page being laid out when paged; none owned.
+  THtLineBlock* FirstBlock = nullptr;
+  THtLineBlock* LastBlock = nullptr;
+  THtLineBlock* FirstBlocktoPrint = nullptr;
+  THtLineBlock* LastBlocktoPrint = nullptr;
+  THtLineBlock* FirstNonPrintedBlock = nullptr;
+  // The union of the placed inline blocks' rectangles.
+  rtl::TRectF ContentRect{};
+  // The pen on the current line; the painter sets them as its drawing origin.
+  float CurX = 0;
+  float CurY = 0;
+
+ private:
+  friend class THtLineBlock;
+
+  // The marks that name Block move to its neighbour; called as Block leaves the chain.
+  void Forget(const THtLineBlock& Block);
+  // Every block of the chain leaves it.
+  void UnlinkChain();
+  // Takes a collapsible block off the line accumulators and hides it.
+  void HideCollapsible(THtLineBlock& Block);
+  // Adds a block's minimum width to the unbreakable run, or starts a new run after a break.
+  void AccumulateMinWidth(const THtLineBlock* Previous, const THtLineBlock& Block, float Min);
+
+  std::vector<TLineInfo> fLines;
+  // The unbreakable run and the line gathered so far for the intrinsic widths.
+  float fLineMinWidth = 0;
+  float fLineMaxWidth = 0;
+  // The floats met on the current line.
+  float fFloatWidth = 0;
+  float fContentHeight = 0;
 };
 
 }  // namespace vexo

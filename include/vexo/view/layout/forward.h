@@ -6,6 +6,8 @@ namespace vexo {
 class THtLineBlock;
 class THtLineBlocks;
 class TFlow;
+struct TLineInfo;
+using PLineInfo = TLineInfo*;
 class TOverflowData;
 
 }  // namespace vexo

@@ -6,20 +6,81 @@
 #include <cstdint>
 
 #include "vexo/core/base/object_list.h"
+#include "vexo/rtl/types.h"
+#include "vexo/style/css/css_enums.h"
 #include "vexo/style/draw/text_runs.h"
 #include "vexo/view/element/forward.h"
 #include "vexo/view/export.h"
+#include "vexo/view/layout/forward.h"
 
 namespace vexo {
 
+// A block is linked into at most one flow's chain at a time and remembers that flow, so that
+// freeing it (its element was deleted between two layouts) never leaves the flow's ends or print
+// marks pointing at it.
 class VEXO_VIEW_API THtLineBlock : public THtTextRun {
   VEXO_CLASS_META(THtLineBlock, THtTextRunClass)
 
  public:
   THtLineBlock() = default;
+  // Unlinks the block from its chain first.
+  ~THtLineBlock() override;
 
   // The element the block stands for; not owned.
   TElement* E = nullptr;
+  // Relative to the flow owner's content box.
+  float Left = 0;
+  float Top = 0;
+  float Height = 0;
+  float Ascent = 0;
+  TVAlign VAlign = vaBaseLine;
+  // The run of the split string the block was made from (text blocks); not owned.
+  THtTextRun* TextRun = nullptr;
+  // Width as chain building left it, before line breaking absorbs blanks or justifies: a new
+  // pass over the same chain starts from it.
+  float NaturalWidth = 0;
+
+  // The chain. Each setter also links the other direction and unlinks the old partners; linking a
+  // block to itself raises rtl::EAssertionFailed.
+  THtLineBlock* NextBlock() const { return fNextBlock; }
+  void SetNextBlock(THtLineBlock* Value);
+  THtLineBlock* PreviousBlock() const { return fPreviousBlock; }
+  void SetPreviousBlock(THtLineBlock* Value);
+  // The flow whose chain holds the block; null when in none.
+  TFlow* Flow() const { return fFlow; }
+  // Takes the block out of its chain, joining its neighbours; the flow's ends and print marks that
+  // named it move to its neighbour.
+  void RemoveFromFlow();
+
+  // Left, Top, Left + Width, Top + Height in the flow owner's content box.
+  rtl::TRectF R() const;
+  // R moved by the element's real position (document coordinates).
+  rtl::TRectF RealRect() const;
+  float Descent() const { return Height - Ascent; }
+  int32_t LastChar() const { return Start + Count - 1; }
+  bool IsLineBreak() const { return Flags.Contains(trfLineBreak); }
+  bool IsText() const { return Flags.Contains(trfText); }
+  bool InFlow() const { return !Flags.Contains(trfOutofFlow); }
+  // The caret positions the block holds: 1 for a replaced element, 0 when hidden, else Count.
+  int32_t VisibleLength() const;
+  // Characters Start..LastChar of the element's text, clamped to it.
+  String Text() const;
+  // The same range of the text as shown; the element's own text until text elements transform it.
+  String DisplayText() const { return Text(); }
+  // The white-space rule breaking obeys at the block.
+  TWhiteSpace WhiteSpace() const;
+  bool CanBreakBefore() const;
+  bool CanBreakAfter() const;
+  // A block-level element's block is trfBlock (and trfOutofFlow out of flow); other blocks start
+  // without flags.
+  void UpdateFlags();
+
+ private:
+  friend class TFlow;
+
+  THtLineBlock* fNextBlock = nullptr;
+  THtLineBlock* fPreviousBlock = nullptr;
+  TFlow* fFlow = nullptr;
 };
 
 // Owns its blocks.
@@ -29,8 +90,12 @@ class VEXO_VIEW_API THtLineBlocks : public THtObjectList {
  public:
   explicit THtLineBlocks(bool AOwnsObjects = true) : THtObjectList(AOwnsObjects) {}
 
+  // A new block of E appended to the list: VAlign from E's style, flags by UpdateFlags.
+  THtLineBlock* CreateBlock(TElement* E);
   // 0-based; rtl::EListError outside the list.
   THtLineBlock* GetBlock(int32_t Index) const { return static_cast<THtLineBlock*>(Get(Index)); }
+  // The first block on Line; null when none.
+  THtLineBlock* GetLineBlock(int32_t Line) const;
 };
 
 }  // namespace vexo

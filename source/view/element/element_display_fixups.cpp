@@ -1,0 +1,52 @@
+// Display, float and position combinations the engine lays out differently from what was
+// declared: floats and out-of-flow boxes become blocks, tables only on "table" elements.
+#include "element_style_steps.h"
+#include "vexo/style/computed/element_style.h"
+#include "vexo/view/document/document.h"
+
+namespace vexo {
+namespace {
+
+bool IsInlineLevel(TDisplayStyle D) {
+  return D == dsInline || D == dsInlineBlock || D == dsInlineTable;
+}
+
+bool IsTableBox(TDisplayStyle D) {
+  return D == dsTable || D == dsInlineTable;
+}
+
+// A row group belongs inside a table; elsewhere it is a block.
+bool RowGroupOutsideTable(const TElement& E, const TBaseElementStyle& S) {
+  if (S.fDisplay != dsTableRowGroup) return false;
+  const TBaseElementStyle* container = E.Container ? E.Container->BaseStyle() : nullptr;
+  return !container || !IsTableBox(container->fDisplay);
+}
+
+}  // namespace
+
+void FixDisplayFloatAndPosition(TElement& E) {
+  TBaseElementStyle& S = *E.BaseStyle();
+  if (S.Float == fInherit)
+    if (const TBaseElementStyle* parent = E.Parent() ? E.Parent()->BaseStyle() : nullptr)
+      S.Float = parent->Float;
+  if (S.Float != fNone && IsInlineLevel(S.fDisplay)) S.fDisplay = dsBlock;
+  if (IsTableBox(S.fDisplay) && E.Tag() != u"table") S.fDisplay = dsBlock;
+  // A dragged element moves by its offsets.
+  if (E.Flags.Contains(efDrag) && (S.fPosition == epStatic || S.fPosition == epInherit))
+    S.fPosition = epRelative;
+  // Running elements show in page margins only.
+  if (S.fPosition == epRunning && !E.Document->Paged) S.fDisplay = dsNone;
+  if (IsTableBox(S.fDisplay) && E.QuirksMode())
+    for (int32_t side = 0; side < 4; ++side)
+      S.Padding[side].SetValue(0);
+  // The document is its own container: finding it again would rebind its root font size.
+  if (E.Container != &E) E.FindContainer();
+  if (RowGroupOutsideTable(E, S)) S.fDisplay = dsBlock;
+}
+
+void BlockifyOutOfFlow(TElement& E) {
+  TBaseElementStyle& S = *E.BaseStyle();
+  if (E.OutofFlow() && S.fDisplay != dsNone && S.fDisplay != dsTable) S.fDisplay = dsBlock;
+}
+
+}  // namespace vexo

@@ -1,0 +1,40 @@
+// The steps of an element's own style computation that live in files of their own, called by the
+// pass in element_style_pass.cpp at their places. Each works on an element that has a document
+// and a style of its own.
+#pragma once
+
+#include "vexo/style/css/css_enums.h"
+#include "vexo/style/css/forward.h"
+#include "vexo/view/element/element.h"
+
+namespace vexo {
+
+// The declarations of Sheet that match E (for the pseudo-element APseudo when given), added to WL
+// for the document's medium and viewport. Filter, when given, stands at E.
+void CollectMatching(const TCSSStyleSheet& Sheet, const TElement& E, TCSSWeightList& WL, TCSSPseudo APseudo,
+                     const TCSSAncestorFilter* Filter = nullptr);
+// efHasBackground and efHasBorder as E's style says.
+void MarkBackgroundAndBorder(TElement& E);
+
+// The ::before and ::after declarations into the document's lists; each list is empty when
+// Styles holds no rule for its pseudo-element. Filter, when given, stands at E.
+void CollectPseudoElementDeclarations(TElement& E, const TCSSStyleSheet* Styles,
+                                      const TCSSAncestorFilter* Filter);
+// Makes, restyles or frees E's ::before and ::after elements from the document's lists.
+void BuildPseudoElements(TElement& E);
+
+// Reads the frames of the style's keyframe animation once, and applies the frame it is at.
+void ApplyKeyframeAnimation(TElement& E, TCSSStyleSheet* Styles);
+
+// The combinations of display, float and position that the engine lays out differently; finds
+// the container.
+void FixDisplayFloatAndPosition(TElement& E);
+// Floating and absolutely positioned elements are blocks (tables stay tables).
+void BlockifyOutOfFlow(TElement& E);
+
+// The painting layer of an element that declared no z-index.
+void AssignLayer(TElement& E);
+// Paged documents paint in one layer; any other layer goes into the document's list.
+void RegisterLayer(TElement& E);
+
+}  // namespace vexo

@@ -1,0 +1,247 @@
+#include "vexo/view/layout/flow.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "vexo/rtl/exceptions.h"
+#include "vexo/rtl/sysutils.h"
+#include "vexo/view/element/element.h"
+#include "vexo/view/element/element_style.h"
+#include "vexo/view/layout/line_block.h"
+
+namespace vexo {
+
+VEXO_IMPLEMENT_CLASS(TFlow, rtl::TObject)
+
+namespace {
+
+const THtTextRunFlags kOutofFlowAndMarkers{trfOutofFlow, trfInlineStart, trfInlineEnd};
+const THtTextRunFlags kOutofFlowAndStart{trfOutofFlow, trfInlineStart};
+const THtTextRunFlags kInlineMarkers{trfInlineStart, trfInlineEnd};
+
+bool HasAny(const THtLineBlock& Block, const THtTextRunFlags& Set) {
+  return !(Block.Flags * Set).Empty();
+}
+
+// From Block backwards, the first block that has none of Skipped.
+THtLineBlock* SkipBack(THtLineBlock* Block, const THtTextRunFlags& Skipped) {
+  while (Block && HasAny(*Block, Skipped))
+    Block = Block->PreviousBlock();
+  return Block;
+}
+
+// The owner's text-indent in whole pixels; 0 without an owner style.
+int32_t TextIndentOf(const TElement* Owner) {
+  const TElementStyle* style = Owner ? Owner->Style() : nullptr;
+  return style ? style->TextIndent.GetPixels() : 0;
+}
+
+// A block of an element without a style reads the defaults.
+const TBaseElementStyle& StyleOf(const TElement& E) {
+  static const TBaseElementStyle kDefaults;
+  const TElementStyle* style = E.Style();
+  return style ? *style : kDefaults;
+}
+
+bool Floats(const TBaseElementStyle& Style) {
+  return Style.Float != fNone;
+}
+
+// A box that lays itself out and so brings its own intrinsic widths.
+bool IsAtomicBox(const THtLineBlock& Block, TDisplayStyle Display) {
+  return !Block.IsText() && (Display == dsInlineBlock || Display == dsTable || Display == dsInlineFlex ||
+                             Display == dsInlineTable);
+}
+
+// Long words may break anywhere, so the block adds nothing to the minimum width.
+bool BreaksAnywhere(const TBaseElementStyle& Style) {
+  return Style.WordWrap == wwBreakWord &&
+         (Style.WhiteSpace == wsNormal || Style.WhiteSpace == wsPreLine || Style.WhiteSpace == wsPreWrap);
+}
+
+// No line break may fall between Previous and Block.
+bool NoBreakBetween(const THtLineBlock* Previous, const THtLineBlock& Block) {
+  const bool notBefore =
+      !Block.Flags.Contains(trfBreakBefore) || (Previous && Previous->Flags.Contains(trfProhibitRightBreak));
+  const bool notAfter =
+      Block.Flags.Contains(trfProhibitLeftBreak) || !Previous || !Previous->Flags.Contains(trfBreakAfter);
+  return notBefore && notAfter;
+}
+
+}  // namespace
+
+TFlow::TFlow(TElement* AContainer) : Owner(AContainer), fLines(1) {}
+
+TFlow::~TFlow() {
+  for (THtLineBlock* block = FirstBlock; block; block = block->NextBlock())
+    block->fFlow = nullptr;
+}
+
+void TFlow::Reset() {
+  Line = 0;
+  fLines.resize(1);
+  fLines[0] = TLineInfo{};
+  const int32_t indent = TextIndentOf(Owner);
+  if (const TElementStyle* style = Owner ? Owner->Style() : nullptr) {
+    TLineInfo& first = fLines[0];
+    first.Height = static_cast<float>(style->LineHeight.GetPixels());
+    const int32_t span = std::max(rtl::SaturatedRound(first.Height), 1);
+    first.LeftOffset = Owner->GetLeft(0, span) + indent;
+    first.RightOffset = Owner->GetRight(0, span);
+  }
+  fContentHeight = 0;
+  StartY = 0;
+  MinWidth = MaxContentWidth = fLineMinWidth = fLineMaxWidth = static_cast<float>(indent);
+  fFloatWidth = 0;
+  UnlinkChain();
+  CurX = static_cast<float>(indent);
+  CurY = static_cast<float>(StartY) + (Owner ? Owner->VDelta : 0);
+  ContentWidth = rtl::SaturatedRound(MinWidth);
+  ContentRect = {};
+}
+
+void TFlow::UnlinkChain() {
+  THtLineBlock* block = FirstBlock;
+  FirstBlock = LastBlock = nullptr;
+  while (block) {
+    THtLineBlock* const next = block->fNextBlock;
+    block->fNextBlock = block->fPreviousBlock = nullptr;
+    block->fFlow = nullptr;
+    block = next;
+  }
+}
+
+void TFlow::Forget(const THtLineBlock& Block) {
+  THtLineBlock* const next = Block.NextBlock();
+  for (THtLineBlock** mark : {&FirstBlock, &FirstBlocktoPrint, &LastBlocktoPrint, &FirstNonPrintedBlock})
+    if (*mark == &Block) *mark = next;
+  if (LastBlock == &Block) LastBlock = Block.PreviousBlock();
+}
+
+void TFlow::HideCollapsible(THtLineBlock& Block) {
+  fLineMinWidth -= Block.Width;
+  fLineMaxWidth -= Block.Width;
+  Block.Flags.Include(trfHidden);
+}
+
+bool TFlow::AddBlock(THtLineBlock* Block) {
+  THtLineBlock& b = *Block;
+  THtLineBlock* previous = SkipBack(LastBlock, kOutofFlowAndMarkers);
+
+  // Collapsible white space after nothing, after more of it or after a block takes no room, and
+  // vanishes unless it brings a break opportunity the block before it lacks.
+  if (b.Flags.Contains(trfCollapsible) &&
+      (!previous || previous->Flags.Contains(trfCollapsible) || previous->Flags.Contains(trfBlock))) {
+    b.Width = 0;
+    if (!(b.Flags.Contains(trfBreakBefore) || b.Flags.Contains(trfBreakAfter)) || !previous ||
+        previous->Flags.Contains(trfBreakAfter)) {
+      b.NaturalWidth = 0;
+      b.Flags.Include(trfHidden);
+      return false;
+    }
+  }
+  b.NaturalWidth = b.Width;
+
+  const bool blockLevel = b.Flags.Contains(trfBlock);
+  if (blockLevel && b.InFlow()) {
+    // Trailing white space of the line before a block child goes.
+    while (previous && previous->Flags.Contains(trfCollapsible)) {
+      HideCollapsible(*previous);
+      THtLineBlock* const before = previous->PreviousBlock();
+      previous->RemoveFromFlow();
+      previous = SkipBack(before, kOutofFlowAndStart);
+    }
+  }
+
+  b.RemoveFromFlow();
+  if (LastBlock) {
+    LastBlock->SetNextBlock(Block);
+  } else {
+    FirstBlock = Block;
+  }
+  LastBlock = Block;
+  b.fFlow = this;
+
+  if (b.IsLineBreak()) {
+    MinWidth = std::max(fLineMinWidth, MinWidth);
+    MaxContentWidth = std::max(fLineMaxWidth, MaxContentWidth);
+    fLineMinWidth = fLineMaxWidth = fFloatWidth = 0;
+  }
+
+  TElement& element = *b.E;
+  const TBaseElementStyle& style = StyleOf(element);
+  const bool isFloat = !b.InFlow() && Floats(style);
+  const float delta = static_cast<float>(element.InnerDeltaX() + element.OuterDeltaX());
+  if (blockLevel && !isFloat) {
+    if (!b.InFlow()) return true;
+    MinWidth = std::max(std::max(element.MinContentWidth + delta, fLineMinWidth), MinWidth);
+    MaxContentWidth = std::max(
+        std::max(std::max(delta + element.MaxContentWidth, fLineMaxWidth), fFloatWidth), MaxContentWidth);
+    fLineMinWidth = fLineMaxWidth = fFloatWidth = 0;
+    return true;
+  }
+
+  float min = b.Width;
+  float max = b.Width;
+  if (IsAtomicBox(b, style.Display())) {
+    min = delta + element.MinContentWidth;
+    max = std::max(delta + element.MaxContentWidth, min);
+  } else if (BreaksAnywhere(style)) {
+    min = 0;
+  }
+  if (isFloat) {
+    fFloatWidth += std::max(static_cast<float>(element.InnerDeltaX()) + element.MaxContentWidth +
+                                static_cast<float>(element.OuterDeltaX()),
+                            b.Width);
+  }
+  fLineMaxWidth += max;
+  if (isFloat) return true;
+
+  AccumulateMinWidth(previous, b, min);
+  return true;
+}
+
+void TFlow::AccumulateMinWidth(const THtLineBlock* Previous, const THtLineBlock& Block, float Min) {
+  const TElementStyle* ownerStyle = Owner ? Owner->Style() : nullptr;
+  const bool ownerKeepsLines =
+      ownerStyle && (ownerStyle->WhiteSpace == wsNowrap || ownerStyle->WhiteSpace == wsPre);
+  if (ownerKeepsLines || NoBreakBetween(Previous, Block)) {
+    fLineMinWidth += Min;
+  } else {
+    MinWidth = std::max(fLineMinWidth, MinWidth);
+    fLineMinWidth = Min;
+  }
+}
+
+void TFlow::UpdateMinMax() {
+  for (THtLineBlock* block = LastBlock; block && block != FirstBlock; block = block->PreviousBlock()) {
+    if (!block->InFlow()) continue;
+    if (block->Flags.Contains(trfCollapsible)) {
+      HideCollapsible(*block);
+      block->Width = 0;
+      block->NaturalWidth = 0;
+      continue;
+    }
+    if (!HasAny(*block, kInlineMarkers)) break;
+  }
+  MinWidth = std::max(fLineMinWidth, MinWidth);
+  fLineMaxWidth = std::max(fFloatWidth, fLineMaxWidth);
+  MaxContentWidth = std::max(fLineMaxWidth, MaxContentWidth);
+  const TElementStyle* ownerStyle = Owner ? Owner->Style() : nullptr;
+  if (ownerStyle && Floats(*ownerStyle) && !ownerStyle->Width.Relative())
+    MaxContentWidth = std::min(static_cast<float>(ownerStyle->Width.GetPixels()), MaxContentWidth);
+}
+
+void TFlow::UpdateContentRect(const rtl::TRectF& R) {
+  ContentRect.Left = std::min(ContentRect.Left, std::trunc(R.Left));
+  ContentRect.Top = std::min(ContentRect.Top, std::trunc(R.Top));
+  ContentRect.Right = std::max(ContentRect.Right, std::ceil(R.Right));
+  ContentRect.Bottom = std::max(ContentRect.Bottom, std::ceil(R.Bottom));
+}
+
+PLineInfo TFlow::GetLine(int32_t Index) {
+  if (Index < 0 || Index >= LineCount()) throw rtl::Exception("flow line index out of range");
+  return &fLines[static_cast<size_t>(Index)];
+}
+
+}  // namespace vexo

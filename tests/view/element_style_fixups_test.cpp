@@ -1,0 +1,167 @@
+// The style pass's fix-ups after the declarations: display, float and position combinations,
+// painting layers, and the ::before and ::after elements. Expected values are worked out by hand.
+#include <gtest/gtest.h>
+
+#include "style_pass_fixture.h"
+
+namespace vexo::tests {
+namespace {
+
+class StyleFixupsTest : public StyledDocumentTest {
+ protected:
+  static TElement* Pseudo(TStyledHTMLNode* Node) { return dynamic_cast<TElement*>(Node); }
+};
+
+TEST_F(StyleFixupsTest, DisplayFloatAndPositionFixups) {
+  Doc.Parse(
+      u"<div id=f style='float:left;display:inline'>a</div>"
+      u"<span id=a style='position:absolute;display:inline-block'>b</span>"
+      u"<div id=t style='display:table'>c</div>"
+      u"<table id=tt style='display:table'><tr><td>d</td></tr></table>"
+      u"<div id=g style='display:table-row-group'>e</div>"
+      u"<span id=r style='position:fixed;display:none'>f</span>"
+      u"<div id=it style='float:right;display:inline-table'>g</div>"
+      u"<div style='float:right'><span id=inh style='float:inherit'>h</span></div>");
+  struct Case {
+    const char16_t* Id;
+    TDisplayStyle Display;
+  };
+  const Case cases[] = {
+      {u"f", dsBlock}, {u"a", dsBlock}, {u"t", dsBlock},  {u"tt", dsTable},
+      {u"g", dsBlock}, {u"r", dsNone},  {u"it", dsBlock}, {u"inh", dsBlock},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(S(c.Id).fDisplay, c.Display) << Utf8(c.Id);
+  EXPECT_EQ(S(u"inh").Float, fRight) << "float inherit takes the parent's";
+}
+
+TEST_F(StyleFixupsTest, RunningElementsShowOnPagesOnly) {
+  Doc.Parse(u"<div id=r style='position:running(head)'>x</div>");
+  EXPECT_EQ(S(u"r").fDisplay, dsNone);
+  Doc.Paged = true;
+  Doc.RecalcStyles();
+  Restyle();
+  EXPECT_EQ(S(u"r").fDisplay, dsBlock);
+}
+
+TEST_F(StyleFixupsTest, ADraggedStaticElementBecomesRelative) {
+  Doc.Parse(u"<div id=d>x</div>");
+  E(u"d").Flags.Include(efDrag);
+  E(u"d").StyleChanged();
+  Restyle();
+  EXPECT_EQ(S(u"d").fPosition, epRelative);
+}
+
+TEST_F(StyleFixupsTest, QuirksTablesLoseTheirPaddings) {
+  Doc.Parse(u"<table id=t style='padding:5px'><tr><td>x</td></tr></table>");
+  ASSERT_TRUE(Doc.QuirksMode());
+  for (int32_t side = 0; side < 4; ++side)
+    EXPECT_EQ(S(u"t").Padding[side].fValue, 0) << side;
+  Doc.Parse(u"<!DOCTYPE html><table id=t style='padding:5px'><tr><td>x</td></tr></table>");
+  ASSERT_FALSE(Doc.QuirksMode());
+  EXPECT_EQ(S(u"t").Padding[0].fValue, 5);
+}
+
+TEST_F(StyleFixupsTest, Layers) {
+  Doc.Parse(
+      u"<div id=z style='position:relative;z-index:0'>"
+      u"<div id=rel style='position:relative'>a</div><div id=abs style='position:absolute'>b</div>"
+      u"<div id=fl style='float:left'>c</div><p id=st>d<span id=in>e</span></p></div>"
+      u"<div id=top style='position:absolute'>f</div>");
+  struct Case {
+    const char16_t* Id;
+    int32_t ZIndex;
+  };
+  const Case cases[] = {
+      {u"z", 10}, {u"rel", 11}, {u"abs", 12}, {u"fl", 11}, {u"st", 10}, {u"in", 10}, {u"top", 2},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(S(c.Id).ZIndex, c.ZIndex) << Utf8(c.Id);
+  for (int32_t layer : {2, 10, 11, 12}) {
+    int32_t at;
+    EXPECT_TRUE(Doc.LayerList().Find(layer, at)) << layer;
+  }
+}
+
+TEST_F(StyleFixupsTest, TheDraggedElementPaintsOnTopAndPagesPaintInOneLayer) {
+  Doc.Parse(u"<div id=d>x</div><div id=r style='position:relative;z-index:3'>y</div>");
+  Doc.DragElement = &E(u"d");
+  Doc.RecalcStyles();
+  Restyle();
+  EXPECT_EQ(S(u"d").ZIndex, 1000);
+  Doc.DragElement = nullptr;
+  Doc.Paged = true;
+  Doc.RecalcStyles();
+  Restyle();
+  EXPECT_EQ(S(u"d").ZIndex, 0);
+  EXPECT_EQ(S(u"r").ZIndex, 0);
+}
+
+TEST_F(StyleFixupsTest, PseudoElementsShowTheirContent) {
+  Doc.Parse(
+      u"<style>#p::before{content:'hi';color:#ff0000;float:left} "
+      u"#p::after{content:'data:image/png;base64,AA';z-index:5;background-color:#ff0000}"
+      u"</style><p id=p>x</p><p id=q>y</p>");
+  TElement* before = Pseudo(E(u"p").Before);
+  TElement* after = Pseudo(E(u"p").After);
+  ASSERT_NE(before, nullptr);
+  ASSERT_NE(after, nullptr);
+  EXPECT_EQ(E(u"q").Before, nullptr);
+  EXPECT_EQ(before->Parent(), &E(u"p"));
+  EXPECT_EQ(before->IndexInParent(), -1) << "in no child list";
+  EXPECT_EQ(before->Index, E(u"p").Index);
+  EXPECT_EQ(before->BaseStyle()->fTextColor, 0xFFFF0000);
+  EXPECT_EQ(before->BaseStyle()->fDisplay, dsBlock) << "floating";
+  ASSERT_EQ(before->GetCount(), 1);
+  EXPECT_TRUE(before->E_(0)->IsText());
+  EXPECT_EQ(before->E_(0)->Content(), u"hi");
+  EXPECT_EQ(before->E_(0)->BaseStyle(), before->BaseStyle()) << "the text shows the pseudo-element's style";
+  EXPECT_TRUE(after->Flags.Contains(efHasBackground));
+  int32_t at;
+  EXPECT_TRUE(Doc.LayerList().Find(15, at)) << "the ::after's own layer";
+  ASSERT_EQ(after->GetCount(), 1);
+  EXPECT_EQ(after->E_(0)->Tag(), u"img");
+  EXPECT_EQ(after->E_(0)->GetAttribute(u"src"), u"data:image/png;base64,AA");
+  EXPECT_TRUE(after->E_(0)->GetStyleCalculated());
+}
+
+TEST_F(StyleFixupsTest, APseudoElementGoesWhenItsRuleStopsMatching) {
+  Doc.Parse(u"<style>.b::before{content:'x'}</style><p id=p class=b>y</p>");
+  ASSERT_NE(E(u"p").Before, nullptr);
+  Doc.SetNeedRecalc(false);
+  E(u"p").SetAttribute(u"class", u"");
+  E(u"p").GetClassesHashes();
+  E(u"p").StyleChanged();
+  Restyle();
+  EXPECT_EQ(E(u"p").Before, nullptr);
+  EXPECT_TRUE(Doc.NeedRecalc());
+}
+
+TEST_F(StyleFixupsTest, ContentOfAnotherKindReplacesTheChild) {
+  Doc.Parse(
+      u"<style>.t::before{content:'x'} .i::before{content:'data:image/gif,1'}</style><p id=p class=t>y</p>");
+  TElement* before = Pseudo(E(u"p").Before);
+  ASSERT_NE(before, nullptr);
+  ASSERT_TRUE(before->E_(0)->IsText());
+  E(u"p").SetAttribute(u"class", u"i");
+  E(u"p").GetClassesHashes();
+  E(u"p").StyleChanged();
+  Restyle();
+  ASSERT_EQ(E(u"p").Before, before) << "the pseudo-element stays";
+  ASSERT_EQ(before->GetCount(), 1);
+  EXPECT_FALSE(before->E_(0)->IsText());
+  EXPECT_EQ(before->E_(0)->Tag(), u"img");
+}
+
+// An image shown by a ::before that every element has would give the image its own ::before.
+TEST_F(StyleFixupsTest, AnImageContentGetsNoPseudoElementsOfItsOwn) {
+  Doc.Parse(u"<style>*::before{content:'data:image/gif,1'} *::after{content:'z'}</style><p id=p>y</p>");
+  TElement* before = Pseudo(E(u"p").Before);
+  ASSERT_NE(before, nullptr);
+  EXPECT_EQ(before->E_(0)->Before, nullptr);
+  ASSERT_NE(E(u"p").After, nullptr) << "the host's ::after list survives the image's restyle";
+  EXPECT_EQ(Pseudo(E(u"p").After)->E_(0)->Content(), u"z");
+}
+
+}  // namespace
+}  // namespace vexo::tests
