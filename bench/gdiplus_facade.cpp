@@ -26,7 +26,7 @@ constexpr int32_t kImageSide = 512;
 void FillRandomPixels(gfx::TBitmap32& bitmap) {
   std::mt19937 random(1);
   for (int32_t y = 0; y < bitmap.Height(); ++y) {
-    TRGBA* row = bitmap.ScanLine(y);
+    gfx::TRGBA* row = bitmap.ScanLine(y);
     for (int32_t x = 0; x < bitmap.Width(); ++x) {
       const uint8_t a = random() % 4 == 0 ? 0 : static_cast<uint8_t>(random());
       row[x] = {static_cast<uint8_t>(random() % (a + 1)), static_cast<uint8_t>(random() % (a + 1)),

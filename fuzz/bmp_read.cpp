@@ -13,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!bitmap) return 0;
   for (int32_t y = 0; y < bitmap->Height(); ++y)
     for (int32_t x = 0; x < bitmap->Width(); ++x) {
-      const vexo::TRGBA p = bitmap->ScanLine(y)[x];
+      const vexo::gfx::TRGBA p = bitmap->ScanLine(y)[x];
       if (p.r > p.a || p.g > p.a || p.b > p.a) std::abort();
     }
   return 0;

@@ -39,10 +39,8 @@
 // Window system layer
 #include "vexo/win/backend.h"
 #include "vexo/win/clipboard.h"
-#include "vexo/win/clipboard_blocks.h"
 #include "vexo/win/export.h"
 #include "vexo/win/frame_control.h"
-#include "vexo/win/html_format.h"
 #include "vexo/win/system.h"
 
 // Graphics layer
@@ -61,6 +59,7 @@
 #include "vexo/gfx/pixels.h"
 #include "vexo/gfx/png.h"
 #include "vexo/gfx/private_fonts.h"
+#include "vexo/gfx/rgba.h"
 #include "vexo/gfx/text_shaper.h"
 
 // Network layer
@@ -133,7 +132,6 @@
 #include "vexo/core/xml/json_parser.h"
 #include "vexo/core/xml/json_parser_exception.h"
 #include "vexo/core/xml/json_tokenizer.h"
-#include "vexo/core/xml/tooltip_css.h"
 #include "vexo/core/xml/xml_node.h"
 #include "vexo/core/xml/xml_resources.h"
 
@@ -183,6 +181,7 @@
 #include "vexo/style/css/css_value_text.h"
 #include "vexo/style/css/css_weight_list.h"
 #include "vexo/style/css/forward.h"
+#include "vexo/style/css/tooltip_css.h"
 #include "vexo/style/draw/base_surface.h"
 #include "vexo/style/draw/bitmap.h"
 #include "vexo/style/draw/brush.h"

@@ -56,6 +56,12 @@
 #include "vexo/view/layout/line_block.h"
 #include "vexo/view/layout/overflow_data.h"
 
+// Tables
+#include "vexo/view/table/forward.h"
+#include "vexo/view/table/table_cell.h"
+#include "vexo/view/table/table_element.h"
+#include "vexo/view/table/table_row.h"
+
 // Text
 #include "vexo/view/text/forward.h"
 #include "vexo/view/text/selection.h"

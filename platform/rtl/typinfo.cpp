@@ -181,22 +181,25 @@ TValueStorage TypInfoStorageOf(TTypeKind kind) {
 
 }  // namespace
 
+}  // namespace detail
+
 const TTypeInfo* FindTypeInfo(const std::type_info& type) {
-  return TypInfoRegistry().Find(type);
+  return detail::TypInfoRegistry().Find(type);
 }
 
 const TTypeInfo* FindClassInfo(const TMetaClass* metaClass) {
-  return TypInfoRegistry().FindClass(metaClass);
+  return detail::TypInfoRegistry().FindClass(metaClass);
 }
 
 const TTypeInfo* ArrayTypeInfo(const std::type_info& type, TTypeKind kind, int64_t length,
                                TTypeInfoResolver elementType, TTypeInfo::TArrayAccess access) {
-  return TypInfoRegistry().FindOrAdd(
-      type, [&] { return TTypeInfoAccess::NewArray(kind, length, elementType, access); });
+  return detail::TypInfoRegistry().FindOrAdd(
+      type, [&] { return detail::TTypeInfoAccess::NewArray(kind, length, elementType, access); });
 }
 
 const TTypeInfo* SetTypeInfo(const std::type_info& type, TTypeInfoResolver enumeration) {
-  return TypInfoRegistry().FindOrAdd(type, [&] { return TTypeInfoAccess::NewSet(enumeration); });
+  return detail::TypInfoRegistry().FindOrAdd(type,
+                                             [&] { return detail::TTypeInfoAccess::NewSet(enumeration); });
 }
 
 const TTypeInfo* DeclaredEnumTypeInfo(const std::type_info& type, std::u16string_view declaredName,
@@ -204,40 +207,40 @@ const TTypeInfo* DeclaredEnumTypeInfo(const std::type_info& type, std::u16string
   const size_t scope = declaredName.rfind(u':');
   const std::u16string_view name =
       scope == std::u16string_view::npos ? declaredName : declaredName.substr(scope + 1);
-  return TypInfoRegistry().FindOrAdd(type,
-                                     [&] { return TTypeInfoAccess::NewEnum(String(name), &names, nullptr); });
+  return detail::TypInfoRegistry().FindOrAdd(
+      type, [&] { return detail::TTypeInfoAccess::NewEnum(String(name), &names, nullptr); });
 }
 
 std::unique_ptr<TTypeInfo> NewClassTypeInfo(const std::type_info& type, String name, TTypeInfoResolver parent,
                                             const TMetaClass* metaClass) {
-  TypInfoRegistry().Reserve(type, name);
-  return TTypeInfoAccess::NewClass(std::move(name), parent, metaClass);
+  detail::TypInfoRegistry().Reserve(type, name);
+  return detail::TTypeInfoAccess::NewClass(std::move(name), parent, metaClass);
 }
 
 std::unique_ptr<TTypeInfo> NewRecordTypeInfo(const std::type_info& type, String name) {
-  TypInfoRegistry().Reserve(type, name);
-  return TTypeInfoAccess::New(std::move(name), tkRecord);
+  detail::TypInfoRegistry().Reserve(type, name);
+  return detail::TTypeInfoAccess::New(std::move(name), tkRecord);
 }
 
 void PublishTypeInfo(const std::type_info& type, std::unique_ptr<TTypeInfo> info) {
-  TypInfoRegistry().Publish(type, std::move(info));
+  detail::TypInfoRegistry().Publish(type, std::move(info));
 }
 
 void AbandonTypeInfo(const std::type_info& type) {
-  TypInfoRegistry().Abandon(type);
+  detail::TypInfoRegistry().Abandon(type);
 }
 
 const TTypeInfo* RegisterEnumTypeInfo(const std::type_info& type, String name,
                                       std::initializer_list<const char16_t*> names) {
-  TypInfoRegistry().Reserve(type, name);
+  detail::TypInfoRegistry().Reserve(type, name);
   auto table = std::make_unique<TEnumInfo>(names);
   const TEnumInfo* tablePointer = table.get();
-  return TypInfoRegistry().Publish(type,
-                                   TTypeInfoAccess::NewEnum(std::move(name), tablePointer, std::move(table)));
+  return detail::TypInfoRegistry().Publish(
+      type, detail::TTypeInfoAccess::NewEnum(std::move(name), tablePointer, std::move(table)));
 }
 
 void CheckStorage(const TTypeInfo* type, TValueStorage storage) {
-  if (TypInfoStorageOf(type->Kind()) != storage) RaiseInvalidCast();
+  if (detail::TypInfoStorageOf(type->Kind()) != storage) RaiseInvalidCast();
 }
 
 void CheckEnumOrdinal(const TTypeInfo* type, int64_t ordinal) {
@@ -248,8 +251,6 @@ void CheckEnumOrdinal(const TTypeInfo* type, int64_t ordinal) {
 void RaiseInvalidCast() {
   throw EInvalidCast("Invalid class typecast");
 }
-
-}  // namespace detail
 
 TMemberInfo::TMemberInfo(String name, bool isField, TMemberVisibility visibility, const TTypeInfo* type,
                          TTypeInfoResolver resolver, TGetter getter, TSetter setter)
@@ -282,8 +283,8 @@ const TTypeInfo* TypeInfoTTime() {
 
 const TTypeInfo* ClassInfoOf(const TObject* object) {
   if (object == nullptr) return nullptr;
-  if (const TTypeInfo* info = detail::FindTypeInfo(typeid(*object))) return info;
-  return detail::FindClassInfo(object->ClassType());
+  if (const TTypeInfo* info = FindTypeInfo(typeid(*object))) return info;
+  return FindClassInfo(object->ClassType());
 }
 
 }  // namespace vexo::rtl

@@ -10,7 +10,7 @@ namespace {
 template <class Held, class Value>
 const Held& ValueHeld(const Value& value) {
   const Held* held = std::get_if<Held>(&value);
-  if (held == nullptr) detail::RaiseInvalidCast();
+  if (held == nullptr) RaiseInvalidCast();
   return *held;
 }
 
@@ -98,13 +98,13 @@ const TValue::Reference& TValue::AsReferenceHolder() const {
 
 const void* TValue::ReferenceOfType(const std::type_info& cppType) const {
   const Reference& reference = AsReferenceHolder();
-  if (*reference.cppType != cppType) detail::RaiseInvalidCast();
+  if (*reference.cppType != cppType) RaiseInvalidCast();
   return reference.data.get();
 }
 
 int64_t TValue::GetArrayLength() const {
   const Reference& reference = AsReferenceHolder();
-  if (Kind() != tkArray && Kind() != tkDynArray) detail::RaiseInvalidCast();
+  if (Kind() != tkArray && Kind() != tkDynArray) RaiseInvalidCast();
   return fType->ArrayAccess().Length(reference.data.get());
 }
 

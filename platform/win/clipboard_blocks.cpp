@@ -1,4 +1,4 @@
-#include "vexo/win/clipboard_blocks.h"
+#include "clipboard_blocks.h"
 
 #include <algorithm>
 #include <cstring>
@@ -35,6 +35,24 @@ rtl::TBytes UnicodeTextBlock(std::u16string_view text) {
     block[2 * i + 1] = static_cast<uint8_t>(text[i] >> 8);
   }
   return block;
+}
+
+std::string GetClipboardBytes(TClipboardFormat format) {
+  const TClipboardData block = GetClipboardData(format);
+  return block ? std::string(ZeroTerminatedBytes(*block)) : std::string();
+}
+
+String GetClipboardUnicode() {
+  const TClipboardData block = GetClipboardData(CF_UNICODETEXT);
+  return block ? ZeroTerminatedUnicode(*block) : String();
+}
+
+void SetClipboardBytes(TClipboardFormat format, std::string_view bytes) {
+  SetClipboardData(format, ZeroTerminatedBlock(bytes));
+}
+
+void SetClipboardUnicode(std::u16string_view text) {
+  SetClipboardData(CF_UNICODETEXT, UnicodeTextBlock(text));
 }
 
 }  // namespace vexo::win

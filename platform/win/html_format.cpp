@@ -1,7 +1,9 @@
-#include "vexo/win/html_format.h"
+#include "html_format.h"
 
 #include <charconv>
 #include <cstdint>
+
+#include "vexo/win/clipboard.h"
 
 namespace vexo::win {
 namespace {

@@ -29,6 +29,7 @@ void InitializeView() {
     HtDefaultCanvasClass.compare_exchange_strong(unset, &THtCanvasGP::StaticClass());
     detail::InitializeElementRegistry();
     detail::RegisterMouseEventProperties();
+    detail::RegisterTableProperties();
   });
 }
 

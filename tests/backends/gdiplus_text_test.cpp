@@ -226,7 +226,9 @@ TEST(GPMeasureThreads, TwoThreadsMeasureOneFont) {
     for (int i = 0; i < 2000; ++i) {
       const String text = u"word " + rtl::IntToStr((i * 7 + Seed) % 300);
       const float width = THtCanvasGP::StaticClass().MeasureString(text, *font, i % 2 ? 1.25f : 1, 1, -1);
-      if (text == u"word 7" && i % 2 == 0) EXPECT_FLOAT_EQ(width, expected);
+      if (text == u"word 7" && i % 2 == 0) {
+        EXPECT_FLOAT_EQ(width, expected);
+      }
     }
   };
   std::thread other(measure, 1);

@@ -9,10 +9,10 @@
 #include "css_cascade_util.h"
 #include "css_test_util.h"
 #include "styled_test_node.h"
-#include "vexo/core/xml/tooltip_css.h"
 #include "vexo/rtl/unicode.h"
 #include "vexo/style/css/css_default_sheet.h"
 #include "vexo/style/css/css_style_sheet.h"
+#include "vexo/style/css/tooltip_css.h"
 
 namespace vexo {
 namespace {

@@ -6,11 +6,6 @@ set -euo pipefail
 include_dir=$1
 shift
 
-# Routines the public templates of the type registry call from programs.
-allowed='^vexo::rtl::detail::(FindTypeInfo|FindClassInfo|ArrayTypeInfo|SetTypeInfo|DeclaredEnumTypeInfo|NewClassTypeInfo|NewRecordTypeInfo|PublishTypeInfo|AbandonTypeInfo|RegisterEnumTypeInfo|CheckStorage|CheckEnumOrdinal|RaiseInvalidCast)\('
-# The keys of bound routines are exported on purpose: every library must agree on them.
-allowed+='|^vexo::rtl::detail::TRoutineKey<.*>::Key$'
-
 public_names=$(mktemp)
 trap 'rm -f "$public_names"' EXIT
 grep -rohw '[A-Za-z_][A-Za-z0-9_]*' "$include_dir" | sort -u > "$public_names"
@@ -20,9 +15,10 @@ for library in "$@"; do
   symbols=$(nm -D --defined-only -C "$library" | cut -d' ' -f3-)
   echo "$(basename "$library"): $(wc -l <<< "$symbols") exported symbols"
 
-  internal=$(grep -E '::detail::|\(anonymous namespace\)|::TImpl::' <<< "$symbols" | grep -Ev "$allowed" || true)
-  # The innermost name of every routine and variable of the library's namespace.
-  undeclared=$(grep -E '^vexo::' <<< "$symbols" | sed -E 's/\(.*//; s/\[abi:[^]]*\]//g; s/<.*//; s/.*:://; s/^~//' |
+  internal=$(grep -E '::detail::|\(anonymous namespace\)|::TImpl::' <<< "$symbols" || true)
+  # The innermost name of every routine and variable of the library's namespace. A standard template
+  # instantiated on our types (left out of line at -O1, shown after its return type) is not ours.
+  undeclared=$(grep -E '^vexo::' <<< "$symbols" | grep -Ev '^[^(]* std::' | sed -E 's/\(.*//; s/\[abi:[^]]*\]//g; s/<.*//; s/.*:://; s/^~//' |
     grep -v '^operator' | sort -u | comm -23 - "$public_names" || true)
 
   if [[ -n "$internal" || -n "$undeclared" ]]; then

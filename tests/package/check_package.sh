@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the build tree into a temporary prefix, builds the consumer in this folder against it
-# (with CMake's find_package, and with pkg-config) and checks what it prints.
+# (with CMake's find_package, and with pkg-config) and checks what it prints; a program that includes
+# every umbrella builds both ways too.
 # usage: check_package.sh BUILD_DIR
 set -euo pipefail
 build_dir=$1
@@ -21,3 +22,6 @@ export PKG_CONFIG_PATH="$work/prefix/lib/pkgconfig"
 c++ -std=c++20 "$here/outline.cpp" -o "$work/outline" $(pkg-config --cflags --libs vexocore)
 actual=$(LD_LIBRARY_PATH="$work/prefix/lib" "$work/outline")
 [[ "$actual" == "$expected" ]] || { printf 'pkg-config build printed:\n%s\n' "$actual"; exit 1; }
+# shellcheck disable=SC2046
+c++ -std=c++20 "$here/umbrellas.cpp" -o "$work/umbrellas" $(pkg-config --cflags --libs vexoview)
+LD_LIBRARY_PATH="$work/prefix/lib" "$work/umbrellas"

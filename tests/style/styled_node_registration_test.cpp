@@ -13,7 +13,7 @@ namespace {
 
 TEST(StyledNodeRegistration, PublishedPropertiesReadThroughTheSlots) {
   // Registered by vexocore's initialization; a descendant finds its nearest described ancestor.
-  const rtl::TTypeInfo* info = rtl::detail::FindClassInfo(&TTestStyledNode::StaticClass());
+  const rtl::TTypeInfo* info = rtl::FindClassInfo(&TTestStyledNode::StaticClass());
   ASSERT_NE(info, nullptr);
   EXPECT_EQ(info, rtl::TypeInfoOf<TStyledHTMLNode>());
   EXPECT_EQ(info->Name(), u"TStyledHTMLNode");

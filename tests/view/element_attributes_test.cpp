@@ -132,7 +132,9 @@ TEST_F(ElementLinkTest, WhichLinksAreLoaded) {
     EXPECT_EQ(Urls.size(), c.Asked ? 1u : 0u);
     EXPECT_EQ(Matched(u"t"), c.Loaded ? Declarations{u"color:red;"} : Declarations{});
     // The link's imports resolve against its own address; the document's base comes back after.
-    if (c.Loaded) EXPECT_EQ(Doc.Styles->Imports()[0], u"http://h/css/deeper.css");
+    if (c.Loaded) {
+      EXPECT_EQ(Doc.Styles->Imports()[0], u"http://h/css/deeper.css");
+    }
     EXPECT_EQ(Doc.Styles->URL, u"http://h/doc/");
   }
 }

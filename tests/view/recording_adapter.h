@@ -22,10 +22,10 @@ class TRecordingAdapter : public THtScriptAdapter {
   };
 
   void AddScript(const String& Script, const String& ScriptType) override {
-    Calls.push_back({u"AddScript", nullptr, Script, ScriptType});
+    Calls.push_back({u"AddScript", nullptr, Script, ScriptType, nullptr, {}});
   }
   void Run(TElement* Element, const String& Event, const String& Script) override {
-    Calls.push_back({u"Run", Element, Event, Script});
+    Calls.push_back({u"Run", Element, Event, Script, nullptr, {}});
   }
   rtl::Variant RunFunction(TElement* Element, rtl::TObject* Func,
                            std::span<const rtl::Variant> Params) override {

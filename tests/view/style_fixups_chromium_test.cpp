@@ -62,8 +62,9 @@ TEST(StyleFixupsChromium, DisplayBeforeContentAndTransitionsAgree) {
     ASSERT_NE(e, nullptr);
     EXPECT_EQ(DisplayName(e->BaseStyle()->fDisplay), row.DataValue("data-display"));
     EXPECT_EQ(BeforeContent(*e), row.DataValue("data-before"));
-    if (const std::string tweens = row.DataValue("data-transitions"); !tweens.empty())
+    if (const std::string tweens = row.DataValue("data-transitions"); !tweens.empty()) {
       EXPECT_EQ(std::to_string(TweensOf(doc, *e)), tweens);
+    }
   }
 }
 

@@ -1,4 +1,6 @@
-#include "vexo/win/html_format.h"
+#include "win/html_format.h"
+
+#include "vexo/win/clipboard.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 
 #include <cstdint>
 
-#include "vexo/core/base/colors.h"
 #include "vexo/gfx/export.h"
+#include "vexo/gfx/rgba.h"
 #include "vexo/rtl/object.h"
 
 struct _cairo_surface;

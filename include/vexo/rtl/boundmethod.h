@@ -9,14 +9,12 @@
 
 namespace vexo::rtl {
 
-namespace detail {
-// One object per bound routine; its address is the routine's key. Default visibility makes every
-// library of the process agree on it.
+// One object per bound routine; its address is the routine's key (TBoundMethod::Code). Exported, so
+// that every library of the process agrees on it.
 template <auto Method>
 struct TRoutineKey {
   VEXO_RTL_API static inline const char Key = 0;
 };
-}  // namespace detail
 
 template <class Signature>
 class TBoundMethod;
@@ -40,7 +38,7 @@ class TBoundMethod<R(Args...)> {
   template <auto Method, class C>
   static TBoundMethod Make(C* object) {
     TBoundMethod result;
-    result.fCode = &detail::TRoutineKey<Method>::Key;
+    result.fCode = &TRoutineKey<Method>::Key;
     result.fObject = const_cast<std::remove_const_t<C>*>(object);
     result.fInvoke = [](void* self, Args... args) -> R {
       return (static_cast<C*>(self)->*Method)(std::forward<Args>(args)...);

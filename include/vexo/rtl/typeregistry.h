@@ -20,18 +20,20 @@
 
 namespace vexo::rtl {
 
-namespace detail {
-
-// Hooks the templates below call from programs: exported although internal.
+// The registry's side of the builders below, which programs use instead.
 // Reserve the type (raising when it is described already) and start its descriptor.
 VEXO_RTL_API std::unique_ptr<TTypeInfo> NewClassTypeInfo(const std::type_info& type, String name,
                                                          TTypeInfoResolver parent,
                                                          const TMetaClass* metaClass);
 VEXO_RTL_API std::unique_ptr<TTypeInfo> NewRecordTypeInfo(const std::type_info& type, String name);
+// Hands the finished descriptor of a reserved type to the registry, or gives the reservation up.
 VEXO_RTL_API void PublishTypeInfo(const std::type_info& type, std::unique_ptr<TTypeInfo> info);
 VEXO_RTL_API void AbandonTypeInfo(const std::type_info& type);
+// Registers an enumeration under `name` with its member names in ordinal order.
 VEXO_RTL_API const TTypeInfo* RegisterEnumTypeInfo(const std::type_info& type, String name,
                                                    std::initializer_list<const char16_t*> names);
+
+namespace detail {
 
 // The nearest described class among TParent and its metaclass ancestors.
 template <class TParent>
@@ -55,9 +57,9 @@ class TTypeInfoBuilder {
   TTypeInfoBuilder& operator=(const TTypeInfoBuilder&) = delete;
   ~TTypeInfoBuilder() {
     if (std::uncaught_exceptions() > fUncaughtExceptions) {
-      detail::AbandonTypeInfo(typeid(T));
+      AbandonTypeInfo(typeid(T));
     } else {
-      detail::PublishTypeInfo(typeid(T), std::move(fInfo));
+      PublishTypeInfo(typeid(T), std::move(fInfo));
     }
   }
 
@@ -108,7 +110,7 @@ class TTypeInfoBuilder {
   static const T& Instance(const void* instance) {
     if constexpr (std::is_base_of_v<TObject, T>) {
       const T* object = dynamic_cast<const T*>(static_cast<const TObject*>(instance));
-      if (object == nullptr) detail::RaiseInvalidCast();
+      if (object == nullptr) RaiseInvalidCast();
       return *object;
     } else {
       return *static_cast<const T*>(instance);
@@ -120,7 +122,7 @@ class TTypeInfoBuilder {
   TTypeInfoBuilder& AddMember(String name, bool isField, TMemberVisibility visibility, const TTypeInfo* type,
                               G getter, S setter) {
     using M = std::remove_cvref_t<std::invoke_result_t<G, const T&>>;
-    if (type != nullptr) detail::CheckStorage(type, detail::StorageOf<M>());
+    if (type != nullptr) CheckStorage(type, detail::StorageOf<M>());
     TMemberInfo::TGetter get = [getter](const void* instance, const TTypeInfo* memberType) {
       return detail::LoadValue(memberType, std::invoke(getter, Instance(instance)));
     };
@@ -158,15 +160,15 @@ TTypeInfoBuilder<T> RegisterClassInfo(String name) {
   const TMetaClass* metaClass = nullptr;
   if constexpr (detail::kDeclaresMetaClass<T>) metaClass = &T::StaticClass();
   return TTypeInfoBuilder<T>(
-      detail::NewClassTypeInfo(typeid(T), std::move(name), &detail::ResolveClassParent<TParent>, metaClass));
+      NewClassTypeInfo(typeid(T), std::move(name), &detail::ResolveClassParent<TParent>, metaClass));
 }
 
 template <class R>
 TTypeInfoBuilder<R> RegisterRecordInfo(String name) {
-  static_assert(detail::StorageOf<R>() == detail::TValueStorage::Reference &&
-                    !detail::IsStdVector<R>::value && !detail::IsStdArray<R>::value,
+  static_assert(detail::StorageOf<R>() == TValueStorage::Reference && !detail::IsStdVector<R>::value &&
+                    !detail::IsStdArray<R>::value,
                 "records are classes other than arrays, not derived from TObject");
-  return TTypeInfoBuilder<R>(detail::NewRecordTypeInfo(typeid(R), std::move(name)));
+  return TTypeInfoBuilder<R>(NewRecordTypeInfo(typeid(R), std::move(name)));
 }
 
 // An enumeration whose members are 0..N-1, named in ordinal order.
@@ -174,7 +176,7 @@ template <class E>
 const TTypeInfo* RegisterEnumInfo(String name, std::initializer_list<const char16_t*> names) {
   static_assert(std::is_enum_v<E>, "E is an enumeration");
   static_assert(kEnumInfoDeclaredName<E>.empty(), "VEXO_ENUM_INFO describes E already");
-  return detail::RegisterEnumTypeInfo(typeid(E), std::move(name), names);
+  return RegisterEnumTypeInfo(typeid(E), std::move(name), names);
 }
 
 }  // namespace vexo::rtl

@@ -157,17 +157,23 @@ VEXO_RTL_API const TTypeInfo* TypeInfoTTime();
 // ancestor found through the metaclass parents. Null when there is none (or for a null object).
 VEXO_RTL_API const TTypeInfo* ClassInfoOf(const TObject* object);
 
-namespace detail {
-
-// Hooks the templates below call from programs: exported although internal.
+// The registry of descriptors by C++ type. Programs ask TypeInfoOf (below) and describe their
+// types with the builders of typeregistry.h; those templates reach the registry through these.
+// The descriptor registered for `type`; null when there is none.
 VEXO_RTL_API const TTypeInfo* FindTypeInfo(const std::type_info& type);
 // The descriptor of the nearest class, from `metaClass` up its parents, that has one.
 VEXO_RTL_API const TTypeInfo* FindClassInfo(const TMetaClass* metaClass);
+// The descriptor of an array type (tkArray of `length` elements, or tkDynArray), made on first use.
 VEXO_RTL_API const TTypeInfo* ArrayTypeInfo(const std::type_info& type, TTypeKind kind, int64_t length,
                                             TTypeInfoResolver elementType, TTypeInfo::TArrayAccess access);
+// The descriptor of a set type over the enumeration `enumeration` resolves to, made on first use.
 VEXO_RTL_API const TTypeInfo* SetTypeInfo(const std::type_info& type, TTypeInfoResolver enumeration);
+// The descriptor of an enumeration with a declared name (VEXO_ENUM_INFO), named by the last part of
+// `declaredName`, made on first use.
 VEXO_RTL_API const TTypeInfo* DeclaredEnumTypeInfo(const std::type_info& type,
                                                    std::u16string_view declaredName, const TEnumInfo& names);
+
+namespace detail {
 
 template <class V>
 TTypeInfo::TArrayAccess ArrayAccessOf() {
@@ -185,25 +191,25 @@ template <class T>
 const TTypeInfo* TypeInfoOf() {
   using U = std::remove_cv_t<T>;
   if constexpr (detail::IsStdVector<U>::value) {
-    static const TTypeInfo* const info = detail::ArrayTypeInfo(
-        typeid(U), tkDynArray, 0, &TypeInfoOf<detail::DescribedType<typename U::value_type>>,
-        detail::ArrayAccessOf<U>());
+    static const TTypeInfo* const info =
+        ArrayTypeInfo(typeid(U), tkDynArray, 0, &TypeInfoOf<detail::DescribedType<typename U::value_type>>,
+                      detail::ArrayAccessOf<U>());
     return info;
   } else if constexpr (detail::IsStdArray<U>::value) {
-    static const TTypeInfo* const info = detail::ArrayTypeInfo(
-        typeid(U), tkArray, std::tuple_size_v<U>, &TypeInfoOf<detail::DescribedType<typename U::value_type>>,
-        detail::ArrayAccessOf<U>());
+    static const TTypeInfo* const info =
+        ArrayTypeInfo(typeid(U), tkArray, std::tuple_size_v<U>,
+                      &TypeInfoOf<detail::DescribedType<typename U::value_type>>, detail::ArrayAccessOf<U>());
     return info;
   } else if constexpr (detail::IsTSet<U>::value) {
     static const TTypeInfo* const info =
-        detail::SetTypeInfo(typeid(U), &TypeInfoOf<typename detail::IsTSet<U>::Enum>);
+        SetTypeInfo(typeid(U), &TypeInfoOf<typename detail::IsTSet<U>::Enum>);
     return info;
   } else if constexpr (std::is_enum_v<U> && !kEnumInfoDeclaredName<U>.empty()) {
     static const TTypeInfo* const info =
-        detail::DeclaredEnumTypeInfo(typeid(U), kEnumInfoDeclaredName<U>, EnumInfo<U>());
+        DeclaredEnumTypeInfo(typeid(U), kEnumInfoDeclaredName<U>, EnumInfo<U>());
     return info;
   } else {
-    return detail::FindTypeInfo(typeid(U));
+    return FindTypeInfo(typeid(U));
   }
 }
 

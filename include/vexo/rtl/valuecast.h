@@ -22,6 +22,23 @@
 #include "vexo/rtl/value.h"
 #include "vexo/rtl/variant.h"
 
+namespace vexo::rtl {
+
+// How a TValue holds the values of a kind: integers, characters, enumerations and the like as
+// ordinals, tkFloat as floats, strings, variants, sets and classes as themselves, arrays, records
+// and interfaces by reference.
+enum class TValueStorage { Ordinal, Float, String, Variant, Set, Object, Reference };
+
+// The checks that the reading and writing templates below and in typeregistry.h run in programs.
+// Raises EInvalidCast unless the values of the descriptor's kind are held as `storage`.
+VEXO_RTL_API void CheckStorage(const TTypeInfo* type, TValueStorage storage);
+// Raises EInvalidCast unless the ordinal names a member of the enumeration described by `type`.
+VEXO_RTL_API void CheckEnumOrdinal(const TTypeInfo* type, int64_t ordinal);
+// Raises EInvalidCast with the message "Invalid class typecast".
+[[noreturn]] VEXO_RTL_API void RaiseInvalidCast();
+
+}  // namespace vexo::rtl
+
 namespace vexo::rtl::detail {
 
 template <class T>
@@ -70,8 +87,6 @@ struct DescribedTypeOf<T> {
 template <class T>
 using DescribedType = typename DescribedTypeOf<T>::Type;
 
-enum class TValueStorage { Ordinal, Float, String, Variant, Set, Object, Reference };
-
 template <class T>
 consteval TValueStorage StorageOf() {
   if constexpr (std::is_enum_v<T> || std::is_same_v<T, bool> || std::is_same_v<T, Char>) {
@@ -101,13 +116,6 @@ consteval TValueStorage StorageOf() {
 // A member that a TValue can be written into.
 template <class T>
 concept Storable = !std::is_const_v<T> && !OwnedObject<T> && std::is_copy_assignable_v<T>;
-
-// Hooks the templates of this header call from programs: exported although internal.
-// Raises EInvalidCast unless the descriptor's kind is held as `storage`.
-VEXO_RTL_API void CheckStorage(const TTypeInfo* type, TValueStorage storage);
-// Raises EInvalidCast unless the ordinal names a member of the enumeration described by `type`.
-VEXO_RTL_API void CheckEnumOrdinal(const TTypeInfo* type, int64_t ordinal);
-[[noreturn]] VEXO_RTL_API void RaiseInvalidCast();
 
 // The value of `source` (a member, a getter's result or an array element) as a TValue of `type`.
 // Records and arrays are referenced in place when `source` is an lvalue, sharing `owner`'s lifetime,

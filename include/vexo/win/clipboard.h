@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "vexo/rtl/types.h"
@@ -58,6 +59,18 @@ VEXO_WIN_API void SetClipboardData(TClipboardFormat format, rtl::TBytes block);
 
 // A zeroed block of `size` bytes; EOSError when the memory cannot be had.
 VEXO_WIN_API rtl::TBytes AllocClipboardBlock(size_t size);
+
+// Text formats hold their text and a terminator: CF_UNICODETEXT UTF-16 LE and a 0 unit, CF_TEXT
+// and the registered text formats bytes and a 0 byte. These read such a block up to its first
+// terminator (empty when the format is absent) and write one. EOSError when not open here.
+VEXO_WIN_API std::string GetClipboardBytes(TClipboardFormat format);
+VEXO_WIN_API String GetClipboardUnicode();
+VEXO_WIN_API void SetClipboardBytes(TClipboardFormat format, std::string_view bytes);
+VEXO_WIN_API void SetClipboardUnicode(std::u16string_view text);
+
+// The "HTML Format" block around a UTF-8 fragment: a header of byte offsets, then the fragment
+// between "<!--StartFragment-->" and "<!--EndFragment-->".
+VEXO_WIN_API std::string HtmlFormatBlock(std::string_view fragmentUtf8);
 
 // Holds the clipboard open for its lifetime. Close() reports a failed close; a session that ends
 // without Close() (an exception on the way) closes quietly.

@@ -9,13 +9,13 @@
 #include <string_view>
 #include <vector>
 
+#include "../clipboard_blocks.h"
+#include "../html_format.h"
 #include "../os_error.h"
 #include "vexo/gfx/bmp.h"
 #include "vexo/gfx/png.h"
 #include "vexo/rtl/codepages.h"
 #include "vexo/rtl/unicode.h"
-#include "vexo/win/clipboard_blocks.h"
-#include "vexo/win/html_format.h"
 #include "x11_selection_owner.h"
 #include "x11_selection_reader.h"
 

@@ -8,7 +8,6 @@
 #include "vexo/rtl/codepages.h"
 #include "vexo/rtl/unicode.h"
 #include "vexo/win/clipboard.h"
-#include "vexo/win/clipboard_blocks.h"
 
 namespace vexo {
 namespace {
@@ -47,10 +46,7 @@ bool THtClipboard::HasImage() {
 String THtClipboard::GetHTML() {
   const win::TClipboardFormat htmlFormat = win::RegisterClipboardFormat(win::kHtmlClipboardFormatName);
   win::TClipboardSession session;
-  String html;
-  if (const win::TClipboardData block = win::GetClipboardData(htmlFormat)) {
-    html = rtl::UTF8Decode(win::ZeroTerminatedBytes(*block));
-  }
+  const String html = rtl::UTF8Decode(win::GetClipboardBytes(htmlFormat));
   session.Close();
   return html;
 }
@@ -59,13 +55,9 @@ String THtClipboard::GetText() {
   win::TClipboardSession session;
   String text;
   if (ClipboardOffers(win::CF_UNICODETEXT)) {
-    if (const win::TClipboardData block = win::GetClipboardData(win::CF_UNICODETEXT)) {
-      text = win::ZeroTerminatedUnicode(*block);
-    }
+    text = win::GetClipboardUnicode();
   } else if (ClipboardOffers(win::CF_TEXT)) {
-    if (const win::TClipboardData block = win::GetClipboardData(win::CF_TEXT)) {
-      text = rtl::BytesToString(win::ZeroTerminatedBytes(*block), rtl::DefaultSystemCodePage());
-    }
+    text = rtl::BytesToString(win::GetClipboardBytes(win::CF_TEXT), rtl::DefaultSystemCodePage());
   }
   session.Close();
   return text;

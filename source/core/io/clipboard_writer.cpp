@@ -3,7 +3,6 @@
 #include "vexo/core/io/html_clipboard.h"
 #include "vexo/rtl/codepages.h"
 #include "vexo/win/clipboard.h"
-#include "vexo/win/clipboard_blocks.h"
 
 namespace vexo::detail {
 namespace {
@@ -22,10 +21,9 @@ void WriteHtmlAndTextToClipboard(const std::string& htmlUtf8, const String& text
   const std::string ansi = rtl::StringToBytes(text, rtl::DefaultSystemCodePage());
   const win::TClipboardFormat htmlFormat = win::RegisterClipboardFormat(win::kHtmlClipboardFormatName);
   win::EmptyClipboard();
-  if (!block.empty()) win::SetClipboardData(htmlFormat, win::ZeroTerminatedBlock(block));
-  if (!ansi.empty()) win::SetClipboardData(win::CF_TEXT, win::ZeroTerminatedBlock(ansi));
-  if (!text.empty())
-    win::SetClipboardData(win::CF_UNICODETEXT, win::UnicodeTextBlock(ClipboardUnicodeText(text)));
+  if (!block.empty()) win::SetClipboardBytes(htmlFormat, block);
+  if (!ansi.empty()) win::SetClipboardBytes(win::CF_TEXT, ansi);
+  if (!text.empty()) win::SetClipboardUnicode(ClipboardUnicodeText(text));
   session.Close();
 }
 

@@ -2,7 +2,7 @@
 
 #include "core/io/clipboard_writer.h"
 #include "vexo/rtl/unicode.h"
-#include "vexo/win/html_format.h"
+#include "vexo/win/clipboard.h"
 
 namespace vexo {
 

@@ -415,8 +415,12 @@ int32_t TBaseElementStyle::MaxBorderRadius() const {
   return std::max(MaxBorderRadiusX(), MaxBorderRadiusY());
 }
 
+float TBaseElementStyle::SurfaceScaleFactor() const {
+  return fSurface ? fSurface->ScaleFactor() : 1;
+}
+
 rtl::TRect TBaseElementStyle::ScaleRect(const rtl::TRect& R) const {
-  const double scale = fSurface ? fSurface->ScaleFactor() : 1;
+  const double scale = SurfaceScaleFactor();
   return {MathRound(R.Left * scale), MathRound(R.Top * scale), MathRound(R.Right * scale),
           MathRound(R.Bottom * scale)};
 }

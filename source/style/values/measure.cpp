@@ -8,9 +8,8 @@
 #include "vexo/core/base/string_utils.h"
 #include "vexo/rtl/formatfloat.h"
 #include "vexo/rtl/sysutils.h"
-#include "vexo/style/css/css_token_sequence.h"
 #include "vexo/style/computed/element_style.h"
-#include "vexo/style/draw/base_surface.h"
+#include "vexo/style/css/css_token_sequence.h"
 #include "vexo/style/node/styled_html_node.h"
 
 namespace vexo {
@@ -284,7 +283,7 @@ double TMeasure::RemPixels() const {
 
 double TMeasure::ViewportPixels() const {
   if (!Style || !Style->fElement) return 0;
-  const float scale = Style->fSurface ? Style->fSurface->ScaleFactor() : 1;
+  const float scale = Style->SurfaceScaleFactor();
   if (scale == 0 || std::isnan(scale)) return 0;
   const rtl::TRect r = Style->fElement->GetDrawRect();
   const double extent =

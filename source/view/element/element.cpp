@@ -8,6 +8,7 @@
 #include "vexo/view/layout/flow.h"
 #include "vexo/view/layout/line_block.h"
 #include "vexo/view/layout/overflow_data.h"
+#include "vexo/view/table/table_element.h"
 #include "view/element/element_walk.h"
 
 namespace vexo {
@@ -20,8 +21,10 @@ TElement* TElementClass::CreateElement() const {
 
 TElement::TElement() : LineBlocks(std::make_unique<THtLineBlocks>()) {}
 
-// Children and pseudo-elements go before the flow their blocks are linked into.
+// A table forgets a deleted part of its own first. Children and pseudo-elements go before the flow their
+// blocks are linked into.
 TElement::~TElement() {
+  TTableElement::NotePartDeleted(*this);
   if (Document) Document->NotifyElementDeleted(this);
   FreeDescendants();
   delete Before;

@@ -4,6 +4,9 @@
 
 #include "vexo/core/tree/element_classes.h"
 #include "vexo/view/element/element.h"
+#include "vexo/view/table/table_cell.h"
+#include "vexo/view/table/table_element.h"
+#include "vexo/view/table/table_row.h"
 #include "vexo/view/text/text_element.h"
 #include "view/unit_init.h"
 
@@ -17,8 +20,9 @@ struct TBuiltinElementClass {
 
 // In registration order; later element kinds add their rows where they belong.
 constexpr TBuiltinElementClass kBuiltinElementClasses[] = {
-    {u"", &TTextElement::StaticClass},
-    {u"br", &TTextElement::StaticClass},
+    {u"", &TTextElement::StaticClass},       {u"br", &TTextElement::StaticClass},
+    {u"table", &TTableElement::StaticClass}, {u"tr", &TTableRow::StaticClass},
+    {u"td", &TTableCell::StaticClass},       {u"th", &TTableCell::StaticClass},
     {u"*", &TElement::StaticClass},
 };
 

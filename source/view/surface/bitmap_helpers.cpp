@@ -16,7 +16,7 @@ bool Has32BitPixels(const gfx::TBitmap32& Bitmap) {
 template <class PixelWrite>
 void ForEachPixel(gfx::TBitmap32& Bitmap, PixelWrite write) {
   for (int32_t y = 0; y < Bitmap.Height(); ++y) {
-    TRGBA* row = Bitmap.ScanLine(y);
+    gfx::TRGBA* row = Bitmap.ScanLine(y);
     std::for_each(row, row + Bitmap.Width(), write);
   }
 }
@@ -44,13 +44,13 @@ void GFillRect(gfx::TBitmap32& Bitmap, const rtl::TRect& R, uint32_t Color) {
 
 void GSetAlpha(gfx::TBitmap32& Bitmap, uint8_t A) {
   if (!Has32BitPixels(Bitmap)) return;
-  ForEachPixel(Bitmap, [A](TRGBA& p) { p.a = A; });
+  ForEachPixel(Bitmap, [A](gfx::TRGBA& p) { p.a = A; });
 }
 
 void GSetAlphaColor(gfx::TBitmap32& Bitmap, uint8_t A, uint32_t KeyColor) {
   if (!Has32BitPixels(Bitmap)) return;
   const uint32_t key = KeyColor & 0xFFFFFF;
-  ForEachPixel(Bitmap, [A, key](TRGBA& p) {
+  ForEachPixel(Bitmap, [A, key](gfx::TRGBA& p) {
     const uint32_t rgb = uint32_t{p.r} << 16 | uint32_t{p.g} << 8 | p.b;
     if (rgb != key) p.a = A;
   });

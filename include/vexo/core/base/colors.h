@@ -4,17 +4,12 @@
 #include <cstdint>
 
 #include "vexo/core/export.h"
+#include "vexo/gfx/rgba.h"
 
 namespace vexo {
 
-// One pixel in memory order; read as a little-endian word it is the ARGB value.
-struct VEXO_CORE_API TRGBA {
-  uint8_t b = 0;
-  uint8_t g = 0;
-  uint8_t r = 0;
-  uint8_t a = 0;
-  friend bool operator==(const TRGBA&, const TRGBA&) = default;
-};
+// The pixel record is the graphics layer's; the colour routines and their callers name it here.
+using gfx::TRGBA;
 using TRGBTriple = TRGBA;
 
 struct VEXO_CORE_API THSBColor {

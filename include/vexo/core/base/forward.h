@@ -20,7 +20,12 @@ class THtSingleList;
 class THtStringTrie;
 class IStringParser;
 class TStringParser;
-struct TRGBA;
 struct TKernel;
+
+// The pixel record belongs to the graphics layer (vexo/gfx/rgba.h).
+namespace gfx {
+struct TRGBA;
+}
+using gfx::TRGBA;
 
 }  // namespace vexo

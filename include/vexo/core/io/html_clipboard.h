@@ -7,7 +7,7 @@
 
 namespace vexo {
 
-// The "HTML Format" block (see vexo/win/html_format.h) around `html`, which is UTF-8.
+// The "HTML Format" block (see vexo/win/clipboard.h) around `html`, which is UTF-8.
 VEXO_CORE_API std::string HTMLClipboardHeader(const std::string& html);
 
 // What THtClipboard::SetHTML does, for HTML that is already UTF-8 bytes. `Text` is UTF-8 as well.

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <string_view>
@@ -10,12 +11,16 @@
 #include "vexo/core/export.h"
 #include "vexo/core/html/forward.h"
 #include "vexo/core/tree/node_list.h"
-#include "vexo/core/tree/xpath.h"
 #include "vexo/rtl/arena.h"
 #include "vexo/rtl/object.h"
 #include "vexo/rtl/types.h"
 
 namespace vexo {
+
+// A procedure called by the callback walk of XPath for every match; setting ContinueFlag false ends
+// the walk. (Distinct from the node list's THtNodeProc, which only collects.) The procedure may
+// change attributes and content, but must not free or move nodes of the tree being walked.
+using THtNodeProcRef = std::function<void(THtNode* Node, bool& ContinueFlag)>;
 
 // A node is in at most one children list, whose owner is its fParent; the tree owns downward only.
 // Tags and attribute values compare exactly (case-sensitively) in navigation and search. Nodes,

@@ -28,7 +28,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -70,11 +69,6 @@ struct VEXO_CORE_API TXPathNode {
 };
 
 using PXPathNode = TXPathNode*;
-
-// A procedure called by the callback walk for every match; setting ContinueFlag false ends the
-// walk. (Distinct from the node list's THtNodeProc, which only collects.) The procedure may change
-// attributes and content, but must not free or move nodes of the tree being walked.
-using THtNodeProcRef = std::function<void(THtNode* Node, bool& ContinueFlag)>;
 
 // One compiled path; lives for one query.
 class VEXO_CORE_API TXPathProcessor : public rtl::TObject {

@@ -16,21 +16,21 @@
 #include "vexo/core/export.h"
 #include "vexo/rtl/object.h"
 #include "vexo/rtl/types.h"
+#include "vexo/style/css/css_enums.h"
+#include "vexo/style/css/css_token_sequence.h"
+#include "vexo/style/css/css_value.h"
+#include "vexo/style/css/forward.h"
+#include "vexo/style/draw/font.h"
+#include "vexo/style/draw/forward.h"
+#include "vexo/style/node/forward.h"
 #include "vexo/style/values/background.h"
 #include "vexo/style/values/border.h"
 #include "vexo/style/values/box_reflect.h"
 #include "vexo/style/values/css_animation.h"
-#include "vexo/style/css/css_enums.h"
-#include "vexo/style/css/css_token_sequence.h"
 #include "vexo/style/values/css_transition.h"
-#include "vexo/style/css/css_value.h"
-#include "vexo/style/css/forward.h"
 #include "vexo/style/values/measure.h"
 #include "vexo/style/values/shadow.h"
 #include "vexo/style/values/transform.h"
-#include "vexo/style/draw/font.h"
-#include "vexo/style/draw/forward.h"
-#include "vexo/style/node/forward.h"
 
 namespace vexo {
 
@@ -276,8 +276,9 @@ class VEXO_CORE_API TBaseElementStyle : public rtl::TObject,
   int32_t MaxBorderRadiusX() const;
   int32_t MaxBorderRadiusY() const;
   int32_t MaxBorderRadius() const;
-  // Each coordinate times the surface's scale factor (1 without a surface), rounded half away
-  // from zero, saturating.
+  // The surface's scale factor; 1 without a surface.
+  float SurfaceScaleFactor() const;
+  // Each coordinate times SurfaceScaleFactor(), rounded half away from zero, saturating.
   rtl::TRect ScaleRect(const rtl::TRect& R) const;
   bool BackgroundPresent() const { return fBackground && fBackground->Present(); }
   // No box shadow, or one that draws nothing.

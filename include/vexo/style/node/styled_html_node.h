@@ -363,6 +363,9 @@ class VEXO_CORE_API TStyledHTMLNode : public THtmlNode {
   // Undisplayed elements show no text; a list item's leading line break becomes its marker.
   bool InnerTextHidden() const override;
   void InnerTextFinish(String& Text) const override;
+  // Adds the virtual declaration when CSSValue cannot end it: presentational attributes splice
+  // their values into CSS text.
+  void AddPresentational(std::u16string_view CSSName, std::u16string_view CSSValue);
 
  private:
   friend class TStyleRef;
@@ -372,7 +375,6 @@ class VEXO_CORE_API TStyledHTMLNode : public THtmlNode {
   void RenameParsedElement();
   void ReplaceListItemLineBreak(String& Text) const;
   bool HasInlineProperty(std::u16string_view PropName) const;
-  void AddPresentational(std::u16string_view CSSName, std::u16string_view CSSValue);
   void ParseMeasureAttribute(TMeasure TBaseElementStyle::*Field, std::u16string_view CSSName,
                              const String& Value);
 };

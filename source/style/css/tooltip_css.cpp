@@ -1,4 +1,4 @@
-#include "vexo/core/xml/tooltip_css.h"
+#include "vexo/style/css/tooltip_css.h"
 
 #include <mutex>
 

@@ -12,15 +12,13 @@
 #include <string>
 #include <string_view>
 
-#include "vexo/win/export.h"
-
 namespace vexo::win {
 
-VEXO_WIN_API std::string HtmlFormatBlock(std::string_view fragmentUtf8);
+// HtmlFormatBlock, which builds the block, is public: vexo/win/clipboard.h.
 
 // The fragment as given to HtmlFormatBlock: the bytes from StartFragment to EndFragment, less the
 // CR LF that ends them. The offsets are read from the header lines before the first "<". Empty
 // when either offset is missing or outside the block.
-VEXO_WIN_API std::optional<std::string> HtmlFormatFragment(std::string_view block);
+std::optional<std::string> HtmlFormatFragment(std::string_view block);
 
 }  // namespace vexo::win

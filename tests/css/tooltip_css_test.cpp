@@ -1,4 +1,4 @@
-#include "vexo/core/xml/tooltip_css.h"
+#include "vexo/style/css/tooltip_css.h"
 
 #include <gtest/gtest.h>
 
@@ -58,7 +58,7 @@ std::vector<TooltipRule> TooltipRulesOfFixture(const std::string& path) {
 
 TEST(TooltipCss, HoldsTheTooltipRulesInCascadeOrder) {
   const std::string css = rtl::UTF8Encode(HtTooltipCSS());
-  const auto expected = TooltipRulesOfFixture(VEXO_FIXTURES_DIR "/xml/tooltip/rules.txt");
+  const auto expected = TooltipRulesOfFixture(VEXO_FIXTURES_DIR "/css/tooltip/rules.txt");
   ASSERT_FALSE(expected.empty());
   EXPECT_EQ(TooltipRulesOfCss(css), expected);
 }

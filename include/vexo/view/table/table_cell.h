@@ -1,0 +1,67 @@
+// TTableCell, the "td" and "th" elements: a cell placed in its table's grid.
+#pragma once
+
+#include <cstdint>
+
+#include "vexo/rtl/types.h"
+#include "vexo/view/element/element.h"
+#include "vexo/view/export.h"
+#include "vexo/view/table/forward.h"
+
+namespace vexo {
+
+class VEXO_VIEW_API TTableCell : public TElement {
+  VEXO_CLASS_META(TTableCell, TElementClass)
+
+ public:
+  TTableCell();
+  // Display block until the cell finds its table.
+  void AfterConstruction() override;
+
+  // The first grid column; meaningful only while InGrid().
+  uint16_t Col() const { return fCol; }
+  uint16_t ColSpan() const { return fColSpan; }
+  // False when placement found no room for the cell: it takes no slot and shows nothing.
+  bool InGrid() const { return !fOutsideGrid; }
+  // Placed and displayed: the cells the grid's walks see.
+  bool Placed() const;
+  // Whether the cell covers grid column Index.
+  bool Covers(int32_t Index) const;
+
+  // The parent row's Row.
+  int32_t GetRow() const;
+  // The "rowspan" attribute (1 unless a positive integer), no longer than the rows left.
+  int32_t GetRowSpan() const;
+  TTableRow* ParentRow() const;
+  // The parent row's table, else the nearest "table" ancestor.
+  TTableElement* Table() const;
+
+  // The next or previous cell of the row; then the next row's first or previous row's last.
+  TTableCell* NextRowCell() const;
+  TTableCell* PreviousRowCell() const;
+  TTableCell* NextCell() const;
+  TTableCell* PreviousCell() const;
+
+  // A cell counts as one position.
+  int32_t AbsolutePositionDelta() override { return 1; }
+  void ResetStyle() override;
+  void ParseAttribute(const String& Param, const String& Value) override;
+  TOwnStyleResult CalcOwnStyle(const TStyleStep& Step) override;
+  void FinishStyle() override;
+
+ private:
+  friend class TTableElement;
+
+  // The grid column given by placement, which keeps the span within the grid.
+  void Place(uint16_t Col, uint16_t Span);
+  void PlaceOutsideGrid();
+  void CopyColumnDescription(const TTableElement& Table);
+  void ApplyCellBorder(const TTableElement& Table);
+  void ApplyTableStyle(const TTableElement& Table);
+
+  uint16_t fCol = 0;
+  uint16_t fColSpan = 1;
+  bool fOutsideGrid = false;
+};
+
+}  // namespace vexo

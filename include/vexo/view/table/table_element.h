@@ -1,0 +1,138 @@
+// TTableElement, the "table" element: its rows in header-then-body order, its column descriptions
+// and the grid that places every cell in a column (at most kMaxTableColumns of them).
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "vexo/rtl/set.h"
+#include "vexo/rtl/types.h"
+#include "vexo/view/element/element.h"
+#include "vexo/view/element/element_list.h"
+#include "vexo/view/export.h"
+#include "vexo/view/table/forward.h"
+
+namespace vexo {
+
+enum TTableFlag : uint8_t { tfHasColspans, tfHasRowspans, tfHasAutoColumns, tfNeedPrepare };
+using TTableFlags = rtl::TSet<TTableFlag, 4>;
+
+// The grid's width limit: placement leaves cells beyond it outside the grid.
+inline constexpr int32_t kMaxTableColumns = 1023;
+
+class VEXO_VIEW_API TTableElement : public TElement {
+  VEXO_CLASS_META(TTableElement, TElementClass)
+
+ public:
+  TTableElement();
+  // Tells every row that its table is gone before the element base frees the children.
+  ~TTableElement() override;
+  // The table display.
+  void AfterConstruction() override;
+
+  // ---- Fields. The lists and parts point into the subtree and own nothing; a part that is
+  // deleted is forgotten at once (NotePartDeleted), a row takes itself out of the lists.
+  std::unique_ptr<TElementList> Header = std::make_unique<TElementList>(false);
+  std::unique_ptr<TElementList> Body = std::make_unique<TElementList>(false);
+  TTableFlags TableFlags;
+  // Per described column index, the "col" element that describes it.
+  std::vector<TElement*> ColDesc;
+  int32_t ColDescCount = 0;
+  // The border "border" gives every cell; 0: none.
+  int32_t CellBorderWidth = 0;
+  int32_t HCellSpacing = 2;
+  int32_t VCellSpacing = 2;
+  int32_t CellPadding = 1;
+  int32_t BorderHeight = 0;
+  // For hosts: when not 0, the table's own auto border sides get this width.
+  int32_t BorderWidth = 0;
+  int32_t SelectedColumn = -1;
+  TElement* THead = nullptr;
+  TElement* TBody = nullptr;
+  TElement* TFoot = nullptr;
+  TElement* Caption = nullptr;
+  // Designer marks; -1 when none is active.
+  int32_t AddRowMark = -1;
+  int32_t AddColMark = -1;
+  // Paged layout: the page's header rows fitted; header rows repeat on every page.
+  bool HeaderFit = false;
+  bool HeaderRepeat = false;
+
+  // ---- Structure.
+  // Collects caption, row groups, rows and column descriptions from the children, gives the table
+  // a "tbody" when it has none, then places the cells.
+  void Prepare();
+  // Places every cell in the grid, rows numbered header rows first. Never raises: a cell with no
+  // room left is kept outside the grid.
+  void SetCellsColRow();
+  uint16_t ColCount() const { return fColCount; }
+  // Raises rtl::Exception "Too many table columns" from 1024 on.
+  void SetColCount(uint16_t Value);
+  int32_t RowCount() const { return fRowCount; }
+  int16_t SortColumn() const { return fSortColumn; }
+  void SetSortColumn(int16_t Value) { fSortColumn = Value; }
+
+  // ---- Addressing; rows count header rows first.
+  // Null outside 0..RowCount() - 1.
+  TTableRow* Row(int32_t Index) const;
+  // The cell of row RowIndex covering column Col; null when a cell of an earlier row covers it.
+  // rtl::ERangeError "Table row index out of range" outside 0..RowCount() - 1.
+  TTableCell* GetCells(int32_t Col, int32_t RowIndex) const;
+  TTableCell* HeaderCell(int32_t Col) const;
+  TTableCell* BodyCell(int32_t Col) const;
+  // The last row's cell covering the last column; null for an empty grid.
+  TTableCell* GetLastCell() const;
+  TTableCell* LastCell() const { return GetLastCell(); }
+
+  // A deleted element that was a part of its table (a row group, caption or column description)
+  // is forgotten by that table, which collects its parts again before the next layout.
+  static void NotePartDeleted(const TElement& E);
+
+  // ---- Replaced operations.
+  void SetInnerHTML(const String& Value) override;
+  void SetOuterHTML(const String& Value) override;
+  // Writes reordered body rows back into the tree first: the one write during serialisation.
+  void FastInnerHTML(TFastString& FS) const override;
+  void ParseAttribute(const String& Param, const String& Value) override;
+  TOwnStyleResult CalcOwnStyle(const TStyleStep& Step) override;
+  void FinishStyle() override;
+
+ private:
+  friend class TTableRow;
+  friend class TTableTestAccess;
+
+  // R joins List and the table.
+  void AddRow(TTableRow& R, TElementList& List);
+  // Appends the rows among Group's children to List.
+  void AddRows(TElement& Group, TElementList& List);
+  void AddColumnDescription(TElement& Col);
+  void FindCaptionInGroups();
+  void MoveBodyRowsIntoNewTBody();
+  void ForgetRowsAndParts();
+  void ForgetPart(const TElement& E);
+  void ResetPagingState();
+  // Moves the body rows, in Body order, to the end of TBody (the table without one).
+  void WriteBackBodyOrder();
+
+  uint16_t fColCount = 0;
+  int32_t fRowCount = 0;
+  int16_t fSortColumn = -1;
+  bool SortAscending = false;
+  // The body rows were reordered in memory and are written back in Body order.
+  bool RowsReordered = false;
+  // Whether this pass computed the table's own style (its finishing steps are due).
+  bool fOwnStyleComputed = false;
+
+  // Paging state: the rows of the current page and where the next page continues.
+  int32_t FirstBodyRow = 0;
+  int32_t LastBodyRow = 0;
+  int32_t PrevLastBodyRow = -1;
+  int32_t FirstHeaderRow = 0;
+  int32_t LastHeaderRow = 0;
+  int32_t PrevLastHeaderRow = -1;
+  bool BodyComplete = false;
+  bool HeaderComplete = false;
+};
+
+}  // namespace vexo

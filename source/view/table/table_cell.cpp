@@ -1,0 +1,190 @@
+// The cell: its place in the grid and among its neighbours, its "colspan", and what it takes from
+// its table, row and column description when it is styled.
+#include "vexo/view/table/table_cell.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "vexo/core/base/conversions.h"
+#include "vexo/rtl/sysutils.h"
+#include "vexo/style/values/background.h"
+#include "vexo/style/values/border.h"
+#include "vexo/view/element/element_style.h"
+#include "vexo/view/table/table_element.h"
+#include "vexo/view/table/table_row.h"
+
+namespace vexo {
+
+VEXO_IMPLEMENT_CLASS_OF(TTableCell, TElement, TElementClass)
+
+namespace {
+
+constexpr uint32_t kDefaultCellBorderColor = 0xFF818181;
+
+TTableCell* CellSibling(const TElement& E, TElement* (TElement::*Step)() const) {
+  for (TElement* e = (E.*Step)(); e; e = (e->*Step)())
+    if (auto* cell = dynamic_cast<TTableCell*>(e)) return cell;
+  return nullptr;
+}
+
+// Value, unit and auto flag; the percentage base stays the target's.
+void CopyLength(const TMeasure& From, TMeasure& To) {
+  if (From.GetAuto()) return;
+  To.SetMUnit(From.MUnit());
+  To.SetValue(From.Value());
+  To.SetAuto(false);
+}
+
+}  // namespace
+
+TTableCell::TTableCell() = default;
+
+void TTableCell::AfterConstruction() {
+  TElement::AfterConstruction();
+  Style()->fDisplay = dsBlock;
+}
+
+bool TTableCell::Placed() const {
+  return InGrid() && Style() && Style()->fDisplay != dsNone;
+}
+
+bool TTableCell::Covers(int32_t Index) const {
+  return fCol <= Index && Index <= fCol + fColSpan - 1;
+}
+
+void TTableCell::Place(uint16_t Col, uint16_t Span) {
+  fCol = Col;
+  fColSpan = Span;
+  fOutsideGrid = false;
+}
+
+void TTableCell::PlaceOutsideGrid() {
+  fOutsideGrid = true;
+  fCol = 0;
+  if (TElementStyle* S = Style()) S->fDisplay = dsNone;
+}
+
+TTableRow* TTableCell::ParentRow() const {
+  return dynamic_cast<TTableRow*>(Parent());
+}
+
+int32_t TTableCell::GetRow() const {
+  const TTableRow* row = ParentRow();
+  return row ? row->Row : 0;
+}
+
+int32_t TTableCell::GetRowSpan() const {
+  int32_t span = iStrtoInt(GetAttribute(u"rowspan"));
+  if (span < 1) span = 1;
+  const TTableRow* row = ParentRow();
+  if (row && row->Table) span = std::min(span, row->Table->RowCount() - row->Row);
+  return std::max(span, 1);
+}
+
+TTableElement* TTableCell::Table() const {
+  const TTableRow* row = ParentRow();
+  if (row && row->Table && row->Style() && row->Style()->fDisplay == dsTableRow) return row->Table;
+  for (TElement* e = Parent(); e; e = e->Parent())
+    if (e->Tag() == u"table") return dynamic_cast<TTableElement*>(e);
+  return nullptr;
+}
+
+TTableCell* TTableCell::NextRowCell() const {
+  return CellSibling(*this, &TElement::Next);
+}
+
+TTableCell* TTableCell::PreviousRowCell() const {
+  return CellSibling(*this, &TElement::Previous);
+}
+
+TTableCell* TTableCell::NextCell() const {
+  if (TTableCell* cell = NextRowCell()) return cell;
+  const TTableElement* table = Table();
+  const TTableRow* next = table ? table->Row(GetRow() + 1) : nullptr;
+  return next ? next->Cells(0) : nullptr;
+}
+
+TTableCell* TTableCell::PreviousCell() const {
+  if (TTableCell* cell = PreviousRowCell()) return cell;
+  const TTableElement* table = Table();
+  const TTableRow* previous = table ? table->Row(GetRow() - 1) : nullptr;
+  return previous ? previous->Cells(table->ColCount() - 1) : nullptr;
+}
+
+void TTableCell::ParseAttribute(const String& Param, const String& Value) {
+  TElement::ParseAttribute(Param, Value);
+  int64_t span = 0;
+  // Clamped, never wrapped: the grid has no room for more anyway.
+  if (Param == u"colspan" && rtl::TryStrToInt64(Value, span))
+    fColSpan = static_cast<uint16_t>(std::clamp<int64_t>(span, 1, kMaxTableColumns));
+}
+
+void TTableCell::ResetStyle() {
+  TElement::ResetStyle();
+  const TTableElement* table = Table();
+  if (!table || !Style()) return;
+  ApplyCellBorder(*table);
+  CopyColumnDescription(*table);
+}
+
+void TTableCell::ApplyCellBorder(const TTableElement& Table) {
+  if (Table.CellBorderWidth == 0) return;
+  uint32_t color = Table.Style() ? Table.Style()->GetBorder(0).Color : 0;
+  if (color == 0 || color == kBorderColorUnset) color = kDefaultCellBorderColor;
+  Style()->SetSolidBorder(Table.CellBorderWidth, color);
+}
+
+void TTableCell::CopyColumnDescription(const TTableElement& Table) {
+  if (!InGrid() || fCol >= Table.ColDescCount) return;
+  const TElement* description = Table.ColDesc[fCol];
+  const TElementStyle* from = description ? description->Style() : nullptr;
+  if (!from) return;
+  TElementStyle& S = *Style();
+  CopyLength(from->Width, S.Width);
+  CopyLength(from->MinWidth, S.MinWidth);
+  CopyLength(from->MaxWidth, S.MaxWidth);
+  S.VAlign = from->VAlign;
+  S.HAlign = from->Align();
+}
+
+TOwnStyleResult TTableCell::CalcOwnStyle(const TStyleStep& Step) {
+  const TOwnStyleResult result = TElement::CalcOwnStyle(Step);
+  TElementStyle* S = Style();
+  if (result.Next != TOwnStyleResult::ChildrenFinish || !S) return result;
+  for (int32_t side = 0; side < 4; ++side)
+    S->Margin[side].SetPixels(0);
+  if (const TTableElement* table = Table())
+    ApplyTableStyle(*table);
+  else if (S->fDisplay != dsNone)
+    S->fDisplay = dsBlock;
+  return result;
+}
+
+void TTableCell::ApplyTableStyle(const TTableElement& Table) {
+  TElementStyle& S = *Style();
+  for (int32_t side = 0; side < 4; ++side)
+    if (S.Padding[side].GetAuto()) S.Padding[side].SetPixels(Table.CellPadding);
+  for (TMeasure* height : {&S.Height, &S.MinHeight, &S.MaxHeight})
+    height->Parent = &Table.InnerHeight;
+  S.Float = fNone;
+  if (!InGrid()) {
+    S.fDisplay = dsNone;
+    Flags.Exclude(efVisible);
+  } else if (S.fDisplay != dsNone) {
+    S.fDisplay = dsTableCell;
+  }
+  const uint32_t tableColor = Table.Style() ? Table.Style()->BorderColor() : 0;
+  if (S.GetBorder(0).Color == kDefaultCellBorderColor && tableColor != 0) S.SetBorderColor(tableColor);
+}
+
+// The row's background shows through a cell without one of its own.
+void TTableCell::FinishStyle() {
+  TElement::FinishStyle();
+  TElementStyle* S = Style();
+  const TTableRow* row = ParentRow();
+  const TElementStyle* rowStyle = row ? row->Style() : nullptr;
+  if (!S || S->fDisplay != dsTableCell || Flags.Contains(efHasBackground) || !rowStyle) return;
+  if (rowStyle->BackgroundPresent()) S->GetBackground().Assign(*rowStyle->fBackground);
+}
+
+}  // namespace vexo

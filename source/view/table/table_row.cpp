@@ -1,0 +1,51 @@
+// The row: its table found through its container, and its table told when it goes or when its
+// display changes.
+#include "vexo/view/table/table_row.h"
+
+#include "vexo/view/element/element_style.h"
+#include "vexo/view/table/table_element.h"
+
+namespace vexo {
+
+VEXO_IMPLEMENT_CLASS_OF(TTableRow, TElement, TElementClass)
+
+TTableRow::TTableRow() = default;
+
+TTableRow::~TTableRow() {
+  if (!Table) return;
+  for (TElementList* rows : {Table->Header.get(), Table->Body.get()})
+    if (const int32_t i = rows->IndexOfNode(this); i >= 0) {
+      rows->Delete(i);
+      --Table->fRowCount;
+    }
+  Table->TableFlags.Include(tfNeedPrepare);
+}
+
+void TTableRow::AfterConstruction() {
+  TElement::AfterConstruction();
+  Style()->fDisplay = dsTableRow;
+}
+
+TTableElement* TTableRow::ContainerTable() const {
+  if (auto* table = dynamic_cast<TTableElement*>(Container)) return table;
+  return Container ? dynamic_cast<TTableElement*>(Container->Container) : nullptr;
+}
+
+TOwnStyleResult TTableRow::CalcOwnStyle(const TStyleStep& Step) {
+  TElementStyle* S = Style();
+  const TDisplayStyle displayBefore = S ? S->fDisplay : dsNone;
+  const TOwnStyleResult result = TElement::CalcOwnStyle(Step);
+  if (result.Next != TOwnStyleResult::ChildrenFinish || !S) return result;
+  if (!Table) Table = ContainerTable();
+  if (!Table) {
+    S->fDisplay = dsBlock;
+    return result;
+  }
+  S->Width.SetAuto(true);
+  if (S->fDisplay != dsNone) S->fDisplay = dsTableRow;
+  if (S->Height.Relative()) S->Height.SetAuto(true);
+  if (S->fDisplay != displayBefore) Table->TableFlags.Include(tfNeedPrepare);
+  return result;
+}
+
+}  // namespace vexo
