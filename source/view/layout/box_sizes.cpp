@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "style/node/box_values.h"
-#include "vexo/view/document/document.h"
 #include "vexo/view/element/element.h"
 #include "vexo/view/element/element_style.h"
 #include "vexo/view/layout/layout_limits.h"
@@ -97,10 +96,6 @@ float TElement::LimitHeight(float Height) const {
   return std::max(std::min(Height, MaxHeight()), MinHeight());
 }
 
-float TElement::ContentZoom() const {
-  return Document ? Document->ContentZoom : 1;
-}
-
 bool TElement::IsOwnContainer() const {
   return Container == nullptr || Container == this;
 }
@@ -113,7 +108,7 @@ bool TElement::CalcInnerWidth(int32_t OuterDelta) {
   const TElementStyle& style = *Style();
   const TStyledHTMLNode& container = IsOwnContainer() ? *this : *Container;
   const bool running = style.Position() == epRunning;
-  const float available = running ? (Document ? Document->PageWidthPixels : 0) : container.InnerWidth;
+  const float available = running ? DocumentPageWidth() : container.InnerWidth;
   const bool definite = container.SizeFlags.Contains(sfDefiniteWidth);
   const int32_t left = OffsetPixels(style.Left), right = OffsetPixels(style.Right);
 

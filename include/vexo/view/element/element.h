@@ -340,6 +340,8 @@ class VEXO_VIEW_API TElement : public TStyledHTMLNode {
   bool IsOwnContainer() const;
   // The document's content zoom; 1 outside a document.
   float ContentZoom() const;
+  // The document's page width in pixels; 0 outside a document.
+  float DocumentPageWidth() const;
 
   // ---- Style. The element's own computed style; text elements show their parent's.
   TElementStyle* GetStyle() const;
