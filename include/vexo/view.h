@@ -53,6 +53,8 @@
 // Layout
 #include "vexo/view/layout/flow.h"
 #include "vexo/view/layout/forward.h"
+#include "vexo/view/layout/intrinsic_size.h"
+#include "vexo/view/layout/layout_limits.h"
 #include "vexo/view/layout/line_block.h"
 #include "vexo/view/layout/overflow_data.h"
 

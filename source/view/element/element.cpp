@@ -91,6 +91,14 @@ bool TElement::QuirksMode() const {
   return Document ? Document->QuirksMode() : TStyledHTMLNode::QuirksMode();
 }
 
+float TElement::ContentZoom() const {
+  return Document ? Document->ContentZoom : 1;
+}
+
+float TElement::DocumentPageWidth() const {
+  return Document ? Document->PageWidthPixels : 0;
+}
+
 bool TElement::HasIntrinsicSize(float& Width, float& Height, bool& Proportional) {
   Proportional = false;
   return false;

@@ -20,6 +20,7 @@
 #include "vexo/view/element/forward.h"
 #include "vexo/view/export.h"
 #include "vexo/view/layout/forward.h"
+#include "vexo/view/layout/intrinsic_size.h"
 #include "vexo/view/resources/forward.h"
 #include "vexo/view/text/forward.h"
 
@@ -247,7 +248,8 @@ class VEXO_VIEW_API TElement : public TStyledHTMLNode {
   virtual void DrawTable(TFlow* Flow, int32_t ZIndex) {}
   virtual void FillBackground() {}
   virtual void BeforeDocumentPaint() {}
-  virtual void CalcContentMinMax() {}
+  // The content widths from the flow, the element's own width and its limits (box_building.cpp).
+  virtual void CalcContentMinMax();
   virtual void DrawLineBlock(TFlow* Flow, THtLineBlock* LB, int32_t ZIndex) {}
   // Passes the notice unchanged to the nearest document above, which receives it; nothing without
   // one.
@@ -267,9 +269,13 @@ class VEXO_VIEW_API TElement : public TStyledHTMLNode {
   // The caret positions the element contributes; 0 for a plain element.
   virtual int32_t AbsolutePositionDelta() { return 0; }
   virtual void DrawBlock(TFlow* Flow, int32_t ZIndex) {}
-  virtual void CalcBoxes(TFlow* Flow) {}
+  // The line boxes the element and its subtree contribute, sized, into Flow when given; an element
+  // beyond HtMaxLayoutDepth adds none, as if not displayed.
+  virtual void CalcBoxes(TFlow* Flow);
   virtual void CalcTableColumns() {}
-  virtual void BeforeCalcLayout() {}
+  // Clears the marks of the last pass over the subtree: start page, page breaks, processed boxes,
+  // and the hidden boxes left at the end of the flow.
+  virtual void BeforeCalcLayout();
   virtual bool CalcLayout() { return false; }
   // The style pass over this element and its subtree against the document's sheet Styles (see
   // element_style_pass.cpp): CalcOwnStyle for each element, its children, then FinishStyle, with
@@ -286,7 +292,7 @@ class VEXO_VIEW_API TElement : public TStyledHTMLNode {
   virtual bool InView() { return false; }
   virtual int32_t LastChar() { return 0; }
   virtual bool HitTest(float X, float Y, bool SelfOnly, bool Outside) { return false; }
-  virtual void CalcElementHeight() {}
+  virtual void CalcElementHeight();
   virtual void UpdateVAlign() {}
   virtual void DoMouseDown(int32_t X, int32_t Y, bool Down, bool& Ignore, rtl::TShiftState Shift) {}
   virtual bool MouseMove(int32_t X, int32_t Y, rtl::TShiftState State, int32_t ZIndex, bool Outside) {
@@ -303,6 +309,39 @@ class VEXO_VIEW_API TElement : public TStyledHTMLNode {
   virtual THtLineBlock* LastRun() { return nullptr; }
   virtual void Focus() {}
   virtual bool GetFirstWord(THtWord& W) { return false; }
+
+  // ---- Size limits (box_sizes.cpp): the style's min and max measures in pixels where their size
+  // flag says they are definite; else 0, HtUnlimitedWidth and HtUnlimitedHeight.
+  float MinWidth() const;
+  float MaxWidth() const;
+  float MinHeight() const;
+  float MaxHeight() const;
+  // Limited by the maximum, then raised to the minimum.
+  float LimitWidth(float Width) const;
+  float LimitHeight(float Height) const;
+
+  // ---- Box building (box_building.cpp, box_sizes.cpp).
+  // The boxes of a block-level element: its own one box and its children's boxes in its flow.
+  void CalcBlockBoxes(TFlow* Flow);
+  // The boxes of an inline element: one margin box when replaced, else start and end boxes around
+  // its children's boxes in Flow.
+  void CalcInlineBoxes(TFlow* Flow);
+  // The intrinsic widths of a replaced element; none here.
+  void CalcMinMax() {}
+  // Inner width and height, the intrinsic size applied, and OuterRect's right and bottom; OuterDelta
+  // is the horizontal margins, borders and paddings.
+  void CalcBlockSizes(int32_t OuterDelta);
+  // The inner width from the user's width, the style, the container and the content widths; True
+  // when the element's own declarations or user width decided it.
+  bool CalcInnerWidth(int32_t OuterDelta);
+  // The same for the inner height.
+  bool CalcInnerHeight();
+  // The element is the root of its layout: no container, or itself.
+  bool IsOwnContainer() const;
+  // The document's content zoom; 1 outside a document.
+  float ContentZoom() const;
+  // The document's page width in pixels; 0 outside a document.
+  float DocumentPageWidth() const;
 
   // ---- Style. The element's own computed style; text elements show their parent's.
   TElementStyle* GetStyle() const;
@@ -345,6 +384,21 @@ class VEXO_VIEW_API TElement : public TStyledHTMLNode {
   void ParseStyleElement();
   void ParseScriptElement();
   void ParseLinkElement();
+
+  // Box building steps.
+  // Block Index of LineBlocks, created when missing, its flags recomputed.
+  THtLineBlock& ReusedBox(int32_t Index);
+  // CalcBoxes of ::before and ::after into their container's flow, of the displayed children into
+  // Flow.
+  void CalcLaidOutChildBoxes(TFlow* Flow);
+  void TakeContainerWidthFlags();
+  void SetBlockBaseline(THtLineBlock& Box);
+  // A float's content widths hold its block container open.
+  void RaiseBlockContainerMinWidth(int32_t HorizontalExtras);
+  void CalcReplacedInlineBox(TFlow* Flow);
+  void CalcInlineStartEndBoxes(TFlow* Flow);
+  // Natural applied to the sides CalcInnerWidth and CalcInnerHeight left open.
+  void ApplyIntrinsicBlockSize(const TIntrinsicSize& Natural, bool WidthDetermined, bool HeightDetermined);
 
   // Checks that E may go below this element; raises before anything changes.
   void CheckInsertable(const TElement* E) const;

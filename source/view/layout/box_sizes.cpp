@@ -1,0 +1,212 @@
+// The element's inner sizes before its content is laid out: what its own declarations, its
+// container and its intrinsic size decide, within its min and max limits.
+#include <algorithm>
+
+#include "style/node/box_values.h"
+#include "vexo/view/element/element.h"
+#include "vexo/view/element/element_style.h"
+#include "vexo/view/layout/layout_limits.h"
+
+namespace vexo {
+
+namespace {
+
+// A side's offset in whole pixels; auto counts 0.
+int32_t OffsetPixels(const TMeasure& M) {
+  return M.GetAuto() ? 0 : M.GetPixels();
+}
+
+bool IsPercent(const TMeasure& M) {
+  return !M.GetAuto() && M.MUnit() == muPercent;
+}
+
+bool IsAbsolutelyPositioned(const TElementStyle& Style) {
+  return Style.Position() == epAbsolute || Style.Position() == epFixed;
+}
+
+bool IsShrinkToFit(const TElement& E, TDisplayStyle Display) {
+  return Display == dsInlineBlock || Display == dsInlineFlex || Display == dsInlineTable || E.OutofFlow();
+}
+
+// The shrink-to-fit width of an element with the content widths Min and Max out of the room D:
+// a definite container's room may squeeze the maximum, an indefinite one's never.
+float ShrinkToFit(float D, float Min, float Max, bool DefiniteContainer) {
+  return DefiniteContainer ? std::max(std::min(D, Max), Min) : std::min(std::max(D, Min), Max);
+}
+
+// Borders and paddings of two sides in whole pixels, the borders only with Borders.
+int32_t SidesInset(const TElementStyle& Style, TBoxSide First, TBoxSide Second, bool Borders) {
+  int32_t sum = Style.Padding[First].GetPixels() + Style.Padding[Second].GetPixels();
+  if (Borders) sum += Style.GetBorder(First).W() + Style.GetBorder(Second).W();
+  return sum;
+}
+
+// What box-sizing leaves out of a declared or limited width (height) to give the content box.
+int32_t BoxSizingInset(const TElementStyle& Style, TBoxSide First, TBoxSide Second) {
+  switch (Style.BoxSizing) {
+    case bsBorderbox:
+      return SidesInset(Style, First, Second, true);
+    case bsPaddingbox:
+      return SidesInset(Style, First, Second, false);
+    default:
+      return 0;
+  }
+}
+
+// The element's own extras taken from the room before an auto width: what the width does not
+// include of the margin box. A padding box adds borders and margins; its paddings go with
+// BoxSizingInset.
+int32_t AutoWidthExtras(const TElementStyle& Style, int32_t OuterDelta) {
+  const int32_t margins = Style.Margin[bsLeft].GetPixels() + Style.Margin[bsRight].GetPixels();
+  switch (Style.BoxSizing) {
+    case bsContentbox:
+      return OuterDelta;
+    case bsBorderbox:
+      return margins;
+    case bsPaddingbox:
+      return margins + Style.GetBorder(bsLeft).W() + Style.GetBorder(bsRight).W();
+    default:
+      return 0;
+  }
+}
+
+}  // namespace
+
+float TElement::MinWidth() const {
+  return SizeFlags.Contains(sfDefiniteMinWidth) ? Style()->MinWidth.GetPixels() : 0;
+}
+
+float TElement::MaxWidth() const {
+  return SizeFlags.Contains(sfDefiniteMaxWidth) ? Style()->MaxWidth.GetPixels() : HtUnlimitedWidth;
+}
+
+float TElement::MinHeight() const {
+  return SizeFlags.Contains(sfDefiniteMinHeight) ? Style()->MinHeight.GetPixels() : 0;
+}
+
+float TElement::MaxHeight() const {
+  return SizeFlags.Contains(sfDefiniteMaxHeight) ? Style()->MaxHeight.GetPixels() : HtUnlimitedHeight;
+}
+
+float TElement::LimitWidth(float Width) const {
+  return std::max(std::min(Width, MaxWidth()), MinWidth());
+}
+
+float TElement::LimitHeight(float Height) const {
+  return std::max(std::min(Height, MaxHeight()), MinHeight());
+}
+
+bool TElement::IsOwnContainer() const {
+  return Container == nullptr || Container == this;
+}
+
+bool TElement::CalcInnerWidth(int32_t OuterDelta) {
+  if (FUserWidth != 0) {
+    InnerWidth = FUserWidth;
+    return true;
+  }
+  const TElementStyle& style = *Style();
+  const TStyledHTMLNode& container = IsOwnContainer() ? *this : *Container;
+  const bool running = style.Position() == epRunning;
+  const float available = running ? DocumentPageWidth() : container.InnerWidth;
+  const bool definite = container.SizeFlags.Contains(sfDefiniteWidth);
+  const int32_t left = OffsetPixels(style.Left), right = OffsetPixels(style.Right);
+
+  float width = InnerWidth;
+  bool determined = true;
+  if (!style.Width.GetAuto() && (definite || !IsPercent(style.Width))) {
+    width = style.Width.GetPixels() - VScrollBarWidth();
+  } else if (definite && IsAbsolutelyPositioned(style) && !style.Left.GetAuto() && !style.Right.GetAuto()) {
+    width = available - left - right - VScrollBarWidth();
+  } else {
+    determined = false;
+    const TDisplayStyle display = style.Display();
+    float d = available - AutoWidthExtras(style, OuterDelta);
+    if (display == dsTable && definite) {
+      width = d - container.VScrollBarWidth();
+    } else if (running && display == dsBlock) {
+      width = d - left - right;
+    } else if (IsShrinkToFit(*this, display)) {
+      // Positioned with one offset, the element starts that far into its containing block.
+      if (IsAbsolutelyPositioned(style)) d -= style.Left.GetAuto() ? right : left;
+      width = ShrinkToFit(d, MinContentWidth, MaxContentWidth, definite);
+    } else if (!IsOwnContainer()) {
+      width = d;
+    }
+  }
+  width = LimitWidth(width);
+  if (!IsOwnContainer()) width -= BoxSizingInset(style, bsLeft, bsRight);
+  InnerWidth = std::max(width, 0.0f);
+  return determined;
+}
+
+bool TElement::CalcInnerHeight() {
+  if (IsOwnContainer()) return true;
+  if (FUserHeight != 0) {
+    InnerHeight = FUserHeight;
+    return true;
+  }
+  const TElementStyle& style = *Style();
+  const bool definite = Container->SizeFlags.Contains(sfDefiniteHeight);
+  float height = 0;
+  bool determined = true;
+  if (style.Height.GetAuto() || (IsPercent(style.Height) && !definite)) {
+    determined = definite && IsAbsolutelyPositioned(style) && !style.Top.GetAuto() && !style.Bottom.GetAuto();
+    if (determined) height = Container->InnerHeight - style.Top.GetPixels() - style.Bottom.GetPixels();
+  } else {
+    height = style.Height.GetPixels();
+  }
+  height = LimitHeight(height) - BoxSizingInset(style, bsTop, bsBottom);
+  InnerHeight = std::max(height, 0.0f);
+  return determined;
+}
+
+void TElement::CalcBlockSizes(int32_t OuterDelta) {
+  const bool widthDetermined = CalcInnerWidth(OuterDelta);
+  const bool heightDetermined = CalcInnerHeight();
+  float w = 0, h = 0;
+  bool proportional = false;
+  if (HasIntrinsicSize(w, h, proportional))
+    ApplyIntrinsicBlockSize({w, h, proportional}, widthDetermined, heightDetermined);
+  OuterRect.Right = OuterRect.Left + InnerWidth + OuterDelta;
+  OuterRect.Bottom = OuterRect.Top + InnerHeight + InnerDeltaY() + OuterDeltaY();
+}
+
+void TElement::ApplyIntrinsicBlockSize(const TIntrinsicSize& Natural, bool WidthDetermined,
+                                       bool HeightDetermined) {
+  const TElementStyle& style = *Style();
+  const float zoom = style.Zoom * ContentZoom();
+  SizeFlags += {sfDefiniteWidth, sfDefiniteHeight};
+  float width = InnerWidth, height = InnerHeight;
+  if (!WidthDetermined) {
+    width = Natural.Width * zoom;
+    if (style.Width.GetAuto()) SizeFlags.Include(sfFixedWidth);
+  }
+  if (!HeightDetermined) {
+    height = Natural.Height * zoom;
+    if (style.Height.GetAuto()) SizeFlags.Include(sfFixedHeight);
+  }
+  // The side left open follows the other by the natural ratio; a zero side gives no ratio.
+  const bool heightFollows = Natural.Proportional && !HeightDetermined && Natural.Width != 0;
+  const bool widthFollows = Natural.Proportional && !WidthDetermined && Natural.Height != 0;
+  if (WidthDetermined && heightFollows) height = Natural.Height / Natural.Width * width;
+  if (HeightDetermined && widthFollows) width = Natural.Width / Natural.Height * height;
+  if (width > MaxWidth()) {
+    width = MaxWidth();
+    if (heightFollows) height = Natural.Height / Natural.Width * width;
+  }
+  if (height > MaxHeight()) {
+    height = MaxHeight();
+    if (widthFollows) width = Natural.Width / Natural.Height * height;
+  }
+  InnerWidth = ContentWidth = std::max(width, MinWidth());
+  InnerHeight = ContentHeight = std::max(height, MinHeight());
+  if (SizeFlags.Contains(sfFixedWidth) || !IsPercent(style.Width))
+    MinContentWidth = MaxContentWidth = InnerWidth;
+}
+
+void TElement::CalcElementHeight() {
+  CalcInnerHeight();
+}
+
+}  // namespace vexo
