@@ -30,7 +30,7 @@ struct Item {
   int32_t delta = 0;
 };
 
-struct OwnerSpec {
+struct OwnerSetting {
   TWhiteSpace whiteSpace = wsNormal;
   bool breakWord = false;
   int32_t textIndent = 0;
@@ -40,7 +40,7 @@ struct OwnerSpec {
 
 struct Row {
   const char* name;
-  OwnerSpec owner;
+  OwnerSetting owner;
   std::vector<Item> items;
   float minWidth;
   float maxContentWidth;
@@ -55,13 +55,13 @@ const THtTextRunFlags kBlankFlags{trfText, trfBlank, trfCollapsible};
 
 class FlowWidthsTest : public FlowTest {
  protected:
-  void ApplyOwner(const OwnerSpec& Spec) {
-    OwnerStyle().WhiteSpace = Spec.whiteSpace;
-    if (Spec.breakWord) OwnerStyle().WordWrap = wwBreakWord;
-    if (Spec.textIndent) OwnerStyle().TextIndent.SetPixels(Spec.textIndent);
-    if (Spec.floatWidth) {
+  void ApplyOwner(const OwnerSetting& Owner) {
+    OwnerStyle().WhiteSpace = Owner.whiteSpace;
+    if (Owner.breakWord) OwnerStyle().WordWrap = wwBreakWord;
+    if (Owner.textIndent) OwnerStyle().TextIndent.SetPixels(Owner.textIndent);
+    if (Owner.floatWidth) {
       OwnerStyle().Float = fLeft;
-      OwnerStyle().Width.SetPixels(Spec.floatWidth);
+      OwnerStyle().Width.SetPixels(Owner.floatWidth);
     }
   }
 
