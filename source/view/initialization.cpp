@@ -5,7 +5,7 @@
 #include "backends/gdiplus/globals.h"
 #include "vexo/backends/gdiplus/canvas.h"
 #include "vexo/core/initialization.h"
-#include "view/unit_init.h"
+#include "view/initialization.h"
 
 namespace vexo {
 namespace {

@@ -17,7 +17,7 @@
 #include "vexo/view/surface/images.h"
 #include "vexo/view/surface/surface.h"
 #include "vexo/view/text/selection.h"
-#include "view/unit_init.h"
+#include "view/initialization.h"
 
 namespace vexo {
 

@@ -4,7 +4,7 @@
 
 #include "vexo/rtl/typeregistry.h"
 #include "vexo/view/element/element.h"
-#include "view/unit_init.h"
+#include "view/initialization.h"
 
 namespace vexo {
 

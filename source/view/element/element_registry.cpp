@@ -8,7 +8,7 @@
 #include "vexo/view/table/table_element.h"
 #include "vexo/view/table/table_row.h"
 #include "vexo/view/text/text_element.h"
-#include "view/unit_init.h"
+#include "view/initialization.h"
 
 namespace vexo {
 namespace {

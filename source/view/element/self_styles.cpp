@@ -2,7 +2,7 @@
 
 #include <atomic>
 
-#include "view/unit_init.h"
+#include "view/initialization.h"
 
 namespace vexo {
 namespace {

@@ -2,7 +2,7 @@
 // writer.
 #include "vexo/rtl/typeregistry.h"
 #include "vexo/view/table/table_element.h"
-#include "view/unit_init.h"
+#include "view/initialization.h"
 
 namespace vexo::detail {
 

@@ -1,4 +1,4 @@
-// Start-up and shutdown of the view's units, called in this order by InitializeView.
+// Start-up and shutdown of the view's units, called in this order by InitializeView (initialization.cpp).
 #pragma once
 
 namespace vexo::detail {
