@@ -100,7 +100,7 @@ int32_t TTextElement::VisibleLength() const {
 String TTextElement::VisibleText() const {
   String text;
   for (int32_t i = 0, count = LineBlocks->Count(); i < count; ++i)
-    if (const THtLineBlock& block = *LineBlocks->GetBlock(i); !Hidden(block)) text += block.Text();
+    if (const THtLineBlock& block = *LineBlocks->GetBlock(i); !Hidden(block)) text += block.DisplayText();
   return text;
 }
 

@@ -120,6 +120,7 @@ class VEXO_VIEW_API TTextElement : public TElement {
   int32_t LineAt(float X, float Y);
   bool IsLineStart();
   bool IsLineEnd();
+  // The caret positions and the shown characters of the blocks that are not hidden.
   int32_t VisibleLength() const;
   String VisibleText() const;
   int32_t VisibleCharIndex(int32_t ACharIndex) const;
