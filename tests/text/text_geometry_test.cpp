@@ -2,6 +2,9 @@
 // the character under a point, line rectangles, visible positions and the surface position.
 #include <gtest/gtest.h>
 
+#include <sstream>
+
+#include "chromium_reference.h"
 #include "text_fixture.h"
 #include "vexo/style/draw/font.h"
 
@@ -55,6 +58,25 @@ TEST_F(TextGeometry, CaretPointsOnAWrappedLine) {
   text.Empty = true;
   EXPECT_FLOAT_EQ(text.CharPoint(2, false).X, 7);
   EXPECT_FLOAT_EQ(text.CharPoint(2, false).Y, 9);
+}
+
+// Caret x before each character of a line and after its last, against Chromium's collapsed ranges
+// over the same text and font (its advance is 12.0078 there, 12 here).
+TEST_F(TextGeometry, CaretXAlongALineMatchesChromium) {
+  const std::vector<TChromiumRow> rows = ReadChromiumRows("text/caret.json");
+  ASSERT_EQ(rows.size(), 1u);
+  std::istringstream reference(rows[0].DataValue("data-caret-x"));
+  Build(u"<div id=t style='white-space:nowrap'>The quick brown fox jumps over the lazy dog</div>");
+  TTextElement& text = Text(u"t");
+  float left = 0;
+  for (int32_t i = 0; i < text.LineBlocks->Count(); ++i) {
+    Place(text, i, left, 0, 0);
+    left += Block(text, i).Width;
+  }
+  int32_t index = 1;
+  for (float x; reference >> x; ++index)
+    EXPECT_NEAR(text.CharPoint(index, false).X, x, 0.5f) << index;
+  EXPECT_EQ(index, 45);
 }
 
 TEST_F(TextGeometry, NearestSpaceRoundsToTheNearerBoundary) {
@@ -149,6 +171,43 @@ TEST_F(TextGeometry, SurfacePositionFollowsTheContainerOnBothAxes) {
   container.OuterRect.Top += 50;
   container.OuterRect.Bottom += 50;
   EXPECT_FLOAT_EQ(text.GetSurfaceLeft() - left, text.GetSurfaceTop() - top);
+}
+
+TEST_F(TextGeometry, LineEndsAndNeighbours) {
+  Build(u"<div id=d>ab<b id=b>cd</b><br>ef</div>");
+  TTextElement& ab = Text(u"d");
+  TTextElement& cd = Text(u"b");
+  TTextElement& br = Text(u"d", 2);
+  TTextElement& ef = Text(u"d", 3);
+  Place(ef, 0, 0, 30, 1);
+  EXPECT_TRUE(ab.IsLineStart());
+  EXPECT_FALSE(cd.IsLineStart());
+  EXPECT_TRUE(ef.IsLineStart());
+  EXPECT_FALSE(ab.IsLineEnd());
+  EXPECT_TRUE(cd.IsLineEnd());
+  EXPECT_TRUE(br.Visible());
+  EXPECT_EQ(ab.NextTextElement(), &cd);
+  EXPECT_EQ(ef.PreviousTextElement(), &br);
+  EXPECT_TRUE(cd.IsNext(&ab));
+  EXPECT_FALSE(ef.IsNext(&cd));
+  EXPECT_FALSE(ab.IsNext(&ef));
+  // A lone space is not visible.
+  Build(u"<div id=d><b>x</b> <b>y</b></div>");
+  EXPECT_FALSE(Text(u"d", 1).Visible());
+}
+
+TEST_F(TextGeometry, HitTestsTheBlocksOnceDrawn) {
+  Build(u"<div id=d>ab cd</div>");
+  TTextElement& text = Text(u"d");
+  for (int32_t i = 0; i < 3; ++i)
+    Place(text, i, 12.0f * 3 * static_cast<float>(i), 0, 0);
+  EXPECT_FALSE(text.InternalHitTest(105, 55, 100, 50, false, false)) << "not drawn";
+  text.Flags.Include(efDrawn);
+  EXPECT_TRUE(text.InternalHitTest(105, 55, 100, 50, false, false));
+  EXPECT_TRUE(text.InternalHitTest(180, 55, 100, 50, false, false));
+  EXPECT_FALSE(text.InternalHitTest(130, 55, 100, 50, false, false)) << "between the blocks";
+  EXPECT_FALSE(text.InternalHitTest(105, 95, 100, 50, false, false));
+  EXPECT_FALSE(text.InternalHitTest(105, 55, 100, 50, true, false));
 }
 
 }  // namespace

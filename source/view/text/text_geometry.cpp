@@ -248,7 +248,10 @@ rtl::TRectF TTextElement::Rects(int32_t Line) {
 bool TTextElement::Visible() {
   if (Empty && TextFlags.Contains(tfNearBlock)) return false;
   if (const TElement* parent = Parent(); parent && !parent->Flags.Contains(efVisible)) return false;
-  return !(LineBlocks->Count() == 1 && LineBlocks->GetBlock(0)->Flags.Contains(trfBlank));
+  if (LineBlocks->Count() != 1) return true;
+  // A lone space shows nothing; a line break does.
+  const THtTextRunFlags flags = LineBlocks->GetBlock(0)->Flags;
+  return !flags.Contains(trfBlank) || flags.Contains(trfLineBreak);
 }
 
 bool TTextElement::IsLineStart() {

@@ -86,6 +86,15 @@ void SetTextBlock(THtLineBlock& Block, const THtTextRun& Run, TWhiteSpace WhiteS
   }
 }
 
+// The index of Block in Blocks, searched from the end: line breaking splits the last block again
+// and again, and a search from the front would make a long word's pieces cost their square.
+int32_t IndexFromEnd(const THtLineBlocks& Blocks, const THtLineBlock* Block) {
+  int32_t i = Blocks.Count() - 1;
+  while (i >= 0 && Blocks.GetBlock(i) != Block)
+    --i;
+  return i;
+}
+
 }  // namespace
 
 TWhiteSpace TTextElement::WhiteSpace() const {
@@ -300,6 +309,8 @@ void TTextElement::CalcNormal(TFlow* Flow) {
 }
 
 THtLineBlock* TTextElement::SplitBlock(THtLineBlock* LB, float Offset) {
+  const int32_t index = IndexFromEnd(*LineBlocks, LB);
+  if (index < 0) return LB;
   const int32_t limit = LB->Count - 1;
   const auto fits = [&](int32_t Length) { return TextWidth(fDisplayText, LB->Start, Length) <= Offset; };
   // Prefix widths grow with length: probe 1, 2, 4, ... until one is too wide, then halve the
@@ -326,7 +337,7 @@ THtLineBlock* TTextElement::SplitBlock(THtLineBlock* LB, float Offset) {
 
   const float prefixWidth = TextWidth(fDisplayText, LB->Start, good);
   THtLineBlock* rest = LineBlocks->CreateBlock(this);
-  LineBlocks->Move(LineBlocks->Count() - 1, LineBlocks->IndexOf(LB) + 1);
+  LineBlocks->Move(LineBlocks->Count() - 1, index + 1);
   rest->Start = LB->Start + good;
   rest->Count = LB->Count - good;
   rest->Width = LB->Width - prefixWidth;
