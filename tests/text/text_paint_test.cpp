@@ -8,6 +8,7 @@
 #include "text_canvas.h"
 #include "text_fixture.h"
 #include "vexo/core/base/colors.h"
+#include "vexo/gfx/pixels.h"
 #include "vexo/style/draw/font.h"
 #include "vexo/view/layout/flow.h"
 #include "vexo/view/surface/surface.h"
@@ -191,6 +192,34 @@ TEST_F(TextPaint, RunsAreMeasuredAgainOnlyWhenTheFontOrTheBackEndAsks) {
   Doc->Surface->SetScale(3);
   BuildBoxes(*Doc);
   EXPECT_EQ(probe.Measured, 3);
+}
+
+// Through the default back-end into a bitmap: the selected part of the line is filled with the
+// highlight colour, the rest of the block's line is not.
+TEST_F(TextTest, SelectionPixelsOnTheDefaultCanvas) {
+  Build(u"<div id=d>abcd</div>");
+  TTextElement& text = Text(u"d");
+  text.TextFlags.Include(tfInSelection);
+  text.SelStart = 2;
+  text.SelEnd = 3;
+  gfx::TBitmap32 target(80, 40);
+  Doc->Surface->SetCanvas(&target);
+  Doc->Surface->SetClipRect(0, 0, 80, 40);
+  THtCanvas& canvas = *Doc->Surface->G;
+  canvas.BeginScene({0, 0, 80, 40}, {0, 0, 80, 40}, 0, 0, 1);
+  canvas.FillRectangle(Doc->Surface->GetBrush(0xFFFFFFFF), 0, 0, 80, 40);
+  TFlow& flow = *E(u"d").SelfFlow;
+  flow.CurX = flow.CurY = 0;
+  flow.GetLine(0)->Height = 20;
+  text.DrawLineBlock(&flow, &Block(text, 0), 0);
+  canvas.EndScene();
+  const uint32_t highlight = Lighter(win::GetSysColorArgb(win::COLOR_HIGHLIGHT), 20) | 0xFF000000;
+  // Above the glyphs: the selected characters' cells are filled, their neighbours' are not.
+  EXPECT_EQ(target.Pixel(14, 1), highlight);
+  EXPECT_EQ(target.Pixel(34, 1), highlight);
+  EXPECT_EQ(target.Pixel(6, 1), 0xFFFFFFFFu);
+  EXPECT_EQ(target.Pixel(42, 1), 0xFFFFFFFFu);
+  EXPECT_EQ(target.Pixel(20, 30), 0xFFFFFFFFu);
 }
 
 }  // namespace
