@@ -32,6 +32,12 @@ bool IsBlank(const THtTextRun& Run) {
   return Run.Flags.Contains(trfBlank);
 }
 
+// pre-line collapses spaces but keeps line breaks: a line feed after spaces must not collapse
+// into them, nor vanish as collapsible white space in the flow.
+bool KeptLineBreak(const THtTextRun& Run, TWhiteSpace WhiteSpace) {
+  return WhiteSpace == wsPreLine && Run.Flags.Contains(trfLineBreak);
+}
+
 // The nearest sibling in Step's direction that is displayed.
 TElement* DisplayedSibling(const TElement& E, TElement* (TElement::*Step)() const) {
   TElement* sibling = (E.*Step)();
@@ -256,7 +262,7 @@ void TTextElement::CalcRuns() {
     }
     if (IsBlank(run) && !Preserves(ws)) {
       // A stretch of white space collapses to one space.
-      if (afterCollapsed) {
+      if (afterCollapsed && !KeptLineBreak(run, ws)) {
         run.Width = 0;
         run.Flags.Include(trfHidden);
       } else {
@@ -296,7 +302,7 @@ void TTextElement::CalcNormal(TFlow* Flow) {
       SetLineBreakBlock(block, run, lineBreakRow);
     else
       SetTextBlock(block, run, lineBreak ? wsPre : ws);
-    if (collapsible && IsBlank(run)) {
+    if (collapsible && IsBlank(run) && !KeptLineBreak(run, ws)) {
       block.Count = 1;
       block.Flags.Include(trfCollapsible);
     }
