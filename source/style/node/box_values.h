@@ -18,6 +18,16 @@ enum TBoxSide : int32_t { bsTop, bsRight, bsBottom, bsLeft };
 // a missing style.
 const TBaseElementStyle& StyleOrDefault(const THtNode* Node);
 
+// Positions that take the element out of the normal flow.
+inline bool IsOutOfFlowPosition(TElementPosition Position) {
+  return Position == epAbsolute || Position == epFixed || Position == epRunning;
+}
+
+// Positions that ignore the document's scrolling.
+inline bool IsFixedOrRunning(TElementPosition Position) {
+  return Position == epFixed || Position == epRunning;
+}
+
 // The sum of whole pixel counts, saturating to the 32-bit range.
 int32_t WholeSum(std::initializer_list<int64_t> Parts);
 
