@@ -114,8 +114,9 @@ TEST(Positioning, InlineBlockTopIsTheBoxTopLessItsMargin) {
   EXPECT_FLOAT_EQ(page.T->OuterRect.Top, 14);
 }
 
-TEST(Positioning, InlineAndTextAreLeftToTheLines) {
-  TPlaced page("<div id=c><span id=t style='position:relative;left:10px'>x</span></div>");
+TEST(Positioning, InlineBoxesAreLeftToTheLines) {
+  TPlaced page("<div id=c><span id=t style='position:relative;left:10px'></span></div>");
+  ASSERT_TRUE(page.T->LineBlocks && page.T->LineBlocks->Count() > 0);
   page.T->OuterRect = {1, 2, 3, 4};
   page.T->CalcPosition(&page.C->CheckSelfFlow());
   EXPECT_EQ(page.T->OuterRect, (rtl::TRectF{1, 2, 3, 4}));
