@@ -18,6 +18,10 @@ struct TAxis {
   bool Vertical;
 
   float Start(const rtl::TRectF& R) const { return Vertical ? R.Top : R.Left; }
+  // Where E's padding box starts: PaddingRect's side, without the other three.
+  float PaddingStart(const TElement& E) const {
+    return Start(E.BorderRect) + E.Style()->GetBorder(Vertical ? bsTop : bsLeft).FW();
+  }
   float Delta(const TElement& E) const { return Vertical ? E.TopDelta : E.LeftDelta; }
   int32_t Scroll(const TElement& E) const { return Vertical ? E.GetScrollTop() : E.GetScrollLeft(); }
   // The offsets that place the element on this axis (left and right, or top and bottom).
@@ -81,15 +85,15 @@ TOriginStep AbsoluteOriginStep(const TElement& E, const TAxis& Axis) {
   if (Axis.OffsetsAuto(*E.Style())) {
     TElement* block = NearestBlockAncestor(E);
     if (!block) return {};
-    float term = Axis.Start(block->PaddingRect());
+    float term = Axis.PaddingStart(*block);
     if (Axis.Vertical) term += block->VDelta;
     return {term, block};
   }
   if (E.IsOwnContainer()) return {};
   TElement* container = ContainerOf(E);
-  float term = Axis.Start(container->PaddingRect());
-  if (Axis.Vertical)
-    if (const TStyledHTMLNode* absoluteParent = E.AbsoluteParent()) term += absoluteParent->VDelta;
+  // The container of an absolute element is its absolute parent.
+  float term = Axis.PaddingStart(*container);
+  if (Axis.Vertical) term += container->VDelta;
   return {term, container};
 }
 
