@@ -4,6 +4,7 @@
 
 #include "vexo/style/css/css_enums.h"
 #include "vexo/view/element/element.h"
+#include "vexo/view/element/element_style.h"
 
 namespace vexo {
 
@@ -20,6 +21,11 @@ inline TElement* ContainerOf(const TElement& E) {
 // Boxes that stand on a line like inline content.
 inline bool IsInlineLevelBox(TDisplayStyle Display) {
   return Display == dsInlineBlock || Display == dsInlineFlex || Display == dsInlineTable;
+}
+
+// A running element named "heading" takes the top page margin band; any other the bottom one.
+inline bool IsRunningHeading(const TElement& E) {
+  return E.Style()->RunningBlock == u"heading";
 }
 
 }  // namespace vexo

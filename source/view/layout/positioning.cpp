@@ -39,8 +39,7 @@ rtl::TRectF RunningReference(const TElement& E) {
   const THtDocument* doc = E.Document;
   if (!doc) return {};
   const auto left = static_cast<float>(doc->PageMargins[bsLeft]);
-  const int32_t band =
-      E.Style()->RunningBlock == u"heading" ? doc->PageMargins[bsTop] : doc->PageMargins[bsBottom];
+  const int32_t band = IsRunningHeading(E) ? doc->PageMargins[bsTop] : doc->PageMargins[bsBottom];
   return {-left, 0, doc->PageWidthPixels - left, static_cast<float>(band)};
 }
 
