@@ -364,6 +364,16 @@ TEST_F(TableColumnsTest, UserMarksSurviveTheNextPass) {
   EXPECT_EQ(Columns().Cols[0].GetSpanContentWidth(2), 102) << "the span's own mark does not block it";
 }
 
+TEST_F(TableColumnsTest, ADeletedColElementIsForgottenByTheColumns) {
+  Layout(u"<table id=t style='width:300px'><col id=c style='width:50px'><tr><td>" + Box(10) + u"<td>" +
+         Box(10) + u"</table>");
+  ASSERT_EQ(Columns().Cols[0].ColDesc, &Get(u"c"));
+  Table().DeleteChild(&Get(u"c"));
+  EXPECT_EQ(Columns().Cols[0].ColDesc, nullptr);
+  Columns().SetColumnWidth(0, 80);
+  EXPECT_EQ(Columns().Cols[0].GetPixels(), 80);
+}
+
 // A percent share is written with one decimal: it reloads within a twentieth of a percent.
 TEST_F(TableColumnsTest, ColTagsReloadToTheSameWidths) {
   Layout(u"<table id=t style='width:300px'><tr><td>" + Box(100) + u"<td id=w width=70>" + Box(10) +

@@ -89,7 +89,7 @@ void TTableColumns::SpreadOverSpan(int32_t StartCol, int32_t EndCol, TColumnFlag
 
 void TTableColumns::ShrinkColumns(float Delta, TColumnFlags F) {
   const float total = FlagTotalPixels(F);
-  if (total == 0) return;
+  if (total == 0 || Delta < 0) return;
   // Columns that reach their minimum leave the rest of their share to the others.
   float stopped = 0, over = 0;
   for (const TTableColumn& c : Cols) {
@@ -256,7 +256,8 @@ void TTableElement::CalcTableColumns() {
 void TTableElement::CalcAutoTable(float x) {
   if (!Columns) return;
   TTableColumns& columns = *Columns;
-  if (RowCount() == 1 && SizeFlags.Contains(sfDefiniteHeight)) Row(0)->SizeFlags.Include(sfDefiniteHeight);
+  if (TTableRow* row = Row(0); row && RowCount() == 1 && SizeFlags.Contains(sfDefiniteHeight))
+    row->SizeFlags.Include(sfDefiniteHeight);
   for (TTableColumn& c : columns.Cols) {
     if (c.Auto) continue;
     c.DefaultPixels = c.Width.GetFPixels();
