@@ -112,6 +112,7 @@ const TDistributionCase kDistributionCases[] = {
      400,
      {40, 40, 80},
      168},
+    // Chromium shares the excess, and compares the span with the spacing inside it counted.
     {"a span's excess goes to the first auto column of the span",
      u"",
      {{0, 50}, {0, 50}},
@@ -161,6 +162,7 @@ const TDistributionCase kDistributionCases[] = {
      206,
      {100, 49, 49},
      198},
+    // Chromium interpolates between the minimum and maximum widths in proportion: 75 and 75.
     {"a container narrower than the maxima takes from the auto columns left to right",
      u"",
      {{10, 100}, {10, 100}},
@@ -287,13 +289,11 @@ TEST_F(TableColumnRecords, SetColumnWidth) {
     float InnerWidth;
   };
   const TCase cases[] = {
-      {"an auto table grows by the difference", u"", {150, 50, 30}, 238},
-      // The next column gives 50 down to its minimum 10; the table then grows by 50 and the
-      // distribution raises that column to its maximum again.
-      {"a table of a given width lets the next column take up the difference",
+      {"an auto table narrows with the column", u"", {60, 50, 30}, 148},
+      {"a table of a given width keeps it: the next column takes up the difference",
        u"width:188px",
-       {150, 50, 30},
-       238},
+       {60, 90, 30},
+       188},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Rule);
@@ -301,10 +301,12 @@ TEST_F(TableColumnRecords, SetColumnWidth) {
     Table().CalcAutoTable(188);
     ASSERT_EQ(Widths(columns), (std::vector<float>{100, 50, 30}));
     columns.PrepareColTags();
-    columns.SetColumnWidth(0, 150);
+    columns.SetColumnWidth(0, 60);
     EXPECT_EQ(Widths(columns), c.Expected);
     EXPECT_FLOAT_EQ(Table().InnerWidth, c.InnerWidth);
-    EXPECT_EQ(columns.Cols[0].ColDesc->GetAttribute(u"width"), u"150");
+    EXPECT_EQ(columns.Cols[0].ColDesc->GetAttribute(u"width"), u"60");
+    EXPECT_EQ(columns.Cols[1].ColDesc->GetAttribute(u"width"),
+              rtl::IntToStr(rtl::SaturatedRound(c.Expected[1])));
   }
 }
 
@@ -348,6 +350,7 @@ TEST_F(TableColumnsTest, CellWidthsAndColDescriptionsMakeColumnsNonAuto) {
          Box(10) + u"<td id=c>" + Box(10) + u"<tr><td><td style='width:90px'><td></table>");
   const TTableColumns& columns = Columns();
   EXPECT_FALSE(columns.Cols[0].Auto);
+  // The column is 60 with padding and borders; in Chromium 60 is the cell's content width.
   EXPECT_EQ(columns.Cols[1].Width.Value(), 60) << "the first cell with a width decides";
   EXPECT_TRUE(columns.Cols[2].Auto);
   EXPECT_EQ(Widths(columns), (std::vector<float>{80, 60, 12}));
