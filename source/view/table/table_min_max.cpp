@@ -15,8 +15,8 @@
 namespace vexo {
 namespace {
 
-bool Displayed(const TElement& E) {
-  return E.Style() && E.Style()->fDisplay != dsNone;
+bool RowShown(const TTableRow& Row) {
+  return Row.Style() && Row.Style()->fDisplay != dsNone;
 }
 
 // A copy of a document's width, kept within the column limits.
@@ -43,8 +43,7 @@ template <class TVisit>
 void ForEachMeasuredCell(const TTableRow& Row, TVisit&& Visit) {
   for (int32_t k = 0; k < Row.GetCount(); ++k) {
     auto* cell = dynamic_cast<TTableCell*>(Row.GetNode(k));
-    if (cell && cell->ClassType() == &TTableCell::StaticClass() && cell->InGrid() && Displayed(*cell))
-      Visit(*cell);
+    if (cell && cell->ClassType() == &TTableCell::StaticClass() && cell->Placed()) Visit(*cell);
   }
 }
 
@@ -150,12 +149,12 @@ void TTableElement::CreateColumns() {
 void TTableElement::MeasureRows() {
   const bool fixed = Style()->TableLayout == tlFixed;
   for (int32_t i = 0; i < Header->Count(); ++i)
-    if (const auto* row = static_cast<TTableRow*>(Header->GetElement(i)); Displayed(*row))
+    if (const auto* row = static_cast<TTableRow*>(Header->GetElement(i)); RowShown(*row))
       CalcRowMinMax(row->Row);
   if (fixed && Header->Count() > 0) return;
   for (int32_t i = 0; i < Body->Count(); ++i) {
     const auto* row = static_cast<TTableRow*>(Body->GetElement(i));
-    if (!Displayed(*row)) continue;
+    if (!RowShown(*row)) continue;
     CalcRowMinMax(row->Row);
     if (fixed) return;
   }
