@@ -120,6 +120,7 @@ void TLogCanvas::BlurRect(const rtl::TRectF& R, const THtPath* BorderPath, float
 }
 
 void TLogCanvas::DrawPath(const THtPen& Pen, const THtPath& Path) {
+  if (FailDraw) throw rtl::Exception("draw failed");
   Log.push_back("DrawPath " + Hex(Pen.Color()) + " " + Numbers({Pen.Width()}) + PenExtras(Pen) + " | " +
                 static_cast<const TLogPath&>(Path).Text());
 }

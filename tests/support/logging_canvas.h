@@ -94,8 +94,9 @@ class TLogCanvas : public THtCanvas {
   void MatrixTransform(const THtMatrix& M, bool Add) override;
   bool Print(rtl::TObject*, const String&) override { return false; }
 
-  // Makes the next FillPath or DrawString raise.
+  // Makes the next FillPath, DrawPath or DrawString raise.
   bool FailFill = false;
+  bool FailDraw = false;
   bool FailText = false;
   // Logs DrawImage calls instead of drawing them (for the tiling tests).
   bool LogImages = false;
