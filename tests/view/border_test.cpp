@@ -335,6 +335,27 @@ TEST(Border, PageBreakMarks) {
   EXPECT_EQ(doc.Log(), "");
 }
 
+// On a page, a box in flow is cut to the page's content area: below the top margin, above the
+// page bottom (page height less both margins).
+TEST(Border, PagedBoxesStayInsideThePage) {
+  TLoggedDecorations doc(u"<div id=a style=\"border:2px solid red; background:blue\"></div>");
+  doc.Doc->Paged = true;
+  doc.Doc->PageMargins = {30, 0, 20, 0};
+  doc.Doc->PageHeightPixels = 200;
+  TBoxProbe& box = doc.Place(u"a", {10, 20, 110, 170});
+  box.DrawBorder();
+  box.FillBackground();
+  // The background keeps only the top limit.
+  EXPECT_EQ(
+      doc.Log(),
+      "Smoothing off\nDrawPath FFFF0000 2.0000 inset | shape; M 10.0000 30.0000; L 110.0000 30.0000; L "
+      "110.0000 "
+      "150.0000; L 10.0000 150.0000; L 10.0000 30.0000\nSmoothing on\nSmoothing off\nFillPath FF0000FF | "
+      "shape; "
+      "M 11.0000 31.0000; L 109.0000 31.0000; L 109.0000 169.0000; L 11.0000 169.0000; L 11.0000 31.0000\n"
+      "Smoothing on");
+}
+
 // Every saved state is restored and every temporary path freed when the canvas raises mid-border.
 TEST(Border, BalancedWhenTheCanvasRaises) {
   TLoggedDecorations doc(
