@@ -3,10 +3,14 @@
 // checks that the grid is whole and that the written table reads back the same.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
+#include "chromium_reference.h"
 #include "table_fixture.h"
 #include "vexo/rtl/exceptions.h"
 #include "vexo/view/text/selection.h"
@@ -174,7 +178,58 @@ const TEditCase kEditCases[] = {
      "a b ", "\"a\"\t\"b\"", ""},
 };
 
-class EditTest : public TableEditTest, public ::testing::WithParamInterface<TEditCase> {};
+// Chromium's grid columns of the edited tables, by cell id ("column/span"), read from the committed
+// reference of the page WriteChromiumPage writes.
+const std::map<std::string, std::string>& ChromiumSlots() {
+  static const std::map<std::string, std::string> slots = [] {
+    std::map<std::string, std::string> found;
+    for (const TChromiumRow& row : ReadChromiumRows("table/edited.json"))
+      if (row.Tag == "td" || row.Tag == "th")
+        found[row.Id] = row.DataValue("data-col") + "/" + row.DataValue("data-span");
+    return found;
+  }();
+  return slots;
+}
+
+// Set VEXO_WRITE_TABLE_EDIT_PAGE to a file to collect the edited tables into a page for
+// tools/chromium_rects.sh (the page's head is the one of placement.html).
+void WriteChromiumPage(TTableElement& Table) {
+  const char* page = std::getenv("VEXO_WRITE_TABLE_EDIT_PAGE");
+  if (!page) return;
+  std::ofstream out(page, std::ios::app);
+  out << "<table id=" << Utf8(Table.GetAttribute(u"id")) << "><colgroup>";
+  for (int32_t c = 0; c < Table.ColCount(); ++c)
+    out << "<col>";
+  out << "</colgroup>" << Utf8(Table.GetInnerHTML()) << "</table>\n";
+}
+
+class EditTest : public TableEditTest, public ::testing::WithParamInterface<TEditCase> {
+ public:
+  // Names the edited table and its cells after the case, then compares each cell's place with
+  // the one Chromium gives the same table written out.
+  void CompareWithChromium(TTableElement& Table) {
+    const std::string name = GetParam().Name;
+    Table.SetAttribute(u"id", rtl::UTF8Decode(name));
+    for (int32_t r = 0, k = 0; r < Table.RowCount(); ++r) {
+      const TTableRow& row = *Table.Row(r);
+      for (int32_t i = 0; i < row.GetCount(); ++i)
+        if (auto* cell = dynamic_cast<TTableCell*>(row.GetNode(i)))
+          cell->SetAttribute(u"id", rtl::UTF8Decode(name + "-" + std::to_string(k++)));
+    }
+    WriteChromiumPage(Table);
+    for (int32_t r = 0; r < Table.RowCount(); ++r) {
+      const TTableRow& row = *Table.Row(r);
+      for (int32_t i = 0; i < row.GetCount(); ++i) {
+        const auto* cell = dynamic_cast<const TTableCell*>(row.GetNode(i));
+        if (!cell) continue;
+        const std::string id = Utf8(cell->GetAttribute(u"id"));
+        const auto slot = ChromiumSlots().find(id);
+        ASSERT_NE(slot, ChromiumSlots().end()) << id;
+        EXPECT_EQ(std::to_string(cell->Col()) + "/" + std::to_string(cell->ColSpan()), slot->second) << id;
+      }
+    }
+  }
+};
 
 TEST_P(EditTest, GridAfterTheEditIsWholeAndReadsBackTheSame) {
   Load(GetParam().Html);
@@ -191,10 +246,18 @@ TEST_P(EditTest, GridAfterTheEditIsWholeAndReadsBackTheSame) {
   EXPECT_EQ(Utf8(again->AsCSV()), GetParam().Csv);
   EXPECT_EQ(again->ColCount(), table.ColCount());
   EXPECT_EQ(again->RowCount(), table.RowCount());
+  CompareWithChromium(table);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, EditTest, ::testing::ValuesIn(kEditCases),
                          [](const auto& Info) { return std::string(Info.param.Name); });
+
+// Quotes doubled, trailing blanks and controls dropped (leading ones kept), a spanning cell's text in each of
+// its columns, nothing for the positions no cell takes.
+TEST_F(TableEditTest, AsCSVQuotesEachField) {
+  Load(u"<tr><td colspan=2>say \"hi\" \t<td> b<tr><td>c");
+  EXPECT_EQ(Utf8(Table().AsCSV()), "\"say \"\"hi\"\"\"\t\"say \"\"hi\"\"\"\t\" b\"\r\n\"c\"\t\t");
+}
 
 TEST_F(TableEditTest, DeletingTheLastRowDeletesTheTable) {
   Load(u"<tr><td>a");
