@@ -18,6 +18,12 @@
 namespace vexo::tests {
 namespace {
 
+// A host's own cell class, which the document below makes for "td".
+class THostCell : public TTableCell {
+  VEXO_CLASS_META(THostCell, TElementClass)
+};
+VEXO_IMPLEMENT_CLASS_OF(THostCell, TTableCell, TElementClass)
+
 // Records the change notifications that reach the document, and whether their table was still in
 // the tree when they arrived.
 class TNotedDocument : public THtDocument {
@@ -27,7 +33,12 @@ class TNotedDocument : public THtDocument {
     Notes += std::string(kNames[Operation]) + " " + std::to_string(Value) +
              (Sender->Parent() ? "" : " (detached)") + ";";
   }
+  const THtmlNodeClass* GetElementClass(const String& Tag, THtmlNode* ARoot) override {
+    if (Tag == u"td" && HostCells) return &THostCell::StaticClass();
+    return THtDocument::GetElementClass(Tag, ARoot);
+  }
   std::string Notes;
+  bool HostCells = false;
 };
 
 std::string Text(const String& Value) {
@@ -257,6 +268,16 @@ INSTANTIATE_TEST_SUITE_P(Table, EditTest, ::testing::ValuesIn(kEditCases),
 TEST_F(TableEditTest, AsCSVQuotesEachField) {
   Load(u"<tr><td colspan=2>say \"hi\" \t<td> b<tr><td>c");
   EXPECT_EQ(Utf8(Table().AsCSV()), "\"say \"\"hi\"\"\"\t\"say \"\"hi\"\"\"\t\" b\"\r\n\"c\"\t\t");
+}
+
+TEST_F(TableEditTest, NewCellsAreOfTheDocumentsClasses) {
+  Load(u"<tr><td>a<td>b");
+  Doc.HostCells = true;
+  Table().InsertRow(1, u"x");
+  Table().InsertCol(0, u"y");
+  for (const auto& [col, row] : {std::pair{0, 0}, std::pair{0, 1}, std::pair{2, 1}})
+    EXPECT_NE(dynamic_cast<THostCell*>(&CellAt(col, row)), nullptr) << col << "," << row;
+  EXPECT_EQ(dynamic_cast<THostCell*>(&CellAt(1, 0)), nullptr);
 }
 
 TEST_F(TableEditTest, DeletingTheLastRowDeletesTheTable) {

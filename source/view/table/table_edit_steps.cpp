@@ -12,24 +12,19 @@
 
 namespace vexo {
 
-// The document's classes, so that a host's registered classes are honoured.
-TElement* TTableElement::NewElement(TElement& Parent, const String& Tag) {
+// The document's class for Tag, so that a host's registered classes are honoured; Part itself when
+// that class is none of Part's, so that the new element always plays its part in the table.
+TElement* TTableElement::NewElement(TElement& Parent, const String& Tag, const TElementClass& Part) {
   const THtmlNodeClass* elementClass =
       Document ? Document->GetElementClass(Tag, nullptr) : HtGetElementClass(Tag);
+  if (!elementClass || !elementClass->InheritsFrom(&Part)) elementClass = &Part;
   auto* element = static_cast<TElement*>(Parent.AddChild(elementClass));
   element->SetTag(Tag);
   return element;
 }
 
 TTableCell* TTableElement::NewCell(TElement& Parent, const String& Tag, const String& Text) {
-  TElement* element = NewElement(Parent, Tag);
-  auto* cell = dynamic_cast<TTableCell*>(element);
-  // A host class for the tag that is no cell takes no part in the grid.
-  if (!cell) {
-    Parent.DeleteChild(element);
-    cell = static_cast<TTableCell*>(Parent.AddChild(HtGetElementClass(u"td")));
-    cell->SetTag(u"td");
-  }
+  auto* cell = static_cast<TTableCell*>(NewElement(Parent, Tag, TTableCell::StaticClass()));
   // Text as it is: a caller's text never reaches the HTML parser.
   if (!Text.empty()) cell->SetInnerText(Text);
   return cell;

@@ -35,7 +35,7 @@ void TTableElement::InsertRow(int32_t NewRowIndex, const String& CellContent) {
   TTableRow* before = NewRowIndex > 0 ? Row(NewRowIndex - 1) : nullptr;
   TTableRow* first = Row(0);
   TElement& parent = before ? *before->Parent() : first ? *first->Parent() : *this;
-  auto* row = static_cast<TTableRow*>(NewElement(parent, u"tr"));
+  auto* row = static_cast<TTableRow*>(NewElement(parent, u"tr", TTableRow::StaticClass()));
   row->Table = this;
   if (before) {
     parent.InsertAfter(before, row);

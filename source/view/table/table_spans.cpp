@@ -104,7 +104,7 @@ int32_t TTableCell::AbsorbCellsBelow(TTableElement& Table, int32_t Rows) {
       return Rows;
     }
     if (other->GetCount() > 0) {
-      Table.NewElement(*this, u"br");
+      Table.NewElement(*this, u"br", TElement::StaticClass());
       AppendChildrenOf(*other);
     }
     other->Parent()->DeleteChild(other);

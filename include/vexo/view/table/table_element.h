@@ -169,8 +169,8 @@ class VEXO_VIEW_API TTableElement : public TElement {
   void FreezePercentColumns();
 
   // ---- Steps shared by the structural edits.
-  // A new child of Parent, appended, of the class the document makes for Tag.
-  TElement* NewElement(TElement& Parent, const String& Tag);
+  // A new child of Parent, appended, of the class the document makes for Tag when that is a Part.
+  TElement* NewElement(TElement& Parent, const String& Tag, const TElementClass& Part);
   // A new cell with Tag holding Text as a text element.
   TTableCell* NewCell(TElement& Parent, const String& Tag, const String& Text);
   // The placed cell of Row after which a cell starting in column Col goes; null: first child.
