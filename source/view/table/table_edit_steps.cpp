@@ -9,6 +9,7 @@
 #include "vexo/view/table/table_cell.h"
 #include "vexo/view/table/table_element.h"
 #include "vexo/view/table/table_row.h"
+#include "view/element/element_walk.h"
 
 namespace vexo {
 
@@ -75,9 +76,13 @@ void TTableCell::StoreRowSpan(int32_t Value) {
     Attributes()->ClearAttr(u"rowspan");
 }
 
+// Elements below the moved children may still name Other as their containing block, and Other
+// goes next: each finds its container again.
 void TTableCell::AppendChildrenOf(TElement& Other) {
-  while (Other.GetCount() > 0)
-    Add(Other.E_(0));
+  while (Other.GetCount() > 0) {
+    TElement& child = *Add(Other.E_(0));
+    ForEachElementWithPseudo(child, [](TElement& E) { E.FindContainer(); });
+  }
 }
 
 }  // namespace vexo
