@@ -194,6 +194,15 @@ bool TFlow::AddBlock(THtLineBlock* Block) {
   return true;
 }
 
+void TFlow::InsertBlockAfter(THtLineBlock* Previous, THtLineBlock* Block) {
+  Block->RemoveFromFlow();
+  THtLineBlock* const next = Previous->NextBlock();
+  Previous->SetNextBlock(Block);
+  if (next) Block->SetNextBlock(next);
+  if (LastBlock == Previous) LastBlock = Block;
+  Block->fFlow = this;
+}
+
 void TFlow::AccumulateMinWidth(const THtLineBlock* Previous, const THtLineBlock& Block, float Min) {
   const TElementStyle* ownerStyle = Owner ? Owner->Style() : nullptr;
   const bool ownerKeepsLines =

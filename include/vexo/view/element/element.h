@@ -306,7 +306,8 @@ class VEXO_VIEW_API TElement : public TStyledHTMLNode {
   virtual THtLineBlock* GetNearestLineBlockAt(float X, float Y) { return nullptr; }
   virtual rtl::TPointF CharPoint(int32_t CharIndex, bool AfterPrevious) { return {}; }
   virtual THtLineBlock* FirstRun() { return nullptr; }
-  virtual THtLineBlock* LastRun() { return nullptr; }
+  // The last run of the last text element inside that has one, else FirstRun.
+  virtual THtLineBlock* LastRun();
   virtual void Focus() {}
   virtual bool GetFirstWord(THtWord& W) { return false; }
 

@@ -56,6 +56,8 @@ class VEXO_VIEW_API TFlow : public rtl::TObject {
   // Appends Block to the chain and gathers its share of the intrinsic widths. False when the block
   // is collapsed white space: it is then flagged trfHidden and not linked.
   bool AddBlock(THtLineBlock* Block);
+  // Links Block into the chain right after Previous, which is in this flow's chain.
+  void InsertBlockAfter(THtLineBlock* Previous, THtLineBlock* Block);
   // Closes the intrinsic widths after the last block, hiding trailing collapsible blocks.
   void UpdateMinMax();
   // Grows ContentRect by R: left and top truncated, right and bottom rounded up.
