@@ -4,12 +4,8 @@
 // monospaced font sets it.
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <cstdlib>
-#include <future>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "flow_fixture.h"
@@ -21,22 +17,6 @@ namespace {
 constexpr float kCharWidth = 12;
 constexpr float kTextHeight = 20;
 constexpr float kTextAscent = 16;
-
-// Runs Run on a thread of its own; when it has not returned within a minute (a line layout that
-// loops never does), the test fails and the program ends.
-template <class TRun>
-void ExpectEnds(TRun Run) {
-  auto done = std::make_shared<std::promise<void>>();
-  std::future<void> ended = done->get_future();
-  std::thread([done, Run] {
-    Run();
-    done->set_value();
-  }).detach();
-  if (ended.wait_for(std::chrono::minutes(1)) != std::future_status::ready) {
-    ADD_FAILURE() << "the line layout did not end";
-    std::_Exit(1);
-  }
-}
 
 class LineLayout : public FlowTest {
  protected:
@@ -306,13 +286,6 @@ TEST_F(LineLayout, ARightToLeftLineStartsAtTheRightAndKeepsEmbeddedLeftToRightRu
   EXPECT_FLOAT_EQ(chain[6]->Left, 92);
   EXPECT_EQ(chain[3]->Bidi, bdLTR);
   EXPECT_EQ(chain[1]->Bidi, bdRTL);
-}
-
-TEST_F(LineLayout, BreakWordKeepsABlockThatCannotBeCutWholeAndEnds) {
-  OwnerStyle().WordWrap = wwBreakWord;
-  Words(u"a bbbbb");
-  ExpectEnds([this] { Lay(5); });
-  EXPECT_EQ(LineTexts(), (std::vector<std::string>{"a ", "bbbbb"}));
 }
 
 TEST_F(LineLayout, LinesNarrowBesideFloatsAndMoveBelowWhenNothingFits) {

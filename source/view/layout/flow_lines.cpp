@@ -10,6 +10,7 @@
 #include "vexo/view/element/element_style.h"
 #include "vexo/view/layout/flow.h"
 #include "vexo/view/layout/line_block.h"
+#include "vexo/view/text/text_element.h"
 #include "view/layout/layout_styles.h"
 #include "view/layout/whole_pixels.h"
 
@@ -74,10 +75,10 @@ void MarkUnfinished(TElement* E) {
 }
 
 // A break-word text block cut at the longest prefix that fits in Room: the new block holding the
-// rest, linked after it; the block itself when nothing fits. The text element measures prefixes;
-// until it cuts text, every block stays whole.
-THtLineBlock* SplitText(THtLineBlock& Block, [[maybe_unused]] float Room) {
-  return &Block;
+// rest, linked after it in the chain; the block itself when nothing fits.
+THtLineBlock* SplitText(THtLineBlock& Block, float Room) {
+  auto* text = dynamic_cast<TTextElement*>(Block.E);
+  return text ? text->SplitBlock(&Block, Room) : &Block;
 }
 
 }  // namespace
@@ -357,15 +358,9 @@ void TFlow::SplitOrBreak(TLinePass& Pass) {
   Pass.Cur = split;
   THtLineBlock* const before = split == Pass.First ? nullptr : split->PreviousBlock();
   if (split->Count >= 2 && split->IsText()) {
-    THtLineBlock* const rest = SplitText(*split, static_cast<float>(Pass.Width) - CurX);
-    if (rest != split) {
-      if (LastBlock == split) {
-        split->SetNextBlock(rest);
-        LastBlock = rest;
-      }
-    } else if (before) {
-      Pass.Cur = before;
-    }
+    // The rest block, when one is cut off, is linked after the split one (and becomes the
+    // chain's last block when that one was).
+    if (SplitText(*split, static_cast<float>(Pass.Width) - CurX) == split && before) Pass.Cur = before;
   } else if (before) {
     Pass.Cur = before;
   }
