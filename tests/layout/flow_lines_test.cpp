@@ -288,6 +288,88 @@ TEST_F(LineLayout, ARightToLeftLineStartsAtTheRightAndKeepsEmbeddedLeftToRightRu
   EXPECT_EQ(chain[1]->Bidi, bdRTL);
 }
 
+TEST_F(LineLayout, EachVerticalAlignmentMergesABlockIntoTheLine) {
+  struct Case {
+    TVAlign VAlign;
+    bool Text;
+    float Ascent, Descent, Leading, Trailing, Height, Top;
+  };
+  // The line holds text of ascent 16 and descent 4 at y 100; the block is 30 high, ascent 24.
+  const Case cases[] = {
+      {vaBaseLine, true, 24, 6, 24, 6, 30, 100},
+      {vaTop, true, 24, 6, 24, 6, 30, 100},
+      {vaBottom, true, 26, 4, 26, 4, 30, 100},
+      {vaMiddle, true, 24, 6, 24, 6, 30, 109},
+      {vaSub, true, 24, 13.5, 24, 13.5, 37.5, 107.5},
+      {vaSuper, true, 31.5, 6, 31.5, 6, 37.5, 100},
+      {vaTextTop, true, 16, 4, 16, 4, 30, 100},
+      {vaTextBottom, true, 16, 4, 16, 4, 30, 100},
+      {vaBaseLine, false, 16, 4, 24, 6, 30, 92},
+      {vaTop, false, 16, 4, 16, 4, 30, 100},
+      {vaBottom, false, 16, 4, 26, 4, 30, 100},
+      {vaMiddle, false, 16, 4, 16, 4, 30, 101},
+      {vaSub, false, 16, 4, 16, 4, 30, 99.5},
+      {vaSuper, false, 16, 4, 16, 4, 30, 100},
+      // Without a font the text ascent is 0: the box reaches 16 px above the line's height.
+      {vaTextTop, false, 16, 4, 16, 20, 36, 100},
+      {vaTextBottom, false, 16, 4, 16, 4, 30, 100},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.VAlign) + (c.Text ? " text" : " box"));
+    TLineInfo line{};
+    line.Y = 100;
+    line.Height = 20;
+    line.Ascent = line.Leading = 16;
+    line.Descent = line.Trailing = 4;
+    THtLineBlock* b = Block(c.Text ? static_cast<TElement*>(AddText(u"x")) : AddElement(dsInlineBlock), 10,
+                            c.Text ? THtTextRunFlags{trfText} : THtTextRunFlags{});
+    b->Height = 30;
+    b->Ascent = 24;
+    b->VAlign = c.VAlign;
+    Flow().UpdateLineHeight(&line, b);
+    EXPECT_FLOAT_EQ(line.Ascent, c.Ascent);
+    EXPECT_FLOAT_EQ(line.Descent, c.Descent);
+    EXPECT_FLOAT_EQ(line.Leading, c.Leading);
+    EXPECT_FLOAT_EQ(line.Trailing, c.Trailing);
+    EXPECT_FLOAT_EQ(line.Height, c.Height);
+    EXPECT_FLOAT_EQ(b->Top, c.Top);
+  }
+}
+
+TEST_F(LineLayout, MiddleAlignedBoxesTakeAThirdOfTheFontSizeOnceTheLineIsPlaced) {
+  OwnerStyle().IntFontSize = 21;
+  Words(u"ab");
+  THtLineBlock* box = Box(dsInlineBlock, 10, 10, vaMiddle);
+  TLineInfo line{};
+  line.Ascent = line.Leading = kTextAscent;
+  line.Descent = line.Trailing = kTextHeight - kTextAscent;
+  line.Height = kTextHeight;
+  Flow().UpdateLineHeight(&line, box);
+  EXPECT_FLOAT_EQ(box->Top, 5);  // 16 - 21 / 3.5 - 10 / 2
+  Lay(400);
+  EXPECT_FLOAT_EQ(box->Top, 4);  // 16 - 21 / 3 - 10 / 2
+}
+
+TEST_F(LineLayout, TheLineElementIsTheChildNearestToX) {
+  std::vector<TElement*> boxes;
+  for (int i = 0; i < 3; ++i) {
+    THtLineBlock* box = Box(dsInlineBlock, 50, 20);
+    box->E->InnerWidth = 50;
+    box->E->Flags.Include(efVisible);
+    boxes.push_back(box->E);
+    if (i < 2) Words(u"    ", true);
+  }
+  Lay(400);
+  ASSERT_FLOAT_EQ(boxes[1]->BorderRect.Left, 98);
+  EXPECT_EQ(Flow().GetLineElement(0, 120), boxes[1]);
+  EXPECT_EQ(Flow().GetLineElement(0, 170), boxes[1]);
+  EXPECT_EQ(Flow().GetLineElement(0, -5), boxes[0]);
+  EXPECT_EQ(Flow().GetLineElement(0, 900), boxes[2]);
+  boxes[1]->Style()->fPosition = epAbsolute;
+  EXPECT_EQ(Flow().GetLineElement(0, 120), boxes[0]);
+  EXPECT_EQ(Flow().GetLineElement(1, 120), nullptr);
+}
+
 TEST_F(LineLayout, LinesNarrowBesideFloatsAndMoveBelowWhenNothingFits) {
   Owner->InnerWidth = 100;
   Owner->GetFloatMap().AddRange(0, 30, 40, 0);
