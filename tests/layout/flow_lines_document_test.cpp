@@ -125,6 +125,14 @@ TEST_F(ParagraphLines, JustifiedLinesFillTheWidthAgainOnASecondPass) {
   EXPECT_EQ(LineTexts(flow)[0], "aa bb cc ");
 }
 
+TEST_F(ParagraphLines, TheIndentNarrowsTheFirstLineOnly) {
+  TFlow& flow = Lay(u"width:50px;text-indent:24px", u"aa bb");
+  EXPECT_EQ(LineTexts(flow), (std::vector<std::string>{"aa ", "bb"}));
+  EXPECT_EQ(WordLefts(flow, 0), std::vector<float>{24});
+  EXPECT_EQ(WordLefts(flow, 1), std::vector<float>{0});
+  EXPECT_EQ(flow.ContentWidth, 48);
+}
+
 TEST_F(ParagraphLines, RightToLeftTextStartsAtTheRight) {
   TFlow& flow = Lay(u"width:200px;direction:rtl;text-align:right", u"abc");
   EXPECT_EQ(WordLefts(flow, 0), std::vector<float>{164});
