@@ -290,6 +290,10 @@ class VEXO_VIEW_API TElement : public TStyledHTMLNode {
   virtual void DrawBorder() {}
   virtual void Draw(TFlow* Flow, int32_t ZIndex) {}
   virtual bool InView() { return false; }
+  // R, in surface coordinates, mapped by the joint matrix of this element or its nearest ancestor
+  // that has one, is in view of the document's surface (which adds the canvas's root offset); true
+  // without a surface.
+  bool RectInView(const rtl::TRectF& R) const;
   virtual int32_t LastChar() { return 0; }
   virtual bool HitTest(float X, float Y, bool SelfOnly, bool Outside) { return false; }
   virtual void CalcElementHeight();
