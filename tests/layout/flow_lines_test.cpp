@@ -370,6 +370,41 @@ TEST_F(LineLayout, TheLineElementIsTheChildNearestToX) {
   EXPECT_EQ(Flow().GetLineElement(1, 120), nullptr);
 }
 
+TEST_F(LineLayout, ABlockThatRaisesTheLineIntoAFloatGoesToTheNextLine) {
+  // The float narrows the rows from 20 down: a line 20 high has the whole width, a line 30 high
+  // does not.
+  Owner->InnerWidth = 100;
+  Owner->GetFloatMap().AddRange(20, 100, 40, 0);
+  Words(u"aa bb ");
+  THtLineBlock* box = Box(dsInlineBlock, 24, 30);
+  Lay(100);
+  EXPECT_EQ(box->Line, 1);
+  EXPECT_FLOAT_EQ(LineAt(0).Height, 20);
+  EXPECT_FLOAT_EQ(LineAt(1).Y, 20);
+  EXPECT_FLOAT_EQ(box->Left, 40);
+  EXPECT_FLOAT_EQ(box->Top, 20);
+}
+
+TEST_F(LineLayout, TheBlocksOfARelativeInlineElementMoveByItsOffsets) {
+  Words(u"aa ");
+  TElement* span = AddElement(dsInline);
+  span->Style()->fPosition = epRelative;
+  span->Style()->Left.SetPixels(5);
+  span->Style()->Top.SetPixels(3);
+  THtLineBlock* start = Block(span, 0, {trfInlineStart, trfProhibitRightBreak});
+  Flow().AddBlock(start);
+  TTextElement* text = Words(u"bb", false, span);
+  THtLineBlock* end = Block(span, 0, {trfInlineEnd});
+  Flow().AddBlock(end);
+  Lay(400);
+  const THtLineBlock& bb = *text->LineBlocks->GetBlock(0);
+  EXPECT_FLOAT_EQ(start->Left, 41);
+  EXPECT_FLOAT_EQ(bb.Left, 41);
+  EXPECT_FLOAT_EQ(bb.Top, 3);
+  EXPECT_FLOAT_EQ(end->Left, 65);
+  EXPECT_EQ(end->Line, 0);
+}
+
 TEST_F(LineLayout, LinesNarrowBesideFloatsAndMoveBelowWhenNothingFits) {
   Owner->InnerWidth = 100;
   Owner->GetFloatMap().AddRange(0, 30, 40, 0);

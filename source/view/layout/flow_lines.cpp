@@ -260,14 +260,11 @@ TFlow::TScanEnd TFlow::ScanInlineBlock(TLinePass& Pass) {
   if (CurrentLine()->Height != saved.Height) {
     MeasureRoom(Pass);
     if (TruncPixels(CurX) > Pass.Width && Pass.Wrap && Pass.BreakCandidate) {
-      // The taller line no longer fits beside the floats: the block goes to the next line.
+      // The taller line no longer fits beside the floats: the block goes to the next line, and
+      // none of its metrics stay on this one (its box extents included, or the line would keep
+      // the height it was just refused).
       CurX -= cur.Width;
-      TLineInfo& line = *CurrentLine();
-      line.Height = saved.Height;
-      line.Ascent = saved.Ascent;
-      line.Descent = saved.Descent;
-      line.TopMargin = saved.TopMargin;
-      line.BottomMargin = saved.BottomMargin;
+      *CurrentLine() = saved;
       MeasureRoom(Pass);
       Pass.Cur = cur.PreviousBlock();
       return TScanEnd::Stopped;
