@@ -142,11 +142,12 @@ TEST_F(ParagraphLines, RightToLeftTextStartsAtTheRight) {
 // starts each page: every element completely drawn until a flow says otherwise.
 class PagedLines : public ParagraphLines {
  protected:
-  TFlow& LayPaged(const String& Html, float PageHeight, bool PageHasContent = false) {
+  TFlow& LayPaged(const String& Html, float PageHeight, bool PageHasContent = false,
+                  const String& Style = u"width:12px") {
     Doc = ParseAndStyle(
         u"<body style=\"margin:0;font-size:20px;font-family:'Liberation Mono';line-height:initial\">"
-        u"<div id=p style='width:12px'>" +
-            Html + u"</div>",
+        u"<div id=p style='" +
+            Style + u"'>" + Html + u"</div>",
         800);
     BuildBoxes(*Doc);
     Doc->Paged = true;
@@ -184,6 +185,24 @@ TEST_F(PagedLines, TheLineCrossingThePageBottomStartsTheNextPage) {
   EXPECT_EQ(Word(flow, "f")->Line, 1);
   EXPECT_EQ(flow.LastBlocktoPrint, nullptr);
   EXPECT_TRUE(P().Flags.Contains(efCompletelyDrawn));
+}
+
+TEST_F(PagedLines, AParagraphThatAvoidsBreakingInsideMovesWholeToTheNextPage) {
+  TFlow& flow = LayPaged(u"a b c d e f", 100, true, u"width:12px;page-break-inside:avoid");
+  EXPECT_EQ(flow.LastBlocktoPrint, flow.FirstNonPrintedBlock);
+  EXPECT_FALSE(P().Flags.Contains(efCompletelyDrawn));
+}
+
+TEST_F(PagedLines, APageBreakAfterABoxEndsThePageBehindIt) {
+  TFlow& flow =
+      LayPaged(u"<span id=b style='display:inline-block;page-break-after:always'>x</span>y", 1000, true, u"");
+  TElement& b = *Doc->GetElementbyId(u"b");
+  THtLineBlock* box = b.LineBlocks->GetBlock(0);
+  EXPECT_TRUE(b.Flags.Contains(efPBAfterProcessed));
+  EXPECT_EQ(box->Line, 0);
+  EXPECT_EQ(flow.LastBlocktoPrint, box->NextBlock());
+  EXPECT_EQ(flow.LastBlocktoPrint, Word(flow, "y"));
+  EXPECT_FALSE(P().Flags.Contains(efCompletelyDrawn));
 }
 
 TEST_F(PagedLines, AFloatUnderAThirdOfAPageMovesToTheNextPageAndATallerOneStays) {
