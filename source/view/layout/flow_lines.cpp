@@ -297,7 +297,9 @@ TFlow::TScanEnd TFlow::ScanFloat(TLinePass& Pass) {
     element.BeforeCalcLayout();
     MarkUnfinished(Owner);
     if (&cur == Pass.First || !cur.PreviousBlock()) {
+      // Nothing of the flow is on this page.
       LastBlocktoPrint = FirstNonPrintedBlock;
+      Pass.Result = false;
       return TScanEnd::Return;
     }
     Pass.Cur = cur.PreviousBlock();
