@@ -171,6 +171,17 @@ TEST_F(LineLayout, JustifiedLinesFillTheWidthAndTheLastLineStaysAtTheStart) {
   EXPECT_EQ(LineAt(1).Align, thLeftJustify);
 }
 
+TEST_F(LineLayout, AJustifiedLineEndsWhereARightFloatBegins) {
+  OwnerStyle().HAlign = thJustify;
+  Owner->InnerWidth = 100;
+  Owner->GetFloatMap().AddRange(0, 50, 0, 20);
+  Words(u"aa bb cc dd ee");
+  Lay(100);
+  EXPECT_EQ(LineTexts()[0], "aa bb ");
+  // "bb" ends at 80, the float's left edge.
+  EXPECT_EQ(WordLefts(0), (std::vector<float>{0, 56}));
+}
+
 TEST_F(LineLayout, ALineWithoutSpacesIsNotStretched) {
   OwnerStyle().HAlign = thJustify;
   Words(u"aaaaaaa bb");
