@@ -22,6 +22,13 @@ class LineLayout : public FlowTest {
  protected:
   LineLayout() { Flow().Reset(); }
 
+  // A fresh block container with an empty flow, in place of the fixture's.
+  void NewOwner() {
+    Owner.reset(TElement::StaticClass().CreateElement());
+    Owner->Style()->fDisplay = dsBlock;
+    Flow().Reset();
+  }
+
   // One text child holding Text, cut into blocks as the text element cuts it: a block per word
   // and per space; a space may break on either side and collapses unless Preserved.
   TTextElement* Words(const String& Text, bool Preserved = false, TElement* Parent = nullptr) {
@@ -112,10 +119,8 @@ TEST_F(LineLayout, LinesBreakWhereTheWhiteSpaceRuleAllows) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(rtl::UTF8Encode(c.Text) + " at " + std::to_string(c.Width));
-    Owner = std::unique_ptr<TElement>(TElement::StaticClass().CreateElement());
-    Owner->Style()->fDisplay = dsBlock;
+    NewOwner();
     OwnerStyle().WhiteSpace = c.WhiteSpace;
-    Flow().Reset();
     Words(c.Text, c.WhiteSpace == wsPre || c.WhiteSpace == wsPreWrap);
     EXPECT_TRUE(Lay(c.Width));
     EXPECT_EQ(LineTexts(), c.Lines);
@@ -128,9 +133,7 @@ TEST_F(LineLayout, PreservedSpacesTakeTheirWidthAndCollapsedOnesDoNot) {
   Lay(400);
   EXPECT_EQ(LineAt(0).Width, 48);
 
-  Owner = std::unique_ptr<TElement>(TElement::StaticClass().CreateElement());
-  Owner->Style()->fDisplay = dsBlock;
-  Flow().Reset();
+  NewOwner();
   Words(u"a   b");
   Lay(400);
   EXPECT_EQ(LineAt(0).Width, 36);
@@ -199,9 +202,7 @@ TEST_F(LineLayout, ASecondPassStartsFromTheNaturalWidths) {
 
   // The space absorbed at the end of the line had no width in the first pass.
   OwnerStyle().HAlign = thInherit;
-  Owner = std::unique_ptr<TElement>(TElement::StaticClass().CreateElement());
-  Owner->Style()->fDisplay = dsBlock;
-  Flow().Reset();
+  NewOwner();
   Words(u"aaaa bbb");
   Lay(50);
   EXPECT_EQ(Flow().LineCount(), 2);
@@ -216,10 +217,8 @@ TEST_F(LineLayout, InlineBoxesAlignByTheOwnersTextAlign) {
   };
   for (const Case& c : {Case{thCenter, 150}, Case{thRightJustify, 300}, Case{thLeftJustify, 0}}) {
     SCOPED_TRACE(static_cast<int>(c.Align));
-    Owner = std::unique_ptr<TElement>(TElement::StaticClass().CreateElement());
-    Owner->Style()->fDisplay = dsBlock;
+    NewOwner();
     OwnerStyle().HAlign = c.Align;
-    Flow().Reset();
     THtLineBlock* box = Box(dsInlineBlock, 100, 50);
     Lay(400);
     EXPECT_FLOAT_EQ(box->Left, c.Left);
@@ -242,10 +241,8 @@ TEST_F(LineLayout, BlockChildrenAlignByTheirMarginsNotByTextAlign) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.LeftAuto) + std::to_string(c.RightAuto));
-    Owner = std::unique_ptr<TElement>(TElement::StaticClass().CreateElement());
-    Owner->Style()->fDisplay = dsBlock;
+    NewOwner();
     OwnerStyle().HAlign = c.OwnerAlign;
-    Flow().Reset();
     TElement* child = BlockChild(100, 40);
     child->Style()->Margin[3].SetAuto(c.LeftAuto);
     child->Style()->Margin[1].SetAuto(c.RightAuto);
@@ -276,11 +273,9 @@ TEST_F(LineLayout, ARightToLeftLineStartsAtTheRightAndKeepsEmbeddedLeftToRightRu
   Lay(200);
   EXPECT_FLOAT_EQ(Flow().FirstBlock->Left, 164);
 
-  Owner = std::unique_ptr<TElement>(TElement::StaticClass().CreateElement());
-  Owner->Style()->fDisplay = dsBlock;
+  NewOwner();
   OwnerStyle().Direction = cdRTL;
   OwnerStyle().HAlign = thRightJustify;
-  Flow().Reset();
   // Right-to-left "x", then "ab" and "cd" in reading order left to right, then "y".
   Words(u"x ab cd y", true);
   std::vector<THtLineBlock*> chain = Chain(Flow());
@@ -425,11 +420,9 @@ TEST_F(LineLayout, LinesNarrowBesideFloatsAndMoveBelowWhenNothingFits) {
   EXPECT_EQ(WordLefts(0), (std::vector<float>{40, 76}));
   EXPECT_EQ(WordLefts(1), (std::vector<float>{40}));
 
-  Owner = std::unique_ptr<TElement>(TElement::StaticClass().CreateElement());
-  Owner->Style()->fDisplay = dsBlock;
+  NewOwner();
   Owner->InnerWidth = 100;
   Owner->GetFloatMap().AddRange(0, 30, 40, 30);
-  Flow().Reset();
   Words(u"aaaaa bb");
   Lay(100);
   // Too wide for the 30 px left between the floats: the line goes below them, and takes the
