@@ -218,8 +218,8 @@ TEST_F(PagedLines, AFloatUnderAThirdOfAPageMovesToTheNextPageAndATallerOneStays)
   TFlow& tall = LayPaged(u"a b c d e" + floatAfterE + u"50px'></div>f g", 120);
   TElement& tallFloat = *Doc->GetElementbyId(u"f");
   EXPECT_TRUE(tallFloat.LineBlocks->GetBlock(0)->Flags.Contains(trfProcessed));
-  // Below the text of the line as measured so far, before the line's height is rounded up.
-  EXPECT_FLOAT_EQ(tallFloat.OuterRect.Top, 92 + 22.65625f);
+  // Below the line of "e" (its text measured so far, 22.65625 high), on a whole pixel.
+  EXPECT_FLOAT_EQ(tallFloat.OuterRect.Top, 115);
   EXPECT_EQ(tall.LastBlocktoPrint, Word(tall, "g"));
 }
 

@@ -11,7 +11,7 @@
 #include "vexo/view/layout/flow.h"
 #include "vexo/view/layout/line_block.h"
 #include "vexo/view/text/text_element.h"
-#include "view/layout/layout_styles.h"
+#include "view/layout/layout_elements.h"
 #include "view/layout/whole_pixels.h"
 
 namespace vexo {
@@ -307,7 +307,7 @@ TFlow::TScanEnd TFlow::ScanFloat(TLinePass& Pass) {
   }
 
   Pass.FloatBottom = std::max(cur.Top, Pass.FloatBottom);
-  if (auto* container = dynamic_cast<TElement*>(element.BlockContainer())) {
+  if (TElement* container = AsElement(element.BlockContainer())) {
     container->ContentWidth = std::max(container->ContentWidth, element.OuterRect.Right);
     container->ContentHeight = std::max(container->ContentHeight, element.OuterRect.Bottom);
     if (container->SelfFlow) {
