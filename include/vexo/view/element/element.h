@@ -207,7 +207,8 @@ class VEXO_VIEW_API TElement : public TStyledHTMLNode {
   using THtmlNode::ParseAttributes;
   // Appends the parsed nodes, keyed, then restyles the document.
   THtmlNode* AddHTML(const String& HTML) override;
-  rtl::TRect GetDrawRect() override { return {}; }
+  // The document's viewport in whole pixels (paint/background_region.cpp).
+  rtl::TRect GetDrawRect() override;
   // TElementStyle.
   const TElementStyleClass* GetStyleClass() override;
   // The origin of the space OuterRect is given in, in document coordinates, and in surface
@@ -251,7 +252,9 @@ class VEXO_VIEW_API TElement : public TStyledHTMLNode {
   virtual void DrawInnerElements(TFlow* Flow, int32_t ZIndex) {}
   virtual void DrawInline(TFlow* Flow, int32_t ZIndex) {}
   virtual void DrawTable(TFlow* Flow, int32_t ZIndex) {}
-  virtual void FillBackground() {}
+  // The background colour, image or gradient of the element's box, or of each of its lines
+  // (paint/background_fill.cpp).
+  virtual void FillBackground();
   virtual void BeforeDocumentPaint() {}
   // The content widths from the flow, the element's own width and its limits (box_building.cpp).
   virtual void CalcContentMinMax();
@@ -292,9 +295,11 @@ class VEXO_VIEW_API TElement : public TStyledHTMLNode {
   // The steps after the children: scroll bars, running and fixed elements, background and border
   // flags, direction and paged zoom fix-ups, out-of-flow marks.
   virtual void FinishStyle();
-  virtual void DrawBorder() {}
+  // The page-break marks, then the four border sides (paint/border.cpp).
+  virtual void DrawBorder();
   virtual void Draw(TFlow* Flow, int32_t ZIndex) {}
-  virtual bool InView() { return false; }
+  // Whether the element shows in the visible area; in view until hit testing decides.
+  virtual bool InView() { return true; }
   // R, in surface coordinates, mapped by the joint matrix of this element or its nearest ancestor
   // that has one, is in view of the document's surface (which adds the canvas's root offset); true
   // without a surface.
@@ -400,6 +405,21 @@ class VEXO_VIEW_API TElement : public TStyledHTMLNode {
   bool ApplyTransform();
   // After painting: restores the state ApplyTransform saved.
   void ResetTransform();
+
+  // ---- Box decorations (paint/). The paths are new, of the document's canvas class, filled with the
+  // winding rule; the caller owns them.
+  // R's background shape: the rectangle, one rounded rectangle or ellipse when all corners are
+  // alike, else circular corners; empty when R has no area. ForClip makes a path for clipping.
+  std::unique_ptr<THtPath> CreateBackgroundRegion(const rtl::TRectF& R, bool ForClip);
+  // R's border outline: the rectangle, a rounded rectangle, or an open figure of elliptic corners.
+  std::unique_ptr<THtPath> CreateBorderPath(const rtl::TRectF& R);
+  // The background image of Style over the border box R (surface coordinates); Old paints the image
+  // a background transition fades out.
+  void FillBackgroundImage(const rtl::TRectF& R, TElementStyle& Style, bool Old);
+  // The box shadow, outer or inset.
+  void DrawShadow();
+  // The pixels under the padding box blurred, when the background asks for it.
+  void BlurBackground();
 
   // ---- Style. The element's own computed style; text elements show their parent's.
   TElementStyle* GetStyle() const;
