@@ -40,10 +40,6 @@ int32_t SideExtras(const TElementStyle& Style, TBoxSide Side) {
   return Style.Margin[Side].GetPixels() + Style.GetBorder(Side).W() + Style.Padding[Side].GetPixels();
 }
 
-bool WrapsAround(TWhiteSpace WhiteSpace) {
-  return WhiteSpace == wsNormal || WhiteSpace == wsPreLine || WhiteSpace == wsPreWrap;
-}
-
 void AddTo(TFlow* Flow, THtLineBlock& Box) {
   if (Flow) Flow->AddBlock(&Box);
 }

@@ -358,6 +358,14 @@ class VEXO_VIEW_API TElement : public TStyledHTMLNode {
   // The document's page width in pixels; 0 outside a document.
   float DocumentPageWidth() const;
 
+  // ---- What the line layout asks of the element it places.
+  // The margin the element's top (bottom) gives up to its neighbour in Flow when margins collapse;
+  // none collapse yet.
+  int32_t CollapseTopMargin(TFlow* Flow) { return 0; }
+  int32_t CollapseBottomMargin(TFlow* Flow) { return 0; }
+  // An element naming a page orientation sets the next page's; pages take no orientation yet.
+  void CheckOrientation() {}
+
   // ---- Positioning (positioning.cpp).
   // Places the element after its first line box was laid out in Flow (null: out of flow, from
   // UpdateOutOfFlowPosition): at the box, as a float, offset relatively or absolutely; then its
