@@ -7,7 +7,6 @@
 #include "vexo/view/table/table_cell.h"
 #include "vexo/view/table/table_element.h"
 #include "vexo/view/table/table_row.h"
-#include "vexo/view/text/text_element.h"
 
 namespace vexo {
 
@@ -34,9 +33,9 @@ void TTableCell::AbsorbFollowingCells(int32_t Columns) {
       other->StoreColSpan(static_cast<uint16_t>(other->ColSpan() - Columns));
       return;
     }
-    if (GetCount() > 0)
-      if (auto* text = dynamic_cast<TTextElement*>(E_(GetCount() - 1)); text && text->Tag().empty())
-        text->SetContent(text->Content() + u" ");
+    // A text element (the one kind without a tag) gets a blank to set the merged texts apart.
+    if (TElement* last = GetCount() > 0 ? E_(GetCount() - 1) : nullptr; last && last->Tag().empty())
+      last->SetContent(last->Content() + u" ");
     AppendChildrenOf(*other);
     Columns -= other->ColSpan();
     row->DeleteChild(other);
