@@ -172,6 +172,12 @@ const TEditCase kEditCases[] = {
     {"SetRowSpanAcrossTheTable", u"<tr><td colspan=2>a<tr><td colspan=2>b<tr><td>c<td>d",
      [](TableEditTest& F) { F.CellAt(0, 0).SetRowSpan(2); }, "a/b{c2} | c d ",
      "\"a\r\nb\"\t\"a\r\nb\"\r\n\"c\"\t\"d\"", "row- 1;"},
+    {"SpanSettersIgnoreSpansBelowOne", u"<tr><td colspan=2 rowspan=2>a<td>b<tr><td>c",
+     [](TableEditTest& F) {
+       F.CellAt(0, 0).SetColSpan(0);
+       F.CellAt(0, 0).SetRowSpan(-1);
+     },
+     "a{c2}{r2} b | c ", "\"a\"\t\"a\"\t\"b\"\r\n\t\t\"c\"", ""},
     {"RemoveUnecessaryColspans", u"<tr><td colspan=2>a<td>b<tr><td colspan=2>c<td>d",
      [](TableEditTest& F) { F.Table().RemoveUnecessaryColspans(); }, "a b | c d ",
      "\"a\"\t\"b\"\r\n\"c\"\t\"d\"", ""},
