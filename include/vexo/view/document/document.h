@@ -251,10 +251,6 @@ class VEXO_VIEW_API THtDocument : public TElement, public THtDocumentEvents {
   // The scroll offsets rounded.
   int32_t DocOffsetX() const;
   int32_t DocOffsetY() const;
-  // The bottom of the content area of the current page in document coordinates when paged (page
-  // margins are none yet); else the document's inner bottom. The line layout ends pages there.
-  float PageBottom() const;
-
   // The bottom of the current page's content area in document coordinates; unpaged, the bottom of
   // the document's content box.
   float PageBottom() const;
