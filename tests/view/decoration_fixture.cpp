@@ -40,8 +40,7 @@ TBoxProbe& TDecorationDocument::Box(const String& Id) const {
   return static_cast<TBoxProbe&>(*Doc->GetElementbyId(Id));
 }
 
-TBoxProbe& TDecorationDocument::Place(const String& Id, const rtl::TRectF& R) const {
-  TBoxProbe& box = Box(Id);
+TBoxProbe& TDecorationDocument::Place(TBoxProbe& box, const rtl::TRectF& R) {
   const TElementStyle& style = *box.Style();
   box.BorderRect = R;
   box.OuterRect = {R.Left - style.Margin[3].GetFPixels(), R.Top - style.Margin[0].GetFPixels(),

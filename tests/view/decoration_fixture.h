@@ -35,7 +35,8 @@ class TDecorationDocument {
 
   TBoxProbe& Box(const String& Id) const;
   // Border box R; the margin box around it from the style.
-  TBoxProbe& Place(const String& Id, const rtl::TRectF& R) const;
+  TBoxProbe& Place(const String& Id, const rtl::TRectF& R) const { return Place(Box(Id), R); }
+  static TBoxProbe& Place(TBoxProbe& Box, const rtl::TRectF& R);
   // The probe laid out as an inline element over Lines (line numbers from 1), its border box the
   // first line's.
   TBoxProbe& PlaceLines(const String& Id, const std::vector<rtl::TRectF>& Lines) const;
