@@ -9,6 +9,8 @@
 #include <string>
 
 #include "layout_document.h"
+#include "vexo/core/base/fast_string.h"
+#include "vexo/rtl/characters.h"
 #include "vexo/rtl/unicode.h"
 #include "vexo/view/document/document.h"
 #include "vexo/view/element/element.h"

@@ -23,7 +23,9 @@ TEST_F(TextTest, BlocksFollowTheWhiteSpaceRule) {
       {u"normal", u"a\tb", "[a 12 1 ][t 12 1 c][b 12 1 ] |"},
       {u"normal", u"a\r\nb", "[a 12 1 ][< 12 1 c][b 12 1 ] |"},
       {u"nowrap", u"a \n b", "[a 12 1 ][_ 12 1 c][b 12 1 ] |"},
-      {u"pre-line", u"a\nb", "[a 12 1 ][/ 12 1 cL][b 12 1 ] |"},
+      // pre-line keeps its line feeds, also after spaces; the spaces after one collapse.
+      {u"pre-line", u"a\nb", "[a 12 1 ][/ 12 1 L][b 12 1 ] |"},
+      {u"pre-line", u"a  \n  b", "[a 12 1 ][_ 12 1 c][/ 12 1 L][b 12 1 ] |"},
       // No-break spaces keep every one of their widths.
       {u"normal", u"a\u00A0\u00A0b", "[a 12 1 ][~~ 24 2 ][b 12 1 ] |"},
       // White space at the line's ends: leading collapses away, trailing is hidden.

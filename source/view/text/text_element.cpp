@@ -2,16 +2,14 @@
 // inner text and HTML, selected text and text typed in the editors.
 #include "vexo/view/text/text_element.h"
 
-#include <string_view>
-
 #include "vexo/core/base/fast_string.h"
 #include "vexo/core/html/html_encode.h"
-#include "vexo/rtl/characters.h"
 #include "vexo/rtl/sysutils.h"
 #include "vexo/style/draw/text_runs.h"
 #include "vexo/view/document/document.h"
 #include "vexo/view/element/element_style.h"
 #include "vexo/view/layout/line_block.h"
+#include "view/text/text_case.h"
 
 namespace vexo {
 
@@ -20,26 +18,6 @@ VEXO_IMPLEMENT_CLASS_OF(TTextElement, TElement, TElementClass)
 namespace {
 
 constexpr Char kNoBreakSpace = 0x00A0;
-
-using TCaseMap = String (*)(std::u16string_view);
-
-// The text through Map, one code point for one: a code point whose mapping would change the
-// length in UTF-16 units keeps its character.
-String MapKeepingLength(const String& s, TCaseMap Map) {
-  String whole = Map(s);
-  if (whole.size() == s.size()) return whole;
-  String result;
-  result.reserve(s.size());
-  for (size_t i = 0; i < s.size();) {
-    const size_t length =
-        rtl::IsHighSurrogate(s[i]) && i + 1 < s.size() && rtl::IsLowSurrogate(s[i + 1]) ? 2 : 1;
-    const std::u16string_view one(s.data() + i, length);
-    const String mapped = Map(one);
-    result += mapped.size() == length ? std::u16string_view(mapped) : one;
-    i += length;
-  }
-  return result;
-}
 
 bool IsLineFeedOrReturn(Char c) {
   return c == u'\r' || c == u'\n';
@@ -134,9 +112,9 @@ void TTextElement::TransformDisplayText() {
   const TElementStyle* style = Style();
   if (!style) return;
   if (style->TextTransform == cttLowerCase)
-    fDisplayText = MapKeepingLength(fDisplayText, rtl::AnsiLowerCase);
+    fDisplayText = LowerCaseKeepingLength(fDisplayText);
   else if (style->TextTransform == cttUpperCase)
-    fDisplayText = MapKeepingLength(fDisplayText, rtl::AnsiUpperCase);
+    fDisplayText = UpperCaseKeepingLength(fDisplayText);
 }
 
 void TTextElement::CanvasClassChanged() {

@@ -24,17 +24,13 @@ int32_t EndOf(const THtLineBlock& Block) {
   return Block.Start + Block.Count;
 }
 
-bool IsRTL(const THtLineBlock& Block) {
-  return Block.Bidi == bdRTL;
-}
-
 // The union of b and r; r when b is empty.
-rtl::TRectF Union(const rtl::TRectF& a, const rtl::TRectF& b) {
+rtl::TRectF RectUnion(const rtl::TRectF& a, const rtl::TRectF& b) {
   return {std::min(a.Left, b.Left), std::min(a.Top, b.Top), std::max(a.Right, b.Right),
           std::max(a.Bottom, b.Bottom)};
 }
 
-TDisplayStyle DisplayOf(const TElement& E) {
+TDisplayStyle DisplayStyleOf(const TElement& E) {
   const TElementStyle* style = E.Style();
   return style ? style->Display() : dsInline;
 }
@@ -104,7 +100,7 @@ int32_t TTextElement::VisibleLength() const {
 String TTextElement::VisibleText() const {
   String text;
   for (int32_t i = 0, count = LineBlocks->Count(); i < count; ++i)
-    if (const THtLineBlock& block = *LineBlocks->GetBlock(i); !Hidden(block)) text += block.Text();
+    if (const THtLineBlock& block = *LineBlocks->GetBlock(i); !Hidden(block)) text += block.DisplayText();
   return text;
 }
 
@@ -160,16 +156,16 @@ rtl::TPointF TTextElement::CharPoint(int32_t CharIndex, bool AfterPrevious) {
   }
   const THtLineBlock& block = *LineBlocks->GetBlock(i);
   const rtl::TRectF r = block.RealRect();
-  if (index >= EndOf(block)) return {IsRTL(block) ? r.Left : r.Right, r.Top};
+  if (index >= EndOf(block)) return {block.IsRTL() ? r.Left : r.Right, r.Top};
   const float width = PrefixWidth(block, index - block.Start);
-  return {IsRTL(block) ? r.Right - width : r.Left + width, r.Top};
+  return {block.IsRTL() ? r.Right - width : r.Left + width, r.Top};
 }
 
 int32_t TTextElement::NearestSpace(float X, THtLineBlock* LB) {
   if (Empty || !LB) return static_cast<int32_t>(OuterRect.Left);
   const float x = X - GetRealLeft();
   const float minChar = Font ? Font->MinCharWidth : 0;
-  const bool rightToLeft = IsRTL(*LB);
+  const bool rightToLeft = LB->IsRTL();
   if (x < LB->Left + minChar / 2) return rightToLeft ? EndOf(*LB) : LB->Start;
   if (x >= LB->Left + LB->Width - minChar / 3) return rightToLeft ? LB->Start : EndOf(*LB);
   // The distance into the block from where its text starts.
@@ -245,19 +241,22 @@ rtl::TRectF TTextElement::Rects(int32_t Line) {
   if (i == count) return {};
   rtl::TRectF r = LineBlocks->GetBlock(i)->R();
   for (++i; i < count && LineBlocks->GetBlock(i)->Line == Line; ++i)
-    r = Union(r, LineBlocks->GetBlock(i)->R());
+    r = RectUnion(r, LineBlocks->GetBlock(i)->R());
   return r;
 }
 
 bool TTextElement::Visible() {
   if (Empty && TextFlags.Contains(tfNearBlock)) return false;
   if (const TElement* parent = Parent(); parent && !parent->Flags.Contains(efVisible)) return false;
-  return !(LineBlocks->Count() == 1 && LineBlocks->GetBlock(0)->Flags.Contains(trfBlank));
+  if (LineBlocks->Count() != 1) return true;
+  // A lone space shows nothing; a line break does.
+  const THtTextRunFlags flags = LineBlocks->GetBlock(0)->Flags;
+  return !flags.Contains(trfBlank) || flags.Contains(trfLineBreak);
 }
 
 bool TTextElement::IsLineStart() {
   TElement* previous = PreviousElement();
-  while (previous && !(previous->Visible() && (previous->IsText() || DisplayOf(*previous) != dsInline)))
+  while (previous && !(previous->Visible() && (previous->IsText() || DisplayStyleOf(*previous) != dsInline)))
     previous = previous->PreviousElement();
   if (!previous || previous->Container != Container || previous->IsLineBreak()) return true;
   return previous->EndLine() < StartLine();
@@ -286,7 +285,7 @@ bool TTextElement::IsNext(TTextElement* TE) const {
   for (TElement* e = TE->NextElement(); e; e = e->NextElement()) {
     if (e == this) return true;
     if (!e->Visible()) continue;
-    if (DisplayOf(*e) != dsInline || (e->IsText() && e->LineBlocks->Count() > 0)) return false;
+    if (DisplayStyleOf(*e) != dsInline || (e->IsText() && e->LineBlocks->Count() > 0)) return false;
   }
   return false;
 }
@@ -305,7 +304,7 @@ float TTextElement::GetSurfaceTop() const {
 
 bool TTextElement::InternalHitTest(float X, float Y, float OffsetX, float OffsetY, bool SelfOnly,
                                    bool /*Outside*/) {
-  if (SelfOnly || DisplayOf(*this) == dsNone || !Flags.Contains(efDrawn)) return false;
+  if (SelfOnly || DisplayStyleOf(*this) == dsNone || !Flags.Contains(efDrawn)) return false;
   const int32_t count = LineBlocks->Count();
   if (count == 0) return false;
   const rtl::TPointF p{X - OffsetX, Y - OffsetY};

@@ -32,6 +32,12 @@ bool IsBlank(const THtTextRun& Run) {
   return Run.Flags.Contains(trfBlank);
 }
 
+// pre-line collapses spaces but keeps line breaks: a line feed after spaces must not collapse
+// into them, nor vanish as collapsible white space in the flow.
+bool KeptLineBreak(const THtTextRun& Run, TWhiteSpace WhiteSpace) {
+  return WhiteSpace == wsPreLine && Run.Flags.Contains(trfLineBreak);
+}
+
 // The nearest sibling in Step's direction that is displayed.
 TElement* DisplayedSibling(const TElement& E, TElement* (TElement::*Step)() const) {
   TElement* sibling = (E.*Step)();
@@ -84,6 +90,15 @@ void SetTextBlock(THtLineBlock& Block, const THtTextRun& Run, TWhiteSpace WhiteS
     case wsInherit:
       break;
   }
+}
+
+// The index of Block in Blocks, searched from the end: line breaking splits the last block again
+// and again, and a search from the front would make a long word's pieces cost their square.
+int32_t IndexFromEnd(const THtLineBlocks& Blocks, const THtLineBlock* Block) {
+  int32_t i = Blocks.Count() - 1;
+  while (i >= 0 && Blocks.GetBlock(i) != Block)
+    --i;
+  return i;
 }
 
 }  // namespace
@@ -247,7 +262,7 @@ void TTextElement::CalcRuns() {
     }
     if (IsBlank(run) && !Preserves(ws)) {
       // A stretch of white space collapses to one space.
-      if (afterCollapsed) {
+      if (afterCollapsed && !KeptLineBreak(run, ws)) {
         run.Width = 0;
         run.Flags.Include(trfHidden);
       } else {
@@ -287,7 +302,7 @@ void TTextElement::CalcNormal(TFlow* Flow) {
       SetLineBreakBlock(block, run, lineBreakRow);
     else
       SetTextBlock(block, run, lineBreak ? wsPre : ws);
-    if (collapsible && IsBlank(run)) {
+    if (collapsible && IsBlank(run) && !KeptLineBreak(run, ws)) {
       block.Count = 1;
       block.Flags.Include(trfCollapsible);
     }
@@ -300,6 +315,8 @@ void TTextElement::CalcNormal(TFlow* Flow) {
 }
 
 THtLineBlock* TTextElement::SplitBlock(THtLineBlock* LB, float Offset) {
+  const int32_t index = IndexFromEnd(*LineBlocks, LB);
+  if (index < 0) return LB;
   const int32_t limit = LB->Count - 1;
   const auto fits = [&](int32_t Length) { return TextWidth(fDisplayText, LB->Start, Length) <= Offset; };
   // Prefix widths grow with length: probe 1, 2, 4, ... until one is too wide, then halve the
@@ -326,7 +343,7 @@ THtLineBlock* TTextElement::SplitBlock(THtLineBlock* LB, float Offset) {
 
   const float prefixWidth = TextWidth(fDisplayText, LB->Start, good);
   THtLineBlock* rest = LineBlocks->CreateBlock(this);
-  LineBlocks->Move(LineBlocks->Count() - 1, LineBlocks->IndexOf(LB) + 1);
+  LineBlocks->Move(LineBlocks->Count() - 1, index + 1);
   rest->Start = LB->Start + good;
   rest->Count = LB->Count - good;
   rest->Width = LB->Width - prefixWidth;

@@ -295,6 +295,10 @@ class VEXO_VIEW_API TElement : public TStyledHTMLNode {
   virtual void Draw(TFlow* Flow, int32_t ZIndex) {}
   // Whether the element shows in the visible area; in view until hit testing decides.
   virtual bool InView() { return true; }
+  // R, in surface coordinates, mapped by the joint matrix of this element or its nearest ancestor
+  // that has one, is in view of the document's surface (which adds the canvas's root offset); true
+  // without a surface.
+  bool RectInView(const rtl::TRectF& R) const;
   virtual int32_t LastChar() { return 0; }
   virtual bool HitTest(float X, float Y, bool SelfOnly, bool Outside) { return false; }
   virtual void CalcElementHeight();

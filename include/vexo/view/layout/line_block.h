@@ -60,6 +60,7 @@ class VEXO_VIEW_API THtLineBlock : public THtTextRun {
   int32_t LastChar() const { return Start + Count - 1; }
   bool IsLineBreak() const { return Flags.Contains(trfLineBreak); }
   bool IsText() const { return Flags.Contains(trfText); }
+  bool IsRTL() const { return Bidi == bdRTL; }
   bool InFlow() const { return !Flags.Contains(trfOutofFlow); }
   // The caret positions the block holds: 1 for a replaced element, 0 when hidden, else Count.
   int32_t VisibleLength() const;

@@ -14,6 +14,7 @@
 #include "vexo/view/element/element.h"
 #include "vexo/view/export.h"
 #include "vexo/view/layout/forward.h"
+#include "vexo/view/surface/forward.h"
 
 namespace vexo {
 
@@ -119,6 +120,7 @@ class VEXO_VIEW_API TTextElement : public TElement {
   int32_t LineAt(float X, float Y);
   bool IsLineStart();
   bool IsLineEnd();
+  // The caret positions and the shown characters of the blocks that are not hidden.
   int32_t VisibleLength() const;
   String VisibleText() const;
   int32_t VisibleCharIndex(int32_t ACharIndex) const;
@@ -178,6 +180,17 @@ class VEXO_VIEW_API TTextElement : public TElement {
   float PrefixWidth(const THtLineBlock& Block, int32_t Length) const;
   // The element's block on Line under X, else the nearest on that line; null when none.
   THtLineBlock* BlockUnder(int32_t Line, float X) const;
+  // The canvas painting draws on; null while the surface has no target.
+  THtCanvas* PaintCanvas() const;
+  // The surface's cached pens and brushes; only while PaintCanvas is there.
+  TSurface& PaintSurface() const;
+  // The selected part of LB as [X1, X2) from R's left.
+  void SelectedSpan(const THtLineBlock& LB, const rtl::TRectF& R, float& X1, float& X2) const;
+  // LB's text again in the highlight-text colour, clipped to [X1, X2) when partly selected.
+  void RedrawSelected(const THtLineBlock& LB, const rtl::TRectF& R, float X1, float X2);
+  // The touch handles at the selection's ends that lie in LB.
+  void DrawSelectionHandles(const THtLineBlock& LB, const rtl::TRectF& R, float X1, float X2,
+                            float LineHeight);
   // The parent is an "xtemplate" element.
   bool InTemplate() const;
   // SelStart..SelEnd covers the whole display text.
