@@ -106,6 +106,10 @@ void TLogCanvas::IntersectClip(const THtPath& ClipPath) {
   Log.push_back("IntersectClip | " + static_cast<const TLogPath&>(ClipPath).Text());
 }
 
+void TLogCanvas::DrawLink(const rtl::TRectF& R, const String& Href, bool IsAnchor) {
+  Log.push_back("DrawLink " + RectText(R) + " " + rtl::UTF8Encode(Href) + (IsAnchor ? " anchor" : ""));
+}
+
 void TLogCanvas::DrawShadow(const THtPath& Path, const THtShadowProps& Props) {
   Log.push_back("DrawShadow " + RectText(Props.R) + " " +
                 Numbers({Props.MaxBorderRadius, Props.HOffset, Props.VOffset, Props.Blur}) + " " +

@@ -92,6 +92,7 @@ class TLogCanvas : public THtCanvas {
                    const rtl::TPointF& Origin, bool RepeatX, bool RepeatY, float Opacity,
                    float Radius) override;
   void MatrixTransform(const THtMatrix& M, bool Add) override;
+  void DrawLink(const rtl::TRectF& R, const String& Href, bool IsAnchor) override;
   bool Print(rtl::TObject*, const String&) override { return false; }
 
   // Makes the next FillPath, DrawPath or DrawString raise.
