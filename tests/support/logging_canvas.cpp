@@ -1,5 +1,7 @@
 #include "logging_canvas.h"
 
+#include <algorithm>
+
 #include <cstdio>
 
 #include "vexo/rtl/exceptions.h"
@@ -96,6 +98,12 @@ THtFont* TLogCanvasClass::GetFont(const String& FontName, int32_t Size, THtFontS
 
 bool TLogCanvasClass::HasFont(const String& FontName) const {
   return LogFontCache().HasFont(FontName);
+}
+
+float TLogCanvasClass::MeasureString(const String& s, const THtFont&, float, int32_t AFirstChar,
+                                     int32_t ALength) const {
+  const auto rest = static_cast<int32_t>(s.size()) - std::max(AFirstChar, 1) + 1;
+  return kLogCharWidth * static_cast<float>(std::clamp(ALength < 0 ? rest : ALength, 0, std::max(rest, 0)));
 }
 
 void TLogCanvas::IntersectClip(const rtl::TRectF& R) {

@@ -63,6 +63,10 @@ class TLogCanvasClass : public THtCanvasClass {
   THtFont* GetFont(const String& FontName, int32_t Size, THtFontStyles Style,
                    float ScaleFactor) const override;
   bool HasFont(const String& FontName) const override;
+  // Every character kLogCharWidth pixels wide, whatever the font.
+  float MeasureString(const String& s, const THtFont& Font, float Scale, int32_t AFirstChar,
+                      int32_t ALength) const override;
+  static constexpr float kLogCharWidth = 6;
 };
 
 class TLogCanvas : public THtCanvas {
