@@ -1,10 +1,12 @@
 #include "chromium_reference.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "vexo/core/base/text_files.h"
 #include "vexo/core/html/html_attributes.h"
 #include "vexo/core/xml/xml_node.h"
+#include "vexo/rtl/sysutils.h"
 #include "vexo/rtl/unicode.h"
 
 namespace vexo::tests {
@@ -24,6 +26,9 @@ std::vector<TChromiumRow> ReadChromiumRows(const std::string& Name) {
     const THtNode& row = *array->GetNode(i);
     TChromiumRow result{
         utf8(row.GetAttribute(u"id")), utf8(row.GetAttribute(u"tag")), utf8(row.GetAttribute(u"parent")), {}};
+    if (const THtNode* box = row.NodebyName(u"box"))
+      for (int32_t k = 0; k < std::min<int32_t>(box->GetCount(), 4); ++k)
+        result.Box[k] = rtl::StrToFloat(box->GetNode(k)->Content());
     if (const THtNode* values = row.NodebyName(u"data"); values && values->Attributes())
       for (int32_t a = 0; a < values->Attributes()->Count(); ++a)
         result.Data.emplace_back(utf8(values->Attributes()->GetItem(a).Name),

@@ -3,6 +3,7 @@
 // saw them. Tests compare with the committed files; none runs a browser.
 #pragma once
 
+#include <array>
 #include <string>
 #include <utility>
 #include <vector>
@@ -13,6 +14,8 @@ struct TChromiumRow {
   std::string Id;
   std::string Tag;
   std::string Parent;  // "null" when no ancestor has an id
+  // The border box: left, top, width, height in document pixels.
+  std::array<double, 4> Box{};
   // The data-* attributes, name and value, in the page's order.
   std::vector<std::pair<std::string, std::string>> Data;
 

@@ -1,10 +1,11 @@
-// What the layout steps ask of the elements they walk: the element behind a styled node and the
-// container as an element.
+// What the layout steps ask of the elements they walk: the element behind a styled node, the
+// container as an element, its style or the defaults, the kinds of box the line layout places and
+// the white-space rules that wrap.
 #pragma once
 
 #include "vexo/style/css/css_enums.h"
 #include "vexo/view/element/element.h"
-#include "view/layout/layout_styles.h"
+#include "vexo/view/element/element_style.h"
 
 namespace vexo {
 
@@ -16,6 +17,28 @@ inline TElement* AsElement(TStyledHTMLNode* Node) {
 // A layout container of an element is an element of the same tree.
 inline TElement* ContainerOf(const TElement& E) {
   return static_cast<TElement*>(E.Container);
+}
+
+// A block of an element without a style reads the defaults.
+inline const TBaseElementStyle& StyleOf(const TElement& E) {
+  static const TBaseElementStyle kDefaults;
+  const TElementStyle* style = E.Style();
+  return style ? *style : kDefaults;
+}
+
+// White-space rules under which lines wrap at break opportunities.
+inline bool WrapsAround(TWhiteSpace WhiteSpace) {
+  return WhiteSpace == wsNormal || WhiteSpace == wsPreLine || WhiteSpace == wsPreWrap;
+}
+
+// Boxes that stand on a line like inline content.
+inline bool IsInlineLevelBox(TDisplayStyle Display) {
+  return Display == dsInlineBlock || Display == dsInlineFlex || Display == dsInlineTable;
+}
+
+// A running element named "heading" takes the top page margin band; any other the bottom one.
+inline bool IsRunningHeading(const TElement& E) {
+  return E.Style()->RunningBlock == u"heading";
 }
 
 }  // namespace vexo

@@ -251,6 +251,7 @@ class VEXO_VIEW_API THtDocument : public TElement, public THtDocumentEvents {
   // The scroll offsets rounded.
   int32_t DocOffsetX() const;
   int32_t DocOffsetY() const;
+
   // The bottom of the current page's content area in document coordinates; unpaged, the bottom of
   // the document's content box.
   float PageBottom() const;

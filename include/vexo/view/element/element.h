@@ -372,21 +372,6 @@ class VEXO_VIEW_API TElement : public TStyledHTMLNode {
   // The document's page width in pixels; 0 outside a document.
   float DocumentPageWidth() const;
 
-  // ---- Box decorations (paint/). The paths are new, of the document's canvas class, filled with the
-  // winding rule; the caller owns them.
-  // R's background shape: the rectangle, one rounded rectangle or ellipse when all corners are
-  // alike, else circular corners; empty when R has no area. ForClip makes a path for clipping.
-  std::unique_ptr<THtPath> CreateBackgroundRegion(const rtl::TRectF& R, bool ForClip);
-  // R's border outline: the rectangle, a rounded rectangle, or an open figure of elliptic corners.
-  std::unique_ptr<THtPath> CreateBorderPath(const rtl::TRectF& R);
-  // The background image of Style over the border box R (surface coordinates); Old paints the image
-  // a background transition fades out.
-  void FillBackgroundImage(const rtl::TRectF& R, TElementStyle& Style, bool Old);
-  // The box shadow, outer or inset.
-  void DrawShadow();
-  // The pixels under the padding box blurred, when the background asks for it.
-  void BlurBackground();
-
   // ---- What the line layout asks of the element it places.
   // The margin the element's top (bottom) gives up to its neighbour in Flow when margins collapse;
   // none collapse yet.
@@ -432,6 +417,21 @@ class VEXO_VIEW_API TElement : public TStyledHTMLNode {
   bool ApplyTransform();
   // After painting: restores the state ApplyTransform saved.
   void ResetTransform();
+
+  // ---- Box decorations (paint/). The paths are new, of the document's canvas class, filled with the
+  // winding rule; the caller owns them.
+  // R's background shape: the rectangle, one rounded rectangle or ellipse when all corners are
+  // alike, else circular corners; empty when R has no area. ForClip makes a path for clipping.
+  std::unique_ptr<THtPath> CreateBackgroundRegion(const rtl::TRectF& R, bool ForClip);
+  // R's border outline: the rectangle, a rounded rectangle, or an open figure of elliptic corners.
+  std::unique_ptr<THtPath> CreateBorderPath(const rtl::TRectF& R);
+  // The background image of Style over the border box R (surface coordinates); Old paints the image
+  // a background transition fades out.
+  void FillBackgroundImage(const rtl::TRectF& R, TElementStyle& Style, bool Old);
+  // The box shadow, outer or inset.
+  void DrawShadow();
+  // The pixels under the padding box blurred, when the background asks for it.
+  void BlurBackground();
 
   // ---- Paint helpers (paint/).
   // The list item's bullet, square or number left of its first line (list_marker.cpp).
