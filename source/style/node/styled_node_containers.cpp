@@ -28,6 +28,10 @@ bool IsOutOfFlowPosition(TElementPosition Position) {
   return Position == epAbsolute || Position == epFixed || Position == epRunning;
 }
 
+bool ContainsInFlow(const TBaseElementStyle& Style) {
+  return Style.Display() != dsInline || Style.Float != fNone;
+}
+
 bool IsFixedOrRunning(TElementPosition Position) {
   return Position == epFixed || Position == epRunning;
 }
@@ -162,14 +166,17 @@ bool TStyledHTMLNode::SameLine(TStyledHTMLNode& E) {
 }
 
 void TStyledHTMLNode::FindContainer() {
+  FindContainerWith(nullptr);
+}
+
+void TStyledHTMLNode::FindContainerWith(TStyledHTMLNode* KnownInFlowContainer) {
   TStyledHTMLNode* found;
   if (IsOutOfFlowPosition(StyleOrDefault(this).Position())) {
     found = AbsoluteParent();
+  } else if (KnownInFlowContainer) {
+    found = KnownInFlowContainer;
   } else {
-    found = NearestStyledAncestor(*this, [](const TBaseElementStyle& style) {
-      return style.Display() != dsInline || style.Float != fNone;
-    });
-    if (!found) found = dynamic_cast<TStyledHTMLNode*>(Root());
+    found = InFlowContainer();
   }
   if (found == Container) {
     if (fStyle) fStyle->SetPointers();
@@ -177,6 +184,15 @@ void TStyledHTMLNode::FindContainer() {
   }
   Container = found;
   SetContainer(found);
+}
+
+bool TStyledHTMLNode::ContainsInFlowChildren() const {
+  return ContainsInFlow(StyleOrDefault(this));
+}
+
+TStyledHTMLNode* TStyledHTMLNode::InFlowContainer() const {
+  if (TStyledHTMLNode* found = NearestStyledAncestor(*this, ContainsInFlow)) return found;
+  return dynamic_cast<TStyledHTMLNode*>(Root());
 }
 
 TStyledHTMLNode* TStyledHTMLNode::BlockContainer() {

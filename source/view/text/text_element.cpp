@@ -9,8 +9,8 @@ void TTextElement::SetParent(THtNode* Value) {
   TElement::SetParent(Value);
 }
 
-TOwnStyleResult TTextElement::CalcOwnStyle(const TStyleStep& /*Step*/) {
-  FindContainer();
+TOwnStyleResult TTextElement::CalcOwnStyle(const TStyleStep& Step) {
+  FindContainerWith(Step.InFlowContainer);
   if (fTag == u"br") {
     Flags.Include(efLineBreak);
     SetContent(u"\n");

@@ -72,6 +72,9 @@ struct TStyleStep {
   // The filter of the ancestors' tags, ids and classes, moved to each element before it is
   // matched; null: selectors walk up without it.
   TCSSAncestorFilter* Filter = nullptr;
+  // The container the element has when in flow, as the pass knows it from the parent; null: the
+  // element searches its ancestors.
+  TStyledHTMLNode* InFlowContainer = nullptr;
 };
 
 // Class reference of TElement and its descendants. An element class declares
