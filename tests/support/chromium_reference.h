@@ -1,8 +1,9 @@
 // The references tools/chromium_rects.sh writes: for each element with an id, in document order,
-// its tag, the id of its nearest ancestor with one and its data-* attributes, as headless Chromium
-// saw them. Tests compare with the committed files; none runs a browser.
+// its tag, the id of its nearest ancestor with one, its border box and its data-* attributes, as
+// headless Chromium saw them. Tests compare with the committed files; none runs a browser.
 #pragma once
 
+#include <array>
 #include <string>
 #include <utility>
 #include <vector>
@@ -13,6 +14,8 @@ struct TChromiumRow {
   std::string Id;
   std::string Tag;
   std::string Parent;  // "null" when no ancestor has an id
+  // The border box in document pixels: left, top, width, height.
+  std::array<float, 4> Box{};
   // The data-* attributes, name and value, in the page's order.
   std::vector<std::pair<std::string, std::string>> Data;
 
