@@ -117,7 +117,8 @@ bool TElement::CalcInnerWidth(int32_t OuterDelta) {
   if (!style.Width.GetAuto() && (definite || !IsPercent(style.Width))) {
     width = style.Width.GetPixels() - VScrollBarWidth();
   } else if (definite && IsAbsolutelyPositioned(style) && !style.Left.GetAuto() && !style.Right.GetAuto()) {
-    width = available - left - right - VScrollBarWidth();
+    // Between the two offsets stand the element's own extras too, as beside an auto width.
+    width = available - left - right - AutoWidthExtras(style, OuterDelta) - VScrollBarWidth();
   } else {
     determined = false;
     const TDisplayStyle display = style.Display();
