@@ -191,6 +191,8 @@ TEST_F(FlowTest, BlockGeometryAndText) {
   EXPECT_EQ(block->R(), (rtl::TRectF{3, 4, 13, 9}));
   EXPECT_EQ(block->RealRect(), (rtl::TRectF{103, 204, 113, 209}));
   EXPECT_FLOAT_EQ(block->Descent(), 1);
+  // Without a text-transform the prepared display text is the node text.
+  text->PrepareText();
 
   struct {
     int32_t start, count;

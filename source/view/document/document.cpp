@@ -138,6 +138,12 @@ int32_t THtDocument::DocOffsetY() const {
   return static_cast<int32_t>(rtl::Round(FDocOffsetY));
 }
 
+float THtDocument::PageBottom() const {
+  const float innerBottom = InnerRect().Bottom;
+  if (!Paged) return innerBottom - FDocOffsetY;
+  return PageHeightPixels - FDocOffsetY - (OuterRect.Bottom - innerBottom);
+}
+
 void THtDocument::LockLayout() {
   fLayoutLock.Enter();
   if (fLayoutDepth++ == 0) fLayoutLockOwner.store(std::this_thread::get_id());

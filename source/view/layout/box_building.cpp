@@ -9,6 +9,7 @@
 #include "vexo/view/element/element_style.h"
 #include "vexo/view/layout/flow.h"
 #include "vexo/view/layout/line_block.h"
+#include "view/layout/layout_styles.h"
 
 namespace vexo {
 
@@ -41,14 +42,6 @@ TFlow* ContainerFlow(TElement& E) {
 // Margin, border and padding of one side in whole pixels.
 int32_t SideExtras(const TElementStyle& Style, TBoxSide Side) {
   return Style.Margin[Side].GetPixels() + Style.GetBorder(Side).W() + Style.Padding[Side].GetPixels();
-}
-
-bool IsInlineLevelBox(TDisplayStyle Display) {
-  return Display == dsInlineBlock || Display == dsInlineFlex || Display == dsInlineTable;
-}
-
-bool WrapsAround(TWhiteSpace WhiteSpace) {
-  return WhiteSpace == wsNormal || WhiteSpace == wsPreLine || WhiteSpace == wsPreWrap;
 }
 
 void AddTo(TFlow* Flow, THtLineBlock& Box) {

@@ -249,6 +249,9 @@ class VEXO_VIEW_API THtDocument : public TElement, public THtDocumentEvents {
   // The scroll offsets rounded.
   int32_t DocOffsetX() const;
   int32_t DocOffsetY() const;
+  // The bottom of the content area of the current page in document coordinates when paged (page
+  // margins are none yet); else the document's inner bottom. The line layout ends pages there.
+  float PageBottom() const;
 
   // ---- Public fields.
   std::unique_ptr<TSurface> Surface;

@@ -309,7 +309,8 @@ class VEXO_VIEW_API TElement : public TStyledHTMLNode {
   virtual THtLineBlock* GetNearestLineBlockAt(float X, float Y) { return nullptr; }
   virtual rtl::TPointF CharPoint(int32_t CharIndex, bool AfterPrevious) { return {}; }
   virtual THtLineBlock* FirstRun() { return nullptr; }
-  virtual THtLineBlock* LastRun() { return nullptr; }
+  // The last run of the last text element inside that has one, else FirstRun.
+  virtual THtLineBlock* LastRun();
   virtual void Focus() {}
   virtual bool GetFirstWord(THtWord& W) { return false; }
 
@@ -345,6 +346,18 @@ class VEXO_VIEW_API TElement : public TStyledHTMLNode {
   float ContentZoom() const;
   // The document's page width in pixels; 0 outside a document.
   float DocumentPageWidth() const;
+
+  // ---- What the line layout asks of the element it places (element_position.cpp).
+  // The margin the element's top (bottom) gives up to its neighbour in Flow when margins collapse;
+  // none collapse yet.
+  int32_t CollapseTopMargin(TFlow* Flow) { return 0; }
+  int32_t CollapseBottomMargin(TFlow* Flow) { return 0; }
+  // OuterRect moved to the element's first box in Flow (an inline-level box's top less its top
+  // margin), its right and bottom from the inner size and extras, then CalcRects. Floats and
+  // absolutely positioned elements are not placed apart yet.
+  void CalcPosition(TFlow* Flow);
+  // An element naming a page orientation sets the next page's; pages take no orientation yet.
+  void CheckOrientation() {}
 
   // ---- Style. The element's own computed style; text elements show their parent's.
   TElementStyle* GetStyle() const;

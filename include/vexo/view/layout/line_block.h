@@ -65,8 +65,8 @@ class VEXO_VIEW_API THtLineBlock : public THtTextRun {
   int32_t VisibleLength() const;
   // Characters Start..LastChar of the element's text, clamped to it.
   String Text() const;
-  // The same range of the text as shown; the element's own text until text elements transform it.
-  String DisplayText() const { return Text(); }
+  // The same range of the text as shown: a text element's display text, else the element's text.
+  String DisplayText() const;
   // The white-space rule breaking obeys at the block.
   TWhiteSpace WhiteSpace() const;
   bool CanBreakBefore() const;
