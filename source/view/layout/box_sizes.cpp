@@ -6,6 +6,7 @@
 #include "vexo/view/element/element.h"
 #include "vexo/view/element/element_style.h"
 #include "vexo/view/layout/layout_limits.h"
+#include "view/layout/layout_styles.h"
 
 namespace vexo {
 
@@ -18,10 +19,6 @@ int32_t OffsetPixels(const TMeasure& M) {
 
 bool IsPercent(const TMeasure& M) {
   return !M.GetAuto() && M.MUnit() == muPercent;
-}
-
-bool IsAbsolutelyPositioned(const TElementStyle& Style) {
-  return Style.Position() == epAbsolute || Style.Position() == epFixed;
 }
 
 bool IsShrinkToFit(const TElement& E, TDisplayStyle Display) {
