@@ -61,6 +61,7 @@
 // Tables
 #include "vexo/view/table/forward.h"
 #include "vexo/view/table/table_cell.h"
+#include "vexo/view/table/table_columns.h"
 #include "vexo/view/table/table_element.h"
 #include "vexo/view/table/table_row.h"
 

@@ -62,6 +62,10 @@ void TTableElement::ForgetPart(const TElement& E) {
     description = nullptr;
     wasPart = true;
   }
+  // The column records point at their descriptions too; they are filled again by the next layout.
+  if (Columns)
+    for (TTableColumn& column : Columns->Cols)
+      if (column.ColDesc == &E) column.ColDesc = nullptr;
   if (wasPart) TableFlags.Include(tfNeedPrepare);
 }
 

@@ -12,6 +12,7 @@
 #include "vexo/view/element/element_list.h"
 #include "vexo/view/export.h"
 #include "vexo/view/table/forward.h"
+#include "vexo/view/table/table_columns.h"
 
 namespace vexo {
 
@@ -58,6 +59,8 @@ class VEXO_VIEW_API TTableElement : public TElement {
   // Paged layout: the page's header rows fitted; header rows repeat on every page.
   bool HeaderFit = false;
   bool HeaderRepeat = false;
+  // The column widths; made by the first layout pass.
+  std::unique_ptr<TTableColumns> Columns;
 
   // ---- Structure.
   // Collects caption, row groups, rows and column descriptions from the children, gives the table
@@ -72,6 +75,24 @@ class VEXO_VIEW_API TTableElement : public TElement {
   int32_t RowCount() const { return fRowCount; }
   int16_t SortColumn() const { return fSortColumn; }
   void SetSortColumn(int16_t Value) { fSortColumn = Value; }
+
+  // ---- Column widths.
+  // The column records, made anew when the grid's width changed, filled from the rows it measures.
+  void CreateColumns();
+  // Records the widths the cells of row Row need in their columns.
+  void CalcRowMinMax(int32_t Row);
+  // The table's minimum and maximum widths from its columns and spacing.
+  void CalcContentMinMax() override;
+  // Distributes the width the table has over its columns.
+  void CalcTableColumns() override;
+  // Sets the column widths for x pixels of columns and spacing; the inner width follows.
+  void CalcAutoTable(float x);
+  // Width of Span columns from Col with the spacing between them; 0 without columns.
+  float ColWidth(int32_t Col, int32_t Span) const;
+  // Horizontal room besides the columns and spacing.
+  float SpaceDelta() const { return 0; }
+  // The cells lose their user widths and "width" attributes and declarations.
+  void ClearColWidth();
 
   // ---- Addressing; rows count header rows first.
   // Null outside 0..RowCount() - 1.
@@ -100,6 +121,7 @@ class VEXO_VIEW_API TTableElement : public TElement {
 
  private:
   friend class TTableRow;
+  friend class TTableColumns;
   friend class TTableTestAccess;
 
   // R joins List and the table.
@@ -114,6 +136,14 @@ class VEXO_VIEW_API TTableElement : public TElement {
   void ResetPagingState();
   // Moves the body rows, in Body order, to the end of TBody (the table without one).
   void WriteBackBodyOrder();
+  void TakeCellSpacing();
+  void MeasureRows();
+  void MarkCellWidths();
+  // The distribution for a given table width, and for a width fitted between the limits.
+  void FillDefiniteWidth(float x, float Spacing);
+  void FitIndefiniteWidth(float x, float Spacing);
+  // Percent columns set to their current pixels.
+  void FreezePercentColumns();
 
   uint16_t fColCount = 0;
   int32_t fRowCount = 0;
@@ -123,6 +153,8 @@ class VEXO_VIEW_API TTableElement : public TElement {
   bool RowsReordered = false;
   // Whether this pass computed the table's own style (its finishing steps are due).
   bool fOwnStyleComputed = false;
+  // The borders collapse: no spacing, cells share half borders.
+  bool Collapsed = false;
 
   // Paging state: the rows of the current page and where the next page continues.
   int32_t FirstBodyRow = 0;
