@@ -1,8 +1,8 @@
 // Every layout fixture (tests/fixtures/view/layout/*.html) laid out at 800 pixels against what
 // headless Chromium made of it: tools/chromium_rects.sh PAGE 800 wrote each reference beside its
 // page. Border boxes agree within a pixel (Chromium's monospaced advance is 12.0078 px where ours
-// is 12), line counts exactly; deviations.txt names the facts where the layout departs from CSS on
-// purpose, with the value compared instead.
+// is 12), line counts exactly; geometry_deviations.txt names the facts where the layout departs
+// from CSS on purpose, with the value compared instead.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -31,7 +31,7 @@ using TDeviations = std::map<std::tuple<std::string, std::string, std::string>, 
 
 TDeviations ReadDeviations() {
   TDeviations deviations;
-  std::ifstream in(kLayoutFixtures + "/deviations.txt");
+  std::ifstream in(kLayoutFixtures + "/geometry_deviations.txt");
   for (std::string line; std::getline(in, line);) {
     if (line.empty() || line[0] == '#') continue;
     std::istringstream fields(line);
@@ -70,12 +70,11 @@ TEST_P(LayoutGeometry, AgreesWithChromium) {
   for (const TChromiumRow& row : rows) {
     TElement* e = doc->GetElementbyId(rtl::UTF8Decode(row.Id));
     ASSERT_NE(e, nullptr) << row.Id;
+    // Chromium gives a transformed box's mapped rectangle; the transform tests compare those.
+    if (e->IsTransformed()) continue;
     const rtl::TRectF r = DocRect(*e);
-    // Positioned boxes take their corners from the positioning layer, not from the line layout.
-    if (e->InFlow()) {
-      expect(row.Id, "left", r.Left, row.Box[0], 1);
-      expect(row.Id, "top", r.Top, row.Box[1], 1);
-    }
+    expect(row.Id, "left", r.Left, row.Box[0], 1);
+    expect(row.Id, "top", r.Top, row.Box[1], 1);
     expect(row.Id, "width", r.Right - r.Left, row.Box[2], 1);
     expect(row.Id, "height", r.Bottom - r.Top, row.Box[3], 1);
     if (const std::string lines = row.DataValue("data-lines"); !lines.empty()) {

@@ -24,16 +24,8 @@ bool IsTableRowThroughFlex(TDisplayStyle Display) {
   return Display >= dsTableRow && Display <= dsFlex;
 }
 
-bool IsOutOfFlowPosition(TElementPosition Position) {
-  return Position == epAbsolute || Position == epFixed || Position == epRunning;
-}
-
 bool ContainsInFlow(const TBaseElementStyle& Style) {
   return Style.Display() != dsInline || Style.Float != fNone;
-}
-
-bool IsFixedOrRunning(TElementPosition Position) {
-  return Position == epFixed || Position == epRunning;
 }
 
 // The nearest ancestor of Node that is a styled node and whose style Accept takes; null when none.

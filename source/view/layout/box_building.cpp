@@ -9,15 +9,12 @@
 #include "vexo/view/element/element_style.h"
 #include "vexo/view/layout/flow.h"
 #include "vexo/view/layout/line_block.h"
+#include "view/layout/layout_elements.h"
 #include "view/layout/layout_styles.h"
 
 namespace vexo {
 
 namespace {
-
-TElement* AsElement(TStyledHTMLNode* Node) {
-  return dynamic_cast<TElement*>(Node);
-}
 
 bool Displayed(const TElement& E) {
   return E.Style()->Display() != dsNone;

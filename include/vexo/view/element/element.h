@@ -213,10 +213,12 @@ class VEXO_VIEW_API TElement : public TStyledHTMLNode {
   rtl::TRect GetDrawRect() override { return {}; }
   // TElementStyle.
   const TElementStyleClass* GetStyleClass() override;
-  float GetRealLeft() const override { return OuterRect.Left; }
-  float GetRealTop() const override { return OuterRect.Top; }
-  float GetSurfaceLeft() const override { return OuterRect.Left; }
-  float GetSurfaceTop() const override { return OuterRect.Top; }
+  // The origin of the space OuterRect is given in, in document coordinates, and in surface
+  // coordinates, where fixed and running elements ignore the document's scrolling (coordinates.cpp).
+  float GetRealLeft() const override;
+  float GetRealTop() const override;
+  float GetSurfaceLeft() const override;
+  float GetSurfaceTop() const override;
   // Binds the style to this element, its container and the document's surface, and resolves its
   // font size to whole pixels.
   void SetContainer(TStyledHTMLNode* Value) override;
@@ -238,12 +240,15 @@ class VEXO_VIEW_API TElement : public TStyledHTMLNode {
   int32_t EndLine() override;
 
   virtual void DoMouseEnter(int32_t X, int32_t Y, rtl::TShiftState Shift) {}
-  virtual int32_t GetScrollLeft() { return 0; }
-  virtual int32_t GetScrollTop() { return 0; }
+  virtual int32_t GetScrollLeft() const { return 0; }
+  virtual int32_t GetScrollTop() const { return 0; }
   virtual void SetScrollLeft(int32_t Value) {}
   virtual void SetScrollTop(int32_t Value) {}
-  virtual void GetTransformOrigin(float& OX, float& OY) {}
-  virtual void TranslatePointtoChildren(rtl::TPointF& P) {}
+  // The transform origin in surface coordinates: the style's origin within the border box.
+  virtual void GetTransformOrigin(float& OX, float& OY);
+  // P, given in this element's coordinates, mapped to its children's: through the inverse of M.
+  // P stays as it is when M is missing, the identity or not invertible; M is never changed.
+  virtual void TranslatePointtoChildren(rtl::TPointF& P);
   // The natural size of a replaced element and whether it scales proportionally; none here.
   virtual bool HasIntrinsicSize(float& Width, float& Height, bool& Proportional);
   virtual void DrawInnerElements(TFlow* Flow, int32_t ZIndex) {}
@@ -354,7 +359,7 @@ class VEXO_VIEW_API TElement : public TStyledHTMLNode {
   // The document's page width in pixels; 0 outside a document.
   float DocumentPageWidth() const;
 
-  // ---- What the line layout asks of the element it places (element_position.cpp).
+  // ---- What the line layout asks of the element it places.
   // The whole pixels the element's top margin gives up to the block before it in Flow (the block of
   // the line before, or the container on the first line); 0 when nothing collapses. The container
   // case may move the container's first box down, and back up (margin_collapse.cpp).
@@ -362,12 +367,48 @@ class VEXO_VIEW_API TElement : public TStyledHTMLNode {
   // The element's bottom margin when the element is on Flow's last line and the container's bottom
   // margin collapses with it; else 0.
   int32_t CollapseBottomMargin(TFlow* Flow);
-  // OuterRect moved to the element's first box in Flow (an inline-level box's top less its top
-  // margin), its right and bottom from the inner size and extras, then CalcRects. Floats and
-  // absolutely positioned elements are not placed apart yet.
-  void CalcPosition(TFlow* Flow);
   // An element naming a page orientation sets the next page's; pages take no orientation yet.
   void CheckOrientation() {}
+
+  // ---- Positioning (positioning.cpp).
+  // Places the element after its first line box was laid out in Flow (null: out of flow, from
+  // UpdateOutOfFlowPosition): at the box, as a float, offset relatively or absolutely; then its
+  // size, rectangles and the document's size.
+  void CalcPosition(TFlow* Flow);
+  // CalcPosition of every absolute, fixed and running element of the subtree, in document order.
+  void UpdateOutOfFlowPosition();
+  // Raises the document's scrollable size and the container's flow content rectangle to the
+  // element's box; nothing for a fixed element.
+  void UpdateDocumentSize();
+  // Fixed or running; with the document's fixed-elements flag also when a container up to the
+  // root is.
+  bool IsFixed() const;
+
+  // ---- Coordinates (coordinates.cpp).
+  // P, relative to the element's box, in document coordinates.
+  rtl::TPoint ClienttoDocument(const rtl::TPoint& P) const;
+  // P, in the element's coordinates, in pixels of the target canvas.
+  rtl::TPoint ClientToDestCanvas(const rtl::TPoint& P) const;
+  // P through the joint matrix of the nearest transformed ancestor; unchanged when none.
+  rtl::TPointF DocumenttoClient(const rtl::TPointF& P) const;
+  // The first line rectangle in control pixels, where hints are placed.
+  rtl::TPoint AbsolutePosition();
+  // Where the content box lies on the host control, in control pixels.
+  int32_t GetParentCanvasLeft();
+  int32_t GetParentCanvasTop();
+
+  // ---- Transforms (transforms.cpp).
+  // M from the style's transform; M and MJoint freed when there is none. False when a scale has
+  // a zero factor: the element is not painted.
+  bool CalcTransformMatrix();
+  // MJoint becomes a copy of the nearest ancestor's joint matrix, else of the canvas's root matrix,
+  // else the identity.
+  void GetParentJointMatrix();
+  // Before painting: M calculated, MJoint joined, and for a painted non-identity M the canvas state
+  // saved and M applied. Painting skips the element when it answers false.
+  bool ApplyTransform();
+  // After painting: restores the state ApplyTransform saved.
+  void ResetTransform();
 
   // ---- Style. The element's own computed style; text elements show their parent's.
   TElementStyle* GetStyle() const;
@@ -453,6 +494,12 @@ class VEXO_VIEW_API TElement : public TStyledHTMLNode {
   bool KeepsItsMargins();
   int32_t CollapseIntoSibling(TStyledHTMLNode& Sibling);
   int32_t CollapseIntoContainer(TStyledHTMLNode& C);
+
+  // Positioning steps: Box is the first line box.
+  // Against the containing block, the page margins or the client area.
+  void PlaceAbsolute(THtLineBlock& Box);
+  // Against the container's float map, below text already on Flow's current line.
+  void PlaceFloat(TFlow* Flow, THtLineBlock& Box);
 
   // Checks that E may go below this element; raises before anything changes.
   void CheckInsertable(const TElement* E) const;
