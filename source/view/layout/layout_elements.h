@@ -3,6 +3,7 @@
 // the white-space rules that wrap.
 #pragma once
 
+#include "style/node/box_values.h"
 #include "vexo/style/css/css_enums.h"
 #include "vexo/view/element/element.h"
 #include "vexo/view/element/element_style.h"
@@ -24,6 +25,15 @@ inline const TBaseElementStyle& StyleOf(const TElement& E) {
   static const TBaseElementStyle kDefaults;
   const TElementStyle* style = E.Style();
   return style ? *style : kDefaults;
+}
+
+inline bool IsAbsolutelyPositioned(const TBaseElementStyle& Style) {
+  return Style.Position() == epAbsolute || Style.Position() == epFixed;
+}
+
+// Margin, border and padding of one side in whole pixels.
+inline int32_t SideExtras(const TBaseElementStyle& Style, TBoxSide Side) {
+  return Style.Margin[Side].GetPixels() + Style.GetBorder(Side).W() + Style.Padding[Side].GetPixels();
 }
 
 // White-space rules under which lines wrap at break opportunities.
