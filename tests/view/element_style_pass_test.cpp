@@ -218,6 +218,17 @@ TEST_F(StylePassTest, ContainersHandedDownAreTheOnesASearchFinds) {
   expectSearchAgrees("restyled");
 }
 
+// A moved subtree leaves its old block: elements deep inside it must stop naming that block, which
+// may be freed before the next pass reads their containers.
+TEST_F(StylePassTest, AMovedSubtreeFindsItsNewContainersAllTheWayDown) {
+  Doc.Parse(u"<div id=old><span id=s><b id=b><i id=i>x</i></b></span></div><div id=new></div>");
+  ASSERT_EQ(E(u"i").Container, &E(u"old"));
+  E(u"new").Add(&E(u"s"));
+  EXPECT_EQ(E(u"s").Container, &E(u"new"));
+  EXPECT_EQ(E(u"b").Container, &E(u"new"));
+  EXPECT_EQ(E(u"i").Container, &E(u"new"));
+}
+
 TEST_F(StylePassTest, FlagsOfTheFinishingSteps) {
   Doc.Parse(
       u"<div id=box><div id=n style='display:none'><span id=c>x</span></div>"

@@ -1,6 +1,7 @@
 // Tree maintenance: Add, InsertAfter, InsertBefore and AddChild, each keying what it inserts.
 #include "vexo/rtl/exceptions.h"
 #include "vexo/view/element/element.h"
+#include "view/element/element_walk.h"
 #include "view/element/order_keys.h"
 
 namespace vexo {
@@ -25,7 +26,9 @@ TElement* TElement::Insert(int32_t Index, TElement* E) {
   E->SetParent(this);
   ShareStyle(*E);
   KeyChildrenInPlace(*this, Index, Index);
-  E->FindContainer();
+  // Elements deep in the moved subtree may still name a block it left, which can be freed before
+  // the next style pass hands containers down again.
+  ForEachElementWithPseudo(*E, [](TElement& Moved) { Moved.FindContainer(); });
   return E;
 }
 

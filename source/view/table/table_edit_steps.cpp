@@ -9,7 +9,6 @@
 #include "vexo/view/table/table_cell.h"
 #include "vexo/view/table/table_element.h"
 #include "vexo/view/table/table_row.h"
-#include "view/element/element_walk.h"
 
 namespace vexo {
 
@@ -76,13 +75,11 @@ void TTableCell::StoreRowSpan(int32_t Value) {
     Attributes()->ClearAttr(u"rowspan");
 }
 
-// Elements below the moved children may still name Other as their containing block, and Other
-// goes next: each finds its container again.
+// Moving re-points every moved element's container, so nothing below still names Other, which
+// goes next.
 void TTableCell::AppendChildrenOf(TElement& Other) {
-  while (Other.GetCount() > 0) {
-    TElement& child = *Add(Other.E_(0));
-    ForEachElementWithPseudo(child, [](TElement& E) { E.FindContainer(); });
-  }
+  while (Other.GetCount() > 0)
+    Add(Other.E_(0));
 }
 
 }  // namespace vexo
