@@ -58,6 +58,9 @@
 #include "vexo/view/layout/line_block.h"
 #include "vexo/view/layout/overflow_data.h"
 
+// Paint
+#include "vexo/view/paint/forward.h"
+
 // Tables
 #include "vexo/view/table/forward.h"
 #include "vexo/view/table/table_cell.h"

@@ -145,8 +145,7 @@ TEST(Background, AssignCopiesTheValueNotTheResolvedImage) {
   source.SizeX.Parse(u"10px");
   source.SizeY.Parse(u"20%");
   source.fImage = u"http://host/a.png";
-  TBaseHtImage image;
-  source.HI = &image;
+  source.HI = new TBaseHtImage;
 
   TElementBackground target(&targetStyle);
   target.Assign(source);

@@ -187,10 +187,16 @@ TEST_F(FlowTest, BlockGeometryAndText) {
   block->Top = 4;
   block->Height = 5;
   block->Ascent = 4;
-  text->OuterRect = {100, 200, 150, 220};
+  // The text's coordinates start at its container's content box.
+  text->Container = Owner.get();
+  Owner->OuterRect = {90, 180, 150, 220};
+  Owner->LeftDelta = 10;
+  Owner->TopDelta = 20;
   EXPECT_EQ(block->R(), (rtl::TRectF{3, 4, 13, 9}));
   EXPECT_EQ(block->RealRect(), (rtl::TRectF{103, 204, 113, 209}));
   EXPECT_FLOAT_EQ(block->Descent(), 1);
+  // Without a text-transform the prepared display text is the node text.
+  text->PrepareText();
 
   struct {
     int32_t start, count;

@@ -54,10 +54,11 @@ TEST_F(ElementNavigationTest, WalksSiblingsAndDocumentOrder) {
   EXPECT_EQ(P->Previous(), nullptr);
   EXPECT_EQ(Img->Next(), nullptr);
   EXPECT_EQ(Doc.Next(), nullptr);
-  // Hidden elements are passed over.
-  P->Flags.Exclude(efVisible);
+  // Hidden elements are passed over, and so is text whose parent is hidden.
   T1->Flags.Exclude(efVisible);
-  EXPECT_EQ(Div->NextVisibleElement(), Br);
+  EXPECT_EQ(Div->NextVisibleElement(), P);
+  P->Flags.Exclude(efVisible);
+  EXPECT_EQ(Div->NextVisibleElement(), Span);
 }
 
 TEST_F(ElementNavigationTest, NonEmptySiblingsPassOverTextWithNothingToShow) {

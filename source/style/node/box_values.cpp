@@ -15,11 +15,14 @@ struct TUnstyledBox : TBaseElementStyle {
 
 }  // namespace
 
-const TBaseElementStyle& StyleOrDefault(const THtNode* Node) {
+const TBaseElementStyle& StyleOrDefault(const TStyledHTMLNode* Node) {
   static const TUnstyledBox unstyled;
-  const auto* styled = dynamic_cast<const TStyledHTMLNode*>(Node);
-  if (styled && styled->BaseStyle()) return *styled->BaseStyle();
+  if (Node && Node->BaseStyle()) return *Node->BaseStyle();
   return unstyled;
+}
+
+const TBaseElementStyle& StyleOrDefault(const THtNode* Node) {
+  return StyleOrDefault(dynamic_cast<const TStyledHTMLNode*>(Node));
 }
 
 int32_t WholeSum(std::initializer_list<int64_t> Parts) {

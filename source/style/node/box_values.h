@@ -7,6 +7,7 @@
 
 #include "vexo/core/tree/node.h"
 #include "vexo/style/computed/element_style.h"
+#include "vexo/style/node/forward.h"
 
 namespace vexo {
 
@@ -17,6 +18,18 @@ enum TBoxSide : int32_t { bsTop, bsRight, bsBottom, bsLeft };
 // block without margins, borders, paddings, background or transform, so no search reads through
 // a missing style.
 const TBaseElementStyle& StyleOrDefault(const THtNode* Node);
+// The same without a type test, for a node known to be styled (the geometry's own this).
+const TBaseElementStyle& StyleOrDefault(const TStyledHTMLNode* Node);
+
+// Positions that take the element out of the normal flow.
+inline bool IsOutOfFlowPosition(TElementPosition Position) {
+  return Position == epAbsolute || Position == epFixed || Position == epRunning;
+}
+
+// Positions that ignore the document's scrolling.
+inline bool IsFixedOrRunning(TElementPosition Position) {
+  return Position == epFixed || Position == epRunning;
+}
 
 // The sum of whole pixel counts, saturating to the 32-bit range.
 int32_t WholeSum(std::initializer_list<int64_t> Parts);

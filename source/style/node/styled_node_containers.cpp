@@ -24,14 +24,6 @@ bool IsTableRowThroughFlex(TDisplayStyle Display) {
   return Display >= dsTableRow && Display <= dsFlex;
 }
 
-bool IsOutOfFlowPosition(TElementPosition Position) {
-  return Position == epAbsolute || Position == epFixed || Position == epRunning;
-}
-
-bool IsFixedOrRunning(TElementPosition Position) {
-  return Position == epFixed || Position == epRunning;
-}
-
 // The nearest ancestor of Node that is a styled node and whose style Accept takes; null when none.
 template <class AcceptProc>
 TStyledHTMLNode* NearestStyledAncestor(const THtNode& Node, AcceptProc&& Accept) {

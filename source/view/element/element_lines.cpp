@@ -86,4 +86,14 @@ void TElement::SetTextFlag(THtTextFlag TextFlag, bool Value, bool RecursiveUp, b
   TTextFlagWalk(TextFlag, Value, StopElement).Run(*this, RecursiveUp, RecursiveDown);
 }
 
+THtLineBlock* TElement::LastRun() {
+  TElement* last = this;
+  while (last->GetCount() > 0)
+    last = last->E_(last->GetCount() - 1);
+  for (TElement* e = last; e && e != this; e = e->PreviousElement())
+    if (e->IsText())
+      if (THtLineBlock* run = e->LastRun()) return run;
+  return FirstRun();
+}
+
 }  // namespace vexo

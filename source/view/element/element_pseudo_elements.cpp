@@ -93,6 +93,7 @@ void ShowText(TElement& Pseudo) {
   TElement* text = ReusableFirstChild(Pseudo, false);
   if (!text) text = FirstChildOfClass(Pseudo, TTextElement::StaticClass());
   text->SetContent(Pseudo.Content());
+  if (auto* shown = dynamic_cast<TTextElement*>(text)) shown->PrepareText();
 }
 
 void ShowContent(TElement& Pseudo) {

@@ -9,14 +9,12 @@
 #include "vexo/view/element/element_style.h"
 #include "vexo/view/layout/flow.h"
 #include "vexo/view/layout/line_block.h"
+#include "view/layout/layout_styles.h"
+#include "view/layout/layout_elements.h"
 
 namespace vexo {
 
 namespace {
-
-TElement* AsElement(TStyledHTMLNode* Node) {
-  return dynamic_cast<TElement*>(Node);
-}
 
 bool Displayed(const TElement& E) {
   return E.Style()->Display() != dsNone;
@@ -41,14 +39,6 @@ TFlow* ContainerFlow(TElement& E) {
 // Margin, border and padding of one side in whole pixels.
 int32_t SideExtras(const TElementStyle& Style, TBoxSide Side) {
   return Style.Margin[Side].GetPixels() + Style.GetBorder(Side).W() + Style.Padding[Side].GetPixels();
-}
-
-bool IsInlineLevelBox(TDisplayStyle Display) {
-  return Display == dsInlineBlock || Display == dsInlineFlex || Display == dsInlineTable;
-}
-
-bool WrapsAround(TWhiteSpace WhiteSpace) {
-  return WhiteSpace == wsNormal || WhiteSpace == wsPreLine || WhiteSpace == wsPreWrap;
 }
 
 void AddTo(TFlow* Flow, THtLineBlock& Box) {

@@ -7,6 +7,7 @@
 #include "vexo/view/element/element.h"
 #include "vexo/view/element/element_style.h"
 #include "vexo/view/layout/flow.h"
+#include "vexo/view/text/text_element.h"
 
 namespace vexo {
 
@@ -82,6 +83,11 @@ int32_t THtLineBlock::VisibleLength() const {
 
 String THtLineBlock::Text() const {
   return rtl::Copy(E->Content(), Start, Count);
+}
+
+String THtLineBlock::DisplayText() const {
+  if (const auto* text = dynamic_cast<const TTextElement*>(E)) return rtl::Copy(text->Text(), Start, Count);
+  return Text();
 }
 
 TWhiteSpace THtLineBlock::WhiteSpace() const {

@@ -1,12 +1,93 @@
+// The text element and its content: the node text, the template, the display text's case,
+// inner text and HTML, selected text and text typed in the editors.
 #include "vexo/view/text/text_element.h"
+
+#include "vexo/core/base/fast_string.h"
+#include "vexo/core/html/html_encode.h"
+#include "vexo/rtl/sysutils.h"
+#include "vexo/style/draw/text_runs.h"
+#include "vexo/view/document/document.h"
+#include "vexo/view/element/element_style.h"
+#include "vexo/view/layout/line_block.h"
+#include "view/text/text_case.h"
 
 namespace vexo {
 
 VEXO_IMPLEMENT_CLASS_OF(TTextElement, TElement, TElementClass)
 
+namespace {
+
+constexpr Char kNoBreakSpace = 0x00A0;
+
+bool IsLineFeedOrReturn(Char c) {
+  return c == u'\r' || c == u'\n';
+}
+
+// No-break spaces become spaces; under normal white-space line feeds and returns too.
+String PlainSelected(String s, TWhiteSpace WhiteSpace) {
+  for (Char& c : s)
+    if (c == kNoBreakSpace || (WhiteSpace == wsNormal && IsLineFeedOrReturn(c))) c = u' ';
+  return s;
+}
+
+bool IsSpaceOrNoBreak(Char c) {
+  return c == u' ' || c == kNoBreakSpace;
+}
+
+// The nearest block of the flow in Step's direction that is no inline marker, hidden or blank.
+THtLineBlock* InlineNeighbour(THtLineBlock* Block, THtLineBlock* (THtLineBlock::*Step)() const) {
+  const THtTextRunFlags skipped{trfInlineStart, trfInlineEnd, trfHidden, trfBlank};
+  THtLineBlock* b = Block ? (Block->*Step)() : nullptr;
+  while (b && !(b->Flags * skipped).Empty())
+    b = (b->*Step)();
+  return b;
+}
+
+bool HasInlineNeighbour(THtLineBlock* Block, THtLineBlock* (THtLineBlock::*Step)() const) {
+  THtLineBlock* neighbour = InlineNeighbour(Block, Step);
+  return neighbour && !neighbour->Flags.Contains(trfBlock);
+}
+
+// Typed white space kept visible: no-break spaces where a space would collapse, spaces where a
+// no-break space stands between two other characters.
+String KeepTypedSpaces(String s, bool NbspFirst, bool NbspLast) {
+  if (s.empty()) return s;
+  if (NbspFirst && s.front() == u' ') s.front() = kNoBreakSpace;
+  if (NbspLast && s.back() == u' ') s.back() = kNoBreakSpace;
+  for (size_t i = 1; i + 1 < s.size(); ++i)
+    if (s[i] == kNoBreakSpace && !IsSpaceOrNoBreak(s[i - 1]) && !IsSpaceOrNoBreak(s[i + 1])) s[i] = u' ';
+  // As a replace-all of every pair of spaces, repeated until no pair is left.
+  for (bool again = true; again;) {
+    again = false;
+    for (size_t i = 0; i + 1 < s.size(); ++i)
+      if (s[i] == u' ' && s[i + 1] == u' ') {
+        s[i] = kNoBreakSpace;
+        ++i;
+        again = true;
+      }
+  }
+  return s;
+}
+
+}  // namespace
+
+TTextElement::TTextElement() = default;
+TTextElement::~TTextElement() = default;
+
 void TTextElement::SetParent(THtNode* Value) {
   fStyle.BorrowParent();
   TElement::SetParent(Value);
+}
+
+bool TTextElement::InTemplate() const {
+  const TElement* parent = Parent();
+  return parent && parent->Tag() == u"xtemplate";
+}
+
+void TTextElement::SetContent(const String& Value) {
+  TElement::SetContent(Value);
+  TextFlags.Exclude(tfTextPrepared);
+  if (InTemplate()) fTemplate = Value;
 }
 
 TOwnStyleResult TTextElement::CalcOwnStyle(const TStyleStep& /*Step*/) {
@@ -17,7 +98,96 @@ TOwnStyleResult TTextElement::CalcOwnStyle(const TStyleStep& /*Step*/) {
     Empty = false;
   }
   TextFlags.Include(tfFontChanged);
+  if (fTemplate.empty() && InTemplate()) fTemplate = NodeText();
   return {false, TOwnStyleResult::Done};
+}
+
+bool TTextElement::AskTemplate(String& Answer) const {
+  if (fTemplate.empty() || !Document || !Document->OnGetParam) return false;
+  Answer = Document->OnGetParam(const_cast<TTextElement*>(this), fTemplate);
+  return true;
+}
+
+void TTextElement::TransformDisplayText() {
+  const TElementStyle* style = Style();
+  if (!style) return;
+  if (style->TextTransform == cttLowerCase)
+    fDisplayText = LowerCaseKeepingLength(fDisplayText);
+  else if (style->TextTransform == cttUpperCase)
+    fDisplayText = UpperCaseKeepingLength(fDisplayText);
+}
+
+void TTextElement::CanvasClassChanged() {
+  Font = nullptr;
+  TElement::CanvasClassChanged();
+}
+
+void TTextElement::BeforeDocumentPaint() {
+  if (Document && Document->EnableSelection) GetSelectionRange();
+}
+
+String TTextElement::GetInnerText() const {
+  if (IsLineBreak()) return u"\r\n";
+  String text = fTemplate.empty() ? NodeText() : fTemplate;
+  if (WhiteSpace() == wsNormal)
+    for (Char& c : text)
+      if (IsLineFeedOrReturn(c)) c = u' ';
+  return text;
+}
+
+String TTextElement::GetRawInnerText() const {
+  return VisibleText();
+}
+
+void TTextElement::FastInnerHTML(TFastString& FS) const {
+  if (!fTemplate.empty())
+    FS.Add(HtmlEncode(fTemplate));
+  else if (IsLineBreak())
+    FS.Add(u"<br/>");
+  else
+    FS.Add(HtmlEncode(NodeText()));
+}
+
+String TTextElement::GetWordAt(int32_t /*CharPos*/) {
+  return {};
+}
+
+void TTextElement::SelectWordAt(int32_t /*CharPos*/) {}
+
+void TTextElement::ReplaceWordAt(int32_t /*CharPos*/, const String& /*NewWord*/) {}
+
+void TTextElement::SelectPara() {}
+
+void TTextElement::GetSelectionRange() {}
+
+bool TTextElement::WhollySelected() const {
+  return SelStart <= 1 && SelEnd >= static_cast<int32_t>(fDisplayText.size());
+}
+
+String TTextElement::SelectedText() {
+  if (Document && Document->EnableSelection) GetSelectionRange();
+  if (!TextFlags.Contains(tfInSelection)) return {};
+  if (WhollySelected()) return PlainSelected(VisibleText(), WhiteSpace());
+  return PlainSelected(rtl::Copy(fDisplayText, SelStart, SelEnd - SelStart + 1), WhiteSpace());
+}
+
+String TTextElement::SelectedHTMLText() {
+  if (Document && Document->EnableSelection) GetSelectionRange();
+  if (!TextFlags.Contains(tfInSelection)) return {};
+  if (WhollySelected()) return NodeText();
+  return PlainSelected(rtl::Copy(NodeText(), SelStart, SelEnd - SelStart + 1), WhiteSpace());
+}
+
+void TTextElement::SetAndPrepareContent(const String& s) {
+  const TWhiteSpace ws = WhiteSpace();
+  if (ws == wsPre || ws == wsPreWrap) {
+    SetContent(s);
+  } else {
+    const bool startsLine = !HasInlineNeighbour(FirstRun(), &THtLineBlock::PreviousBlock) || IsLineStart();
+    const bool endsLine = !HasInlineNeighbour(LastRun(), &THtLineBlock::NextBlock);
+    SetContent(KeepTypedSpaces(s, startsLine, endsLine));
+  }
+  ChangeNotification(this, hcoContent, 0);
 }
 
 }  // namespace vexo

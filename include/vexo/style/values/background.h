@@ -48,9 +48,10 @@ class VEXO_CORE_API TElementBackground {
   uint32_t Color = kBackgroundColorUnset;  // ARGB
   String Image;                            // the URL as written, percent-decoded
   String fImage;                           // the URL HI was resolved from, kept by the engine
-  // The loaded image and the one it replaces (for cross-fading); the engine's image cache owns both.
-  TBaseHtImage* HI = nullptr;
-  TBaseHtImage* OldHI = nullptr;
+  // The loaded image and the one it replaces (for cross-fading). Shared with the engine's image
+  // cache, so an image the cache drops stays alive until the background lets it go.
+  rtl::TRefPtr<TBaseHtImage> HI;
+  rtl::TRefPtr<TBaseHtImage> OldHI;
   TGradient Gradient;
   TBackgroundRepeat BgRepeat = brRepeat;
   TBackgroundOrigin Origin = boPaddingBox;

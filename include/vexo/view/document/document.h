@@ -195,6 +195,8 @@ class VEXO_VIEW_API THtDocument : public TElement, public THtDocumentEvents {
   // Held around the style pass and layout; take it through TLayoutLockGuard.
   bool LayoutLockHeld() const { return fLayoutLockOwner.load() == std::this_thread::get_id(); }
   THtImages& Images() { return *fImages; }
+  // The image Url names, for Element: the cache's image for that exact URL; null when it holds none.
+  THtImage* GetImage(const String& Url, TElement* Element);
   // Elements placed by paging ("position: running"); each once.
   void AddRunningElement(TElement* E);
   const std::vector<TElement*>& RunningElements() const { return fRunningElements; }
@@ -249,8 +251,15 @@ class VEXO_VIEW_API THtDocument : public TElement, public THtDocumentEvents {
   // The scroll offsets rounded.
   int32_t DocOffsetX() const;
   int32_t DocOffsetY() const;
+  // The bottom of the current page's content area in document coordinates; unpaged, the bottom of
+  // the document's content box.
+  float PageBottom() const;
+  // A drawing of the document cannot be moved to scroll it (a fixed background shows): the viewer
+  // repaints the whole view instead.
+  bool NeedFullRepaint() const { return FullRepaint; }
 
   // ---- Public fields.
+  bool FullRepaint = false;
   std::unique_ptr<TSurface> Surface;
   bool EnableSelection = false;
   // The document's own sheet: style elements, linked and imported sheets land here. It stays

@@ -207,13 +207,16 @@ class VEXO_VIEW_API TElement : public TStyledHTMLNode {
   using THtmlNode::ParseAttributes;
   // Appends the parsed nodes, keyed, then restyles the document.
   THtmlNode* AddHTML(const String& HTML) override;
-  rtl::TRect GetDrawRect() override { return {}; }
+  // The document's viewport in whole pixels (paint/background_region.cpp).
+  rtl::TRect GetDrawRect() override;
   // TElementStyle.
   const TElementStyleClass* GetStyleClass() override;
-  float GetRealLeft() const override { return OuterRect.Left; }
-  float GetRealTop() const override { return OuterRect.Top; }
-  float GetSurfaceLeft() const override { return OuterRect.Left; }
-  float GetSurfaceTop() const override { return OuterRect.Top; }
+  // The origin of the space OuterRect is given in, in document coordinates, and in surface
+  // coordinates, where fixed and running elements ignore the document's scrolling (coordinates.cpp).
+  float GetRealLeft() const override;
+  float GetRealTop() const override;
+  float GetSurfaceLeft() const override;
+  float GetSurfaceTop() const override;
   // Binds the style to this element, its container and the document's surface, and resolves its
   // font size to whole pixels.
   void SetContainer(TStyledHTMLNode* Value) override;
@@ -235,18 +238,23 @@ class VEXO_VIEW_API TElement : public TStyledHTMLNode {
   int32_t EndLine() override;
 
   virtual void DoMouseEnter(int32_t X, int32_t Y, rtl::TShiftState Shift) {}
-  virtual int32_t GetScrollLeft() { return 0; }
-  virtual int32_t GetScrollTop() { return 0; }
+  virtual int32_t GetScrollLeft() const { return 0; }
+  virtual int32_t GetScrollTop() const { return 0; }
   virtual void SetScrollLeft(int32_t Value) {}
   virtual void SetScrollTop(int32_t Value) {}
-  virtual void GetTransformOrigin(float& OX, float& OY) {}
-  virtual void TranslatePointtoChildren(rtl::TPointF& P) {}
+  // The transform origin in surface coordinates: the style's origin within the border box.
+  virtual void GetTransformOrigin(float& OX, float& OY);
+  // P, given in this element's coordinates, mapped to its children's: through the inverse of M.
+  // P stays as it is when M is missing, the identity or not invertible; M is never changed.
+  virtual void TranslatePointtoChildren(rtl::TPointF& P);
   // The natural size of a replaced element and whether it scales proportionally; none here.
   virtual bool HasIntrinsicSize(float& Width, float& Height, bool& Proportional);
   virtual void DrawInnerElements(TFlow* Flow, int32_t ZIndex) {}
   virtual void DrawInline(TFlow* Flow, int32_t ZIndex) {}
   virtual void DrawTable(TFlow* Flow, int32_t ZIndex) {}
-  virtual void FillBackground() {}
+  // The background colour, image or gradient of the element's box, or of each of its lines
+  // (paint/background_fill.cpp).
+  virtual void FillBackground();
   virtual void BeforeDocumentPaint() {}
   // The content widths from the flow, the element's own width and its limits (box_building.cpp).
   virtual void CalcContentMinMax();
@@ -287,9 +295,15 @@ class VEXO_VIEW_API TElement : public TStyledHTMLNode {
   // The steps after the children: scroll bars, running and fixed elements, background and border
   // flags, direction and paged zoom fix-ups, out-of-flow marks.
   virtual void FinishStyle();
-  virtual void DrawBorder() {}
+  // The page-break marks, then the four border sides (paint/border.cpp).
+  virtual void DrawBorder();
   virtual void Draw(TFlow* Flow, int32_t ZIndex) {}
-  virtual bool InView() { return false; }
+  // Whether the element shows in the visible area; in view until hit testing decides.
+  virtual bool InView() { return true; }
+  // R, in surface coordinates, mapped by the joint matrix of this element or its nearest ancestor
+  // that has one, is in view of the document's surface (which adds the canvas's root offset); true
+  // without a surface.
+  bool RectInView(const rtl::TRectF& R) const;
   virtual int32_t LastChar() { return 0; }
   virtual bool HitTest(float X, float Y, bool SelfOnly, bool Outside) { return false; }
   virtual void CalcElementHeight();
@@ -306,7 +320,8 @@ class VEXO_VIEW_API TElement : public TStyledHTMLNode {
   virtual THtLineBlock* GetNearestLineBlockAt(float X, float Y) { return nullptr; }
   virtual rtl::TPointF CharPoint(int32_t CharIndex, bool AfterPrevious) { return {}; }
   virtual THtLineBlock* FirstRun() { return nullptr; }
-  virtual THtLineBlock* LastRun() { return nullptr; }
+  // The last run of the last text element inside that has one, else FirstRun.
+  virtual THtLineBlock* LastRun();
   virtual void Focus() {}
   virtual bool GetFirstWord(THtWord& W) { return false; }
 
@@ -342,6 +357,69 @@ class VEXO_VIEW_API TElement : public TStyledHTMLNode {
   float ContentZoom() const;
   // The document's page width in pixels; 0 outside a document.
   float DocumentPageWidth() const;
+
+  // ---- Box decorations (paint/). The paths are new, of the document's canvas class, filled with the
+  // winding rule; the caller owns them.
+  // R's background shape: the rectangle, one rounded rectangle or ellipse when all corners are
+  // alike, else circular corners; empty when R has no area. ForClip makes a path for clipping.
+  std::unique_ptr<THtPath> CreateBackgroundRegion(const rtl::TRectF& R, bool ForClip);
+  // R's border outline: the rectangle, a rounded rectangle, or an open figure of elliptic corners.
+  std::unique_ptr<THtPath> CreateBorderPath(const rtl::TRectF& R);
+  // The background image of Style over the border box R (surface coordinates); Old paints the image
+  // a background transition fades out.
+  void FillBackgroundImage(const rtl::TRectF& R, TElementStyle& Style, bool Old);
+  // The box shadow, outer or inset.
+  void DrawShadow();
+  // The pixels under the padding box blurred, when the background asks for it.
+  void BlurBackground();
+
+  // ---- What the line layout asks of the element it places.
+  // The margin the element's top (bottom) gives up to its neighbour in Flow when margins collapse;
+  // none collapse yet.
+  int32_t CollapseTopMargin(TFlow* Flow) { return 0; }
+  int32_t CollapseBottomMargin(TFlow* Flow) { return 0; }
+  // An element naming a page orientation sets the next page's; pages take no orientation yet.
+  void CheckOrientation() {}
+
+  // ---- Positioning (positioning.cpp).
+  // Places the element after its first line box was laid out in Flow (null: out of flow, from
+  // UpdateOutOfFlowPosition): at the box, as a float, offset relatively or absolutely; then its
+  // size, rectangles and the document's size.
+  void CalcPosition(TFlow* Flow);
+  // CalcPosition of every absolute, fixed and running element of the subtree, in document order.
+  void UpdateOutOfFlowPosition();
+  // Raises the document's scrollable size and the container's flow content rectangle to the
+  // element's box; nothing for a fixed element.
+  void UpdateDocumentSize();
+  // Fixed or running; with the document's fixed-elements flag also when a container up to the
+  // root is.
+  bool IsFixed() const;
+
+  // ---- Coordinates (coordinates.cpp).
+  // P, relative to the element's box, in document coordinates.
+  rtl::TPoint ClienttoDocument(const rtl::TPoint& P) const;
+  // P, in the element's coordinates, in pixels of the target canvas.
+  rtl::TPoint ClientToDestCanvas(const rtl::TPoint& P) const;
+  // P through the joint matrix of the nearest transformed ancestor; unchanged when none.
+  rtl::TPointF DocumenttoClient(const rtl::TPointF& P) const;
+  // The first line rectangle in control pixels, where hints are placed.
+  rtl::TPoint AbsolutePosition();
+  // Where the content box lies on the host control, in control pixels.
+  int32_t GetParentCanvasLeft();
+  int32_t GetParentCanvasTop();
+
+  // ---- Transforms (transforms.cpp).
+  // M from the style's transform; M and MJoint freed when there is none. False when a scale has
+  // a zero factor: the element is not painted.
+  bool CalcTransformMatrix();
+  // MJoint becomes a copy of the nearest ancestor's joint matrix, else of the canvas's root matrix,
+  // else the identity.
+  void GetParentJointMatrix();
+  // Before painting: M calculated, MJoint joined, and for a painted non-identity M the canvas state
+  // saved and M applied. Painting skips the element when it answers false.
+  bool ApplyTransform();
+  // After painting: restores the state ApplyTransform saved.
+  void ResetTransform();
 
   // ---- Style. The element's own computed style; text elements show their parent's.
   TElementStyle* GetStyle() const;
@@ -399,6 +477,12 @@ class VEXO_VIEW_API TElement : public TStyledHTMLNode {
   void CalcInlineStartEndBoxes(TFlow* Flow);
   // Natural applied to the sides CalcInnerWidth and CalcInnerHeight left open.
   void ApplyIntrinsicBlockSize(const TIntrinsicSize& Natural, bool WidthDetermined, bool HeightDetermined);
+
+  // Positioning steps: Box is the first line box.
+  // Against the containing block, the page margins or the client area.
+  void PlaceAbsolute(THtLineBlock& Box);
+  // Against the container's float map, below text already on Flow's current line.
+  void PlaceFloat(TFlow* Flow, THtLineBlock& Box);
 
   // Checks that E may go below this element; raises before anything changes.
   void CheckInsertable(const TElement* E) const;

@@ -60,13 +60,14 @@ class VEXO_VIEW_API THtLineBlock : public THtTextRun {
   int32_t LastChar() const { return Start + Count - 1; }
   bool IsLineBreak() const { return Flags.Contains(trfLineBreak); }
   bool IsText() const { return Flags.Contains(trfText); }
+  bool IsRTL() const { return Bidi == bdRTL; }
   bool InFlow() const { return !Flags.Contains(trfOutofFlow); }
   // The caret positions the block holds: 1 for a replaced element, 0 when hidden, else Count.
   int32_t VisibleLength() const;
   // Characters Start..LastChar of the element's text, clamped to it.
   String Text() const;
-  // The same range of the text as shown; the element's own text until text elements transform it.
-  String DisplayText() const { return Text(); }
+  // The same range of the text as shown: a text element's display text, else the element's text.
+  String DisplayText() const;
   // The white-space rule breaking obeys at the block.
   TWhiteSpace WhiteSpace() const;
   bool CanBreakBefore() const;

@@ -28,6 +28,8 @@ class VEXO_VIEW_API TDocSelection : public rtl::TObject {
   void Clear();
   // No start or no end, or both at the same place.
   bool Empty() const;
+  // E lies wholly inside the selection. Never, until the selection covers ranges.
+  bool FullSelected(const TElement* /*E*/) const { return false; }
 
   int32_t StartPos = 0;
   int32_t EndPos = 0;

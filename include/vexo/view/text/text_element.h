@@ -1,30 +1,206 @@
 // TTextElement, the element of every text node and of "br". It has no style of its own: it shows
-// its parent's.
+// its parent's. Its text is split into runs by the canvas class, measured, and made into line
+// blocks of its container's flow; it answers caret geometry and selected text, and paints its
+// blocks when its container draws them.
 #pragma once
 
+#include <cstdint>
+#include <memory>
+
+#include "vexo/core/base/forward.h"
+#include "vexo/rtl/types.h"
+#include "vexo/style/css/css_enums.h"
+#include "vexo/style/draw/forward.h"
 #include "vexo/view/element/element.h"
 #include "vexo/view/export.h"
+#include "vexo/view/layout/forward.h"
+#include "vexo/view/surface/forward.h"
 
 namespace vexo {
+
+class THtTextRuns;
 
 class VEXO_VIEW_API TTextElement : public TElement {
   VEXO_CLASS_META(TTextElement, TElementClass)
 
  public:
-  TTextElement() = default;
+  TTextElement();
+  ~TTextElement() override;
 
+  // From the canvas class's font cache; not owned. Null until layout looks it up.
+  THtFont* Font = nullptr;
   THtTextFlags TextFlags;
   // Nothing to lay out or draw.
   bool Empty = true;
+  // The selected characters, 1-based and inclusive, while tfInSelection is set.
+  int32_t SelStart = 0;
+  int32_t SelEnd = 0;
 
+  // The display text: the node text after the host's template answer and text-transform. It has
+  // the node text's length, so every position means the same character in both.
+  const String& Text() const { return fDisplayText; }
+  // pre-line for a line break, else the style's white-space.
+  TWhiteSpace WhiteSpace() const;
+  const String& Template() const { return fTemplate; }
+  void SetTemplate(const String& Value) { fTemplate = Value; }
+
+  // ---- Slots filled anew.
   // Borrows the new parent's style (none without a parent).
   void SetParent(THtNode* Value) override;
+  // The node text; the display text must be prepared again.
+  void SetContent(const String& Value) override;
+  String GetInnerText() const override;
+  String GetRawInnerText() const override;
+  void FastInnerHTML(TFastString& FS) const override;
   void CreateStyle() override {}
+  float GetSurfaceLeft() const override;
+  float GetSurfaceTop() const override;
   void SetContainer(TStyledHTMLNode* Value) override {}
+  rtl::TRectF Rects(int32_t Line) override;
+  bool Visible() override;
   bool IsText() override { return true; }
+  void BeforeDocumentPaint() override;
+  void DrawLineBlock(TFlow* Flow, THtLineBlock* LB, int32_t ZIndex) override;
+  // Forgets the font.
+  void CanvasClassChanged() override;
+  bool InternalHitTest(float X, float Y, float OffsetX, float OffsetY, bool SelfOnly, bool Outside) override;
+  int32_t AbsolutePositionDelta() override { return VisibleLength(); }
+  void CalcBoxes(TFlow* Flow) override;
+  bool CalcLayout() override { return FirstRun() != nullptr; }
   // Finds its container and marks its font stale; a "br" becomes a line break holding one line
-  // feed. The parent's style is the text's: nothing of it is computed here.
+  // feed. The parent's style is the text's: nothing of it is computed here, and the parent's step
+  // reports its changes.
   TOwnStyleResult CalcOwnStyle(const TStyleStep& Step) override;
+  void Draw(TFlow* Flow, int32_t ZIndex) override {}
+  int32_t LastChar() override;
+  bool MouseMove(int32_t X, int32_t Y, rtl::TShiftState State, int32_t ZIndex, bool Outside) override {
+    return false;
+  }
+  void MouseDown(int32_t X, int32_t Y, bool Down, int32_t ZIndex, rtl::TShiftState Shift,
+                 bool Outside) override {}
+  rtl::TPointF CharPoint(int32_t CharIndex, bool AfterPrevious) override;
+  THtLineBlock* FirstRun() override;
+  THtLineBlock* LastRun() override;
+
+  // ---- Layout (text_layout.cpp).
+  // The display text from the node text, then its runs, measured when there is a font.
+  void PrepareText();
+  // The run list emptied (made on first use) and filled by the canvas class from the display text.
+  void PrepareRuns();
+  // The width of every run that is no space run; 0 with a font of size 0.
+  void CalcRunWidths();
+  // The runs that take part in layout and the widths of the space runs, under the white-space.
+  void CalcRuns();
+  // The line blocks of the runs into Flow, reusing the element's blocks in order.
+  void CalcNormal(TFlow* Flow);
+  // Looks the font up again when the style or the scale changed; true when it did. The font's
+  // colour is set in every case.
+  bool ApplyFont();
+  // Cuts LB after the longest prefix that fits in Offset; the new block holds the rest and
+  // follows LB in LineBlocks and in the flow's chain. LB itself when no prefix fits.
+  THtLineBlock* SplitBlock(THtLineBlock* LB, float Offset);
+  // The width of ALength characters of s from the 1-based AFirstChar; -1 is the rest of s.
+  float TextWidth(const String& s, int32_t AFirstChar, int32_t ALength) const;
+  // The height of the element's lines: the style's line-height, never less than the font's.
+  float LineHeight() const;
+
+  // ---- Characters and lines (text_geometry.cpp). Character indexes are 1-based into the
+  // display text.
+  int32_t FirstChar() const;
+  int32_t LastVisibleChar() const;
+  // The last block starting at or before CharIndex; the first block when none.
+  THtLineBlock* CharBlock(int32_t CharIndex) const;
+  // The index of CharBlock(n), moved back over hidden blocks.
+  int32_t CharBlockIndex(int32_t n) const;
+  // The caret index nearest to X inside LB.
+  int32_t NearestSpace(float X, THtLineBlock* LB);
+  // The character under (X, Y); 0 when none of the element's lines holds the point.
+  int32_t CharAtPoint(float X, float Y);
+  // The index (from StartLine) of the first line of the element holding (X, Y); -1 when none.
+  int32_t LineAt(float X, float Y);
+  bool IsLineStart();
+  bool IsLineEnd();
+  // The caret positions and the shown characters of the blocks that are not hidden.
+  int32_t VisibleLength() const;
+  String VisibleText() const;
+  int32_t VisibleCharIndex(int32_t ACharIndex) const;
+  int32_t VisualPostoCharPos(int32_t Pos) const;
+  int32_t AbsoluteCharPosition(int32_t CharIndex) const;
+  TTextElement* NextTextElement() const;
+  TTextElement* PreviousTextElement() const;
+  // Nothing visible that is not inline, and no visible text with blocks, lies between TE and this.
+  bool IsNext(TTextElement* TE) const;
+
+  // ---- Words and selection (text_element.cpp). Those marked so wait for navigation and the
+  // selection to fill them.
+  // The word around CharPos; empty until words are navigable.
+  String GetWordAt(int32_t CharPos);
+  void SelectWordAt(int32_t CharPos);
+  void ReplaceWordAt(int32_t CharPos, const String& NewWord);
+  void IgnoreWordAt(int32_t CharPos) {}
+  void SelectPara();
+  // Leaves tfInSelection, SelStart and SelEnd as set until the selection fills it.
+  void GetSelectionRange();
+  String SelectedText();
+  String SelectedHTMLText();
+  // Text typed in the editors: white space kept visible by no-break spaces, then the change told.
+  void SetAndPrepareContent(const String& s);
+
+  // ---- Painting (text_paint.cpp).
+  void DT(THtLineBlock* LB, TFlow* Flow, rtl::TRectF R);
+  void DrawHighlight(THtLineBlock* LB, const rtl::TRectF& R, TFlow* Flow);
+  void DrawSelection(THtLineBlock* LB, TFlow* Flow, bool DrawText, const rtl::TRectF& R);
+  void DrawSelectionPoint(const rtl::TRectF& R, bool IsStart, bool Tracking);
+  void DrawMagnifier(const rtl::TRectF& R);
+  void DrawSpellChecking(THtLineBlock* LB, const rtl::TRectF& R, float Y);
+
+  // The run list; null until first prepared.
+  THtTextRuns* Runs() const { return fRuns.get(); }
+
+ private:
+  // The node text is the node's Content.
+  const String& NodeText() const { return Content(); }
+  // The host's answer for the template; false without a template or a handler.
+  bool AskTemplate(String& Answer) const;
+  // lower- or upper-case per the style's text-transform, keeping the length.
+  void TransformDisplayText();
+  // The near-block flags from the displayed siblings.
+  void UpdateNearBlockFlags();
+  // Sets the font's colour from the style and the document.
+  void ColorFont();
+  // The document's canvas class, which splits and measures; null outside a document.
+  const THtCanvasClass* CanvasClass() const;
+  // The surface's scale factor; 1 without a style.
+  float SurfaceScale() const;
+  // No font, or one of size 0: every width is 0.
+  bool ZeroSizeFont() const;
+  // The index of CharBlock(CharIndex); 0 without blocks.
+  int32_t BlockIndexAt(int32_t CharIndex) const;
+  // The width of the first Length characters of Block.
+  float PrefixWidth(const THtLineBlock& Block, int32_t Length) const;
+  // The element's block on Line under X, else the nearest on that line; null when none.
+  THtLineBlock* BlockUnder(int32_t Line, float X) const;
+  // The canvas painting draws on; null while the surface has no target.
+  THtCanvas* PaintCanvas() const;
+  // The surface's cached pens and brushes; only while PaintCanvas is there.
+  TSurface& PaintSurface() const;
+  // The selected part of LB as [X1, X2) from R's left.
+  void SelectedSpan(const THtLineBlock& LB, const rtl::TRectF& R, float& X1, float& X2) const;
+  // LB's text again in the highlight-text colour, clipped to [X1, X2) when partly selected.
+  void RedrawSelected(const THtLineBlock& LB, const rtl::TRectF& R, float X1, float X2);
+  // The touch handles at the selection's ends that lie in LB.
+  void DrawSelectionHandles(const THtLineBlock& LB, const rtl::TRectF& R, float X1, float X2,
+                            float LineHeight);
+  // The parent is an "xtemplate" element.
+  bool InTemplate() const;
+  // SelStart..SelEnd covers the whole display text.
+  bool WhollySelected() const;
+
+  String fDisplayText;
+  String fTemplate;
+  std::unique_ptr<THtTextRuns> fRuns;
+  int32_t FirstRunIndex = 0;
+  int32_t LastRunIndex = -1;
 };
 
 }  // namespace vexo

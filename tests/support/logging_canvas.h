@@ -40,10 +40,24 @@ class TLogPath : public THtPath {
   static std::atomic<int> Live;
 };
 
+// Keeps the inset alignment the base pen drops, so that logs show it.
+class TLogPen : public THtPen {
+  VEXO_CLASS_META(TLogPen, THtPenClass)
+
+ public:
+  using THtPen::THtPen;
+  bool GetAlignInset() const override { return fInset; }
+  void SetAlignInset(bool Value) override { fInset = Value; }
+
+ private:
+  bool fInset = false;
+};
+
 class TLogCanvasClass : public THtCanvasClass {
  public:
   using THtCanvasClass::THtCanvasClass;
 
+  const THtPenClass* PenClass() const override;
   const THtMatrixClass* MatrixClass() const override;
   const THtPathClass* PathClass() const override;
   THtFont* GetFont(const String& FontName, int32_t Size, THtFontStyles Style,
@@ -65,6 +79,10 @@ class TLogCanvas : public THtCanvas {
   void SaveState() override { Log.push_back("SaveState"); }
   void RestoreState() override { Log.push_back("RestoreState"); }
   void IntersectClip(const rtl::TRectF& R) override;
+  void IntersectClip(const THtPath& ClipPath) override;
+  void SetSmoothingMode(bool Smooth) override { Log.push_back(Smooth ? "Smoothing on" : "Smoothing off"); }
+  void DrawShadow(const THtPath& Path, const THtShadowProps& Props) override;
+  void BlurRect(const rtl::TRectF& R, const THtPath* BorderPath, float BlurRadius) override;
   void DrawPath(const THtPen& Pen, const THtPath& Path) override;
   void FillPath(const THtBrush& Brush, const THtPath& Path) override;
   void DrawString(const String& s, const rtl::TRectF& R, THtFont& Font, int32_t AFirstChar, int32_t ALength,
@@ -76,8 +94,9 @@ class TLogCanvas : public THtCanvas {
   void MatrixTransform(const THtMatrix& M, bool Add) override;
   bool Print(rtl::TObject*, const String&) override { return false; }
 
-  // Makes the next FillPath or DrawString raise.
+  // Makes the next FillPath, DrawPath or DrawString raise.
   bool FailFill = false;
+  bool FailDraw = false;
   bool FailText = false;
   // Logs DrawImage calls instead of drawing them (for the tiling tests).
   bool LogImages = false;

@@ -9,6 +9,7 @@ namespace vexo::drawtest {
 
 VEXO_IMPLEMENT_CLASS_OF(TLogPath, THtPath, THtPathClass)
 VEXO_IMPLEMENT_CLASS_OF(TLogCanvas, THtCanvas, TLogCanvasClass)
+VEXO_IMPLEMENT_CLASS_OF(TLogPen, THtPen, THtPenClass)
 
 std::atomic<int> TLogPath::Live{0};
 
@@ -59,6 +60,10 @@ std::string TLogPath::Text() const {
   return text;
 }
 
+const THtPenClass* TLogCanvasClass::PenClass() const {
+  return &TLogPen::StaticClass();
+}
+
 const THtMatrixClass* TLogCanvasClass::MatrixClass() const {
   return &THtCustomMatrix::StaticClass();
 }
@@ -76,6 +81,12 @@ THtFontCache& LogFontCache() {
 std::string RectText(const rtl::TRectF& R) {
   return Numbers({R.Left, R.Top, R.Right, R.Bottom});
 }
+
+// What differs from a solid pen of the default alignment.
+std::string PenExtras(const THtPen& Pen) {
+  static const char* const kStyles[] = {"", " dash", " dot", " dashdot", " dashdotdot", " clear"};
+  return std::string(kStyles[Pen.GetPenStyle()]) + (Pen.GetAlignInset() ? " inset" : "");
+}
 }  // namespace
 
 THtFont* TLogCanvasClass::GetFont(const String& FontName, int32_t Size, THtFontStyles Style,
@@ -91,8 +102,26 @@ void TLogCanvas::IntersectClip(const rtl::TRectF& R) {
   Log.push_back("IntersectClip " + RectText(R));
 }
 
+void TLogCanvas::IntersectClip(const THtPath& ClipPath) {
+  Log.push_back("IntersectClip | " + static_cast<const TLogPath&>(ClipPath).Text());
+}
+
+void TLogCanvas::DrawShadow(const THtPath& Path, const THtShadowProps& Props) {
+  Log.push_back("DrawShadow " + RectText(Props.R) + " " +
+                Numbers({Props.MaxBorderRadius, Props.HOffset, Props.VOffset, Props.Blur}) + " " +
+                Hex(Props.Color) + " " + std::to_string(Props.Opacity) +
+                (Props.OneBorderRadius ? " one" : "") + (Props.Inset ? " inset" : "") + " | " +
+                static_cast<const TLogPath&>(Path).Text());
+}
+
+void TLogCanvas::BlurRect(const rtl::TRectF& R, const THtPath* BorderPath, float BlurRadius) {
+  Log.push_back("BlurRect " + RectText(R) + " " + Numbers({BlurRadius}) + " | " +
+                (BorderPath ? static_cast<const TLogPath*>(BorderPath)->Text() : "none"));
+}
+
 void TLogCanvas::DrawPath(const THtPen& Pen, const THtPath& Path) {
-  Log.push_back("DrawPath " + Hex(Pen.Color()) + " " + Numbers({Pen.Width()}) + " | " +
+  if (FailDraw) throw rtl::Exception("draw failed");
+  Log.push_back("DrawPath " + Hex(Pen.Color()) + " " + Numbers({Pen.Width()}) + PenExtras(Pen) + " | " +
                 static_cast<const TLogPath&>(Path).Text());
 }
 

@@ -1,0 +1,28 @@
+// Style questions the box building and the line layout both ask of an element or a white-space
+// rule.
+#pragma once
+
+#include "vexo/style/css/css_enums.h"
+#include "vexo/view/element/element.h"
+#include "vexo/view/element/element_style.h"
+
+namespace vexo {
+
+// A block of an element without a style reads the defaults.
+inline const TBaseElementStyle& StyleOf(const TElement& E) {
+  static const TBaseElementStyle kDefaults;
+  const TElementStyle* style = E.Style();
+  return style ? *style : kDefaults;
+}
+
+// Atomic inline-level boxes: they lay out their own content and sit on a line as one box.
+inline bool IsInlineLevelBox(TDisplayStyle Display) {
+  return Display == dsInlineBlock || Display == dsInlineFlex || Display == dsInlineTable;
+}
+
+// White-space rules under which lines wrap at break opportunities.
+inline bool WrapsAround(TWhiteSpace WhiteSpace) {
+  return WhiteSpace == wsNormal || WhiteSpace == wsPreLine || WhiteSpace == wsPreWrap;
+}
+
+}  // namespace vexo

@@ -1,0 +1,227 @@
+// Positioning: an element placed after its first line box was laid out, in the normal flow, as a
+// float against its container's float map, offset relatively, or absolutely against its
+// containing block, the viewport or the page margins; then the document's scrollable size.
+#include <algorithm>
+#include <vector>
+
+#include "style/node/box_values.h"
+#include "vexo/rtl/sysutils.h"
+#include "vexo/style/draw/matrix.h"
+#include "vexo/view/document/document.h"
+#include "vexo/view/element/element.h"
+#include "vexo/view/element/element_style.h"
+#include "vexo/view/layout/flow.h"
+#include "vexo/view/layout/line_block.h"
+#include "view/layout/layout_elements.h"
+
+namespace vexo {
+
+namespace {
+
+// The container a walk up the chain goes on to; null at the root.
+TElement* OuterContainer(const TElement& E) {
+  return E.IsOwnContainer() ? nullptr : ContainerOf(E);
+}
+
+// Displays that the line layout places without the element's help.
+bool PlacedByLines(TDisplayStyle Display) {
+  return Display == dsInline || Display == dsNone || Display == dsTableRow || Display == dsTableRowGroup ||
+         Display == dsTableCell;
+}
+
+int32_t Whole(float x) {
+  return rtl::SaturatedRound(x);
+}
+
+// The page margin box a running element is placed in: the top band for "heading", else the bottom
+// one.
+rtl::TRectF RunningReference(const TElement& E) {
+  const THtDocument* doc = E.Document;
+  if (!doc) return {};
+  const auto left = static_cast<float>(doc->PageMargins[bsLeft]);
+  const int32_t band =
+      E.Style()->RunningBlock == u"heading" ? doc->PageMargins[bsTop] : doc->PageMargins[bsBottom];
+  return {-left, 0, doc->PageWidthPixels - left, static_cast<float>(band)};
+}
+
+// The rectangle of the flow's content moved from the element's content space into the space of its
+// OuterRect.
+rtl::TRectF OwnContentRect(const TElement& E) {
+  rtl::TRectF r = E.SelfFlow->ContentRect;
+  const float dx = E.OuterRect.Left + E.LeftDelta, dy = E.OuterRect.Top + E.TopDelta;
+  return {r.Left + dx, r.Top + dy, r.Right + dx, r.Bottom + dy};
+}
+
+rtl::TRectF Offset(const rtl::TRectF& R, float dx, float dy) {
+  return {R.Left + dx, R.Top + dy, R.Right + dx, R.Bottom + dy};
+}
+
+// Which extents of an element count for the document's size, walking up its containers: an axis
+// stops counting at a container that clips it; a fixed container ends the walk.
+struct TCountingAxes {
+  bool X = true;
+  bool Y = true;
+  bool Any() const { return X || Y; }
+};
+
+TCountingAxes CountingAxes(const TElement& E) {
+  TCountingAxes axes;
+  for (const TElement* c = OuterContainer(E); c; c = OuterContainer(*c)) {
+    const TElementStyle& style = *c->Style();
+    if (IsFixedOrRunning(style.Position())) return {false, false};
+    if (style.OverflowX != eoVisible) axes.X = false;
+    if (style.OverflowY != eoVisible) axes.Y = false;
+    if (!axes.Any()) break;
+  }
+  return axes;
+}
+
+}  // namespace
+
+void TElement::CalcPosition(TFlow* Flow) {
+  if (IsText() || !LineBlocks || LineBlocks->Count() == 0) return;
+  const TElementStyle& style = *Style();
+  if (PlacedByLines(style.Display()) && !IsReplacedElement()) return;
+  THtLineBlock& box = *LineBlocks->GetBlock(0);
+
+  if (Flow) {
+    float top = box.Top;
+    if (IsInlineLevelBox(style.Display())) top -= style.Margin[bsTop].GetFPixels();
+    OffsetRects(box.Left - OuterRect.Left, top - OuterRect.Top);
+  }
+  if (style.Float == fLeft || style.Float == fRight) PlaceFloat(Flow, box);
+  if (style.Position() == epRelative) {
+    OffsetRects(style.Left.GetAuto() ? 0 : static_cast<float>(style.Left.GetPixels()),
+                style.Top.GetAuto() ? 0 : static_cast<float>(style.Top.GetPixels()));
+  } else if (IsOutOfFlowPosition(style.Position())) {
+    PlaceAbsolute(box);
+  }
+
+  OuterRect.Right = OuterRect.Left + InnerWidth + static_cast<float>(InnerDeltaX() + OuterDeltaX());
+  OuterRect.Bottom = OuterRect.Top + InnerHeight + static_cast<float>(InnerDeltaY() + OuterDeltaY());
+  CalcRects();
+  UpdateDocumentSize();
+}
+
+void TElement::PlaceAbsolute(THtLineBlock& Box) {
+  const TElementStyle& style = *Style();
+  rtl::TRectF reference{};
+  if (style.Position() == epRunning) {
+    reference = RunningReference(*this);
+    Box.Top = 0;
+  } else if (!IsOwnContainer()) {
+    reference = Container->PaddingRect();
+  }
+  float width = static_cast<float>(Whole(reference.Right - reference.Left));
+  float height = static_cast<float>(Whole(reference.Bottom - reference.Top));
+  if (Document && Container && Container == Document->BodyElement) {
+    width = static_cast<float>(Document->ScaledClientWidth);
+    height = static_cast<float>(Document->ScaledClientHeight);
+  }
+
+  float x = 0;
+  if (!style.Left.GetAuto())
+    x = static_cast<float>(style.Left.GetPixels());
+  else if (!style.Right.GetAuto())
+    x = width - static_cast<float>(style.Right.GetPixels()) - CalcWidth();
+  float y = Box.Top;
+  if (!style.Top.GetAuto())
+    y = static_cast<float>(style.Top.GetPixels());
+  else if (!style.Bottom.GetAuto())
+    y = height - static_cast<float>(style.Bottom.GetPixels()) - CalcHeight();
+  OffsetRects(x - OuterRect.Left, y - OuterRect.Top);
+}
+
+void TElement::PlaceFloat(TFlow* Flow, THtLineBlock& Box) {
+  if (IsOwnContainer()) return;
+  TElement& container = *ContainerOf(*this);
+  TBlockFloats& floats = container.GetFloatMap();
+  const TElementStyle& style = *Style();
+  const bool left = style.Float == fLeft;
+  const bool clearLeft = style.Clear.Contains(ecLeft), clearRight = style.Clear.Contains(ecRight);
+  const int32_t width = Whole(CalcWidth()), height = Whole(CalcHeight());
+  int32_t offsetLeft = 0, offsetRight = 0;
+  int32_t y = floats.Y(width, Whole(OuterRect.Top), height, offsetLeft, offsetRight, clearLeft, clearRight);
+
+  // A float beside a narrower float of its side that ends lower goes below that one rather than
+  // between it and a float of the other side.
+  const rtl::TPoint widest = (left ? floats.LeftSide : floats.RightSide).MaxOffsetBlock();
+  if (y < widest.Y && (left ? offsetLeft : offsetRight) < widest.X)
+    y = floats.Y(width, widest.Y, height, offsetLeft, offsetRight, clearLeft, clearRight);
+
+  const int32_t innerWidth = Whole(container.InnerWidth);
+  if (!left && Flow) {
+    const TLineInfo& line = *Flow->CurrentLine();
+    if (line.LeftOffset + line.Width > innerWidth - offsetRight - width)
+      y = std::max(y, Whole(line.Y + line.Height));
+  }
+  const int32_t x = left ? offsetLeft : innerWidth - offsetRight - width;
+
+  if (OuterRect.Left != static_cast<float>(x) || OuterRect.Top != static_cast<float>(y))
+    OffsetRects(static_cast<float>(x) - OuterRect.Left, static_cast<float>(y) - OuterRect.Top);
+  floats.AddBlock(*this);
+  Box.Top = static_cast<float>(y);
+}
+
+void TElement::UpdateOutOfFlowPosition() {
+  // Depth first in document order: ::before, the children, ::after; a child is visited only when it
+  // or something inside it is out of flow.
+  std::vector<TElement*> pending{this};
+  std::vector<TElement*> inside;
+  while (!pending.empty()) {
+    TElement& e = *pending.back();
+    pending.pop_back();
+    if (!e.IsText() && IsOutOfFlowPosition(e.Style()->Position())) e.CalcPosition(nullptr);
+
+    inside.clear();
+    if (TElement* before = AsElement(e.Before)) inside.push_back(before);
+    for (int32_t i = 0, count = e.Count(); i < count; ++i) {
+      TElement* child = e.E_(i);
+      if (child->Style()->Display() != dsNone &&
+          (child->OutofFlow() || child->Flags.Contains(efHasOutOfFlowElements)))
+        inside.push_back(child);
+    }
+    if (TElement* after = AsElement(e.After)) inside.push_back(after);
+    pending.insert(pending.end(), inside.rbegin(), inside.rend());
+  }
+}
+
+void TElement::UpdateDocumentSize() {
+  if (IsFixed() || !Document) return;
+  const TCountingAxes axes = CountingAxes(*this);
+  if (!axes.Any()) return;
+
+  const TElementStyle& style = *Style();
+  rtl::TRectF r = BorderRect;
+  if (SelfFlow) {
+    const rtl::TRectF content = OwnContentRect(*this);
+    r.Left = std::min(r.Left, content.Left);
+    r.Top = std::min(r.Top, content.Top);
+    if (style.OverflowX == eoVisible) r.Right = std::max(r.Right, content.Right);
+    if (style.OverflowY == eoVisible) r.Bottom = std::max(r.Bottom, content.Bottom);
+  }
+
+  const float originX = GetRealLeft(), originY = GetRealTop();
+  r = Offset(r, originX, originY);
+  if (style.Transform) {
+    CalcTransformMatrix();
+    if (M) r = M->TransformRect(r);
+  }
+  if (axes.X) Document->ContentWidth = std::max(Document->ContentWidth, r.Right);
+  if (axes.Y) Document->ContentHeight = std::max(Document->ContentHeight, r.Bottom);
+
+  if (IsOwnContainer()) return;
+  if (TFlow* flow = ContainerOf(*this)->SelfFlow.get())
+    flow->UpdateContentRect(Offset(r, -originX, -originY));
+}
+
+bool TElement::IsFixed() const {
+  const auto fixedPosition = [](const TElement& E) { return IsFixedOrRunning(E.Style()->Position()); };
+  if (fixedPosition(*this)) return true;
+  if (!Document || !Document->HasFixedElements) return false;
+  for (const TElement* c = OuterContainer(*this); c; c = OuterContainer(*c))
+    if (fixedPosition(*c)) return true;
+  return false;
+}
+
+}  // namespace vexo

@@ -1,0 +1,128 @@
+// The background of an element: its colour (or the selection's), its image and its linear gradient,
+// over its box or each of its lines.
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "decoration_geometry.h"
+#include "vexo/core/base/colors.h"
+#include "vexo/view/document/document.h"
+#include "vexo/view/element/element_style.h"
+#include "vexo/view/text/selection.h"
+#include "vexo/win/system.h"
+
+namespace vexo {
+
+namespace {
+
+bool PaintsColor(uint32_t Color) {
+  return Color != kBackgroundColorUnset && (Color >> 24) != 0;
+}
+
+bool FullySelectedCell(TElement& E) {
+  const THtDocument& doc = *E.Document;
+  return E.Style()->Display() == dsTableCell && doc.Selection && !doc.HideSelection() &&
+         doc.Selection->FullSelected(&E);
+}
+
+// The body, the document and a layout root paint the whole canvas, however short they are.
+bool PaintsWholeCanvas(TElement& E) {
+  return &E == E.Document || &E == E.Document->Body() || E.IsOwnContainer();
+}
+
+rtl::TRectF WholeCanvasRect(const THtDocument& Doc) {
+  const float scale = Doc.Surface->ScaleFactor();
+  const float viewWidth = std::ceil(RW(Doc.ViewPort) / scale - Doc.FDocOffsetX);
+  const float viewHeight = std::ceil(RH(Doc.ViewPort) / scale - Doc.FDocOffsetY);
+  return {-1, -1, std::max(Doc.CalcWidth(), viewWidth), std::max(Doc.CalcHeight(), viewHeight)};
+}
+
+// The background's box in surface coordinates.
+rtl::TRectF BackgroundRect(TElement& E) {
+  const THtDocument& doc = *E.Document;
+  const bool wholeCanvas = PaintsWholeCanvas(E);
+  rtl::TRectF R = wholeCanvas ? WholeCanvasRect(doc) : FirstLineSurfaceRect(E);
+  if (doc.Paged && E.InFlow()) {
+    if (wholeCanvas)
+      R = {static_cast<float>(doc.PageMargins[3]), static_cast<float>(doc.PageMargins[0]),
+           doc.CalcWidth() - static_cast<float>(doc.PageMargins[1]),
+           doc.CalcHeight() - static_cast<float>(doc.PageMargins[2])};
+    else
+      R.Top = std::max(R.Top, PagedContentTop(doc));
+  }
+  return R;
+}
+
+void FillColor(TElement& E, THtCanvas& G, const rtl::TRectF& R, uint32_t Color) {
+  TElementStyle& style = *E.Style();
+  const TBorderWidths borders = BorderWidths(style);
+  const bool square = style.MaxBorderRadiusX() == 0 && style.MaxBorderRadiusY() == 0;
+  if (!PaintsByLines(E)) {
+    const rtl::TRectF shrunk = InsetByBorders(R, borders, 0.5f);
+    if (square) {
+      const TSmoothingScope smoothing(G, false);
+      G.FillRectangle(style.CreateBGColorBrush(Color), shrunk);
+    } else {
+      G.FillPath(style.CreateBGColorBrush(Color), *E.CreateBackgroundRegion(shrunk, false));
+    }
+    return;
+  }
+  std::optional<TSmoothingScope> smoothing;
+  if (square) smoothing.emplace(G, false);
+  const int32_t lines = E.EndLine() - E.StartLine();
+  for (int32_t i = 0; i <= lines; ++i) {
+    const rtl::TRectF line = InsetByBorders(ToSurface(E, E.Rects(i)), borders, 0.5f);
+    G.FillPath(style.CreateBGColorBrush(Color), *E.CreateBackgroundRegion(line, false));
+  }
+}
+
+// A stop's place along the gradient: pixels over the gradient's length, percentages as they are.
+float StopPosition(const TMeasure& Pos, float Length) {
+  if (Pos.MUnit() == muPercent) return Pos.Value() == 100 ? 1 : Pos.Value() / 100;
+  return Pos.GetFPixels() / Length;
+}
+
+void FillGradient(TElement& E, THtCanvas& G, const rtl::TRectF& R) {
+  TElementStyle& style = *E.Style();
+  const TGradient& gradient = style.Background().Gradient;
+  const rtl::TRectF box = InsetByBorders(R, BorderWidths(style), 1);
+  const float w = RW(box);
+  const float h = RH(box);
+  // A box without area has no length to place stops along.
+  if (!(w > 0 && h > 0)) return;
+  const bool vertical = gradient.Direction == gsBottom || gradient.Direction == gsTop;
+  std::vector<float> positions;
+  std::vector<uint32_t> colors;
+  for (const TGradientStop& stop : gradient.Colors) {
+    positions.push_back(StopPosition(stop.Pos, vertical ? h : w));
+    colors.push_back(AddOpacity(stop.Color, style.Opacity()));
+  }
+  std::unique_ptr<THtBrush> brush(E.Document->CanvasClass()->BrushClass()->CreateGradient(
+      box, colors.front(), colors.back(), gradient.Angle));
+  brush->SetGradientColors(positions, colors);
+  G.FillPath(*brush, *E.CreateBackgroundRegion(R, false));
+}
+
+}  // namespace
+
+void TElement::FillBackground() {
+  THtCanvas* G = DecorationCanvas(*this);
+  if (!G) return;
+  TElementStyle& style = *Style();
+  const bool present = style.BackgroundPresent();
+  const bool selectedCell = FullySelectedCell(*this);
+  if (!present && !selectedCell && style.NoShadow()) return;
+  if (!InView() || style.Opacity() == 0) return;
+  // The shadow alone is drawn by DrawShadow.
+  if (!present && !selectedCell) return;
+  const rtl::TRectF R = BackgroundRect(*this);
+  const uint32_t color = selectedCell ? win::GetSysColorArgb(win::COLOR_HIGHLIGHT) : style.Background().Color;
+  if (PaintsColor(color)) FillColor(*this, *G, R, color);
+  if (!present) return;
+  if (!style.Background().Image.empty()) FillBackgroundImage(R, style, false);
+  if (!style.Background().Gradient.Colors.empty()) FillGradient(*this, *G, R);
+}
+
+}  // namespace vexo

@@ -1,0 +1,240 @@
+// One border side: a mitred trapezoid or a mid-line between square corners, else a stroke clipped
+// to the side's wedge, so that two sides of different colours meet on the corner's diagonal.
+#include <algorithm>
+#include <memory>
+
+#include "border_sides.h"
+#include "decoration_geometry.h"
+#include "vexo/core/base/colors.h"
+#include "vexo/style/draw/canvas_state_scope.h"
+#include "vexo/view/document/document.h"
+#include "vexo/view/element/element_style.h"
+#include "vexo/view/surface/surface.h"
+
+namespace vexo {
+
+namespace {
+
+enum TSide : int32_t { sdTop, sdRight, sdBottom, sdLeft };
+
+// The geometry of one side: the box (L, T, Rt, B), the side's width W, the four widths, and the
+// radii of the corner the side starts at (a0, b0) and ends at (a1, b1).
+struct TBorderSide {
+  TSide Side;
+  float L, T, Rt, B;
+  float W, Wt, Wr, Wb, Wl;
+  float a0, b0, a1, b1;
+
+  float Wd() const { return Rt - L; }
+  float H() const { return B - T; }
+  bool SquareCorners() const { return a0 == 0 && b0 == 0 && a1 == 0 && b1 == 0; }
+  // The widths of the sides before and after this one.
+  bool NeighbourHasWidth() const {
+    return Side == sdTop || Side == sdBottom ? Wl > 0 || Wr > 0 : Wt > 0 || Wb > 0;
+  }
+};
+
+std::unique_ptr<THtPath> Polygon(TElement& E, bool ForClip, std::initializer_list<rtl::TPointF> Points) {
+  std::unique_ptr<THtPath> path = NewDecorationPath(E, ForClip);
+  bool first = true;
+  for (const rtl::TPointF& p : Points) {
+    if (first)
+      path->MoveTo(p.X, p.Y);
+    else
+      path->LineTo(p.X, p.Y);
+    first = false;
+  }
+  path->CloseFigure();
+  return path;
+}
+
+std::unique_ptr<THtPath> Trapezoid(TElement& E, const TBorderSide& S) {
+  const float L = S.L, T = S.T, Rt = S.Rt, B = S.B, W = S.W;
+  switch (S.Side) {
+    case sdTop:
+      return Polygon(
+          E, false,
+          {{L, T - 0.5f}, {Rt, T - 0.5f}, {Rt - S.Wr, T + W}, {L + S.Wl, T + W}, {L - 0.5f, T - 0.5f}});
+    case sdRight:
+      return Polygon(E, false, {{Rt, T}, {Rt, B}, {Rt - W, B - S.Wb}, {Rt - W, T + S.Wt}});
+    case sdBottom:
+      return Polygon(E, false, {{L, B}, {L + S.Wl, B - W}, {Rt - S.Wr, B - W}, {Rt, B}});
+    default:
+      return Polygon(E, false, {{L, T}, {L + W, T + S.Wt}, {L + W, B - S.Wb}, {L, B}});
+  }
+}
+
+void DrawMidLine(THtCanvas& G, THtPen& Pen, const TBorderSide& S) {
+  const float half = S.W / 2;
+  switch (S.Side) {
+    case sdTop:
+      G.SetSmoothingMode(false);
+      G.DrawLine(Pen, S.L, S.T + half, S.Rt, S.T + half);
+      break;
+    case sdRight:
+      G.SetSmoothingMode(false);
+      G.DrawLine(Pen, S.Rt - half, S.T, S.Rt - half, S.B);
+      break;
+    case sdBottom:
+      G.SetSmoothingMode(S.NeighbourHasWidth());
+      G.DrawLine(Pen, S.Rt, S.B - half, S.L, S.B - half);
+      break;
+    default:
+      G.SetSmoothingMode(false);
+      G.DrawLine(Pen, S.L + half, S.B, S.L + half, S.T);
+      break;
+  }
+}
+
+// Where the top or bottom side's wedge meets its neighbour: on the line from the corner towards
+// the borders' inner corner, stopped at the box's vertical or horizontal centre line. Inward is 1
+// from the left edge, -1 from the right; Down is 1 from the top edge, -1 from the bottom.
+rtl::TPointF JoinPoint(const TBorderSide& S, float X, float Y, float Inward, float Down,
+                       float NeighbourWidth) {
+  if (NeighbourWidth == 0) return {X, Y + Down * S.H() / 2};
+  const float k = NeighbourWidth / S.W;
+  if (S.H() * k >= S.Wd()) return {X + Inward * S.Wd() / 2, Y + Down * S.Wd() / (2 * k)};
+  return {X + Inward * S.H() * k / 2, Y + Down * S.H() / 2};
+}
+
+std::unique_ptr<THtPath> Wedge(TElement& E, const TBorderSide& S) {
+  const float L = S.L, T = S.T, Rt = S.Rt, B = S.B, W = S.W;
+  const float d = std::min(S.Wd() / 2, 2 * W + 2 * S.a0);
+  switch (S.Side) {
+    case sdTop:
+      return Polygon(E, true,
+                     {{L, T}, {Rt, T}, JoinPoint(S, Rt, T, -1, 1, S.Wr), JoinPoint(S, L, T, 1, 1, S.Wl)});
+    case sdBottom:
+      return Polygon(E, true,
+                     {{Rt, B}, {L, B}, JoinPoint(S, L, B, 1, -1, S.Wl), JoinPoint(S, Rt, B, -1, -1, S.Wr)});
+    case sdLeft:
+      return Polygon(
+          E, true,
+          {{L - 1, B + 1}, {L - 1, T - 1}, {L + d, T + d * S.Wt / W - 1}, {L + d, B - d * S.Wb / W + 1}});
+    default:
+      return Polygon(
+          E, true,
+          {{Rt + 1, T - 1}, {Rt + 1, B + 1}, {Rt - d, B - d * S.Wb / W + 1}, {Rt - d, T + d * S.Wt / W - 1}});
+  }
+}
+
+// The rectangle whose rounded outline, clipped to the wedge, is the side when both its corners
+// have the same radii.
+rtl::TRectF RoundRectBox(const TBorderSide& S) {
+  const float W = S.W;
+  switch (S.Side) {
+    case sdTop:
+      return {S.L - S.Wl + W, S.T, S.Rt + S.Wr - W, S.B - S.Wb + W};
+    case sdRight:
+      return {S.L + S.Wl - W, S.T + S.Wt - W, S.Rt, S.B - S.Wb + W};
+    case sdBottom:
+      return {S.L - S.Wl + W, S.T + S.Wt - W, S.Rt + S.Wr - W, S.B};
+    default:
+      return {S.L, S.T + S.Wt - W, S.Rt - S.Wr + W, S.B - S.Wb + W};
+  }
+}
+
+// An arc's box and start angle; each sweeps 90 degrees.
+struct TSideArc {
+  float X, Y, Width, Height, StartAngle;
+};
+
+struct TSideStroke {
+  TSideArc Start;
+  rtl::TPointF StartPoint;
+  rtl::TPointF LineEnd;
+  TSideArc End;
+};
+
+TSideStroke SideStroke(const TBorderSide& S) {
+  const float L = S.L, T = S.T, Rt = S.Rt, B = S.B, W = S.W;
+  const float h = W / 2;
+  const float q = W / 4;
+  const float a0 = S.a0, b0 = S.b0, a1 = S.a1, b1 = S.b1;
+  switch (S.Side) {
+    case sdTop:
+      return {{L + h, T + h, 2 * a0 - h, 2 * b0 - h, 180},
+              {L, T + h},
+              {Rt - a1 - h, T + h},
+              {Rt - 2 * a1 - h, T + h, 2 * a1 - h, 2 * b1 - h, 270}};
+    case sdRight:
+      return {{Rt - 2 * a0, T + h, 2 * a0 - h, 2 * b0 - h, 270},
+              {Rt - h, T},
+              {Rt - h, B - b1 - q},
+              {Rt - 2 * a1, B - 2 * b1, 2 * a1 - h, 2 * b1 - h, 0}};
+    case sdBottom:
+      return {{Rt - 2 * a0, B - 2 * b0, 2 * a0 - h, 2 * b0 - h, 0},
+              {Rt, B - 2 * b0},
+              {L + a1 + q, B - h},
+              {L + h, B - 2 * b1, 2 * a1 - h, 2 * b1 - h, 90}};
+    default:
+      return {{L + h, B - 2 * b0, 2 * a0 - h, 2 * b0 - h, 90},
+              {L + h, B},
+              {L + h, T + b1 + q},
+              {L + h, T + h, 2 * a1 - h, 2 * b1 - h, 180}};
+  }
+}
+
+void StrokeRoundedSide(TElement& E, THtCanvas& G, THtPen& Pen, const TBorderSide& S) {
+  const THtCanvasStateScope state(G);
+  G.IntersectClip(*Wedge(E, S));
+  if (S.a0 == S.a1) {
+    G.RoundRect(Pen, RoundRectBox(S), S.a0, S.b0);
+    return;
+  }
+  const TSideStroke stroke = SideStroke(S);
+  std::unique_ptr<THtPath> path = NewDecorationPath(E, false);
+  if (S.a0 > 0)
+    path->AddArc(stroke.Start.X, stroke.Start.Y, stroke.Start.Width, stroke.Start.Height,
+                 stroke.Start.StartAngle, 90, 1);
+  else
+    path->MoveTo(stroke.StartPoint.X, stroke.StartPoint.Y);
+  path->LineTo(stroke.LineEnd.X, stroke.LineEnd.Y);
+  if (S.a1 > 0)
+    path->AddArc(stroke.End.X, stroke.End.Y, stroke.End.Width, stroke.End.Height, stroke.End.StartAngle, 90,
+                 1);
+  G.DrawPath(Pen, *path);
+}
+
+void DrawSide(TElement& E, THtCanvas& G, THtPen& Pen, const TBorderSide& S, uint32_t Color) {
+  if (!S.SquareCorners()) {
+    StrokeRoundedSide(E, G, Pen, S);
+  } else if (S.W > 1 && S.NeighbourHasWidth()) {
+    G.SetSmoothingMode(true);
+    G.FillPath(E.Document->Surface->GetBrush(AddOpacity(Color, E.Style()->Opacity())), *Trapezoid(E, S));
+  } else {
+    DrawMidLine(G, Pen, S);
+  }
+}
+
+}  // namespace
+
+void DrawBorderSides(TElement& E, THtCanvas& G, THtPen& Pen, const rtl::TRectF& R, TShownSides Shown) {
+  const TElementStyle& style = *E.Style();
+  TBorderWidths widths = BorderWidths(style);
+  if (!Shown.Left) widths[sdLeft] = 0;
+  if (!Shown.Right) widths[sdRight] = 0;
+  for (int32_t i = sdTop; i <= sdLeft; ++i) {
+    if (widths[i] <= 0) continue;
+    const THtBorderStyle& side = style.GetBorder(i);
+    if (!PrepareSidePen(Pen, side, style.Opacity())) continue;
+    const THtBorderStyle& next = style.GetBorder((i + 1) % 4);
+    const TBorderSide S{static_cast<TSide>(i),
+                        R.Left,
+                        R.Top,
+                        R.Right,
+                        R.Bottom,
+                        widths[i],
+                        widths[sdTop],
+                        widths[sdRight],
+                        widths[sdBottom],
+                        widths[sdLeft],
+                        side.Radius.GetFPixels(),
+                        side.Radius2.GetFPixels(),
+                        next.Radius.GetFPixels(),
+                        next.Radius2.GetFPixels()};
+    DrawSide(E, G, Pen, S, side.Color);
+  }
+}
+
+}  // namespace vexo

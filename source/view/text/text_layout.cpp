@@ -1,0 +1,389 @@
+// Text layout: the display text prepared and split into runs, the runs measured and sized under
+// the white-space rule, and the line blocks the element adds to its container's flow.
+#include <algorithm>
+#include <memory>
+
+#include "vexo/core/base/char_classes.h"
+#include "vexo/core/base/string_utils.h"
+#include "vexo/rtl/sysutils.h"
+#include "vexo/style/draw/canvas.h"
+#include "vexo/style/draw/font.h"
+#include "vexo/style/draw/text_runs.h"
+#include "vexo/view/document/document.h"
+#include "vexo/view/element/element_style.h"
+#include "vexo/view/layout/flow.h"
+#include "vexo/view/layout/line_block.h"
+#include "vexo/view/surface/surface.h"
+#include "vexo/view/text/text_element.h"
+
+namespace vexo {
+
+namespace {
+
+bool Collapses(TWhiteSpace WhiteSpace) {
+  return WhiteSpace == wsNormal || WhiteSpace == wsNowrap || WhiteSpace == wsPreLine;
+}
+
+bool Preserves(TWhiteSpace WhiteSpace) {
+  return WhiteSpace == wsPre || WhiteSpace == wsPreWrap;
+}
+
+bool IsBlank(const THtTextRun& Run) {
+  return Run.Flags.Contains(trfBlank);
+}
+
+// pre-line collapses spaces but keeps line breaks: a line feed after spaces must not collapse
+// into them, nor vanish as collapsible white space in the flow.
+bool KeptLineBreak(const THtTextRun& Run, TWhiteSpace WhiteSpace) {
+  return WhiteSpace == wsPreLine && Run.Flags.Contains(trfLineBreak);
+}
+
+// The nearest sibling in Step's direction that is displayed.
+TElement* DisplayedSibling(const TElement& E, TElement* (TElement::*Step)() const) {
+  TElement* sibling = (E.*Step)();
+  while (sibling && sibling->Style() && sibling->Style()->Display() == dsNone)
+    sibling = (sibling->*Step)();
+  return sibling;
+}
+
+// The block flags and width of a line break ("br") under the white-space it is styled with.
+void SetLineBreakBlock(THtLineBlock& Block, const THtTextRun& Run, TWhiteSpace Row) {
+  switch (Row) {
+    case wsNowrap:
+      Block.Flags = THtTextRunFlags{trfText, trfLineBreak};
+      Block.Width = 1;
+      break;
+    case wsPre:
+      Block.Flags = Run.Flags - THtTextRunFlags{trfBreakBefore, trfBreakAfter} + THtTextRunFlags{trfText};
+      if (Run.Flags.Contains(trfLineBreak)) Block.Width = 0;
+      break;
+    case wsInherit:
+      break;
+    default:
+      Block.Flags = Run.Flags + THtTextRunFlags{trfText, trfLineBreak};
+      Block.Width = 1;
+  }
+}
+
+// The block flags and width of any other run.
+void SetTextBlock(THtLineBlock& Block, const THtTextRun& Run, TWhiteSpace WhiteSpace) {
+  const bool lineBreak = Run.Flags.Contains(trfLineBreak);
+  switch (WhiteSpace) {
+    case wsNowrap:
+      Block.Flags =
+          Run.Flags - THtTextRunFlags{trfBreakBefore, trfBreakAfter, trfLineBreak} + THtTextRunFlags{trfText};
+      break;
+    case wsPre:
+      Block.Flags = Run.Flags - THtTextRunFlags{trfBreakBefore, trfBreakAfter} + THtTextRunFlags{trfText};
+      if (lineBreak) Block.Width = 0;
+      break;
+    case wsNormal:
+      Block.Flags = Run.Flags - THtTextRunFlags{trfLineBreak} + THtTextRunFlags{trfText};
+      break;
+    case wsPreLine:
+      Block.Flags = Run.Flags + THtTextRunFlags{trfText};
+      break;
+    case wsPreWrap:
+      Block.Flags = Run.Flags + THtTextRunFlags{trfText};
+      if (lineBreak) Block.Width = 1;
+      break;
+    case wsInherit:
+      break;
+  }
+}
+
+// The index of Block in Blocks, searched from the end: line breaking splits the last block again
+// and again, and a search from the front would make a long word's pieces cost their square.
+int32_t IndexFromEnd(const THtLineBlocks& Blocks, const THtLineBlock* Block) {
+  int32_t i = Blocks.Count() - 1;
+  while (i >= 0 && Blocks.GetBlock(i) != Block)
+    --i;
+  return i;
+}
+
+}  // namespace
+
+TWhiteSpace TTextElement::WhiteSpace() const {
+  if (IsLineBreak()) return wsPreLine;
+  const TElementStyle* style = Style();
+  return style ? style->WhiteSpace : wsNormal;
+}
+
+float TTextElement::SurfaceScale() const {
+  const TElementStyle* style = Style();
+  return style ? style->SurfaceScaleFactor() : 1;
+}
+
+const THtCanvasClass* TTextElement::CanvasClass() const {
+  return Document ? Document->CanvasClass() : nullptr;
+}
+
+bool TTextElement::ZeroSizeFont() const {
+  return !Font || Font->Size == 0;
+}
+
+void TTextElement::PrepareText() {
+  String answer;
+  if (AskTemplate(answer)) TElement::SetContent(answer);
+  fDisplayText = NodeText();
+  TransformDisplayText();
+  TextFlags.Include(tfTextPrepared);
+  PrepareRuns();
+  if (Font) CalcRunWidths();
+}
+
+void TTextElement::PrepareRuns() {
+  if (fRuns)
+    fRuns->Clear();
+  else
+    fRuns = std::make_unique<THtTextRuns>();
+  FirstRunIndex = 0;
+  LastRunIndex = -1;
+  if (const THtCanvasClass* canvasClass = CanvasClass())
+    canvasClass->SplitString(fDisplayText, *fRuns, &THtTextRun::StaticClass());
+  else
+    HtSplitString(fDisplayText, *fRuns, &THtTextRun::StaticClass());
+}
+
+void TTextElement::CalcRunWidths() {
+  const THtCanvasClass* canvasClass = CanvasClass();
+  if (!fRuns || !Font || !canvasClass) return;
+  const float scale = SurfaceScale();
+  for (int32_t i = 0, count = fRuns->Count(); i < count; ++i) {
+    THtTextRun& run = *fRuns->GetRun(i);
+    if (run.Flags.Contains(trfSpace)) continue;
+    run.Width =
+        ZeroSizeFont() ? 0 : canvasClass->MeasureString(fDisplayText, *Font, scale, run.Start, run.Count);
+  }
+}
+
+bool TTextElement::ApplyFont() {
+  TElementStyle* style = Style();
+  TSurface* surface = style ? style->GetSurface() : nullptr;
+  const THtCanvasClass* canvasClass = surface ? surface->CanvasClass() : nullptr;
+  if (!canvasClass) return false;
+  const float scale = surface->ScaleFactor();
+  bool changed = false;
+  if (TextFlags.Contains(tfFontChanged) || !Font || Font->Scale != scale) {
+    TextFlags.Exclude(tfFontChanged);
+    // The measure converts with the style's zoom already: the document's zoom is added here.
+    const auto size = static_cast<int32_t>(rtl::Round(style->FontSize.GetFPixels() * ContentZoom()));
+    const bool same = Font && Font->Height == static_cast<float>(size) && Font->Family() == style->FontName &&
+                      Font->Style == style->TextStyle && Font->Scale == scale;
+    if (!same) {
+      THtFont* font = canvasClass->GetFont(style->FontName, size, style->TextStyle, scale);
+      const bool otherFont = font != Font;
+      Font = font;
+      if (otherFont || !canvasClass->GetFlags().Contains(hcfCacheTextWidth)) CalcRunWidths();
+      changed = true;
+    }
+  }
+  ColorFont();
+  return changed;
+}
+
+void TTextElement::ColorFont() {
+  const TElementStyle* style = Style();
+  if (!Font || !style) return;
+  if (Document && Document->DefaultColorOnly)
+    Font->SetColor(Document->DefaultTextColor, style->Opacity(), Document->DefaultTextColor);
+  else
+    Font->SetColor(style->TextColor(), style->Opacity(), style->TextDecorationColor);
+}
+
+void TTextElement::UpdateNearBlockFlags() {
+  TextFlags -= THtTextFlags{tfLeftIsBlock, tfRightIsBlock, tfNearBlock};
+  // A line break's run is blank: trimmed as white space beside a block, it would vanish.
+  if (IsLineBreak()) return;
+  TElement* previous = DisplayedSibling(*this, &TElement::Previous);
+  TElement* next = DisplayedSibling(*this, &TElement::Next);
+  if (previous && previous->IsBlock()) TextFlags.Include(tfLeftIsBlock);
+  if (next && next->IsBlock()) TextFlags.Include(tfRightIsBlock);
+  if (TextFlags.Contains(tfLeftIsBlock) || TextFlags.Contains(tfRightIsBlock)) TextFlags.Include(tfNearBlock);
+}
+
+void TTextElement::CalcBoxes(TFlow* Flow) {
+  String answer;
+  if (AskTemplate(answer) && answer != NodeText()) {
+    const String kept = fTemplate;
+    SetContent(answer);
+    fTemplate = kept;
+  }
+  UpdateNearBlockFlags();
+  Empty = NodeText().empty();
+  if (Empty) {
+    LineBlocks->Clear();
+    return;
+  }
+  if (!TextFlags.Contains(tfTextPrepared)) PrepareText();
+  Empty = fDisplayText.empty();
+  const TWhiteSpace ws = WhiteSpace();
+  const bool blank = BlankString(fDisplayText);
+  if (TextFlags.Contains(tfNearBlock)) {
+    if (ws == wsNormal && blank)
+      TextFlags.Include(tfSpaceElement);
+    else
+      TextFlags.Exclude(tfSpaceElement);
+  }
+  TransformDisplayText();
+  if ((ws == wsNormal || ws == wsNowrap) && TextFlags.Contains(tfNearBlock) && blank) {
+    Empty = !IsLineBreak();
+    LineBlocks->Clear();
+    return;
+  }
+  ApplyFont();
+  CalcRuns();
+  CalcNormal(Flow);
+  Empty = LineBlocks->Count() == 0;
+}
+
+void TTextElement::CalcRuns() {
+  const int32_t count = fRuns ? fRuns->Count() : 0;
+  FirstRunIndex = 0;
+  LastRunIndex = count - 1;
+  if (count == 0) return;
+  const TWhiteSpace ws = WhiteSpace();
+  if (Collapses(ws)) {
+    if (TextFlags.Contains(tfLeftIsBlock))
+      while (FirstRunIndex <= LastRunIndex && IsBlank(*fRuns->GetRun(FirstRunIndex)))
+        ++FirstRunIndex;
+    if (TextFlags.Contains(tfRightIsBlock))
+      while (LastRunIndex >= FirstRunIndex && IsBlank(*fRuns->GetRun(LastRunIndex)))
+        --LastRunIndex;
+  }
+  const float space = ZeroSizeFont() ? 0 : Font->SpaceWidth;
+  bool afterCollapsed = false;
+  for (int32_t i = FirstRunIndex; i <= LastRunIndex; ++i) {
+    THtTextRun& run = *fRuns->GetRun(i);
+    run.Flags.Exclude(trfHidden);
+    if (!run.Flags.Contains(trfSpace)) {
+      afterCollapsed = false;
+      continue;
+    }
+    if (IsBlank(run) && !Preserves(ws)) {
+      // A stretch of white space collapses to one space.
+      if (afterCollapsed && !KeptLineBreak(run, ws)) {
+        run.Width = 0;
+        run.Flags.Include(trfHidden);
+      } else {
+        run.Width = space;
+      }
+      afterCollapsed = true;
+    } else {
+      run.Width = static_cast<float>(run.Count) * space;
+      afterCollapsed = false;
+    }
+  }
+}
+
+void TTextElement::CalcNormal(TFlow* Flow) {
+  const TWhiteSpace ws = WhiteSpace();
+  const TElementStyle* style = Style();
+  const bool lineBreak = IsLineBreak();
+  // A line break follows its own style's white-space, where all else of it reads pre-line.
+  const TWhiteSpace lineBreakRow = style ? style->WhiteSpace : wsNormal;
+  const TVAlign vAlign = style && style->Display() == dsInline ? style->VAlign : vaBaseLine;
+  const bool collapsible = ws == wsNowrap || ((ws == wsNormal || ws == wsPreLine) && !lineBreak);
+  int32_t used = 0;
+  for (int32_t i = FirstRunIndex; i <= LastRunIndex; ++i) {
+    THtTextRun& run = *fRuns->GetRun(i);
+    if (run.Flags.Contains(trfHidden) && !(run.Flags.Contains(trfLineBreak) && Preserves(ws))) continue;
+    THtLineBlock& block =
+        used < LineBlocks->Count() ? *LineBlocks->GetBlock(used) : *LineBlocks->CreateBlock(this);
+    block.Width = run.Width;
+    block.Start = run.Start;
+    block.Count = run.Count;
+    block.Bidi = run.Bidi;
+    block.TextRun = &run;
+    block.Height = Font ? Font->LineHeight : 0;
+    block.Ascent = Font ? Font->Ascent : 0;
+    block.VAlign = vAlign;
+    if (lineBreak && lineBreakRow != wsPre)
+      SetLineBreakBlock(block, run, lineBreakRow);
+    else
+      SetTextBlock(block, run, lineBreak ? wsPre : ws);
+    if (collapsible && IsBlank(run) && !KeptLineBreak(run, ws)) {
+      block.Count = 1;
+      block.Flags.Include(trfCollapsible);
+    }
+    if (!Flow || Flow->AddBlock(&block)) ++used;
+  }
+  for (int32_t i = LineBlocks->Count() - 1; i >= used; --i) {
+    std::unique_ptr<THtLineBlock> leftOver(LineBlocks->GetBlock(i));
+    LineBlocks->Delete(i);
+  }
+}
+
+THtLineBlock* TTextElement::SplitBlock(THtLineBlock* LB, float Offset) {
+  const int32_t index = IndexFromEnd(*LineBlocks, LB);
+  if (index < 0) return LB;
+  const int32_t limit = LB->Count - 1;
+  const auto fits = [&](int32_t Length) { return TextWidth(fDisplayText, LB->Start, Length) <= Offset; };
+  // Prefix widths grow with length: probe 1, 2, 4, ... until one is too wide, then halve the
+  // interval, so a split costs the characters that fit times their logarithm.
+  int32_t good = 0;
+  int32_t bad = limit + 1;
+  for (int32_t length = 1; length <= limit;) {
+    if (!fits(length)) {
+      bad = length;
+      break;
+    }
+    good = length;
+    if (length == limit) break;
+    length = length > limit / 2 ? limit : length * 2;
+  }
+  while (bad - good > 1) {
+    const int32_t middle = good + (bad - good) / 2;
+    if (fits(middle))
+      good = middle;
+    else
+      bad = middle;
+  }
+  if (good == 0) return LB;
+
+  const float prefixWidth = TextWidth(fDisplayText, LB->Start, good);
+  THtLineBlock* rest = LineBlocks->CreateBlock(this);
+  LineBlocks->Move(LineBlocks->Count() - 1, index + 1);
+  rest->Start = LB->Start + good;
+  rest->Count = LB->Count - good;
+  rest->Width = LB->Width - prefixWidth;
+  rest->Flags = LB->Flags;
+  rest->Bidi = LB->Bidi;
+  rest->Height = LB->Height;
+  rest->Ascent = LB->Ascent;
+  rest->VAlign = LB->VAlign;
+  rest->TextRun = LB->TextRun;
+  LB->Count = good;
+  LB->Width = prefixWidth;
+  LB->NaturalWidth = LB->Width;
+  rest->NaturalWidth = rest->Width;
+  if (TFlow* flow = LB->Flow()) flow->InsertBlockAfter(LB, rest);
+  return rest;
+}
+
+float TTextElement::TextWidth(const String& s, int32_t AFirstChar, int32_t ALength) const {
+  const int32_t size = static_cast<int32_t>(std::min<size_t>(s.size(), INT32_MAX));
+  const int32_t first = std::max(AFirstChar, 1);
+  const int32_t available = std::max(size - first + 1, 0);
+  const int32_t length = ALength == -1 ? available : std::min(ALength, available);
+  const THtCanvasClass* canvasClass = CanvasClass();
+  if (length <= 0 || ZeroSizeFont() || !canvasClass) return 0;
+  if (Font->Fixed && !HasChinese(s.substr(static_cast<size_t>(first - 1), static_cast<size_t>(length))))
+    return static_cast<float>(length) * Font->FixedCharWidth;
+  return canvasClass->MeasureString(s, *Font, SurfaceScale(), first, length);
+}
+
+float TTextElement::LineHeight() const {
+  const TElementStyle* style = Style();
+  const float fontSize = style ? style->FontSize.GetFPixels() : 0;
+  const float fontLine = Font ? Font->LineHeight : fontSize;
+  if (!style) return fontLine;
+  const TMeasure& height = style->LineHeight;
+  if (height.GetAuto() || height.Flags.Contains(mfInherit) || height.Flags.Contains(mfInitial))
+    return fontLine;
+  const float set =
+      height.MUnit() == muNone ? height.Value() * fontLine : static_cast<float>(height.GetPixels());
+  return std::max(set, fontLine);
+}
+
+}  // namespace vexo

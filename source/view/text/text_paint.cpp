@@ -1,0 +1,226 @@
+// Painting a text element's line blocks: the text, search highlights, the selection with its
+// touch handles and magnifier, and spell-check marks. Rectangles here are in surface coordinates:
+// a block's rectangle moved by the painter's origin in the flow.
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+#include "vexo/core/base/colors.h"
+#include "vexo/core/base/geometry.h"
+#include "vexo/core/base/string_utils.h"
+#include "vexo/rtl/sysutils.h"
+#include "vexo/style/draw/canvas.h"
+#include "vexo/style/draw/canvas_state_scope.h"
+#include "vexo/style/draw/font.h"
+#include "vexo/style/draw/path.h"
+#include "vexo/style/values/shadow.h"
+#include "vexo/view/document/document.h"
+#include "vexo/view/element/element_style.h"
+#include "vexo/view/layout/flow.h"
+#include "vexo/view/layout/line_block.h"
+#include "vexo/view/surface/surface.h"
+#include "vexo/view/text/selection.h"
+#include "vexo/view/text/text_element.h"
+#include "vexo/win/system.h"
+#include "view/text/text_case.h"
+
+namespace vexo {
+
+namespace {
+
+constexpr uint32_t kHandleColor = 0xA09090FE;
+constexpr uint32_t kSpellingColor = 0xFFFF0000;
+constexpr uint32_t kLensFill = 0xFFFFFFFF;
+constexpr uint32_t kLensOutline = 0xFFAAAAAA;
+constexpr uint32_t kLensShadow = 0xFF808080;
+
+bool Decorated(const THtFont& Font) {
+  return Font.Style.Contains(hfsUnderline) || Font.Style.Contains(hfsStrikeOut);
+}
+
+rtl::TRectF Grown(const rtl::TRectF& R, float d) {
+  return {R.Left - d, R.Top - d, R.Right + d, R.Bottom + d};
+}
+
+// The height of the line that holds Block; the block's own without the line.
+float LineHeightOf(TFlow* Flow, const THtLineBlock& Block) {
+  if (Flow && Block.Line >= 0 && Block.Line < Flow->LineCount()) return Flow->GetLine(Block.Line)->Height;
+  return Block.Height;
+}
+
+}  // namespace
+
+THtCanvas* TTextElement::PaintCanvas() const {
+  TElementStyle* style = Style();
+  TSurface* surface = style ? style->GetSurface() : nullptr;
+  return surface ? surface->G.get() : nullptr;
+}
+
+TSurface& TTextElement::PaintSurface() const {
+  return *Style()->GetSurface();
+}
+
+void TTextElement::DrawLineBlock(TFlow* Flow, THtLineBlock* LB, int32_t ZIndex) {
+  Flags.Include(efDrawn);
+  const TElementStyle* style = Style();
+  if (!style || !LB || ZIndex != style->ZIndex || style->Opacity() == 0) return;
+  if (Empty && TextFlags.Contains(tfNearBlock)) return;
+  rtl::TRectF r = LB->R();
+  if (Flow) ROffset(r, Flow->CurX, Flow->CurY);
+  const TWhiteSpace ws = WhiteSpace();
+  const bool blank = (ws == wsNormal || ws == wsNowrap) && BlankString(fDisplayText);
+  if (!blank || (Font && Decorated(*Font))) ColorFont();
+  DT(LB, Flow, r);
+}
+
+void TTextElement::DT(THtLineBlock* LB, TFlow* Flow, rtl::TRectF R) {
+  const TElementStyle* style = Style();
+  THtCanvas* canvas = PaintCanvas();
+  if (!Font || !canvas || style->Opacity() == 0 || !RectInView(R)) return;
+  R.Right = std::ceil(R.Right) + 2;
+  const bool ellipsis = style->TextOverflow == toEllipsis;
+  if (ellipsis) R.Right = std::min(R.Right, RW(Document->ViewPort) / SurfaceScale());
+  // Paged documents record the text in their printed text map once the document keeps one.
+  if (!Document->HighlightText().empty()) DrawHighlight(LB, R, Flow);
+  const String shown = rtl::Copy(fDisplayText, LB->Start, LB->Count);
+  if (Decorated(*Font) || !BlankString(shown)) {
+    const TElementShadow* shadow = style->TextShadow.get();
+    if (shadow && shadow->Opacity != 0)
+      canvas->DrawTextShadow(shown, R, *Font, style->Direction == cdRTL, ellipsis,
+                             shadow->HOffset.GetFPixels(), shadow->VOffset.GetFPixels(),
+                             shadow->Blur.GetFPixels(), shadow->Color);
+    else
+      canvas->DrawString(fDisplayText, R, *Font, LB->Start, LB->Count, LB->IsRTL(), ellipsis);
+  }
+  if (TextFlags.Contains(tfInSelection) && LB->Start <= SelEnd && LB->LastChar() >= SelStart &&
+      !Document->HideSelection())
+    DrawSelection(LB, Flow, true, R);
+  if (Document->SpellChecking) DrawSpellChecking(LB, R, RH(R));
+}
+
+void TTextElement::SelectedSpan(const THtLineBlock& LB, const rtl::TRectF& R, float& X1, float& X2) const {
+  const int32_t last = LB.LastChar();
+  const float goesOn = RW(R) + 1;
+  if (!LB.IsRTL()) {
+    X1 = SelStart > LB.Start ? PrefixWidth(LB, SelStart - LB.Start) : 0;
+    X2 = SelEnd < last ? PrefixWidth(LB, SelEnd - LB.Start + 1) : goesOn;
+  } else {
+    X1 = SelEnd < last ? TextWidth(fDisplayText, SelEnd + 1, last - SelEnd) : 0;
+    X2 = SelStart > LB.Start ? TextWidth(fDisplayText, SelStart, last - SelStart + 1) : goesOn;
+  }
+}
+
+void TTextElement::DrawSelection(THtLineBlock* LB, TFlow* Flow, bool DrawText, const rtl::TRectF& R) {
+  THtCanvas* canvas = PaintCanvas();
+  if (!canvas || !Font) return;
+  float x1 = 0;
+  float x2 = 0;
+  SelectedSpan(*LB, R, x1, x2);
+  const float lineHeight = LineHeightOf(Flow, *LB);
+  if (x2 - x1 > 1) {
+    const uint32_t fill = Lighter(win::GetSysColorArgb(win::COLOR_HIGHLIGHT), 20) | 0xFF000000;
+    canvas->FillRectangle(PaintSurface().GetBrush(fill), R.Left + x1, R.Top, x2 - x1, lineHeight);
+    if (DrawText) RedrawSelected(*LB, R, x1, x2);
+  }
+  if (Document->TouchEnabled()) DrawSelectionHandles(*LB, R, x1, x2, lineHeight);
+}
+
+void TTextElement::RedrawSelected(const THtLineBlock& LB, const rtl::TRectF& R, float X1, float X2) {
+  THtCanvas& canvas = *PaintCanvas();
+  const uint32_t color = Font->Color;
+  const float opacity = Font->Opacity;
+  const uint32_t decoration = Font->TextDecorationColor;
+  Font->SetColor(win::GetSysColorArgb(win::COLOR_HIGHLIGHTTEXT), Style()->Opacity(), 0);
+  {
+    const THtCanvasStateScope state(canvas);
+    if (X1 > 0 || X2 <= RW(R))
+      canvas.IntersectClip(rtl::TRectF{R.Left + X1, R.Top, R.Left + X2, R.Top + 1000});
+    canvas.DrawString(fDisplayText, R, *Font, LB.Start, LB.Count, LB.IsRTL(),
+                      Style()->TextOverflow == toEllipsis);
+  }
+  Font->SetColor(color, opacity, decoration);
+}
+
+void TTextElement::DrawSelectionHandles(const THtLineBlock& LB, const rtl::TRectF& R, float X1, float X2,
+                                        float LineHeight) {
+  const TDocSelection* selection = Document->Selection.get();
+  if (!selection) return;
+  const bool first = LineBlocks->Count() > 0 && LineBlocks->GetBlock(0) == &LB;
+  const bool last = LastRun() == &LB;
+  const bool startHere = SelStart >= LB.Start && SelStart <= LB.LastChar();
+  const bool endHere = SelEnd >= LB.Start && SelEnd <= LB.LastChar();
+  if (selection->StartElement() == this && (startHere || (last && SelStart > LB.LastChar())))
+    DrawSelectionPoint({R.Left + X1, R.Top, R.Left + X1 + 10, R.Top + LineHeight}, true,
+                       Document->TouchMarkerTracking == tmLeft);
+  if (selection->EndElement() == this && (endHere || (first && SelEnd < LB.Start)))
+    DrawSelectionPoint({R.Left + X2, R.Top, R.Left + X2 + 10, R.Top + LineHeight}, false,
+                       Document->TouchMarkerTracking == tmRight);
+}
+
+void TTextElement::DrawSelectionPoint(const rtl::TRectF& R, bool IsStart, bool Tracking) {
+  THtCanvas* canvas = PaintCanvas();
+  if (!canvas) return;
+  if (Tracking) DrawMagnifier({R.Left - 30, R.Top, R.Right + 30, R.Bottom});
+  const auto radius = static_cast<float>(rtl::Round(8 / std::sqrt(SurfaceScale())));
+  const float y = IsStart ? R.Top - 3 : R.Bottom + 3;
+  // The ball of the handle; every handle style draws this one until balls have styles of their own.
+  canvas->FillEllipse(PaintSurface().GetBrush(kHandleColor), R.Left - radius, y - radius, 2 * radius,
+                      2 * radius);
+  THtPen& pen = PaintSurface().GetPen(kHandleColor);
+  pen.SetWidth(2);
+  canvas->DrawLine(pen, R.Left, R.Top, R.Left, R.Bottom);
+}
+
+void TTextElement::DrawMagnifier(const rtl::TRectF& R) {
+  THtCanvas* canvas = PaintCanvas();
+  if (!canvas) return;
+  const float w = RW(R);
+  const float h = RH(R);
+  const float left = R.Left - w / 2;
+  const float top = R.Top - 2 * h - 10;
+  const rtl::TRectF lens = Grown({left, top, left + 2 * w, top + 2 * h}, 3);
+  const std::unique_ptr<THtPath> outline(CanvasClass()->PathClass()->Create(false));
+  outline->AddRoundRect(lens, 5, 5);
+  canvas->DrawShadow(*outline, CreateShadowProps(lens, 5, true, 0, 2, 6, kLensShadow, 255, false));
+  canvas->FillRoundRect(PaintSurface().GetBrush(kLensFill), lens, 5, 5);
+  canvas->RoundRect(PaintSurface().GetPen(kLensOutline), lens, 5, 5);
+  canvas->CopyRect(R, lens);
+}
+
+void TTextElement::DrawHighlight(THtLineBlock* LB, const rtl::TRectF& R, TFlow* Flow) {
+  THtCanvas* canvas = PaintCanvas();
+  if (!canvas || !Font) return;
+  // Both sides lower-cased alike, as the document's text search does.
+  const String sought = LowerCaseKeepingLength(Document->HighlightText());
+  const auto length = static_cast<int32_t>(sought.size());
+  const auto size = static_cast<int32_t>(fDisplayText.size());
+  if (length == 0) return;
+  const int32_t from = std::max(LB->Start - length, 1);
+  const int32_t to = std::min(LB->LastChar() + length, size);
+  if (to < from) return;
+  const String around = LowerCaseKeepingLength(rtl::Copy(fDisplayText, from, to - from + 1));
+  const float lineHeight = LineHeightOf(Flow, *LB);
+  const uint32_t color = Document->HighlightTextColor;
+  for (size_t found = around.find(sought); found != String::npos;
+       found = around.find(sought, found + length)) {
+    const int32_t first = from + static_cast<int32_t>(found);
+    const int32_t last = first + length - 1;
+    if (last < LB->Start || first > LB->LastChar()) continue;
+    const float x1 = first > LB->Start ? PrefixWidth(*LB, first - LB->Start) : 0;
+    const float x2 = last < LB->LastChar() ? PrefixWidth(*LB, last - LB->Start + 1) : RW(R) + 1;
+    if (x2 - x1 > 1)
+      canvas->FillRectangle(PaintSurface().GetBrush(color), R.Left + x1, R.Top, x2 - x1 + 1, lineHeight);
+  }
+}
+
+void TTextElement::DrawSpellChecking(THtLineBlock* LB, const rtl::TRectF& R, float Y) {
+  THtCanvas* canvas = PaintCanvas();
+  if (!canvas || !LB->Flags.Contains(trfSpellIncorrect) || !Visible() || Style()->Opacity() == 0) return;
+  THtPen& pen = PaintSurface().GetPen(kSpellingColor);
+  pen.SetWidth(0.5f);
+  pen.SetPenStyle(hpsSolid);
+  const float y = static_cast<float>(rtl::Round(R.Top + Y)) - 0.5f;
+  canvas->DrawWavyLine(R.Left, y, R.Right, y, pen);
+}
+
+}  // namespace vexo

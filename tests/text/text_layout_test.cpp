@@ -1,0 +1,212 @@
+// Text preparation and line blocks: runs sized under each white-space rule, blank text beside
+// blocks, text-transform, templates, splitting, text widths and line heights.
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "text_fixture.h"
+#include "vexo/style/draw/font.h"
+#include "vexo/view/layout/flow.h"
+
+namespace vexo::tests {
+namespace {
+
+TEST_F(TextTest, BlocksFollowTheWhiteSpaceRule) {
+  struct {
+    const char16_t* whiteSpace;
+    const char16_t* html;
+    const char* blocks;
+  } const rows[] = {
+      // A stretch of white space is one space wide; the space, tab or line feed it starts with
+      // counts as its one character.
+      {u"normal", u"a   b", "[a 12 1 ][_ 12 1 c][b 12 1 ] |"},
+      {u"normal", u"a\tb", "[a 12 1 ][t 12 1 c][b 12 1 ] |"},
+      {u"normal", u"a\r\nb", "[a 12 1 ][< 12 1 c][b 12 1 ] |"},
+      {u"nowrap", u"a \n b", "[a 12 1 ][_ 12 1 c][b 12 1 ] |"},
+      // pre-line keeps its line feeds, also after spaces; the spaces after one collapse.
+      {u"pre-line", u"a\nb", "[a 12 1 ][/ 12 1 L][b 12 1 ] |"},
+      {u"pre-line", u"a  \n  b", "[a 12 1 ][_ 12 1 c][/ 12 1 L][b 12 1 ] |"},
+      // No-break spaces keep every one of their widths.
+      {u"normal", u"a\u00A0\u00A0b", "[a 12 1 ][~~ 24 2 ][b 12 1 ] |"},
+      // White space at the line's ends: leading collapses away, trailing is hidden.
+      {u"normal", u" ab  ", "[ab 24 2 ][_ 0 1 ch] |"},
+      // Preserved white space keeps every character; line breaks are 0 wide under pre, 1 under
+      // pre-wrap.
+      {u"pre", u"a   b", "[a 12 1 ][___ 36 3 ][b 12 1 ] |"},
+      {u"pre", u"a\r\nb", "[a 12 1 ][</ 0 2 L][b 12 1 ] |"},
+      {u"pre-wrap", u"a\nb", "[a 12 1 ][/ 1 1 L][b 12 1 ] |"},
+      {u"pre-wrap", u" a ", "[_ 12 1 ][a 12 1 ][_ 12 1 ] |"},
+      // A br is a line break of width 1, 0 under pre.
+      {u"normal", u"a<br>b", "[a 12 1 ] |[/ 1 1 L] |[b 12 1 ] |"},
+      {u"nowrap", u"a<br>b", "[a 12 1 ] |[/ 1 1 L] |[b 12 1 ] |"},
+      {u"pre", u"a<br>b", "[a 12 1 ] |[/ 0 1 L] |[b 12 1 ] |"},
+      {u"pre-wrap", u"a<br>b", "[a 12 1 ] |[/ 1 1 L] |[b 12 1 ] |"},
+  };
+  for (const auto& row : rows) {
+    Build(u"<div id=d style='white-space:" + String(row.whiteSpace) + u"'>" + row.html + u"</div>");
+    EXPECT_EQ(DumpChildren(E(u"d")), row.blocks)
+        << rtl::UTF8Encode(row.whiteSpace) << " " << rtl::UTF8Encode(row.html);
+  }
+}
+
+TEST_F(TextTest, CollapsedSpacesShowAsOneAndBlocksEnterTheFlow) {
+  Build(u"<div id=d>a   b</div>");
+  TTextElement& text = Text(u"d");
+  EXPECT_EQ(text.VisibleText(), u"a b");
+  EXPECT_EQ(text.VisibleLength(), 3);
+  EXPECT_TRUE(text.Visible());
+  EXPECT_TRUE(text.CalcLayout());
+  const TFlow& flow = *E(u"d").SelfFlow;
+  EXPECT_EQ(flow.FirstBlock, &Block(text, 0));
+  EXPECT_EQ(flow.LastBlock, &Block(text, 2));
+  EXPECT_FLOAT_EQ(Block(text, 0).Height, 22.65625f);
+  EXPECT_FLOAT_EQ(Block(text, 0).Ascent, 17);
+}
+
+TEST_F(TextTest, BlankTextBesideBlocksMakesNothing) {
+  Build(u"<div id=d><p>x</p>\n  <p>y</p>  <span>s</span> </div>");
+  TTextElement& between = Text(u"d", 1);
+  EXPECT_TRUE(between.TextFlags.Contains(tfNearBlock));
+  EXPECT_TRUE(between.TextFlags.Contains(tfSpaceElement));
+  EXPECT_EQ(between.LineBlocks->Count(), 0);
+  EXPECT_TRUE(between.Empty);
+  EXPECT_FALSE(between.Visible());
+  // Blank text after a block and before inline content loses only its leading blanks: here all.
+  TTextElement& before = Text(u"d", 3);
+  EXPECT_TRUE(before.TextFlags.Contains(tfLeftIsBlock));
+  EXPECT_FALSE(before.TextFlags.Contains(tfRightIsBlock));
+  EXPECT_EQ(before.LineBlocks->Count(), 0);
+  // Text with words after a block keeps them, and its white space at the line's end is hidden.
+  Build(u"<div id=d><p>x</p> a </div>");
+  EXPECT_EQ(Dump(Text(u"d", 1)), "[a 12 1 ][_ 0 1 ch]");
+}
+
+TEST_F(TextTest, TextTransformChangesTheDisplayTextOnly) {
+  struct {
+    const char16_t* transform;
+    const char16_t* text;
+    const char16_t* shown;
+  } const rows[] = {
+      {u"uppercase", u"abc", u"ABC"},
+      {u"lowercase", u"ÀbC", u"àbc"},
+      {u"capitalize", u"abc def", u"abc def"},
+      // Upper-casing "ß" would lengthen the text: it stays.
+      {u"uppercase", u"straße", u"STRAßE"},
+  };
+  for (const auto& row : rows) {
+    Build(u"<div id=d style='text-transform:" + String(row.transform) + u"'>" + row.text + u"</div>");
+    TTextElement& text = Text(u"d");
+    EXPECT_EQ(text.Text(), row.shown) << rtl::UTF8Encode(row.transform);
+    EXPECT_EQ(text.Content(), row.text);
+  }
+  EXPECT_EQ(Block(Text(u"d"), 0).DisplayText(), u"STRAßE");
+}
+
+TEST_F(TextTest, TemplateTextComesFromTheHost) {
+  Doc =
+      ParseAndStyle(u"<body style=\"margin:0;" + String(kMono) + u"\"><xtemplate id=t>user</xtemplate>", 800);
+  TTextElement& text = Text(u"t");
+  EXPECT_EQ(text.Template(), u"user");
+  String asked;
+  Doc->OnGetParam = [&asked](TElement*, const String& Param) {
+    asked = Param;
+    return String(u"Alice Jones");
+  };
+  BuildBoxes(*Doc);
+  EXPECT_EQ(asked, u"user");
+  EXPECT_EQ(text.Content(), u"Alice Jones");
+  EXPECT_EQ(text.Template(), u"user");
+  EXPECT_EQ(Dump(text), "[Alice 60 5 ][_ 12 1 c][Jones 60 5 ]");
+  EXPECT_EQ(text.GetInnerText(), u"user");
+}
+
+TEST_F(TextTest, ContentChangesArePreparedAgain) {
+  Build(u"<div id=d>ab</div>");
+  TTextElement& text = Text(u"d");
+  text.SetContent(u"abcd");
+  EXPECT_FALSE(text.TextFlags.Contains(tfTextPrepared));
+  BuildBoxes(*Doc);
+  EXPECT_EQ(Dump(text), "[abcd 48 4 ]");
+  text.SetContent(u"");
+  BuildBoxes(*Doc);
+  EXPECT_TRUE(text.Empty);
+  EXPECT_EQ(text.LineBlocks->Count(), 0);
+}
+
+TEST_F(TextTest, TextWidthAndLineHeight) {
+  Build(
+      u"<div id=d>abcdef</div><div id=h style='line-height:1.5'>x</div>"
+      u"<div id=p style='line-height:10px'>x</div><div id=w style='line-height:40px'>x</div>");
+  TTextElement& text = Text(u"d");
+  EXPECT_FLOAT_EQ(text.TextWidth(u"abcdef", 2, 3), 36);
+  EXPECT_FLOAT_EQ(text.TextWidth(u"abcdef", 3, -1), 48);
+  EXPECT_FLOAT_EQ(text.TextWidth(u"abcdef", 1, 0), 0);
+  EXPECT_FLOAT_EQ(text.TextWidth(u"", 1, -1), 0);
+  EXPECT_FLOAT_EQ(Text(u"h").LineHeight(), 33.984375f);
+  EXPECT_FLOAT_EQ(Text(u"p").LineHeight(), 22.65625f);
+  EXPECT_FLOAT_EQ(Text(u"w").LineHeight(), 40);
+}
+
+TEST_F(TextTest, FontSizeZeroMeasuresNothing) {
+  Build(u"<div id=d style='font-size:0'>ab cd</div>");
+  EXPECT_EQ(Dump(Text(u"d")), "[ab 0 2 ][_ 0 1 c][cd 0 2 ]");
+}
+
+// The longest prefix of Block's characters, 1 to Count - 1, that fits in Offset: the plain loop
+// from the longest down.
+int32_t LiteralFit(const TTextElement& Text, const THtLineBlock& Block, float Offset) {
+  for (int32_t length = Block.Count - 1; length >= 1; --length)
+    if (Text.TextWidth(Text.Text(), Block.Start, length) <= Offset) return length;
+  return 0;
+}
+
+TEST_F(TextTest, SplitBlockCutsAtTheLongestFittingPrefix) {
+  std::mt19937 random(7);
+  for (const String& font : {String(kMono), String(kSans)}) {
+    for (int round = 0; round < 40; ++round) {
+      String word;
+      const int length = 1 + static_cast<int>(random() % 30);
+      for (int i = 0; i < length; ++i)
+        word += static_cast<Char>(u"aiWmlj"[random() % 6]);
+      Build(u"<div id=d style='word-wrap:break-word'>" + word + u"</div>", font);
+      TTextElement& text = Text(u"d");
+      THtLineBlock* block = &Block(text, 0);
+      const float whole = block->Width;
+      const float offset = static_cast<float>(random() % 300) / 2;
+      const int32_t expected = LiteralFit(text, *block, offset);
+      THtLineBlock* rest = text.SplitBlock(block, offset);
+      if (expected == 0) {
+        EXPECT_EQ(rest, block);
+        EXPECT_EQ(text.LineBlocks->Count(), 1);
+        continue;
+      }
+      ASSERT_NE(rest, block);
+      EXPECT_EQ(block->Count, expected) << rtl::UTF8Encode(word) << " at " << offset;
+      EXPECT_EQ(rest->Start, 1 + expected);
+      EXPECT_EQ(rest->Count, length - expected);
+      EXPECT_FLOAT_EQ(block->Width + rest->Width, whole);
+      EXPECT_EQ(block->NaturalWidth, block->Width);
+      EXPECT_EQ(rest->NaturalWidth, rest->Width);
+      EXPECT_EQ(rest->Flags, block->Flags);
+      EXPECT_EQ(rest->TextRun, block->TextRun);
+      EXPECT_EQ(text.LineBlocks->GetBlock(1), rest);
+      EXPECT_EQ(block->NextBlock(), rest);
+      EXPECT_EQ(E(u"d").SelfFlow->LastBlock, rest);
+    }
+  }
+}
+
+TEST_F(TextTest, SplitBlockInsertsInsideTheChain) {
+  Build(u"<div id=d>abcdef gh</div>");
+  TTextElement& text = Text(u"d");
+  THtLineBlock& word = Block(text, 0);
+  THtLineBlock* space = word.NextBlock();
+  THtLineBlock* rest = text.SplitBlock(&word, 30);
+  EXPECT_EQ(word.Count, 2);
+  EXPECT_EQ(rest->NextBlock(), space);
+  EXPECT_EQ(space->PreviousBlock(), rest);
+  EXPECT_EQ(Dump(text), "[ab 24 2 ][cdef 48 4 ][_ 12 1 c][gh 24 2 ]");
+}
+
+}  // namespace
+}  // namespace vexo::tests

@@ -1,0 +1,173 @@
+// Decorations drawn by the GDI+-shaped canvas on a white bitmap, against headless Chromium's
+// rendering of the same page (tools/chromium_shot.sh, committed under fixtures/view/paint/), and
+// the departures from CSS pinned on their own.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <memory>
+
+#include "decoration_fixture.h"
+#include "vexo/backends/gdiplus/canvas.h"
+#include "vexo/gfx/bitmap32.h"
+#include "vexo/gfx/png.h"
+#include "vexo/view/element/element_style.h"
+
+namespace vexo::tests {
+namespace {
+
+constexpr int32_t kWidth = 400;
+constexpr int32_t kHeight = 300;
+
+std::unique_ptr<gfx::TBitmap32> ReadReference(const std::string& Name) {
+  std::ifstream file(std::string(VEXO_FIXTURES_DIR) + "/view/paint/" + Name, std::ios::binary);
+  const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  return gfx::DecodePngBitmap(bytes);
+}
+
+bool Near(uint32_t a, uint32_t b, int32_t Tolerance) {
+  for (int shift = 0; shift < 32; shift += 8) {
+    const int32_t da = static_cast<int32_t>((a >> shift) & 0xFF) - static_cast<int32_t>((b >> shift) & 0xFF);
+    if (std::abs(da) > Tolerance) return false;
+  }
+  return true;
+}
+
+// A pixel matches when a reference pixel within one pixel of it differs by at most 32 per channel.
+int32_t MismatchedPixels(const gfx::TBitmap32& Ours, const gfx::TBitmap32& Reference) {
+  int32_t failed = 0;
+  for (int32_t y = 0; y < Ours.Height(); ++y)
+    for (int32_t x = 0; x < Ours.Width(); ++x) {
+      bool matched = false;
+      for (int32_t dy = -1; dy <= 1 && !matched; ++dy)
+        for (int32_t dx = -1; dx <= 1 && !matched; ++dx) {
+          const int32_t rx = x + dx;
+          const int32_t ry = y + dy;
+          if (rx >= 0 && ry >= 0 && rx < Reference.Width() && ry < Reference.Height())
+            matched = Near(Ours.Pixel(x, y), Reference.Pixel(rx, ry), 32);
+        }
+      if (!matched) ++failed;
+    }
+  return failed;
+}
+
+struct TProbe {
+  int32_t X, Y;
+  uint32_t Color;
+};
+
+// The page's divs placed as their absolute positions say and painted as blocks paint: shadow,
+// background, border; the body first.
+class DecorationPixels : public ::testing::Test {
+ protected:
+  void Paint(const String& Html) {
+    Doc = std::make_unique<TDecorationDocument>(Html, THtCanvasGP::StaticClass(), Target, kWidth, kHeight);
+    THtCanvas& G = Doc->Canvas();
+    G.BeginScene({0, 0, kWidth, kHeight}, {0, 0, kWidth, kHeight}, 0, 0, 1);
+    Doc->Doc->Body()->FillBackground();
+    for (TElement* e = Doc->Doc->Body()->NextElement(); e; e = e->NextElement()) {
+      if (e->Tag() != u"div") continue;
+      const TElementStyle& s = *e->Style();
+      const float left = s.Left.GetFPixels();
+      const float top = s.Top.GetFPixels();
+      TBoxProbe& box = Doc->Place(static_cast<TBoxProbe&>(*e),
+                                  {left, top, left + s.Width.GetFPixels(), top + s.Height.GetFPixels()});
+      box.DrawShadow();
+      box.FillBackground();
+      box.DrawBorder();
+    }
+    G.EndScene();
+  }
+  void PaintPage(const std::string& Name) {
+    std::ifstream page(std::string(VEXO_FIXTURES_DIR) + "/paint/" + Name);
+    const std::string html((std::istreambuf_iterator<char>(page)), std::istreambuf_iterator<char>());
+    Paint(rtl::UTF8Decode(html));
+  }
+  uint32_t At(int32_t x, int32_t y) const { return Target.Pixel(x, y); }
+  // Each probe within 2 per channel, in the reference and in ours.
+  void ExpectProbes(const gfx::TBitmap32& Reference, std::initializer_list<TProbe> Probes) const {
+    for (const TProbe& p : Probes) {
+      SCOPED_TRACE(testing::Message() << p.X << "," << p.Y);
+      EXPECT_TRUE(Near(Reference.Pixel(p.X, p.Y), p.Color, 2)) << std::hex << Reference.Pixel(p.X, p.Y);
+      EXPECT_TRUE(Near(At(p.X, p.Y), p.Color, 2)) << std::hex << At(p.X, p.Y);
+    }
+  }
+
+  gfx::TBitmap32 Target{kWidth, kHeight};
+  std::unique_ptr<TDecorationDocument> Doc;
+};
+
+TEST_F(DecorationPixels, BoxesMatchChromium) {
+  PaintPage("boxes.html");
+  const std::unique_ptr<gfx::TBitmap32> reference = ReadReference("boxes.png");
+  ASSERT_TRUE(reference);
+  ExpectProbes(*reference, {
+                               {50, 35, 0xFFF0D020},    // solid fill
+                               {11, 35, 0xFF2040A0},    // its 4-pixel band
+                               {100, 35, 0xFF000000},   // 1-pixel border
+                               {235, 14, 0xFFE02020},   // top of the several colours
+                               {195, 40, 0xFF202020},   // their left
+                               {235, 65, 0xFF2020E0},   // their bottom
+                               {277, 40, 0xFF20A020},   // their right
+                               {160, 120, 0xFFE08020},  // ellipse
+                               {60, 120, 0xFF80E0E0},   // rounded fill
+                               {11, 120, 0xFFA02080},   // rounded border
+                               {60, 220, 0xFF00A000},   // framed fill
+                               {12, 220, 0xFF404040},   // its left side
+                               {60, 257, 0xFFA0A0A0},   // its bottom side
+                               {234, 243, 0xFF303030},  // shadow
+                               {180, 200, 0xFF4080F0},  // shadowed box
+                               {300, 270, 0xFFFFFFFF},  // the body
+                           });
+  EXPECT_LE(MismatchedPixels(Target, *reference), kWidth * kHeight / 200);
+}
+
+// Gradients along the box match inside; their fill is anti-aliased on the half-pixel edge the
+// region's path lies on, where Chromium's edge is sharp.
+TEST_F(DecorationPixels, GradientsMatchChromiumInside) {
+  PaintPage("gradients.html");
+  const std::unique_ptr<gfx::TBitmap32> reference = ReadReference("gradients.png");
+  ASSERT_TRUE(reference);
+  ExpectProbes(*reference, {
+                               {21, 50, 0xFFFC0004},   // to the right: start
+                               {80, 50, 0xFF7F007F},   // half way
+                               {138, 50, 0xFF0400FA},  // end
+                               {250, 26, 0xFFF9FB00},  // to the bottom inside a border
+                               {250, 60, 0xFF7DCE00},  // half way
+                               {202, 60, 0xFF404040},  // the border
+                               {70, 165, 0xFF0000FF},  // a stop at 50 pixels of 200
+                               {25, 165, 0xFFE3E3FF},  // before it
+                           });
+  EXPECT_TRUE(Near(reference->Pixel(80, 19), 0xFFFFFFFF, 0));
+  EXPECT_FALSE(Near(At(80, 19), 0xFFFFFFFF, 32));
+}
+
+// Where the drawing departs from CSS on purpose: double and other styles are solid, a 1-pixel dotted
+// edge alternates, a 3-pixel dotted border with differing sides is filled solid, no shadow for a box
+// 1 pixel wide, nothing at opacity 0.
+TEST_F(DecorationPixels, Departures) {
+  Paint(
+      u"<body style=\"background:#FFFFFF\">"
+      u"<div style=\"left:10px; top:10px; width:60px; height:40px; border:6px double #000080\"></div>"
+      u"<div style=\"left:90px; top:10px; width:60px; height:40px; border:1px dotted #000000\"></div>"
+      u"<div style=\"left:170px; top:10px; width:60px; height:40px; border:3px dotted #C00000;"
+      u" border-left-color:#0000C0\"></div>"
+      u"<div style=\"left:10px; top:80px; width:1px; height:40px; box-shadow:5px 5px 0 #000000\"></div>"
+      u"<div style=\"left:50px; top:80px; width:40px; height:40px; background:red; border:2px solid blue;"
+      u" opacity:0\"></div></body>");
+  EXPECT_TRUE(Near(At(40, 12), 0xFF000080, 2));  // the middle of the double band
+  int32_t dots = 0;
+  for (int32_t x = 92; x < 148; ++x)
+    dots += Near(At(x, 10), 0xFF000000, 64) ? 1 : 0;
+  EXPECT_GT(dots, 10);
+  EXPECT_LT(dots, 46);
+  for (int32_t x = 180; x < 220; ++x)
+    ASSERT_TRUE(Near(At(x, 11), 0xFFC00000, 2)) << x;
+  EXPECT_TRUE(Near(At(13, 100), 0xFFFFFFFF, 0));
+  EXPECT_TRUE(Near(At(70, 100), 0xFFFFFFFF, 0));
+  EXPECT_TRUE(Near(At(51, 81), 0xFFFFFFFF, 0));
+}
+
+}  // namespace
+}  // namespace vexo::tests
