@@ -44,9 +44,12 @@ class LineLayout : public FlowTest {
     }
     return text;
   }
-  // An inline-level box of Width x Height, its baseline at its bottom.
+  // An inline-level box of Width x Height, its baseline at its bottom; the element's own layout
+  // gives it the same size.
   THtLineBlock* Box(TDisplayStyle Display, float Width, float Height, TVAlign VAlign = vaBaseLine) {
     TElement* element = AddElement(Display);
+    element->Style()->Width.SetPixels(Width);
+    element->Style()->Height.SetPixels(Height);
     THtLineBlock* b = Block(element, Width, {trfBreakBefore, trfBreakAfter});
     b->Height = b->Ascent = Height;
     b->VAlign = VAlign;

@@ -2,6 +2,7 @@
 // rule.
 #pragma once
 
+#include "style/node/box_values.h"
 #include "vexo/style/css/css_enums.h"
 #include "vexo/view/element/element.h"
 #include "vexo/view/element/element_style.h"
@@ -18,6 +19,15 @@ inline const TBaseElementStyle& StyleOf(const TElement& E) {
 // Atomic inline-level boxes: they lay out their own content and sit on a line as one box.
 inline bool IsInlineLevelBox(TDisplayStyle Display) {
   return Display == dsInlineBlock || Display == dsInlineFlex || Display == dsInlineTable;
+}
+
+inline bool IsAbsolutelyPositioned(const TBaseElementStyle& Style) {
+  return Style.Position() == epAbsolute || Style.Position() == epFixed;
+}
+
+// Margin, border and padding of one side in whole pixels.
+inline int32_t SideExtras(const TBaseElementStyle& Style, TBoxSide Side) {
+  return Style.Margin[Side].GetPixels() + Style.GetBorder(Side).W() + Style.Padding[Side].GetPixels();
 }
 
 // White-space rules under which lines wrap at break opportunities.
