@@ -261,14 +261,19 @@ TEST(DocumentSize, AddsTheBoxToTheContainersFlow) {
 TEST(DocumentSize, OwnContentBeyondTheBoxCountsUnlessClipped) {
   for (const bool clipped : {false, true}) {
     SCOPED_TRACE(clipped);
-    TPlaced page(std::string("<div id=c style='position:relative;width:300px'><div id=t "
-                             "style='position:absolute;left:0;top:0;width:100px;height:50px") +
-                 (clipped ? ";overflow:hidden" : "") + "'></div></div>");
+    TPlaced page(
+        std::string("<div id=c style='position:relative;width:300px'><div id=t "
+                    "style='position:absolute;left:5px;top:7px;width:100px;height:50px;padding:4px") +
+        (clipped ? ";overflow:hidden" : "") + "'></div></div>");
+    // As the element's own layout leaves them: the content box 4 in, the content rectangle measured
+    // from the margin box.
+    page.T->LeftDelta = page.T->TopDelta = 4;
     page.T->CheckSelfFlow().ContentRect = {0, 0, 400, 90};
     page.Doc->ContentWidth = page.Doc->ContentHeight = 0;
     page.T->CalcPosition(nullptr);
-    EXPECT_FLOAT_EQ(page.Doc->ContentWidth, clipped ? 140 : 440);
-    EXPECT_FLOAT_EQ(page.Doc->ContentHeight, clipped ? 80 : 120);
+    // t's border box is (45, 37) to (153, 95) on the page.
+    EXPECT_FLOAT_EQ(page.Doc->ContentWidth, clipped ? 153 : 445);
+    EXPECT_FLOAT_EQ(page.Doc->ContentHeight, clipped ? 95 : 127);
   }
 }
 

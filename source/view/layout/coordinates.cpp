@@ -47,9 +47,8 @@ float RunningOffset(const TElement& E, const TAxis& Axis) {
   const THtDocument& doc = *E.Document;
   if (!Axis.Vertical) return -static_cast<float>(doc.PageMargins[bsLeft]);
   const float top = static_cast<float>(doc.PageMargins[bsTop]);
-  const float band = E.Style()->RunningBlock == u"heading"
-                         ? -top
-                         : doc.PageHeightPixels - static_cast<float>(doc.PageMargins[bsBottom]) - top;
+  const float band =
+      IsRunningHeading(E) ? -top : doc.PageHeightPixels - static_cast<float>(doc.PageMargins[bsBottom]) - top;
   return band - doc.FDocOffsetY;
 }
 

@@ -18,4 +18,9 @@ inline TElement* ContainerOf(const TElement& E) {
   return static_cast<TElement*>(E.Container);
 }
 
+// A running element named "heading" takes the top page margin band; any other the bottom one.
+inline bool IsRunningHeading(const TElement& E) {
+  return E.Style()->RunningBlock == u"heading";
+}
+
 }  // namespace vexo

@@ -39,21 +39,18 @@ rtl::TRectF RunningReference(const TElement& E) {
   const THtDocument* doc = E.Document;
   if (!doc) return {};
   const auto left = static_cast<float>(doc->PageMargins[bsLeft]);
-  const int32_t band =
-      E.Style()->RunningBlock == u"heading" ? doc->PageMargins[bsTop] : doc->PageMargins[bsBottom];
+  const int32_t band = IsRunningHeading(E) ? doc->PageMargins[bsTop] : doc->PageMargins[bsBottom];
   return {-left, 0, doc->PageWidthPixels - left, static_cast<float>(band)};
-}
-
-// The rectangle of the flow's content moved from the element's content space into the space of its
-// OuterRect.
-rtl::TRectF OwnContentRect(const TElement& E) {
-  rtl::TRectF r = E.SelfFlow->ContentRect;
-  const float dx = E.OuterRect.Left + E.LeftDelta, dy = E.OuterRect.Top + E.TopDelta;
-  return {r.Left + dx, r.Top + dy, r.Right + dx, r.Bottom + dy};
 }
 
 rtl::TRectF Offset(const rtl::TRectF& R, float dx, float dy) {
   return {R.Left + dx, R.Top + dy, R.Right + dx, R.Bottom + dy};
+}
+
+// The rectangle of the element's own content in the space of its OuterRect: once the element is laid
+// out, its flow's content rectangle is measured from its margin box.
+rtl::TRectF OwnContentRect(const TElement& E) {
+  return Offset(E.SelfFlow->ContentRect, E.OuterRect.Left, E.OuterRect.Top);
 }
 
 // Which extents of an element count for the document's size, walking up its containers: an axis
