@@ -77,6 +77,7 @@ THtDocument::THtDocument(const THtCanvasClass* ACanvasClass)
 // objects in the order they depend on each other.
 THtDocument::~THtDocument() {
   fTearingDown = true;
+  fFlow.reset();
   FreeDescendants();
   // The document's own ::before and ::after go while it is still a document: they tell it of their
   // deletion.
