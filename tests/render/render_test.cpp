@@ -1,0 +1,119 @@
+// Whole pages drawn as vexo-render draws them, against headless Chromium's screenshots of the same
+// pages (tools/chromium_shot.sh, committed beside the pages), and the vexo-render program itself.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "page_render.h"
+#include "pixel_compare.h"
+#include "vexo/gfx/pixels.h"
+#include "vexo/gfx/png.h"
+#include "vexo/rtl/unicode.h"
+
+namespace vexo::tests {
+namespace {
+
+const std::string kPages = std::string(VEXO_FIXTURES_DIR) + "/view/render/";
+
+// A line of pages.txt.
+struct TRenderPage {
+  std::string Name;
+  int32_t Width = 0;
+  int32_t Height = 0;
+  double Percent = 0;
+  // The issue whose work the page waits for; empty when it runs.
+  std::string PendingOn;
+};
+
+void PrintTo(const TRenderPage& Page, std::ostream* Out) {
+  *Out << Page.Name;
+}
+
+std::vector<TRenderPage> ReadPages() {
+  std::vector<TRenderPage> pages;
+  std::ifstream list(VEXO_RENDER_PAGES);
+  for (std::string line; std::getline(list, line);) {
+    if (line.empty() || line.starts_with("#")) continue;
+    std::istringstream fields(line);
+    TRenderPage page;
+    std::string pending;
+    fields >> page.Name >> page.Width >> page.Height >> page.Percent >> pending >> page.PendingOn;
+    pages.push_back(page);
+  }
+  return pages;
+}
+
+void WritePng(const gfx::TBitmap32& Bitmap, const std::filesystem::path& Path) {
+  const rtl::TBytes png = gfx::EncodePng(gfx::ImageOfBitmap(Bitmap));
+  std::ofstream(Path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+}
+
+class RenderPages : public ::testing::TestWithParam<TRenderPage> {};
+
+TEST_P(RenderPages, MatchChromium) {
+  const TRenderPage& page = GetParam();
+  if (!page.PendingOn.empty()) GTEST_SKIP() << page.Name << " waits for " << page.PendingOn;
+  const std::unique_ptr<gfx::TBitmap32> reference = ReadPng(kPages + page.Name + ".png");
+  ASSERT_TRUE(reference);
+  ASSERT_EQ(reference->Width(), page.Width);
+  ASSERT_EQ(reference->Height(), page.Height);
+
+  const std::unique_ptr<gfx::TBitmap32> ours =
+      render::RenderPage(rtl::UTF8Decode(kPages + page.Name + ".html"), page.Width, page.Height);
+  const double percent = 100.0 * MismatchedPixels(*ours, *reference) / (page.Width * page.Height);
+  std::printf("%s: %.3f %% of the pixels differ\n", page.Name.c_str(), percent);
+  if (percent <= page.Percent) return;
+  const std::filesystem::path out(VEXO_RENDER_OUTPUT);
+  std::filesystem::create_directories(out);
+  WritePng(*ours, out / (page.Name + ".png"));
+  WritePng(*MismatchImage(*ours, *reference), out / (page.Name + "-diff.png"));
+  ADD_FAILURE() << page.Name << ": " << percent << " % of the pixels differ, above " << page.Percent
+                << " %; ours and the differences are in " << out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, RenderPages, ::testing::ValuesIn(ReadPages()),
+                         [](const ::testing::TestParamInfo<TRenderPage>& Info) { return Info.param.Name; });
+
+#ifdef VEXO_RENDER_PROGRAM
+// The program's exit code for Arguments, its output thrown away.
+int RunRender(const std::string& Arguments) {
+  const int status =
+      std::system((std::string(VEXO_RENDER_PROGRAM) + " " + Arguments + " 2>/dev/null").c_str());
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(VexoRender, WritesThePageAtTheGivenWidth) {
+  const std::filesystem::path out = std::filesystem::path(VEXO_RENDER_OUTPUT) / "demo.png";
+  std::filesystem::create_directories(out.parent_path());
+  std::filesystem::remove(out);
+  const std::string demo = std::string(VEXO_FIXTURES_DIR) + "/render/demo.html";
+  ASSERT_EQ(RunRender(demo + " " + out.string() + " --width 320"), 0);
+  const std::unique_ptr<gfx::TBitmap32> png = ReadPng(out.string());
+  ASSERT_TRUE(png);
+  EXPECT_EQ(png->Width(), 320);
+  EXPECT_GT(png->Height(), 100) << "the page's own height";
+
+  ASSERT_EQ(RunRender(demo + " " + out.string() + " --width 300 --height 50"), 0);
+  EXPECT_EQ(ReadPng(out.string())->Height(), 50);
+}
+
+TEST(VexoRender, BadArgumentsAndUnreadablePagesExitWithTwo) {
+  const std::string out = (std::filesystem::path(VEXO_RENDER_OUTPUT) / "bad.png").string();
+  const std::string demo = std::string(VEXO_FIXTURES_DIR) + "/render/demo.html";
+  for (const std::string& arguments :
+       {std::string(), demo, demo + " " + out + " --width", demo + " " + out + " --width 0",
+        demo + " " + out + " --width x1", demo + " " + out + " --depth 3", demo + " " + out + " extra",
+        std::string("/no/such/page.html ") + out})
+    EXPECT_EQ(RunRender(arguments), 2) << arguments;
+  EXPECT_FALSE(std::filesystem::exists(out));
+}
+#endif
+
+}  // namespace
+}  // namespace vexo::tests
