@@ -17,6 +17,29 @@
 #include "vexo/view/text/text_element.h"
 
 namespace vexo::tests {
+
+// An element whose vertical scroll bar appears once its overflow is computed.
+class TScrollingElement : public TElement {
+  VEXO_CLASS_META(TScrollingElement, TElementClass)
+
+ public:
+  float VScrollBarWidth() const override { return fScrollBar; }
+  void CalcOverflow() override { fScrollBar = 15; }
+
+ private:
+  float fScrollBar = 0;
+};
+VEXO_IMPLEMENT_CLASS_OF(TScrollingElement, TElement, TElementClass)
+
+// Replaced content that holds children of its own.
+class TReplacedHolder : public TElement {
+  VEXO_CLASS_META(TReplacedHolder, TElementClass)
+
+ public:
+  bool IsReplacedElement() override { return true; }
+};
+VEXO_IMPLEMENT_CLASS_OF(TReplacedHolder, TElement, TElementClass)
+
 namespace {
 
 const String kPlain = u"<style>html,body{margin:0;padding:0} .m{font:20px \"Liberation Mono\"}</style>";
@@ -98,9 +121,12 @@ const GeometryCase kGeometryCases[] = {
      120},
     {"BlockKeepsItsMaxWidth", u"<div id=t class=m style='max-width:50px'>abcdefghij</div>", u"t",
      TSide::Width, 50},
-    // Departures, kept: an empty block between siblings adds both its margins to the sibling side
-    // (CSS: 30 apart), and a container without a bottom margin keeps its last child's inside
-    // (CSS: 30 high).
+    {"FirstChildOfTheBodyKeepsItsPlace", u"<body><p id=t style='margin-top:16px;height:10px'></p>", u"t",
+     TSide::Top, 16},
+    // Departures, kept: the body never takes its first child's margin (CSS: 16), an empty block
+    // between siblings adds both its margins to the sibling side (CSS: 30 apart), and a container
+    // without a bottom margin keeps its last child's inside (CSS: 30 high).
+    {"TheBodyStaysAtTheTop", u"<body id=t><p style='margin-top:16px;height:10px'></p>", u"t", TSide::Top, 0},
     {"EmptyBlockBetweenSiblingsAddsItsMargins",
      u"<p style='margin:16px 0;height:10px'></p><div style='margin:10px 0 30px'></div>"
      u"<p id=t style='margin:24px 0;height:10px'></p>",
@@ -196,6 +222,41 @@ TEST(InlineBlockBaseline, LastLineBaselineAboveTheBottomPadding) {
   const THtLineBlock& box = *t.LineBlocks->GetBlock(0);
   EXPECT_FLOAT_EQ(box.Height, 40);
   EXPECT_FLOAT_EQ(box.Ascent, 40 - 9.328125f - 10);
+}
+
+// An element of Class under the body with Style, holding Text; the document laid out at 800.
+template <class TClass>
+TClass& LaidOutChild(THtDocument& Doc, const String& Style, const String& Text) {
+  auto& e = *static_cast<TClass*>(Doc.Body()->AddChild(&TClass::StaticClass()));
+  e.SetSelfStyle(Style);
+  e.AddChild(&TTextElement::StaticClass())->SetContent(Text);
+  Doc.CalcStyle(Doc.Styles.get());
+  LayOut(Doc, 800);
+  return e;
+}
+
+// A scroll bar that appears after the first breaking narrows the content box: the lines are
+// broken again in the narrower width (ten words of four take two lines in 300, three in 285).
+TEST(CalcLayout, AScrollBarAppearingBreaksTheLinesAgain) {
+  const String text = u"aaaa bbbb cccc dddd eeee ffff gggg hhhh iiii jjjj";
+  const String style = u"display:block;width:300px;font:20px \"Liberation Mono\"";
+  auto plainDoc = ParseAndStyle(kPlain, 800);
+  EXPECT_EQ(LaidOutChild<TElement>(*plainDoc, style, text).SelfFlow->LineCount(), 2);
+  auto doc = ParseAndStyle(kPlain, 800);
+  TScrollingElement& e = LaidOutChild<TScrollingElement>(*doc, style, text);
+  EXPECT_FLOAT_EQ(e.InnerWidth, 285);
+  EXPECT_EQ(e.SelfFlow->LineCount(), 3);
+}
+
+// Replaced content does not break its children into lines: its boxes are printed as they are.
+TEST(CalcLayout, ReplacedContentKeepsItsBoxesUnbroken) {
+  auto doc = ParseAndStyle(kPlain, 800);
+  TReplacedHolder& e = LaidOutChild<TReplacedHolder>(*doc, u"display:block;width:300px", u"some words");
+  const TFlow& flow = *e.SelfFlow;
+  ASSERT_NE(flow.FirstBlock, nullptr);
+  EXPECT_EQ(flow.FirstBlocktoPrint, flow.FirstBlock);
+  EXPECT_EQ(flow.LastBlocktoPrint, flow.LastBlock);
+  EXPECT_FALSE(flow.FirstBlock->Flags.Contains(trfProcessed));
 }
 
 TEST(LayoutDepth, AHundredThousandDivsLayOutWithinTheCap) {

@@ -24,15 +24,11 @@ std::vector<TChromiumRow> ReadChromiumRows(const std::string& Name) {
   const auto array = THtXMLNode::CreatefromJSON(FileToStr(path));
   for (int32_t i = 0; i < array->GetCount(); ++i) {
     const THtNode& row = *array->GetNode(i);
-    TChromiumRow result{utf8(row.GetAttribute(u"id")),
-                        utf8(row.GetAttribute(u"tag")),
-                        utf8(row.GetAttribute(u"parent")),
-                        {},
-                        {}};
+    TChromiumRow result{
+        utf8(row.GetAttribute(u"id")), utf8(row.GetAttribute(u"tag")), utf8(row.GetAttribute(u"parent")), {}};
     if (const THtNode* box = row.NodebyName(u"box"))
-      for (int32_t side = 0; side < box->GetCount() && side < 4; ++side)
-        result.Box[static_cast<size_t>(side)] = static_cast<float>(
-            rtl::StrToFloat(static_cast<const THtXMLNode*>(box->GetNode(side))->GetValue()));
+      for (int32_t k = 0; k < std::min<int32_t>(box->GetCount(), 4); ++k)
+        result.Box[k] = rtl::StrToFloat(box->GetNode(k)->Content());
     if (const THtNode* values = row.NodebyName(u"data"); values && values->Attributes())
       for (int32_t a = 0; a < values->Attributes()->Count(); ++a)
         result.Data.emplace_back(utf8(values->Attributes()->GetItem(a).Name),

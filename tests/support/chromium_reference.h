@@ -1,6 +1,6 @@
 // The references tools/chromium_rects.sh writes: for each element with an id, in document order,
-// its tag, the id of its nearest ancestor with one, its border box and its data-* attributes, as
-// headless Chromium saw them. Tests compare with the committed files; none runs a browser.
+// its tag, the id of its nearest ancestor with one and its data-* attributes, as headless Chromium
+// saw them. Tests compare with the committed files; none runs a browser.
 #pragma once
 
 #include <array>
@@ -14,8 +14,8 @@ struct TChromiumRow {
   std::string Id;
   std::string Tag;
   std::string Parent;  // "null" when no ancestor has an id
-  // The border box in document pixels: left, top, width, height.
-  std::array<float, 4> Box{};
+  // The border box: left, top, width, height in document pixels.
+  std::array<double, 4> Box{};
   // The data-* attributes, name and value, in the page's order.
   std::vector<std::pair<std::string, std::string>> Data;
 
