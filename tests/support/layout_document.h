@@ -13,8 +13,8 @@ namespace vexo::tests {
 std::unique_ptr<THtDocument> ParseAndStyle(const String& Html, float Width);
 // The root's subtree's boxes into the document's flow, then the marks cleared for a layout pass.
 void BuildBoxes(THtDocument& Doc);
-// A whole layout pass at Width under the document's layout lock, as the document's own sizing runs
-// it: boxes built, the root's box at (0, 0), the root laid out, and the root grown to its content.
+// The document laid out Width pixels wide by its own driver (CalcSize): boxes built, the root laid
+// out, positioned elements placed, and the root grown to its content.
 void LayOut(THtDocument& Doc, float Width);
 // E's border box in document coordinates: its container's origin along the Container chain (the
 // corner of each container's content box, a table cell's content lowered by its VDelta).
