@@ -19,6 +19,7 @@
 #include "vexo/core/base/text_files.h"
 #include "vexo/rtl/unicode.h"
 #include "vexo/view/element/element.h"
+#include "vexo/view/element/element_style.h"
 #include "vexo/view/layout/flow.h"
 
 namespace vexo::tests {
@@ -50,6 +51,12 @@ std::vector<std::string> Fixtures() {
   return names;
 }
 
+bool TransformedUp(const TElement& E) {
+  for (const TElement* e = &E; e; e = e->Parent())
+    if (e->Style() && e->Style()->Transform) return true;
+  return false;
+}
+
 class LayoutGeometry : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(LayoutGeometry, AgreesWithChromium) {
@@ -70,6 +77,8 @@ TEST_P(LayoutGeometry, AgreesWithChromium) {
   for (const TChromiumRow& row : rows) {
     TElement* e = doc->GetElementbyId(rtl::UTF8Decode(row.Id));
     ASSERT_NE(e, nullptr) << row.Id;
+    // Chromium reports a transformed box by its mapped extent; the transform tests compare those.
+    if (TransformedUp(*e)) continue;
     const rtl::TRectF r = DocRect(*e);
     // Positioned boxes take their corners from the positioning layer, not from the line layout.
     if (e->InFlow()) {
