@@ -14,6 +14,9 @@
 #include "vexo/gfx/pixels.h"
 #include "vexo/gfx/png.h"
 #include "vexo/rtl/unicode.h"
+#include "vexo/style/draw/canvas.h"
+#include "vexo/view/document/document.h"
+#include "vexo/view/initialization.h"
 
 namespace vexo::tests {
 namespace {
@@ -79,6 +82,38 @@ TEST_P(RenderPages, MatchChromium) {
 
 INSTANTIATE_TEST_SUITE_P(Pages, RenderPages, ::testing::ValuesIn(ReadPages()),
                          [](const ::testing::TestParamInfo<TRenderPage>& Info) { return Info.param.Name; });
+
+// The page drawn over a grey target, through the off-screen buffer or straight onto the target.
+std::unique_ptr<gfx::TBitmap32> DrawOverGrey(const String& Html, bool Buffered) {
+  THtDocument doc(HtDefaultCanvasClass.load());
+  doc.SetInnerHTML(Html);
+  doc.DoubleBuffered = Buffered;
+  doc.CalcSize(200, 0);
+  auto target = std::make_unique<gfx::TBitmap32>(240, 160);
+  gfx::Fill(*target, {0, 0, 240, 160}, 0xFF808080);
+  doc.Draw(target.get(), rtl::TRect{20, 10, 220, 150});
+  return target;
+}
+
+TEST(RenderPaths, BufferedAndDirectPaintsGiveTheSamePixels) {
+  InitializeView();
+  // Pages without a background of their own, so the grey shows through.
+  for (const String& page :
+       {String(u"<div style=\"margin: 10px; height: 40px; background: #4a90d9\"></div>"),
+        String(
+            u"<p style=\"font-family: 'Liberation Sans'\">Text over the target, wrapping at the edge of the "
+            u"view.</p>")}) {
+    const std::unique_ptr<gfx::TBitmap32> direct = DrawOverGrey(page, false);
+    const std::unique_ptr<gfx::TBitmap32> buffered = DrawOverGrey(page, true);
+    int32_t differing = 0;
+    for (int32_t y = 0; y < direct->Height(); ++y)
+      for (int32_t x = 0; x < direct->Width(); ++x)
+        differing += direct->Pixel(x, y) != buffered->Pixel(x, y) ? 1 : 0;
+    EXPECT_EQ(differing, 0) << rtl::UTF8Encode(page);
+    EXPECT_EQ(buffered->Pixel(5, 5), 0xFF808080u) << "the target outside the view stays";
+    EXPECT_EQ(buffered->Pixel(30, 145), 0xFF808080u) << "the target shows beneath the page";
+  }
+}
 
 #ifdef VEXO_RENDER_PROGRAM
 // The program's exit code for Arguments, its output thrown away.

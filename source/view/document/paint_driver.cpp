@@ -78,7 +78,7 @@ void THtDocument::Paint() {
   ++PaintCount;
   Flags.Exclude(efHasAnimatedImages);
   if (BeforePaint) BeforePaint(this);
-  if (!DestCanvas && !Paged) return;
+  if (!DestCanvas && !Surface->Paged()) return;
   NeedRepaint = false;
 
   const bool wasPainting = std::exchange(Painting, true);
@@ -94,7 +94,8 @@ void THtDocument::Paint() {
     canvas->CachedDraw(DestCanvas, ToRectF(CanvasViewPort), FDocOffsetX, FDocOffsetY, rootColor,
                        Surface->ScaleFactor());
   };
-  if (canvas && !Paged && canvas->Cached() && fCacheReady &&
+  const bool paged = Surface->Paged();
+  if (canvas && !paged && canvas->Cached() && fCacheReady &&
       (fCacheHoldsDocument || DocOffsetY() == fCacheOffset.Y)) {
     fCacheOffset = {DocOffsetX(), DocOffsetY()};
     replay();
@@ -109,7 +110,7 @@ void THtDocument::Paint() {
       rtl::SaturatedTrunc((clip.Bottom - clip.Top) * static_cast<double>(Surface->ScreenScale));
   if (width < 1 || height < 1) return;
 
-  const bool buffered = DoubleBuffered && !Paged;
+  const bool buffered = DoubleBuffered && !paged;
   const bool rootBackground = rootStyle.BackgroundPresent();
   if (!buffered) {
     if (!rootBackground || Opacity != 1) DrawParentBackground();
@@ -140,7 +141,7 @@ void THtDocument::Paint() {
     const rtl::TRectF target{static_cast<float>(clip.Left), static_cast<float>(clip.Top),
                              static_cast<float>(clip.Left + width), static_cast<float>(clip.Top + height)};
     B->DrawOnCanvas(Writable(DestCanvas), target, 255, false);
-  } else if (!Paged && canvas->Cached()) {
+  } else if (!paged && canvas->Cached()) {
     replay();
   }
   Surface->ClearCache();
@@ -160,7 +161,8 @@ void THtDocument::PaintScene(bool Buffered) {
     FDocOffsetY = offsetY;
   });
 
-  if (Paged || !canvas.Cached()) {
+  const bool paged = Surface->Paged();
+  if (paged || !canvas.Cached()) {
     rtl::TRect viewport = CanvasViewPort;
     rtl::TRect clip = Surface->ClipRect;
     if (Buffered) {
@@ -195,7 +197,7 @@ void THtDocument::PaintScene(bool Buffered) {
   if (!DoubleBuffered && plainRoot && !Transparent())
     canvas.FillRectangle(Surface->GetBrush(DefaultBackgroundColor), -kBackgroundReach, -kBackgroundReach,
                          2 * kBackgroundReach, 2 * kBackgroundReach);
-  if (Paged) {
+  if (paged) {
     Draw(fFlow.get(), 0);
     return;
   }
@@ -222,8 +224,12 @@ void THtDocument::ResetCache() {
 
 void THtDocument::DrawParentBackground() {
   if (ParentDocument) return;
-  if (DoubleBuffered && !Control && B && DestCanvas)
-    B->DrawOnCanvas(Writable(DestCanvas), ToRectF(CanvasViewPort), 255, false);
+  // The buffer takes what the target shows beneath it; drawing the cleared buffer onto the target
+  // instead would wipe it.
+  if (DoubleBuffered && !Control && B && DestCanvas) {
+    const rtl::TRect& clip = Surface->ClipRect;
+    B->CopyFromCanvas(DestCanvas, {clip.Left, clip.Top, clip.Left + B->Width(), clip.Top + B->Height()});
+  }
 }
 
 void THtDocument::CheckImageColorMatrix() {
