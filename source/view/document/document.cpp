@@ -13,6 +13,7 @@
 #include "vexo/style/draw/canvas.h"
 #include "vexo/view/document/layout_lock.h"
 #include "vexo/view/element/element_registry.h"
+#include "vexo/view/layout/flow.h"
 #include "vexo/view/resources/script_adapter.h"
 #include "vexo/view/surface/images.h"
 #include "vexo/view/surface/surface.h"

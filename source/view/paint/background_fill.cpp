@@ -10,6 +10,7 @@
 #include "vexo/core/base/colors.h"
 #include "vexo/view/document/document.h"
 #include "vexo/view/element/element_style.h"
+#include "vexo/view/surface/surface.h"
 #include "vexo/view/text/selection.h"
 #include "vexo/win/system.h"
 
