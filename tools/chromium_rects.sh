@@ -12,15 +12,7 @@ if [[ $# -ne 2 ]]; then
 fi
 page=$1
 width=$2
-browser=$(command -v chromium || command -v chromium-browser || true)
-if [[ -z "$browser" ]]; then
-  echo "$0: chromium is not installed; install it with: sudo apt-get install chromium" \
-       "(or scripts/install-deps.sh --oracles)" >&2
-  exit 1
-fi
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+source "$(dirname "$0")/chromium_common.sh"
 # The page with a script after it that writes the result into an attribute of the root element,
 # which --dump-dom then prints.
 cat "$page" - > "$work/page.html" <<'SCRIPT'

@@ -12,15 +12,7 @@ page=$(realpath "$1")
 out=$(realpath -m "$2")
 width=$3
 height=$4
-browser=$(command -v chromium || command -v chromium-browser || true)
-if [[ -z "$browser" ]]; then
-  echo "$0: chromium is not installed; install it with: sudo apt-get install chromium" \
-       "(or scripts/install-deps.sh --oracles)" >&2
-  exit 1
-fi
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+source "$(dirname "$0")/chromium_common.sh"
 "$browser" --headless --no-sandbox --disable-gpu --disable-quic --no-first-run \
   --disable-background-networking --disable-component-update --disable-sync \
   --user-data-dir="$work/profile" --window-size="$width,$height" --force-device-scale-factor=1 \

@@ -125,9 +125,116 @@ TEST_F(ParagraphLines, JustifiedLinesFillTheWidthAgainOnASecondPass) {
   EXPECT_EQ(LineTexts(flow)[0], "aa bb cc ");
 }
 
+TEST_F(ParagraphLines, TheIndentNarrowsTheFirstLineOnly) {
+  TFlow& flow = Lay(u"width:50px;text-indent:24px", u"aa bb");
+  EXPECT_EQ(LineTexts(flow), (std::vector<std::string>{"aa ", "bb"}));
+  EXPECT_EQ(WordLefts(flow, 0), std::vector<float>{24});
+  EXPECT_EQ(WordLefts(flow, 1), std::vector<float>{0});
+  EXPECT_EQ(flow.ContentWidth, 48);
+}
+
 TEST_F(ParagraphLines, RightToLeftTextStartsAtTheRight) {
   TFlow& flow = Lay(u"width:200px;direction:rtl;text-align:right", u"abc");
   EXPECT_EQ(WordLefts(flow, 0), std::vector<float>{164});
+}
+
+// Paragraphs on a paged document whose pages are PageHeight pixels high, as the paging driver
+// starts each page: every element completely drawn until a flow says otherwise.
+class PagedLines : public ParagraphLines {
+ protected:
+  TFlow& LayPaged(const String& Html, float PageHeight, bool PageHasContent = false,
+                  const String& Style = u"width:12px") {
+    Doc = ParseAndStyle(
+        u"<body style=\"margin:0;font-size:20px;font-family:'Liberation Mono';line-height:initial\">"
+        u"<div id=p style='" +
+            Style + u"'>" + Html + u"</div>",
+        800);
+    BuildBoxes(*Doc);
+    Doc->Paged = true;
+    Doc->PageHeightPixels = PageHeight;
+    return NextPage(PageHasContent);
+  }
+  TFlow& NextPage(bool PageHasContent = false) {
+    Doc->PageHasContent = PageHasContent;
+    for (TElement* e = Doc.get(); e; e = e->NextElement())
+      e->Flags.Include(efCompletelyDrawn);
+    TFlow& flow = *P().SelfFlow;
+    flow.CalcLines();
+    return flow;
+  }
+  THtLineBlock* Word(TFlow& Flow, const std::string& Text) {
+    for (THtLineBlock* b = Flow.FirstBlock; b; b = b->NextBlock())
+      if (rtl::UTF8Encode(b->DisplayText()) == Text) return b;
+    ADD_FAILURE() << Text;
+    return nullptr;
+  }
+};
+
+TEST_F(PagedLines, TheLineCrossingThePageBottomStartsTheNextPage) {
+  TFlow& flow = LayPaged(u"a b c d e f", 100);
+  // Lines of 23: the fifth ends at 115, below the page.
+  THtLineBlock* e = Word(flow, "e");
+  EXPECT_EQ(flow.LastBlocktoPrint, e);
+  EXPECT_FALSE(P().Flags.Contains(efCompletelyDrawn));
+  EXPECT_FALSE(Doc->Flags.Contains(efCompletelyDrawn));
+
+  flow.FirstNonPrintedBlock = flow.LastBlocktoPrint;
+  NextPage();
+  EXPECT_EQ(flow.FirstBlocktoPrint, e);
+  EXPECT_EQ(e->Line, 0);
+  EXPECT_EQ(Word(flow, "f")->Line, 1);
+  EXPECT_EQ(flow.LastBlocktoPrint, nullptr);
+  EXPECT_TRUE(P().Flags.Contains(efCompletelyDrawn));
+}
+
+TEST_F(PagedLines, AParagraphThatAvoidsBreakingInsideMovesWholeToTheNextPage) {
+  TFlow& flow = LayPaged(u"a b c d e f", 100, true, u"width:12px;page-break-inside:avoid");
+  EXPECT_EQ(flow.LastBlocktoPrint, flow.FirstNonPrintedBlock);
+  EXPECT_FALSE(P().Flags.Contains(efCompletelyDrawn));
+}
+
+TEST_F(PagedLines, APageBreakAfterABoxEndsThePageBehindIt) {
+  TFlow& flow =
+      LayPaged(u"<span id=b style='display:inline-block;page-break-after:always'>x</span>y", 1000, true, u"");
+  TElement& b = *Doc->GetElementbyId(u"b");
+  THtLineBlock* box = b.LineBlocks->GetBlock(0);
+  EXPECT_TRUE(b.Flags.Contains(efPBAfterProcessed));
+  EXPECT_EQ(box->Line, 0);
+  EXPECT_EQ(flow.LastBlocktoPrint, box->NextBlock());
+  EXPECT_EQ(flow.LastBlocktoPrint, Word(flow, "y"));
+  EXPECT_FALSE(P().Flags.Contains(efCompletelyDrawn));
+}
+
+TEST_F(PagedLines, AFloatUnderAThirdOfAPageMovesToTheNextPageAndATallerOneStays) {
+  const String floatAfterE = u"<div id=f style='float:left;width:10px;height:";
+  // The float goes below the line of "e" (no room beside it), from about 115 down past the page
+  // end at 120.
+  TFlow& flow = LayPaged(u"a b c d e" + floatAfterE + u"20px'></div>f g", 120);
+  THtLineBlock* box = Doc->GetElementbyId(u"f")->LineBlocks->GetBlock(0);
+  EXPECT_EQ(flow.LastBlocktoPrint, box);
+  EXPECT_FALSE(box->Flags.Contains(trfProcessed));
+  EXPECT_EQ(Word(flow, "e")->Line, 4);
+
+  TFlow& tall = LayPaged(u"a b c d e" + floatAfterE + u"50px'></div>f g", 120);
+  TElement& tallFloat = *Doc->GetElementbyId(u"f");
+  EXPECT_TRUE(tallFloat.LineBlocks->GetBlock(0)->Flags.Contains(trfProcessed));
+  // Below the line of "e" (its text measured so far, 22.65625 high), on a whole pixel.
+  EXPECT_FLOAT_EQ(tallFloat.OuterRect.Top, 115);
+  EXPECT_EQ(tall.LastBlocktoPrint, Word(tall, "g"));
+}
+
+TEST_F(PagedLines, APageBreakBeforeTheFirstBlockOfAnEmptyPageMakesNoEmptyPage) {
+  const String html = u"<div id=b style='page-break-before:always'>x</div>y";
+  TFlow& flow = LayPaged(html, 1000);
+  THtLineBlock* b = Doc->GetElementbyId(u"b")->LineBlocks->GetBlock(0);
+  EXPECT_EQ(b->Line, 0);
+  EXPECT_EQ(flow.LastBlocktoPrint, nullptr);
+  EXPECT_TRUE(P().Flags.Contains(efCompletelyDrawn));
+
+  // On a page that holds content already, the block starts the next one.
+  TFlow& full = LayPaged(html, 1000, true);
+  EXPECT_EQ(full.LastBlocktoPrint, Doc->GetElementbyId(u"b")->LineBlocks->GetBlock(0));
+  EXPECT_FALSE(P().Flags.Contains(efCompletelyDrawn));
 }
 
 }  // namespace

@@ -22,6 +22,13 @@ class LineLayout : public FlowTest {
  protected:
   LineLayout() { Flow().Reset(); }
 
+  // A fresh block container with an empty flow, in place of the fixture's.
+  void NewOwner() {
+    Owner.reset(TElement::StaticClass().CreateElement());
+    Owner->Style()->fDisplay = dsBlock;
+    Flow().Reset();
+  }
+
   // One text child holding Text, cut into blocks as the text element cuts it: a block per word
   // and per space; a space may break on either side and collapses unless Preserved.
   TTextElement* Words(const String& Text, bool Preserved = false, TElement* Parent = nullptr) {
@@ -50,6 +57,9 @@ class LineLayout : public FlowTest {
     TElement* element = AddElement(Display);
     element->Style()->Width.SetPixels(Width);
     element->Style()->Height.SetPixels(Height);
+    // The element's own layout sizes its box again from these.
+    element->InnerWidth = Width;
+    element->InnerHeight = Height;
     THtLineBlock* b = Block(element, Width, {trfBreakBefore, trfBreakAfter});
     b->Height = b->Ascent = Height;
     b->VAlign = VAlign;
@@ -115,10 +125,8 @@ TEST_F(LineLayout, LinesBreakWhereTheWhiteSpaceRuleAllows) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(rtl::UTF8Encode(c.Text) + " at " + std::to_string(c.Width));
-    Owner = std::unique_ptr<TElement>(TElement::StaticClass().CreateElement());
-    Owner->Style()->fDisplay = dsBlock;
+    NewOwner();
     OwnerStyle().WhiteSpace = c.WhiteSpace;
-    Flow().Reset();
     Words(c.Text, c.WhiteSpace == wsPre || c.WhiteSpace == wsPreWrap);
     EXPECT_TRUE(Lay(c.Width));
     EXPECT_EQ(LineTexts(), c.Lines);
@@ -131,9 +139,7 @@ TEST_F(LineLayout, PreservedSpacesTakeTheirWidthAndCollapsedOnesDoNot) {
   Lay(400);
   EXPECT_EQ(LineAt(0).Width, 48);
 
-  Owner = std::unique_ptr<TElement>(TElement::StaticClass().CreateElement());
-  Owner->Style()->fDisplay = dsBlock;
-  Flow().Reset();
+  NewOwner();
   Words(u"a   b");
   Lay(400);
   EXPECT_EQ(LineAt(0).Width, 36);
@@ -174,6 +180,17 @@ TEST_F(LineLayout, JustifiedLinesFillTheWidthAndTheLastLineStaysAtTheStart) {
   EXPECT_EQ(LineAt(1).Align, thLeftJustify);
 }
 
+TEST_F(LineLayout, AJustifiedLineEndsWhereARightFloatBegins) {
+  OwnerStyle().HAlign = thJustify;
+  Owner->InnerWidth = 100;
+  Owner->GetFloatMap().AddRange(0, 50, 0, 20);
+  Words(u"aa bb cc dd ee");
+  Lay(100);
+  EXPECT_EQ(LineTexts()[0], "aa bb ");
+  // "bb" ends at 80, the float's left edge.
+  EXPECT_EQ(WordLefts(0), (std::vector<float>{0, 56}));
+}
+
 TEST_F(LineLayout, ALineWithoutSpacesIsNotStretched) {
   OwnerStyle().HAlign = thJustify;
   Words(u"aaaaaaa bb");
@@ -191,9 +208,7 @@ TEST_F(LineLayout, ASecondPassStartsFromTheNaturalWidths) {
 
   // The space absorbed at the end of the line had no width in the first pass.
   OwnerStyle().HAlign = thInherit;
-  Owner = std::unique_ptr<TElement>(TElement::StaticClass().CreateElement());
-  Owner->Style()->fDisplay = dsBlock;
-  Flow().Reset();
+  NewOwner();
   Words(u"aaaa bbb");
   Lay(50);
   EXPECT_EQ(Flow().LineCount(), 2);
@@ -208,10 +223,8 @@ TEST_F(LineLayout, InlineBoxesAlignByTheOwnersTextAlign) {
   };
   for (const Case& c : {Case{thCenter, 150}, Case{thRightJustify, 300}, Case{thLeftJustify, 0}}) {
     SCOPED_TRACE(static_cast<int>(c.Align));
-    Owner = std::unique_ptr<TElement>(TElement::StaticClass().CreateElement());
-    Owner->Style()->fDisplay = dsBlock;
+    NewOwner();
     OwnerStyle().HAlign = c.Align;
-    Flow().Reset();
     THtLineBlock* box = Box(dsInlineBlock, 100, 50);
     Lay(400);
     EXPECT_FLOAT_EQ(box->Left, c.Left);
@@ -234,10 +247,8 @@ TEST_F(LineLayout, BlockChildrenAlignByTheirMarginsNotByTextAlign) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.LeftAuto) + std::to_string(c.RightAuto));
-    Owner = std::unique_ptr<TElement>(TElement::StaticClass().CreateElement());
-    Owner->Style()->fDisplay = dsBlock;
+    NewOwner();
     OwnerStyle().HAlign = c.OwnerAlign;
-    Flow().Reset();
     TElement* child = BlockChild(100, 40);
     child->Style()->Margin[3].SetAuto(c.LeftAuto);
     child->Style()->Margin[1].SetAuto(c.RightAuto);
@@ -268,11 +279,9 @@ TEST_F(LineLayout, ARightToLeftLineStartsAtTheRightAndKeepsEmbeddedLeftToRightRu
   Lay(200);
   EXPECT_FLOAT_EQ(Flow().FirstBlock->Left, 164);
 
-  Owner = std::unique_ptr<TElement>(TElement::StaticClass().CreateElement());
-  Owner->Style()->fDisplay = dsBlock;
+  NewOwner();
   OwnerStyle().Direction = cdRTL;
   OwnerStyle().HAlign = thRightJustify;
-  Flow().Reset();
   // Right-to-left "x", then "ab" and "cd" in reading order left to right, then "y".
   Words(u"x ab cd y", true);
   std::vector<THtLineBlock*> chain = Chain(Flow());
@@ -291,6 +300,123 @@ TEST_F(LineLayout, ARightToLeftLineStartsAtTheRightAndKeepsEmbeddedLeftToRightRu
   EXPECT_EQ(chain[1]->Bidi, bdRTL);
 }
 
+TEST_F(LineLayout, EachVerticalAlignmentMergesABlockIntoTheLine) {
+  struct Case {
+    TVAlign VAlign;
+    bool Text;
+    float Ascent, Descent, Leading, Trailing, Height, Top;
+  };
+  // The line holds text of ascent 16 and descent 4 at y 100; the block is 30 high, ascent 24.
+  const Case cases[] = {
+      {vaBaseLine, true, 24, 6, 24, 6, 30, 100},
+      {vaTop, true, 24, 6, 24, 6, 30, 100},
+      {vaBottom, true, 26, 4, 26, 4, 30, 100},
+      {vaMiddle, true, 24, 6, 24, 6, 30, 109},
+      {vaSub, true, 24, 13.5, 24, 13.5, 37.5, 107.5},
+      {vaSuper, true, 31.5, 6, 31.5, 6, 37.5, 100},
+      {vaTextTop, true, 16, 4, 16, 4, 30, 100},
+      {vaTextBottom, true, 16, 4, 16, 4, 30, 100},
+      {vaBaseLine, false, 16, 4, 24, 6, 30, 92},
+      {vaTop, false, 16, 4, 16, 4, 30, 100},
+      {vaBottom, false, 16, 4, 26, 4, 30, 100},
+      {vaMiddle, false, 16, 4, 16, 4, 30, 101},
+      {vaSub, false, 16, 4, 16, 4, 30, 99.5},
+      {vaSuper, false, 16, 4, 16, 4, 30, 100},
+      // Without a font the text ascent is 0: the box reaches 16 px above the line's height.
+      {vaTextTop, false, 16, 4, 16, 20, 36, 100},
+      {vaTextBottom, false, 16, 4, 16, 4, 30, 100},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.VAlign) + (c.Text ? " text" : " box"));
+    TLineInfo line{};
+    line.Y = 100;
+    line.Height = 20;
+    line.Ascent = line.Leading = 16;
+    line.Descent = line.Trailing = 4;
+    THtLineBlock* b = Block(c.Text ? static_cast<TElement*>(AddText(u"x")) : AddElement(dsInlineBlock), 10,
+                            c.Text ? THtTextRunFlags{trfText} : THtTextRunFlags{});
+    b->Height = 30;
+    b->Ascent = 24;
+    b->VAlign = c.VAlign;
+    Flow().UpdateLineHeight(&line, b);
+    EXPECT_FLOAT_EQ(line.Ascent, c.Ascent);
+    EXPECT_FLOAT_EQ(line.Descent, c.Descent);
+    EXPECT_FLOAT_EQ(line.Leading, c.Leading);
+    EXPECT_FLOAT_EQ(line.Trailing, c.Trailing);
+    EXPECT_FLOAT_EQ(line.Height, c.Height);
+    EXPECT_FLOAT_EQ(b->Top, c.Top);
+  }
+}
+
+TEST_F(LineLayout, MiddleAlignedBoxesTakeAThirdOfTheFontSizeOnceTheLineIsPlaced) {
+  OwnerStyle().IntFontSize = 21;
+  Words(u"ab");
+  THtLineBlock* box = Box(dsInlineBlock, 10, 10, vaMiddle);
+  TLineInfo line{};
+  line.Ascent = line.Leading = kTextAscent;
+  line.Descent = line.Trailing = kTextHeight - kTextAscent;
+  line.Height = kTextHeight;
+  Flow().UpdateLineHeight(&line, box);
+  EXPECT_FLOAT_EQ(box->Top, 5);  // 16 - 21 / 3.5 - 10 / 2
+  Lay(400);
+  EXPECT_FLOAT_EQ(box->Top, 4);  // 16 - 21 / 3 - 10 / 2
+}
+
+TEST_F(LineLayout, TheLineElementIsTheChildNearestToX) {
+  std::vector<TElement*> boxes;
+  for (int i = 0; i < 3; ++i) {
+    THtLineBlock* box = Box(dsInlineBlock, 50, 20);
+    box->E->InnerWidth = 50;
+    box->E->Flags.Include(efVisible);
+    boxes.push_back(box->E);
+    if (i < 2) Words(u"    ", true);
+  }
+  Lay(400);
+  ASSERT_FLOAT_EQ(boxes[1]->BorderRect.Left, 98);
+  EXPECT_EQ(Flow().GetLineElement(0, 120), boxes[1]);
+  EXPECT_EQ(Flow().GetLineElement(0, 170), boxes[1]);
+  EXPECT_EQ(Flow().GetLineElement(0, -5), boxes[0]);
+  EXPECT_EQ(Flow().GetLineElement(0, 900), boxes[2]);
+  boxes[1]->Style()->fPosition = epAbsolute;
+  EXPECT_EQ(Flow().GetLineElement(0, 120), boxes[0]);
+  EXPECT_EQ(Flow().GetLineElement(1, 120), nullptr);
+}
+
+TEST_F(LineLayout, ABlockThatRaisesTheLineIntoAFloatGoesToTheNextLine) {
+  // The float narrows the rows from 20 down: a line 20 high has the whole width, a line 30 high
+  // does not.
+  Owner->InnerWidth = 100;
+  Owner->GetFloatMap().AddRange(20, 100, 40, 0);
+  Words(u"aa bb ");
+  THtLineBlock* box = Box(dsInlineBlock, 24, 30);
+  Lay(100);
+  EXPECT_EQ(box->Line, 1);
+  EXPECT_FLOAT_EQ(LineAt(0).Height, 20);
+  EXPECT_FLOAT_EQ(LineAt(1).Y, 20);
+  EXPECT_FLOAT_EQ(box->Left, 40);
+  EXPECT_FLOAT_EQ(box->Top, 20);
+}
+
+TEST_F(LineLayout, TheBlocksOfARelativeInlineElementMoveByItsOffsets) {
+  Words(u"aa ");
+  TElement* span = AddElement(dsInline);
+  span->Style()->fPosition = epRelative;
+  span->Style()->Left.SetPixels(5);
+  span->Style()->Top.SetPixels(3);
+  THtLineBlock* start = Block(span, 0, {trfInlineStart, trfProhibitRightBreak});
+  Flow().AddBlock(start);
+  TTextElement* text = Words(u"bb", false, span);
+  THtLineBlock* end = Block(span, 0, {trfInlineEnd});
+  Flow().AddBlock(end);
+  Lay(400);
+  const THtLineBlock& bb = *text->LineBlocks->GetBlock(0);
+  EXPECT_FLOAT_EQ(start->Left, 41);
+  EXPECT_FLOAT_EQ(bb.Left, 41);
+  EXPECT_FLOAT_EQ(bb.Top, 3);
+  EXPECT_FLOAT_EQ(end->Left, 65);
+  EXPECT_EQ(end->Line, 0);
+}
+
 TEST_F(LineLayout, LinesNarrowBesideFloatsAndMoveBelowWhenNothingFits) {
   Owner->InnerWidth = 100;
   Owner->GetFloatMap().AddRange(0, 30, 40, 0);
@@ -300,11 +426,9 @@ TEST_F(LineLayout, LinesNarrowBesideFloatsAndMoveBelowWhenNothingFits) {
   EXPECT_EQ(WordLefts(0), (std::vector<float>{40, 76}));
   EXPECT_EQ(WordLefts(1), (std::vector<float>{40}));
 
-  Owner = std::unique_ptr<TElement>(TElement::StaticClass().CreateElement());
-  Owner->Style()->fDisplay = dsBlock;
+  NewOwner();
   Owner->InnerWidth = 100;
   Owner->GetFloatMap().AddRange(0, 30, 40, 30);
-  Flow().Reset();
   Words(u"aaaaa bb");
   Lay(100);
   // Too wide for the 30 px left between the floats: the line goes below them, and takes the

@@ -210,5 +210,28 @@ TEST_F(TextGeometry, HitTestsTheBlocksOnceDrawn) {
   EXPECT_FALSE(text.InternalHitTest(105, 55, 100, 50, true, false));
 }
 
+TEST_F(TextGeometry, AnElementsLastRunIsItsLastTextsLastBlock) {
+  Build(u"<div id=d>ab<b id=b>cd ef</b><img></div><div id=e><img></div>");
+  TTextElement& inner = Text(u"b");
+  EXPECT_EQ(E(u"d").LastRun(), &Block(inner, inner.LineBlocks->Count() - 1));
+  EXPECT_EQ(inner.FirstRun(), &Block(inner, 0));
+  EXPECT_EQ(inner.LastChar(), 5);
+  // Without text inside, the element's own first run.
+  EXPECT_EQ(E(u"e").LastRun(), E(u"e").FirstRun());
+}
+
+TEST(TextAlone, LaysOutWithoutDocumentOrStyle) {
+  std::unique_ptr<TElement> owned(TTextElement::StaticClass().CreateElement());
+  auto& text = static_cast<TTextElement&>(*owned);
+  text.SetContent(u"a  b\n");
+  text.CalcBoxes(nullptr);
+  EXPECT_EQ(Dump(text), "[a 0 1 ][_ 0 1 c][b 0 1 ][/ 0 1 c]");
+  THtLineBlock* first = text.FirstRun();
+  EXPECT_EQ(text.SplitBlock(first, 100), first);
+  EXPECT_FLOAT_EQ(text.CharPoint(2, false).X, 0);
+  EXPECT_EQ(text.NearestSpace(3, text.LineBlocks->GetBlock(2)), 5);
+  EXPECT_EQ(text.SelectedText(), u"");
+}
+
 }  // namespace
 }  // namespace vexo::tests

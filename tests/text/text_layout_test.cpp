@@ -208,5 +208,52 @@ TEST_F(TextTest, SplitBlockInsertsInsideTheChain) {
   EXPECT_EQ(Dump(text), "[ab 24 2 ][cdef 48 4 ][_ 12 1 c][gh 24 2 ]");
 }
 
+// Any text under any white-space rule: blocks in text order inside the display text, the visible
+// text as long as the caret positions, and every query and split within bounds.
+TEST_F(TextTest, AnyTextKeepsItsBlocksInOrderAndInBounds) {
+  const Char alphabet[] = {u'a',   u'W',   u' ',   u'\t',  u'\n',  u'\r',  0xA0,   u'.', u'-', u'1',
+                           0x4E2D, 0x0628, 0x064B, 0xD83D, 0xDE00, 0xDC00, 0xD800, u'<', u'&'};
+  const char16_t* rules[] = {u"normal", u"nowrap", u"pre", u"pre-line", u"pre-wrap"};
+  std::mt19937 random(3);
+  for (int round = 0; round < 150; ++round) {
+    String content;
+    const int length = static_cast<int>(random() % 40);
+    for (int i = 0; i < length; ++i)
+      content += alphabet[random() % std::size(alphabet)];
+    Build(u"<div id=d style='white-space:" + String(rules[round % 5]) +
+          u";text-transform:uppercase'>x</div>");
+    TTextElement& text = Text(u"d");
+    text.SetContent(content);
+    BuildBoxes(*Doc);
+    if (content.empty()) {
+      EXPECT_TRUE(text.Empty);
+      continue;
+    }
+    ASSERT_EQ(text.Text().size(), content.size());
+    int32_t next = 1;
+    for (int32_t i = 0; i < text.LineBlocks->Count(); ++i) {
+      const THtLineBlock& block = Block(text, i);
+      ASSERT_GE(block.Start, next);
+      ASSERT_LE(block.Start + block.Count - 1, length);
+      next = block.Start + block.Count;
+    }
+    EXPECT_EQ(static_cast<int32_t>(text.VisibleText().size()), text.VisibleLength());
+    for (int32_t index = -1; index <= length + 2; ++index) {
+      text.CharPoint(index, index % 2 == 0);
+      EXPECT_GE(text.VisibleCharIndex(index), 1);
+    }
+    if (text.LineBlocks->Count() > 0) {
+      THtLineBlock* block = text.FirstRun();
+      for (float x = -5; x < block->Width + 5; x += 3) {
+        const int32_t caret = text.NearestSpace(x, block);
+        EXPECT_GE(caret, block->Start);
+        EXPECT_LE(caret, block->Start + block->Count);
+      }
+      text.SplitBlock(block, static_cast<float>(random() % 40));
+      EXPECT_EQ(static_cast<int32_t>(text.VisibleText().size()), text.VisibleLength());
+    }
+  }
+}
+
 }  // namespace
 }  // namespace vexo::tests

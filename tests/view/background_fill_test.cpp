@@ -9,21 +9,8 @@
 namespace vexo::tests {
 namespace {
 
-struct TFillCase {
-  const char* Name;
-  const char16_t* Style;
-  const char* Log;
-};
-
-// A 100 x 50 border box at (10, 20).
-std::string FillLog(const char16_t* Style) {
-  TLoggedDecorations doc(u"<div id=a style=\"" + String(Style) + u"\"></div>");
-  doc.Place(u"a", {10, 20, 110, 70}).FillBackground();
-  return doc.Log();
-}
-
 TEST(BackgroundFill, Colours) {
-  const TFillCase cases[] = {
+  const TDecorationCase cases[] = {
       {"square: a rectangle inside half of each border, smoothing off",
        u"background:#336699; border:2px solid; border-left-width:6px",
        "Smoothing off\n"
@@ -44,14 +31,14 @@ TEST(BackgroundFill, Colours) {
       {"opacity 0 paints nothing", u"background:red; opacity:0", ""},
       {"a shadow alone is not a background", u"box-shadow:2px 2px 0 black", ""},
   };
-  for (const TFillCase& c : cases) {
+  for (const TDecorationCase& c : cases) {
     SCOPED_TRACE(c.Name);
-    EXPECT_EQ(FillLog(c.Style), c.Log);
+    EXPECT_EQ(DecorationLog(c.Style, &TElement::FillBackground), c.Log);
   }
 }
 
 TEST(BackgroundFill, Gradients) {
-  const TFillCase cases[] = {
+  const TDecorationCase cases[] = {
       {"to bottom: pixels over the height",
        u"background:linear-gradient(red, blue 25px, lime); border:5px solid",
        "FillPath 00000000 0.0000:FFFF0000 0.6250:FF0000FF 1.0000:FF00FF00 | shape; M 10.0000 20.0000; L "
@@ -69,9 +56,9 @@ TEST(BackgroundFill, Gradients) {
       {"a box without width has no gradient to place stops along",
        u"background:linear-gradient(red, blue); border:50px solid", ""},
   };
-  for (const TFillCase& c : cases) {
+  for (const TDecorationCase& c : cases) {
     SCOPED_TRACE(c.Name);
-    EXPECT_EQ(FillLog(c.Style), c.Log);
+    EXPECT_EQ(DecorationLog(c.Style, &TElement::FillBackground), c.Log);
   }
 }
 

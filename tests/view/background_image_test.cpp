@@ -18,6 +18,17 @@ rtl::TRefPtr<THtImage> CachedImage(THtDocument& Doc, const String& Url, int32_t 
   return image;
 }
 
+// The box's colour inside half its 2-pixel border, and the padding box clipped and filled with the
+// colour again before an image.
+constexpr char kColourFill[] =
+    "Smoothing off\nFillPath FF102030 | shape; M 11.0000 21.0000; L 109.0000 21.0000; L 109.0000 69.0000; L "
+    "11.0000 69.0000; L 11.0000 21.0000\nSmoothing on";
+constexpr char kImageClip[] =
+    "SaveState\nIntersectClip | clip; M 12.0000 22.0000; L 108.0000 22.0000; L 108.0000 68.0000; L 12.0000 "
+    "68.0000; L 12.0000 22.0000\nFillPath FF102030 | shape; M 12.0000 22.0000; L 108.0000 22.0000; L "
+    "108.0000 "
+    "68.0000; L 12.0000 68.0000; L 12.0000 22.0000\n";
+
 class BackgroundImage : public ::testing::Test {
  protected:
   explicit BackgroundImage(
@@ -36,19 +47,10 @@ TEST_F(BackgroundImage, DrawnInThePaddingBoxOverItsColour) {
   const float* sizeBase = Background().SizeX.Parent;
   Doc.Box(u"a").FillBackground();
   // The colour inside half the border, then the image clipped to the padding box over the colour.
-  EXPECT_EQ(
-      Doc.Log(),
-      "Smoothing off\n"
-      "FillPath FF102030 | shape; M 11.0000 21.0000; L 109.0000 21.0000; L 109.0000 69.0000; L 11.0000 "
-      "69.0000; L 11.0000 21.0000\n"
-      "Smoothing on\n"
-      "SaveState\n"
-      "IntersectClip | clip; M 12.0000 22.0000; L 108.0000 22.0000; L 108.0000 68.0000; L 12.0000 68.0000; L "
-      "12.0000 22.0000\n"
-      "FillPath FF102030 | shape; M 12.0000 22.0000; L 108.0000 22.0000; L 108.0000 68.0000; L 12.0000 "
-      "68.0000; L 12.0000 22.0000\n"
-      "DoFillImage 20.0000 10.0000 in 12.0000 22.0000 108.0000 68.0000 from 0.0000 0.0000 x y 1.0000 0.0000\n"
-      "RestoreState");
+  EXPECT_EQ(Doc.Log(),
+            std::string(kColourFill) + "\n" + kImageClip +
+                "DoFillImage 20.0000 10.0000 in 12.0000 22.0000 108.0000 68.0000 from 0.0000 0.0000 x y "
+                "1.0000 0.0000\nRestoreState");
   EXPECT_EQ(Background().SizeX.Parent, sizeBase);
   EXPECT_FALSE(Doc.Doc->NeedFullRepaint());
 }
@@ -59,9 +61,7 @@ TEST_F(BackgroundImage, AFailedLoadIsNotAskedAgain) {
   CachedImage(*Doc.Doc, u"a.png", 20, 10);
   Doc.Log();
   Doc.Box(u"a").FillBackground();
-  EXPECT_EQ(Doc.Log(),
-            "Smoothing off\nFillPath FF102030 | shape; M 11.0000 21.0000; L 109.0000 21.0000; L 109.0000 "
-            "69.0000; L 11.0000 69.0000; L 11.0000 21.0000\nSmoothing on");
+  EXPECT_EQ(Doc.Log(), kColourFill);
 }
 
 // The cache lets go of its images (emptied, or made again for another canvas class): the background
@@ -72,9 +72,7 @@ TEST_F(BackgroundImage, AnImageTheCacheDroppedIsAskedForAgain) {
   Doc.Doc->Images().Clear();
   Doc.Log();
   Doc.Box(u"a").FillBackground();
-  EXPECT_EQ(Doc.Log(),
-            "Smoothing off\nFillPath FF102030 | shape; M 11.0000 21.0000; L 109.0000 21.0000; L 109.0000 "
-            "69.0000; L 11.0000 69.0000; L 11.0000 21.0000\nSmoothing on");
+  EXPECT_EQ(Doc.Log(), kColourFill);
   EXPECT_EQ(Background().HI, nullptr);
   EXPECT_TRUE(Background().Image.empty());
 }
@@ -84,26 +82,13 @@ TEST_F(BackgroundImage, CrossFadeDrawsTheOldImageFirst) {
   Background().OldHI = CachedImage(*Doc.Doc, u"old.png", 40, 40);
   Doc.Box(u"a").Style()->BGTransitionProgress = 0.25f;
   Doc.Box(u"a").FillBackground();
-  EXPECT_EQ(
-      Doc.Log(),
-      "Smoothing off\n"
-      "FillPath FF102030 | shape; M 11.0000 21.0000; L 109.0000 21.0000; L 109.0000 69.0000; L 11.0000 "
-      "69.0000; L 11.0000 21.0000\n"
-      "Smoothing on\n"
-      "SaveState\n"
-      "IntersectClip | clip; M 12.0000 22.0000; L 108.0000 22.0000; L 108.0000 68.0000; L 12.0000 68.0000; L "
-      "12.0000 22.0000\n"
-      "FillPath FF102030 | shape; M 12.0000 22.0000; L 108.0000 22.0000; L 108.0000 68.0000; L 12.0000 "
-      "68.0000; L 12.0000 22.0000\n"
-      "DoFillImage 40.0000 40.0000 in 12.0000 22.0000 108.0000 68.0000 from 0.0000 0.0000 x y 0.7500 0.0000\n"
-      "RestoreState\n"
-      "SaveState\n"
-      "IntersectClip | clip; M 12.0000 22.0000; L 108.0000 22.0000; L 108.0000 68.0000; L 12.0000 68.0000; L "
-      "12.0000 22.0000\n"
-      "FillPath FF102030 | shape; M 12.0000 22.0000; L 108.0000 22.0000; L 108.0000 68.0000; L 12.0000 "
-      "68.0000; L 12.0000 22.0000\n"
-      "DoFillImage 20.0000 10.0000 in 12.0000 22.0000 108.0000 68.0000 from 0.0000 0.0000 x y 0.2500 0.0000\n"
-      "RestoreState");
+  EXPECT_EQ(Doc.Log(),
+            std::string(kColourFill) + "\n" + kImageClip +
+                "DoFillImage 40.0000 40.0000 in 12.0000 22.0000 108.0000 68.0000 from 0.0000 0.0000 x y "
+                "0.7500 0.0000\nRestoreState\n" +
+                kImageClip +
+                "DoFillImage 20.0000 10.0000 in 12.0000 22.0000 108.0000 68.0000 from 0.0000 0.0000 x y "
+                "0.2500 0.0000\nRestoreState");
 }
 
 TEST_F(BackgroundImage, FixedBackgroundsStayWhereTheViewIs) {

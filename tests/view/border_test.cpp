@@ -11,21 +11,8 @@
 namespace vexo::tests {
 namespace {
 
-struct TBorderCase {
-  const char* Name;
-  const char16_t* Style;
-  const char* Log;
-};
-
-// A 100 x 50 border box at (10, 20).
-std::string BorderLog(const char16_t* Style) {
-  TLoggedDecorations doc(u"<div id=a style=\"" + String(Style) + u"\"></div>");
-  doc.Place(u"a", {10, 20, 110, 70}).DrawBorder();
-  return doc.Log();
-}
-
 TEST(Border, SquareCorners) {
-  const TBorderCase cases[] = {
+  const TDecorationCase cases[] = {
       {"uniform solid: one rectangle, inset, smoothing off", u"border:2px solid #102030",
        "Smoothing off\n"
        "DrawPath FF102030 2.0000 inset | shape; M 10.0000 20.0000; L 110.0000 20.0000; L 110.0000 70.0000; L "
@@ -102,14 +89,14 @@ TEST(Border, SquareCorners) {
        "70.0000; Close\n"
        "Smoothing on"},
   };
-  for (const TBorderCase& c : cases) {
+  for (const TDecorationCase& c : cases) {
     SCOPED_TRACE(c.Name);
-    EXPECT_EQ(BorderLog(c.Style), c.Log);
+    EXPECT_EQ(DecorationLog(c.Style, &TElement::DrawBorder), c.Log);
   }
 }
 
 TEST(Border, RoundedCorners) {
-  const TBorderCase cases[] = {
+  const TDecorationCase cases[] = {
       {"uniform, radius below half the side: a rounded rectangle",
        u"border:2px solid red; border-radius:10px",
        "DrawPath FFFF0000 2.0000 inset | shape; A 11.0000 21.0000 20.0000 20.0000 178.0000 94.0000 1.0000\n"
@@ -271,9 +258,9 @@ TEST(Border, RoundedCorners) {
        "DrawPath FF0000FF 60.0000 inset | shape; M 40.0000 0.0000; L 40.0000 90.0000\n"
        "RestoreState"},
   };
-  for (const TBorderCase& c : cases) {
+  for (const TDecorationCase& c : cases) {
     SCOPED_TRACE(c.Name);
-    EXPECT_EQ(BorderLog(c.Style), c.Log);
+    EXPECT_EQ(DecorationLog(c.Style, &TElement::DrawBorder), c.Log);
   }
 }
 
@@ -281,7 +268,7 @@ TEST(Border, NothingWithoutAVisibleBorder) {
   for (const char16_t* style : {u"", u"border:2px solid transparent", u"border:2px solid red; opacity:0",
                                 u"border:0 solid red", u"border:2px none red"}) {
     SCOPED_TRACE(rtl::UTF8Encode(style));
-    EXPECT_EQ(BorderLog(style), "");
+    EXPECT_EQ(DecorationLog(style, &TElement::DrawBorder), "");
   }
 }
 
@@ -333,6 +320,27 @@ TEST(Border, PageBreakMarks) {
   doc.Doc->Paged = true;
   doc.Box(u"a").DrawBorder();
   EXPECT_EQ(doc.Log(), "");
+}
+
+// On a page, a box in flow is cut to the page's content area: below the top margin, above the
+// page bottom (page height less both margins).
+TEST(Border, PagedBoxesStayInsideThePage) {
+  TLoggedDecorations doc(u"<div id=a style=\"border:2px solid red; background:blue\"></div>");
+  doc.Doc->Paged = true;
+  doc.Doc->PageMargins = {30, 0, 20, 0};
+  doc.Doc->PageHeightPixels = 200;
+  TBoxProbe& box = doc.Place(u"a", {10, 20, 110, 170});
+  box.DrawBorder();
+  box.FillBackground();
+  // The background keeps only the top limit.
+  EXPECT_EQ(
+      doc.Log(),
+      "Smoothing off\nDrawPath FFFF0000 2.0000 inset | shape; M 10.0000 30.0000; L 110.0000 30.0000; L "
+      "110.0000 "
+      "150.0000; L 10.0000 150.0000; L 10.0000 30.0000\nSmoothing on\nSmoothing off\nFillPath FF0000FF | "
+      "shape; "
+      "M 11.0000 31.0000; L 109.0000 31.0000; L 109.0000 169.0000; L 11.0000 169.0000; L 11.0000 31.0000\n"
+      "Smoothing on");
 }
 
 // Every saved state is restored and every temporary path freed when the canvas raises mid-border.

@@ -71,4 +71,10 @@ std::string TLoggedDecorations::Log() const {
   return text;
 }
 
+std::string DecorationLog(const char16_t* Style, void (TElement::*Operation)()) {
+  TLoggedDecorations doc(u"<div id=a style=\"" + String(Style) + u"\"></div>");
+  (doc.Place(u"a", {10, 20, 110, 70}).*Operation)();
+  return doc.Log();
+}
+
 }  // namespace vexo::tests

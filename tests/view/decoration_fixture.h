@@ -57,6 +57,16 @@ class TLoggedDecorations : public TDecorationDocument {
   rtl::TObject fTarget;
 };
 
+// A row of a table of decoration cases: what it shows, the element's style, the log expected.
+struct TDecorationCase {
+  const char* Name;
+  const char16_t* Style;
+  const char* Log;
+};
+
+// What Operation logs for a div of Style whose border box is 100 x 50 at (10, 20).
+std::string DecorationLog(const char16_t* Style, void (TElement::*Operation)());
+
 // The registry gives div and span to the probe while it lives.
 struct TProbeRegistration {
   TProbeRegistration();

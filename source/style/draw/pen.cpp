@@ -17,6 +17,7 @@ void THtPen::SetDashes(const std::vector<float>& ADashes) {
 THtPen* THtPen::Clone() const {
   std::unique_ptr<THtPen> copy(ClassTypeAs<THtPenClass>()->Create(GetColor(), GetWidth()));
   copy->SetLineJoin(GetLineJoin());
+  copy->SetAlignInset(GetAlignInset());
   copy->SetPenStyle(GetPenStyle());
   copy->SetDashOffset(GetDashOffset());
   copy->fMode = fMode;

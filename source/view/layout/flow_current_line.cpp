@@ -10,7 +10,7 @@
 #include "vexo/view/element/element_style.h"
 #include "vexo/view/layout/flow.h"
 #include "vexo/view/layout/line_block.h"
-#include "view/layout/layout_styles.h"
+#include "view/layout/layout_elements.h"
 #include "view/layout/whole_pixels.h"
 
 namespace vexo {
@@ -91,6 +91,21 @@ void ReverseRun(THtLineBlock* From, THtLineBlock* To, bool RTL) {
   }
 }
 
+// Where the content of a measured line starts, by its alignment.
+float StartXOf(const TLineInfo& Line, float InnerWidth) {
+  switch (Line.Align) {
+    case thRightJustify:
+      return InnerWidth - static_cast<float>(Line.RightOffset + Line.Width);
+    case thCenter:
+    case thXCenter:
+      return std::max((InnerWidth - static_cast<float>(Line.LeftOffset + Line.RightOffset + Line.Width)) / 2,
+                      0.0f) +
+             static_cast<float>(Line.LeftOffset);
+    default:
+      return static_cast<float>(Line.LeftOffset);
+  }
+}
+
 }  // namespace
 
 void TFlow::ProcessBiDi(THtLineBlock* First, THtLineBlock* Last) {
@@ -105,7 +120,6 @@ void TFlow::ProcessBiDi(THtLineBlock* First, THtLineBlock* Last) {
 }
 
 bool TFlow::CalcCurrentLine(THtLineBlock* FirstBox, THtLineBlock* LastBox, int32_t StartX, bool IsLastLine) {
-  bool result = false;
   while (LastBox != FirstBox && LastBox->Flags.Contains(trfHidden))
     LastBox = LastBox->PreviousBlock();
   if (FirstBox != LastBox) ProcessBiDi(FirstBox, LastBox);
@@ -122,44 +136,8 @@ bool TFlow::CalcCurrentLine(THtLineBlock* FirstBox, THtLineBlock* LastBox, int32
   CurX = static_cast<float>(StartX);
   if (CurrentLine()->Align == thJustify) Justify(FirstBox, LastBox, StartX);
 
-  bool counts = false, hasText = false, hasBoxes = false;
-  const THtTextRunBidi lineDirection = rtl ? bdRTL : bdLTR;
-  THtLineBlock* run = nullptr;
-  for (THtLineBlock* b = FirstBox; b; b = b->NextBlock()) {
-    b->Left = CurX;
-    b->Line = Line;
-    TElement& element = *b->E;
-    if (b->Flags.Contains(trfInlineStart) && element.LineBlocks->Count() > 1)
-      element.LineBlocks->GetBlock(1)->Line = Line;
-    if (!b->InFlow()) {
-      if (!b->Flags.Contains(trfProcessed)) {
-        if (element.CalcLayout()) result = true;
-        b->Flags.Include(trfProcessed);
-      }
-    } else if (b->Flags.Contains(trfBlock)) {
-      CurrentLine()->Block = &element;
-      counts = true;
-    } else {
-      const bool blank = b->Flags.Contains(trfBlank);
-      if (b->IsLineBreak() || !(blank || b->Flags.Contains(trfInlineEnd))) counts = true;
-      const TDisplayStyle display = StyleOf(element).Display();
-      if (!b->IsText() && (element.IsReplacedElement() || IsInlineLevelBox(display))) hasBoxes = true;
-      if (b->IsText() && !blank) hasText = true;
-      if (b->Bidi != lineDirection && IsStrong(b->Bidi) && b != LastBox && !run) {
-        run = b;
-      } else if (run && b->Bidi == lineDirection) {
-        ReverseRun(run, b, rtl);
-        run = nullptr;
-      }
-      if (IsInlineLevelBox(display)) {
-        TLineInfo& line = *CurrentLine();
-        line.TopMargin = RoundPixels(std::max(static_cast<float>(StyleOf(element).Margin[bsTop].GetPixels()),
-                                              static_cast<float>(line.TopMargin)));
-      }
-      CurX += rtl ? -b->Width : b->Width;
-    }
-    if (b == LastBox) break;
-  }
+  const TLineMarks marks = PositionBlocks(FirstBox, LastBox, rtl);
+  bool result = marks.LaidOut;
 
   // Trailing spaces take no part in the line's width.
   for (THtLineBlock* b = LastBox; b && IsTrailingSpace(*b); b = b->PreviousBlock()) {
@@ -172,39 +150,18 @@ bool TFlow::CalcCurrentLine(THtLineBlock* FirstBox, THtLineBlock* LastBox, int32
     line.Height = std::max(line.Leading + line.Trailing, line.Height);
     line.Width = CeilPixels(CurX);
   }
-  FinishLineHeight(FirstBox, LastBox, hasText, hasBoxes);
+  FinishLineHeight(FirstBox, LastBox, marks.HasText, marks.HasBoxes);
 
   TElement* const block = CurrentLine()->Block;
   if (block) {
     if (PlaceBlockLine(*block, FirstBox, LastBox)) result = true;
   } else {
-    if (THtDocument* document = Owner->Document) document->PageHasContent = true;
-    TLineInfo& line = *CurrentLine();
-    const int32_t top = RoundPixels(CurY), bottom = RoundPixels(CurY + line.Height);
-    const int32_t indent = Line == 0 ? ownerStyle.TextIndent.GetPixels() : 0;
-    line.LeftOffset = Owner->GetLeft(top, bottom) + indent;
-    line.RightOffset = Owner->GetRight(top, bottom);
-    ContentWidth = std::max(ContentWidth, line.Width);
-    if (Line == 0) ContentWidth = std::max(ContentWidth, indent + line.Width);
+    MeasureInlineLine();
   }
 
   const TLineInfo& line = *CurrentLine();
   const float innerWidth = Owner->InnerWidth;
-  float startX;
-  switch (line.Align) {
-    case thRightJustify:
-      startX = innerWidth - static_cast<float>(line.RightOffset + line.Width);
-      break;
-    case thCenter:
-    case thXCenter:
-      startX =
-          std::max((innerWidth - static_cast<float>(line.LeftOffset + line.RightOffset + line.Width)) / 2,
-                   0.0f) +
-          static_cast<float>(line.LeftOffset);
-      break;
-    default:
-      startX = static_cast<float>(line.LeftOffset);
-  }
+  float startX = StartXOf(line, innerWidth);
   if (ownerStyle.SurfaceScaleFactor() == 1) startX = std::nearbyint(startX);
 
   if (block) {
@@ -221,9 +178,66 @@ bool TFlow::CalcCurrentLine(THtLineBlock* FirstBox, THtLineBlock* LastBox, int32
 
   TLineInfo& placed = *CurrentLine();
   placed.LeftOffset = RoundPixels(startX);
-  if (counts) fContentHeight = std::max(placed.Y + placed.Height, fContentHeight);
+  if (marks.Counts) fContentHeight = std::max(placed.Y + placed.Height, fContentHeight);
   CurY = placed.Y;
   return result;
+}
+
+// Lays the blocks out from CurX in reading order, lays out the out-of-flow boxes not yet laid out,
+// reverses the runs against the line's direction and notes what the line holds.
+TFlow::TLineMarks TFlow::PositionBlocks(THtLineBlock* FirstBox, THtLineBlock* LastBox, bool RTL) {
+  TLineMarks marks;
+  const THtTextRunBidi lineDirection = RTL ? bdRTL : bdLTR;
+  THtLineBlock* run = nullptr;
+  for (THtLineBlock* b = FirstBox; b; b = b->NextBlock()) {
+    b->Left = CurX;
+    b->Line = Line;
+    TElement& element = *b->E;
+    if (b->Flags.Contains(trfInlineStart) && element.LineBlocks->Count() > 1)
+      element.LineBlocks->GetBlock(1)->Line = Line;
+    if (!b->InFlow()) {
+      if (!b->Flags.Contains(trfProcessed)) {
+        if (element.CalcLayout()) marks.LaidOut = true;
+        b->Flags.Include(trfProcessed);
+      }
+    } else if (b->Flags.Contains(trfBlock)) {
+      CurrentLine()->Block = &element;
+      marks.Counts = true;
+    } else {
+      const bool blank = b->Flags.Contains(trfBlank);
+      if (b->IsLineBreak() || !(blank || b->Flags.Contains(trfInlineEnd))) marks.Counts = true;
+      const TDisplayStyle display = StyleOf(element).Display();
+      if (!b->IsText() && (element.IsReplacedElement() || IsInlineLevelBox(display))) marks.HasBoxes = true;
+      if (b->IsText() && !blank) marks.HasText = true;
+      if (b->Bidi != lineDirection && IsStrong(b->Bidi) && b != LastBox && !run) {
+        run = b;
+      } else if (run && b->Bidi == lineDirection) {
+        ReverseRun(run, b, RTL);
+        run = nullptr;
+      }
+      if (IsInlineLevelBox(display)) {
+        TLineInfo& line = *CurrentLine();
+        line.TopMargin = RoundPixels(std::max(static_cast<float>(StyleOf(element).Margin[bsTop].GetPixels()),
+                                              static_cast<float>(line.TopMargin)));
+      }
+      CurX += RTL ? -b->Width : b->Width;
+    }
+    if (b == LastBox) break;
+  }
+
+  return marks;
+}
+
+// The line of inline content measured against the floats beside it.
+void TFlow::MeasureInlineLine() {
+  if (THtDocument* document = Owner->Document) document->PageHasContent = true;
+  TLineInfo& line = *CurrentLine();
+  const int32_t top = RoundPixels(CurY), bottom = RoundPixels(CurY + line.Height);
+  const int32_t indent = Line == 0 ? StyleOf(*Owner).TextIndent.GetPixels() : 0;
+  line.LeftOffset = Owner->GetLeft(top, bottom) + indent;
+  line.RightOffset = Owner->GetRight(top, bottom);
+  ContentWidth = std::max(ContentWidth, line.Width);
+  if (Line == 0) ContentWidth = std::max(ContentWidth, indent + line.Width);
 }
 
 void TFlow::Justify(THtLineBlock* FirstBox, THtLineBlock* LastBox, int32_t StartX) {

@@ -11,7 +11,7 @@
 #include "vexo/view/layout/flow.h"
 #include "vexo/view/layout/line_block.h"
 #include "vexo/view/text/text_element.h"
-#include "view/layout/layout_styles.h"
+#include "view/layout/layout_elements.h"
 #include "view/layout/whole_pixels.h"
 
 namespace vexo {
@@ -260,14 +260,11 @@ TFlow::TScanEnd TFlow::ScanInlineBlock(TLinePass& Pass) {
   if (CurrentLine()->Height != saved.Height) {
     MeasureRoom(Pass);
     if (TruncPixels(CurX) > Pass.Width && Pass.Wrap && Pass.BreakCandidate) {
-      // The taller line no longer fits beside the floats: the block goes to the next line.
+      // The taller line no longer fits beside the floats: the block goes to the next line, and
+      // none of its metrics stay on this one (its box extents included, or the line would keep
+      // the height it was just refused).
       CurX -= cur.Width;
-      TLineInfo& line = *CurrentLine();
-      line.Height = saved.Height;
-      line.Ascent = saved.Ascent;
-      line.Descent = saved.Descent;
-      line.TopMargin = saved.TopMargin;
-      line.BottomMargin = saved.BottomMargin;
+      *CurrentLine() = saved;
       MeasureRoom(Pass);
       Pass.Cur = cur.PreviousBlock();
       return TScanEnd::Stopped;
@@ -300,7 +297,9 @@ TFlow::TScanEnd TFlow::ScanFloat(TLinePass& Pass) {
     element.BeforeCalcLayout();
     MarkUnfinished(Owner);
     if (&cur == Pass.First || !cur.PreviousBlock()) {
+      // Nothing of the flow is on this page.
       LastBlocktoPrint = FirstNonPrintedBlock;
+      Pass.Result = false;
       return TScanEnd::Return;
     }
     Pass.Cur = cur.PreviousBlock();
@@ -308,7 +307,7 @@ TFlow::TScanEnd TFlow::ScanFloat(TLinePass& Pass) {
   }
 
   Pass.FloatBottom = std::max(cur.Top, Pass.FloatBottom);
-  if (auto* container = dynamic_cast<TElement*>(element.BlockContainer())) {
+  if (TElement* container = AsElement(element.BlockContainer())) {
     container->ContentWidth = std::max(container->ContentWidth, element.OuterRect.Right);
     container->ContentHeight = std::max(container->ContentHeight, element.OuterRect.Bottom);
     if (container->SelfFlow) {

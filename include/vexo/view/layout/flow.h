@@ -135,6 +135,17 @@ class VEXO_VIEW_API TFlow : public rtl::TObject {
   bool EndsPageAfter(TLinePass& Pass);
   void CollapseLastMargin();
   // The steps of CalcCurrentLine (flow_current_line.cpp).
+  // What a line holds, noted as its blocks are positioned.
+  struct TLineMarks {
+    // The line counts towards ContentHeight.
+    bool Counts = false;
+    bool HasText = false;
+    bool HasBoxes = false;
+    // A box laid out on the way reported a change.
+    bool LaidOut = false;
+  };
+  TLineMarks PositionBlocks(THtLineBlock* FirstBox, THtLineBlock* LastBox, bool RTL);
+  void MeasureInlineLine();
   void Justify(THtLineBlock* FirstBox, THtLineBlock* LastBox, int32_t StartX);
   bool PlaceBlockLine(TElement& Q, THtLineBlock* FirstBox, THtLineBlock* LastBox);
   void AlignBlockLine(TElement& Q);

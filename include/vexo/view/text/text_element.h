@@ -114,7 +114,8 @@ class VEXO_VIEW_API TTextElement : public TElement {
   int32_t CharBlockIndex(int32_t n) const;
   // The caret index nearest to X inside LB.
   int32_t NearestSpace(float X, THtLineBlock* LB);
-  // The character under (X, Y); 0 when none of the element's lines holds the point.
+  // The character under (X, Y), in the container's content box as the blocks are; 0 when none of
+  // the element's lines holds the point.
   int32_t CharAtPoint(float X, float Y);
   // The index (from StartLine) of the first line of the element holding (X, Y); -1 when none.
   int32_t LineAt(float X, float Y);
@@ -131,15 +132,18 @@ class VEXO_VIEW_API TTextElement : public TElement {
   // Nothing visible that is not inline, and no visible text with blocks, lies between TE and this.
   bool IsNext(TTextElement* TE) const;
 
-  // ---- Words and selection (text_element.cpp). Those marked so wait for navigation and the
-  // selection to fill them.
+  // ---- Words and selection (text_element.cpp).
   // The word around CharPos; empty until words are navigable.
   String GetWordAt(int32_t CharPos);
+  // Nothing until words are navigable.
   void SelectWordAt(int32_t CharPos);
+  // Nothing until the document's selection can select and replace.
   void ReplaceWordAt(int32_t CharPos, const String& NewWord);
   void IgnoreWordAt(int32_t CharPos) {}
+  // Nothing until the document's selection can select.
   void SelectPara();
-  // Leaves tfInSelection, SelStart and SelEnd as set until the selection fills it.
+  // Leaves tfInSelection, SelStart and SelEnd as set until the document's selection can say
+  // which elements it spans.
   void GetSelectionRange();
   String SelectedText();
   String SelectedHTMLText();
@@ -150,6 +154,7 @@ class VEXO_VIEW_API TTextElement : public TElement {
   void DT(THtLineBlock* LB, TFlow* Flow, rtl::TRectF R);
   void DrawHighlight(THtLineBlock* LB, const rtl::TRectF& R, TFlow* Flow);
   void DrawSelection(THtLineBlock* LB, TFlow* Flow, bool DrawText, const rtl::TRectF& R);
+  // The handle is drawn; its point is kept once the document's selection keeps handle points.
   void DrawSelectionPoint(const rtl::TRectF& R, bool IsStart, bool Tracking);
   void DrawMagnifier(const rtl::TRectF& R);
   void DrawSpellChecking(THtLineBlock* LB, const rtl::TRectF& R, float Y);
