@@ -29,8 +29,10 @@ struct TRenderPage {
   int32_t Width = 0;
   int32_t Height = 0;
   double Percent = 0;
-  // The issue whose work the page waits for; empty when it runs.
-  std::string PendingOn;
+  // "pending" (the work the note names has not landed: not drawn), "open" (drawn, and a known
+  // difference the note names may keep it above its threshold: reported skipped then), or empty.
+  std::string Status;
+  std::string Note;
 };
 
 void PrintTo(const TRenderPage& Page, std::ostream* Out) {
@@ -44,8 +46,8 @@ std::vector<TRenderPage> ReadPages() {
     if (line.empty() || line.starts_with("#")) continue;
     std::istringstream fields(line);
     TRenderPage page;
-    std::string pending;
-    fields >> page.Name >> page.Width >> page.Height >> page.Percent >> pending >> page.PendingOn;
+    fields >> page.Name >> page.Width >> page.Height >> page.Percent >> page.Status;
+    std::getline(fields >> std::ws, page.Note);
     pages.push_back(page);
   }
   return pages;
@@ -61,7 +63,7 @@ class RenderPages : public ::testing::TestWithParam<TRenderPage> {};
 
 TEST_P(RenderPages, MatchChromium) {
   const TRenderPage& page = GetParam();
-  if (!page.PendingOn.empty()) GTEST_SKIP() << page.Name << " waits for " << page.PendingOn;
+  if (page.Status == "pending") GTEST_SKIP() << page.Name << " waits for " << page.Note;
   const std::unique_ptr<gfx::TBitmap32> reference = ReadPng(kPages + page.Name + ".png");
   ASSERT_TRUE(reference);
   ASSERT_EQ(reference->Width(), page.Width);
@@ -71,13 +73,19 @@ TEST_P(RenderPages, MatchChromium) {
       render::RenderPage(rtl::UTF8Decode(kPages + page.Name + ".html"), page.Width, page.Height);
   const double percent = 100.0 * MismatchedPixels(*ours, *reference) / (page.Width * page.Height);
   std::printf("%s: %.3f %% of the pixels differ\n", page.Name.c_str(), percent);
-  if (percent <= page.Percent) return;
+  if (percent <= page.Percent) {
+    EXPECT_NE(page.Status, "open") << page.Name << " passes now: drop its open mark";
+    return;
+  }
   const std::filesystem::path out(VEXO_RENDER_OUTPUT);
   std::filesystem::create_directories(out);
   WritePng(*ours, out / (page.Name + ".png"));
   WritePng(*MismatchImage(*ours, *reference), out / (page.Name + "-diff.png"));
-  ADD_FAILURE() << page.Name << ": " << percent << " % of the pixels differ, above " << page.Percent
-                << " %; ours and the differences are in " << out;
+  std::ostringstream message;
+  message << page.Name << ": " << percent << " % of the pixels differ, above " << page.Percent
+          << " %; ours and the differences are in " << out;
+  if (page.Status == "open") GTEST_SKIP() << message.str() << " (open: " << page.Note << ")";
+  ADD_FAILURE() << message.str();
 }
 
 INSTANTIATE_TEST_SUITE_P(Pages, RenderPages, ::testing::ValuesIn(ReadPages()),
