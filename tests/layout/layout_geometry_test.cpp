@@ -1,8 +1,8 @@
 // Every layout fixture (tests/fixtures/view/layout/*.html) laid out at 800 pixels against what
 // headless Chromium made of it: tools/chromium_rects.sh PAGE 800 wrote each reference beside its
 // page. Border boxes agree within a pixel (Chromium's monospaced advance is 12.0078 px where ours
-// is 12), line counts exactly; deviations.txt names the facts where the layout departs from CSS on
-// purpose, with the value compared instead.
+// is 12), line counts exactly; geometry_deviations.txt names the facts where the layout departs
+// from CSS on purpose, with the value compared instead.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -19,7 +19,6 @@
 #include "vexo/core/base/text_files.h"
 #include "vexo/rtl/unicode.h"
 #include "vexo/view/element/element.h"
-#include "vexo/view/element/element_style.h"
 #include "vexo/view/layout/flow.h"
 
 namespace vexo::tests {
@@ -32,7 +31,7 @@ using TDeviations = std::map<std::tuple<std::string, std::string, std::string>, 
 
 TDeviations ReadDeviations() {
   TDeviations deviations;
-  std::ifstream in(kLayoutFixtures + "/deviations.txt");
+  std::ifstream in(kLayoutFixtures + "/geometry_deviations.txt");
   for (std::string line; std::getline(in, line);) {
     if (line.empty() || line[0] == '#') continue;
     std::istringstream fields(line);
@@ -49,12 +48,6 @@ std::vector<std::string> Fixtures() {
     if (entry.path().extension() == ".html") names.push_back(entry.path().stem().string());
   std::sort(names.begin(), names.end());
   return names;
-}
-
-bool TransformedUp(const TElement& E) {
-  for (const TElement* e = &E; e; e = e->Parent())
-    if (e->Style() && e->Style()->Transform) return true;
-  return false;
 }
 
 class LayoutGeometry : public ::testing::TestWithParam<std::string> {};
@@ -77,14 +70,11 @@ TEST_P(LayoutGeometry, AgreesWithChromium) {
   for (const TChromiumRow& row : rows) {
     TElement* e = doc->GetElementbyId(rtl::UTF8Decode(row.Id));
     ASSERT_NE(e, nullptr) << row.Id;
-    // Chromium reports a transformed box by its mapped extent; the transform tests compare those.
-    if (TransformedUp(*e)) continue;
+    // Chromium gives a transformed box's mapped rectangle; the transform tests compare those.
+    if (e->IsTransformed()) continue;
     const rtl::TRectF r = DocRect(*e);
-    // Positioned boxes take their corners from the positioning layer, not from the line layout.
-    if (e->InFlow()) {
-      expect(row.Id, "left", r.Left, row.Box[0], 1);
-      expect(row.Id, "top", r.Top, row.Box[1], 1);
-    }
+    expect(row.Id, "left", r.Left, row.Box[0], 1);
+    expect(row.Id, "top", r.Top, row.Box[1], 1);
     expect(row.Id, "width", r.Right - r.Left, row.Box[2], 1);
     expect(row.Id, "height", r.Bottom - r.Top, row.Box[3], 1);
     if (const std::string lines = row.DataValue("data-lines"); !lines.empty()) {

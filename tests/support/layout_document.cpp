@@ -30,18 +30,9 @@ void LayOut(THtDocument& Doc, float Width) {
 }
 
 rtl::TRectF DocRect(const TStyledHTMLNode& E) {
-  float x = 0, y = 0;
-  for (const TStyledHTMLNode* node = &E; node->Container && node->Container != node; node = node->Container) {
-    const TStyledHTMLNode& c = *node->Container;
-    x += c.OuterRect.Left + c.LeftDelta;
-    y += c.OuterRect.Top + c.TopDelta + c.VDelta;
-  }
-  rtl::TRectF r = E.BorderRect;
-  r.Left += x;
-  r.Right += x;
-  r.Top += y;
-  r.Bottom += y;
-  return r;
+  const float x = E.GetRealLeft(), y = E.GetRealTop();
+  const rtl::TRectF& r = E.BorderRect;
+  return {r.Left + x, r.Top + y, r.Right + x, r.Bottom + y};
 }
 
 }  // namespace vexo::tests

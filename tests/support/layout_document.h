@@ -16,8 +16,7 @@ void BuildBoxes(THtDocument& Doc);
 // The document laid out Width pixels wide by its own driver (CalcSize): boxes built, the root laid
 // out, positioned elements placed, and the root grown to its content.
 void LayOut(THtDocument& Doc, float Width);
-// E's border box in document coordinates: its container's origin along the Container chain (the
-// corner of each container's content box, a table cell's content lowered by its VDelta).
+// E's border box in document coordinates, moved by the origin of its container's content.
 rtl::TRectF DocRect(const TStyledHTMLNode& E);
 
 }  // namespace vexo::tests

@@ -1,10 +1,10 @@
-// What the layout steps ask of the elements they walk: the element behind a styled node and the
-// container as an element.
+// What the layout steps ask of the elements they walk: the element behind a styled node, the
+// container as an element, and the kinds of box the line layout places.
 #pragma once
 
 #include "vexo/style/css/css_enums.h"
 #include "vexo/view/element/element.h"
-#include "view/layout/layout_styles.h"
+#include "vexo/view/element/element_style.h"
 
 namespace vexo {
 
@@ -16,6 +16,11 @@ inline TElement* AsElement(TStyledHTMLNode* Node) {
 // A layout container of an element is an element of the same tree.
 inline TElement* ContainerOf(const TElement& E) {
   return static_cast<TElement*>(E.Container);
+}
+
+// Boxes that stand on a line like inline content.
+inline bool IsInlineLevelBox(TDisplayStyle Display) {
+  return Display == dsInlineBlock || Display == dsInlineFlex || Display == dsInlineTable;
 }
 
 // A running element named "heading" takes the top page margin band; any other the bottom one.

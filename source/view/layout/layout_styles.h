@@ -6,6 +6,7 @@
 #include "vexo/style/css/css_enums.h"
 #include "vexo/view/element/element.h"
 #include "vexo/view/element/element_style.h"
+#include "view/layout/layout_elements.h"
 
 namespace vexo {
 
@@ -14,11 +15,6 @@ inline const TBaseElementStyle& StyleOf(const TElement& E) {
   static const TBaseElementStyle kDefaults;
   const TElementStyle* style = E.Style();
   return style ? *style : kDefaults;
-}
-
-// Atomic inline-level boxes: they lay out their own content and sit on a line as one box.
-inline bool IsInlineLevelBox(TDisplayStyle Display) {
-  return Display == dsInlineBlock || Display == dsInlineFlex || Display == dsInlineTable;
 }
 
 inline bool IsAbsolutelyPositioned(const TBaseElementStyle& Style) {

@@ -65,6 +65,8 @@ int32_t TElement::CollapseIntoContainer(TStyledHTMLNode& C) {
   THtLineBlock* box =
       container && container->LineBlocks->Count() > 0 ? container->LineBlocks->GetBlock(0) : nullptr;
   if (!box) return a;
+  // The container's box moves down by what collapses, and back up when the container's own top
+  // margin collapses further out: into the block before it, or into its own container.
   box->Top += static_cast<float>(a);
   auto* outerElement = dynamic_cast<TElement*>(outer);
   TFlow* outerFlow = outerElement ? outerElement->SelfFlow.get() : nullptr;
