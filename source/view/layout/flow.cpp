@@ -9,6 +9,7 @@
 #include "vexo/view/element/element_style.h"
 #include "vexo/view/layout/line_block.h"
 #include "view/layout/layout_elements.h"
+#include "view/layout/layout_styles.h"
 
 namespace vexo {
 

@@ -10,6 +10,7 @@
 #include "vexo/view/layout/flow.h"
 #include "vexo/view/layout/line_block.h"
 #include "view/layout/layout_elements.h"
+#include "view/layout/layout_styles.h"
 
 namespace vexo {
 

@@ -8,6 +8,7 @@
 #include "vexo/view/document/document.h"
 #include "vexo/view/layout/flow.h"
 #include "vexo/view/layout/line_block.h"
+#include "view/layout/layout_styles.h"
 #include "whole_pixels.h"
 
 namespace vexo {

@@ -5,6 +5,7 @@
 #include "vexo/core/base/colors.h"
 #include "vexo/core/base/geometry.h"
 #include "vexo/rtl/formatfloat.h"
+#include "vexo/rtl/sysutils.h"
 #include "vexo/style/draw/canvas.h"
 #include "vexo/style/draw/font.h"
 #include "vexo/style/draw/pen.h"
