@@ -57,9 +57,8 @@ class LineLayout : public FlowTest {
     TElement* element = AddElement(Display);
     element->Style()->Width.SetPixels(Width);
     element->Style()->Height.SetPixels(Height);
-    // The element's own layout sizes its box again from these.
-    element->InnerWidth = Width;
-    element->InnerHeight = Height;
+    // No style pass runs here: the element is given the container the pass would find.
+    element->Container = Owner.get();
     THtLineBlock* b = Block(element, Width, {trfBreakBefore, trfBreakAfter});
     b->Height = b->Ascent = Height;
     b->VAlign = VAlign;

@@ -3,6 +3,7 @@
 // the blocks that still go one by one (no layouts, right to left, a text shadow, other fonts).
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -74,7 +75,8 @@ VEXO_IMPLEMENT_CLASS_OF(TSimpleLayoutCanvas, drawtest::TLogCanvas,
 VEXO_IMPLEMENT_CLASS_OF(TTextLayoutCanvas, drawtest::TLogCanvas, TLayoutCanvasClass<hcfSupportsTextLayouts>)
 
 // The text calls made painting paragraph "p" of Html laid out on CanvasClass.
-std::string TextCalls(const THtCanvasClass& CanvasClass, const String& Html) {
+std::string TextCalls(const THtCanvasClass& CanvasClass, const String& Html,
+                      const std::function<void(TElement& P)>& Before = {}) {
   rtl::TObject target;
   TDecorationDocument doc(u"<p id=p style=\"margin:0\">" + Html + u"</p>", CanvasClass, target, 800, 600);
   THtDocument& Doc = *doc.Doc;
@@ -85,6 +87,7 @@ std::string TextCalls(const THtCanvasClass& CanvasClass, const String& Html) {
   p.SelfFlow->CalcLines();
   Doc.Surface->SetClipRect(0, 0, 800, 600);
   auto& log = static_cast<drawtest::TLogCanvas&>(doc.Canvas()).Log;
+  if (Before) Before(p);
   log.clear();
   p.DrawInnerElements(nullptr, p.Style()->ZIndex);
   std::string calls;
@@ -116,6 +119,22 @@ TEST(MergedText, OneCallPerRun) {
             "CreateTextObject one two 1 7\n"
             "SetColor FFFF0000 5 3\n"
             "DrawTextObject FF000000");
+}
+
+TEST(MergedText, SelectedSpanInTheHighlightTextColour) {
+  const auto select = [](TElement& P) {
+    auto& text = static_cast<TTextElement&>(*P.E_(0));
+    text.TextFlags.Include(tfInSelection);
+    text.SelStart = 2;
+    text.SelEnd = 5;
+  };
+  const std::string calls = TextCalls(TTextLayoutCanvas::StaticClass(), u"one two", select);
+  EXPECT_EQ(calls.substr(0, calls.find("\nFillPath")),
+            "CreateTextObject one two 1 7\n"
+            "SetColor FFFFFFFF 2 4\n"
+            "DrawTextObject FF000000");
+  // Then each selected block's background, without its text drawn again.
+  EXPECT_EQ(calls.find("DrawString"), std::string::npos);
 }
 
 TEST(MergedText, BlocksThatGoAlone) {

@@ -94,6 +94,22 @@ TEST(GeneratedContent, PageNumberNowAndPageCountPlaceholder) {
             "3 of $$|$#");
 }
 
+TEST(GeneratedContent, UnfinishedFormsKeepWhatIsThere) {
+  TLoggedDecorations doc(u"<style>div{counter-reset:c 2}</style><div><span id=s></span></div>");
+  TElement& s = doc.Box(u"s");
+  const struct {
+    const char16_t* Text;
+    const char* Result;
+  } cases[] = {
+      {u"counter(c", "2"},    {u"counter(", ""},
+      {u"counter(c,)", "2"},  {u"counter(c, nonsense)x", "2x"},
+      {u"counters(c", "2"},   {u"counters(", ""},
+      {u"counters(c,)", "2"}, {u"plain counter(c)", "plain counter(c)"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(rtl::UTF8Encode(s.GetCSSContent(c.Text)), c.Result) << rtl::UTF8Encode(c.Text);
+}
+
 TEST(UserSize, WrittenIntoTheStyleAttribute) {
   TLoggedDecorations doc(u"<div id=a style=\"padding:5px;border:1px solid\"></div>");
   TElement& a = doc.Box(u"a");

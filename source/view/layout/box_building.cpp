@@ -9,7 +9,6 @@
 #include "vexo/view/element/element_style.h"
 #include "vexo/view/layout/flow.h"
 #include "vexo/view/layout/line_block.h"
-#include "view/layout/layout_styles.h"
 #include "view/layout/layout_elements.h"
 
 namespace vexo {

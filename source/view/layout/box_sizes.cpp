@@ -6,7 +6,7 @@
 #include "vexo/view/element/element.h"
 #include "vexo/view/element/element_style.h"
 #include "vexo/view/layout/layout_limits.h"
-#include "view/layout/layout_styles.h"
+#include "view/layout/layout_elements.h"
 
 namespace vexo {
 

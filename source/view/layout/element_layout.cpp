@@ -3,14 +3,13 @@
 // flow's content rectangle. Table cells centre or lower their content here too.
 #include <algorithm>
 
-#include "layout_styles.h"
 #include "style/node/box_values.h"
 #include "vexo/style/draw/font.h"
 #include "vexo/view/document/document.h"
 #include "vexo/view/element/element_depth.h"
 #include "vexo/view/layout/flow.h"
 #include "vexo/view/layout/line_block.h"
-#include "view/layout/layout_styles.h"
+#include "view/layout/layout_elements.h"
 
 namespace vexo {
 

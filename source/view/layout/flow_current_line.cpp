@@ -11,7 +11,6 @@
 #include "vexo/view/layout/flow.h"
 #include "vexo/view/layout/line_block.h"
 #include "view/layout/layout_elements.h"
-#include "view/layout/layout_styles.h"
 #include "view/layout/whole_pixels.h"
 
 namespace vexo {

@@ -10,7 +10,6 @@
 #include "vexo/view/layout/flow.h"
 #include "vexo/view/layout/line_block.h"
 #include "view/layout/layout_elements.h"
-#include "view/layout/layout_styles.h"
 
 namespace vexo {
 

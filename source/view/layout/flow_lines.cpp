@@ -12,7 +12,6 @@
 #include "vexo/view/layout/line_block.h"
 #include "vexo/view/text/text_element.h"
 #include "view/layout/layout_elements.h"
-#include "view/layout/layout_styles.h"
 #include "view/layout/whole_pixels.h"
 
 namespace vexo {

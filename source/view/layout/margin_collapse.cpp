@@ -3,12 +3,11 @@
 // the container below the last line. Answers are whole pixels; 0 is no collapsing.
 #include <algorithm>
 
-#include "layout_styles.h"
 #include "style/node/box_values.h"
 #include "vexo/view/document/document.h"
 #include "vexo/view/layout/flow.h"
 #include "vexo/view/layout/line_block.h"
-#include "view/layout/layout_styles.h"
+#include "view/layout/layout_elements.h"
 #include "whole_pixels.h"
 
 namespace vexo {

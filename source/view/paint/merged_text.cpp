@@ -113,7 +113,9 @@ class TTextRunBuilder {
     if ((N.Flags * fMask) != THtTextRunFlags{trfText}) return false;
     const TTextElement* first = TextOf(fFirst);
     const TTextElement* next = TextOf(N);
-    if (!next || !next->Font || !first->Font) return false;
+    if (!next || !next->Font || !first->Font || next->Style()->Opacity() != first->Style()->Opacity())
+      return false;
+    if (next->Empty && next->TextFlags.Contains(tfNearBlock)) return false;
     if (next->Font->Size != first->Font->Size || next->Font->Family() != first->Font->Family()) return false;
     // One DrawString has one font and one colour: without layouts to restyle ranges, only blocks
     // that would be drawn alike join.
@@ -123,8 +125,7 @@ class TTextRunBuilder {
   static bool SameColor(const TTextElement& A, const TTextElement& B) {
     const TElementStyle& a = *A.Style();
     const TElementStyle& b = *B.Style();
-    return a.TextColor() == b.TextColor() && a.Opacity() == b.Opacity() &&
-           a.TextDecorationColor == b.TextDecorationColor;
+    return a.TextColor() == b.TextColor() && a.TextDecorationColor == b.TextDecorationColor;
   }
 
   // Marker M lies after block T in the chain.
@@ -187,7 +188,7 @@ THtLineBlock* TElement::DrawTextRun(TFlow* Flow, THtLineBlock* B, int32_t ZIndex
   THtCanvas* G = Document && Document->Surface ? Document->Surface->G.get() : nullptr;
   const TElementStyle* style = first ? first->Style() : nullptr;
   // A run of one, and blocks the plain text drawing skips or shadows, go through their element.
-  if (!G || !style || !first->Font || style->Opacity() == 0 ||
+  if (!G || !style || !first->Font || style->ZIndex != ZIndex || style->Opacity() == 0 ||
       (first->Empty && first->TextFlags.Contains(tfNearBlock)) || !first->RectInView([&] {
         rtl::TRectF R = B->R();
         ROffset(R, Flow->CurX, Flow->CurY);

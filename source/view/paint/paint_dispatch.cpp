@@ -179,8 +179,7 @@ void TElement::DrawInnerElements(TFlow* Flow, int32_t ZIndex) {
   if (style->GetAlign() == thJustify) mergeMask = THtTextRunFlags{trfText, trfSpace, trfBlank};
 
   if (Document->Paged) {
-    if (flow->FirstBlocktoPrint == flow->LastBlocktoPrint) return;
-    if (CurrentPC().Contains(pcLink)) DrawLinks();
+    if (flow->FirstBlocktoPrint != flow->LastBlocktoPrint && CurrentPC().Contains(pcLink)) DrawLinks();
     bool progressing = true;
     for (THtLineBlock* B = flow->FirstBlocktoPrint; B && B != flow->LastBlocktoPrint;) {
       THtLineBlock* last = B;
