@@ -160,6 +160,8 @@ case "$mode" in
     ./build/bin/vexo-html --xpath '//td' tests/fixtures/html/demo.html
     ./build/bin/vexo-scene build/vexo-scene.png tests/fixtures/gfx/bmp-bottomup-24.bmp
     echo "vexo-scene wrote build/vexo-scene.png"
+    ./build/bin/vexo-render tests/fixtures/render/demo.html build/vexo-render.png --width 800
+    echo "vexo-render wrote build/vexo-render.png"
     ;;
   test)
     configure_and_build build

@@ -26,27 +26,7 @@ void BuildBoxes(THtDocument& Doc) {
 }
 
 void LayOut(THtDocument& Doc, float Width) {
-  const TLayoutLockGuard lock(Doc);
-  Doc.ContentWidth = Doc.ContentHeight = 0;
-  Doc.Container = &Doc;
-  Doc.OuterRect = {0, 0, Width, 0};
-  Doc.CalcRects();
-  Doc.InnerWidth = Width - Doc.OuterDeltaX() - Doc.InnerDeltaX();
-  BuildBoxes(Doc);
-  if (Doc.LineBlocks->Count() > 0) {
-    THtLineBlock& first = *Doc.LineBlocks->GetBlock(0);
-    first.Left = first.Top = 0;
-  }
-  Doc.CalcLayout();
-  Doc.UpdateOutOfFlowPosition();
-  float right = Doc.OuterRect.Right, bottom = Doc.OuterRect.Bottom;
-  if (const TFlow* flow = Doc.SelfFlow.get()) {
-    right = std::max(
-        right, std::ceil(static_cast<float>(Doc.InnerDeltaX() + flow->ContentWidth + Doc.OuterDeltaX())));
-    bottom = std::max(bottom, std::ceil(Doc.OuterDeltaY() + Doc.InnerDeltaY() + flow->ContentHeight()));
-  }
-  Doc.OuterRect = {0, 0, std::max(right, Doc.ContentWidth), bottom};
-  Doc.CalcRects();
+  Doc.CalcSize(static_cast<int32_t>(Width), 0);
 }
 
 rtl::TRectF DocRect(const TStyledHTMLNode& E) {

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "decoration_fixture.h"
+#include "pixel_compare.h"
 #include "vexo/backends/gdiplus/canvas.h"
 #include "vexo/gfx/bitmap32.h"
 #include "vexo/gfx/png.h"
@@ -21,35 +22,7 @@ constexpr int32_t kWidth = 400;
 constexpr int32_t kHeight = 300;
 
 std::unique_ptr<gfx::TBitmap32> ReadReference(const std::string& Name) {
-  std::ifstream file(std::string(VEXO_FIXTURES_DIR) + "/view/paint/" + Name, std::ios::binary);
-  const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-  return gfx::DecodePngBitmap(bytes);
-}
-
-bool Near(uint32_t a, uint32_t b, int32_t Tolerance) {
-  for (int shift = 0; shift < 32; shift += 8) {
-    const int32_t da = static_cast<int32_t>((a >> shift) & 0xFF) - static_cast<int32_t>((b >> shift) & 0xFF);
-    if (std::abs(da) > Tolerance) return false;
-  }
-  return true;
-}
-
-// A pixel matches when a reference pixel within one pixel of it differs by at most 32 per channel.
-int32_t MismatchedPixels(const gfx::TBitmap32& Ours, const gfx::TBitmap32& Reference) {
-  int32_t failed = 0;
-  for (int32_t y = 0; y < Ours.Height(); ++y)
-    for (int32_t x = 0; x < Ours.Width(); ++x) {
-      bool matched = false;
-      for (int32_t dy = -1; dy <= 1 && !matched; ++dy)
-        for (int32_t dx = -1; dx <= 1 && !matched; ++dx) {
-          const int32_t rx = x + dx;
-          const int32_t ry = y + dy;
-          if (rx >= 0 && ry >= 0 && rx < Reference.Width() && ry < Reference.Height())
-            matched = Near(Ours.Pixel(x, y), Reference.Pixel(rx, ry), 32);
-        }
-      if (!matched) ++failed;
-    }
-  return failed;
+  return ReadPng(std::string(VEXO_FIXTURES_DIR) + "/view/paint/" + Name);
 }
 
 struct TProbe {

@@ -13,6 +13,7 @@
 #include "vexo/style/draw/canvas.h"
 #include "vexo/view/document/layout_lock.h"
 #include "vexo/view/element/element_registry.h"
+#include "vexo/view/layout/flow.h"
 #include "vexo/view/resources/script_adapter.h"
 #include "vexo/view/surface/images.h"
 #include "vexo/view/surface/surface.h"
@@ -77,6 +78,7 @@ THtDocument::THtDocument(const THtCanvasClass* ACanvasClass)
 // objects in the order they depend on each other.
 THtDocument::~THtDocument() {
   fTearingDown = true;
+  fFlow.reset();
   FreeDescendants();
   // The document's own ::before and ::after go while it is still a document: they tell it of their
   // deletion.

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <atomic>
+#include <climits>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -26,6 +27,7 @@
 #include "vexo/style/css/css_enums.h"
 #include "vexo/style/css/css_style_sheet.h"
 #include "vexo/style/css/css_weight_list.h"
+#include "vexo/style/draw/bitmap.h"
 #include "vexo/style/draw/forward.h"
 #include "vexo/style/draw/page.h"
 #include "vexo/view/document/document_events.h"
@@ -172,6 +174,55 @@ class VEXO_VIEW_API THtDocument : public TElement, public THtDocumentEvents {
   // when DefaultFontSize is 0), the document's opacity.
   void ResetStyle() override;
 
+  // ---- The layout driver (layout_driver.cpp); UI thread only.
+  // Lays the document out for a width and height in document pixels; 0 takes the client size.
+  void CalcSize(int32_t FixedWidth, int32_t FixedHeight);
+  // A new layout at the client size; the drawing cache is stale after it.
+  void Recalc();
+  // Keys, styles and layout again, then a repaint.
+  void Refresh();
+  // The scroll position is minus the offset; setting it repaints.
+  int32_t GetScrollLeft() const override;
+  int32_t GetScrollTop() const override;
+  void SetScrollLeft(int32_t Value) override;
+  void SetScrollTop(int32_t Value) override;
+  // Moves the canvas viewport to the origin and builds the back-end's root matrix from the zoom,
+  // the viewport and the offsets; nothing without a back-end canvas.
+  void SetViewPortOrigin(int32_t OriginX, int32_t OriginY);
+  // P in canvas pixels to document units through the inverse of the root matrix; P itself when
+  // the matrix is missing, the identity or singular.
+  rtl::TPointF ViewporttoDocument(const rtl::TPointF& P) const;
+
+  // ---- The paint driver (paint_driver.cpp); UI thread only.
+  using TElement::Draw;
+  // Draws the part AViewPort of the document onto Canvas (a back-end target), clipped to
+  // AClipRect, scrolled by the offsets. Called while painting it only asks for a repaint.
+  void Draw(const rtl::TObject* Canvas, const rtl::TRect& AViewPort, const rtl::TRect& AClipRect,
+            float ADocOffsetX, float ADocOffsetY);
+  // The viewport DrawRect, clipped to its part right and below the origin, unscrolled.
+  void Draw(const rtl::TObject* Canvas, const rtl::TRect& DrawRect);
+  // Paints onto DestCanvas: the cache replayed when it holds the view, else every layer.
+  void Paint();
+  // Asks the host to repaint (OnRepaint), or paints at once without one.
+  virtual void Repaint();
+  // The back-end's drawing cache is stale.
+  void ResetCache();
+  // What shows beneath a document that has no background of its own.
+  void DrawParentBackground();
+  // The colour conversion applied to images too, through the canvas's colour matrix.
+  void CheckImageColorMatrix();
+  // The off-screen buffer of a double-buffered paint.
+  std::unique_ptr<THtBitmap> B;
+
+  // ---- Point queries (point_queries.cpp). They answer through hit testing.
+  // The element at the control point (X, Y), only of tag ATag ("*" or empty: any) and style class
+  // AStyleClass when given; null when none.
+  TElement* GetElementAt(int32_t X, int32_t Y, const String& ATag, const String& AStyleClass);
+  // The elements at the canvas point, the highest layer first.
+  rtl::TRefPtr<IHtNodeList> ElementsFromPoint(float x, float y);
+  // The element and character position nearest to the document point, for the caret.
+  void GetNearestElement(int32_t x, int32_t y, TElement*& E, int32_t& CharPos);
+
   // ---- The element event queue.
   void AddElementEvent(TElement* E, const String& Event, rtl::TShiftState Shift);
   void ClearElementsEvents() { fElementEvents.clear(); }
@@ -251,7 +302,6 @@ class VEXO_VIEW_API THtDocument : public TElement, public THtDocumentEvents {
   // The scroll offsets rounded.
   int32_t DocOffsetX() const;
   int32_t DocOffsetY() const;
-
   // The bottom of the current page's content area in document coordinates; unpaged, the bottom of
   // the document's content box.
   float PageBottom() const;
@@ -420,6 +470,23 @@ class VEXO_VIEW_API THtDocument : public TElement, public THtDocumentEvents {
   int32_t fImportsHandled = 0;
   size_t fFontsRegistered = 0;
   std::unordered_set<String> fSheetFetches;
+
+  // The layout and paint drivers' state.
+  void CheckUIThread() const;
+  // Paged documents lay out page by page; their bounds come with paging.
+  void GetPageBounds(TCSSOrientation Orientation, const String& PageSize, int32_t DefaultMarginMM) {}
+  // Finished image loads and pending animation time, taken on the UI thread before a paint.
+  void ProcessBackgroundWork() {}
+  void LayOutRoot();
+  void PaintScene(bool Buffered);
+  std::unique_ptr<TFlow> fFlow;
+  // The root Width's percentage base.
+  float fClientWidthBase = 0;
+  bool fOnLoadDone = false;
+  // Where the back-end's cache was last drawn, and whether it holds the whole document.
+  rtl::TPoint fCacheOffset{INT32_MIN, INT32_MIN};
+  bool fCacheHoldsDocument = false;
+  std::thread::id fUIThread = std::this_thread::get_id();
 
   TCSSMedia fMedia = cmScreen;
   THtScriptAdapter* fScriptAdapter = nullptr;

@@ -382,6 +382,21 @@ class VEXO_VIEW_API TElement : public TStyledHTMLNode {
   // The document's page width in pixels; 0 outside a document.
   float DocumentPageWidth() const;
 
+  // ---- Box decorations (paint/). The paths are new, of the document's canvas class, filled with the
+  // winding rule; the caller owns them.
+  // R's background shape: the rectangle, one rounded rectangle or ellipse when all corners are
+  // alike, else circular corners; empty when R has no area. ForClip makes a path for clipping.
+  std::unique_ptr<THtPath> CreateBackgroundRegion(const rtl::TRectF& R, bool ForClip);
+  // R's border outline: the rectangle, a rounded rectangle, or an open figure of elliptic corners.
+  std::unique_ptr<THtPath> CreateBorderPath(const rtl::TRectF& R);
+  // The background image of Style over the border box R (surface coordinates); Old paints the image
+  // a background transition fades out.
+  void FillBackgroundImage(const rtl::TRectF& R, TElementStyle& Style, bool Old);
+  // The box shadow, outer or inset.
+  void DrawShadow();
+  // The pixels under the padding box blurred, when the background asks for it.
+  void BlurBackground();
+
   // ---- What the line layout asks of the element it places.
   // The whole pixels the element's top margin gives up to the block before it in Flow (the block of
   // the line before, or the container on the first line); 0 when nothing collapses. The container
@@ -430,21 +445,6 @@ class VEXO_VIEW_API TElement : public TStyledHTMLNode {
   bool ApplyTransform();
   // After painting: restores the state ApplyTransform saved.
   void ResetTransform();
-
-  // ---- Box decorations (paint/). The paths are new, of the document's canvas class, filled with the
-  // winding rule; the caller owns them.
-  // R's background shape: the rectangle, one rounded rectangle or ellipse when all corners are
-  // alike, else circular corners; empty when R has no area. ForClip makes a path for clipping.
-  std::unique_ptr<THtPath> CreateBackgroundRegion(const rtl::TRectF& R, bool ForClip);
-  // R's border outline: the rectangle, a rounded rectangle, or an open figure of elliptic corners.
-  std::unique_ptr<THtPath> CreateBorderPath(const rtl::TRectF& R);
-  // The background image of Style over the border box R (surface coordinates); Old paints the image
-  // a background transition fades out.
-  void FillBackgroundImage(const rtl::TRectF& R, TElementStyle& Style, bool Old);
-  // The box shadow, outer or inset.
-  void DrawShadow();
-  // The pixels under the padding box blurred, when the background asks for it.
-  void BlurBackground();
 
   // ---- Paint helpers (paint/).
   // The list item's bullet, square or number left of its first line (list_marker.cpp).
@@ -535,6 +535,12 @@ class VEXO_VIEW_API TElement : public TStyledHTMLNode {
   // Natural applied to the sides CalcInnerWidth and CalcInnerHeight left open.
   void ApplyIntrinsicBlockSize(const TIntrinsicSize& Natural, bool WidthDetermined, bool HeightDetermined);
 
+  // Positioning steps: Box is the first line box.
+  // Against the containing block, the page margins or the client area.
+  void PlaceAbsolute(THtLineBlock& Box);
+  // Against the container's float map, below text already on Flow's current line.
+  void PlaceFloat(TFlow* Flow, THtLineBlock& Box);
+
   // Layout steps (element_layout.cpp).
   // In a paged document the boxes not yet printed are laid out again.
   void ResetPageMarks();
@@ -552,9 +558,6 @@ class VEXO_VIEW_API TElement : public TStyledHTMLNode {
   // that CalcLines, false when none ran.
   bool CalcOverflowAndRebreak();
   void GrowContentRect();
-  // Whether the element starts on the document's first page; pages are not laid out yet, so
-  // every element does.
-  bool IsFirstPage() const { return true; }
 
   // Margin collapsing steps (margin_collapse.cpp).
   // The body, positioned (absolute, fixed, inherit, running) and floating elements and those that
@@ -562,12 +565,6 @@ class VEXO_VIEW_API TElement : public TStyledHTMLNode {
   bool KeepsItsMargins();
   int32_t CollapseIntoSibling(TStyledHTMLNode& Sibling);
   int32_t CollapseIntoContainer(TStyledHTMLNode& C);
-
-  // Positioning steps: Box is the first line box.
-  // Against the containing block, the page margins or the client area.
-  void PlaceAbsolute(THtLineBlock& Box);
-  // Against the container's float map, below text already on Flow's current line.
-  void PlaceFloat(TFlow* Flow, THtLineBlock& Box);
 
   // Checks that E may go below this element; raises before anything changes.
   void CheckInsertable(const TElement* E) const;

@@ -1,0 +1,84 @@
+// vexo-render: draws an HTML page into a PNG as a browser window of the given width shows it.
+//   vexo-render IN.html OUT.png [--width W] [--height H]
+// The width is 800 pixels unless given; the height is the page's own unless given. Style sheets
+// and images beside the page are read.
+#include <cstdio>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <vexo/gfx/pixels.h>
+#include <vexo/gfx/png.h>
+#include <vexo/rtl/unicode.h>
+
+#include "page_render.h"
+
+namespace {
+
+constexpr int32_t kDefaultWidth = 800;
+// Larger pages would not fit a bitmap's memory bound.
+constexpr int32_t kMaxSide = 30000;
+
+struct TRenderArgs {
+  std::string In;
+  std::string Out;
+  int32_t Width = kDefaultWidth;
+  int32_t Height = 0;
+};
+
+std::optional<int32_t> ReadSide(std::string_view Text) {
+  if (Text.empty() || Text.size() > 5) return std::nullopt;
+  int32_t value = 0;
+  for (const char c : Text) {
+    if (c < '0' || c > '9') return std::nullopt;
+    value = value * 10 + (c - '0');
+  }
+  if (value < 1 || value > kMaxSide) return std::nullopt;
+  return value;
+}
+
+std::optional<TRenderArgs> ReadArgs(int argc, char** argv) {
+  TRenderArgs args;
+  int files = 0;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    if (arg == "--width" || arg == "--height") {
+      if (i + 1 == argc) return std::nullopt;
+      const std::optional<int32_t> side = ReadSide(argv[++i]);
+      if (!side) return std::nullopt;
+      (arg == "--width" ? args.Width : args.Height) = *side;
+    } else if (arg.starts_with("-") || files == 2) {
+      return std::nullopt;
+    } else {
+      (files++ == 0 ? args.In : args.Out) = arg;
+    }
+  }
+  if (files != 2) return std::nullopt;
+  return args;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::optional<TRenderArgs> args = ReadArgs(argc, argv);
+  if (!args) {
+    std::fputs("usage: vexo-render IN.html OUT.png [--width W] [--height H]\n", stderr);
+    return 2;
+  }
+  std::unique_ptr<vexo::gfx::TBitmap32> page;
+  try {
+    page = vexo::render::RenderPage(vexo::rtl::UTF8Decode(args->In), args->Width, args->Height);
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "vexo-render: cannot read %s: %s\n", args->In.c_str(), error.what());
+    return 2;
+  }
+  const vexo::rtl::TBytes png = vexo::gfx::EncodePng(vexo::gfx::ImageOfBitmap(*page));
+  std::ofstream out(args->Out, std::ios::binary);
+  out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+  if (!out) {
+    std::fprintf(stderr, "vexo-render: cannot write %s\n", args->Out.c_str());
+    return 1;
+  }
+  return 0;
+}

@@ -1,0 +1,27 @@
+#include "page_render.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <vexo/gfx/pixels.h>
+#include <vexo/rtl/sysutils.h>
+#include <vexo/style/draw/canvas.h>
+#include <vexo/view/document/document.h>
+#include <vexo/view/initialization.h>
+
+namespace vexo::render {
+
+std::unique_ptr<gfx::TBitmap32> RenderPage(const String& File, int32_t Width, int32_t Height) {
+  InitializeView();
+  THtDocument document(HtDefaultCanvasClass.load());
+  document.LoadfromFile(File);
+  document.CalcSize(Width, 0);
+  if (Height == 0)
+    Height = std::max(1, rtl::SaturatedTrunc(std::ceil(document.OuterRect.Bottom - document.OuterRect.Top)));
+  auto page = std::make_unique<gfx::TBitmap32>(Width, Height);
+  gfx::Fill(*page, {0, 0, Width, Height}, 0xFFFFFFFF);
+  document.Draw(page.get(), rtl::TRect{0, 0, Width, Height});
+  return page;
+}
+
+}  // namespace vexo::render

@@ -1,0 +1,16 @@
+// A page file drawn as vexo-render draws it: the render tests call the same routine.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include <vexo/gfx/bitmap32.h>
+#include <vexo/rtl/types.h>
+
+namespace vexo::render {
+
+// The page in File laid out Width pixels wide and drawn on white; Height 0 takes the document's
+// height rounded up. The file's read errors propagate.
+std::unique_ptr<gfx::TBitmap32> RenderPage(const String& File, int32_t Width, int32_t Height);
+
+}  // namespace vexo::render

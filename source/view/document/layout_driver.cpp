@@ -1,0 +1,189 @@
+// The document's layout driver: the whole tree laid out for a client size, the relayout and
+// refresh entries, the scroll offsets and the viewport transform.
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+#include <memory>
+
+#include "vexo/rtl/scope_exit.h"
+#include "vexo/rtl/sysutils.h"
+#include "vexo/style/draw/canvas.h"
+#include "vexo/style/draw/matrix.h"
+#include "vexo/view/document/document.h"
+#include "vexo/view/document/layout_lock.h"
+#include "vexo/view/element/element_style.h"
+#include "vexo/view/layout/flow.h"
+#include "vexo/view/layout/line_block.h"
+#include "vexo/view/resources/script_adapter.h"
+#include "vexo/view/surface/surface.h"
+#include "view/document/view_scale.h"
+
+namespace vexo {
+namespace {
+
+// Below this a root matrix has no usable inverse.
+constexpr float kSingularDeterminant = 0.0001f;
+
+int32_t SaturatedCeil(double x) {
+  return rtl::SaturatedTrunc(std::ceil(x));
+}
+
+}  // namespace
+
+void THtDocument::CheckUIThread() const {
+  assert(std::this_thread::get_id() == fUIThread &&
+         "documents lay out and paint on the thread that made them");
+}
+
+void THtDocument::CalcSize(int32_t FixedWidth, int32_t FixedHeight) {
+  CheckUIThread();
+  Calculating = true;
+  const rtl::TScopeExit calculated([this] { Calculating = false; });
+  SetFlag(efNeedRecalc, true, false, true);
+  const float oldHeight = OuterRect.Bottom - OuterRect.Top;
+
+  if (Styles && Styles->HasMediaSizeQueries)
+    RecalcStyles();
+  else if (Changed())
+    CalcStyle(Styles.get());
+  SetNeedRecalc(false);
+  NeedRepaint = true;
+
+  if (Surface->Paged()) GetPageBounds(coDefault, String(), 4);
+
+  const double scale = UsableScale(Surface->ScaleFactor());
+  if (FixedWidth != 0) ClientWidth = FixedWidth;
+  if (FixedHeight != 0) {
+    ClientHeight = FixedHeight;
+    InnerHeight = static_cast<float>(FixedHeight);
+  } else {
+    ClientHeight = rtl::SaturatedRound((ViewPort.Bottom - ViewPort.Top) / scale);
+  }
+  ScaledClientWidth = rtl::SaturatedRound(ClientWidth * scale);
+  ScaledClientHeight = rtl::SaturatedRound(ClientHeight * scale);
+  AdaptiveClientHeight = AdaptiveZoom ? SaturatedCeil(ClientHeight / scale) : ClientHeight;
+  if (FixedWidth != 0)
+    ViewPort.Right =
+        ViewPort.Left + static_cast<float>(FixedWidth) * static_cast<float>(Surface->DPI) / 96.0f;
+
+  if (!fFlow) fFlow = std::make_unique<TFlow>(this);
+  fFlow->Reset();
+  ContentWidth = ContentHeight = 0;
+
+  LayOutRoot();
+
+  InnerHeight = OuterRect.Bottom - OuterRect.Top;
+  InnerWidth = OuterRect.Right - OuterRect.Left;
+  ContentHeight += static_cast<float>(OuterDeltaY() + InnerDeltaY());
+  ResetCache();
+
+  if (InnerHeight != oldHeight && !Painting && OnSizeChanged) OnSizeChanged(this);
+  if (THtScriptAdapter* adapter = GetScriptAdapter(); adapter && !fOnLoadDone) {
+    fOnLoadDone = true;
+    adapter->OnLoad(this);
+  }
+}
+
+// The root sized to the client area, its subtree laid out, then the root grown to its content.
+void THtDocument::LayOutRoot() {
+  const TLayoutLockGuard lock(*this);
+  TElementStyle& style = *Style();
+  fClientWidthBase = static_cast<float>(ClientWidth);
+  style.Width.Reset();
+  style.Width.Parent = &fClientWidthBase;
+  const float width = style.Width.GetAuto() ? fClientWidthBase : style.Width.GetFPixels();
+  InnerWidth = width - static_cast<float>(OuterDeltaX() + InnerDeltaX());
+
+  if (AdaptiveZoom) {
+    const double scale = UsableScale(Surface->ScaleFactor());
+    OuterRect = {0, 0, static_cast<float>(SaturatedCeil(width / scale) * Surface->DPI / 96.0),
+                 static_cast<float>(SaturatedCeil(ClientHeight / scale))};
+  } else {
+    OuterRect = {0, 0, width, static_cast<float>(ClientHeight)};
+  }
+  CalcRects();
+
+  Container = this;
+  CalcBoxes(fFlow.get());
+  BeforeCalcLayout();
+  if (LineBlocks->Count() > 0) {
+    THtLineBlock& first = *LineBlocks->GetBlock(0);
+    first.Left = first.Top = 0;
+  }
+  CalcLayout();
+  UpdateOutOfFlowPosition();
+
+  float right = OuterRect.Right;
+  float bottom = OuterRect.Bottom;
+  if (const TFlow* own = SelfFlow.get()) {
+    right = std::max(right, static_cast<float>(SaturatedCeil(static_cast<double>(InnerDeltaX()) +
+                                                             own->ContentWidth + OuterDeltaX())));
+    bottom = std::max(bottom, static_cast<float>(SaturatedCeil(static_cast<double>(OuterDeltaY()) +
+                                                               InnerDeltaY() + own->ContentHeight())));
+  }
+  right = std::max(right, ContentWidth);
+  const bool bodyHeightAuto = !BodyElement || !BodyElement->Style() || BodyElement->Style()->Height.GetAuto();
+  if (bottom < ContentHeight && bodyHeightAuto) bottom = std::max(ContentHeight, bottom);
+  if (!style.Height.GetAuto()) bottom = style.Height.GetFPixels();
+  if (!style.Width.GetAuto()) right = style.Width.GetFPixels();
+  OuterRect = {0, 0, right, std::max(static_cast<float>(ClientHeight), bottom)};
+  CalcRects();
+}
+
+void THtDocument::Recalc() {
+  CalcCounter = 0;
+  CalcSize(0, 0);
+  fCacheReady = false;
+}
+
+void THtDocument::Refresh() {
+  RecalcIndexes();
+  RecalcStyles();
+  Recalc();
+  Repaint();
+}
+
+int32_t THtDocument::GetScrollLeft() const {
+  return -DocOffsetX();
+}
+
+int32_t THtDocument::GetScrollTop() const {
+  return -DocOffsetY();
+}
+
+void THtDocument::SetScrollLeft(int32_t Value) {
+  FDocOffsetX = -static_cast<float>(Value);
+  Repaint();
+}
+
+void THtDocument::SetScrollTop(int32_t Value) {
+  FDocOffsetY = -static_cast<float>(Value);
+  Repaint();
+}
+
+void THtDocument::SetViewPortOrigin(int32_t OriginX, int32_t OriginY) {
+  THtCanvas* canvas = Surface->G.get();
+  if (!canvas || !canvas->RootMatrix) return;
+  THtMatrix& matrix = *canvas->RootMatrix;
+  const float scale = static_cast<float>(UsableScale(Surface->ScaleFactor()));
+  matrix.Reset();
+  if (scale != 1) matrix.Scale(scale, scale);
+  CanvasViewPort = {OriginX, OriginY, OriginX + (CanvasViewPort.Right - CanvasViewPort.Left),
+                    OriginY + (CanvasViewPort.Bottom - CanvasViewPort.Top)};
+  matrix.Translate(static_cast<float>(CanvasViewPort.Left) + FDocOffsetX * scale,
+                   static_cast<float>(CanvasViewPort.Top) + FDocOffsetY * scale);
+}
+
+rtl::TPointF THtDocument::ViewporttoDocument(const rtl::TPointF& P) const {
+  const THtCanvas* canvas = Surface->G.get();
+  if (!canvas || !canvas->RootMatrix || canvas->RootMatrix->IsIdentity()) return P;
+  const THtMatrixData m = HtMatrixDataOf(*canvas->RootMatrix);
+  // The facade's Inverse leaves a singular matrix as it was: the point would come back scaled the
+  // wrong way.
+  if (std::fabs(m.m11 * m.m22 - m.m12 * m.m21) < kSingularDeterminant) return P;
+  const std::unique_ptr<THtMatrix> inverse(canvas->RootMatrix->Clone());
+  inverse->Inverse();
+  return inverse->TransformPoint(P);
+}
+
+}  // namespace vexo

@@ -1,0 +1,251 @@
+// The document's paint driver: a viewport drawn through the surface onto a target, layer by layer,
+// directly, through an off-screen buffer, or replayed from the back-end's drawing cache.
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <memory>
+#include <utility>
+
+#include "vexo/rtl/scope_exit.h"
+#include "vexo/rtl/sysutils.h"
+#include "vexo/style/draw/brush.h"
+#include "vexo/style/draw/canvas.h"
+#include "vexo/view/document/document.h"
+#include "vexo/view/element/element_style.h"
+#include "vexo/view/layout/flow.h"
+#include "vexo/view/surface/surface.h"
+#include "view/document/view_scale.h"
+
+namespace vexo {
+namespace {
+
+// The default background is filled far beyond any view, so scrolling never uncovers its edge.
+constexpr float kBackgroundReach = 400000;
+
+// The host's target, which the buffer draws onto.
+rtl::TObject* Writable(const rtl::TObject* Target) {
+  return const_cast<rtl::TObject*>(Target);
+}
+
+rtl::TRectF ToRectF(const rtl::TRect& R) {
+  return {static_cast<float>(R.Left), static_cast<float>(R.Top), static_cast<float>(R.Right),
+          static_cast<float>(R.Bottom)};
+}
+
+int32_t Rounded(double x) {
+  return rtl::SaturatedRound(x);
+}
+
+}  // namespace
+
+void THtDocument::Draw(const rtl::TObject* Canvas, const rtl::TRect& AViewPort, const rtl::TRect& AClipRect,
+                       float ADocOffsetX, float ADocOffsetY) {
+  if (Painting) {
+    NeedRepaint = true;
+    return;
+  }
+  ProcessBackgroundWork();
+  if (Changed()) CalcStyle(Styles.get());
+  Painting = true;
+  const rtl::TScopeExit painted([this] { Painting = false; });
+  if (Surface->Paged()) DoubleBuffered = false;
+
+  CanvasViewPort = AViewPort;
+  FDocOffsetX = ADocOffsetX;
+  FDocOffsetY = ADocOffsetY;
+  Surface->ClipRect = AClipRect;
+  ViewPort = ToRectF(AViewPort);
+  if (!AdaptiveZoom) {
+    const double factor = UsableScale(Surface->ScaleFactor()) * 96.0 / Surface->DPI;
+    ViewPort.Right = ViewPort.Left + static_cast<float>((ViewPort.Right - ViewPort.Left) * factor);
+    ViewPort.Bottom = ViewPort.Top + static_cast<float>((ViewPort.Bottom - ViewPort.Top) * factor);
+  }
+  ClientWidth = Rounded((CanvasViewPort.Right - CanvasViewPort.Left) * 96.0 / Surface->DPI);
+  if (NeedRecalc()) Recalc();
+  DestCanvas = Canvas;
+  Paint();
+}
+
+void THtDocument::Draw(const rtl::TObject* Canvas, const rtl::TRect& DrawRect) {
+  rtl::TRect clip = DrawRect;
+  clip.Left = std::max(clip.Left, 0);
+  clip.Top = std::max(clip.Top, 0);
+  Draw(Canvas, DrawRect, clip, 0, 0);
+}
+
+void THtDocument::Paint() {
+  CheckUIThread();
+  ++PaintCount;
+  Flags.Exclude(efHasAnimatedImages);
+  if (BeforePaint) BeforePaint(this);
+  if (!DestCanvas && !Surface->Paged()) return;
+  NeedRepaint = false;
+
+  const bool wasPainting = std::exchange(Painting, true);
+  const bool wasCalculating = Calculating;
+  const rtl::TScopeExit restored([this, wasPainting, wasCalculating] {
+    Painting = wasPainting;
+    Calculating = wasCalculating;
+  });
+  const TBaseElementStyle& rootStyle = *BaseStyle();
+  const uint32_t rootColor = rootStyle.fBackground ? rootStyle.fBackground->Color : DefaultBackgroundColor;
+  THtCanvas* canvas = Surface->G.get();
+  const auto replay = [&] {
+    canvas->CachedDraw(DestCanvas, ToRectF(CanvasViewPort), FDocOffsetX, FDocOffsetY, rootColor,
+                       Surface->ScaleFactor());
+  };
+  const bool paged = Surface->Paged();
+  if (canvas && !paged && canvas->Cached() && fCacheReady &&
+      (fCacheHoldsDocument || DocOffsetY() == fCacheOffset.Y)) {
+    fCacheOffset = {DocOffsetX(), DocOffsetY()};
+    replay();
+    return;
+  }
+
+  if (!fFlow) fFlow = std::make_unique<TFlow>(this);
+  const rtl::TRect clip = Surface->ClipRect;
+  const int32_t width =
+      rtl::SaturatedTrunc((clip.Right - clip.Left) * static_cast<double>(Surface->ScreenScale));
+  const int32_t height =
+      rtl::SaturatedTrunc((clip.Bottom - clip.Top) * static_cast<double>(Surface->ScreenScale));
+  if (width < 1 || height < 1) return;
+
+  const bool buffered = DoubleBuffered && !paged;
+  const bool rootBackground = rootStyle.BackgroundPresent();
+  if (!buffered) {
+    if (!rootBackground || Opacity != 1) DrawParentBackground();
+    Surface->SetCanvas(DestCanvas);
+  } else {
+    if (!B)
+      B.reset(CanvasClass()->BitmapClass()->Create(width, height, true));
+    else if (B->Width() != width || B->Height() != height)
+      B->SetSize(width, height);
+    if (rootBackground && Opacity == 1) {
+      B->FillRect({0, 0, width, height}, rootColor);
+    } else {
+      B->FillRect({0, 0, width, height}, 0);
+      DrawParentBackground();
+    }
+    Surface->SetCanvas(B->GetCanvas());
+  }
+  canvas = Surface->G.get();
+  if (!canvas) return;
+
+  for (TElement* e = NextElement(); e; e = e->NextElement())
+    e->BeforeDocumentPaint();
+  CheckImageColorMatrix();
+  PaintScene(buffered);
+
+  fCacheReady = true;
+  if (buffered) {
+    const rtl::TRectF target{static_cast<float>(clip.Left), static_cast<float>(clip.Top),
+                             static_cast<float>(clip.Left + width), static_cast<float>(clip.Top + height)};
+    B->DrawOnCanvas(Writable(DestCanvas), target, 255, false);
+  } else if (!paged && canvas->Cached()) {
+    replay();
+  }
+  Surface->ClearCache();
+  if (Flags.Contains(efHasAnimatedImages) && !SubscribedtoAnimation) SubscribetoAnimation();
+}
+
+// The scene on the bound canvas: at the view's scale and offsets, or at scale 1 into the back-end's
+// cache; the zoom and offsets are back as they were when it ends.
+void THtDocument::PaintScene(bool Buffered) {
+  THtCanvas& canvas = *Surface->G;
+  const float scale = Surface->ScaleFactor();
+  const float offsetX = FDocOffsetX;
+  const float offsetY = FDocOffsetY;
+  const rtl::TScopeExit restored([this, scale, offsetX, offsetY] {
+    if (Surface->ScaleFactor() != scale) Surface->SetScale(scale);
+    FDocOffsetX = offsetX;
+    FDocOffsetY = offsetY;
+  });
+
+  const bool paged = Surface->Paged();
+  if (paged || !canvas.Cached()) {
+    rtl::TRect viewport = CanvasViewPort;
+    rtl::TRect clip = Surface->ClipRect;
+    if (Buffered) {
+      viewport = {viewport.Left - clip.Left, viewport.Top - clip.Top, viewport.Right - clip.Left,
+                  viewport.Bottom - clip.Top};
+      clip = {0, 0, clip.Right - clip.Left, clip.Bottom - clip.Top};
+    }
+    canvas.BeginScene(viewport, clip, FDocOffsetX, FDocOffsetY, scale);
+  } else {
+    const double s = UsableScale(scale);
+    const double w = OuterRect.Right - OuterRect.Left;
+    const double h = OuterRect.Bottom - OuterRect.Top;
+    rtl::TRect sceneClip;
+    if (DocOffsetY() != fCacheOffset.Y) {
+      fCacheOffset = {DocOffsetX(), DocOffsetY()};
+      Surface->ClipRect = {fCacheOffset.X, fCacheOffset.Y, Rounded(w), Rounded(h)};
+      sceneClip = {0, 0, Rounded(w * s), Rounded(h * s)};
+      fCacheHoldsDocument = true;
+    } else {
+      fCacheHoldsDocument = false;
+      Surface->ClipRect = {0, 0, Rounded(w / s), Rounded((ViewPort.Bottom - ViewPort.Top) / s)};
+      sceneClip = {0, Rounded(-offsetY * s), Rounded(w), Rounded(h - offsetY * s)};
+    }
+    FDocOffsetX = FDocOffsetY = 0;
+    Surface->SetScale(1);
+    canvas.BeginScene(CanvasViewPort, sceneClip, 0, 0, 1);
+  }
+
+  const rtl::TScopeExit ended([&canvas] { canvas.EndScene(); });
+  const TBaseElementStyle& rootStyle = *BaseStyle();
+  const bool plainRoot = !rootStyle.BackgroundPresent() || !rootStyle.fBackground->Image.empty();
+  if (!DoubleBuffered && plainRoot && !Transparent())
+    canvas.FillRectangle(Surface->GetBrush(DefaultBackgroundColor), -kBackgroundReach, -kBackgroundReach,
+                         2 * kBackgroundReach, 2 * kBackgroundReach);
+  if (paged) {
+    Draw(fFlow.get(), 0);
+    return;
+  }
+  const TIDList& layers = LayerList();
+  for (int32_t i = 0; i < layers.Count(); ++i)
+    Draw(fFlow.get(), layers.Get(i));
+}
+
+void THtDocument::Repaint() {
+  if (Painting) {
+    NeedRepaint = true;
+    return;
+  }
+  if (OnRepaint)
+    OnRepaint(this);
+  else
+    Paint();
+  NeedRepaint = false;
+}
+
+void THtDocument::ResetCache() {
+  if (THtCanvas* canvas = Surface->G.get(); canvas && canvas->Cached()) canvas->SetNeedCacheUpdate(true);
+}
+
+void THtDocument::DrawParentBackground() {
+  if (ParentDocument) return;
+  // The buffer takes what the target shows beneath it; drawing the cleared buffer onto the target
+  // instead would wipe it.
+  if (DoubleBuffered && !Control && B && DestCanvas) {
+    const rtl::TRect& clip = Surface->ClipRect;
+    B->CopyFromCanvas(DestCanvas, {clip.Left, clip.Top, clip.Left + B->Width(), clip.Top + B->Height()});
+  }
+}
+
+void THtDocument::CheckImageColorMatrix() {
+  THtCanvas* canvas = Surface->G.get();
+  if (!fColorConversion || !canvas) return;
+  THtColorMatrix matrix{};
+  constexpr std::array<uint32_t, 3> kPrimaries{0xFF0000FF, 0xFF00FF00, 0xFFFF0000};
+  for (size_t row = 0; row < kPrimaries.size(); ++row) {
+    uint32_t color = kPrimaries[row];
+    fColorConversion(color);
+    matrix[row][0] = static_cast<float>(color & 0xFF) / 255;
+    matrix[row][1] = static_cast<float>((color >> 8) & 0xFF) / 255;
+    matrix[row][2] = static_cast<float>((color >> 16) & 0xFF) / 255;
+  }
+  matrix[3][3] = 1;
+  canvas->SetImageColorMatrix(matrix);
+}
+
+}  // namespace vexo

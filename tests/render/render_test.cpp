@@ -1,0 +1,162 @@
+// Whole pages drawn as vexo-render draws them, against headless Chromium's screenshots of the same
+// pages (tools/chromium_shot.sh, committed beside the pages), and the vexo-render program itself.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "page_render.h"
+#include "pixel_compare.h"
+#include "vexo/gfx/pixels.h"
+#include "vexo/gfx/png.h"
+#include "vexo/rtl/unicode.h"
+#include "vexo/style/draw/canvas.h"
+#include "vexo/view/document/document.h"
+#include "vexo/view/initialization.h"
+
+namespace vexo::tests {
+namespace {
+
+const std::string kPages = std::string(VEXO_FIXTURES_DIR) + "/view/render/";
+
+// A line of pages.txt.
+struct TRenderPage {
+  std::string Name;
+  int32_t Width = 0;
+  int32_t Height = 0;
+  double Percent = 0;
+  // "pending" (the work the note names has not landed: not drawn), "open" (drawn, and a known
+  // difference the note names may keep it above its threshold: reported skipped then), or empty.
+  std::string Status;
+  std::string Note;
+};
+
+void PrintTo(const TRenderPage& Page, std::ostream* Out) {
+  *Out << Page.Name;
+}
+
+std::vector<TRenderPage> ReadPages() {
+  std::vector<TRenderPage> pages;
+  std::ifstream list(VEXO_RENDER_PAGES);
+  for (std::string line; std::getline(list, line);) {
+    if (line.empty() || line.starts_with("#")) continue;
+    std::istringstream fields(line);
+    TRenderPage page;
+    fields >> page.Name >> page.Width >> page.Height >> page.Percent >> page.Status;
+    std::getline(fields >> std::ws, page.Note);
+    pages.push_back(page);
+  }
+  return pages;
+}
+
+void WritePng(const gfx::TBitmap32& Bitmap, const std::filesystem::path& Path) {
+  const rtl::TBytes png = gfx::EncodePng(gfx::ImageOfBitmap(Bitmap));
+  std::ofstream(Path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+}
+
+class RenderPages : public ::testing::TestWithParam<TRenderPage> {};
+
+TEST_P(RenderPages, MatchChromium) {
+  const TRenderPage& page = GetParam();
+  if (page.Status == "pending") GTEST_SKIP() << page.Name << " waits for " << page.Note;
+  const std::unique_ptr<gfx::TBitmap32> reference = ReadPng(kPages + page.Name + ".png");
+  ASSERT_TRUE(reference);
+  ASSERT_EQ(reference->Width(), page.Width);
+  ASSERT_EQ(reference->Height(), page.Height);
+
+  const std::unique_ptr<gfx::TBitmap32> ours =
+      render::RenderPage(rtl::UTF8Decode(kPages + page.Name + ".html"), page.Width, page.Height);
+  const double percent = 100.0 * MismatchedPixels(*ours, *reference) / (page.Width * page.Height);
+  std::printf("%s: %.3f %% of the pixels differ\n", page.Name.c_str(), percent);
+  if (percent <= page.Percent) {
+    EXPECT_NE(page.Status, "open") << page.Name << " passes now: drop its open mark";
+    return;
+  }
+  const std::filesystem::path out(VEXO_RENDER_OUTPUT);
+  std::filesystem::create_directories(out);
+  WritePng(*ours, out / (page.Name + ".png"));
+  WritePng(*MismatchImage(*ours, *reference), out / (page.Name + "-diff.png"));
+  std::ostringstream message;
+  message << page.Name << ": " << percent << " % of the pixels differ, above " << page.Percent
+          << " %; ours and the differences are in " << out;
+  if (page.Status == "open") GTEST_SKIP() << message.str() << " (open: " << page.Note << ")";
+  ADD_FAILURE() << message.str();
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, RenderPages, ::testing::ValuesIn(ReadPages()),
+                         [](const ::testing::TestParamInfo<TRenderPage>& Info) { return Info.param.Name; });
+
+// The page drawn over a grey target, through the off-screen buffer or straight onto the target.
+std::unique_ptr<gfx::TBitmap32> DrawOverGrey(const String& Html, bool Buffered) {
+  THtDocument doc(HtDefaultCanvasClass.load());
+  doc.SetInnerHTML(Html);
+  doc.DoubleBuffered = Buffered;
+  doc.CalcSize(200, 0);
+  auto target = std::make_unique<gfx::TBitmap32>(240, 160);
+  gfx::Fill(*target, {0, 0, 240, 160}, 0xFF808080);
+  doc.Draw(target.get(), rtl::TRect{20, 10, 220, 150});
+  return target;
+}
+
+TEST(RenderPaths, BufferedAndDirectPaintsGiveTheSamePixels) {
+  InitializeView();
+  // Pages without a background of their own, so the grey shows through.
+  for (const String& page :
+       {String(u"<div style=\"margin: 10px; height: 40px; background: #4a90d9\"></div>"),
+        String(
+            u"<p style=\"font-family: 'Liberation Sans'\">Text over the target, wrapping at the edge of the "
+            u"view.</p>")}) {
+    const std::unique_ptr<gfx::TBitmap32> direct = DrawOverGrey(page, false);
+    const std::unique_ptr<gfx::TBitmap32> buffered = DrawOverGrey(page, true);
+    int32_t differing = 0;
+    for (int32_t y = 0; y < direct->Height(); ++y)
+      for (int32_t x = 0; x < direct->Width(); ++x)
+        differing += direct->Pixel(x, y) != buffered->Pixel(x, y) ? 1 : 0;
+    EXPECT_EQ(differing, 0) << rtl::UTF8Encode(page);
+    EXPECT_EQ(buffered->Pixel(5, 5), 0xFF808080u) << "the target outside the view stays";
+    EXPECT_EQ(buffered->Pixel(30, 145), 0xFF808080u) << "the target shows beneath the page";
+  }
+}
+
+#ifdef VEXO_RENDER_PROGRAM
+// The program's exit code for Arguments, its output thrown away.
+int RunRender(const std::string& Arguments) {
+  const int status =
+      std::system((std::string(VEXO_RENDER_PROGRAM) + " " + Arguments + " 2>/dev/null").c_str());
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(VexoRender, WritesThePageAtTheGivenWidth) {
+  const std::filesystem::path out = std::filesystem::path(VEXO_RENDER_OUTPUT) / "demo.png";
+  std::filesystem::create_directories(out.parent_path());
+  std::filesystem::remove(out);
+  const std::string demo = std::string(VEXO_FIXTURES_DIR) + "/render/demo.html";
+  ASSERT_EQ(RunRender(demo + " " + out.string() + " --width 320"), 0);
+  const std::unique_ptr<gfx::TBitmap32> png = ReadPng(out.string());
+  ASSERT_TRUE(png);
+  EXPECT_EQ(png->Width(), 320);
+  EXPECT_GT(png->Height(), 100) << "the page's own height";
+
+  ASSERT_EQ(RunRender(demo + " " + out.string() + " --width 300 --height 50"), 0);
+  EXPECT_EQ(ReadPng(out.string())->Height(), 50);
+}
+
+TEST(VexoRender, BadArgumentsAndUnreadablePagesExitWithTwo) {
+  const std::string out = (std::filesystem::path(VEXO_RENDER_OUTPUT) / "bad.png").string();
+  const std::string demo = std::string(VEXO_FIXTURES_DIR) + "/render/demo.html";
+  for (const std::string& arguments :
+       {std::string(), demo, demo + " " + out + " --width", demo + " " + out + " --width 0",
+        demo + " " + out + " --width x1", demo + " " + out + " --depth 3", demo + " " + out + " extra",
+        std::string("/no/such/page.html ") + out})
+    EXPECT_EQ(RunRender(arguments), 2) << arguments;
+  EXPECT_FALSE(std::filesystem::exists(out));
+}
+#endif
+
+}  // namespace
+}  // namespace vexo::tests

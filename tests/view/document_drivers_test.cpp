@@ -1,0 +1,262 @@
+// The document's layout and paint drivers on a canvas that logs its scenes: client sizes, the
+// host events a layout raises, the order of a paint, the cache's replay and the viewport transform.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "logging_canvas.h"
+#include "vexo/style/draw/matrix.h"
+#include "vexo/view/document/document.h"
+#include "vexo/view/resources/script_adapter.h"
+#include "vexo/view/surface/surface.h"
+
+namespace vexo::tests {
+namespace {
+
+using drawtest::Numbers;
+
+class TSceneLogCanvas : public drawtest::TLogCanvas {
+  VEXO_CLASS_META(TSceneLogCanvas, drawtest::TLogCanvasClass)
+
+ public:
+  explicit TSceneLogCanvas(const rtl::TObject* ACanvas) : TLogCanvas(ACanvas) {}
+
+  void BeginScene(const rtl::TRect& AViewPort, const rtl::TRect& AClipRect, float OffsetX, float OffsetY,
+                  float AScale) override {
+    THtCanvas::BeginScene(AViewPort, AClipRect, OffsetX, OffsetY, AScale);
+    Log.push_back("BeginScene " + Rect(AViewPort) + " clip " + Rect(AClipRect) + " at " +
+                  Numbers({OffsetX, OffsetY, AScale}));
+  }
+  void EndScene() override { Log.push_back("EndScene"); }
+  void CachedDraw(const rtl::TObject*, const rtl::TRectF&, float DocOffsetX, float DocOffsetY, uint32_t,
+                  float ADocScale) override {
+    Log.push_back("CachedDraw at " + Numbers({DocOffsetX, DocOffsetY, ADocScale}));
+  }
+  void SetImageColorMatrix(const THtColorMatrix& CM) override { Matrix = CM; }
+
+  static std::string Rect(const rtl::TRect& R) {
+    return Numbers({static_cast<double>(R.Left), static_cast<double>(R.Top), static_cast<double>(R.Right),
+                    static_cast<double>(R.Bottom)});
+  }
+
+  THtColorMatrix Matrix{};
+};
+
+// The back-end keeps a drawing of the document it can replay.
+class TCachedLogCanvas : public TSceneLogCanvas {
+  VEXO_CLASS_META(TCachedLogCanvas, drawtest::TLogCanvasClass)
+
+ public:
+  explicit TCachedLogCanvas(const rtl::TObject* ACanvas) : TSceneLogCanvas(ACanvas) { fCached = true; }
+};
+
+}  // namespace
+
+VEXO_IMPLEMENT_CLASS_OF(TSceneLogCanvas, drawtest::TLogCanvas, drawtest::TLogCanvasClass)
+VEXO_IMPLEMENT_CLASS_OF(TCachedLogCanvas, TSceneLogCanvas, drawtest::TLogCanvasClass)
+
+namespace {
+
+class TLoadCounter : public THtScriptAdapter {
+ public:
+  void OnLoad(THtDocument*) override { ++Loads; }
+  int32_t Loads = 0;
+};
+
+class DocumentDrivers : public ::testing::Test {
+ protected:
+  void Make(const THtCanvasClass& Class, const String& Html = u"<div style=\"height: 50px\"></div>") {
+    Doc = std::make_unique<THtDocument>(&Class);
+    Doc->SetInnerHTML(Html);
+    // The log canvas has no bitmaps to buffer in.
+    Doc->DoubleBuffered = false;
+  }
+  void SetUp() override { Make(TSceneLogCanvas::StaticClass()); }
+
+  TSceneLogCanvas& Canvas() { return dynamic_cast<TSceneLogCanvas&>(*Doc->Surface->G); }
+  // The log's lines that start with one of the scene's calls.
+  std::vector<std::string> Scenes() {
+    std::vector<std::string> lines;
+    for (const std::string& line : Canvas().Log)
+      if (line.starts_with("BeginScene") || line.starts_with("EndScene") || line.starts_with("CachedDraw") ||
+          line.starts_with("FillPath"))
+        lines.push_back(line.substr(0, line.find(' ')));
+    return lines;
+  }
+
+  rtl::TObject Target;
+  std::unique_ptr<THtDocument> Doc;
+};
+
+TEST_F(DocumentDrivers, ClientSizeFromTheFixedSizeOrTheViewport) {
+  struct TCase {
+    float Scale;
+    int32_t FixedWidth, FixedHeight;
+    int32_t ClientWidth, ClientHeight, ScaledWidth;
+  };
+  // The viewport is 300 high; a zoom that is not a positive number reads as 1.
+  const TCase cases[] = {
+      {1, 400, 0, 400, 300, 400},
+      {2, 400, 0, 400, 150, 800},
+      {1, 400, 120, 400, 120, 400},
+      {0, 400, 0, 400, 300, 400},
+      {std::numeric_limits<float>::quiet_NaN(), 400, 0, 400, 300, 400},
+  };
+  for (const TCase& c : cases) {
+    Doc->ViewPort = {0, 0, 500, 300};
+    Doc->Surface->fScaleFactor = c.Scale;
+    Doc->CalcSize(c.FixedWidth, c.FixedHeight);
+    EXPECT_EQ(Doc->ClientWidth, c.ClientWidth) << c.Scale;
+    EXPECT_EQ(Doc->ClientHeight, c.ClientHeight) << c.Scale;
+    EXPECT_EQ(Doc->ScaledClientWidth, c.ScaledWidth) << c.Scale;
+    EXPECT_FLOAT_EQ(Doc->ViewPort.Right, static_cast<float>(c.FixedWidth));
+    EXPECT_FALSE(Doc->Calculating);
+    EXPECT_FALSE(Doc->NeedRecalc());
+  }
+}
+
+TEST_F(DocumentDrivers, LayoutSizesTheDocumentToItsContent) {
+  Make(TSceneLogCanvas::StaticClass(),
+       u"<body style=\"margin: 0\"><div style=\"height: 500px\"></div></body>");
+  Doc->CalcSize(320, 200);
+  EXPECT_FLOAT_EQ(Doc->OuterRect.Right, 320);
+  EXPECT_FLOAT_EQ(Doc->OuterRect.Bottom, 500);
+  EXPECT_FLOAT_EQ(Doc->InnerHeight, 500);
+  Doc->CalcSize(320, 800);
+  EXPECT_FLOAT_EQ(Doc->OuterRect.Bottom, 800) << "never shorter than the client area";
+}
+
+TEST_F(DocumentDrivers, SizeChangesAndTheLoadAreReportedOnce) {
+  int32_t sizeChanges = 0;
+  Doc->OnSizeChanged = [&](rtl::TObject*) { ++sizeChanges; };
+  TLoadCounter adapter;
+  Doc->SetScriptAdapter(&adapter);
+  Doc->CalcSize(300, 100);
+  Doc->CalcSize(300, 100);
+  EXPECT_EQ(sizeChanges, 1) << "the height changed only on the first layout";
+  Doc->CalcSize(300, 200);
+  EXPECT_EQ(sizeChanges, 2);
+  Doc->Painting = true;
+  Doc->CalcSize(300, 400);
+  Doc->Painting = false;
+  EXPECT_EQ(sizeChanges, 2) << "never during a paint";
+  EXPECT_EQ(adapter.Loads, 1);
+  Doc->SetScriptAdapter(nullptr);
+}
+
+TEST_F(DocumentDrivers, PaintOpensOneSceneAndFillsTheDefaultBackground) {
+  Doc->Draw(&Target, {0, 0, 200, 100}, {0, 0, 200, 100}, 0, -10);
+  const std::vector<std::string> expected{"BeginScene", "FillPath", "EndScene"};
+  EXPECT_EQ(Scenes(), expected);
+  EXPECT_EQ(Canvas().Log.front(),
+            "BeginScene 0.0000 0.0000 200.0000 100.0000 clip 0.0000 0.0000 200.0000 "
+            "100.0000 at 0.0000 -10.0000 1.0000");
+  EXPECT_TRUE(Doc->fCacheReady);
+  EXPECT_FALSE(Doc->Painting);
+  EXPECT_EQ(Doc->ClientWidth, 200);
+}
+
+TEST_F(DocumentDrivers, SceneEndsWhenDrawingRaises) {
+  Doc->Draw(&Target, {0, 0, 200, 100});
+  Canvas().Log.clear();
+  Canvas().FailFill = true;
+  Doc->fCacheReady = false;
+  EXPECT_ANY_THROW(Doc->Draw(&Target, {0, 0, 200, 100}));
+  EXPECT_EQ(Canvas().Log.back(), "EndScene");
+  EXPECT_FALSE(Doc->Painting);
+  EXPECT_FALSE(Doc->fCacheReady);
+}
+
+TEST_F(DocumentDrivers, DrawWhilePaintingOnlyAsksForARepaint) {
+  int32_t nested = 0;
+  bool asked = false;
+  Doc->BeforePaint = [&](rtl::TObject*) {
+    if (nested++ > 0) return;
+    Doc->Draw(&Target, {0, 0, 100, 100});
+    asked = Doc->NeedRepaint;
+  };
+  Doc->Draw(&Target, {0, 0, 100, 100});
+  EXPECT_EQ(Doc->PaintCount, 1);
+  EXPECT_EQ(nested, 1);
+  EXPECT_TRUE(asked);
+}
+
+TEST_F(DocumentDrivers, ClipBelowOnePixelPaintsNothing) {
+  Doc->Draw(&Target, {0, 0, 100, 100}, {10, 10, 10, 60}, 0, 0);
+  EXPECT_FALSE(Doc->fCacheReady);
+  Doc->fCacheReady = true;
+  Doc->Surface->ScreenScale = 0.5f;
+  Doc->Draw(&Target, {0, 0, 100, 100}, {10, 10, 11, 60}, 0, 0);
+  EXPECT_TRUE(Doc->fCacheReady) << "left as it was";
+  EXPECT_FALSE(Doc->Surface->G) << "no target was bound";
+}
+
+TEST_F(DocumentDrivers, CachedCanvasDrawsTheDocumentOnceAndReplaysIt) {
+  Make(TCachedLogCanvas::StaticClass());
+  Doc->Surface->SetScale(2);
+  Doc->Draw(&Target, {0, 0, 200, 100}, {0, 0, 200, 100}, 0, -20);
+  std::vector<std::string> expected{"BeginScene", "FillPath", "EndScene", "CachedDraw"};
+  EXPECT_EQ(Scenes(), expected);
+  EXPECT_EQ(Canvas().Log.back(), "CachedDraw at 0.0000 -20.0000 2.0000") << "offsets and zoom restored";
+  EXPECT_NE(Canvas().Log.front().find("at 0.0000 0.0000 1.0000"), std::string::npos) << "drawn at scale 1";
+  EXPECT_FLOAT_EQ(Doc->Surface->ScaleFactor(), 2);
+
+  Canvas().Log.clear();
+  Doc->Draw(&Target, {0, 0, 200, 100}, {0, 0, 200, 100}, -5, -60);
+  expected = {"CachedDraw"};
+  EXPECT_EQ(Scenes(), expected) << "the cache holds the whole document";
+
+  Doc->Recalc();
+  Canvas().Log.clear();
+  Doc->Draw(&Target, {0, 0, 200, 100}, {0, 0, 200, 100}, -5, -60);
+  EXPECT_EQ(Scenes().front(), "BeginScene") << "a new layout draws again";
+}
+
+TEST_F(DocumentDrivers, ImagesTakeTheColourConversion) {
+  Doc->SetColorConversion([](uint32_t& Color) {
+    Color = (Color & 0xFF00FF00) | ((Color >> 16) & 0xFF) | ((Color & 0xFF) << 16);
+  });
+  Doc->Draw(&Target, {0, 0, 100, 100});
+  const THtColorMatrix& m = Canvas().Matrix;
+  // Blue becomes red, green stays, red becomes blue; columns are blue, green, red.
+  const THtColorMatrix expected{{{0, 0, 1, 0, 0}, {0, 1, 0, 0, 0}, {1, 0, 0, 0, 0}, {0, 0, 0, 1, 0}, {}}};
+  EXPECT_EQ(m, expected);
+}
+
+TEST_F(DocumentDrivers, ViewportPointsMapBackToTheDocument) {
+  Doc->Draw(&Target, {0, 0, 200, 100});
+  Doc->Surface->SetScale(1.5f);
+  Doc->FDocOffsetX = -10;
+  Doc->FDocOffsetY = -40;
+  Doc->SetViewPortOrigin(20, 30);
+  EXPECT_EQ(Doc->CanvasViewPort.Left, 20);
+  EXPECT_EQ(Doc->CanvasViewPort.Right, 220);
+  const rtl::TPointF device = Doc->Surface->G->RootMatrix->TransformPoint({100, 200});
+  EXPECT_FLOAT_EQ(device.X, 20 + (100 - 10) * 1.5f);
+  const rtl::TPointF back = Doc->ViewporttoDocument(device);
+  EXPECT_NEAR(back.X, 100, 1e-3);
+  EXPECT_NEAR(back.Y, 200, 1e-3);
+
+  Doc->Surface->G->RootMatrix->Scale(0, 0);
+  const rtl::TPointF same = Doc->ViewporttoDocument({7, 9});
+  EXPECT_FLOAT_EQ(same.X, 7) << "a singular matrix leaves the point";
+  EXPECT_FLOAT_EQ(same.Y, 9);
+}
+
+TEST_F(DocumentDrivers, ScrollingMovesTheOffsetsAndRepaints) {
+  int32_t repaints = 0;
+  Doc->OnRepaint = [&](rtl::TObject*) { ++repaints; };
+  Doc->SetScrollTop(120);
+  Doc->SetScrollLeft(7);
+  EXPECT_FLOAT_EQ(Doc->FDocOffsetY, -120);
+  EXPECT_EQ(Doc->GetScrollTop(), 120);
+  EXPECT_EQ(Doc->GetScrollLeft(), 7);
+  EXPECT_EQ(repaints, 2);
+}
+
+}  // namespace
+}  // namespace vexo::tests
