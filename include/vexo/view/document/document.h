@@ -162,6 +162,9 @@ class VEXO_VIEW_API THtDocument : public TElement, public THtDocumentEvents {
   void SetNeedRecalc(bool Value) { fNeedRecalc.store(Value); }
   bool Changed() const { return fChanged.load(); }
   void SetChanged(bool Value) { fChanged.store(Value); }
+  // Asks the host to repaint (OnRepaint); while painting, or without a host, the next paint does
+  // it (NeedRepaint).
+  virtual void Repaint();
   // ---- Styles (document_style.cpp).
   // Every element's style computed again: each one is marked not calculated first.
   virtual void RecalcStyles();
