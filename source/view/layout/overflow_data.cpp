@@ -9,6 +9,7 @@
 #include "vexo/vcl/win_control.h"
 #include "vexo/view/document/document.h"
 #include "vexo/view/element/element.h"
+#include "vexo/view/element/element_style.h"
 #include "vexo/view/surface/surface.h"
 
 namespace vexo {
