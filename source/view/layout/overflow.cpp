@@ -95,11 +95,11 @@ void TElement::CalcOverflow() {
   SetRange(horizontal, content, content, std::min(page, content));
   data.HVisible = true;
   if (data.VVisible) {
-    const int32_t page2 =
+    const int32_t shortened =
         std::max(rtl::SaturatedRound(InnerHeight - static_cast<float>(horizontal.Height())), 0);
     vertical.SetPageSize(0);
-    vertical.SetPageSize(page2);
-    vertical.SetLargeChange(std::max(1, page2));
+    vertical.SetPageSize(shortened);
+    vertical.SetLargeChange(std::max(1, shortened));
   }
 }
 
