@@ -6,7 +6,7 @@
 
 #include <memory>
 
-class BenchLitehtmlContainer final : public litehtml::document_container {
+class BenchLitehtmlContainer : public litehtml::document_container {
  public:
   litehtml::uint_ptr create_font(const litehtml::tchar_t*, int, int, litehtml::font_style, unsigned int,
                                  litehtml::font_metrics*) override {

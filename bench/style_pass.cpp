@@ -2,7 +2,9 @@
 // litehtml's document::createFromString (which parses and computes every element's style too) on
 // the same pages: those of bench_pages.h and generated pages of 10,000 and 100,000 elements under
 // 200 rules, plain and rich (with ::before and ::after, positioned boxes and transitions). RecalcStyles
-// alone, on a document parsed once, is printed beside.
+// alone, on a document parsed once, is printed beside, and on chains of inline elements nested
+// 10,000 and 100,000 deep (beyond what parsing builds), where each element's container lies past
+// all of its ancestors.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -13,6 +15,7 @@
 #include "litehtml_container.h"
 #include "vexo/rtl/unicode.h"
 #include "vexo/view/document/document.h"
+#include "vexo/view/text/text_element.h"
 
 namespace {
 
@@ -87,6 +90,20 @@ void StylePassRecalcStyles(benchmark::State& State, const TBenchPage& Page) {
   }
 }
 
+void StylePassInlineChain(benchmark::State& State) {
+  vexo::THtDocument document;
+  vexo::TElement* leaf = document.Body();
+  for (int64_t i = 0; i < State.range(0); ++i) {
+    leaf = leaf->AddChild(&vexo::TElement::StaticClass());
+    leaf->SetTag(u"span");
+  }
+  leaf->AddChild(&vexo::TTextElement::StaticClass())->SetContent(u"deep");
+  for (auto _ : State) {
+    document.RecalcStyles();
+    benchmark::DoNotOptimize(leaf->Container);
+  }
+}
+
 bool StylePassRegister() {
   static const std::vector<TBenchPage> pages = StylePassPages();
   for (const TBenchPage& page : pages) {
@@ -97,6 +114,10 @@ bool StylePassRegister() {
     benchmark::RegisterBenchmark(("StylePass/recalc/" + page.Name).c_str(), StylePassRecalcStyles, page)
         ->Unit(benchmark::kMillisecond);
   }
+  benchmark::RegisterBenchmark("StylePass/inline-chain", StylePassInlineChain)
+      ->Arg(10000)
+      ->Arg(100000)
+      ->Unit(benchmark::kMillisecond);
   return true;
 }
 

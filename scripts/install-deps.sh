@@ -25,6 +25,7 @@ packages=(
   librsvg2-bin
   python3-svgelements libsvgpp-dev
   libvips-dev
+  r-doc-html bash-doc
 )
 if [[ "${1:-}" == "--oracles" ]]; then
   packages+=(chromium)

@@ -4,8 +4,13 @@
 
 #include <string>
 
+#include "chromium_reference.h"
 #include "layout_document.h"
+#include "style/node/box_values.h"
+#include "vexo/core/base/text_files.h"
+#include "vexo/rtl/unicode.h"
 #include "vexo/view/element/element.h"
+#include "vexo/view/element/element_style.h"
 #include "vexo/view/layout/layout_limits.h"
 
 namespace vexo::tests {
@@ -53,10 +58,110 @@ const SizeCase kSizeCases[] = {
      u"<div id=t style='box-sizing:border-box;width:10px;padding:0 20px'></div>", 0, 40},
     {"MarginsWiderThanContainer", u"<div style='width:20px'><div id=t style='margin:0 30px'></div></div>", 0,
      60},
+    {"AbsoluteLeftRight",
+     u"<div style='position:relative;width:300px'><div id=t style='position:absolute;left:10px;right:20px'>"
+     u"</div></div>",
+     270, 270},
+    // Between the offsets the margins, borders and paddings (20) stand too.
+    {"AbsoluteLeftRightWithExtras",
+     u"<div style='position:relative;width:300px'><div id=t style='position:absolute;left:10px;right:20px;"
+     u"padding:0 5px;border:2px solid;margin:0 3px'></div></div>",
+     250, 270},
 };
 
 INSTANTIATE_TEST_SUITE_P(Widths, BoxSizes, ::testing::ValuesIn(kSizeCases),
                          [](const auto& Info) { return std::string(Info.param.Name); });
+
+// The border boxes of layout/box_widths.html (the table's cases that follow CSS, each element named
+// by its case) as headless Chromium made them: tools/chromium_rects.sh PAGE 800 wrote the reference.
+TEST(BoxSizesChromium, BorderBoxWidthsAgree) {
+  const String page =
+      FileToStr(rtl::UTF8Decode(std::string(VEXO_FIXTURES_DIR) + "/view/layout/box_widths.html"));
+  auto doc = ParseAndStyle(page, 800);
+  BuildBoxes(*doc);
+  const std::vector<TChromiumRow> rows = ReadChromiumRows("layout/box_widths.json");
+  ASSERT_FALSE(rows.empty());
+  for (const TChromiumRow& row : rows) {
+    TElement* e = doc->GetElementbyId(rtl::UTF8Decode(row.Id));
+    ASSERT_NE(e, nullptr) << row.Id;
+    const TElementStyle& style = *e->Style();
+    const float margins = style.Margin[bsLeft].GetPixels() + style.Margin[bsRight].GetPixels();
+    EXPECT_FLOAT_EQ(e->CalcWidth() - margins, row.Box[2]) << row.Id;
+  }
+}
+
+// CalcInnerWidth's automatic widths with the content widths known, as the layout step has them:
+// Min and Max stand for the element's MinContentWidth and MaxContentWidth, the container is 300
+// wide, definite or not as its own style makes it.
+struct AutoWidthCase {
+  const char* Name;
+  const char16_t* Container;  // the style of the container c
+  const char16_t* Style;      // the style of the element t
+  bool DefiniteContainer;
+  float Min;
+  float Max;
+  float InnerWidth;
+  bool Determined;
+};
+
+class AutoWidths : public ::testing::TestWithParam<AutoWidthCase> {};
+
+TEST_P(AutoWidths, InnerWidth) {
+  const AutoWidthCase& c = GetParam();
+  auto doc = ParseAndStyle(String(u"<body style='margin:0'><div id=c style='") + c.Container +
+                               u"'><div id=t style='" + c.Style + u"'>x</div></div>",
+                           800);
+  BuildBoxes(*doc);
+  TElement& container = *doc->GetElementbyId(u"c");
+  TElement& t = *doc->GetElementbyId(u"t");
+  ASSERT_EQ(t.Container, &container);
+  ASSERT_EQ(container.SizeFlags.Contains(sfDefiniteWidth), c.DefiniteContainer);
+  container.InnerWidth = 300;
+  t.MinContentWidth = c.Min;
+  t.MaxContentWidth = c.Max;
+  EXPECT_EQ(t.CalcInnerWidth(t.InnerDeltaX() + t.OuterDeltaX()), c.Determined);
+  EXPECT_FLOAT_EQ(t.InnerWidth, c.InnerWidth);
+}
+
+constexpr const char16_t* kDefinite = u"width:300px;position:relative";
+constexpr const char16_t* kIndefinite = u"float:left;position:relative";
+
+const AutoWidthCase kAutoWidthCases[] = {
+    {"RoomBetweenMinAndMax", kDefinite, u"display:inline-block", true, 50, 400, 300, false},
+    {"MaxBelowRoom", kIndefinite, u"display:inline-block", false, 50, 200, 200, false},
+    {"MinAboveRoom", kDefinite, u"float:left", true, 350, 400, 350, false},
+    // With the minimum above the maximum the two clamp orders part: a definite container's room
+    // may squeeze the maximum, the minimum still wins; an indefinite one keeps the maximum.
+    {"MinOverMaxDefinite", kDefinite, u"display:inline-block", true, 250, 100, 250, false},
+    {"MinOverMaxIndefinite", kIndefinite, u"display:inline-block", false, 250, 100, 100, false},
+    // Positioned by one offset, the element starts that far in: 300 - 10 - margins.
+    {"AbsoluteLeftAlone", kDefinite, u"position:absolute;left:10px", true, 0, 1000, 290, false},
+    {"AbsoluteRightAlone", kDefinite, u"position:absolute;right:10px;margin:0 5px", true, 0, 1000, 280,
+     false},
+    {"AbsoluteLeftAloneFits", kDefinite, u"position:absolute;left:10px", true, 0, 120, 120, false},
+    {"AbsoluteLeftRight", kDefinite, u"position:absolute;left:10px;right:20px", true, 0, 1000, 270, true},
+    {"AbsoluteLeftRightIndefinite", kIndefinite, u"position:absolute;left:10px;right:20px", false, 0, 1000,
+     290, false},
+};
+
+INSTANTIATE_TEST_SUITE_P(ShrinkToFit, AutoWidths, ::testing::ValuesIn(kAutoWidthCases),
+                         [](const auto& Info) { return std::string(Info.param.Name); });
+
+// A running element of a paged document takes the page's width, less its offsets and extras.
+TEST(RunningWidth, ABlockTakesThePageWidthLessItsOffsets) {
+  auto doc = ParseAndStyle(
+      u"<body style='margin:0'><div style='width:300px'><div id=t "
+      u"style='position:running(head);left:10px;right:20px;margin:0 5px'>x</div></div>",
+      800);
+  doc->Paged = true;
+  doc->PageWidthPixels = 500;
+  TElement& t = *doc->GetElementbyId(u"t");
+  t.StyleChanged();
+  doc->CalcStyle(doc->Styles.get());
+  ASSERT_EQ(t.Style()->Display(), dsBlock);
+  BuildBoxes(*doc);
+  EXPECT_FLOAT_EQ(t.InnerWidth, 500 - 10 - 10 - 20);
+}
 
 }  // namespace
 }  // namespace vexo::tests

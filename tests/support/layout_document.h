@@ -13,5 +13,11 @@ namespace vexo::tests {
 std::unique_ptr<THtDocument> ParseAndStyle(const String& Html, float Width);
 // The root's subtree's boxes into the document's flow, then the marks cleared for a layout pass.
 void BuildBoxes(THtDocument& Doc);
+// A whole layout pass at Width under the document's layout lock, as the document's own sizing runs
+// it: boxes built, the root's box at (0, 0), the root laid out, the out-of-flow elements placed,
+// and the root grown to its content.
+void LayOut(THtDocument& Doc, float Width);
+// E's border box in document coordinates, moved by the origin of its container's content.
+rtl::TRectF DocRect(const TStyledHTMLNode& E);
 
 }  // namespace vexo::tests

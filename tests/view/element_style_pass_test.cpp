@@ -187,6 +187,37 @@ TEST_F(StylePassTest, AStyleCounterChangeIsAChange) {
   EXPECT_EQ(S(u"p").Old->StyleCounter, S(u"p").StyleCounter);
 }
 
+// The pass hands each child its container from its parent; every element, text included, holds
+// the one a search up the tree finds.
+TEST_F(StylePassTest, ContainersHandedDownAreTheOnesASearchFinds) {
+  Doc.Parse(
+      u"<div id=d><span id=a>t<b id=b>u<i id=i>v<span id=f style='float:left'><em id=e>w</em></span>"
+      u"<span id=ab style='position:absolute'><u id=u>x</u></span></i></b></span>"
+      u"<p id=r style='position:relative'><span id=s><a id=fx style='position:fixed'>y</a></span></p></div>");
+  const auto expectSearchAgrees = [this](const char* When) {
+    for (TElement* e = Doc.NextElement(); e; e = e->NextElement()) {
+      TStyledHTMLNode* handed = e->Container;
+      e->FindContainer();
+      EXPECT_EQ(e->Container, handed)
+          << When << ": " << Utf8(e->Tag()) << " " << Utf8(e->GetAttribute(u"id"));
+    }
+  };
+  expectSearchAgrees("parsed");
+  EXPECT_EQ(E(u"i").Container, &E(u"d")) << "past three inline ancestors";
+  EXPECT_EQ(E(u"e").Container, &E(u"f"));
+  EXPECT_EQ(E(u"u").Container, &E(u"ab"));
+  EXPECT_EQ(E(u"ab").Container, &Doc) << "no positioned ancestor";
+  EXPECT_EQ(E(u"fx").Container, &E(u"r"));
+  EXPECT_EQ(E(u"s").Container, &E(u"r"));
+
+  // Only the float is restyled: its kept ancestors still hand their containers down.
+  E(u"f").SetSelfStyle(u"");
+  E(u"f").StyleChanged();
+  Restyle();
+  EXPECT_EQ(E(u"e").Container, &E(u"d"));
+  expectSearchAgrees("restyled");
+}
+
 TEST_F(StylePassTest, FlagsOfTheFinishingSteps) {
   Doc.Parse(
       u"<div id=box><div id=n style='display:none'><span id=c>x</span></div>"

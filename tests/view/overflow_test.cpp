@@ -327,6 +327,34 @@ TEST(Updatepos, PagedAndInvisibleElementsHideBothBars) {
   }
 }
 
+// Through a whole layout pass: the bar appears, the content box narrows by it, and scrolling
+// moves the content.
+TEST(OverflowLayout, ATallAutoElementScrollsItsContent) {
+  vcl::TWinControl host(nullptr);
+  auto doc = ParseAndStyle(
+      u"<body style='margin:0'><div id=s style='overflow:auto;width:200px;height:100px'>"
+      u"<div id=c style='height:300px'></div></div>",
+      800);
+  doc->Control = &host;
+  LayOut(*doc, 800);
+  TElement* s = doc->GetElementbyId(u"s");
+  TElement* c = doc->GetElementbyId(u"c");
+  ASSERT_TRUE(s->HasOverflowData());
+  const TOverflowData& data = *s->OverflowData();
+  EXPECT_TRUE(data.VVisible);
+  EXPECT_FALSE(data.HVisible);
+  EXPECT_EQ(data.VBar()->Max(), 300);
+  EXPECT_EQ(data.VBar()->PageSize(), 100);
+  EXPECT_FLOAT_EQ(s->InnerWidth, 183) << "the bar's width comes off the content box";
+  EXPECT_FLOAT_EQ(c->CalcWidth(), 183) << "the lines were laid out again";
+
+  const float top = c->GetRealTop();
+  s->SetScrollTop(100);
+  EXPECT_FLOAT_EQ(c->GetRealTop(), top - 100);
+  LayOut(*doc, 800);
+  EXPECT_EQ(s->GetScrollTop(), 100) << "a new layout keeps the offset";
+}
+
 // The control owns the bars and the element's overflow data frees them: either may go first.
 TEST(OverflowLifetime, PanelOrDocumentFirst) {
   for (const bool panelFirst : {true, false}) {

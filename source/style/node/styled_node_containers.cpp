@@ -24,6 +24,10 @@ bool IsTableRowThroughFlex(TDisplayStyle Display) {
   return Display >= dsTableRow && Display <= dsFlex;
 }
 
+bool ContainsInFlow(const TBaseElementStyle& Style) {
+  return Style.Display() != dsInline || Style.Float != fNone;
+}
+
 // The nearest ancestor of Node that is a styled node and whose style Accept takes; null when none.
 template <class AcceptProc>
 TStyledHTMLNode* NearestStyledAncestor(const THtNode& Node, AcceptProc&& Accept) {
@@ -154,14 +158,17 @@ bool TStyledHTMLNode::SameLine(TStyledHTMLNode& E) {
 }
 
 void TStyledHTMLNode::FindContainer() {
+  FindContainerWith(nullptr);
+}
+
+void TStyledHTMLNode::FindContainerWith(TStyledHTMLNode* KnownInFlowContainer) {
   TStyledHTMLNode* found;
   if (IsOutOfFlowPosition(StyleOrDefault(this).Position())) {
     found = AbsoluteParent();
+  } else if (KnownInFlowContainer) {
+    found = KnownInFlowContainer;
   } else {
-    found = NearestStyledAncestor(*this, [](const TBaseElementStyle& style) {
-      return style.Display() != dsInline || style.Float != fNone;
-    });
-    if (!found) found = dynamic_cast<TStyledHTMLNode*>(Root());
+    found = InFlowContainer();
   }
   if (found == Container) {
     if (fStyle) fStyle->SetPointers();
@@ -169,6 +176,15 @@ void TStyledHTMLNode::FindContainer() {
   }
   Container = found;
   SetContainer(found);
+}
+
+bool TStyledHTMLNode::ContainsInFlowChildren() const {
+  return ContainsInFlow(StyleOrDefault(this));
+}
+
+TStyledHTMLNode* TStyledHTMLNode::InFlowContainer() const {
+  if (TStyledHTMLNode* found = NearestStyledAncestor(*this, ContainsInFlow)) return found;
+  return dynamic_cast<TStyledHTMLNode*>(Root());
 }
 
 TStyledHTMLNode* TStyledHTMLNode::BlockContainer() {

@@ -24,7 +24,7 @@ bool RowGroupOutsideTable(const TElement& E, const TBaseElementStyle& S) {
 
 }  // namespace
 
-void FixDisplayFloatAndPosition(TElement& E) {
+void FixDisplayFloatAndPosition(TElement& E, TStyledHTMLNode* InFlowContainer) {
   TBaseElementStyle& S = *E.BaseStyle();
   if (S.Float == fInherit)
     if (const TBaseElementStyle* parent = E.Parent() ? E.Parent()->BaseStyle() : nullptr)
@@ -40,7 +40,7 @@ void FixDisplayFloatAndPosition(TElement& E) {
     for (int32_t side = 0; side < 4; ++side)
       S.Padding[side].SetValue(0);
   // The document is its own container: finding it again would rebind its root font size.
-  if (E.Container != &E) E.FindContainer();
+  if (E.Container != &E) E.FindContainerWith(InFlowContainer);
   if (RowGroupOutsideTable(E, S)) S.fDisplay = dsBlock;
 }
 

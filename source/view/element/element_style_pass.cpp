@@ -167,7 +167,7 @@ class TStylePass {
   bool Run(TElement& Top) {
     const TOwnStyleResult own = Top.CalcOwnStyle(Step(PositionAmongSiblings(Top)));
     if (own.Next == TOwnStyleResult::Done) return own.Changed;
-    Enter(Top, own);
+    Enter(Top, own, nullptr);
     while (true) {
       TFrame& frame = fStack.back();
       if (frame.NextChild < frame.Element->GetCount()) {
@@ -176,11 +176,12 @@ class TStylePass {
         if (!child) continue;
         const size_t at = frame.StatesAt + static_cast<size_t>(i);
         const TCSSPseudo position = at < frame.StatesEnd ? fStates[at] : TCSSPseudo();
-        const TOwnStyleResult childOwn = child->CalcOwnStyle(Step(position));
+        TStyledHTMLNode* container = frame.ChildrenContainer;
+        const TOwnStyleResult childOwn = child->CalcOwnStyle(Step(position, container));
         if (childOwn.Next == TOwnStyleResult::Done)
           frame.Changed |= childOwn.Changed;
         else
-          Enter(*child, childOwn);
+          Enter(*child, childOwn, container);
         continue;
       }
       if (frame.Finish) frame.Element->FinishStyle();
@@ -200,14 +201,27 @@ class TStylePass {
     size_t StatesEnd;
     bool Changed;
     bool Finish;
+    // The container of the element's in-flow children.
+    TStyledHTMLNode* ChildrenContainer;
   };
 
-  TStyleStep Step(TCSSPseudo Structural) { return {fStyles, Structural, &fFilter}; }
+  TStyleStep Step(TCSSPseudo Structural, TStyledHTMLNode* InFlowContainer = nullptr) {
+    return {fStyles, Structural, &fFilter, InFlowContainer};
+  }
 
-  void Enter(TElement& E, TOwnStyleResult Own) {
+  // InFlowContainer: the one E was handed, null when E searched for its own.
+  void Enter(TElement& E, TOwnStyleResult Own, TStyledHTMLNode* InFlowContainer) {
     const size_t at = fStates.size();
     fPositions.Append(E, fStates);
-    fStack.push_back({&E, 0, at, fStates.size(), Own.Changed, Own.Next == TOwnStyleResult::ChildrenFinish});
+    const bool finish = Own.Next == TOwnStyleResult::ChildrenFinish;
+    fStack.push_back({&E, 0, at, fStates.size(), Own.Changed, finish, ChildrenContainer(E, InFlowContainer)});
+  }
+
+  // An inline element's in-flow children share its own in-flow container: one search per run of
+  // inline ancestors, however long.
+  static TStyledHTMLNode* ChildrenContainer(TElement& E, TStyledHTMLNode* InFlowContainer) {
+    if (E.ContainsInFlowChildren()) return &E;
+    return InFlowContainer ? InFlowContainer : E.InFlowContainer();
   }
 
   // The top element's positions, from one walk over its parent's children.
@@ -288,7 +302,7 @@ TOwnStyleResult TElement::CalcOwnStyle(const TStyleStep& Step) {
   if (weights.Count() > 0) S->ApplyValue(weights);
 
   ApplyKeyframeAnimation(*this, Step.Styles);
-  FixDisplayFloatAndPosition(*this);
+  FixDisplayFloatAndPosition(*this, Step.InFlowContainer);
   AssignLayer(*this);
   BuildPseudoElements(*this);
   RegisterLayer(*this);

@@ -27,8 +27,8 @@ void BuildPseudoElements(TElement& E);
 void ApplyKeyframeAnimation(TElement& E, TCSSStyleSheet* Styles);
 
 // The combinations of display, float and position that the engine lays out differently; finds
-// the container.
-void FixDisplayFloatAndPosition(TElement& E);
+// the container (InFlowContainer as FindContainerWith takes it).
+void FixDisplayFloatAndPosition(TElement& E, TStyledHTMLNode* InFlowContainer);
 // Floating and absolutely positioned elements are blocks (tables stay tables).
 void BlockifyOutOfFlow(TElement& E);
 

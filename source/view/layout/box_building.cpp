@@ -35,15 +35,6 @@ TFlow* ContainerFlow(TElement& E) {
   return container ? &container->CheckSelfFlow() : nullptr;
 }
 
-// Margin, border and padding of one side in whole pixels.
-int32_t SideExtras(const TElementStyle& Style, TBoxSide Side) {
-  return Style.Margin[Side].GetPixels() + Style.GetBorder(Side).W() + Style.Padding[Side].GetPixels();
-}
-
-bool WrapsAround(TWhiteSpace WhiteSpace) {
-  return WhiteSpace == wsNormal || WhiteSpace == wsPreLine || WhiteSpace == wsPreWrap;
-}
-
 void AddTo(TFlow* Flow, THtLineBlock& Box) {
   if (Flow) Flow->AddBlock(&Box);
 }

@@ -6,6 +6,7 @@
 #include "vexo/view/element/element.h"
 #include "vexo/view/element/element_style.h"
 #include "vexo/view/layout/layout_limits.h"
+#include "view/layout/layout_elements.h"
 
 namespace vexo {
 
@@ -18,10 +19,6 @@ int32_t OffsetPixels(const TMeasure& M) {
 
 bool IsPercent(const TMeasure& M) {
   return !M.GetAuto() && M.MUnit() == muPercent;
-}
-
-bool IsAbsolutelyPositioned(const TElementStyle& Style) {
-  return Style.Position() == epAbsolute || Style.Position() == epFixed;
 }
 
 bool IsShrinkToFit(const TElement& E, TDisplayStyle Display) {
@@ -117,7 +114,8 @@ bool TElement::CalcInnerWidth(int32_t OuterDelta) {
   if (!style.Width.GetAuto() && (definite || !IsPercent(style.Width))) {
     width = style.Width.GetPixels() - VScrollBarWidth();
   } else if (definite && IsAbsolutelyPositioned(style) && !style.Left.GetAuto() && !style.Right.GetAuto()) {
-    width = available - left - right - VScrollBarWidth();
+    // Between the two offsets stand the element's own extras too, as beside an auto width.
+    width = available - left - right - AutoWidthExtras(style, OuterDelta) - VScrollBarWidth();
   } else {
     determined = false;
     const TDisplayStyle display = style.Display();

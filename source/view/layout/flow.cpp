@@ -8,6 +8,7 @@
 #include "vexo/view/element/element.h"
 #include "vexo/view/element/element_style.h"
 #include "vexo/view/layout/line_block.h"
+#include "view/layout/layout_elements.h"
 
 namespace vexo {
 
@@ -36,13 +37,6 @@ int32_t TextIndentOf(const TElement* Owner) {
   return style ? style->TextIndent.GetPixels() : 0;
 }
 
-// A block of an element without a style reads the defaults.
-const TBaseElementStyle& StyleOf(const TElement& E) {
-  static const TBaseElementStyle kDefaults;
-  const TElementStyle* style = E.Style();
-  return style ? *style : kDefaults;
-}
-
 bool Floats(const TBaseElementStyle& Style) {
   return Style.Float != fNone;
 }
@@ -55,8 +49,7 @@ bool IsAtomicBox(const THtLineBlock& Block, TDisplayStyle Display) {
 
 // Long words may break anywhere, so the block adds nothing to the minimum width.
 bool BreaksAnywhere(const TBaseElementStyle& Style) {
-  return Style.WordWrap == wwBreakWord &&
-         (Style.WhiteSpace == wsNormal || Style.WhiteSpace == wsPreLine || Style.WhiteSpace == wsPreWrap);
+  return Style.WordWrap == wwBreakWord && WrapsAround(Style.WhiteSpace);
 }
 
 // No line break may fall between Previous and Block.
@@ -246,6 +239,25 @@ void TFlow::UpdateContentRect(const rtl::TRectF& R) {
   ContentRect.Top = std::min(ContentRect.Top, std::trunc(R.Top));
   ContentRect.Right = std::max(ContentRect.Right, std::ceil(R.Right));
   ContentRect.Bottom = std::max(ContentRect.Bottom, std::ceil(R.Bottom));
+}
+
+TElement* TFlow::GetLineElement(int32_t Line, float x) {
+  TElement* nearest = nullptr;
+  float bound = 10000;
+  for (int32_t i = 0, count = Owner->Count(); i < count && bound > 0; ++i) {
+    TElement& child = *Owner->E_(i);
+    const TElementPosition position = StyleOf(child).Position();
+    if (!child.Visible() || position == epAbsolute || position == epFixed || position == epRunning) continue;
+    const int32_t startLine = child.StartLine();
+    if (Line < startLine || Line > child.EndLine()) continue;
+    const rtl::TRectF r = child.Rects(Line - startLine);
+    const float distance = x < r.Left ? r.Left - x : (x > r.Right ? x - r.Right : 0);
+    if (distance < bound) {
+      bound = distance;
+      nearest = &child;
+    }
+  }
+  return nearest;
 }
 
 PLineInfo TFlow::GetLine(int32_t Index) {

@@ -1,7 +1,9 @@
 // What the layout steps ask of the elements they walk: the element behind a styled node, the
-// container as an element, and the kinds of box the line layout places.
+// container as an element, its style or the defaults, the kinds of box the line layout places and
+// the white-space rules that wrap.
 #pragma once
 
+#include "style/node/box_values.h"
 #include "vexo/style/css/css_enums.h"
 #include "vexo/view/element/element.h"
 #include "vexo/view/element/element_style.h"
@@ -16,6 +18,27 @@ inline TElement* AsElement(TStyledHTMLNode* Node) {
 // A layout container of an element is an element of the same tree.
 inline TElement* ContainerOf(const TElement& E) {
   return static_cast<TElement*>(E.Container);
+}
+
+// A block of an element without a style reads the defaults.
+inline const TBaseElementStyle& StyleOf(const TElement& E) {
+  static const TBaseElementStyle kDefaults;
+  const TElementStyle* style = E.Style();
+  return style ? *style : kDefaults;
+}
+
+inline bool IsAbsolutelyPositioned(const TBaseElementStyle& Style) {
+  return Style.Position() == epAbsolute || Style.Position() == epFixed;
+}
+
+// Margin, border and padding of one side in whole pixels.
+inline int32_t SideExtras(const TBaseElementStyle& Style, TBoxSide Side) {
+  return Style.Margin[Side].GetPixels() + Style.GetBorder(Side).W() + Style.Padding[Side].GetPixels();
+}
+
+// White-space rules under which lines wrap at break opportunities.
+inline bool WrapsAround(TWhiteSpace WhiteSpace) {
+  return WhiteSpace == wsNormal || WhiteSpace == wsPreLine || WhiteSpace == wsPreWrap;
 }
 
 // Boxes that stand on a line like inline content.

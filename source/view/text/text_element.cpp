@@ -90,8 +90,8 @@ void TTextElement::SetContent(const String& Value) {
   if (InTemplate()) fTemplate = Value;
 }
 
-TOwnStyleResult TTextElement::CalcOwnStyle(const TStyleStep& /*Step*/) {
-  FindContainer();
+TOwnStyleResult TTextElement::CalcOwnStyle(const TStyleStep& Step) {
+  FindContainerWith(Step.InFlowContainer);
   if (fTag == u"br") {
     Flags.Include(efLineBreak);
     SetContent(u"\n");

@@ -210,6 +210,15 @@ class VEXO_CORE_API TStyledHTMLNode : public THtmlNode {
   // nearest ancestor that is no inline box or that floats; the tree's root when none. A new one
   // goes to SetContainer; the same one again rebinds the style's percentage bases.
   virtual void FindContainer();
+  // FindContainer with the in-flow answer known beforehand: KnownInFlowContainer is what
+  // InFlowContainer would find; null makes it search. A pass down the tree hands it from parent to
+  // child, so chains of inline ancestors are walked once.
+  void FindContainerWith(TStyledHTMLNode* KnownInFlowContainer);
+  // Whether the node is the container of its in-flow children: no inline box, or floating.
+  bool ContainsInFlowChildren() const;
+  // The container the node has when in flow: the nearest ancestor that is the container of its
+  // in-flow children; the tree's root when none (null when the root is no styled node).
+  TStyledHTMLNode* InFlowContainer() const;
   // BorderRect (OuterRect without the margins; a table cell keeps its margins in it), InnerWidth
   // and InnerHeight from OuterRect.
   virtual void CalcRects();

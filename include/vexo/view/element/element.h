@@ -72,6 +72,9 @@ struct TStyleStep {
   // The filter of the ancestors' tags, ids and classes, moved to each element before it is
   // matched; null: selectors walk up without it.
   TCSSAncestorFilter* Filter = nullptr;
+  // The container the element has when in flow, as the pass knows it from the parent; null: the
+  // element searches its ancestors.
+  TStyledHTMLNode* InFlowContainer = nullptr;
 };
 
 // Class reference of TElement and its descendants. An element class declares
@@ -292,7 +295,11 @@ class VEXO_VIEW_API TElement : public TStyledHTMLNode {
   // Clears the marks of the last pass over the subtree: start page, page breaks, processed boxes,
   // and the hidden boxes left at the end of the flow.
   virtual void BeforeCalcLayout();
-  virtual bool CalcLayout() { return false; }
+  // The element's own layout after its boxes are built: its sizes settled, its flow broken into
+  // lines, its baseline and the flow's content rectangle (element_layout.cpp). The answer of its
+  // flow's CalcLines; true without a flow, when replaced, inline or not displayed, and beyond
+  // HtMaxLayoutDepth.
+  virtual bool CalcLayout();
   // The style pass over this element and its subtree against the document's sheet Styles (see
   // element_style_pass.cpp): CalcOwnStyle for each element, its children, then FinishStyle, with
   // an explicit stack. True when something of the subtree changed that needs at least a repaint.
@@ -315,7 +322,8 @@ class VEXO_VIEW_API TElement : public TStyledHTMLNode {
   virtual int32_t LastChar() { return 0; }
   virtual bool HitTest(float X, float Y, bool SelfOnly, bool Outside) { return false; }
   virtual void CalcElementHeight();
-  virtual void UpdateVAlign() {}
+  // A table cell's content offset (VDelta) for its vertical-align.
+  virtual void UpdateVAlign();
   // After the element's size is known: overflow data for scroll and auto overflow when the
   // document has a control, and the bars' ranges and visibility from the content size
   // (overflow.cpp).
@@ -374,6 +382,17 @@ class VEXO_VIEW_API TElement : public TStyledHTMLNode {
   // Scrolls this element vertically just enough to show its descendant E's margin box, never past
   // its top; nothing unless its vertical bar shows.
   void ScrollIntoView(TElement* E);
+
+  // ---- What the line layout asks of the element it places.
+  // The whole pixels the element's top margin gives up to the block before it in Flow (the block of
+  // the line before, or the container on the first line); 0 when nothing collapses. The container
+  // case may move the container's first box down, and back up (margin_collapse.cpp).
+  int32_t CollapseTopMargin(TFlow* Flow);
+  // The element's bottom margin when the element is on Flow's last line and the container's bottom
+  // margin collapses with it; else 0.
+  int32_t CollapseBottomMargin(TFlow* Flow);
+  // An element naming a page orientation sets the next page's; pages take no orientation yet.
+  void CheckOrientation() {}
 
   // ---- Positioning (positioning.cpp).
   // Places the element after its first line box was laid out in Flow (null: out of flow, from
@@ -486,6 +505,34 @@ class VEXO_VIEW_API TElement : public TStyledHTMLNode {
   void CalcInlineStartEndBoxes(TFlow* Flow);
   // Natural applied to the sides CalcInnerWidth and CalcInnerHeight left open.
   void ApplyIntrinsicBlockSize(const TIntrinsicSize& Natural, bool WidthDetermined, bool HeightDetermined);
+
+  // Layout steps (element_layout.cpp).
+  // In a paged document the boxes not yet printed are laid out again.
+  void ResetPageMarks();
+  // A float or an absolutely positioned element without a width takes what its content needs, up
+  // to the room in its container.
+  void ShrinkToFitOutOfFlow();
+  // OuterRect moved to the top left of Box, when given.
+  void MoveToBox(const THtLineBlock* Box);
+  // The flow broken into lines (its boxes printed as they are for replaced content) and the inner
+  // height from it; the answer of CalcLines.
+  bool LayOutFlow();
+  // Height and ascent of the element's box in the flow that places it, after its own layout.
+  void SetLaidOutBaseline(THtLineBlock& Box);
+  // CalcOverflow, and the lines broken again when the scroll bar's width changed; the answer of
+  // that CalcLines, false when none ran.
+  bool CalcOverflowAndRebreak();
+  void GrowContentRect();
+  // Whether the element starts on the document's first page; pages are not laid out yet, so
+  // every element does.
+  bool IsFirstPage() const { return true; }
+
+  // Margin collapsing steps (margin_collapse.cpp).
+  // The body, positioned (absolute, fixed, inherit, running) and floating elements and those that
+  // are no block collapse nothing.
+  bool KeepsItsMargins();
+  int32_t CollapseIntoSibling(TStyledHTMLNode& Sibling);
+  int32_t CollapseIntoContainer(TStyledHTMLNode& C);
 
   // Positioning steps: Box is the first line box.
   // Against the containing block, the page margins or the client area.

@@ -63,6 +63,24 @@ class VEXO_VIEW_API TFlow : public rtl::TObject {
   // Grows ContentRect by R: left and top truncated, right and bottom rounded up.
   void UpdateContentRect(const rtl::TRectF& R);
 
+  // Breaks the chain from FirstNonPrintedBlock into lines and places every block: floats,
+  // inline-blocks and block children are laid out on the way, and when the document is paged the
+  // flow stops where the page ends (LastBlocktoPrint). True when a layout on the way reported a
+  // change, and whenever a line of inline content was placed.
+  bool CalcLines();
+  // Closes the current line and opens the next one below it.
+  void NextLine();
+  // Places the blocks FirstBox..LastBox as the current line: alignment, justification,
+  // right-to-left runs and vertical alignment, and measures the line. True as CalcLines.
+  bool CalcCurrentLine(THtLineBlock* FirstBox, THtLineBlock* LastBox, int32_t StartX, bool IsLastLine);
+  // Merges B's vertical metrics into Line and gives B a provisional top.
+  void UpdateLineHeight(PLineInfo Line, THtLineBlock* B);
+  // Every block First..Last gets a strong direction: weak and neutral blocks take the direction
+  // of the strong block before them, the paragraph's before the first.
+  void ProcessBiDi(THtLineBlock* First, THtLineBlock* Last);
+  // The owner's visible in-flow child on Line nearest to x; null when none is on the line.
+  TElement* GetLineElement(int32_t Line, float x);
+
   bool IsLineStart() const { return FirstBlock == nullptr; }
   int32_t LineCount() const { return static_cast<int32_t>(fLines.size()); }
   // Valid until the next Reset or until the line array grows. Outside 0..LineCount-1 raises
@@ -96,6 +114,44 @@ class VEXO_VIEW_API TFlow : public rtl::TObject {
 
  private:
   friend class THtLineBlock;
+
+  // The state of one CalcLines pass (flow_lines.cpp).
+  struct TLinePass;
+  enum class TScanEnd : uint8_t;
+
+  // The available width at the current line and the float offsets beside it.
+  void MeasureRoom(TLinePass& Pass);
+  // The current line record zeroed, its marks cleared and its room measured.
+  void StartLine(TLinePass& Pass);
+  // The steps of CalcLines (flow_lines.cpp).
+  TScanEnd ScanLine(TLinePass& Pass);
+  TScanEnd ScanBlock(TLinePass& Pass);
+  TScanEnd ScanInlineBlock(TLinePass& Pass);
+  TScanEnd ScanFloat(TLinePass& Pass);
+  bool MoveBesideFloats(TLinePass& Pass);
+  void SplitOrBreak(TLinePass& Pass);
+  void AbsorbLineEnd(TLinePass& Pass);
+  bool EndsPageBefore(TLinePass& Pass);
+  bool EndsPageAfter(TLinePass& Pass);
+  void CollapseLastMargin();
+  // The steps of CalcCurrentLine (flow_current_line.cpp).
+  // What a line holds, noted as its blocks are positioned.
+  struct TLineMarks {
+    // The line counts towards ContentHeight.
+    bool Counts = false;
+    bool HasText = false;
+    bool HasBoxes = false;
+    // A box laid out on the way reported a change.
+    bool LaidOut = false;
+  };
+  TLineMarks PositionBlocks(THtLineBlock* FirstBox, THtLineBlock* LastBox, bool RTL);
+  void MeasureInlineLine();
+  void Justify(THtLineBlock* FirstBox, THtLineBlock* LastBox, int32_t StartX);
+  bool PlaceBlockLine(TElement& Q, THtLineBlock* FirstBox, THtLineBlock* LastBox);
+  void AlignBlockLine(TElement& Q);
+  void PlaceInlineLine(THtLineBlock* FirstBox, THtLineBlock* LastBox, float StartX, bool RTL);
+  // Line height finalisation (flow_line_height.cpp).
+  void FinishLineHeight(THtLineBlock* FirstBox, THtLineBlock* LastBox, bool HasText, bool HasBoxes);
 
   // The marks that name Block move to its neighbour; called as Block leaves the chain.
   void Forget(const THtLineBlock& Block);

@@ -1,0 +1,126 @@
+// Page layout against litehtml: (1) layout alone, a parsed and styled document laid out again at
+// widths 800 and 801 in turn, against litehtml's render of a document made once; (2) the first
+// layout, parse, style and layout together, against createFromString and render. Pages: the R
+// extensions manual (r-doc-html) and the bash reference (bash-doc) where installed, every *.html
+// in $VEXO_BENCH_PAGES, and two generated pages (10,000 paragraphs; one paragraph of 100,000
+// words). litehtml measures text through our default canvas class. Ours counts the line blocks and
+// flows a page keeps.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "bench_pages.h"
+#include "layout_document.h"
+#include "litehtml_font_container.h"
+#include "vexo/rtl/unicode.h"
+#include "vexo/view/document/document.h"
+#include "vexo/view/element/element.h"
+#include "vexo/view/layout/flow.h"
+#include "vexo/view/layout/line_block.h"
+
+namespace {
+
+std::string ParagraphsPage(int Paragraphs) {
+  std::string page = "<!DOCTYPE html><html><body>";
+  for (int i = 0; i < Paragraphs; ++i)
+    page +=
+        "<p>Paragraph " + std::to_string(i) + " holds a few words of text that wrap <b>now</b> and then.</p>";
+  return page + "</body></html>";
+}
+
+std::string LongParagraphPage(int Words) {
+  std::string page = "<!DOCTYPE html><html><body><p>";
+  for (int i = 0; i < Words; ++i)
+    page += "word" + std::to_string(i % 100) + " ";
+  return page + "</p></body></html>";
+}
+
+std::vector<TBenchPage> LayoutPages() {
+  std::vector<TBenchPage> pages;
+  for (const char* path : {"/usr/share/R/doc/manual/R-exts.html", "/usr/share/doc/bash/bashref.html"})
+    if (std::filesystem::exists(path))
+      pages.push_back({std::filesystem::path(path).filename().string(), BenchPageBytes(path)});
+  if (const char* extra = std::getenv("VEXO_BENCH_PAGES"))
+    for (TBenchPage& page : BenchPagesIn(extra))
+      pages.push_back(std::move(page));
+  pages.push_back({"paragraphs-10000", ParagraphsPage(10000)});
+  pages.push_back({"one-paragraph-100000-words", LongParagraphPage(100000)});
+  return pages;
+}
+
+std::unique_ptr<vexo::THtDocument> Parsed(const TBenchPage& Page) {
+  auto doc = std::make_unique<vexo::THtDocument>();
+  doc->Parse(vexo::rtl::UTF8Decode(Page.Bytes), vexo::heUTF8, 0);
+  return doc;
+}
+
+void CountLayoutObjects(benchmark::State& State, vexo::THtDocument& Doc) {
+  int64_t blocks = 0, flows = 0;
+  for (vexo::TElement* e = Doc.NextElement(); e; e = e->NextElement()) {
+    blocks += e->LineBlocks->Count();
+    flows += e->SelfFlow != nullptr;
+  }
+  State.counters["line_blocks"] = static_cast<double>(blocks);
+  State.counters["flows"] = static_cast<double>(flows);
+}
+
+void LayoutOnlyOurs(benchmark::State& State, const TBenchPage& Page) {
+  auto doc = Parsed(Page);
+  int width = 800;
+  for (auto _ : State) {
+    vexo::tests::LayOut(*doc, static_cast<float>(width));
+    width = width == 800 ? 801 : 800;
+  }
+  CountLayoutObjects(State, *doc);
+}
+
+void LayoutOnlyLitehtml(benchmark::State& State, const TBenchPage& Page) {
+  vexo::THtDocument canvasOwner;
+  BenchLitehtmlFontContainer container(*canvasOwner.CanvasClass());
+  litehtml::context context;
+  auto doc = litehtml::document::createFromString(Page.Bytes.c_str(), &container, &context);
+  int width = 800;
+  for (auto _ : State) {
+    benchmark::DoNotOptimize(doc->render(width));
+    width = width == 800 ? 801 : 800;
+  }
+}
+
+void FirstLayoutOurs(benchmark::State& State, const TBenchPage& Page) {
+  for (auto _ : State) {
+    auto doc = Parsed(Page);
+    vexo::tests::LayOut(*doc, 800);
+    benchmark::DoNotOptimize(doc->OuterRect);
+  }
+}
+
+void FirstLayoutLitehtml(benchmark::State& State, const TBenchPage& Page) {
+  vexo::THtDocument canvasOwner;
+  BenchLitehtmlFontContainer container(*canvasOwner.CanvasClass());
+  litehtml::context context;
+  for (auto _ : State) {
+    auto doc = litehtml::document::createFromString(Page.Bytes.c_str(), &container, &context);
+    benchmark::DoNotOptimize(doc->render(800));
+  }
+}
+
+bool LayoutPageRegister() {
+  static const std::vector<TBenchPage> pages = LayoutPages();
+  for (const TBenchPage& page : pages) {
+    benchmark::RegisterBenchmark(("LayoutOnly/ours/" + page.Name).c_str(), LayoutOnlyOurs, page)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(("LayoutOnly/litehtml/" + page.Name).c_str(), LayoutOnlyLitehtml, page)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(("FirstLayout/ours/" + page.Name).c_str(), FirstLayoutOurs, page)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(("FirstLayout/litehtml/" + page.Name).c_str(), FirstLayoutLitehtml, page)
+        ->Unit(benchmark::kMillisecond);
+  }
+  return true;
+}
+
+const bool LayoutPageRegistered = LayoutPageRegister();
+
+}  // namespace

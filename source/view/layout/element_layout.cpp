@@ -1,0 +1,191 @@
+// An element's own block layout once its boxes are built: its width settled, its flow broken into
+// lines, its height from the content, the baseline of its box in the flow that places it, and the
+// flow's content rectangle. Table cells centre or lower their content here too.
+#include <algorithm>
+
+#include "style/node/box_values.h"
+#include "vexo/style/draw/font.h"
+#include "vexo/view/document/document.h"
+#include "vexo/view/element/element_depth.h"
+#include "vexo/view/layout/flow.h"
+#include "vexo/view/layout/line_block.h"
+#include "view/layout/layout_elements.h"
+
+namespace vexo {
+
+namespace {
+
+// Displays whose size the table layout decides.
+bool IsTablePart(TDisplayStyle Display) {
+  return Display == dsTable || Display == dsTableRow || Display == dsTableRowGroup ||
+         Display == dsTableCell || Display == dsInlineTable;
+}
+
+// Displays whose flow the table layout breaks.
+bool HasTableFlow(TDisplayStyle Display) {
+  return Display == dsTable || Display == dsTableRow || Display == dsTableRowGroup ||
+         Display == dsInlineTable;
+}
+
+// Displays that widen to their flow's minimum width when their own is auto.
+bool WidensToFlowMinimum(TDisplayStyle Display) {
+  return Display == dsInlineBlock || Display == dsListItem || Display == dsFlex || Display == dsInlineFlex;
+}
+
+}  // namespace
+
+bool TElement::CalcLayout() {
+  const TLayoutDepthGuard depth;
+  if (depth.Exceeded()) return true;
+  const TBaseElementStyle& style = StyleOf(*this);
+  const TDisplayStyle display = style.Display();
+  if (display == dsInline || display == dsNone) return true;
+  CalcSizeFlags(false);
+  LeftDelta = GetLeftDelta();
+  TopDelta = GetTopDelta();
+  VDelta = 0;
+  if (Document && Document->Paged) ResetPageMarks();
+  ShrinkToFitOutOfFlow();
+  THtLineBlock* box = LineBlocks->Count() > 0 ? LineBlocks->GetBlock(0) : nullptr;
+  const int32_t horizontalExtras = InnerDeltaX() + OuterDeltaX();
+  if (!IsTablePart(display)) {
+    MoveToBox(box);
+    CalcBlockSizes(horizontalExtras);
+  } else if (display == dsTableCell) {
+    InnerHeight = std::max(InnerHeight, static_cast<float>(style.Height.GetPixels()));
+  }
+  if (box) {
+    box->Width = CalcWidth();
+    box->Height = CalcHeight();
+  }
+  if (SelfFlow && WidensToFlowMinimum(display) && InFlow() && style.OverflowX == eoVisible &&
+      style.Width.GetAuto() && InnerWidth < SelfFlow->MinWidth) {
+    InnerWidth = SelfFlow->MinWidth;
+    OuterRect.Right = OuterRect.Left + InnerWidth + horizontalExtras;
+  }
+  if (IsBlock() && !IsBlockContainer()) {
+    MoveToBox(box);
+    CalcRects();
+  }
+  const bool result = SelfFlow && !HasTableFlow(display) ? LayOutFlow() : true;
+  OuterRect.Bottom = OuterRect.Top + InnerHeight + InnerDeltaY() + OuterDeltaY();
+  CalcRects();
+  if (box) SetLaidOutBaseline(*box);
+  if (display == dsTableCell) UpdateVAlign();
+  const bool rebroken = CalcOverflowAndRebreak();
+  if (SelfFlow) GrowContentRect();
+  return result || rebroken;
+}
+
+void TElement::ResetPageMarks() {
+  if (!SelfFlow || !SelfFlow->FirstBlock) return;
+  for (THtLineBlock* b = SelfFlow->FirstNonPrintedBlock; b; b = b->NextBlock())
+    b->Flags.Exclude(trfProcessed);
+  if (!IsOwnContainer() && !IsFirstPage()) TopDelta = 0;
+}
+
+void TElement::ShrinkToFitOutOfFlow() {
+  const TBaseElementStyle& style = StyleOf(*this);
+  const bool positioned = IsAbsolutelyPositioned(style);
+  if (SizeFlags.Contains(sfDefiniteWidth) || !style.Width.GetAuto() || IsOwnContainer()) return;
+  if (!(style.Left.GetAuto() || style.Right.GetAuto()) || !(positioned || style.Float != fNone)) return;
+  float width = Container->InnerWidth - static_cast<float>(InnerDeltaX() + OuterDeltaX());
+  // A positioned element starts as far in as its one offset says.
+  if (positioned && !style.Left.GetAuto())
+    width -= static_cast<float>(style.Left.GetPixels());
+  else if (positioned && !style.Right.GetAuto())
+    width -= static_cast<float>(style.Right.GetPixels());
+  InnerWidth = std::max(std::min({width, MaxContentWidth, MaxWidth()}), MinWidth());
+  SizeFlags += {sfFixedWidth, sfDefiniteWidth};
+}
+
+void TElement::MoveToBox(const THtLineBlock* Box) {
+  if (Box) OffsetRects(Box->Left - OuterRect.Left, Box->Top - OuterRect.Top);
+}
+
+bool TElement::LayOutFlow() {
+  TFlow& flow = *SelfFlow;
+  const TBaseElementStyle& style = StyleOf(*this);
+  ContentHeight = 0;
+  if (TBlockFloats* floats = FloatMapOrNull()) floats->Clear();
+  if (!IsBlockContainer() && Container && Container->FloatMapOrNull()) GetFloatMap().AddContainerFloats();
+  bool result = true;
+  if (IsReplacedElement()) {
+    flow.FirstBlocktoPrint = flow.FirstBlock;
+    flow.LastBlocktoPrint = flow.LastBlock;
+  } else {
+    result = flow.CalcLines();
+  }
+  ContentHeight = std::max(ContentHeight, flow.ContentHeight());
+  if (style.OverflowX != eoHidden)
+    ContentWidth = std::max(ContentWidth, static_cast<float>(flow.ContentWidth));
+  if (!SizeFlags.Contains(sfDefiniteHeight))
+    InnerHeight = ContentHeight;
+  else if (style.Display() == dsTableCell)
+    InnerHeight = std::max(static_cast<float>(style.Height.GetPixels()), ContentHeight);
+  InnerHeight = LimitHeight(InnerHeight);
+  return result;
+}
+
+void TElement::SetLaidOutBaseline(THtLineBlock& Box) {
+  const TBaseElementStyle& style = StyleOf(*this);
+  const TDisplayStyle display = style.Display();
+  if (!IsInlineLevelBox(display)) {
+    if (display == dsTableRowGroup) return;
+    Box.Height = CalcHeight();
+    if (Box.Flags.Contains(trfBlock)) Box.Ascent = Box.Height;
+    return;
+  }
+  Box.Height = CalcHeight();
+  const float topExtras = static_cast<float>(SideExtras(style, bsTop));
+  if (SelfFlow && SelfFlow->FirstBlock) {
+    const float descent = SelfFlow->GetLine(SelfFlow->LineCount() - 1)->Descent;
+    Box.Ascent = Box.Height - descent - static_cast<float>(SideExtras(style, bsBottom));
+  } else if (IsReplacedElement()) {
+    Box.Ascent = Box.Height - static_cast<float>(TopBorder() + style.Margin[bsTop].GetPixels());
+  } else {
+    float ascent = Box.Height - topExtras;
+    if (Count() > 0)
+      if (const THtFont* font = Style() ? Style()->GetFont() : nullptr)
+        ascent -= font->LineHeight - font->Ascent;
+    Box.Ascent = std::min(ascent, Box.Height);
+  }
+}
+
+bool TElement::CalcOverflowAndRebreak() {
+  const float scrollBarWidth = VScrollBarWidth();
+  CalcOverflow();
+  if (VScrollBarWidth() == scrollBarWidth) return false;
+  CalcRects();
+  return SelfFlow && SelfFlow->CalcLines();
+}
+
+void TElement::GrowContentRect() {
+  rtl::TRectF& r = SelfFlow->ContentRect;
+  const TBaseElementStyle& style = StyleOf(*this);
+  r.Left = std::min(r.Left, 0.0f) + LeftDelta;
+  r.Top = std::min(r.Top, 0.0f) + TopDelta;
+  r.Right = std::max({r.Right, static_cast<float>(RightDelta()) + r.Right, CalcWidth()});
+  const float bottomExtras = static_cast<float>(SideExtras(style, bsBottom));
+  r.Bottom = std::max({r.Bottom, bottomExtras + r.Bottom, CalcHeight()});
+}
+
+void TElement::UpdateVAlign() {
+  CalcRects();
+  const float room = InnerHeight - ContentHeight;
+  switch (StyleOf(*this).VAlign) {
+    case vaBaseLine:
+    case vaMiddle:
+      // A baseline cell is centred like a middle one.
+      VDelta = room / 2;
+      break;
+    case vaBottom:
+      VDelta = room;
+      break;
+    default:
+      VDelta = 0;
+  }
+  if (Document && Document->Paged && !(Document->PageBottom() > InnerHeight)) VDelta = 0;
+}
+
+}  // namespace vexo

@@ -1,0 +1,365 @@
+// Placing one line of a flow: its direction and alignment, justification, right-to-left runs,
+// a block child on a line of its own, and the vertical alignment of inline content.
+#include <algorithm>
+#include <cmath>
+
+#include "style/node/box_values.h"
+#include "vexo/rtl/sysutils.h"
+#include "vexo/view/document/document.h"
+#include "vexo/view/element/element.h"
+#include "vexo/view/element/element_style.h"
+#include "vexo/view/layout/flow.h"
+#include "vexo/view/layout/line_block.h"
+#include "view/layout/layout_elements.h"
+#include "view/layout/whole_pixels.h"
+
+namespace vexo {
+
+namespace {
+
+bool IsStrong(THtTextRunBidi Bidi) {
+  return Bidi == bdLTR || Bidi == bdRTL;
+}
+
+bool IsTrailingSpace(const THtLineBlock& B) {
+  return B.Flags.Contains(trfSpace) && B.Flags.Contains(trfBlank);
+}
+
+// The first of the trailing spaces of First..Last (not before First); null when the line ends
+// without one.
+THtLineBlock* TrailingSpaces(THtLineBlock* First, THtLineBlock* Last) {
+  THtLineBlock* trailing = nullptr;
+  for (THtLineBlock* b = Last; b && IsTrailingSpace(*b); b = b->PreviousBlock()) {
+    trailing = b;
+    if (b == First) break;
+  }
+  return trailing;
+}
+
+// The first strong text block of the line reads right to left.
+bool StartsRightToLeft(THtLineBlock* First, THtLineBlock* Last) {
+  for (THtLineBlock* b = First; b; b = b->NextBlock()) {
+    if (b->IsText() && IsStrong(b->Bidi)) return b->Bidi == bdRTL;
+    if (b == Last) break;
+  }
+  return false;
+}
+
+// A table cell, a container with a non-empty "align" and a "center" element align their block
+// children; any other container leaves them at the start.
+bool AlignsBlockChildren(TElement& Owner) {
+  return StyleOf(Owner).Display() == dsTableCell || !Owner.GetAttribute(u"align").empty() ||
+         Owner.Tag() == u"center";
+}
+
+bool IsAbsolute(const TElement& E) {
+  return StyleOf(E).Position() == epAbsolute;
+}
+
+// The top of an in-flow block on a placed line.
+float AlignedTop(const TLineInfo& Line, const THtLineBlock& B, float OwnerFontSize) {
+  const float h = B.Height, a = B.Ascent;
+  switch (B.VAlign) {
+    case vaTop:
+      return Line.Y;
+    case vaBottom:
+      return Line.Y + std::max(Line.Height - h, 0.0f);
+    case vaMiddle: {
+      const float top = Line.Y + std::max(Line.Ascent - OwnerFontSize / 3 - h / 2, 0.0f);
+      return top + h > Line.Y + Line.Height ? Line.Y + Line.Height - h : top;
+    }
+    case vaSub:
+      return Line.Y + Line.Ascent - a + h / 4;
+    case vaSuper:
+      return Line.Y + Line.Ascent - a - h / 4;
+    case vaTextTop:
+      return Line.Y + Line.Ascent - h;
+    case vaTextBottom:
+      return Line.Y + Line.Ascent + Line.Descent - h;
+    default:
+      return Line.Y + Line.Ascent - a;
+  }
+}
+
+// Reverses the blocks From..before To, which run against the line's direction, in place: they
+// end where To starts.
+void ReverseRun(THtLineBlock* From, THtLineBlock* To, bool RTL) {
+  float x = To->Left;
+  for (THtLineBlock* b = From; b && b != To; b = b->NextBlock()) {
+    if (b->InFlow()) x += RTL ? b->Width : -b->Width;
+    b->Left = x;
+  }
+}
+
+// Where the content of a measured line starts, by its alignment.
+float StartXOf(const TLineInfo& Line, float InnerWidth) {
+  switch (Line.Align) {
+    case thRightJustify:
+      return InnerWidth - static_cast<float>(Line.RightOffset + Line.Width);
+    case thCenter:
+    case thXCenter:
+      return std::max((InnerWidth - static_cast<float>(Line.LeftOffset + Line.RightOffset + Line.Width)) / 2,
+                      0.0f) +
+             static_cast<float>(Line.LeftOffset);
+    default:
+      return static_cast<float>(Line.LeftOffset);
+  }
+}
+
+}  // namespace
+
+void TFlow::ProcessBiDi(THtLineBlock* First, THtLineBlock* Last) {
+  THtTextRunBidi current = StyleOf(*Owner).Direction == cdRTL ? bdRTL : bdLTR;
+  for (THtLineBlock* b = First; b; b = b->NextBlock()) {
+    if (IsStrong(b->Bidi))
+      current = b->Bidi;
+    else
+      b->Bidi = current;
+    if (b == Last) break;
+  }
+}
+
+bool TFlow::CalcCurrentLine(THtLineBlock* FirstBox, THtLineBlock* LastBox, int32_t StartX, bool IsLastLine) {
+  while (LastBox != FirstBox && LastBox->Flags.Contains(trfHidden))
+    LastBox = LastBox->PreviousBlock();
+  if (FirstBox != LastBox) ProcessBiDi(FirstBox, LastBox);
+  const TBaseElementStyle& ownerStyle = StyleOf(*Owner);
+  const bool rtl = ownerStyle.Direction == cdRTL || StartsRightToLeft(FirstBox, LastBox);
+  {
+    TLineInfo& line = *CurrentLine();
+    line.Block = nullptr;
+    line.Y = CurY;
+    line.Align = ownerStyle.Align();
+    // The last line of a justified paragraph keeps its words together at the start.
+    if (line.Align == thJustify && IsLastLine) line.Align = rtl ? thRightJustify : thLeftJustify;
+  }
+  CurX = static_cast<float>(StartX);
+  if (CurrentLine()->Align == thJustify) Justify(FirstBox, LastBox, StartX);
+
+  const TLineMarks marks = PositionBlocks(FirstBox, LastBox, rtl);
+  bool result = marks.LaidOut;
+
+  // Trailing spaces take no part in the line's width.
+  for (THtLineBlock* b = LastBox; b && IsTrailingSpace(*b); b = b->PreviousBlock()) {
+    CurX -= rtl ? -b->Width : b->Width;
+    if (b == FirstBox) break;
+  }
+  CurX = std::fabs(CurX);
+  {
+    TLineInfo& line = *CurrentLine();
+    line.Height = std::max(line.Leading + line.Trailing, line.Height);
+    line.Width = CeilPixels(CurX);
+  }
+  FinishLineHeight(FirstBox, LastBox, marks.HasText, marks.HasBoxes);
+
+  TElement* const block = CurrentLine()->Block;
+  if (block) {
+    if (PlaceBlockLine(*block, FirstBox, LastBox)) result = true;
+  } else {
+    MeasureInlineLine();
+  }
+
+  const TLineInfo& line = *CurrentLine();
+  const float innerWidth = Owner->InnerWidth;
+  float startX = StartXOf(line, innerWidth);
+  if (ownerStyle.SurfaceScaleFactor() == 1) startX = std::nearbyint(startX);
+
+  if (block) {
+    THtLineBlock& box = *block->LineBlocks->GetBlock(0);
+    if (rtl)
+      box.Left = startX + box.Left + innerWidth - static_cast<float>(line.RightOffset) - box.Width;
+    else
+      box.Left += startX;
+    block->CalcPosition(this);
+  } else {
+    result = true;
+    PlaceInlineLine(FirstBox, LastBox, startX, rtl);
+  }
+
+  TLineInfo& placed = *CurrentLine();
+  placed.LeftOffset = RoundPixels(startX);
+  if (marks.Counts) fContentHeight = std::max(placed.Y + placed.Height, fContentHeight);
+  CurY = placed.Y;
+  return result;
+}
+
+// Lays the blocks out from CurX in reading order, lays out the out-of-flow boxes not yet laid out,
+// reverses the runs against the line's direction and notes what the line holds.
+TFlow::TLineMarks TFlow::PositionBlocks(THtLineBlock* FirstBox, THtLineBlock* LastBox, bool RTL) {
+  TLineMarks marks;
+  const THtTextRunBidi lineDirection = RTL ? bdRTL : bdLTR;
+  THtLineBlock* run = nullptr;
+  for (THtLineBlock* b = FirstBox; b; b = b->NextBlock()) {
+    b->Left = CurX;
+    b->Line = Line;
+    TElement& element = *b->E;
+    if (b->Flags.Contains(trfInlineStart) && element.LineBlocks->Count() > 1)
+      element.LineBlocks->GetBlock(1)->Line = Line;
+    if (!b->InFlow()) {
+      if (!b->Flags.Contains(trfProcessed)) {
+        if (element.CalcLayout()) marks.LaidOut = true;
+        b->Flags.Include(trfProcessed);
+      }
+    } else if (b->Flags.Contains(trfBlock)) {
+      CurrentLine()->Block = &element;
+      marks.Counts = true;
+    } else {
+      const bool blank = b->Flags.Contains(trfBlank);
+      if (b->IsLineBreak() || !(blank || b->Flags.Contains(trfInlineEnd))) marks.Counts = true;
+      const TDisplayStyle display = StyleOf(element).Display();
+      if (!b->IsText() && (element.IsReplacedElement() || IsInlineLevelBox(display))) marks.HasBoxes = true;
+      if (b->IsText() && !blank) marks.HasText = true;
+      if (b->Bidi != lineDirection && IsStrong(b->Bidi) && b != LastBox && !run) {
+        run = b;
+      } else if (run && b->Bidi == lineDirection) {
+        ReverseRun(run, b, RTL);
+        run = nullptr;
+      }
+      if (IsInlineLevelBox(display)) {
+        TLineInfo& line = *CurrentLine();
+        line.TopMargin = RoundPixels(std::max(static_cast<float>(StyleOf(element).Margin[bsTop].GetPixels()),
+                                              static_cast<float>(line.TopMargin)));
+      }
+      CurX += RTL ? -b->Width : b->Width;
+    }
+    if (b == LastBox) break;
+  }
+
+  return marks;
+}
+
+// The line of inline content measured against the floats beside it.
+void TFlow::MeasureInlineLine() {
+  if (THtDocument* document = Owner->Document) document->PageHasContent = true;
+  TLineInfo& line = *CurrentLine();
+  const int32_t top = RoundPixels(CurY), bottom = RoundPixels(CurY + line.Height);
+  const int32_t indent = Line == 0 ? StyleOf(*Owner).TextIndent.GetPixels() : 0;
+  line.LeftOffset = Owner->GetLeft(top, bottom) + indent;
+  line.RightOffset = Owner->GetRight(top, bottom);
+  ContentWidth = std::max(ContentWidth, line.Width);
+  if (Line == 0) ContentWidth = std::max(ContentWidth, indent + line.Width);
+}
+
+void TFlow::Justify(THtLineBlock* FirstBox, THtLineBlock* LastBox, int32_t StartX) {
+  TLineInfo& line = *CurrentLine();
+  const int32_t top = RoundPixels(CurY), bottom = RoundPixels(CurY + line.Height);
+  line.LeftOffset = Owner->GetLeft(top, bottom);
+  // Right floats narrow a justified line as they narrow any other.
+  const int32_t rightOffset = Owner->GetRight(top, bottom);
+  THtLineBlock* const trailing = TrailingSpaces(FirstBox, LastBox);
+  float spaces = 0, width = static_cast<float>(StartX);
+  for (THtLineBlock* b = FirstBox; b && b != trailing; b = b->NextBlock()) {
+    if (b->InFlow() && b->Flags.Contains(trfSpace)) spaces += b->Width;
+    if (b->InFlow() && !b->Flags.Contains(trfBlock)) width += b->Width;
+    if (b == LastBox) break;
+  }
+  if (spaces <= 0) return;
+  const float indent = Line == 0 ? static_cast<float>(StyleOf(*Owner).TextIndent.GetPixels()) : 0;
+  const float ratio =
+      (Owner->InnerWidth - static_cast<float>(line.LeftOffset + rightOffset) - indent - width + spaces) /
+      spaces;
+  for (THtLineBlock* b = FirstBox; b && b != trailing; b = b->NextBlock()) {
+    if (b->InFlow() && b->Flags.Contains(trfSpace)) b->Width *= ratio;
+    if (b == LastBox) break;
+  }
+}
+
+// The line holds the block child Q: Q's margins, clearance and alignment, its own layout, and the
+// line's height from its box. True when Q's layout changed.
+bool TFlow::PlaceBlockLine(TElement& Q, THtLineBlock* FirstBox, THtLineBlock* LastBox) {
+  const TBaseElementStyle& style = StyleOf(Q);
+  const int32_t lineIndex = Line;
+  auto line = [this, lineIndex]() -> TLineInfo& { return *GetLine(lineIndex); };
+  TBlockFloats* floats = Owner->FloatMapOrNull();
+  const bool clearLeft = style.Clear.Contains(ecLeft), clearRight = style.Clear.Contains(ecRight);
+  int32_t left = 0, right = 0;
+  CurY -= static_cast<float>(Q.CollapseTopMargin(this));
+  if ((clearLeft || clearRight) && floats)
+    CurY = static_cast<float>(floats->Y(0, RoundPixels(CurY), 0, left, right, clearLeft, clearRight));
+  line().Y = CurY;
+  line().LeftOffset = 0;
+  if (Q.IsBlockContainer()) {
+    line().LeftOffset = Owner->GetLeft(RoundPixels(CurY), RoundPixels(CurY + line().Height));
+    if (line().LeftOffset > 0 && floats &&
+        Owner->InnerWidth < static_cast<float>(line().LeftOffset + line().Width)) {
+      // The block does not fit beside the floats: it goes down to where it does.
+      CurY = static_cast<float>(floats->Y(line().Width, RoundPixels(CurY), RoundPixels(line().Height), left,
+                                          right, clearLeft, clearRight));
+      line().Y = CurY;
+      line().LeftOffset = Owner->GetLeft(RoundPixels(CurY), RoundPixels(CurY + line().Height));
+    }
+  }
+  line().RightOffset = 0;
+  auto growContentWidth = [this, &Q] {
+    ContentWidth = std::max(
+        ContentWidth, CeilPixels(static_cast<float>(Q.InnerDeltaX() + Q.OuterDeltaX()) + Q.ContentWidth));
+  };
+  growContentWidth();
+  AlignBlockLine(Q);
+
+  THtLineBlock& box = *Q.LineBlocks->GetBlock(0);
+  for (THtLineBlock* b = FirstBox; b; b = b->NextBlock()) {
+    b->Top = CurY;
+    if (b == LastBox) break;
+  }
+  Q.OffsetRects(box.Left - Q.OuterRect.Left, CurY - Q.OuterRect.Top);
+  TLineInfo& cleared = line();
+  cleared.Height = cleared.Ascent = cleared.Descent = 0;
+  cleared.TopMargin = cleared.BottomMargin = 0;
+  const bool result = Q.CalcLayout();
+  growContentWidth();
+  UpdateLineHeight(&line(), &box);
+  const float margins = static_cast<float>(std::max(style.Margin[bsBottom].GetPixels(), 0) +
+                                           std::max(style.Margin[bsTop].GetPixels(), 0));
+  line().Height = std::max(margins + (Q.BorderRect.Bottom - Q.BorderRect.Top), line().Height);
+  box.Width = Q.CalcWidth();
+  line().Width = CeilPixels(box.Width);
+  return result;
+}
+
+// A block child is placed by its own auto margins, not by its container's text-align.
+void TFlow::AlignBlockLine(TElement& Q) {
+  const TBaseElementStyle& style = StyleOf(Q);
+  TLineInfo& line = *CurrentLine();
+  const bool leftAuto = style.Margin[bsLeft].GetAuto(), rightAuto = style.Margin[bsRight].GetAuto();
+  if (leftAuto && rightAuto)
+    line.Align = thCenter;
+  else if (leftAuto)
+    line.Align = thRightJustify;
+  else if ((style.Display() == dsTable && Q.GetAttribute(u"align") == u"center") || style.HAlign == thXCenter)
+    line.Align = thCenter;
+  else if (!AlignsBlockChildren(*Owner))
+    line.Align = thLeftJustify;
+}
+
+void TFlow::PlaceInlineLine(THtLineBlock* FirstBox, THtLineBlock* LastBox, float StartX, bool RTL) {
+  TLineInfo& line = *CurrentLine();
+  line.Y += static_cast<float>(line.TopMargin);
+  const float fontSize = StyleOf(*Owner).IntFontSize;
+  const float lineWidth = CurX;
+  for (THtLineBlock* b = FirstBox; b; b = b->NextBlock()) {
+    TElement& element = *b->E;
+    const TBaseElementStyle& style = StyleOf(element);
+    if (!b->InFlow()) {
+      b->Top = line.Y;
+      if (IsAbsolute(element)) b->Left = static_cast<float>(line.LeftOffset);
+    } else {
+      b->Top = AlignedTop(line, *b, fontSize);
+      if (!b->IsText()) b->Top = std::nearbyint(b->Top);
+      UpdateContentRect(b->R());
+    }
+    if (b->IsText() || (style.Float == fNone && !IsAbsolute(element))) {
+      b->Left = RTL ? StartX + b->Left + lineWidth - b->Width : b->Left + StartX;
+      const bool moves = b->IsText() || b->Flags.Contains(trfInlineStart) || b->Flags.Contains(trfInlineEnd);
+      if (!moves) {
+        element.CalcPosition(this);
+      } else if (style.Position() == epRelative && style.Display() == dsInline) {
+        b->Left += static_cast<float>(style.Left.GetPixels());
+        b->Top += static_cast<float>(style.Top.GetPixels());
+      }
+    }
+    if (b == LastBox) break;
+  }
+}
+
+}  // namespace vexo

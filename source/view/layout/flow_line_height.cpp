@@ -1,0 +1,201 @@
+// The height of a line: each block's metrics merged as it is placed, then the line-height rule
+// applied once the line is complete.
+#include <algorithm>
+#include <cmath>
+
+#include "vexo/rtl/sysutils.h"
+#include "vexo/style/draw/font.h"
+#include "vexo/view/element/element.h"
+#include "vexo/view/element/element_style.h"
+#include "vexo/view/layout/flow.h"
+#include "vexo/view/layout/line_block.h"
+#include "view/layout/layout_elements.h"
+
+namespace vexo {
+
+namespace {
+
+bool LineHeightSet(const TMeasure& LineHeight) {
+  return !LineHeight.GetAuto() && !LineHeight.Flags.Contains(mfInitial);
+}
+
+bool Unitless(const TMeasure& LineHeight) {
+  return LineHeight.MUnit() == muNone;
+}
+
+// The height a text block's line-height asks for: a number times the font size, else pixels.
+float WantedTextHeight(const TBaseElementStyle& Style) {
+  const TMeasure& lineHeight = Style.LineHeight;
+  return Unitless(lineHeight) ? Style.IntFontSize * lineHeight.Value() : lineHeight.GetFPixels();
+}
+
+// The element's font metrics; zero without a font.
+float FontAscent(TElement& E) {
+  THtFont* font = E.Style() ? E.Style()->GetFont() : nullptr;
+  return font ? font->Ascent : 0;
+}
+
+float FontDescent(TElement& E) {
+  THtFont* font = E.Style() ? E.Style()->GetFont() : nullptr;
+  return font ? font->Descent : 0;
+}
+
+void MergeTextBlock(TLineInfo& L, TVAlign VAlign, float a, float h) {
+  const float d = h - a;
+  switch (VAlign) {
+    case vaBaseLine:
+    case vaTop:
+    case vaMiddle:
+      L.Ascent = std::max(a, L.Ascent);
+      L.Descent = std::max(d, L.Descent);
+      break;
+    case vaBottom:
+      if (h > L.Height) L.Ascent += h - L.Height;
+      break;
+    case vaSub:
+      L.Ascent = std::max(a, L.Ascent);
+      L.Descent = std::max(d + h / 4, L.Descent);
+      break;
+    case vaSuper:
+      L.Ascent = std::max(a + h / 4, L.Ascent);
+      L.Descent = std::max(d, L.Descent);
+      break;
+    default:
+      break;
+  }
+}
+
+void MergeBox(TLineInfo& L, const THtLineBlock& B) {
+  const float a = B.Ascent, h = B.Height, d = h - a;
+  switch (B.VAlign) {
+    case vaBaseLine:
+      L.Leading = std::max(a, L.Leading);
+      L.Trailing = std::max(d, L.Trailing);
+      break;
+    case vaBottom:
+      if (h > L.Height) L.Leading += h - L.Height;
+      break;
+    case vaMiddle:
+      L.Height = std::max(h, L.Height);
+      break;
+    case vaTextTop:
+      L.Height = std::max(L.Ascent - FontAscent(*B.E) + L.Height, L.Height);
+      L.Trailing = std::max(L.Height - L.Ascent, L.Trailing);
+      break;
+    case vaTextBottom:
+      L.Leading += std::max(L.Ascent + FontDescent(*B.E) - h, 0.0f);
+      L.Height = std::max(L.Leading + L.Trailing, L.Height);
+      break;
+    default:
+      break;
+  }
+}
+
+// Where an inline block sits on the line before the line is complete.
+float ProvisionalTop(const TLineInfo& L, const THtLineBlock& B, float OwnerFontSize) {
+  const float a = B.Ascent, h = B.Height;
+  switch (B.VAlign) {
+    case vaTop:
+    case vaTextTop:
+      return L.Y;
+    case vaBottom:
+    case vaTextBottom:
+      return L.Y + L.Height - h;
+    case vaMiddle:
+      return std::max(L.Ascent - OwnerFontSize / 3.5f - h / 2, 0.0f) + L.Y;
+    case vaSub:
+      return std::max(L.Y + L.Ascent - a + h / 4, 0.0f);
+    case vaSuper:
+      return std::max(L.Ascent - a - h / 4, 0.0f) + L.Y;
+    default:
+      return std::max(L.Y + L.Ascent - a, 0.0f);
+  }
+}
+
+// The height the line-height rule asks of the line: the largest over its in-flow blocks.
+float WantedLineHeight(THtLineBlock* FirstBox, THtLineBlock* LastBox) {
+  float wanted = 0;
+  for (THtLineBlock* b = FirstBox; b; b = b->NextBlock()) {
+    if (b->InFlow()) {
+      TElement& element = *b->E;
+      const TBaseElementStyle& style = StyleOf(element);
+      if (!b->IsText() && element.IsReplacedElement()) wanted = std::max(wanted, b->Height);
+      if (LineHeightSet(style.LineHeight)) {
+        if (!Unitless(style.LineHeight)) {
+          wanted = std::max(wanted, style.LineHeight.GetFPixels());
+        } else if (b->IsText() && !b->Flags.Contains(trfBlank) && !b->Flags.Contains(trfHidden)) {
+          wanted = std::max(wanted, WantedTextHeight(style));
+        } else if (!b->IsText() && (style.Display() == dsInlineBlock || style.Display() == dsInlineTable)) {
+          wanted = std::max(wanted, b->Height);
+        }
+      }
+    }
+    if (b == LastBox) break;
+  }
+  return wanted;
+}
+
+}  // namespace
+
+void TFlow::UpdateLineHeight(PLineInfo Line, THtLineBlock* B) {
+  const bool quiet =
+      B->Flags.Contains(trfInlineStart) || B->Flags.Contains(trfInlineEnd) || B->Flags.Contains(trfBlank);
+  if (quiet && !B->IsLineBreak()) return;
+  TLineInfo& L = *Line;
+  const float h = B->Height;
+  if (B->IsText())
+    MergeTextBlock(L, B->VAlign, B->Ascent, h);
+  else
+    MergeBox(L, *B);
+  L.Leading = std::max(L.Ascent, L.Leading);
+  L.Trailing = std::max(L.Descent, L.Trailing);
+  L.Height = std::max(L.Leading + L.Trailing, L.Height);
+  L.Height = std::max(h, L.Height);
+  if (!B->IsText() && Owner->IsBlockContainer()) fContentHeight = std::max(h, fContentHeight);
+  if (!B->Flags.Contains(trfBlock)) B->Top = ProvisionalTop(L, *B, StyleOf(*Owner).IntFontSize);
+  if (B->IsText()) {
+    const TBaseElementStyle& style = StyleOf(*B->E);
+    if (LineHeightSet(style.LineHeight)) L.Height = std::max(WantedTextHeight(style), L.Height);
+  }
+  L.Height = std::max(L.Ascent + L.Descent, L.Height);
+}
+
+void TFlow::FinishLineHeight(THtLineBlock* FirstBox, THtLineBlock* LastBox, bool HasText, bool HasBoxes) {
+  TLineInfo& L = *CurrentLine();
+  if (!LineHeightSet(StyleOf(*Owner).LineHeight) || (!HasText && !HasBoxes)) {
+    L.Ascent = L.Leading;
+    L.Descent = L.Trailing;
+    L.Height = std::max(L.Leading + L.Trailing, L.Height);
+  } else {
+    if (!HasText) {
+      L.Ascent = L.Leading;
+      L.Descent = L.Trailing;
+    }
+    const float wanted = WantedLineHeight(FirstBox, LastBox);
+    if (wanted >= L.Ascent + L.Descent) {
+      L.Ascent = std::max(L.Leading, L.Ascent);
+      L.Descent = std::max(L.Trailing, L.Descent);
+      // The room the line-height adds is shared above and below the text.
+      const float half = (wanted - (L.Ascent + L.Descent)) / 2;
+      if (half > 0) {
+        L.Ascent += half;
+        L.Descent += half;
+        L.Leading = std::max(L.Leading, L.Ascent);
+        L.Trailing = std::max(L.Trailing, L.Descent);
+      }
+      L.Ascent = L.Leading;
+      L.Descent = L.Trailing;
+      L.Height = L.Leading + L.Trailing;
+    } else if (HasBoxes || L.Block) {
+      L.Ascent = L.Leading;
+      L.Descent = L.Trailing;
+    } else {
+      L.Ascent -= ((L.Ascent + L.Descent) - wanted) / 2;
+      L.Height = wanted;
+    }
+  }
+  if (StyleOf(*Owner).SurfaceScaleFactor() == 1)
+    L.Height = std::ceil(static_cast<float>(rtl::Round(L.Height * 10)) / 10);
+}
+
+}  // namespace vexo

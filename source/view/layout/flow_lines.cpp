@@ -1,0 +1,457 @@
+// Breaking a flow's chain into lines: the scan of each line, where it ends, floats beside it and
+// the page ends of a paged document.
+#include <algorithm>
+#include <cmath>
+
+#include "style/node/box_values.h"
+#include "vexo/rtl/sysutils.h"
+#include "vexo/view/document/document.h"
+#include "vexo/view/element/element.h"
+#include "vexo/view/element/element_style.h"
+#include "vexo/view/layout/flow.h"
+#include "vexo/view/layout/line_block.h"
+#include "vexo/view/text/text_element.h"
+#include "view/layout/layout_elements.h"
+#include "view/layout/whole_pixels.h"
+
+namespace vexo {
+
+// What the scan of a line ended with.
+enum class TFlow::TScanEnd : uint8_t {
+  Continue,  // the scan goes on after Cur
+  Stopped,   // the line ends at Cur
+  Return,    // CalcLines returns: the page is full
+};
+
+struct TFlow::TLinePass {
+  bool Result = false;
+  // The lowest top of a float placed so far.
+  float FloatBottom = 0;
+  bool Paged = false;
+  bool PageHadContent = false;
+  TWhiteSpace WhiteSpace = wsNormal;
+  bool Wrap = true;
+
+  // The current line.
+  THtLineBlock* First = nullptr;
+  THtLineBlock* Cur = nullptr;
+  THtLineBlock* BreakCandidate = nullptr;
+  THtLineBlock* SplitCandidate = nullptr;
+  THtLineBlock* Prev = nullptr;
+  bool LineEnd = false;
+  TCSSWordWrap WordWrap = wwNormal;
+  bool InlinePlaced = false;
+  bool OwnFlowBlock = false;
+  int32_t Width = 0;
+  int32_t LeftFloats = 0;
+  int32_t RightFloats = 0;
+
+  bool HasCandidate() const { return BreakCandidate || SplitCandidate; }
+};
+
+namespace {
+
+bool IsMarker(const THtLineBlock& B) {
+  return B.Flags.Contains(trfInlineStart) || B.Flags.Contains(trfInlineEnd);
+}
+
+bool BreaksPageBefore(const THtLineBlock& B) {
+  return !B.IsText() && StyleOf(*B.E).PageBreakBefore == pbAlways &&
+         !B.E->Flags.Contains(efPBBeforeProcessed);
+}
+
+bool BreaksPageAfter(const THtLineBlock& B) {
+  return !B.IsText() && StyleOf(*B.E).PageBreakAfter == pbAlways && !B.E->Flags.Contains(efPBAfterProcessed);
+}
+
+bool AvoidsPageBreakInside(const TElement& E) {
+  return StyleOf(E).PageBreakInside == pbAvoid;
+}
+
+// The page goes on beyond this element: it and its ancestors are not completely drawn.
+void MarkUnfinished(TElement* E) {
+  for (; E; E = E->Parent())
+    E->Flags.Exclude(efCompletelyDrawn);
+}
+
+// A break-word text block cut at the longest prefix that fits in Room: the new block holding the
+// rest, linked after it in the chain; the block itself when nothing fits.
+THtLineBlock* SplitText(THtLineBlock& Block, float Room) {
+  auto* text = dynamic_cast<TTextElement*>(Block.E);
+  return text ? text->SplitBlock(&Block, Room) : &Block;
+}
+
+}  // namespace
+
+void TFlow::MeasureRoom(TLinePass& Pass) {
+  const TLineInfo& line = fLines[static_cast<size_t>(Line)];
+  Pass.LeftFloats = Pass.RightFloats = 0;
+  if (TBlockFloats* floats = Owner->FloatMapOrNull()) {
+    const float height =
+        static_cast<float>(line.TopMargin) + line.Height + static_cast<float>(line.BottomMargin);
+    Pass.Width = floats->MaxWidth(RoundPixels(CurY), RoundPixels(height), Pass.LeftFloats, Pass.RightFloats);
+  } else {
+    Pass.Width = RoundPixels(Owner->InnerWidth);
+  }
+  Pass.Width = std::max(Pass.Width, 0);
+}
+
+void TFlow::StartLine(TLinePass& Pass) {
+  fLines[static_cast<size_t>(Line)] = TLineInfo{};
+  Pass.InlinePlaced = Pass.OwnFlowBlock = false;
+  MeasureRoom(Pass);
+}
+
+bool TFlow::CalcLines() {
+  TLinePass pass;
+  const TBaseElementStyle& ownerStyle = StyleOf(*Owner);
+  ContentRect = {400000, 400000, -400000, -400000};
+  CurX = 0;
+  if (!ownerStyle.TextIndent.GetAuto()) {
+    CurX = static_cast<float>(ownerStyle.TextIndent.GetPixels());
+    ContentRect.Left = std::min(CurX, ContentRect.Left);
+  }
+  CurY = static_cast<float>(StartY);
+
+  // Justification and absorbed blanks changed widths in place on an earlier pass.
+  for (THtLineBlock* b = FirstNonPrintedBlock; b; b = b->NextBlock())
+    if (b->IsText()) b->Width = b->NaturalWidth;
+
+  THtLineBlock* first = FirstNonPrintedBlock;
+  while (first && first->Flags.Contains(trfHidden))
+    first = first->NextBlock();
+  FirstBlocktoPrint = first;
+  fContentHeight = 0;
+  if (THtDocument* document = Owner->Document) {
+    pass.Paged = document->Paged;
+    pass.PageHadContent = document->PageHasContent;
+  }
+  pass.WhiteSpace = ownerStyle.WhiteSpace;
+  pass.Wrap = WrapsAround(pass.WhiteSpace);
+
+  Line = 0;
+  fLines.resize(1);
+  StartLine(pass);
+  if (!first) return pass.Result;
+  pass.First = pass.Cur = first;
+  for (;;) {
+    if (ScanLine(pass) == TScanEnd::Return) return pass.Result;
+    AbsorbLineEnd(pass);
+    TLineInfo& line = fLines[static_cast<size_t>(Line)];
+    CurY += static_cast<float>(line.TopMargin);
+    if (pass.Paged && EndsPageBefore(pass)) return pass.Result;
+    THtLineBlock* const cur = pass.Cur;
+    if (CalcCurrentLine(pass.First, cur, 0, cur == LastBlock || pass.LineEnd)) pass.Result = true;
+    LastBlocktoPrint = cur->NextBlock();
+    if (pass.Paged && EndsPageAfter(pass)) break;
+    if (cur == LastBlock || !cur->NextBlock()) break;
+    pass.First = pass.Cur = cur->NextBlock();
+    CurX = 0;
+    pass.BreakCandidate = pass.SplitCandidate = pass.Prev = nullptr;
+    NextLine();
+    StartLine(pass);
+  }
+  CollapseLastMargin();
+  return pass.Result;
+}
+
+TFlow::TScanEnd TFlow::ScanLine(TLinePass& Pass) {
+  Pass.LineEnd = false;
+  do {
+    TScanEnd end = TScanEnd::Continue;
+    while (Pass.Cur && end == TScanEnd::Continue) {
+      end = ScanBlock(Pass);
+      if (end == TScanEnd::Return) return end;
+      if (end == TScanEnd::Continue) Pass.Cur = Pass.Cur->NextBlock();
+    }
+    if (!Pass.Cur) {
+      Pass.Cur = LastBlock;
+      Pass.LineEnd = true;
+    }
+  } while (!Pass.LineEnd && MoveBesideFloats(Pass));
+  SplitOrBreak(Pass);
+  return TScanEnd::Stopped;
+}
+
+TFlow::TScanEnd TFlow::ScanBlock(TLinePass& Pass) {
+  THtLineBlock& cur = *Pass.Cur;
+  const TBaseElementStyle& style = StyleOf(*cur.E);
+  Pass.WordWrap = style.WordWrap;
+  if (Pass.Paged && BreaksPageBefore(cur)) {
+    cur.E->Flags.Include(efPBBeforeProcessed);
+    cur.E->CheckOrientation();
+    if (Owner->Document && Owner->Document->PageHasContent) {
+      Pass.LineEnd = true;
+      MarkUnfinished(Owner);
+      if (&cur == Pass.First) {
+        LastBlocktoPrint = &cur;
+        return TScanEnd::Return;
+      }
+      Pass.Cur = LastBlocktoPrint = cur.PreviousBlock();
+      return TScanEnd::Stopped;
+    }
+  }
+  if (cur.InFlow() && !cur.Flags.Contains(trfBlock)) {
+    if (ScanInlineBlock(Pass) != TScanEnd::Continue) return TScanEnd::Stopped;
+  } else if (cur.InFlow()) {
+    // A block child has a line of its own.
+    if (&cur != Pass.First && Pass.InlinePlaced) {
+      Pass.Cur = cur.PreviousBlock();
+    } else {
+      CurrentLine()->Block = cur.E;
+      Pass.OwnFlowBlock = cur.E->SelfFlow != nullptr;
+    }
+    Pass.LineEnd = true;
+    return TScanEnd::Stopped;
+  } else if (style.Float == fLeft || style.Float == fRight) {
+    if (!cur.Flags.Contains(trfProcessed)) {
+      if (const TScanEnd end = ScanFloat(Pass); end != TScanEnd::Continue) return end;
+    }
+  } else {
+    // A positioned box takes its static position.
+    cur.Top = CurY;
+    cur.Left = CurX;
+  }
+  if (Pass.Paged && BreaksPageAfter(cur)) return TScanEnd::Stopped;
+  return TScanEnd::Continue;
+}
+
+// Scans one in-flow inline block at Cur; Stopped when the line ends there.
+TFlow::TScanEnd TFlow::ScanInlineBlock(TLinePass& Pass) {
+  THtLineBlock& cur = *Pass.Cur;
+  TElement& element = *cur.E;
+  if (cur.IsLineBreak()) {
+    Pass.LineEnd = true;
+    // An empty line takes the break's height.
+    if (!Pass.InlinePlaced) UpdateLineHeight(CurrentLine(), &cur);
+    return TScanEnd::Stopped;
+  }
+  if (THtLineBlock* prev = Pass.Prev; prev && (prev->CanBreakAfter() || cur.CanBreakBefore()) &&
+                                      !prev->Flags.Contains(trfProhibitRightBreak) &&
+                                      !cur.Flags.Contains(trfProhibitLeftBreak))
+    Pass.BreakCandidate = cur.PreviousBlock();
+  if (Pass.WordWrap == wwBreakWord && cur.IsText()) Pass.SplitCandidate = &cur;
+
+  if (!cur.IsText() && IsInlineLevelBox(StyleOf(element).Display()) && !cur.Flags.Contains(trfProcessed)) {
+    cur.Left = CurX;
+    cur.Top = CurY;
+    element.OffsetRects(CurX - element.OuterRect.Left, CurY - element.OuterRect.Top);
+    if (element.CalcLayout()) Pass.Result = true;
+    cur.Flags.Include(trfProcessed);
+    if (TruncPixels(CurX + cur.Width) > Pass.Width && Pass.Wrap && Pass.HasCandidate()) {
+      Pass.Cur = cur.PreviousBlock();
+      return TScanEnd::Stopped;
+    }
+    if (element.SelfFlow) Pass.OwnFlowBlock = true;
+  }
+  if (TruncPixels(CurX + cur.Width) > Pass.Width && Pass.Wrap && Pass.HasCandidate()) {
+    // Without a break opportunity a break-word block is split; else the line ends before it.
+    if (Pass.WordWrap == wwBreakWord && !Pass.BreakCandidate)
+      UpdateLineHeight(CurrentLine(), &cur);
+    else
+      Pass.Cur = cur.PreviousBlock();
+    return TScanEnd::Stopped;
+  }
+  CurX += cur.Width;
+  if (!IsMarker(cur)) Pass.InlinePlaced = true;
+
+  const TLineInfo saved = *CurrentLine();
+  UpdateLineHeight(CurrentLine(), &cur);
+  if (CurrentLine()->Height != saved.Height) {
+    MeasureRoom(Pass);
+    if (TruncPixels(CurX) > Pass.Width && Pass.Wrap && Pass.BreakCandidate) {
+      // The taller line no longer fits beside the floats: the block goes to the next line, and
+      // none of its metrics stay on this one (its box extents included, or the line would keep
+      // the height it was just refused).
+      CurX -= cur.Width;
+      *CurrentLine() = saved;
+      MeasureRoom(Pass);
+      Pass.Cur = cur.PreviousBlock();
+      return TScanEnd::Stopped;
+    }
+  }
+  Pass.Prev = &cur;
+  return TScanEnd::Continue;
+}
+
+// Lays out and places the unprocessed float at Cur. Stopped when the line ends: at the float when
+// the room left shrank below the line's content, before it when it moves to the next page; Return
+// when it moves there and CalcLines ends.
+TFlow::TScanEnd TFlow::ScanFloat(TLinePass& Pass) {
+  THtLineBlock& cur = *Pass.Cur;
+  TElement& element = *cur.E;
+  cur.Top = std::max(Pass.FloatBottom, CurY);
+  if (element.CalcLayout()) Pass.Result = true;
+  cur.Flags.Include(trfProcessed);
+  if (cur.Width > static_cast<float>(Pass.Width) - CurX) {
+    const TLineInfo& line = *CurrentLine();
+    cur.Top = std::max(CurY + line.Height + static_cast<float>(line.TopMargin + line.BottomMargin), cur.Top);
+  }
+  element.CalcPosition(this);
+
+  THtDocument* document = Owner->Document;
+  if (Pass.Paged && document && element.GetSurfaceTop() + element.OuterRect.Bottom > document->PageBottom() &&
+      element.CalcHeight() < document->PageHeightPixels / 3 && !Owner->IsRunning()) {
+    // A float of less than a third of a page that crosses the page end moves to the next page.
+    cur.Flags.Exclude(trfProcessed);
+    element.BeforeCalcLayout();
+    MarkUnfinished(Owner);
+    if (&cur == Pass.First || !cur.PreviousBlock()) {
+      // Nothing of the flow is on this page.
+      LastBlocktoPrint = FirstNonPrintedBlock;
+      Pass.Result = false;
+      return TScanEnd::Return;
+    }
+    Pass.Cur = cur.PreviousBlock();
+    return TScanEnd::Stopped;
+  }
+
+  Pass.FloatBottom = std::max(cur.Top, Pass.FloatBottom);
+  if (TElement* container = AsElement(element.BlockContainer())) {
+    container->ContentWidth = std::max(container->ContentWidth, element.OuterRect.Right);
+    container->ContentHeight = std::max(container->ContentHeight, element.OuterRect.Bottom);
+    if (container->SelfFlow) {
+      const float least = static_cast<float>(element.InnerDeltaX()) + element.MinWidth() +
+                          static_cast<float>(element.OuterDeltaX());
+      container->SelfFlow->MinWidth =
+          std::max(container->SelfFlow->MinWidth, static_cast<float>(CeilPixels(least)));
+    }
+  }
+  MeasureRoom(Pass);
+  return TruncPixels(CurX) > Pass.Width && Pass.Wrap && Pass.HasCandidate() ? TScanEnd::Stopped
+                                                                            : TScanEnd::Continue;
+}
+
+// A line nothing could break that is wider than the room beside floats moves down to where it
+// fits, and the scan goes on there. False when it stays.
+bool TFlow::MoveBesideFloats(TLinePass& Pass) {
+  TBlockFloats* floats = Owner->FloatMapOrNull();
+  if (!floats || TruncPixels(CurX) <= Pass.Width || Pass.LeftFloats + Pass.RightFloats <= 0) return false;
+  const TLineInfo& line = *CurrentLine();
+  int32_t left = 0, right = 0;
+  const int32_t y = floats->Y(
+      RoundPixels(CurX), RoundPixels(CurY),
+      RoundPixels(static_cast<float>(line.TopMargin) + line.Height + static_cast<float>(line.BottomMargin)),
+      left, right, false, false);
+  if (static_cast<float>(y) <= CurY) return false;
+  CurY = static_cast<float>(y);
+  MeasureRoom(Pass);
+  Pass.Cur = Pass.Cur->NextBlock();
+  return true;
+}
+
+// Where a line that ran out of room ends: at the last break opportunity, or inside a break-word
+// block split to the room left. The line never ends before its first block.
+void TFlow::SplitOrBreak(TLinePass& Pass) {
+  if (Pass.LineEnd) return;
+  if (Pass.WordWrap != wwBreakWord) {
+    if (Pass.Cur != LastBlock && Pass.BreakCandidate) Pass.Cur = Pass.BreakCandidate;
+    return;
+  }
+  if (Pass.BreakCandidate) {
+    Pass.Cur = Pass.BreakCandidate;
+    return;
+  }
+  THtLineBlock* const split = Pass.SplitCandidate;
+  if (!split) return;
+  Pass.Cur = split;
+  THtLineBlock* const before = split == Pass.First ? nullptr : split->PreviousBlock();
+  if (split->Count >= 2 && split->IsText()) {
+    // The rest block, when one is cut off, is linked after the split one (and becomes the
+    // chain's last block when that one was).
+    if (SplitText(*split, static_cast<float>(Pass.Width) - CurX) == split && before) Pass.Cur = before;
+  } else if (before) {
+    Pass.Cur = before;
+  }
+}
+
+// Closing markers after the line's end stay on it, and so do the blanks that follow when white
+// space collapses, with no width.
+void TFlow::AbsorbLineEnd(TLinePass& Pass) {
+  const bool absorbBlanks =
+      Pass.WhiteSpace == wsNormal || Pass.WhiteSpace == wsNowrap || Pass.WhiteSpace == wsPreLine;
+  while (Pass.Cur != LastBlock) {
+    THtLineBlock* next = Pass.Cur->NextBlock();
+    if (!next) break;
+    if (next->Flags.Contains(trfInlineEnd)) {
+      Pass.Cur = next;
+    } else if (absorbBlanks && next->Flags.Contains(trfBlank) && !next->IsLineBreak()) {
+      next->Width = 0;
+      Pass.Cur = next;
+    } else {
+      break;
+    }
+  }
+}
+
+// The page ends above the line about to be placed. True when CalcLines returns.
+bool TFlow::EndsPageBefore(TLinePass& Pass) {
+  THtDocument* document = Owner->Document;
+  if (!document) return false;
+  const float bottom = Owner->InnerRect().Top + Owner->GetSurfaceTop() + CurY + CurrentLine()->Height;
+  const bool avoid = AvoidsPageBreakInside(*Owner);
+  if (!(bottom > document->PageBottom()) || (Pass.OwnFlowBlock && !avoid) || Owner->OutofFlow() ||
+      Owner->IsRunning() || Owner->IsTransformed())
+    return false;
+  MarkUnfinished(Owner);
+  if (avoid) {
+    if (!Pass.PageHadContent) return false;
+    // The whole flow moves to the next page.
+    LastBlocktoPrint = FirstNonPrintedBlock;
+    return true;
+  }
+  // A line that starts an empty page is laid out there, even one taller than the page.
+  if (!Pass.PageHadContent && !document->PageHasContent) return false;
+  LastBlocktoPrint = Pass.First;
+  return true;
+}
+
+// The page ends after the line just placed. True when the page is full and CalcLines finishes.
+bool TFlow::EndsPageAfter(TLinePass& Pass) {
+  THtLineBlock& cur = *Pass.Cur;
+  if (BreaksPageAfter(cur)) {
+    if (Owner->Flags.Contains(efCompletelyDrawn)) cur.E->Flags.Include(efPBAfterProcessed);
+    cur.E->CheckOrientation();
+    if (Owner->Document && Owner->Document->PageHasContent) {
+      LastBlocktoPrint = cur.NextBlock();
+      MarkUnfinished(Owner);
+    }
+  }
+  if (Owner->Flags.Contains(efCompletelyDrawn) || Owner->IsRunning()) return false;
+  if (AvoidsPageBreakInside(*Owner) && Pass.PageHadContent) {
+    LastBlocktoPrint = FirstNonPrintedBlock;
+  } else if (cur.Flags.Contains(trfBlock) && &cur == Pass.First && cur.E->SelfFlow &&
+             cur.E->SelfFlow->FirstBlocktoPrint == cur.E->SelfFlow->LastBlocktoPrint) {
+    LastBlocktoPrint = &cur;
+  }
+  return true;
+}
+
+// The margin the last block child collapses through the owner's bottom comes off the last line.
+void TFlow::CollapseLastMargin() {
+  TLineInfo& line = *CurrentLine();
+  if (!line.Block) return;
+  const int32_t collapsed =
+      std::min(line.Block->CollapseBottomMargin(this), StyleOf(*Owner).Margin[bsBottom].GetPixels());
+  line.Height -= static_cast<float>(collapsed);
+  fContentHeight -= static_cast<float>(collapsed);
+}
+
+void TFlow::NextLine() {
+  const TLineInfo& current = fLines[static_cast<size_t>(Line)];
+  CurY = static_cast<float>(RoundPixels(CurY + current.Height + static_cast<float>(current.BottomMargin)));
+  fContentHeight = std::max(fContentHeight, CurY);
+  const THAlign align = current.Align;
+  ++Line;
+  if (static_cast<size_t>(Line) >= fLines.size()) fLines.emplace_back();
+  TLineInfo& next = fLines[static_cast<size_t>(Line)];
+  next.Y = CurY;
+  next.Align = align;
+  const TMeasure& lineHeight = StyleOf(*Owner).LineHeight;
+  next.Height = lineHeight.GetAuto() || lineHeight.Flags.Contains(mfInitial)
+                    ? 0
+                    : static_cast<float>(lineHeight.GetPixels());
+  CurX = 0;
+}
+
+}  // namespace vexo

@@ -1,0 +1,89 @@
+// How far a block's top and bottom margins collapse into its neighbour in the flow that places
+// it: the preceding block (a sibling on the line before, or the container for the first line) and
+// the container below the last line. Answers are whole pixels; 0 is no collapsing.
+#include <algorithm>
+
+#include "style/node/box_values.h"
+#include "vexo/view/document/document.h"
+#include "vexo/view/layout/flow.h"
+#include "vexo/view/layout/line_block.h"
+#include "view/layout/layout_elements.h"
+#include "whole_pixels.h"
+
+namespace vexo {
+namespace {
+
+constexpr int32_t kTop = 0;
+constexpr int32_t kBottom = 2;
+
+// A node without a style has no margins.
+int32_t MarginPixels(const TStyledHTMLNode& E, TBoxSide Side) {
+  const TBaseElementStyle* style = E.BaseStyle();
+  return style ? style->Margin[Side].GetPixels() : 0;
+}
+
+bool IsRootOfLayout(const TStyledHTMLNode& E) {
+  return E.Container == nullptr || E.Container == &E;
+}
+
+}  // namespace
+
+bool TElement::KeepsItsMargins() {
+  const TBaseElementStyle& style = StyleOf(*this);
+  const TElementPosition position = style.Position();
+  return (Document && Document->BodyElement == this) || position == epAbsolute || position == epFixed ||
+         position == epInherit || position == epRunning || style.Float != fNone || !IsBlock();
+}
+
+int32_t TElement::CollapseTopMargin(TFlow* Flow) {
+  if (KeepsItsMargins() || !Flow) return 0;
+  if (Flow->Line > 0) {
+    TElement* sibling = Flow->GetLine(Flow->Line - 1)->Block;
+    return sibling ? CollapseIntoSibling(*sibling) : 0;
+  }
+  return Container ? CollapseIntoContainer(*Container) : 0;
+}
+
+int32_t TElement::CollapseIntoSibling(TStyledHTMLNode& Sibling) {
+  if (!Sibling.MarginCollapsibleSibling(kBottom)) return 0;
+  const int32_t top = MarginPixels(*this, bsTop), siblingBottom = MarginPixels(Sibling, bsBottom);
+  // An empty sibling's own margins collapse through it.
+  if (Sibling.InnerHeight == 0) return std::min(top, siblingBottom + MarginPixels(Sibling, bsTop));
+  return std::min(siblingBottom, top);
+}
+
+int32_t TElement::CollapseIntoContainer(TStyledHTMLNode& C) {
+  if (!C.MarginCollapsible(kTop)) return 0;
+  const int32_t top = MarginPixels(*this, bsTop);
+  if (MarginPixels(C, bsTop) >= top) return top;
+  int32_t a = top;
+  TStyledHTMLNode* outer = IsRootOfLayout(C) ? nullptr : C.Container;
+  const bool isBody = Document && Document->BodyElement == &C;
+  if (!outer || isBody || !outer->MarginCollapsible(kTop) || outer->IsBlockContainer())
+    a = std::min(a, RoundPixels(C.BorderRect.Top));
+  auto* container = dynamic_cast<TElement*>(&C);
+  THtLineBlock* box =
+      container && container->LineBlocks->Count() > 0 ? container->LineBlocks->GetBlock(0) : nullptr;
+  if (!box) return a;
+  // The container's box moves down by what collapses, and back up when the container's own top
+  // margin collapses further out: into the block before it, or into its own container.
+  box->Top += static_cast<float>(a);
+  auto* outerElement = dynamic_cast<TElement*>(outer);
+  TFlow* outerFlow = outerElement ? outerElement->SelfFlow.get() : nullptr;
+  const int32_t line = C.StartLine();
+  if (outerFlow && line > 0 && line - 1 < outerFlow->LineCount() && outerFlow->GetLine(line - 1)->Block) {
+    if (outerFlow->GetLine(line - 1)->Block->MarginCollapsible(kBottom)) box->Top -= static_cast<float>(a);
+  } else if (outer && line == 0 && outer->MarginCollapsible(kTop)) {
+    box->Top -= static_cast<float>(a);
+  }
+  return a;
+}
+
+int32_t TElement::CollapseBottomMargin(TFlow* Flow) {
+  if (KeepsItsMargins() || !Flow || !Container) return 0;
+  // Below the flow's last line the container follows; a block on a later line never collapses here.
+  if (StartLine() < Flow->LineCount() - 1) return 0;
+  return Container->MarginCollapsible(kBottom) ? MarginPixels(*this, bsBottom) : 0;
+}
+
+}  // namespace vexo

@@ -1,0 +1,279 @@
+// Whole layout passes over parsed documents: where blocks land and how tall they grow, margins
+// collapsing between siblings and through containers, floats and absolutely positioned boxes
+// shrinking to their content, inline-block widths and baselines, and table cell alignment. Values
+// follow headless Chromium where the layout follows CSS; the departures are worked out by hand.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "layout_document.h"
+#include "vexo/rtl/unicode.h"
+#include "vexo/view/element/element.h"
+#include "vexo/view/element/element_depth.h"
+#include "vexo/view/element/element_style.h"
+#include "vexo/view/layout/flow.h"
+#include "vexo/view/layout/line_block.h"
+#include "vexo/view/text/text_element.h"
+
+namespace vexo::tests {
+
+// An element whose vertical scroll bar appears once its overflow is computed.
+class TScrollingElement : public TElement {
+  VEXO_CLASS_META(TScrollingElement, TElementClass)
+
+ public:
+  float VScrollBarWidth() const override { return fScrollBar; }
+  void CalcOverflow() override { fScrollBar = 15; }
+
+ private:
+  float fScrollBar = 0;
+};
+VEXO_IMPLEMENT_CLASS_OF(TScrollingElement, TElement, TElementClass)
+
+// Replaced content that holds children of its own.
+class TReplacedHolder : public TElement {
+  VEXO_CLASS_META(TReplacedHolder, TElementClass)
+
+ public:
+  bool IsReplacedElement() override { return true; }
+};
+VEXO_IMPLEMENT_CLASS_OF(TReplacedHolder, TElement, TElementClass)
+
+namespace {
+
+const String kPlain = u"<style>html,body{margin:0;padding:0} .m{font:20px \"Liberation Mono\"}</style>";
+
+std::unique_ptr<THtDocument> LaidOut(const String& Body, float Width = 800) {
+  auto doc = ParseAndStyle(kPlain + Body, Width);
+  LayOut(*doc, Width);
+  return doc;
+}
+
+TElement& ById(THtDocument& Doc, const char16_t* Id) {
+  TElement* e = Doc.GetElementbyId(Id);
+  EXPECT_NE(e, nullptr);
+  return *e;
+}
+
+// One fact of a layout: the document coordinate Field of element Id.
+enum class TSide { Top, Height, Width };
+
+struct GeometryCase {
+  const char* Name;
+  const char16_t* Body;
+  const char16_t* Id;
+  TSide Side;
+  float Value;
+};
+
+float SideOf(const rtl::TRectF& R, TSide Side) {
+  switch (Side) {
+    case TSide::Top:
+      return R.Top;
+    case TSide::Height:
+      return R.Bottom - R.Top;
+    default:
+      return R.Right - R.Left;
+  }
+}
+
+class BlockGeometry : public ::testing::TestWithParam<GeometryCase> {};
+
+TEST_P(BlockGeometry, BorderBox) {
+  const GeometryCase& c = GetParam();
+  auto doc = LaidOut(c.Body);
+  EXPECT_FLOAT_EQ(SideOf(DocRect(ById(*doc, c.Id)), c.Side), c.Value);
+}
+
+const GeometryCase kGeometryCases[] = {
+    // As Chromium lays them out.
+    {"SiblingMarginsCollapseToTheLarger",
+     u"<p style='margin:16px 0;height:10px'></p><p id=t style='margin:24px 0;height:10px'></p>", u"t",
+     TSide::Top, 16 + 10 + 24},
+    {"FirstChildMarginCollapsesThroughItsContainer",
+     u"<div id=t style='margin-top:20px'><p style='margin:16px 0;height:30px'></p></div>", u"t", TSide::Top,
+     20},
+    {"FirstChildSharesItsContainersTop",
+     u"<div style='margin-top:20px'><p id=t style='margin:16px 0;height:30px'></p></div>", u"t", TSide::Top,
+     20},
+    {"WhatFollowsAContainerSitsWhereCssPutsIt",
+     u"<div style='margin-top:20px'><p style='margin:16px 0;height:30px'></p></div><div id=t>x</div>", u"t",
+     TSide::Top, 66},
+    {"AutoHeightHoldsTheChildren",
+     u"<div id=t><div style='height:30px'></div><div style='height:20px'></div></div>", u"t", TSide::Height,
+     50},
+    {"MaxHeightCapsTheContent", u"<div id=t style='max-height:20px'><div style='height:50px'></div></div>",
+     u"t", TSide::Height, 20},
+    {"MinHeightRaisesTheContent", u"<div id=t style='min-height:40px'><div style='height:10px'></div></div>",
+     u"t", TSide::Height, 40},
+    {"FloatShrinksToItsText",
+     u"<div style='width:500px'><div id=t class=m style='float:left;padding:0 5px'>abc def</div></div>", u"t",
+     TSide::Width, 94},
+    // An absolutely positioned box starts 10 in: its border box fits the 290 left.
+    {"AbsoluteWithLeftShrinksIntoWhatIsLeft",
+     u"<div style='position:relative;width:300px'><div id=t class=m style='position:absolute;left:10px;"
+     u"padding:0 5px'>words upon words upon words upon words</div></div>",
+     u"t", TSide::Width, 290},
+    // An inline-block widens to its longest word past its max-width; a block does not.
+    {"InlineBlockWidensToItsFlowsMinimum",
+     u"<div id=t class=m style='display:inline-block;max-width:50px'>abcdefghij</div>", u"t", TSide::Width,
+     120},
+    {"BlockKeepsItsMaxWidth", u"<div id=t class=m style='max-width:50px'>abcdefghij</div>", u"t",
+     TSide::Width, 50},
+    {"FirstChildOfTheBodyKeepsItsPlace", u"<body><p id=t style='margin-top:16px;height:10px'></p>", u"t",
+     TSide::Top, 16},
+    // Departures, kept: the body never takes its first child's margin (CSS: 16), an empty block
+    // between siblings adds both its margins to the sibling side (CSS: 30 apart), and a container
+    // without a bottom margin keeps its last child's inside (CSS: 30 high).
+    {"TheBodyStaysAtTheTop", u"<body id=t><p style='margin-top:16px;height:10px'></p>", u"t", TSide::Top, 0},
+    {"EmptyBlockBetweenSiblingsAddsItsMargins",
+     u"<p style='margin:16px 0;height:10px'></p><div style='margin:10px 0 30px'></div>"
+     u"<p id=t style='margin:24px 0;height:10px'></p>",
+     u"t", TSide::Top, 16 + 10 + 46},
+    {"ContainerKeepsItsLastChildsBottomMargin",
+     u"<div id=t style='margin-top:20px'><p style='margin:16px 0;height:30px'></p></div>", u"t",
+     TSide::Height, 46},
+};
+
+INSTANTIATE_TEST_SUITE_P(Layout, BlockGeometry, ::testing::ValuesIn(kGeometryCases),
+                         [](const auto& Info) { return std::string(Info.param.Name); });
+
+// The answers of the margin queries for the first block of a container whose top and bottom
+// margins collapse: the kinds that keep their margins answer 0.
+struct MarginKindCase {
+  const char* Name;
+  const char16_t* Style;
+  int32_t Top;
+  int32_t Bottom;
+};
+
+class MarginKinds : public ::testing::TestWithParam<MarginKindCase> {};
+
+TEST_P(MarginKinds, Answers) {
+  const MarginKindCase& c = GetParam();
+  auto doc = LaidOut(String(u"<div id=c style='margin:10px 0'><div id=t style='margin:30px 0 5px;") +
+                     c.Style + u"'>x</div></div>");
+  TElement& t = ById(*doc, u"t");
+  TFlow& flow = *ById(*doc, u"c").SelfFlow;
+  flow.Line = 0;
+  EXPECT_EQ(t.CollapseTopMargin(&flow), c.Top);
+  EXPECT_EQ(t.CollapseBottomMargin(&flow), c.Bottom);
+}
+
+const MarginKindCase kMarginKindCases[] = {
+    // The container's margin (10) is all that collapses: the container's border box starts 10 down.
+    {"Block", u"", 10, 5},
+    {"Absolute", u"position:absolute", 0, 0},
+    {"Fixed", u"position:fixed", 0, 0},
+    {"Float", u"float:left", 0, 0},
+    {"InlineBlock", u"display:inline-block", 0, 0},
+};
+
+INSTANTIATE_TEST_SUITE_P(Collapse, MarginKinds, ::testing::ValuesIn(kMarginKindCases),
+                         [](const auto& Info) { return std::string(Info.param.Name); });
+
+TEST(MarginCollapse, TheBodyKeepsItsMargins) {
+  auto doc = ParseAndStyle(u"<body style='margin:30px'><p>x</p>", 800);
+  LayOut(*doc, 800);
+  doc->SelfFlow->Line = 0;
+  EXPECT_EQ(doc->Body()->CollapseTopMargin(doc->SelfFlow.get()), 0);
+  EXPECT_EQ(doc->Body()->CollapseBottomMargin(doc->SelfFlow.get()), 0);
+}
+
+TEST(MarginCollapse, AContainerWithABorderCollapsesNothing) {
+  auto doc = LaidOut(
+      u"<div id=c style='margin-top:10px;border-top:1px solid'><div id=t style='margin-top:30px'>"
+      u"x</div></div>");
+  TFlow& flow = *ById(*doc, u"c").SelfFlow;
+  flow.Line = 0;
+  EXPECT_EQ(ById(*doc, u"t").CollapseTopMargin(&flow), 0);
+  EXPECT_FLOAT_EQ(DocRect(ById(*doc, u"t")).Top, 10 + 1 + 30);
+}
+
+// A table cell's content offset for each vertical-align, its inner height 100 and content 30.
+TEST(TableCellAlign, ContentOffsetPerVerticalAlign) {
+  const std::pair<const char16_t*, float> cases[] = {
+      {u"bottom", 70}, {u"middle", 35}, {u"baseline", 35}, {u"top", 0}};
+  for (const auto& [align, offset] : cases) {
+    auto doc = ParseAndStyle(
+        String(u"<div id=t style='display:table-cell;vertical-align:") + align + u"'></div>", 800);
+    TElement& t = ById(*doc, u"t");
+    ASSERT_EQ(t.Style()->Display(), dsTableCell);
+    t.OuterRect = {0, 0, 100, 100};
+    t.ContentHeight = 30;
+    t.UpdateVAlign();
+    EXPECT_FLOAT_EQ(t.VDelta, offset) << rtl::UTF8Encode(align);
+    // A page that ends above the cell's bottom leaves the content at the top.
+    doc->Paged = true;
+    doc->PageHeightPixels = 60;
+    t.UpdateVAlign();
+    EXPECT_FLOAT_EQ(t.VDelta, 0) << rtl::UTF8Encode(align);
+  }
+}
+
+// An inline-block's baseline is its last line's: the box height less that line's descent and the
+// bottom padding (the line of 30 px descends 9.328125 below its baseline in this font).
+TEST(InlineBlockBaseline, LastLineBaselineAboveTheBottomPadding) {
+  auto doc = LaidOut(
+      u"<div><div id=t class=m style='display:inline-block;padding-bottom:10px;line-height:30px'>"
+      u"abc</div></div>");
+  TElement& t = ById(*doc, u"t");
+  const THtLineBlock& box = *t.LineBlocks->GetBlock(0);
+  EXPECT_FLOAT_EQ(box.Height, 40);
+  EXPECT_FLOAT_EQ(box.Ascent, 40 - 9.328125f - 10);
+}
+
+// An element of Class under the body with Style, holding Text; the document laid out at 800.
+template <class TClass>
+TClass& LaidOutChild(THtDocument& Doc, const String& Style, const String& Text) {
+  auto& e = *static_cast<TClass*>(Doc.Body()->AddChild(&TClass::StaticClass()));
+  e.SetSelfStyle(Style);
+  e.AddChild(&TTextElement::StaticClass())->SetContent(Text);
+  Doc.CalcStyle(Doc.Styles.get());
+  LayOut(Doc, 800);
+  return e;
+}
+
+// A scroll bar that appears after the first breaking narrows the content box: the lines are
+// broken again in the narrower width (ten words of four take two lines in 300, three in 285).
+TEST(CalcLayout, AScrollBarAppearingBreaksTheLinesAgain) {
+  const String text = u"aaaa bbbb cccc dddd eeee ffff gggg hhhh iiii jjjj";
+  const String style = u"display:block;width:300px;font:20px \"Liberation Mono\"";
+  auto plainDoc = ParseAndStyle(kPlain, 800);
+  EXPECT_EQ(LaidOutChild<TElement>(*plainDoc, style, text).SelfFlow->LineCount(), 2);
+  auto doc = ParseAndStyle(kPlain, 800);
+  TScrollingElement& e = LaidOutChild<TScrollingElement>(*doc, style, text);
+  EXPECT_FLOAT_EQ(e.InnerWidth, 285);
+  EXPECT_EQ(e.SelfFlow->LineCount(), 3);
+}
+
+// Replaced content does not break its children into lines: its boxes are printed as they are.
+TEST(CalcLayout, ReplacedContentKeepsItsBoxesUnbroken) {
+  auto doc = ParseAndStyle(kPlain, 800);
+  TReplacedHolder& e = LaidOutChild<TReplacedHolder>(*doc, u"display:block;width:300px", u"some words");
+  const TFlow& flow = *e.SelfFlow;
+  ASSERT_NE(flow.FirstBlock, nullptr);
+  EXPECT_EQ(flow.FirstBlocktoPrint, flow.FirstBlock);
+  EXPECT_EQ(flow.LastBlocktoPrint, flow.LastBlock);
+  EXPECT_FALSE(flow.FirstBlock->Flags.Contains(trfProcessed));
+}
+
+TEST(LayoutDepth, AHundredThousandDivsLayOutWithinTheCap) {
+  auto doc = ParseAndStyle(kPlain, 800);
+  std::vector<TElement*> chain;
+  TElement* leaf = doc->Body();
+  for (int32_t i = 0; i < 100000; ++i) {
+    chain.push_back(leaf = leaf->AddChild(&TElement::StaticClass()));
+    leaf->SetTag(u"div");
+  }
+  leaf->AddChild(&TTextElement::StaticClass())->SetContent(u"deep");
+  doc->CalcStyle(doc->Styles.get());
+  LayOut(*doc, 800);
+  EXPECT_EQ(chain[9]->LineBlocks->Count(), 1);
+  EXPECT_EQ(chain.back()->LineBlocks->Count(), 0);
+  EXPECT_EQ(TLayoutDepthGuard::Level(), 0);
+}
+
+}  // namespace
+}  // namespace vexo::tests
