@@ -7,8 +7,10 @@
 #include <memory>
 #include <string>
 
+#include "chromium_reference.h"
 #include "layout_document.h"
 #include "recording_adapter.h"
+#include "vexo/core/base/text_files.h"
 #include "vexo/rtl/unicode.h"
 #include "vexo/vcl/scroll_bar.h"
 #include "vexo/vcl/win_control.h"
@@ -328,13 +330,12 @@ TEST(Updatepos, PagedAndInvisibleElementsHideBothBars) {
 }
 
 // Through a whole layout pass: the bar appears, the content box narrows by it, and scrolling
-// moves the content.
+// moves the content. Without a horizontal bar the vertical bar's range is Chromium's scrollHeight
+// and its page clientHeight (tools/chromium_rects.sh wrote them into the reference).
 TEST(OverflowLayout, ATallAutoElementScrollsItsContent) {
   vcl::TWinControl host(nullptr);
-  auto doc = ParseAndStyle(
-      u"<body style='margin:0'><div id=s style='overflow:auto;width:200px;height:100px'>"
-      u"<div id=c style='height:300px'></div></div>",
-      800);
+  const String path = rtl::UTF8Decode(std::string(VEXO_FIXTURES_DIR) + "/view/layout/overflow.html");
+  auto doc = ParseAndStyle(FileToStr(path), 800);
   doc->Control = &host;
   LayOut(*doc, 800);
   TElement* s = doc->GetElementbyId(u"s");
@@ -343,8 +344,10 @@ TEST(OverflowLayout, ATallAutoElementScrollsItsContent) {
   const TOverflowData& data = *s->OverflowData();
   EXPECT_TRUE(data.VVisible);
   EXPECT_FALSE(data.HVisible);
-  EXPECT_EQ(data.VBar()->Max(), 300);
-  EXPECT_EQ(data.VBar()->PageSize(), 100);
+  const TChromiumRow chromium = ReadChromiumRows("layout/overflow.json").at(0);
+  ASSERT_EQ(chromium.Id, "s");
+  EXPECT_EQ(data.VBar()->Max(), std::stoi(chromium.DataValue("data-scroll-height")));
+  EXPECT_EQ(data.VBar()->PageSize(), std::stoi(chromium.DataValue("data-client-height")));
   EXPECT_FLOAT_EQ(s->InnerWidth, 183) << "the bar's width comes off the content box";
   EXPECT_FLOAT_EQ(c->CalcWidth(), 183) << "the lines were laid out again";
 
