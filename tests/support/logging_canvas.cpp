@@ -1,5 +1,7 @@
 #include "logging_canvas.h"
 
+#include <algorithm>
+
 #include <cstdio>
 
 #include "vexo/rtl/exceptions.h"
@@ -98,12 +100,22 @@ bool TLogCanvasClass::HasFont(const String& FontName) const {
   return LogFontCache().HasFont(FontName);
 }
 
+float TLogCanvasClass::MeasureString(const String& s, const THtFont&, float, int32_t AFirstChar,
+                                     int32_t ALength) const {
+  const auto rest = static_cast<int32_t>(s.size()) - std::max(AFirstChar, 1) + 1;
+  return kLogCharWidth * static_cast<float>(std::clamp(ALength < 0 ? rest : ALength, 0, std::max(rest, 0)));
+}
+
 void TLogCanvas::IntersectClip(const rtl::TRectF& R) {
   Log.push_back("IntersectClip " + RectText(R));
 }
 
 void TLogCanvas::IntersectClip(const THtPath& ClipPath) {
   Log.push_back("IntersectClip | " + static_cast<const TLogPath&>(ClipPath).Text());
+}
+
+void TLogCanvas::DrawLink(const rtl::TRectF& R, const String& Href, bool IsAnchor) {
+  Log.push_back("DrawLink " + RectText(R) + " " + rtl::UTF8Encode(Href) + (IsAnchor ? " anchor" : ""));
 }
 
 void TLogCanvas::DrawShadow(const THtPath& Path, const THtShadowProps& Props) {

@@ -63,6 +63,10 @@ class TLogCanvasClass : public THtCanvasClass {
   THtFont* GetFont(const String& FontName, int32_t Size, THtFontStyles Style,
                    float ScaleFactor) const override;
   bool HasFont(const String& FontName) const override;
+  // Every character kLogCharWidth pixels wide, whatever the font.
+  float MeasureString(const String& s, const THtFont& Font, float Scale, int32_t AFirstChar,
+                      int32_t ALength) const override;
+  static constexpr float kLogCharWidth = 6;
 };
 
 class TLogCanvas : public THtCanvas {
@@ -92,6 +96,7 @@ class TLogCanvas : public THtCanvas {
                    const rtl::TPointF& Origin, bool RepeatX, bool RepeatY, float Opacity,
                    float Radius) override;
   void MatrixTransform(const THtMatrix& M, bool Add) override;
+  void DrawLink(const rtl::TRectF& R, const String& Href, bool IsAnchor) override;
   bool Print(rtl::TObject*, const String&) override { return false; }
 
   // Makes the next FillPath, DrawPath or DrawString raise.

@@ -131,9 +131,11 @@ TEST_F(TextPaint, TouchHandlesAndTheMagnifier) {
       std::vector<std::string>(at + 1, log.end()),
       (std::vector<std::string>{"shadow -51,-46,95,0 FF808080", "fillroundrect -51,-46,95,0 r5 FFFFFFFF",
                                 "roundrect -51,-46,95,0 r5 FFAAAAAA", "copy -13,7,57,27 to -51,-46,95,0",
-                                "ellipse 9,-4 16x16 A09090FE", "line 17,7-17,27 w2 A09090FE",
+                                // The handle's ball in the document's handle style: the default's
+                                // is white, radius 8, outlined.
+                                "ellipse 9,-4 15x15 FFFFFFFF", "line 17,7-17,27 w2 A09090FE",
                                 // The end handle at x 41 below the line, not tracking.
-                                "ellipse 33,22 16x16 A09090FE", "line 41,7-41,27 w2 A09090FE"}));
+                                "ellipse 33,22 15x15 FFFFFFFF", "line 41,7-41,27 w2 A09090FE"}));
 }
 
 TEST_F(TextPaint, SearchHighlightIgnoresCaseOnBothSides) {

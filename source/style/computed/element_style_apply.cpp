@@ -345,7 +345,8 @@ void ApplyPage(TBaseElementStyle& S, const TCSSValue&, TCSSTokenSequence& TS) {
   static constexpr struct {
     std::u16string_view Name;
     int32_t Code;
-  } kPageNames[] = {{u"last", -9991}, {u"odd", -9992}, {u"even", -9993}, {u"last-", -9994}};
+  } kPageNames[] = {
+      {u"last", kPageLast}, {u"odd", kPageOdd}, {u"even", kPageEven}, {u"last-", kPageAllButLast}};
   for (const auto& page : kPageNames) {
     if (ApplyIsIdent(TS.T, page.Name)) {
       S.Page = page.Code;

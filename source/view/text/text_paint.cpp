@@ -161,11 +161,9 @@ void TTextElement::DrawSelectionPoint(const rtl::TRectF& R, bool IsStart, bool T
   THtCanvas* canvas = PaintCanvas();
   if (!canvas) return;
   if (Tracking) DrawMagnifier({R.Left - 30, R.Top, R.Right + 30, R.Bottom});
-  const auto radius = static_cast<float>(rtl::Round(8 / std::sqrt(SurfaceScale())));
+  const auto radius = static_cast<int32_t>(rtl::Round(8 / std::sqrt(SurfaceScale())));
   const float y = IsStart ? R.Top - 3 : R.Bottom + 3;
-  // The ball of the handle; every handle style draws this one until balls have styles of their own.
-  canvas->FillEllipse(PaintSurface().GetBrush(kHandleColor), R.Left - radius, y - radius, 2 * radius,
-                      2 * radius);
+  DrawBall(R.Left, y, radius, kHandleColor, Document->SelectHandleStyle());
   THtPen& pen = PaintSurface().GetPen(kHandleColor);
   pen.SetWidth(2);
   canvas->DrawLine(pen, R.Left, R.Top, R.Left, R.Bottom);

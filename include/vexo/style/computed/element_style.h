@@ -34,6 +34,13 @@
 
 namespace vexo {
 
+// The named page selectors of TBaseElementStyle::Page: "last", "odd", "even" and "last-" (every
+// page but the last).
+constexpr int32_t kPageLast = -9991;
+constexpr int32_t kPageOdd = -9992;
+constexpr int32_t kPageEven = -9993;
+constexpr int32_t kPageAllButLast = -9994;
+
 // The 24 lengths of a style, in field order. Reset, Assign, Same and the binding of their bases
 // walk them through Measure(i).
 struct TStyleMeasures {
@@ -178,6 +185,8 @@ class VEXO_CORE_API TBaseElementStyle : public rtl::TObject,
   std::unique_ptr<TElementShadow> BoxShadow;
   std::unique_ptr<TElementShadow> TextShadow;
   TCSSPointerEvents PointerEvents = peAuto;
+  // The page selector of a running element: 0 none, n > 0 page n only, -n from page n on, or one
+  // of the named codes kPageLast, kPageOdd, kPageEven, kPageAllButLast.
   int32_t Page = 0;
 
   // What Inherit read from the parent's style, so that relative sizes and counters take one step

@@ -261,6 +261,8 @@ class VEXO_VIEW_API THtDocument : public TElement, public THtDocumentEvents {
   // A drawing of the document cannot be moved to scroll it (a fixed background shows): the viewer
   // repaints the whole view instead.
   bool NeedFullRepaint() const { return FullRepaint; }
+  // The label with the size of SizingElement while the user resizes it (paint/designer_marks.cpp).
+  void ShowSizingElementWidth();
 
   // ---- Public fields.
   bool FullRepaint = false;
@@ -275,6 +277,9 @@ class VEXO_VIEW_API THtDocument : public TElement, public THtDocumentEvents {
   // The element being dragged and the one being resized by the user; not owned.
   TElement* DragElement = nullptr;
   TElement* SizingElement = nullptr;
+  // The handle SizingElement is resized by: 1 top-left, 2 top, 3 top-right, 4 left, 5 right,
+  // 6 bottom-left, 7 bottom, 8 bottom-right; 0 none.
+  int32_t SizingHandle = 0;
   int32_t DragX = 0;
   int32_t DragY = 0;
   // The target of the current paint; not owned.
@@ -306,6 +311,8 @@ class VEXO_VIEW_API THtDocument : public TElement, public THtDocumentEvents {
   float PageWidthMM = 0;
   float PageHeightMM = 0;
   TCSSOrientation Orientation = coPortrait;
+  // The orientation the next page takes; coDefault keeps the document's.
+  TCSSOrientation NewPageOrientation = coDefault;
   float PageWidthPixels = 0;
   float PageHeightPixels = 0;
   bool Paged = false;

@@ -1,11 +1,15 @@
 // The document classes by name only, for headers that hold pointers to them.
 #pragma once
 
+#include <cstdint>
+
 namespace vexo {
 
 class THtDocument;
 class THtMouseEvent;
 class TLayoutLockGuard;
 struct THtElementEvent;
+// How selection handles and resize balls look; defined in document.h.
+enum THtSelectHandleStyle : uint8_t;
 
 }  // namespace vexo

@@ -15,6 +15,7 @@
 #include "vexo/style/animation/animated_float.h"
 #include "vexo/style/css/forward.h"
 #include "vexo/style/draw/forward.h"
+#include "vexo/style/draw/text_runs.h"
 #include "vexo/style/node/styled_html_node.h"
 #include "vexo/view/document/forward.h"
 #include "vexo/view/element/forward.h"
@@ -227,7 +228,9 @@ class VEXO_VIEW_API TElement : public TStyledHTMLNode {
   void SetContainer(TStyledHTMLNode* Value) override;
   // The style's defaults, with the text colour and font styles of the body's style.
   void ResetStyle() override;
-  String GetCSSContent(const String& s) override { return TStyledHTMLNode::GetCSSContent(s); }
+  // The text of a generated content value with the page counters and "counter(" and "counters("
+  // forms replaced (paint/generated_content.cpp).
+  String GetCSSContent(const String& s) override;
   // The document's answer; the styled node's without a document.
   bool QuirksMode() const override;
   // The vertical bar's width while layout shows it; else 0 (overflow.cpp).
@@ -257,8 +260,13 @@ class VEXO_VIEW_API TElement : public TStyledHTMLNode {
   virtual void TranslatePointtoChildren(rtl::TPointF& P);
   // The natural size of a replaced element and whether it scales proportionally; none here.
   virtual bool HasIntrinsicSize(float& Width, float& Height, bool& Proportional);
-  virtual void DrawInnerElements(TFlow* Flow, int32_t ZIndex) {}
-  virtual void DrawInline(TFlow* Flow, int32_t ZIndex) {}
+  // ---- Painting for one z-index layer (paint/paint_dispatch.cpp). Flow is the flow the element's
+  // blocks stand in.
+  // The marker, then the line blocks of the element's own flow from its drawing origin.
+  virtual void DrawInnerElements(TFlow* Flow, int32_t ZIndex);
+  // An inline element: background, border, replaced content, designer selection, link areas.
+  virtual void DrawInline(TFlow* Flow, int32_t ZIndex);
+  // Tables paint themselves; nothing here.
   virtual void DrawTable(TFlow* Flow, int32_t ZIndex) {}
   // The background colour, image or gradient of the element's box, or of each of its lines
   // (paint/background_fill.cpp).
@@ -269,7 +277,8 @@ class VEXO_VIEW_API TElement : public TStyledHTMLNode {
   virtual void BeforeDocumentPaint();
   // The content widths from the flow, the element's own width and its limits (box_building.cpp).
   virtual void CalcContentMinMax();
-  virtual void DrawLineBlock(TFlow* Flow, THtLineBlock* LB, int32_t ZIndex) {}
+  // Draw, except for the later blocks of an inline element, which paints once.
+  virtual void DrawLineBlock(TFlow* Flow, THtLineBlock* LB, int32_t ZIndex);
   // Passes the notice unchanged to the nearest document above, which receives it; nothing without
   // one.
   virtual void ChangeNotification(TElement* Sender, THtChangeOperation Operation, int32_t Value);
@@ -287,7 +296,8 @@ class VEXO_VIEW_API TElement : public TStyledHTMLNode {
   virtual void RunImmediateEvent(const String& Event);
   // The caret positions the element contributes; 0 for a plain element.
   virtual int32_t AbsolutePositionDelta() { return 0; }
-  virtual void DrawBlock(TFlow* Flow, int32_t ZIndex) {}
+  // A box: shadow, background, the content clipped for overflow, border, blur, designer marks.
+  virtual void DrawBlock(TFlow* Flow, int32_t ZIndex);
   // The line boxes the element and its subtree contribute, sized, into Flow when given; an element
   // beyond HtMaxLayoutDepth adds none, as if not displayed.
   virtual void CalcBoxes(TFlow* Flow);
@@ -312,7 +322,9 @@ class VEXO_VIEW_API TElement : public TStyledHTMLNode {
   virtual void FinishStyle();
   // The page-break marks, then the four border sides (paint/border.cpp).
   virtual void DrawBorder();
-  virtual void Draw(TFlow* Flow, int32_t ZIndex) {}
+  // The element on layer ZIndex, inside its transform; hidden elements and running ones on screen
+  // paint nothing.
+  virtual void Draw(TFlow* Flow, int32_t ZIndex);
   // Whether the element shows in the visible area; in view until hit testing decides.
   virtual bool InView() { return true; }
   // R, in surface coordinates, mapped by the joint matrix of this element or its nearest ancestor
@@ -336,10 +348,12 @@ class VEXO_VIEW_API TElement : public TStyledHTMLNode {
                          bool Outside) {}
   virtual void EndDrag(int32_t X, int32_t Y) {}
   virtual void BeginSizing(bool Horizontal, bool Vertical, float X, float Y) {}
-  virtual void ApplyUserSize() {}
+  // The user's width and height written into the style attribute (paint/user_size.cpp).
+  virtual void ApplyUserSize();
   virtual THtLineBlock* GetNearestLineBlockAt(float X, float Y) { return nullptr; }
   virtual rtl::TPointF CharPoint(int32_t CharIndex, bool AfterPrevious) { return {}; }
-  virtual THtLineBlock* FirstRun() { return nullptr; }
+  // The first of LineBlocks; null when none.
+  virtual THtLineBlock* FirstRun();
   // The last run of the last text element inside that has one, else FirstRun.
   virtual THtLineBlock* LastRun();
   virtual void Focus() {}
@@ -391,8 +405,6 @@ class VEXO_VIEW_API TElement : public TStyledHTMLNode {
   // The element's bottom margin when the element is on Flow's last line and the container's bottom
   // margin collapses with it; else 0.
   int32_t CollapseBottomMargin(TFlow* Flow);
-  // An element naming a page orientation sets the next page's; pages take no orientation yet.
-  void CheckOrientation() {}
 
   // ---- Positioning (positioning.cpp).
   // Places the element after its first line box was laid out in Flow (null: out of flow, from
@@ -449,6 +461,31 @@ class VEXO_VIEW_API TElement : public TStyledHTMLNode {
   // The pixels under the padding box blurred, when the background asks for it.
   void BlurBackground();
 
+  // ---- Paint helpers (paint/).
+  // The list item's bullet, square or number left of its first line (list_marker.cpp).
+  void DrawListItemMark();
+  // The link areas of each line, paged only; the element's id as an anchor once per paging
+  // (links.cpp).
+  void DrawLinks();
+  void DrawAnchor();
+  // The designer's selection rectangle and resize balls, the grid line of a cell, a ball, and the
+  // rectangle they mark, which follows the user size while the element is resized
+  // (designer_marks.cpp).
+  void DrawDesignerSelection();
+  void DrawDesignerBorder();
+  void DrawBall(float x, float y, int32_t Radius, uint32_t Color, THtSelectHandleStyle Style);
+  rtl::TRect GetDesignerRect();
+  // Box reflections are not drawn.
+  void DrawBoxReflect() {}
+  // The attribute "orientation" sets the next page's orientation (user_size.cpp).
+  void CheckOrientation();
+  // The page selector of a running element against the current page, and whether the current
+  // page is the one the element started on (page_selector.cpp).
+  bool CheckPage();
+  bool IsFirstPage();
+  // Flags misspelt words of the element's text; nothing until words are navigable.
+  void ProcessSpellcheck() {}
+
   // ---- Style. The element's own computed style; text elements show their parent's.
   TElementStyle* GetStyle() const;
   TElementStyle* Style() const { return GetStyle(); }
@@ -476,7 +513,14 @@ class VEXO_VIEW_API TElement : public TStyledHTMLNode {
   // which owns it.
   void AddEventListener(const String& Event, rtl::TObject* AHandler);
 
+ protected:
+  // The designer marks of a table cell after its border; none for other elements.
+  virtual void DrawCellDesignerMarks() {}
+
  private:
+  // The merged text path: the run of text blocks from B drawn with one text call; the last block
+  // of the run (merged_text.cpp).
+  THtLineBlock* DrawTextRun(TFlow* Flow, THtLineBlock* B, int32_t ZIndex, THtTextRunFlags MergeMask);
   // The handler of the first listener of Event; null when none.
   rtl::TObject* FindEventListener(const String& Event) const;
   // The document's script adapter; null without a document or adapter.

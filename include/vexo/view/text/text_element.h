@@ -151,6 +151,8 @@ class VEXO_VIEW_API TTextElement : public TElement {
   void SetAndPrepareContent(const String& s);
 
   // ---- Painting (text_paint.cpp).
+  // Sets the font's colour from the style and the document.
+  void ColorFont();
   void DT(THtLineBlock* LB, TFlow* Flow, rtl::TRectF R);
   void DrawHighlight(THtLineBlock* LB, const rtl::TRectF& R, TFlow* Flow);
   void DrawSelection(THtLineBlock* LB, TFlow* Flow, bool DrawText, const rtl::TRectF& R);
@@ -171,8 +173,6 @@ class VEXO_VIEW_API TTextElement : public TElement {
   void TransformDisplayText();
   // The near-block flags from the displayed siblings.
   void UpdateNearBlockFlags();
-  // Sets the font's colour from the style and the document.
-  void ColorFont();
   // The document's canvas class, which splits and measures; null outside a document.
   const THtCanvasClass* CanvasClass() const;
   // The surface's scale factor; 1 without a style.

@@ -1,0 +1,233 @@
+// How one element paints itself on one z-index layer, and how a container walks the line blocks of
+// its flow: culling, paged progress and the choice between per-block and merged text drawing.
+#include <memory>
+#include <optional>
+
+#include "vexo/core/base/geometry.h"
+#include "vexo/rtl/scope_exit.h"
+#include "vexo/style/draw/canvas.h"
+#include "vexo/style/draw/canvas_state_scope.h"
+#include "vexo/style/draw/matrix.h"
+#include "vexo/style/values/box_reflect.h"
+#include "vexo/style/values/shadow.h"
+#include "vexo/view/document/document.h"
+#include "vexo/view/element/element.h"
+#include "vexo/view/element/element_depth.h"
+#include "vexo/view/element/element_style.h"
+#include "vexo/view/layout/flow.h"
+#include "vexo/view/layout/line_block.h"
+#include "vexo/view/surface/surface.h"
+#include "view/paint/decoration_geometry.h"
+
+namespace vexo {
+
+namespace {
+
+// Clipping starts on an axis whose overflow is not visible.
+bool Clips(TElementOverflow Overflow) {
+  return Overflow == eoHidden || Overflow == eoScroll || Overflow == eoAuto;
+}
+
+// Far enough out to leave an axis unclipped.
+constexpr float kUnclipped = 1000000;
+
+// Blocks of more lines than this are culled one by one against the visible rectangle.
+constexpr int32_t kLineCullingThreshold = 10;
+
+bool MarksInlineEnd(const THtLineBlock& B) {
+  return B.Flags.Contains(trfInlineEnd);
+}
+
+// The part of the surface that shows, in the coordinates E paints in: the clip rectangle made
+// document-relative as the surface's own test makes it, then through the inverse of the nearest
+// transform. Empty optional: everything shows.
+std::optional<rtl::TRectF> VisibleRect(const TElement& E) {
+  const TSurface* surface = E.Document ? E.Document->Surface.get() : nullptr;
+  if (!surface || surface->ClipUnset()) return std::nullopt;
+  const rtl::TPointF offset = surface->G ? surface->G->RootOffset : rtl::TPointF{};
+  rtl::TRectF R{static_cast<float>(surface->ClipRect.Left), static_cast<float>(surface->ClipRect.Top),
+                static_cast<float>(surface->ClipRect.Right), static_cast<float>(surface->ClipRect.Bottom)};
+  ROffset(R, -offset.X, -offset.Y);
+  for (const TElement* e = &E; e; e = e->Parent()) {
+    if (!e->MJoint) continue;
+    const std::unique_ptr<THtMatrix> inverse(e->MJoint->Clone());
+    if (!inverse->Inverse()) return std::nullopt;
+    return inverse->TransformRect(R);
+  }
+  return R;
+}
+
+// A text block that goes through its element's own drawing rather than a merged run.
+bool DrawnAlone(const THtLineBlock& B, bool Merging) {
+  if (!Merging) return true;
+  const TElementShadow* shadow = B.E->Style()->TextShadow.get();
+  return shadow && shadow->Opacity != 0;
+}
+
+// The canvas class can draw runs of text blocks with one call.
+bool CanMergeText(const THtDocument& Doc) {
+  const THtCanvasClass* canvasClass = Doc.CanvasClass();
+  if (!canvasClass) return false;
+  const THtCanvasFlags flags = canvasClass->GetFlags();
+  return flags.Contains(hcfSupportsTextLayouts) || flags.Contains(hcfSupportsSimpleLayouts);
+}
+
+}  // namespace
+
+THtLineBlock* TElement::FirstRun() {
+  return LineBlocks && LineBlocks->Count() > 0 ? LineBlocks->GetBlock(0) : nullptr;
+}
+
+void TElement::Draw(TFlow* Flow, int32_t ZIndex) {
+  const TLayoutDepthGuard depth;
+  TElementStyle* style = Style();
+  if (depth.Exceeded() || !style || !Document) return;
+  if (Document->Paged && !Flags.Contains(efDrawn)) DrawAnchor();
+  Flags.Include(efDrawn);
+  if (style->Visibility == cvHidden || (!Document->Paged && style->Position() == epRunning)) {
+    // Its content counts as printed. Elements without a flow of their own have none to count.
+    if (SelfFlow) SelfFlow->FirstNonPrintedBlock = SelfFlow->LastBlocktoPrint;
+    return;
+  }
+  const bool transformed = style->Display() != dsInline || IsReplacedElement() || style->Transform;
+  if (transformed && !ApplyTransform()) return;
+  const rtl::TScopeExit reset([&] {
+    if (transformed) ResetTransform();
+  });
+  if (Document->Paged && StartPage == -1) StartPage = Document->Page;
+  switch (style->Display()) {
+    case dsInline:
+      if (ZIndex == style->ZIndex) DrawInline(Flow, ZIndex);
+      break;
+    case dsTable:
+    case dsInlineTable:
+      DrawTable(Flow, ZIndex);
+      break;
+    default:
+      DrawBlock(Flow, ZIndex);
+  }
+}
+
+void TElement::DrawBlock(TFlow* Flow, int32_t ZIndex) {
+  TElementStyle& style = *Style();
+  THtCanvas* G = DecorationCanvas(*this);
+  if (!G) return;
+  const TDisplayStyle display = style.Display();
+  const bool ownLayer = style.ZIndex == ZIndex;
+  const bool shown = ownLayer && (Flags.Contains(efDesignerSelected) || display == dsTableRow || InView());
+  const bool clips = Clips(style.OverflowX) || Clips(style.OverflowY);
+  const bool collapsed = !Document->Paged && clips && RH(BorderRect) == 0;
+  // A row's and a cell's backgrounds are their table's to paint.
+  if (shown && !collapsed && display != dsTableRow && display != dsTableCell) {
+    if (style.BoxShadow) DrawShadow();
+    if (Flags.Contains(efHasBackground)) FillBackground();
+  }
+  {
+    std::optional<THtCanvasStateScope> state;
+    if (clips) {
+      rtl::TRectF clip = ToSurface(*this, InnerRect());
+      if (style.OverflowX == eoVisible) clip.Left = -kUnclipped, clip.Right = kUnclipped;
+      if (style.OverflowY == eoVisible) clip.Top = -kUnclipped, clip.Bottom = kUnclipped;
+      if (Document->Paged && !IsFirstPage()) clip.Top = 0;
+      state.emplace(*G);
+      G->IntersectClip(clip);
+    }
+    if (!collapsed) DrawInnerElements(Flow, ZIndex);
+  }
+  if (!shown) return;
+  if (Flags.Contains(efHasBorder)) DrawBorder();
+  if (Flags.Contains(efHasBackground)) BlurBackground();
+  if (Flags.Contains(efDesignerSelected)) DrawDesignerSelection();
+  DrawCellDesignerMarks();
+  if (style.BoxReflect && style.BoxReflect->Position != brNone) DrawBoxReflect();
+}
+
+void TElement::DrawInline(TFlow* Flow, int32_t ZIndex) {
+  if (Flags.Contains(efHasBackground)) FillBackground();
+  if (Flags.Contains(efHasBorder)) DrawBorder();
+  if (IsReplacedElement()) DrawInnerElements(Flow, ZIndex);
+  if (Flags.Contains(efDesignerSelected)) DrawDesignerSelection();
+  if (CurrentPC().Contains(pcLink)) DrawLinks();
+}
+
+void TElement::DrawLineBlock(TFlow* Flow, THtLineBlock* LB, int32_t ZIndex) {
+  const TElementStyle* style = Style();
+  if (!style) return;
+  if (style->Display() != dsInline || LB == FirstRun()) Draw(Flow, ZIndex);
+}
+
+void TElement::DrawInnerElements(TFlow* Flow, int32_t ZIndex) {
+  TFlow* flow = SelfFlow.get();
+  TElementStyle* style = Style();
+  if (!flow || !style || !Document || !Document->Surface) return;
+  const TDisplayStyle display = style->Display();
+  if (display == dsListItem && style->ZIndex == ZIndex) DrawListItemMark();
+  if (!Flags.Contains(efHasOutOfFlowElements) && display != dsTableRow && display != dsTableRowGroup) {
+    rtl::TRectF content = flow->ContentRect;
+    ROffset(content, GetSurfaceLeft() + OuterRect.Left, GetSurfaceTop() + OuterRect.Top);
+    if (!RectInView(content)) return;
+  }
+  if (!Flags.Contains(efSpellChecked)) ProcessSpellcheck();
+  flow->CurX = GetSurfaceLeft() + InnerRect().Left;
+  flow->CurY = GetSurfaceTop() + OuterRect.Top + TopDelta + VDelta;
+  if (HasOverflowData()) {
+    flow->CurX -= static_cast<float>(GetScrollLeft());
+    flow->CurY -= static_cast<float>(GetScrollTop());
+  }
+  const bool merging = CanMergeText(*Document);
+  THtTextRunFlags mergeMask{trfText};
+  if (style->GetAlign() == thJustify) mergeMask = THtTextRunFlags{trfText, trfSpace, trfBlank};
+
+  if (Document->Paged) {
+    if (flow->FirstBlocktoPrint != flow->LastBlocktoPrint && CurrentPC().Contains(pcLink)) DrawLinks();
+    bool progressing = true;
+    for (THtLineBlock* B = flow->FirstBlocktoPrint; B && B != flow->LastBlocktoPrint;) {
+      THtLineBlock* last = B;
+      if (B->Flags.Contains(trfHidden) || (!B->IsText() && B->E->Style()->Position() == epRunning)) {
+        B = B->NextBlock();
+        continue;
+      }
+      if (B->IsText() && !DrawnAlone(*B, merging))
+        last = DrawTextRun(flow, B, ZIndex, mergeMask);
+      else
+        B->E->DrawLineBlock(flow, B, ZIndex);
+      // Every block the call painted counts towards the page's progress, in order.
+      for (THtLineBlock* painted = B; progressing; painted = painted->NextBlock()) {
+        TElement& e = *painted->E;
+        if (e.Flags.Contains(efCompletelyDrawn)) {
+          if (!MarksInlineEnd(*painted)) flow->FirstNonPrintedBlock = painted->NextBlock();
+        } else if (e.SelfFlow && e.Style()->Position() != epAbsolute && e.Style()->Position() != epRunning) {
+          progressing = false;
+        }
+        if (painted == last) break;
+      }
+      B = last->NextBlock();
+    }
+    if (progressing) flow->FirstNonPrintedBlock = flow->LastBlocktoPrint;
+    return;
+  }
+
+  std::optional<rtl::TRectF> visible;
+  if (flow->LineCount() > kLineCullingThreshold) visible = VisibleRect(*this);
+  for (THtLineBlock* B = flow->FirstBlock; B;) {
+    THtLineBlock* last = B;
+    if (MarksInlineEnd(*B) || B->Flags.Contains(trfHidden)) {
+      B = B->NextBlock();
+      continue;
+    }
+    if (!B->IsText()) {
+      B->E->DrawLineBlock(flow, B, ZIndex);
+    } else if (visible &&
+               (flow->CurY + B->Top + B->Height < visible->Top || flow->CurY + B->Top > visible->Bottom)) {
+      // Off view: left out.
+    } else if (B->E->Style()->ZIndex == ZIndex) {
+      if (DrawnAlone(*B, merging))
+        B->E->DrawLineBlock(flow, B, ZIndex);
+      else
+        last = DrawTextRun(flow, B, ZIndex, mergeMask);
+    }
+    B = last->NextBlock();
+  }
+}
+
+}  // namespace vexo

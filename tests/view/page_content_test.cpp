@@ -1,0 +1,133 @@
+// Page selectors of running elements, generated content with counters and page numbers, and what
+// user resizing and the orientation attribute leave in the document.
+#include <gtest/gtest.h>
+
+#include "decoration_fixture.h"
+#include "vexo/rtl/unicode.h"
+#include "vexo/view/element/element_style.h"
+
+namespace vexo::tests {
+namespace {
+
+TEST(PageSelector, PagesOneToSix) {
+  const struct {
+    const char* Name;
+    int32_t Selector;
+    bool DocumentDone;
+    const char* Shown;  // pages 1-6
+  } cases[] = {
+      {"none", 0, false, "111111"},
+      {"page 2 only", 2, false, "010000"},
+      {"from page 3 on", -3, false, "001111"},
+      {"odd", kPageOdd, false, "101010"},
+      {"even", kPageEven, false, "010101"},
+      {"last, document done", kPageLast, true, "111111"},
+      {"last, document not done", kPageLast, false, "000000"},
+      {"all but last, document not done", kPageAllButLast, false, "111111"},
+      {"all but last, document done", kPageAllButLast, true, "000000"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TLoggedDecorations doc(u"<div id=r></div>");
+    TElement& r = doc.Box(u"r");
+    r.Style()->Page = c.Selector;
+    if (c.DocumentDone) doc.Doc->Flags.Include(efCompletelyDrawn);
+    std::string shown;
+    for (int32_t page = 0; page < 6; ++page) {
+      doc.Doc->Page = page;
+      shown += r.CheckPage() ? '1' : '0';
+    }
+    EXPECT_EQ(shown, c.Shown);
+  }
+}
+
+TEST(PageSelector, FirstPage) {
+  TLoggedDecorations doc(u"<div id=r></div>");
+  TElement& r = doc.Box(u"r");
+  r.StartPage = 1;
+  doc.Doc->Page = 2;
+  EXPECT_TRUE(r.IsFirstPage()) << "unpaged";
+  doc.Doc->Paged = true;
+  EXPECT_FALSE(r.IsFirstPage()) << "started on an earlier page";
+  doc.Doc->Page = 1;
+  EXPECT_TRUE(r.IsFirstPage());
+  r.StartPage = -1;
+  doc.Doc->Page = 4;
+  EXPECT_TRUE(r.IsFirstPage()) << "not started";
+}
+
+// The text of the ::before element of the element with Id.
+std::string BeforeText(const TDecorationDocument& Doc, const String& Id) {
+  const TStyledHTMLNode* before = Doc.Box(Id).Before;
+  return before ? rtl::UTF8Encode(before->Content()) : "<none>";
+}
+
+TEST(GeneratedContent, CountersInTheirStyles) {
+  TLoggedDecorations doc(
+      u"<style>div{counter-reset:c 4} #d:before{content:counter(c)} #r:before{content:counter(c, "
+      u"upper-roman) "
+      u"\" left\"} #a:before{content:counter(c,lower-alpha)} #n:before{content:counter(none) "
+      u"\"rest\"}</style>"
+      u"<div><span id=d></span><span id=r></span><span id=a></span><span id=n></span></div>");
+  EXPECT_EQ(BeforeText(doc, u"d"), "4");
+  EXPECT_EQ(BeforeText(doc, u"r"), "IV left");
+  EXPECT_EQ(BeforeText(doc, u"a"), "d");
+  EXPECT_EQ(BeforeText(doc, u"n"), "rest");
+}
+
+TEST(GeneratedContent, CountersOfEveryLevelOutermostFirst) {
+  // The trailing separator is kept, unlike CSS.
+  TLoggedDecorations doc(
+      u"<style>div{counter-reset:item 1} #c{counter-reset:item 3} span:before{content:counters(item, "
+      u"\".\")}</style>"
+      u"<div><div id=c><div><span id=s></span></div></div></div>");
+  EXPECT_EQ(BeforeText(doc, u"s"), "1.3.1.");
+  EXPECT_EQ(rtl::UTF8Encode(doc.Box(u"s").GetCSSContent(u"counters(item,-)")), "1-3-1-");
+}
+
+TEST(GeneratedContent, PageNumberNowAndPageCountPlaceholder) {
+  TLoggedDecorations doc(
+      u"<style>#p:before{content:\"P\" counter(page) \"/\" counter(pagecount)}</style><span id=p></span>");
+  EXPECT_EQ(BeforeText(doc, u"p"), "P1/$$|$#");
+  doc.Doc->Page = 2;
+  EXPECT_EQ(rtl::UTF8Encode(doc.Box(u"p").GetCSSContent(u"counter(page) of counter(pagecount)")),
+            "3 of $$|$#");
+}
+
+TEST(GeneratedContent, UnfinishedFormsKeepWhatIsThere) {
+  TLoggedDecorations doc(u"<style>div{counter-reset:c 2}</style><div><span id=s></span></div>");
+  TElement& s = doc.Box(u"s");
+  const struct {
+    const char16_t* Text;
+    const char* Result;
+  } cases[] = {
+      {u"counter(c", "2"},    {u"counter(", ""},
+      {u"counter(c,)", "2"},  {u"counter(c, nonsense)x", "2x"},
+      {u"counters(c", "2"},   {u"counters(", ""},
+      {u"counters(c,)", "2"}, {u"plain counter(c)", "plain counter(c)"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(rtl::UTF8Encode(s.GetCSSContent(c.Text)), c.Result) << rtl::UTF8Encode(c.Text);
+}
+
+TEST(UserSize, WrittenIntoTheStyleAttribute) {
+  TLoggedDecorations doc(u"<div id=a style=\"padding:5px;border:1px solid\"></div>");
+  TElement& a = doc.Box(u"a");
+  a.SetUserWidth(100);
+  a.SetUserHeight(40.5f);
+  a.ApplyUserSize();
+  // The paddings are added: the style's width is the content box's.
+  EXPECT_EQ(rtl::UTF8Encode(a.GetAttribute(u"style")),
+            "padding:5px;  border:1px solid;  width:110px;height:50.5px;");
+}
+
+TEST(UserSize, OrientationAttributeSetsTheNextPage) {
+  TLoggedDecorations doc(u"<div id=l orientation=landscape></div><div id=x orientation=sideways></div>");
+  doc.Box(u"x").CheckOrientation();
+  EXPECT_EQ(doc.Doc->NewPageOrientation, coDefault);
+  doc.Box(u"l").CheckOrientation();
+  EXPECT_EQ(doc.Doc->NewPageOrientation, coLandscape);
+}
+
+}  // namespace
+}  // namespace vexo::tests

@@ -1,0 +1,269 @@
+// Paint dispatch through the call-logging canvas: the order of a box's decorations around its
+// clipped content, what hidden, collapsed and culled elements leave out, the paged progress marks,
+// link and anchor records, and the depth limit.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "decoration_fixture.h"
+#include "vexo/rtl/sysutils.h"
+#include "vexo/view/element/element_depth.h"
+#include "vexo/view/element/element_style.h"
+#include "vexo/view/layout/flow.h"
+#include "vexo/view/layout/line_block.h"
+
+namespace vexo::tests {
+namespace {
+
+// Puts a block of Child at R (in Parent's content box) at the end of Parent's own flow.
+THtLineBlock& AddToFlow(TElement& Parent, TElement& Child, const rtl::TRectF& R) {
+  TFlow& flow = Parent.CheckSelfFlow();
+  THtLineBlock* B = Child.LineBlocks->CreateBlock(&Child);
+  B->Left = R.Left;
+  B->Top = R.Top;
+  B->Width = R.Right - R.Left;
+  B->Height = R.Bottom - R.Top;
+  flow.AddBlock(B);
+  flow.UpdateContentRect(B->R());
+  return *B;
+}
+
+// The log's lines up to their path text: the calls, colours and rectangles.
+std::string Calls(const std::string& Log) {
+  std::string out;
+  size_t start = 0;
+  while (start < Log.size()) {
+    size_t end = Log.find('\n', start);
+    if (end == std::string::npos) end = Log.size();
+    std::string line = Log.substr(start, end - start);
+    line = line.substr(0, line.find(" |"));
+    if (line != "Smoothing off" && line != "Smoothing on") out += (out.empty() ? "" : "\n") + line;
+    start = end + 1;
+  }
+  return out;
+}
+
+// A 100 x 50 box "a" at (10, 20) with a 1 px border holding a box "b" of 98 x 20 on its first line.
+class TPaintedBox {
+ public:
+  explicit TPaintedBox(const String& OuterStyle, const String& InnerStyle = u"background:#405060")
+      : doc(u"<div id=a style=\"background:#102030;border:1px solid red;" + OuterStyle +
+            u"\"><div id=b style=\"" + InnerStyle + u"\"></div></div>") {
+    doc.Doc->Surface->SetClipRect(0, 0, 400, 300);
+    TBoxProbe& a = doc.Place(u"a", {10, 20, 110, 70});
+    TBoxProbe& b = doc.Place(u"b", {11, 21, 109, 41});
+    AddToFlow(a, b, {0, 0, 98, 20});
+  }
+  TBoxProbe& A() const { return doc.Box(u"a"); }
+  std::string Paint() const {
+    A().Draw(nullptr, A().Style()->ZIndex);
+    return Calls(doc.Log());
+  }
+
+  TLoggedDecorations doc;
+};
+
+TEST(PaintDispatch, BlockOrderAndOverflowClip) {
+  const struct {
+    const char* Name;
+    const char16_t* Style;
+    const char* Calls;
+  } cases[] = {
+      {"visible overflow: no clip; shadow, background, content, border", u"box-shadow:2px 2px 0 black",
+       "DrawShadow 10.0000 20.0000 110.0000 70.0000 0.0000 2.0000 2.0000 0.0000 FF000000 255 one\n"
+       "FillPath FF102030\n"
+       "FillPath FF405060\n"
+       "DrawPath FFFF0000 1.0000 inset"},
+      {"hidden: the inner rectangle clips the content", u"overflow:hidden",
+       "FillPath FF102030\n"
+       "SaveState\n"
+       "IntersectClip 11.0000 21.0000 109.0000 69.0000\n"
+       "FillPath FF405060\n"
+       "RestoreState\n"
+       "DrawPath FFFF0000 1.0000 inset"},
+      {"hidden across, visible down: clipped horizontally only", u"overflow-x:hidden",
+       "FillPath FF102030\n"
+       "SaveState\n"
+       "IntersectClip 11.0000 -1000000.0000 109.0000 1000000.0000\n"
+       "FillPath FF405060\n"
+       "RestoreState\n"
+       "DrawPath FFFF0000 1.0000 inset"},
+      {"auto down, visible across: clipped vertically only", u"overflow-y:auto",
+       "FillPath FF102030\n"
+       "SaveState\n"
+       "IntersectClip -1000000.0000 21.0000 1000000.0000 69.0000\n"
+       "FillPath FF405060\n"
+       "RestoreState\n"
+       "DrawPath FFFF0000 1.0000 inset"},
+      {"hidden visibility: nothing at all", u"visibility:hidden", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const TPaintedBox box(c.Style);
+    EXPECT_EQ(box.Paint(), c.Calls);
+  }
+}
+
+TEST(PaintDispatch, CollapsedClippingBoxPaintsNeitherBackgroundNorContent) {
+  const TPaintedBox box(u"overflow:hidden");
+  TDecorationDocument::Place(box.A(), {10, 20, 110, 20});
+  EXPECT_EQ(box.Paint(),
+            "SaveState\n"
+            "IntersectClip 11.0000 21.0000 109.0000 19.0000\n"
+            "RestoreState\n"
+            "DrawPath FFFF0000 1.0000 inset");
+}
+
+TEST(PaintDispatch, ContentOutOfViewIsCulled) {
+  const TPaintedBox box(u"");
+  box.doc.Doc->Surface->SetClipRect(0, 200, 400, 300);
+  // The box itself is out of view too; only hit testing decides that, so its own marks stay.
+  EXPECT_EQ(box.Paint(),
+            "FillPath FF102030\n"
+            "DrawPath FFFF0000 1.0000 inset");
+}
+
+TEST(PaintDispatch, LayersPaintOnlyTheirOwnDecorations) {
+  const TPaintedBox box(u"", u"background:#405060;z-index:2");
+  const int32_t innerLayer = box.doc.Box(u"b").Style()->ZIndex;
+  ASSERT_NE(innerLayer, box.A().Style()->ZIndex);
+  box.A().Draw(nullptr, innerLayer);
+  EXPECT_EQ(Calls(box.doc.Log()), "FillPath FF405060");
+}
+
+TEST(PaintDispatch, TableCellLeavesItsBackgroundToTheTable) {
+  const TPaintedBox box(u"display:table-cell");
+  EXPECT_EQ(box.Paint(),
+            "FillPath FF405060\n"
+            "DrawPath FFFF0000 1.0000 inset");
+}
+
+// Paged: the blocks FirstBlocktoPrint up to LastBlocktoPrint of a flow of four boxes.
+class TPagedFlow {
+ public:
+  TPagedFlow()
+      : doc(u"<div id=p><div id=c0></div><div id=c1></div><div id=c2></div><div id=c3></div></div>") {
+    doc.Doc->Paged = true;
+    TBoxProbe& p = doc.Place(u"p", {0, 0, 100, 100});
+    for (int i = 0; i < 4; ++i) {
+      TBoxProbe& c = doc.Place(u"c" + rtl::IntToStr(i), {0, 20.0f * i, 100, 20.0f * i + 20});
+      c.Flags.Include(efCompletelyDrawn);
+      blocks[i] = &AddToFlow(p, c, {0, 20.0f * i, 100, 20.0f * i + 20});
+    }
+    Flow().FirstBlocktoPrint = blocks[0];
+    Flow().LastBlocktoPrint = blocks[3];
+  }
+  TFlow& Flow() const { return *doc.Box(u"p").SelfFlow; }
+  TBoxProbe& Child(int i) const { return doc.Box(u"c" + rtl::IntToStr(i)); }
+
+  TLoggedDecorations doc;
+  THtLineBlock* blocks[4] = {};
+};
+
+TEST(PaintDispatch, PagedProgressMarksTheFirstBlockNotPrinted) {
+  const struct {
+    const char* Name;
+    // Child 1 is not completely drawn: with its own flow, and positioned so.
+    bool Incomplete;
+    bool OwnFlow;
+    TElementPosition Position;
+    int Expected;  // index of FirstNonPrintedBlock
+  } cases[] = {
+      {"every block done: the page's end", false, false, epStatic, 3},
+      {"an unfinished box with content stops progress after it", true, true, epStatic, 1},
+      {"an unfinished box without content does not stop it", true, false, epStatic, 3},
+      {"an unfinished absolute box does not stop it", true, true, epAbsolute, 3},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TPagedFlow paged;
+    TBoxProbe& child = paged.Child(1);
+    if (c.Incomplete) child.Flags.Exclude(efCompletelyDrawn);
+    if (c.OwnFlow) child.CheckSelfFlow();
+    child.Style()->fPosition = c.Position;
+    paged.doc.Box(u"p").Draw(nullptr, 0);
+    EXPECT_EQ(paged.Flow().FirstNonPrintedBlock, paged.blocks[c.Expected]);
+  }
+}
+
+TEST(PaintDispatch, HiddenContentCountsAsPrinted) {
+  TPagedFlow paged;
+  TBoxProbe& p = paged.doc.Box(u"p");
+  p.Style()->Visibility = cvHidden;
+  paged.Flow().FirstNonPrintedBlock = paged.blocks[0];
+  p.Draw(nullptr, 0);
+  EXPECT_EQ(paged.Flow().FirstNonPrintedBlock, paged.blocks[3]);
+  // The anchor goes first, hidden or not.
+  EXPECT_EQ(paged.doc.Log(), "DrawLink 0.0000 0.0000 100.0000 100.0000 p anchor");
+  // Without a flow of its own a hidden element has nothing to count.
+  paged.Child(0).Style()->Visibility = cvHidden;
+  paged.Child(0).Draw(nullptr, 0);
+}
+
+TEST(PaintDispatch, RunningElementsPaintOnlyPaged) {
+  TPagedFlow paged;
+  TBoxProbe& c = paged.Child(0);
+  c.Style()->fPosition = epRunning;
+  c.Style()->SetBackgroundColor(0xFF102030);
+  c.Flags.Include(efHasBackground);
+  paged.doc.Doc->Paged = false;
+  c.Draw(nullptr, 0);
+  EXPECT_EQ(paged.doc.Log(), "");
+  paged.doc.Doc->Paged = true;
+  c.Draw(nullptr, 0);
+  EXPECT_NE(paged.doc.Log(), "");
+}
+
+TEST(PaintDispatch, LinksAndAnchorsArePagedRecords) {
+  TLoggedDecorations doc(u"<span id=x href=\"https://example.org/a\">link</span>");
+  TBoxProbe& span = doc.PlaceLines(u"x", {{10, 20, 90, 40}, {0, 40, 30, 60}});
+  span.SetPseudoClass(pcLink, true, false);
+  doc.Doc->Paged = true;
+  span.Draw(nullptr, 0);
+  span.Draw(nullptr, 0);
+  // The anchor once per paging, the link areas with each paint.
+  EXPECT_EQ(Calls(doc.Log()),
+            "DrawLink 10.0000 20.0000 90.0000 40.0000 x anchor\n"
+            "DrawLink 0.0000 40.0000 30.0000 60.0000 x anchor\n"
+            "DrawLink 10.0000 20.0000 90.0000 40.0000 https://example.org/a\n"
+            "DrawLink 0.0000 40.0000 30.0000 60.0000 https://example.org/a\n"
+            "DrawLink 10.0000 20.0000 90.0000 40.0000 https://example.org/a\n"
+            "DrawLink 0.0000 40.0000 30.0000 60.0000 https://example.org/a");
+  doc.Doc->Paged = false;
+  span.Flags.Exclude(efDrawn);
+  span.Draw(nullptr, 0);
+  EXPECT_EQ(Calls(doc.Log()), "");
+}
+
+TEST(PaintDispatch, InlineElementPaintsAtItsFirstRunOnly) {
+  TLoggedDecorations doc(u"<div id=p><span id=s style=\"background:#102030\">x</span></div>");
+  TBoxProbe& p = doc.Place(u"p", {0, 0, 100, 100});
+  TBoxProbe& s = doc.PlaceLines(u"s", {{0, 0, 50, 20}});
+  THtLineBlock* first = s.FirstRun();
+  THtLineBlock* second = s.LineBlocks->CreateBlock(&s);
+  ASSERT_EQ(first, s.LineBlocks->GetBlock(0));
+  s.DrawLineBlock(p.SelfFlow.get(), second, 0);
+  EXPECT_EQ(doc.Log(), "");
+  s.DrawLineBlock(p.SelfFlow.get(), first, 0);
+  EXPECT_NE(doc.Log(), "");
+}
+
+TEST(PaintDispatch, AChainDeeperThanTheLayoutLimitStopsAtTheLimit) {
+  TLoggedDecorations doc(u"<div id=a></div>");
+  std::vector<TElement*> chain{&doc.Box(u"a")};
+  for (int32_t i = 0; i < HtMaxLayoutDepth + 100; ++i)
+    chain.push_back(chain.back()->AddChild(&TElement::StaticClass()));
+  doc.Doc->CalcStyle(doc.Doc->Styles.get());
+  // Every level stands in its parent's flow, so a walk without the limit would go all the way down.
+  for (size_t i = 1; i < chain.size(); ++i) {
+    chain[i]->Style()->fDisplay = dsBlock;
+    AddToFlow(*chain[i - 1], *chain[i], {0, 0, 10, 10});
+  }
+  chain.front()->Draw(nullptr, 0);
+  EXPECT_TRUE(chain[HtMaxLayoutDepth - 1]->Flags.Contains(efDrawn));
+  EXPECT_FALSE(chain[HtMaxLayoutDepth + 1]->Flags.Contains(efDrawn));
+  EXPECT_FALSE(chain.back()->Flags.Contains(efDrawn));
+}
+
+}  // namespace
+}  // namespace vexo::tests
