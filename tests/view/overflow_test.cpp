@@ -8,6 +8,7 @@
 #include <string>
 
 #include "chromium_reference.h"
+#include "decoration_fixture.h"
 #include "layout_document.h"
 #include "recording_adapter.h"
 #include "vexo/core/base/text_files.h"
@@ -356,6 +357,45 @@ TEST(OverflowLayout, ATallAutoElementScrollsItsContent) {
   EXPECT_FLOAT_EQ(c->GetRealTop(), top - 100);
   LayOut(*doc, 800);
   EXPECT_EQ(s->GetScrollTop(), 100) << "a new layout keeps the offset";
+}
+
+// The line of Log that fills with Colour, from the colour on; empty when none does.
+std::string FillLine(const std::string& Log, const std::string& Colour) {
+  const size_t start = Log.find("FillPath " + Colour);
+  if (start == std::string::npos) return {};
+  return Log.substr(start, Log.find('\n', start) - start);
+}
+
+// Paint draws a scrolled element's content moved up by its offset, clipped to the room beside the
+// bar.
+TEST(OverflowPaint, ContentIsDrawnMovedByTheOffset) {
+  vcl::TWinControl host(nullptr);
+  TLoggedDecorations doc(
+      u"<div id=a style=\"overflow:auto\"><p id=b style=\"margin:0;background:#405060\"></p></div>");
+  doc.Doc->Control = &host;
+  doc.Doc->Surface->SetClipRect(0, 0, 400, 300);
+  TBoxProbe& a = doc.Place(u"a", {10, 20, 110, 70});
+  TElement& b = *doc.Doc->GetElementbyId(u"b");
+  b.OuterRect = {0, 0, 100, 20};
+  b.CalcRects();
+  AddToFlow(a, b, {0, 0, 100, 20});
+  a.ContentWidth = 100;
+  a.ContentHeight = 200;
+  a.CalcOverflow();
+  doc.Log();
+
+  a.Draw(nullptr, a.Style()->ZIndex);
+  const std::string unscrolled = doc.Log();
+  EXPECT_NE(unscrolled.find("IntersectClip 10.0000 20.0000 93.0000 70.0000"), std::string::npos)
+      << unscrolled;
+  EXPECT_EQ(FillLine(unscrolled, "FF405060"),
+            "FillPath FF405060 | shape; M 10.0000 20.0000; L 110.0000 20.0000; L 110.0000 40.0000; "
+            "L 10.0000 40.0000; L 10.0000 20.0000");
+  a.SetScrollTop(10);
+  a.Draw(nullptr, a.Style()->ZIndex);
+  EXPECT_EQ(FillLine(doc.Log(), "FF405060"),
+            "FillPath FF405060 | shape; M 10.0000 10.0000; L 110.0000 10.0000; L 110.0000 30.0000; "
+            "L 10.0000 30.0000; L 10.0000 10.0000");
 }
 
 // The control owns the bars and the element's overflow data frees them: either may go first.
