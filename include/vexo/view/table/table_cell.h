@@ -36,6 +36,13 @@ class VEXO_VIEW_API TTableCell : public TElement {
   // The parent row's table, else the nearest "table" ancestor.
   TTableElement* Table() const;
 
+  // Merge and split across columns: growing absorbs the following cells of the row, shrinking
+  // gives every spanned row new cells for the freed columns. Nothing for 0, or without a table.
+  void SetColSpan(uint16_t Value);
+  // Merge and split across rows: growing absorbs the cells below in this cell's columns, shrinking
+  // gives every freed row a new cell. Nothing for Value <= 0, or without a table.
+  void SetRowSpan(int32_t Value);
+
   // The next or previous cell of the row; then the next row's first or previous row's last.
   TTableCell* NextRowCell() const;
   TTableCell* PreviousRowCell() const;
@@ -51,6 +58,20 @@ class VEXO_VIEW_API TTableCell : public TElement {
 
  private:
   friend class TTableElement;
+  friend class TTableRow;
+
+  // The span and its attribute, which a value of 1 removes.
+  void StoreColSpan(uint16_t Value);
+  void StoreRowSpan(int32_t Value);
+  // Moves every child of Other to the end of this cell.
+  void AppendChildrenOf(TElement& Other);
+  // The absorbing and splitting halves of the span setters.
+  void AbsorbFollowingCells(int32_t Columns);
+  void SplitFreedColumns(TTableElement& Table, int32_t Freed);
+  // The rows actually merged: ends at a row with no cell in this column.
+  int32_t AbsorbCellsBelow(TTableElement& Table, int32_t Rows);
+  bool CellsBelowAlign(const TTableElement& Table, int32_t Rows) const;
+  void SplitFreedRows(TTableElement& Table, int32_t Rows);
 
   // The grid column given by placement, which keeps the span within the grid.
   void Place(uint16_t Col, uint16_t Span);

@@ -110,6 +110,28 @@ class VEXO_VIEW_API TTableElement : public TElement {
   // is forgotten by that table, which collects its parts again before the next layout.
   static void NotePartDeleted(const TElement& E);
 
+  // ---- Structural editing, for the editors and scripts. Each leaves a placed grid, marks the
+  // document changed and tells it what changed. CellContent is text, never parsed as HTML.
+  // A row at NewRowIndex (clamped to 0..RowCount()): a cell per column that no row span above
+  // reaches into it.
+  void InsertRow(int32_t NewRowIndex, const String& CellContent);
+  // A column at NewColIndex (clamped to 0..ColCount()); a cell spanning across it widens instead.
+  // Raises rtl::Exception "Too many table columns", changing nothing, when the grid is full.
+  void InsertCol(int32_t NewColIndex, const String& CellContent);
+  // Spans reaching into the row shrink by one; a cell spanning down from it moves to the next row.
+  // The last row takes the table with it. Nothing for an index outside the table.
+  void DeleteRow(int32_t RowIndex);
+  // A cell spanning several columns loses one of them; a single-column cell goes.
+  void DeleteCol(int32_t ColIndex);
+  // Columns in which every starting cell spans the same number of columns, and in whose further
+  // columns no cell starts, become single columns.
+  void RemoveUnecessaryColspans();
+  // Moves column Index of every header row and of every body row not of class "group" to NewIndex,
+  // keeps the sort column on its header cell and tells the host (AfterTableColumnMoved).
+  void MoveColumn(int32_t Index, int32_t NewIndex);
+  // The grid as tab-separated text: one quoted field per column, CR LF between rows.
+  String AsCSV() const;
+
   // ---- Replaced operations.
   void SetInnerHTML(const String& Value) override;
   void SetOuterHTML(const String& Value) override;
@@ -121,6 +143,7 @@ class VEXO_VIEW_API TTableElement : public TElement {
 
  private:
   friend class TTableRow;
+  friend class TTableCell;
   friend class TTableColumns;
   friend class TTableTestAccess;
 
@@ -144,6 +167,23 @@ class VEXO_VIEW_API TTableElement : public TElement {
   void FitIndefiniteWidth(float x, float Spacing);
   // Percent columns set to their current pixels.
   void FreezePercentColumns();
+
+  // ---- Steps shared by the structural edits.
+  // A new child of Parent, appended, of the class the document makes for Tag when that is a Part.
+  TElement* NewElement(TElement& Parent, const String& Tag, const TElementClass& Part);
+  // A new cell with Tag holding Text as a text element.
+  TTableCell* NewCell(TElement& Parent, const String& Tag, const String& Text);
+  // The placed cell of Row after which a cell starting in column Col goes; null: first child.
+  static TTableCell* CellBefore(const TTableRow& Row, int32_t Col);
+  // Moves Cell, placed in an earlier row, into Target where its column lies.
+  static void MoveCellInto(TTableCell& Cell, TTableRow& Target);
+  // New order keys when AddedElements, the document restyled, the grid placed, and with NewLayout
+  // a new layout asked for.
+  void RegridAfterEdit(bool AddedElements, bool NewLayout);
+  // The document's Changed and NeedRecalc set.
+  static void MarkChanged(THtDocument* Doc);
+  // The cells spanning down from Source carried into the row below it, one row shorter.
+  void CarrySpansDown(TTableRow& Source, int32_t RowIndex);
 
   uint16_t fColCount = 0;
   int32_t fRowCount = 0;

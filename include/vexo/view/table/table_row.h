@@ -26,6 +26,9 @@ class VEXO_VIEW_API TTableRow : public TElement {
 
   // The first placed cell covering column Index; null when none does.
   TTableCell* Cells(int32_t Index) const;
+  // The cell covering column Index goes to the place of the cell covering NewIndex; nothing unless
+  // both exist.
+  void MoveCell(int32_t Index, int32_t NewIndex);
 
   TOwnStyleResult CalcOwnStyle(const TStyleStep& Step) override;
 
