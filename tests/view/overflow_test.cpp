@@ -1,5 +1,6 @@
 // Element scroll bars: the bars' ranges that layout decides, scrolling by script, by the bar and
-// into view, the bars' placement before each paint, and their lifetime against the host control.
+// into view, the content moved in layout and paint, the bars' placement before each paint, and
+// their lifetime against the host control.
 // Geometry is set by hand as layout would leave it.
 #include <gtest/gtest.h>
 
