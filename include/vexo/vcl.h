@@ -4,6 +4,14 @@
 // Library
 #include "vexo/vcl/export.h"
 
+// Components, controls and messages
+#include "vexo/vcl/component.h"
+#include "vexo/vcl/control.h"
+#include "vexo/vcl/forward.h"
+#include "vexo/vcl/messages.h"
+#include "vexo/vcl/scroll_bar.h"
+#include "vexo/vcl/win_control.h"
+
 // Colours and styles
 #include "vexo/vcl/graphics.h"
 #include "vexo/vcl/style_services.h"

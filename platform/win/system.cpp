@@ -43,7 +43,24 @@ std::atomic<uint32_t>* SysColors() {
   return colors;
 }
 
+std::atomic<int32_t>* ScrollBarMetric(int32_t index) {
+  static std::atomic<int32_t> verticalWidth{17};
+  static std::atomic<int32_t> horizontalHeight{17};
+  if (index == SM_CXVSCROLL) return &verticalWidth;
+  if (index == SM_CYHSCROLL) return &horizontalHeight;
+  return nullptr;
+}
+
 }  // namespace
+
+int32_t GetSystemMetrics(int32_t index) {
+  const std::atomic<int32_t>* metric = ScrollBarMetric(index);
+  return metric ? metric->load(std::memory_order_relaxed) : 0;
+}
+
+void SetSystemMetrics(int32_t index, int32_t value) {
+  if (std::atomic<int32_t>* metric = ScrollBarMetric(index)) metric->store(value, std::memory_order_relaxed);
+}
 
 uint32_t GetSysColor(int32_t index) {
   if (index < 0 || index >= kSysColorCount) return 0;

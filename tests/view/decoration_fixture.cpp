@@ -2,6 +2,7 @@
 
 #include "vexo/view/element/element_registry.h"
 #include "vexo/view/element/element_style.h"
+#include "vexo/view/layout/flow.h"
 #include "vexo/view/layout/line_block.h"
 #include "vexo/view/surface/surface.h"
 
@@ -75,6 +76,18 @@ std::string DecorationLog(const char16_t* Style, void (TElement::*Operation)()) 
   TLoggedDecorations doc(u"<div id=a style=\"" + String(Style) + u"\"></div>");
   (doc.Place(u"a", {10, 20, 110, 70}).*Operation)();
   return doc.Log();
+}
+
+THtLineBlock& AddToFlow(TElement& Parent, TElement& Child, const rtl::TRectF& R) {
+  TFlow& flow = Parent.CheckSelfFlow();
+  THtLineBlock* B = Child.LineBlocks->CreateBlock(&Child);
+  B->Left = R.Left;
+  B->Top = R.Top;
+  B->Width = R.Right - R.Left;
+  B->Height = R.Bottom - R.Top;
+  flow.AddBlock(B);
+  flow.UpdateContentRect(B->R());
+  return *B;
 }
 
 }  // namespace vexo::tests

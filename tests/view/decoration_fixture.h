@@ -73,4 +73,7 @@ struct TProbeRegistration {
   ~TProbeRegistration();
 };
 
+// Puts a block of Child at R (in Parent's content box) at the end of Parent's own flow.
+THtLineBlock& AddToFlow(TElement& Parent, TElement& Child, const rtl::TRectF& R);
+
 }  // namespace vexo::tests

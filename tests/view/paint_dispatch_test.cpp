@@ -15,19 +15,6 @@
 namespace vexo::tests {
 namespace {
 
-// Puts a block of Child at R (in Parent's content box) at the end of Parent's own flow.
-THtLineBlock& AddToFlow(TElement& Parent, TElement& Child, const rtl::TRectF& R) {
-  TFlow& flow = Parent.CheckSelfFlow();
-  THtLineBlock* B = Child.LineBlocks->CreateBlock(&Child);
-  B->Left = R.Left;
-  B->Top = R.Top;
-  B->Width = R.Right - R.Left;
-  B->Height = R.Bottom - R.Top;
-  flow.AddBlock(B);
-  flow.UpdateContentRect(B->R());
-  return *B;
-}
-
 // The log's lines up to their path text: the calls, colours and rectangles.
 std::string Calls(const std::string& Log) {
   std::string out;

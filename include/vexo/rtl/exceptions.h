@@ -43,6 +43,8 @@ VEXO_DECLARE_EXCEPTION(EArgumentOutOfRangeException, Exception)
 VEXO_DECLARE_EXCEPTION(ERangeError, Exception)
 VEXO_DECLARE_EXCEPTION(EInvalidPointer, Exception)
 VEXO_DECLARE_EXCEPTION(EInvalidCast, Exception)
+// An operation the object's current state does not allow (a control's property out of range).
+VEXO_DECLARE_EXCEPTION(EInvalidOperation, Exception)
 VEXO_DECLARE_EXCEPTION(EStreamError, Exception)
 VEXO_DECLARE_EXCEPTION(EFileStreamError, EStreamError)
 VEXO_DECLARE_EXCEPTION(EFOpenError, EFileStreamError)

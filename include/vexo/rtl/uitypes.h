@@ -1,13 +1,18 @@
 // Types of user input that the document and its hosts share: the shift state of a mouse or key
-// event and the mouse cursor.
+// event, the mouse cursor and the plain notification event.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "vexo/rtl/enuminfo.h"
+#include "vexo/rtl/object.h"
 #include "vexo/rtl/set.h"
 
 namespace vexo::rtl {
+
+// Something happened to Sender; an unassigned event is an empty function.
+using TNotifyEvent = std::function<void(TObject* Sender)>;
 
 // The keys and buttons held during an event, and how the event came; the values are bit numbers.
 enum TShiftStateItem : uint8_t {

@@ -1,4 +1,4 @@
-// System colours and arithmetic of the window system layer.
+// System colours, system metrics and arithmetic of the window system layer.
 #pragma once
 
 #include <cstdint>
@@ -49,6 +49,17 @@ VEXO_WIN_API uint32_t GetSysColor(int32_t index);
 VEXO_WIN_API void SetSysColor(int32_t index, uint32_t color);
 // The same colour as opaque 0xAARRGGBB, for drawing.
 VEXO_WIN_API uint32_t GetSysColorArgb(int32_t index);
+
+// System metric indices.
+enum : int32_t {
+  SM_CXVSCROLL = 2,  // width of a vertical scroll bar
+  SM_CYHSCROLL = 3,  // height of a horizontal scroll bar
+};
+
+// A system metric in pixels; 0 for an index the layer does not keep. Both scroll bar thicknesses
+// are 17 until the host (or a test) sets others.
+VEXO_WIN_API int32_t GetSystemMetrics(int32_t index);
+VEXO_WIN_API void SetSystemMetrics(int32_t index, int32_t value);
 
 // a * b / c in 64 bits, rounded half away from zero; -1 when c is 0 or the result overflows.
 VEXO_WIN_API int32_t MulDiv(int32_t a, int32_t b, int32_t c);

@@ -15,6 +15,7 @@
 #include "vexo/view/document/document.h"
 #include "vexo/view/element/element.h"
 #include "vexo/view/element/element_style.h"
+#include "vexo/view/layout/overflow_data.h"
 
 namespace vexo {
 namespace {
@@ -46,9 +47,6 @@ void SetFlagTo(TElement& E, TElementFlag Flag, bool Value) {
   else
     E.Flags.Exclude(Flag);
 }
-
-// Element scroll bars are hidden while their element is invisible.
-void HideScrollBars(TElement& /*E*/) {}
 
 // The declarations that apply to E: the default sheet's, the document sheet's, then the inline
 // sheet's.
@@ -323,7 +321,8 @@ TOwnStyleResult TElement::CalcOwnStyle(const TStyleStep& Step) {
 void TElement::FinishStyle() {
   TElementStyle* S = fStyle.Borrowed() ? nullptr : GetStyle();
   if (!S || !Document) return;
-  if (HasOverflowData() && !Visible()) HideScrollBars(*this);
+  // Element scroll bars are hidden while their element is invisible.
+  if (HasOverflowData() && !Visible()) fOverflowData->Updatepos();
   if (S->fPosition == epRunning) Document->AddRunningElement(this);
   if (S->fPosition == epFixed) Document->HasFixedElements = true;
   MarkBackgroundAndBorder(*this);

@@ -124,6 +124,7 @@ void TTextElement::CanvasClassChanged() {
 
 void TTextElement::BeforeDocumentPaint() {
   if (Document && Document->EnableSelection) GetSelectionRange();
+  TElement::BeforeDocumentPaint();
 }
 
 String TTextElement::GetInnerText() const {

@@ -28,7 +28,7 @@ struct THtElementEvent {
 };
 
 // Sender is the document, or the element for OnClick.
-using TNotifyEvent = std::function<void(rtl::TObject* Sender)>;
+using TNotifyEvent = rtl::TNotifyEvent;
 using TElementNotifyEvent = std::function<void(TElement*)>;
 // The text of a URL (a style sheet, a script, a frame), asked for Element.
 using TGetUrlEvent = std::function<String(THtDocument* Sender, const String& Url, TElement* Element)>;

@@ -130,7 +130,9 @@ class VEXO_VIEW_API TElement : public TStyledHTMLNode {
   // The child at Index, unchecked.
   TElement* E_(int32_t Index) const;
   TFlow& CheckSelfFlow();
+  // The scrolling state while the element shows scroll bars (overflow.cpp); null before.
   bool HasOverflowData() const { return fOverflowData != nullptr; }
+  TOverflowData* OverflowData() const { return fOverflowData.get(); }
 
   // ---- Tree maintenance. Each returns the element added, keyed in document order (see
   // order_keys). Adding an element into its own subtree raises rtl::Exception "Cannot insert an
@@ -231,7 +233,8 @@ class VEXO_VIEW_API TElement : public TStyledHTMLNode {
   String GetCSSContent(const String& s) override;
   // The document's answer; the styled node's without a document.
   bool QuirksMode() const override;
-  float VScrollBarWidth() const override { return 0; }
+  // The vertical bar's width while layout shows it; else 0 (overflow.cpp).
+  float VScrollBarWidth() const override;
   // The presentational attributes; on a body and on the document "link" also colours the links.
   void ParseAttribute(const String& Param, const String& Value) override;
   // The style must be computed again, and the next sibling's too (sibling selectors); the document
@@ -244,10 +247,12 @@ class VEXO_VIEW_API TElement : public TStyledHTMLNode {
   int32_t EndLine() override;
 
   virtual void DoMouseEnter(int32_t X, int32_t Y, rtl::TShiftState Shift) {}
-  virtual int32_t GetScrollLeft() const { return 0; }
-  virtual int32_t GetScrollTop() const { return 0; }
-  virtual void SetScrollLeft(int32_t Value) {}
-  virtual void SetScrollTop(int32_t Value) {}
+  // The scroll offsets of the element's own bars: 0 and nothing without overflow data
+  // (overflow.cpp).
+  virtual int32_t GetScrollLeft() const;
+  virtual int32_t GetScrollTop() const;
+  virtual void SetScrollLeft(int32_t Value);
+  virtual void SetScrollTop(int32_t Value);
   // The transform origin in surface coordinates: the style's origin within the border box.
   virtual void GetTransformOrigin(float& OX, float& OY);
   // P, given in this element's coordinates, mapped to its children's: through the inverse of M.
@@ -266,7 +271,10 @@ class VEXO_VIEW_API TElement : public TStyledHTMLNode {
   // The background colour, image or gradient of the element's box, or of each of its lines
   // (paint/background_fill.cpp).
   virtual void FillBackground();
-  virtual void BeforeDocumentPaint() {}
+  // Before each paint, on the root: the bars of every element with overflow data placed, down
+  // the subtree but below no element that is not displayed. Overrides place their own hosted
+  // controls and call this one (overflow.cpp).
+  virtual void BeforeDocumentPaint();
   // The content widths from the flow, the element's own width and its limits (box_building.cpp).
   virtual void CalcContentMinMax();
   // Draw, except for the later blocks of an inline element, which paints once.
@@ -328,8 +336,10 @@ class VEXO_VIEW_API TElement : public TStyledHTMLNode {
   virtual void CalcElementHeight();
   // A table cell's content offset (VDelta) for its vertical-align.
   virtual void UpdateVAlign();
-  // Element scroll bars appear or go as the content overflows; none are laid out yet.
-  virtual void CalcOverflow() {}
+  // After the element's size is known: overflow data for scroll and auto overflow when the
+  // document has a control, and the bars' ranges and visibility from the content size
+  // (overflow.cpp).
+  virtual void CalcOverflow();
   virtual void DoMouseDown(int32_t X, int32_t Y, bool Down, bool& Ignore, rtl::TShiftState Shift) {}
   virtual bool MouseMove(int32_t X, int32_t Y, rtl::TShiftState State, int32_t ZIndex, bool Outside) {
     return false;
@@ -396,6 +406,11 @@ class VEXO_VIEW_API TElement : public TStyledHTMLNode {
   void DrawShadow();
   // The pixels under the padding box blurred, when the background asks for it.
   void BlurBackground();
+
+  // ---- Scrolling (overflow.cpp).
+  // Scrolls this element vertically just enough to show its descendant E's margin box, never past
+  // its top; nothing unless its vertical bar shows.
+  void ScrollIntoView(TElement* E);
 
   // ---- What the line layout asks of the element it places.
   // The whole pixels the element's top margin gives up to the block before it in Flow (the block of

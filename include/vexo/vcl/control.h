@@ -1,0 +1,70 @@
+// TControl: a component with a place on its parent window, shown or hidden, enabled or not. In the
+// headless back-end everything stays in memory, and each control logs the moves it was asked for.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "vexo/rtl/types.h"
+#include "vexo/vcl/component.h"
+#include "vexo/vcl/export.h"
+#include "vexo/vcl/forward.h"
+#include "vexo/vcl/messages.h"
+
+namespace vexo::vcl {
+
+class VEXO_VCL_API TControl : public TComponent {
+  VEXO_CLASS(TControl)
+
+ public:
+  explicit TControl(TComponent* AOwner);
+  // Leaves its parent; what was posted to it and not yet delivered is dropped.
+  ~TControl() override;
+
+  TWinControl* Parent() const { return fParent; }
+  void SetParent(TWinControl* Value);
+
+  int32_t Left() const { return fBounds.Left; }
+  int32_t Top() const { return fBounds.Top; }
+  int32_t Width() const { return fBounds.Right - fBounds.Left; }
+  int32_t Height() const { return fBounds.Bottom - fBounds.Top; }
+  rtl::TRect BoundsRect() const { return fBounds; }
+  // Moves and sizes the control without activating it or changing its z-order.
+  void SetBounds(int32_t ALeft, int32_t ATop, int32_t AWidth, int32_t AHeight);
+  // Every SetBounds since the last ClearMoveLog, as the rectangle asked for.
+  const std::vector<rtl::TRect>& MoveLog() const { return fMoveLog; }
+  void ClearMoveLog() { fMoveLog.clear(); }
+
+  bool Visible() const { return fVisible; }
+  void SetVisible(bool Value) { fVisible = Value; }
+  void Show() { SetVisible(true); }
+  void Hide() { SetVisible(false); }
+  bool Enabled() const { return fEnabled; }
+  void SetEnabled(bool Value) { fEnabled = Value; }
+
+  // Asks for a repaint of the whole control; the headless back-end counts the requests.
+  void Invalidate() { ++fInvalidateCount; }
+  int32_t InvalidateCount() const { return fInvalidateCount; }
+  // From any thread: Invalidate and the message are delivered on the UI thread by
+  // ProcessMessages.
+  void InvalidateAsync();
+  void PostMessage(uint32_t Msg, intptr_t WParam, intptr_t LParam);
+  // Sends the message to WndProc at once; answers its Result.
+  intptr_t Perform(uint32_t Msg, intptr_t WParam, intptr_t LParam);
+
+ protected:
+  // Handles a message sent or posted to the control; nothing here.
+  virtual void WndProc(TMessage& Message) {}
+
+ private:
+  friend class TWinControl;
+
+  TWinControl* fParent = nullptr;
+  rtl::TRect fBounds;
+  std::vector<rtl::TRect> fMoveLog;
+  bool fVisible = true;
+  bool fEnabled = true;
+  int32_t fInvalidateCount = 0;
+};
+
+}  // namespace vexo::vcl

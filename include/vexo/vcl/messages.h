@@ -1,0 +1,24 @@
+// Window messages and the loop that delivers what other threads post to controls.
+#pragma once
+
+#include <cstdint>
+
+#include "vexo/vcl/export.h"
+
+namespace vexo::vcl {
+
+struct TMessage {
+  uint32_t Msg = 0;
+  intptr_t WParam = 0;
+  intptr_t LParam = 0;
+  intptr_t Result = 0;
+};
+
+// The first message number free for a program's own use.
+constexpr uint32_t WM_USER = 0x0400;
+
+// On the UI thread: delivers the messages posted and the invalidations requested from any thread,
+// in the order they came, including those queued while delivering; answers how many.
+VEXO_VCL_API int32_t ProcessMessages();
+
+}  // namespace vexo::vcl

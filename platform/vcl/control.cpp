@@ -1,0 +1,42 @@
+#include "vexo/vcl/control.h"
+
+#include "message_queue.h"
+#include "vexo/vcl/win_control.h"
+
+namespace vexo::vcl {
+
+VEXO_IMPLEMENT_CLASS(TControl, TComponent)
+
+TControl::TControl(TComponent* AOwner) : TComponent(AOwner) {}
+
+TControl::~TControl() {
+  SetParent(nullptr);
+  headless::DiscardMessages(this);
+}
+
+void TControl::SetParent(TWinControl* Value) {
+  if (Value == fParent) return;
+  if (fParent) fParent->RemoveControl(this);
+  if (Value) Value->InsertControl(this);
+}
+
+void TControl::SetBounds(int32_t ALeft, int32_t ATop, int32_t AWidth, int32_t AHeight) {
+  fBounds = {ALeft, ATop, ALeft + AWidth, ATop + AHeight};
+  fMoveLog.push_back(fBounds);
+}
+
+void TControl::InvalidateAsync() {
+  headless::PostInvalidate(this);
+}
+
+void TControl::PostMessage(uint32_t Msg, intptr_t WParam, intptr_t LParam) {
+  headless::PostMessage(this, {Msg, WParam, LParam, 0});
+}
+
+intptr_t TControl::Perform(uint32_t Msg, intptr_t WParam, intptr_t LParam) {
+  TMessage message{Msg, WParam, LParam, 0};
+  WndProc(message);
+  return message.Result;
+}
+
+}  // namespace vexo::vcl
