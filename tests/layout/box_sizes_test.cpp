@@ -72,6 +72,31 @@ const SizeCase kSizeCases[] = {
 INSTANTIATE_TEST_SUITE_P(Widths, BoxSizes, ::testing::ValuesIn(kSizeCases),
                          [](const auto& Info) { return std::string(Info.param.Name); });
 
+// Between top and bottom in a definite containing block stand the element's own extras too, as
+// between left and right: CSS gives 200 - 10 - 20 - 2 * (5 + 2 + 3) = 150.
+TEST(BoxHeights, AnAbsoluteElementBetweenTwoOffsetsKeepsItsExtrasInside) {
+  const struct {
+    const char16_t* Style;
+    float InnerHeight, BoxHeight;
+  } cases[] = {
+      {u"", 170, 170},
+      {u"padding:5px 0;border:2px solid;margin:3px 0", 150, 170},
+      {u"box-sizing:border-box;padding:5px 0;margin:3px 0", 154, 170},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "case " << (&c - cases));
+    auto doc = ParseAndStyle(String(u"<body style='margin:0'><div style='position:relative;height:200px'>"
+                                    u"<div id=t style='position:absolute;top:10px;bottom:20px;") +
+                                 c.Style + u"'></div></div>",
+                             800);
+    BuildBoxes(*doc);
+    TElement* t = doc->GetElementbyId(u"t");
+    ASSERT_NE(t, nullptr);
+    EXPECT_FLOAT_EQ(t->InnerHeight, c.InnerHeight);
+    EXPECT_FLOAT_EQ(t->CalcHeight(), c.BoxHeight);
+  }
+}
+
 // The border boxes of layout/box_widths.html (the table's cases that follow CSS, each element named
 // by its case) as headless Chromium made them: tools/chromium_rects.sh PAGE 800 wrote the reference.
 TEST(BoxSizesChromium, BorderBoxWidthsAgree) {

@@ -50,18 +50,18 @@ int32_t BoxSizingInset(const TElementStyle& Style, TBoxSide First, TBoxSide Seco
   }
 }
 
-// The element's own extras taken from the room before an auto width: what the width does not
-// include of the margin box. A padding box adds borders and margins; its paddings go with
-// BoxSizingInset.
-int32_t AutoWidthExtras(const TElementStyle& Style, int32_t OuterDelta) {
-  const int32_t margins = Style.Margin[bsLeft].GetPixels() + Style.Margin[bsRight].GetPixels();
+// The element's own extras on two sides taken from the room before an auto size: what the size
+// does not include of the margin box. OuterDelta is the content box's: margins, borders and
+// paddings. A padding box adds borders and margins; its paddings go with BoxSizingInset.
+int32_t AutoSizeExtras(const TElementStyle& Style, TBoxSide First, TBoxSide Second, int32_t OuterDelta) {
+  const int32_t margins = Style.Margin[First].GetPixels() + Style.Margin[Second].GetPixels();
   switch (Style.BoxSizing) {
     case bsContentbox:
       return OuterDelta;
     case bsBorderbox:
       return margins;
     case bsPaddingbox:
-      return margins + Style.GetBorder(bsLeft).W() + Style.GetBorder(bsRight).W();
+      return margins + Style.GetBorder(First).W() + Style.GetBorder(Second).W();
     default:
       return 0;
   }
@@ -115,11 +115,11 @@ bool TElement::CalcInnerWidth(int32_t OuterDelta) {
     width = style.Width.GetPixels() - VScrollBarWidth();
   } else if (definite && IsAbsolutelyPositioned(style) && !style.Left.GetAuto() && !style.Right.GetAuto()) {
     // Between the two offsets stand the element's own extras too, as beside an auto width.
-    width = available - left - right - AutoWidthExtras(style, OuterDelta) - VScrollBarWidth();
+    width = available - left - right - AutoSizeExtras(style, bsLeft, bsRight, OuterDelta) - VScrollBarWidth();
   } else {
     determined = false;
     const TDisplayStyle display = style.Display();
-    float d = available - AutoWidthExtras(style, OuterDelta);
+    float d = available - AutoSizeExtras(style, bsLeft, bsRight, OuterDelta);
     if (display == dsTable && definite) {
       width = d - container.VScrollBarWidth();
     } else if (running && display == dsBlock) {
@@ -150,7 +150,10 @@ bool TElement::CalcInnerHeight() {
   bool determined = true;
   if (style.Height.GetAuto() || (IsPercent(style.Height) && !definite)) {
     determined = definite && IsAbsolutelyPositioned(style) && !style.Top.GetAuto() && !style.Bottom.GetAuto();
-    if (determined) height = Container->InnerHeight - style.Top.GetPixels() - style.Bottom.GetPixels();
+    // Between the two offsets stand the element's own extras too, as beside an auto width.
+    if (determined)
+      height = Container->InnerHeight - style.Top.GetPixels() - style.Bottom.GetPixels() -
+               AutoSizeExtras(style, bsTop, bsBottom, InnerDeltaY() + OuterDeltaY());
   } else {
     height = style.Height.GetPixels();
   }
