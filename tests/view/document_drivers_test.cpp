@@ -160,6 +160,19 @@ TEST_F(DocumentDrivers, PaintOpensOneSceneAndFillsTheDefaultBackground) {
   EXPECT_EQ(Doc->ClientWidth, 200);
 }
 
+TEST_F(DocumentDrivers, TheSizingLabelIsDrawnAboveTheLayersInsideTheScene) {
+  Doc->Draw(&Target, {0, 0, 200, 100});
+  EXPECT_EQ(Canvas().Log.end()[-2].rfind("DrawString", 0), std::string::npos) << "nobody is resizing";
+  Doc->SizingElement = Doc->E_(0);
+  Doc->SizingHandle = 5;
+  Canvas().Log.clear();
+  Doc->fCacheReady = false;
+  Doc->Draw(&Target, {0, 0, 200, 100});
+  ASSERT_GE(Canvas().Log.size(), 2u);
+  EXPECT_EQ(Canvas().Log.back(), "EndScene");
+  EXPECT_EQ(Canvas().Log.end()[-2].rfind("DrawString", 0), 0u) << "the label comes last";
+}
+
 TEST_F(DocumentDrivers, SceneEndsWhenDrawingRaises) {
   Doc->Draw(&Target, {0, 0, 200, 100});
   Canvas().Log.clear();

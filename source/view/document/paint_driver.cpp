@@ -204,6 +204,8 @@ void THtDocument::PaintScene(bool Buffered) {
   const TIDList& layers = LayerList();
   for (int32_t i = 0; i < layers.Count(); ++i)
     Draw(fFlow.get(), layers.Get(i));
+  // Above every layer, the size of the element the user is resizing.
+  ShowSizingElementWidth();
 }
 
 void THtDocument::Repaint() {
