@@ -1,4 +1,5 @@
 // Tree maintenance: Add, InsertAfter, InsertBefore and AddChild, each keying what it inserts.
+#include "style/node/box_values.h"
 #include "vexo/rtl/exceptions.h"
 #include "vexo/view/element/element.h"
 #include "view/element/element_walk.h"
@@ -14,6 +15,31 @@ void TElement::ShareStyle(TElement& E) {
   if (!E.BaseStyle()) E.fStyle.BorrowParent();
 }
 
+namespace {
+
+// Elements deep in a moved subtree may still name a block it left, which can be freed before the
+// next style pass hands containers down again. Parents come before their children in the walk, so
+// each child takes its in-flow container from its parent's, as the style pass does, and a long
+// moved chain costs no search up the tree per element.
+void FindMovedContainers(TElement& Top) {
+  ForEachElementWithPseudo(Top, [&Top](TElement& Moved) {
+    auto* parent = dynamic_cast<TStyledHTMLNode*>(Moved.Parent());
+    if (&Moved == &Top || !parent) {
+      Moved.FindContainer();
+      return;
+    }
+    // An inline parent's own container is its in-flow one, unless the parent is out of flow.
+    const TBaseElementStyle* style = parent->BaseStyle();
+    const bool outOfFlow = style && IsOutOfFlowPosition(style->Position());
+    TStyledHTMLNode* known = parent->ContainsInFlowChildren() ? parent
+                             : outOfFlow                      ? nullptr
+                                                              : parent->Container;
+    Moved.FindContainerWith(known);
+  });
+}
+
+}  // namespace
+
 TElement* TElement::Insert(int32_t Index, TElement* E) {
   if (THtNode* oldParent = E->fParent) {
     const int32_t oldIndex = E->IndexInParent();
@@ -26,9 +52,7 @@ TElement* TElement::Insert(int32_t Index, TElement* E) {
   E->SetParent(this);
   ShareStyle(*E);
   KeyChildrenInPlace(*this, Index, Index);
-  // Elements deep in the moved subtree may still name a block it left, which can be freed before
-  // the next style pass hands containers down again.
-  ForEachElementWithPseudo(*E, [](TElement& Moved) { Moved.FindContainer(); });
+  FindMovedContainers(*E);
   return E;
 }
 
