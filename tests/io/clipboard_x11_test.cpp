@@ -52,7 +52,14 @@ class HtClipboardX11 : public ::testing::Test {
 
   // Another program takes the clipboard with `bytes` as `target`; true once this process sees it.
   bool OfferFromXclip(const std::string& target, const std::string& bytes, bool (*visible)()) {
-    fOwner.reset();
+    // The last owner must be gone first, or its offer can pass for the new one.
+    if (fOwner) {
+      fOwner.reset();
+      if (!WaitFor(+[] {
+            return !THtClipboard::HasHTML() && !THtClipboard::HasText() && !THtClipboard::HasImage();
+          }))
+        return false;
+    }
     fOwner = x11test::X11TestXclipOwner(fServer->DisplayName(), target, WriteFile(bytes));
     return WaitFor(visible);
   }
