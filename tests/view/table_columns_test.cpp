@@ -17,15 +17,15 @@ namespace vexo::tests {
 namespace {
 
 // A column record: minimum and maximum widths, and a width ("100px", "25%"; empty: auto).
-struct TColumnSpec {
-  TColumnSpec(float AMin, float AMax, String AWidth = {}) : Min(AMin), Max(AMax), Width(std::move(AWidth)) {}
+struct TColumnSetup {
+  TColumnSetup(float AMin, float AMax, String AWidth = {}) : Min(AMin), Max(AMax), Width(std::move(AWidth)) {}
   float Min;
   float Max;
   String Width;
 };
 
 // A cell spanning N columns from Col with these minimum and content widths.
-struct TSpanSpec {
+struct TSpanSetup {
   int32_t Col = 0;
   int32_t N = 2;
   float Min = 0;
@@ -34,36 +34,36 @@ struct TSpanSpec {
 
 class TableColumnRecords : public TableColumnsTest {
  protected:
-  // A table of empty cells styled TableStyle whose records are then replaced by Specs.
-  TTableColumns& Records(const String& TableStyle, const std::vector<TColumnSpec>& Specs,
-                         const std::vector<TSpanSpec>& Spans = {}) {
+  // A table of empty cells styled TableStyle whose records are then replaced by Setups.
+  TTableColumns& Records(const String& TableStyle, const std::vector<TColumnSetup>& Setups,
+                         const std::vector<TSpanSetup>& Spans = {}) {
     String cells;
-    for (size_t i = 0; i < Specs.size(); ++i)
+    for (size_t i = 0; i < Setups.size(); ++i)
       cells += u"<td></td>";
     Layout(u"<table id=t style='" + TableStyle + u"'><tr>" + cells + u"</tr></table>");
     TTableColumns& columns = Columns();
     columns.fAutoCount = columns.fPercentCount = 0;
     columns.fPercentSum = 0;
-    for (size_t i = 0; i < Specs.size(); ++i) {
-      const TColumnSpec& spec = Specs[i];
+    for (size_t i = 0; i < Setups.size(); ++i) {
+      const TColumnSetup& setup = Setups[i];
       TTableColumn& c = columns.Cols[i];
-      c.MinWidth = spec.Min;
-      c.fSpanMinWidths = {spec.Min};
-      c.fSpanContentWidths = {spec.Max};
-      c.MaxContentWidth = std::max(spec.Max, spec.Min);
-      c.Auto = spec.Width.empty();
+      c.MinWidth = setup.Min;
+      c.fSpanMinWidths = {setup.Min};
+      c.fSpanContentWidths = {setup.Max};
+      c.MaxContentWidth = std::max(setup.Max, setup.Min);
+      c.Auto = setup.Width.empty();
       if (c.Auto) {
         c.SetWidthPixels(c.MaxContentWidth);
         ++columns.fAutoCount;
         continue;
       }
-      c.Width.Parse(spec.Width);
+      c.Width.Parse(setup.Width);
       c.Width.Parent = &Table().InnerWidth;
       if (c.Width.MUnit() != muPercent) continue;
       ++columns.fPercentCount;
       columns.fPercentSum += c.Width.Value();
     }
-    for (const TSpanSpec& span : Spans) {
+    for (const TSpanSetup& span : Spans) {
       TTableColumn& c = columns.Cols[span.Col];
       c.fSpanMinWidths.resize(span.N);
       c.fSpanContentWidths.resize(span.N);
@@ -82,8 +82,8 @@ class TableColumnRecords : public TableColumnsTest {
 struct TDistributionCase {
   const char* Rule;
   String TableStyle;
-  std::vector<TColumnSpec> Cols;
-  std::vector<TSpanSpec> Spans;
+  std::vector<TColumnSetup> Cols;
+  std::vector<TSpanSetup> Spans;
   float X;
   std::vector<float> Expected;
   float InnerWidth;
