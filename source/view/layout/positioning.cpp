@@ -13,6 +13,7 @@
 #include "vexo/view/layout/flow.h"
 #include "vexo/view/layout/line_block.h"
 #include "view/layout/layout_elements.h"
+#include "view/layout/whole_pixels.h"
 
 namespace vexo {
 
@@ -27,10 +28,6 @@ TElement* OuterContainer(const TElement& E) {
 bool PlacedByLines(TDisplayStyle Display) {
   return Display == dsInline || Display == dsNone || Display == dsTableRow || Display == dsTableRowGroup ||
          Display == dsTableCell;
-}
-
-int32_t Whole(float x) {
-  return rtl::SaturatedRound(x);
 }
 
 // The page margin box a running element is placed in: the top band for "heading", else the bottom
@@ -109,8 +106,8 @@ void TElement::PlaceAbsolute(THtLineBlock& Box) {
   } else if (!IsOwnContainer()) {
     reference = Container->PaddingRect();
   }
-  float width = static_cast<float>(Whole(reference.Right - reference.Left));
-  float height = static_cast<float>(Whole(reference.Bottom - reference.Top));
+  float width = static_cast<float>(RoundPixels(reference.Right - reference.Left));
+  float height = static_cast<float>(RoundPixels(reference.Bottom - reference.Top));
   if (Document && Container && Container == Document->BodyElement) {
     width = static_cast<float>(Document->ScaledClientWidth);
     height = static_cast<float>(Document->ScaledClientHeight);
@@ -136,9 +133,10 @@ void TElement::PlaceFloat(TFlow* Flow, THtLineBlock& Box) {
   const TElementStyle& style = *Style();
   const bool left = style.Float == fLeft;
   const bool clearLeft = style.Clear.Contains(ecLeft), clearRight = style.Clear.Contains(ecRight);
-  const int32_t width = Whole(CalcWidth()), height = Whole(CalcHeight());
+  const int32_t width = RoundPixels(CalcWidth()), height = RoundPixels(CalcHeight());
   int32_t offsetLeft = 0, offsetRight = 0;
-  int32_t y = floats.Y(width, Whole(OuterRect.Top), height, offsetLeft, offsetRight, clearLeft, clearRight);
+  int32_t y =
+      floats.Y(width, RoundPixels(OuterRect.Top), height, offsetLeft, offsetRight, clearLeft, clearRight);
 
   // A float beside a narrower float of its side that ends lower goes below that one rather than
   // between it and a float of the other side.
@@ -146,11 +144,11 @@ void TElement::PlaceFloat(TFlow* Flow, THtLineBlock& Box) {
   if (y < widest.Y && (left ? offsetLeft : offsetRight) < widest.X)
     y = floats.Y(width, widest.Y, height, offsetLeft, offsetRight, clearLeft, clearRight);
 
-  const int32_t innerWidth = Whole(container.InnerWidth);
+  const int32_t innerWidth = RoundPixels(container.InnerWidth);
   if (!left && Flow) {
     const TLineInfo& line = *Flow->CurrentLine();
     if (line.LeftOffset + line.Width > innerWidth - offsetRight - width)
-      y = std::max(y, Whole(line.Y + line.Height));
+      y = std::max(y, RoundPixels(line.Y + line.Height));
   }
   const int32_t x = left ? offsetLeft : innerWidth - offsetRight - width;
 

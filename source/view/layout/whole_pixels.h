@@ -1,4 +1,4 @@
-// Geometry to whole pixels as the line layout takes it: round halves to even, truncate and round
+// Geometry to whole pixels as the layout takes it: round halves to even, truncate and round
 // up, each saturating to the 32-bit range.
 #pragma once
 
