@@ -22,8 +22,16 @@ TStyledHTMLNode* OuterFloatContainer(TStyledHTMLNode& Owner) {
 
 // ---- TBlockSide
 
-// A search without branches on the comparison: layout asks at rows the branch predictor cannot guess.
 size_t TBlockSide::FirstBandBelow(int64_t y) const {
+  const size_t end = std::min(A.size(), fLastFound + 2);
+  for (size_t i = fLastFound; i < end; ++i)
+    if (A[i].Bottom > y && (i == 0 || A[i - 1].Bottom <= y)) return fLastFound = i;
+  fLastFound = SearchFirstBandBelow(y);
+  return fLastFound;
+}
+
+// A search without branches on the comparison: layout asks at rows the branch predictor cannot guess.
+size_t TBlockSide::SearchFirstBandBelow(int64_t y) const {
   if (A.empty()) return 0;
   const TBlockSideRec* base = A.data();
   for (size_t n = A.size(); n > 1;) {

@@ -52,6 +52,12 @@ class VEXO_CORE_API TBlockSide {
   size_t FirstBandBelow(int64_t y) const;
   // MaxOffset for a caller that knows First = FirstBandBelow(ATop): no search.
   int32_t MaxOffsetFrom(size_t First, int64_t ATop, int64_t ABottom) const;
+
+ private:
+  size_t SearchFirstBandBelow(int64_t y) const;
+  // FirstBandBelow's last answer: lines are laid out downwards, so it or the band after it
+  // usually answers the next question. Checked against A before use, never trusted.
+  mutable size_t fLastFound = 0;
 };
 
 // The float map of one block container (its owner). A container that does not enclose its floats
