@@ -111,7 +111,7 @@ void TBaseElementStyle::ClearMeasures() {
 
 const TBaseElementStyle* TBaseElementStyle::ParentStyle() const {
   if (!fElement) return nullptr;
-  const TStyledHTMLNode* parent = AsStyledNode(fElement->Parent());
+  const TStyledHTMLNode* parent = AsStyledNode(fElement->THtNode::Parent());
   const TBaseElementStyle* style = parent ? parent->BaseStyle() : nullptr;
   return style != this ? style : nullptr;
 }
