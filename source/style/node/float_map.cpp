@@ -132,11 +132,21 @@ rtl::TPoint TBlockSide::MaxOffsetBlock() const {
 // ---- TBlockFloats
 
 void TBlockFloats::RefreshBlockWidth() {
-  BlockWidth = rtl::SaturatedRound(Container->InnerWidth);
+  const float width = Container->InnerWidth;
+  if (width != fRoundedWidthOf) {
+    fRoundedWidth = rtl::SaturatedRound(width);
+    fRoundedWidthOf = width;
+  }
+  BlockWidth = fRoundedWidth;
 }
 
 void TBlockFloats::RefreshBlockBottom() {
-  BlockBottom = WholeSum({BlockTop, rtl::SaturatedRound(Container->InnerHeight)});
+  const float height = Container->InnerHeight;
+  if (height != fRoundedHeightOf) {
+    fRoundedHeight = rtl::SaturatedRound(height);
+    fRoundedHeightOf = height;
+  }
+  BlockBottom = WholeSum({BlockTop, fRoundedHeight});
 }
 
 void TBlockFloats::Clear() {

@@ -102,6 +102,13 @@ class VEXO_CORE_API TBlockFloats : public rtl::TObject {
   // the two sides; below every band it always does.
   int32_t FitBetweenSides(int32_t AWidth, int32_t StartY, int32_t Height, int32_t& OffsetLeft,
                           int32_t& OffsetRight) const;
+
+  // The container's sizes as last rounded, so that a search rounds only what changed (NaN never
+  // compares equal, so it is always rounded again).
+  float fRoundedWidthOf = 0;
+  int32_t fRoundedWidth = 0;
+  float fRoundedHeightOf = 0;
+  int32_t fRoundedHeight = 0;
 };
 
 }  // namespace vexo
