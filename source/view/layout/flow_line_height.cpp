@@ -23,20 +23,30 @@ bool Unitless(const TMeasure& LineHeight) {
   return LineHeight.MUnit() == muNone;
 }
 
-// The height a text block's line-height asks for: a number times the font size, else pixels.
-float WantedTextHeight(const TBaseElementStyle& Style) {
-  const TMeasure& lineHeight = Style.LineHeight;
-  return Unitless(lineHeight) ? Style.IntFontSize * lineHeight.Value() : lineHeight.GetFPixels();
+THtFont* FontOf(TElement& E) {
+  return E.Style() ? E.Style()->GetFont() : nullptr;
+}
+
+// The height a text block's line-height asks for: "normal" the font's own spacing, a number
+// times the font size, else pixels.
+float WantedTextHeight(TElement& E) {
+  const TBaseElementStyle& style = StyleOf(E);
+  const TMeasure& lineHeight = style.LineHeight;
+  if (lineHeight.Flags.Contains(mfNormal)) {
+    const THtFont* font = FontOf(E);
+    if (font && font->NormalLineHeight > 0) return font->NormalLineHeight;
+  }
+  return Unitless(lineHeight) ? style.IntFontSize * lineHeight.Value() : lineHeight.GetFPixels();
 }
 
 // The element's font metrics; zero without a font.
 float FontAscent(TElement& E) {
-  THtFont* font = E.Style() ? E.Style()->GetFont() : nullptr;
+  const THtFont* font = FontOf(E);
   return font ? font->Ascent : 0;
 }
 
 float FontDescent(TElement& E) {
-  THtFont* font = E.Style() ? E.Style()->GetFont() : nullptr;
+  const THtFont* font = FontOf(E);
   return font ? font->Descent : 0;
 }
 
@@ -124,7 +134,7 @@ float WantedLineHeight(THtLineBlock* FirstBox, THtLineBlock* LastBox) {
         if (!Unitless(style.LineHeight)) {
           wanted = std::max(wanted, style.LineHeight.GetFPixels());
         } else if (b->IsText() && !b->Flags.Contains(trfBlank) && !b->Flags.Contains(trfHidden)) {
-          wanted = std::max(wanted, WantedTextHeight(style));
+          wanted = std::max(wanted, WantedTextHeight(element));
         } else if (!b->IsText() && (style.Display() == dsInlineBlock || style.Display() == dsInlineTable)) {
           wanted = std::max(wanted, b->Height);
         }
@@ -154,8 +164,7 @@ void TFlow::UpdateLineHeight(PLineInfo Line, THtLineBlock* B) {
   if (!B->IsText() && Owner->IsBlockContainer()) fContentHeight = std::max(h, fContentHeight);
   if (!B->Flags.Contains(trfBlock)) B->Top = ProvisionalTop(L, *B, StyleOf(*Owner).IntFontSize);
   if (B->IsText()) {
-    const TBaseElementStyle& style = StyleOf(*B->E);
-    if (LineHeightSet(style.LineHeight)) L.Height = std::max(WantedTextHeight(style), L.Height);
+    if (LineHeightSet(StyleOf(*B->E).LineHeight)) L.Height = std::max(WantedTextHeight(*B->E), L.Height);
   }
   L.Height = std::max(L.Ascent + L.Descent, L.Height);
 }
