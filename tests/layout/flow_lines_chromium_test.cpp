@@ -1,7 +1,7 @@
 // Paragraphs broken into lines against headless Chromium (tools/chromium_rects.sh line_breaks.html
 // 800 wrote the reference): every word is a span, and its line and its left in its paragraph must
 // be the browser's, within a pixel (the browser's advance is 12.0078 px where ours is 12). And the
-// heights of paragraphs at line-height "normal" (line_heights.html at 600), exactly the browser's.
+// heights of lines and where their baselines fall (line_heights.html at 600), exactly the browser's.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -83,13 +83,14 @@ TEST(LinesAgainstChromium, WordsFallOnTheBrowsersLinesAtItsLefts) {
 
 // "normal" is each font's own spacing, its ascent, descent and gap rounded apart: 23 px for
 // Liberation Mono at 20 px where 1.2 times the size would give 24; a line with a larger font in it
-// grows to that font's.
+// grows to that font's. Under a taller line-height the baseline drops by the whole pixels of half
+// the room (an empty inline-block sits on it).
 TEST(LinesAgainstChromium, NormalLineHeightIsTheFontsRoundedSpacing) {
   const std::unique_ptr<THtDocument> doc =
       ParseAndStyle(rtl::UTF8Decode(ReadFixture("line_heights.html")), 600);
   LayOut(*doc, 600);
   const std::map<std::string, TBox> reference = ReferenceBoxes(ReadFixture("line_heights.json"));
-  ASSERT_EQ(reference.size(), 12u);
+  ASSERT_EQ(reference.size(), 16u);
   for (const auto& [id, box] : reference) {
     const TElement* element = doc->GetElementbyId(rtl::UTF8Decode(id));
     ASSERT_NE(element, nullptr) << id;

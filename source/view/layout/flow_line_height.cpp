@@ -122,6 +122,12 @@ float ProvisionalTop(const TLineInfo& L, const THtLineBlock& B, float OwnerFontS
   }
 }
 
+// The share above the text of the room the line-height adds to a line (or takes, when negative):
+// the whole pixels of its half, so baselines fall where browsers put them.
+float RoomAbove(float Room) {
+  return std::floor(Room / 2);
+}
+
 // The height the line-height rule asks of the line: the largest over its in-flow blocks.
 float WantedLineHeight(THtLineBlock* FirstBox, THtLineBlock* LastBox) {
   float wanted = 0;
@@ -184,11 +190,11 @@ void TFlow::FinishLineHeight(THtLineBlock* FirstBox, THtLineBlock* LastBox, bool
     if (wanted >= L.Ascent + L.Descent) {
       L.Ascent = std::max(L.Leading, L.Ascent);
       L.Descent = std::max(L.Trailing, L.Descent);
-      // The room the line-height adds is shared above and below the text.
-      const float half = (wanted - (L.Ascent + L.Descent)) / 2;
-      if (half > 0) {
-        L.Ascent += half;
-        L.Descent += half;
+      const float room = wanted - (L.Ascent + L.Descent);
+      if (room > 0) {
+        const float above = RoomAbove(room);
+        L.Ascent += above;
+        L.Descent += room - above;
         L.Leading = std::max(L.Leading, L.Ascent);
         L.Trailing = std::max(L.Trailing, L.Descent);
       }
@@ -199,7 +205,7 @@ void TFlow::FinishLineHeight(THtLineBlock* FirstBox, THtLineBlock* LastBox, bool
       L.Ascent = L.Leading;
       L.Descent = L.Trailing;
     } else {
-      L.Ascent -= ((L.Ascent + L.Descent) - wanted) / 2;
+      L.Ascent += RoomAbove(wanted - (L.Ascent + L.Descent));
       L.Height = wanted;
     }
   }
