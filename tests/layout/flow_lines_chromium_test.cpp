@@ -56,7 +56,7 @@ const std::map<std::string, float> kDeviations = {
 TEST(LinesAgainstChromium, WordsFallOnTheBrowsersLinesAtItsLefts) {
   const std::unique_ptr<THtDocument> doc =
       ParseAndStyle(rtl::UTF8Decode(ReadFixture("line_breaks.html")), 800);
-  BuildBoxes(*doc);
+  LayOut(*doc, 800);
   const std::map<std::string, TBox> reference = ReferenceBoxes(ReadFixture("line_breaks.json"));
   ASSERT_FALSE(reference.empty());
   int32_t words = 0;
@@ -64,7 +64,6 @@ TEST(LinesAgainstChromium, WordsFallOnTheBrowsersLinesAtItsLefts) {
     TElement* element = doc->GetElementbyId(rtl::UTF8Decode(id));
     ASSERT_NE(element, nullptr) << id;
     if (element->Tag() != u"div") continue;
-    element->SelfFlow->CalcLines();
     for (int32_t i = 0; i < element->Count(); ++i) {
       TElement* word = element->E_(i);
       const auto found = reference.find(rtl::UTF8Encode(word->GetId()));

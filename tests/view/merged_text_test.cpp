@@ -8,7 +8,6 @@
 #include <string>
 
 #include "decoration_fixture.h"
-#include "layout_document.h"
 #include "vexo/rtl/unicode.h"
 #include "vexo/view/element/element_style.h"
 #include "vexo/view/layout/flow.h"
@@ -80,11 +79,8 @@ std::string TextCalls(const THtCanvasClass& CanvasClass, const String& Html,
   rtl::TObject target;
   TDecorationDocument doc(u"<p id=p style=\"margin:0\">" + Html + u"</p>", CanvasClass, target, 800, 600);
   THtDocument& Doc = *doc.Doc;
-  Doc.Container = &Doc;
-  Doc.InnerWidth = 800;
-  BuildBoxes(Doc);
+  Doc.CalcSize(800, 0);
   TElement& p = *Doc.GetElementbyId(u"p");
-  p.SelfFlow->CalcLines();
   Doc.Surface->SetClipRect(0, 0, 800, 600);
   auto& log = static_cast<drawtest::TLogCanvas&>(doc.Canvas()).Log;
   if (Before) Before(p);
