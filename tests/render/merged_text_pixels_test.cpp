@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "flagged_canvas_class.h"
 #include "vexo/backends/gdiplus/canvas.h"
 #include "vexo/gfx/bitmap32.h"
 #include "vexo/gfx/pixels.h"
@@ -17,15 +18,7 @@
 namespace vexo::tests {
 namespace {
 
-class TSimpleLayoutGPClass : public THtCanvasGPClass {
- public:
-  using THtCanvasGPClass::THtCanvasGPClass;
-  THtCanvasFlags GetFlags() const override {
-    THtCanvasFlags flags = THtCanvasGPClass::GetFlags();
-    flags.Include(hcfSupportsSimpleLayouts);
-    return flags;
-  }
-};
+using TSimpleLayoutGPClass = TFlaggedCanvasClass<THtCanvasGPClass, hcfSupportsSimpleLayouts>;
 
 class TSimpleLayoutGP : public THtCanvasGP {
   VEXO_CLASS_META(TSimpleLayoutGP, TSimpleLayoutGPClass)

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "decoration_fixture.h"
+#include "flagged_canvas_class.h"
 #include "vexo/rtl/unicode.h"
 #include "vexo/view/element/element_style.h"
 #include "vexo/view/layout/flow.h"
@@ -18,15 +19,7 @@ namespace vexo::tests {
 namespace {
 
 template <THtCanvasFlag Flag>
-class TLayoutCanvasClass : public drawtest::TLogCanvasClass {
- public:
-  using TLogCanvasClass::TLogCanvasClass;
-  THtCanvasFlags GetFlags() const override {
-    THtCanvasFlags flags = TLogCanvasClass::GetFlags();
-    flags.Include(Flag);
-    return flags;
-  }
-};
+using TLayoutCanvasClass = TFlaggedCanvasClass<drawtest::TLogCanvasClass, Flag>;
 
 class TSimpleLayoutCanvas : public drawtest::TLogCanvas {
   VEXO_CLASS_META(TSimpleLayoutCanvas, TLayoutCanvasClass<hcfSupportsSimpleLayouts>)
