@@ -84,6 +84,10 @@ TEST(MergedTextPixels, RunsLookLikeTheirBlocksDrawnOneByOne) {
       {u"<p>Some <b>bold</b> and <i>italic</i> words, <span style=\"color: #c03030\">a red span</span> and "
        u"<span style=\"font-size: 20px\">larger</span> text.</p>",
        nullptr},
+      // A blank a justified line widens leads no run.
+      {u"<p style=\"text-align: justify\">A justified paragraph spreads its words over the whole width of "
+       u"the line, all but the last one.</p>",
+       nullptr},
       // The run is shaped whole, so the font's pair adjustment between "A" and the space moves every
       // later word a pixel left of the block the layout measured alone.
       {u"<p style=\"font-family: 'Liberation Serif'\">A serif paragraph after them.</p>",
