@@ -9,6 +9,7 @@
 #include "vexo/view/element/element_style.h"
 #include "vexo/view/layout/flow.h"
 #include "vexo/view/layout/line_block.h"
+#include "vexo/view/text/text_element.h"
 #include "view/layout/layout_elements.h"
 
 namespace vexo {
@@ -23,7 +24,9 @@ bool Unitless(const TMeasure& LineHeight) {
   return LineHeight.MUnit() == muNone;
 }
 
+// The element's font: a text element's own, prepared with its blocks, else its style's.
 THtFont* FontOf(TElement& E) {
+  if (const auto* text = dynamic_cast<const TTextElement*>(&E); text && text->Font) return text->Font;
   return E.Style() ? E.Style()->GetFont() : nullptr;
 }
 
