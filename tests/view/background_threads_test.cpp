@@ -12,8 +12,11 @@
 
 #include "../animation/manual_clock.h"
 #include "image_test_data.h"
+#include "vexo/rtl/libraryhost.h"
 #include "vexo/rtl/threads.h"
 #include "vexo/style/draw/image.h"
+#include "vexo/vcl/control.h"
+#include "vexo/vcl/messages.h"
 #include "vexo/view/document/document.h"
 #include "vexo/view/resources/animation_thread.h"
 #include "vexo/view/resources/image_loader.h"
@@ -138,6 +141,45 @@ TEST(ImageLoaderThreads, WithoutHostEventsTheResolverAnswersAndNothingStaysLoadi
   HtDestroyImageThread();
 }
 
+// Records the messages posted to it.
+class TMessageControl : public vcl::TControl {
+ public:
+  TMessageControl() : vcl::TControl(nullptr) {}
+  std::vector<uint32_t> Messages;
+
+ protected:
+  void WndProc(vcl::TMessage& Message) override { Messages.push_back(Message.Msg); }
+};
+
+// A host that loaded the library as a plug-in pumps no main-thread queue.
+class LibraryHost {
+ public:
+  LibraryHost() { rtl::SetIsLibrary(true); }
+  ~LibraryHost() { rtl::SetIsLibrary(false); }
+};
+
+TEST(ImageLoaderThreads, InALibraryHostTheControlIsInvalidatedAndTheNextDrawTakesTheResults) {
+  const LibraryHost host;
+  TMessageControl control;
+  THtDocument doc;
+  doc.Control = &control;
+  doc.BackgroundImageLoading = true;
+  const rtl::TBytes png = SolidPng(2, 2, 0x336699);
+  doc.OnGetImage = [png](THtDocument*, const String&, TElement*) { return png; };
+  THtImage* image = doc.GetImage(u"a.png", nullptr);
+  const auto deadline = std::chrono::steady_clock::now() + 10s;
+  while (control.InvalidateCount() == 0 && std::chrono::steady_clock::now() < deadline) {
+    vcl::ProcessMessages();
+    std::this_thread::sleep_for(1ms);
+  }
+  EXPECT_EQ(control.InvalidateCount(), 1);
+  EXPECT_EQ(image->State, hisLoading);
+  doc.ProcessBackgroundWork(false);  // as the next Draw does
+  EXPECT_EQ(image->State, hisLoaded);
+  EXPECT_EQ(image->Width, 2);
+  HtDestroyImageThread();
+}
+
 // Ends after Steps changes; records where it was stepped.
 class TCountingAnimation : public TAbstractAnimation {
   VEXO_CLASS(TCountingAnimation)
@@ -228,6 +270,28 @@ TEST(AnimationThreadDocs, StepsRunOnTheMainThreadAndNeverAfterADocumentGoes) {
   clock.RunPass();
   for (const TDocState& state : docs)
     if (state.Alive) EXPECT_FALSE(state.Doc->SubscribedtoAnimation);
+  HtDestroyAnimationThread();
+}
+
+TEST(AnimationThreadDocs, InALibraryHostTheControlIsSentTheRepaintMessage) {
+  const LibraryHost host;
+  HtDestroyAnimationThread();
+  auto owned = std::make_unique<ManualClock>();
+  ManualClock& clock = *owned;
+  HtStartAnimationThread(std::move(owned)).SetStep(1);
+  clock.WaitForFirstPass();
+  TMessageControl control;
+  TAnimatedDoc doc;
+  doc.Control = &control;
+  doc.SetInnerHTML(u"<p id=p>x</p>");
+  doc.AddAnimation(std::make_unique<TCountingAnimation>(doc.GetElementbyId(u"p"), 5));
+  clock.Advance(1);
+  clock.RunPass();
+  vcl::ProcessMessages();
+  EXPECT_EQ(control.Messages, std::vector<uint32_t>{kHtAnimationRepaintMessage});
+  EXPECT_EQ(doc.Animates, 0);
+  doc.ProcessBackgroundWork(false);  // as the control's handler does before it repaints
+  EXPECT_EQ(doc.Animates, 1);
   HtDestroyAnimationThread();
 }
 
