@@ -269,7 +269,9 @@ TEST(AnimationThreadDocs, StepsRunOnTheMainThreadAndNeverAfterADocumentGoes) {
   // With nothing left to animate, the documents leave the clock.
   clock.RunPass();
   for (const TDocState& state : docs)
-    if (state.Alive) EXPECT_FALSE(state.Doc->SubscribedtoAnimation);
+    if (state.Alive) {
+      EXPECT_FALSE(state.Doc->SubscribedtoAnimation);
+    }
   HtDestroyAnimationThread();
 }
 
