@@ -388,6 +388,23 @@ class VEXO_CORE_API TStyledHTMLNode : public THtmlNode {
                              const String& Value);
 };
 
+// Casts tree nodes to styled nodes for a walk, remembering the class last found to be one: trees
+// are mostly of one class, so most nodes need no cast through the class hierarchy.
+class TStyledNodeCast {
+ public:
+  // Null when Node is no styled node.
+  const TStyledHTMLNode* operator()(const THtNode& Node) {
+    const rtl::TMetaClass* nodeClass = Node.ClassType();
+    if (nodeClass == fStyledClass) return static_cast<const TStyledHTMLNode*>(&Node);
+    const auto* styled = dynamic_cast<const TStyledHTMLNode*>(&Node);
+    if (styled) fStyledClass = nodeClass;
+    return styled;
+  }
+
+ private:
+  const rtl::TMetaClass* fStyledClass = nullptr;
+};
+
 }  // namespace vexo
 
 VEXO_ENUM_INFO(vexo::TElementFlag, u"efDrag", u"efDragMoved", u"efHasFloatElements", u"efHasAnimatedImages",
