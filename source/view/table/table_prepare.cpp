@@ -88,8 +88,14 @@ void TTableElement::MoveBodyRowsIntoNewTBody() {
   tbody->SetTag(u"tbody");
   for (const TElementFlag flag : {efHasOutOfFlowElements, efHasFloatElements})
     if (Flags.Contains(flag)) tbody->Flags.Include(flag);
+  // The rows join the group while it is out of the tree, where each is keyed after the one before;
+  // back in, the group's whole subtree is keyed once. In the tree every row would be squeezed
+  // into the shrinking room before the table's next element, renumbering the document every few.
+  ChildNodeList()->Delete(tbody->IndexInParent());
+  tbody->SetParent(nullptr);
   for (int32_t i = 0; i < Body->Count(); ++i)
     tbody->Add(Body->GetElement(i));
+  Add(tbody);
   TBody = tbody;
   if (Document) tbody->CalcStyle(Document->Styles.get());
 }
