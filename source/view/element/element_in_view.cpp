@@ -1,4 +1,5 @@
 // Whether a rectangle of an element shows on its document's surface.
+#include "vexo/style/draw/canvas.h"
 #include "vexo/style/draw/matrix.h"
 #include "vexo/view/document/document.h"
 #include "vexo/view/element/element.h"
@@ -11,6 +12,9 @@ bool TElement::RectInView(const rtl::TRectF& R) const {
   if (!surface) return true;
   for (const TElement* e = this; e; e = e->Parent())
     if (e->MJoint) return surface->InView(e->MJoint->TransformRect(R));
+  // Without a transform of its own the rectangle lies where the scene's scale and scroll put it.
+  const THtCanvas* canvas = surface->G.get();
+  if (canvas && canvas->RootMatrix) return surface->InView(canvas->RootMatrix->TransformRect(R));
   return surface->InView(R);
 }
 
