@@ -101,6 +101,11 @@ TEST(CSSSelectorMatch, StateComesFromTheStyle) {
   const auto hover = BuildSelector(u"ul li:hover");
   root->ById(u"l2")->BaseStyle()->CurrentPC.Include(pcHover);
   EXPECT_EQ(MatchedIds(*root, *hover), "l2");
+  // A compound reads the state through its negations and on ancestors too.
+  EXPECT_EQ(MatchedIds(*root, *BuildSelector(u"li:not(:hover)")), "l1 l3");
+  EXPECT_EQ(MatchedIds(*root, *BuildSelector(u"ul:hover li")), "");
+  root->ById(u"list")->BaseStyle()->CurrentPC.Include(pcHover);
+  EXPECT_EQ(MatchedIds(*root, *BuildSelector(u"ul:hover li")), "l1 l2 l3");
 
   // A node whose style is not created yet has no state, and matching does not need one.
   TTestStyledNode bare;

@@ -7,6 +7,8 @@
 #include <string>
 
 #include "path_call_log.h"
+#include "vexo/core/base/string_parser.h"
+#include "vexo/rtl/unicode.h"
 #include "vexo/style/draw/custom_path.h"
 #include "vexo/style/draw/matrix.h"
 
@@ -109,6 +111,36 @@ const TPathDataCase kPathDataCases[] = {
 TEST(DrawPathData, TableOfCalls) {
   for (const TPathDataCase& c : kPathDataCases)
     EXPECT_EQ(ParsedCalls(c.Data), c.Calls) << "path data: " << c.Data;
+}
+
+// The reader takes plain numbers on a path of its own: each must read as the general number
+// reader reads it, on both sides of the plain path's limits.
+TEST(DrawPathData, NumbersReadAsTheGeneralReaderReadsThem) {
+  const char16_t* const numbers[] = {u"0",
+                                     u"-0",
+                                     u"7",
+                                     u"+7",
+                                     u"-.25",
+                                     u"1.",
+                                     u"0.1",
+                                     u"3.1415926535",
+                                     u"-4999.99",
+                                     u"123456789012345",
+                                     u"1234567890123456",
+                                     u"0.000000000000001",
+                                     u"0.0000000000000001",
+                                     u"99999999999999.9",
+                                     u"1e3",
+                                     u"2.5E-2",
+                                     u"9007199254740993"};
+  for (const char16_t* number : numbers) {
+    THtCustomPath path(false);
+    path.Parse(String(u"M") + number + u" 0", &THtCustomMatrix::StaticClass());
+    ASSERT_EQ(path.Recs.size(), 1u) << rtl::UTF8Encode(number);
+    TStringParser general{String(number)};
+    EXPECT_EQ(path.Recs[0].Points[0].X, static_cast<float>(static_cast<double>(general.ReadNumEx())))
+        << rtl::UTF8Encode(number);
+  }
 }
 
 TEST(DrawPathData, QuadraticsBelowThreePointsAddNothing) {

@@ -243,10 +243,11 @@ TEST(NodeListSort, SeveralNamesEachWithItsDirection) {
   EXPECT_EQ(NodeListAttrs(t.list, u"group"), (std::vector<String>{u"b", u"b", u"a", u"a", u"B"}));
 }
 
-TEST(NodeListSort, BadDateRaisesMidSort) {
-  NodeListValues t({u"2020-01-03", u"2020-01-01", u"soon", u"2020-01-02"});
+TEST(NodeListSort, BadDateRaisesBeforeAnyNodeMoved) {
+  const std::vector<String> values{u"2020-01-03", u"2020-01-01", u"soon", u"2020-01-02"};
+  NodeListValues t(values);
   EXPECT_THROW(t.list.SortbyAttr(u"v", scDate, true), rtl::Exception);
-  EXPECT_EQ(t.list.GetCount(), 4);
+  EXPECT_EQ(NodeListAttrs(t.list, u"v"), values);
 }
 
 // The quicksort as first designed, over (key, id) pairs compared by key: unbounded scans, both

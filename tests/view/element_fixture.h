@@ -14,6 +14,13 @@
 
 namespace vexo::tests {
 
+// Whether the keys of Top and every element after it strictly increase in document order.
+inline bool KeysIncreaseFrom(const TElement& Top) {
+  for (const TElement* e = &Top; e; e = e->NextElement())
+    if (const TElement* next = e->NextElement(); next && next->Index <= e->Index) return false;
+  return true;
+}
+
 class ElementTreeTest : public ::testing::Test {
  protected:
   // A child of Parent tagged Tag, made by the parser's route.
@@ -48,11 +55,7 @@ class ElementTreeTest : public ::testing::Test {
     return keys;
   }
   // Whether the keys of the whole document strictly increase in document order.
-  bool KeysIncrease() const {
-    for (const TElement* e = &Doc; e; e = e->NextElement())
-      if (const TElement* next = e->NextElement(); next && next->Index <= e->Index) return false;
-    return true;
-  }
+  bool KeysIncrease() const { return KeysIncreaseFrom(Doc); }
 
   THtDocument Doc;
 };

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "element_fixture.h"
 #include "published_member.h"
 #include "table_fixture.h"
 #include "table_test_access.h"
@@ -259,6 +260,19 @@ TEST_F(TableTest, RowsWithoutGroupMoveIntoANewTbody) {
     EXPECT_EQ(t.GetNode(index)->NodeIndex(), index);
   }
   EXPECT_EQ(t.TBody->ChildIndex(), t.TBody->PreviousSibling()->ChildIndex() + 1);
+  // The group joined the tree with its rows: all of them are keyed in document order.
+  EXPECT_TRUE(KeysIncreaseFrom(Doc));
+}
+
+TEST_F(TableTest, ManyRowsMoveIntoANewTbodyKeyedBeforeWhatFollows) {
+  String page = u"<table id=t>";
+  for (int32_t i = 0; i < 300; ++i)
+    page += u"<tr><td>a<td>b</tr>";
+  Doc.Parse(page + u"</table><p id=after>x</p>");
+  ASSERT_NE(Table().TBody, nullptr);
+  EXPECT_EQ(Table().TBody->GetCount(), 300);
+  // The paragraph after the table is keyed after every row.
+  EXPECT_TRUE(KeysIncreaseFrom(Doc));
 }
 
 TEST_F(TableTest, ReorderedRowsAreWrittenBackMovedNotCopied) {

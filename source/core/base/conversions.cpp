@@ -62,9 +62,11 @@ bool IsEnum(std::u16string_view s, const rtl::TEnumInfo& info, int32_t& value) {
   return value >= 0;
 }
 
+// Only names of the one length that Prefix and s without hyphens make are compared.
 bool IsEnum2(std::u16string_view prefix, std::u16string_view s, const rtl::TEnumInfo& info, int32_t& value) {
+  const size_t length = prefix.size() + s.size() - static_cast<size_t>(std::ranges::count(s, u'-'));
   for (value = 0; value < info.Count(); ++value)
-    if (ConvNamesKeyword(info.Name(value), prefix, s)) return true;
+    if (info.Name(value).size() == length && ConvNamesKeyword(info.Name(value), prefix, s)) return true;
   value = -1;
   return false;
 }

@@ -104,14 +104,6 @@ THtNode* THtNode::AddNode(THtNode* Node) {
   return Node;
 }
 
-THtNode* THtNode::GetNode(int32_t Index) const {
-  return fNodes ? fNodes->GetNode(Index) : nullptr;
-}
-
-int32_t THtNode::GetCount() const {
-  return fNodes ? fNodes->Count() : 0;
-}
-
 void THtNode::Exchange(THtNode* Node1, THtNode* Node2) {
   THtNodeList* children = GetNodes();
   children->Exchange(children->IndexOfNode(Node1), children->IndexOfNode(Node2));
@@ -131,24 +123,25 @@ THtNode* THtNode::Root() const {
   return const_cast<THtNode*>(node);
 }
 
-THtNode* THtNode::NextSibling() const {
-  const int32_t index = NodeIndex();
-  return index >= 0 && index + 1 < fParent->GetCount() ? fParent->GetNode(index + 1) : nullptr;
-}
-
-THtNode* THtNode::PreviousSibling() const {
-  const int32_t index = NodeIndex();
-  return index > 0 ? fParent->GetNode(index - 1) : nullptr;
-}
-
 THtNode* THtNode::NextNode() const {
   return NextNodeBelow(nullptr);
 }
 
+// A walk waits on memory more than on work: the sibling after the node returned starts loading
+// while the caller looks at that one.
 THtNode* THtNode::NextNodeBelow(const THtNode* Top) const {
-  if (GetCount() > 0) return GetNode(0);
-  for (const THtNode* node = this; node != Top && node->fParent; node = node->fParent)
-    if (THtNode* next = node->NextSibling()) return next;
+  if (const int32_t count = GetCount(); count > 0) {
+    if (count > 1) __builtin_prefetch(GetNode(1));
+    return GetNode(0);
+  }
+  for (const THtNode* node = this; node != Top && node->fParent; node = node->fParent) {
+    const int32_t index = node->NodeIndex();
+    const int32_t count = index >= 0 ? node->fParent->GetCount() : 0;
+    if (index + 1 < count) {
+      if (index + 2 < count) __builtin_prefetch(node->fParent->GetNode(index + 2));
+      return node->fParent->GetNode(index + 1);
+    }
+  }
   return nullptr;
 }
 
@@ -188,15 +181,6 @@ void THtNode::SetTag(const String& Value) {
 
 int32_t THtNode::ChildIndex() const {
   return NodeIndex() >= 0 ? fElementIndex : 0;
-}
-
-// -1 too while a parent is being set before the node is listed (AddChild calls SetParent first),
-// and after the node left its parent's list.
-int32_t THtNode::NodeIndex() const {
-  if (!fParent || !fParent->fNodes) return -1;
-  const THtNodeList& siblings = *fParent->fNodes;
-  return fNodeIndex >= 0 && fNodeIndex < siblings.Count() && siblings.GetNode(fNodeIndex) == this ? fNodeIndex
-                                                                                                  : -1;
 }
 
 int32_t THtNode::TagIndex() const {
@@ -282,7 +266,7 @@ THtNode* THtNode::NodebyNameIndex(const String& AName, int32_t Index) const {
 THtNode* THtNode::NodebyAttr(const String& AttrName, const String& AttrValue) const {
   for (int32_t i = 0; i < GetCount(); ++i) {
     THtNode* child = GetNode(i);
-    if (child->GetAttribute(AttrName) == AttrValue) return child;
+    if (child->HasAttributeValue(AttrName, AttrValue)) return child;
   }
   return nullptr;
 }
@@ -291,7 +275,7 @@ THtNode* THtNode::NodebyNameAttr(const String& NodeName, const String& AttrName,
                                  const String& AttrValue) const {
   for (int32_t i = 0; i < GetCount(); ++i) {
     THtNode* child = GetNode(i);
-    if (child->fTag == NodeName && child->GetAttribute(AttrName) == AttrValue) return child;
+    if (child->fTag == NodeName && child->HasAttributeValue(AttrName, AttrValue)) return child;
   }
   return nullptr;
 }
@@ -299,7 +283,7 @@ THtNode* THtNode::NodebyNameAttr(const String& NodeName, const String& AttrName,
 THtNode* THtNode::FindNodebyAttr(const String& NodeName, const String& AttrName,
                                  const String& AttrValue) const {
   for (THtNode* node = NextNodeBelow(this); node; node = node->NextNodeBelow(this))
-    if ((NodeName.empty() || node->fTag == NodeName) && node->GetAttribute(AttrName) == AttrValue)
+    if ((NodeName.empty() || node->fTag == NodeName) && node->HasAttributeValue(AttrName, AttrValue))
       return node;
   return nullptr;
 }
@@ -316,9 +300,10 @@ bool THtNode::HasAttribute(const String& AttrName) const {
   return fAttributes && fAttributes->Indexof(AttrName) >= 0;
 }
 
+// Compares the stored value in place: the searches below call this on every node they pass.
 bool THtNode::HasAttributeValue(const String& AttrName, const String& AttrValue) const {
-  if (!HasAttribute(AttrName)) return AttrValue.empty();
-  return fAttributes->GetAttribute(AttrName) == AttrValue;
+  const String* value = fAttributes ? fAttributes->FindValue(AttrName) : nullptr;
+  return value ? *value == AttrValue : AttrValue.empty();
 }
 
 int32_t THtNode::GetAttrI(const String& Name) const {

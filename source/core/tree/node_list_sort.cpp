@@ -1,5 +1,5 @@
 // The two sorts of a node list: by attribute values and through a script comparison.
-#include <optional>
+#include <algorithm>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -58,46 +58,68 @@ void NodeSortRange(Sorter& S, int32_t L, int32_t R) {
   }
 }
 
-// Orders by attribute values read once per node and name; numbers and dates are read when first
-// compared, so a bad date raises mid-sort.
+// Orders by attribute values read once per node and name before anything moves (so a bad date
+// raises with the list untouched). The keys sit in rows per position and move with their items;
+// the list takes the new order in one pass at the end.
 class NodeSortByAttr {
  public:
-  NodeSortByAttr(THtNodeList& List, const String& AttrName, THtSortCompareType Compare, bool Asc)
-      : fList(List), fCompare(Compare) {
+  NodeSortByAttr(const THtNodeList& List, const String& AttrName, THtSortCompareType Compare, bool Asc)
+      : fCompare(Compare), fItems(List.List(), List.List() + List.Count()) {
     SplitNames(AttrName, Asc);
-    fValues.reserve(static_cast<size_t>(List.Count()) * fNames.size());
-    fSlots.reserve(List.Count());
+    const size_t keys = static_cast<size_t>(List.Count()) * fNames.size();
+    if (ComparesNumbers())
+      fNumbers.reserve(keys);
+    else
+      fTexts.reserve(keys);
     for (int32_t i = 0; i < List.Count(); ++i) {
       const THtNode* node = List.GetNode(i);
-      for (const Name& name : fNames)
-        fValues.push_back({node->GetAttribute(name.Text), std::nullopt});
-      fSlots.push_back(i);
+      for (const Name& name : fNames) {
+        String text = node->GetAttribute(name.Text);
+        if (ComparesNumbers())
+          fNumbers.push_back(fCompare == scFloat ? iStrtoFloat(text) : StrtoDateFmt(text, String()));
+        else
+          fTexts.push_back(std::move(text));
+      }
     }
   }
 
-  int32_t Take(int32_t Index) const { return fSlots[Index]; }
+  // The pivot's keys are copied aside, so that exchanges do not change them.
+  int32_t Take(int32_t Index) {
+    const size_t row = Row(Index);
+    if (ComparesNumbers())
+      fPivotNumbers.assign(fNumbers.begin() + row, fNumbers.begin() + row + fNames.size());
+    else
+      fPivotTexts.assign(fTexts.begin() + row, fTexts.begin() + row + fNames.size());
+    return Index;
+  }
 
-  int32_t Compare(int32_t Index, int32_t PivotSlot) {
+  int32_t Compare(int32_t Index, int32_t /*Pivot*/) const {
+    const size_t row = Row(Index);
     for (size_t k = 0; k < fNames.size(); ++k) {
-      const int32_t result = CompareValues(Value(fSlots[Index], k), Value(PivotSlot, k));
+      const int32_t result = ComparesNumbers() ? NodeSortSign(fNumbers[row + k] - fPivotNumbers[k])
+                                               : CompareTexts(fTexts[row + k], fPivotTexts[k]);
       if (result != 0) return fNames[k].Descending ? -result : result;
     }
     return 0;
   }
 
   void Exchange(int32_t I, int32_t J) {
-    fList.Exchange(I, J);
-    std::swap(fSlots[I], fSlots[J]);
+    std::swap(fItems[I], fItems[J]);
+    if (ComparesNumbers())
+      std::swap_ranges(fNumbers.begin() + Row(I), fNumbers.begin() + Row(I) + fNames.size(),
+                       fNumbers.begin() + Row(J));
+    else
+      std::swap_ranges(fTexts.begin() + Row(I), fTexts.begin() + Row(I) + fNames.size(),
+                       fTexts.begin() + Row(J));
   }
+
+  // The list's items in the sorted order.
+  const std::vector<void*>& Items() const { return fItems; }
 
  private:
   struct Name {
     String Text;
     bool Descending;
-  };
-  struct AttrValue {
-    String Text;
-    std::optional<long double> Number;
   };
 
   // Names are taken as written; a leading "^" turns the direction.
@@ -114,33 +136,21 @@ class NodeSortByAttr {
     }
   }
 
-  AttrValue& Value(int32_t Slot, size_t Key) {
-    return fValues[static_cast<size_t>(Slot) * fNames.size() + Key];
+  bool ComparesNumbers() const { return fCompare == scFloat || fCompare == scDate; }
+  size_t Row(int32_t Index) const { return static_cast<size_t>(Index) * fNames.size(); }
+
+  int32_t CompareTexts(const String& A, const String& B) const {
+    return NodeSortSign(fCompare == scCaseSensitive ? rtl::CompareStr(A, B) : rtl::CompareText(A, B));
   }
 
-  long double Number(AttrValue& V) {
-    if (!V.Number) V.Number = fCompare == scFloat ? iStrtoFloat(V.Text) : StrtoDateFmt(V.Text, String());
-    return *V.Number;
-  }
-
-  int32_t CompareValues(AttrValue& A, AttrValue& B) {
-    switch (fCompare) {
-      case scCaseSensitive:
-        return NodeSortSign(rtl::CompareStr(A.Text, B.Text));
-      case scCaseInsensitive:
-        return NodeSortSign(rtl::CompareText(A.Text, B.Text));
-      case scFloat:
-      case scDate:
-        return NodeSortSign(Number(A) - Number(B));
-    }
-    return 0;
-  }
-
-  THtNodeList& fList;
   const THtSortCompareType fCompare;
   std::vector<Name> fNames;
-  std::vector<AttrValue> fValues;  // per slot, one per name
-  std::vector<int32_t> fSlots;     // the slot of the node at each index
+  std::vector<void*> fItems;
+  // Per position, one per name: numbers under scFloat and scDate, texts otherwise.
+  std::vector<long double> fNumbers;
+  std::vector<String> fTexts;
+  std::vector<long double> fPivotNumbers;
+  std::vector<String> fPivotTexts;
 };
 
 // Orders by the nodes' script comparison and keeps siblings' document order in step.
@@ -176,9 +186,11 @@ class NodeSortByScript {
 }  // namespace
 
 void THtNodeList::SortbyAttr(const String& AttrName, THtSortCompareType Compare, bool Asc) {
-  if (Count() == 0) return;
+  if (Count() < 2) return;
   NodeSortByAttr sorter(*this, AttrName, Compare, Asc);
   NodeSortRange(sorter, 0, Count() - 1);
+  std::ranges::copy(sorter.Items(), List());
+  Reordered(0, Count() - 1);
 }
 
 void THtNodeList::SortElements(rtl::TObject* Compare, bool Asc) {

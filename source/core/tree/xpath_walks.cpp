@@ -232,6 +232,9 @@ class TXPathWalk {
       }
       THtNode* K = XPathChild(children, frame.Index);
       const TXPathWalkPhase phase = frame.Phase;
+      // The walk waits on memory more than on work: the next child loads while K is looked at.
+      if (phase == FirstPhase() && frame.Index + 1 < children->Count())
+        __builtin_prefetch(XPathChild(children, frame.Index + 1));
       // Set before anything is pushed: a push may move the frames.
       frame.Phase = PhaseAfter(phase);
       switch (phase) {

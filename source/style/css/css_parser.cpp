@@ -44,7 +44,6 @@ void ParserDecodeColor(TCSSToken& T) {
 TCSSParser::TCSSParser(const String& Text, bool ConvertNumbers) : fConvertNumbers(ConvertNumbers) {
   if (!Text.empty()) Tokenizer = std::make_unique<TCSSTokenizer>(Text, ConvertNumbers);
   AtSelectors.Add(u"default");
-  fAtSelectorIndex.emplace(u"default", 0);
 }
 
 TCSSParser::~TCSSParser() = default;
@@ -300,7 +299,9 @@ void TCSSParser::CloseBlock() {
   fOpenBlocks.pop_back();
 }
 
+// The index is made on the first at-rule: most parsers read a declaration list or one value.
 int32_t TCSSParser::AtSelectorIndex(const String& Text) {
+  if (fAtSelectorIndex.empty()) fAtSelectorIndex.emplace(AtSelectors[0], 0);
   const auto [it, added] = fAtSelectorIndex.emplace(Text, AtSelectors.Count());
   if (added) AtSelectors.Add(Text);
   return it->second;

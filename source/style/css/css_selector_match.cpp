@@ -41,6 +41,12 @@ TNodeAt PreviousTaggedSibling(TNodeAt At) {
   return {};
 }
 
+// The state compound C is matched in at E. The element's own state only when C reads it: that
+// read touches the element's style, which a query over many elements would otherwise load for each.
+TCSSPseudo MatchState(const TCSSSelector& C, const TStyledHTMLNode& E, TCSSPseudo Requested) {
+  return C.ReadsPseudoState() ? Requested + E.CurrentPC() : Requested;
+}
+
 // A compound that matched, and the candidate its left neighbour is being tried at.
 struct TMatchFrame {
   const TCSSSelector* Compound;
@@ -70,8 +76,8 @@ class TSelectorSearch {
   // no compound, even "*".
   TMatchStatus Enter(const TCSSSelector& C, TNodeAt At) {
     if (At.Node->Tag().empty()) return TMatchStatus::FailsLocally;
-    const auto* styled = dynamic_cast<const TStyledHTMLNode*>(At.Node);
-    if (!styled || !C.Matches(*styled, Requested + styled->CurrentPC())) return TMatchStatus::FailsLocally;
+    const TStyledHTMLNode* styled = Styled(*At.Node);
+    if (!styled || !C.Matches(*styled, MatchState(C, *styled, Requested))) return TMatchStatus::FailsLocally;
     return PushLeftOf(C, At);
   }
 
@@ -122,6 +128,7 @@ class TSelectorSearch {
 
   const TCSSPseudo Requested;
   std::vector<TMatchFrame> Frames;
+  TStyledNodeCast Styled;
 };
 
 }  // namespace
@@ -130,7 +137,7 @@ bool TCSSStyleSheet::TestElement(const TStyledHTMLNode& E, const TCSSSelector& S
                                  const TCSSAncestorFilter* Filter) {
   if (!(Requested - S.Pseudo).Empty()) return false;
   if (Filter && !Filter->MayMatch(E, S)) return false;
-  if (!S.Matches(E, Requested + E.CurrentPC())) return false;
+  if (!S.Matches(E, MatchState(S, E, Requested))) return false;
   return TSelectorSearch(Requested).Run(S, E);
 }
 

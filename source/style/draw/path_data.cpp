@@ -6,6 +6,7 @@
 // or "1", numbers after a close or before any command, and an unknown command end the reading; no
 // error leaves it.
 #include <cmath>
+#include <cstdint>
 #include <memory>
 
 #include "vexo/core/base/string_parser.h"
@@ -62,7 +63,7 @@ class TPathDataReader {
 
   // One pass: a separator, a command letter or a coordinate group. False ends the reading.
   bool ReadPass() {
-    P.SkipBlanks();
+    SkipBlanks();
     if (P.Empty()) return false;
     const Char c = P.Current();
     if (PathDataIsLetter(c)) return ReadCommand(c);
@@ -110,14 +111,25 @@ class TPathDataReader {
     }
   }
 
-  // Blanks and one comma, then the start of a number: a digit, or a sign or "." before a digit
-  // (a sign may also stand before ".5").
-  bool AtNumber() {
-    P.SkipBlanks();
-    if (!P.Empty() && P.Current() == ',') {
-      P.Skip(1);
-      P.SkipBlanks();
+  // The parser's own blank skipping, inline: the reader calls it around every number.
+  void SkipBlanks() {
+    while (P.p < P.pend && *P.p <= ' ')
+      ++P.p;
+  }
+
+  // Blanks, one comma and blanks again: what may stand between two numbers or flags.
+  void SkipSeparator() {
+    SkipBlanks();
+    if (P.p < P.pend && *P.p == ',') {
+      ++P.p;
+      SkipBlanks();
     }
+  }
+
+  // A separator, then the start of a number: a digit, or a sign or "." before a digit (a sign
+  // may also stand before ".5").
+  bool AtNumber() {
+    SkipSeparator();
     if (P.Empty()) return false;
     const Char* q = P.p;
     if (*q == '+' || *q == '-') ++q;
@@ -127,16 +139,46 @@ class TPathDataReader {
 
   bool ReadNumber(double& Value) {
     if (!AtNumber()) return false;
-    Value = static_cast<double>(P.ReadNumEx());
+    if (!ReadPlainNumber(Value)) Value = static_cast<double>(P.ReadNumEx());
+    return true;
+  }
+
+  // The numbers path data is mostly made of (a sign, at most 15 digits around an optional point,
+  // no exponent) read straight into a double: the digits are exact in 53 bits and the power of ten
+  // too, so the one division rounds correctly. As the general reader does, only the first seven
+  // digits after the point count. Anything else is left to the general reader.
+  bool ReadPlainNumber(double& Value) {
+    static constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7};
+    constexpr int kMaxDigits = 15;
+    constexpr int kFractionDigits = 7;
+    const Char* q = P.p;
+    const bool negative = *q == '-';
+    if (*q == '+' || *q == '-') ++q;
+    uint64_t digits = 0;
+    int count = 0;
+    int fraction = 0;
+    for (; q < P.pend && PathDataIsDigit(*q); ++q, ++count) {
+      if (count == kMaxDigits) return false;
+      digits = digits * 10 + (*q - '0');
+    }
+    if (q < P.pend && *q == '.') {
+      for (++q; q < P.pend && PathDataIsDigit(*q); ++q) {
+        if (fraction == kFractionDigits) continue;
+        if (count == kMaxDigits) return false;
+        digits = digits * 10 + (*q - '0');
+        ++count;
+        ++fraction;
+      }
+    }
+    if (q < P.pend && (*q == 'e' || *q == 'E')) return false;
+    const double magnitude = static_cast<double>(digits) / kPowersOfTen[fraction];
+    Value = negative ? -magnitude : magnitude;
+    P.p = q;
     return true;
   }
 
   bool ReadFlag(bool& Value) {
-    P.SkipBlanks();
-    if (!P.Empty() && P.Current() == ',') {
-      P.Skip(1);
-      P.SkipBlanks();
-    }
+    SkipSeparator();
     if (P.Empty() || (P.Current() != '0' && P.Current() != '1')) return false;
     Value = P.Current() == '1';
     P.Skip(1);

@@ -24,6 +24,8 @@ void WalkDescendants(THtNode& Top, VisitProc&& Visit) {
       continue;
     }
     THtNode* child = node->GetNode(next++);
+    // The walk waits on memory more than on work: the next sibling loads while this one is seen.
+    if (next < node->GetCount()) __builtin_prefetch(node->GetNode(next));
     const TWalkStep step = Visit(child);
     if (step == TWalkStep::Stop) return;
     if (step == TWalkStep::Descend) stack.emplace_back(child, 0);

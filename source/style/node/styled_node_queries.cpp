@@ -28,18 +28,8 @@ class TQueryMatcher {
   }
 
  private:
-  // Trees are mostly of one class: a node of the last class found to be a styled node needs no
-  // cast through the class hierarchy.
-  const TStyledHTMLNode* Styled(const THtNode& Node) {
-    const rtl::TMetaClass* nodeClass = Node.ClassType();
-    if (nodeClass == fStyledClass) return static_cast<const TStyledHTMLNode*>(&Node);
-    const auto* styled = dynamic_cast<const TStyledHTMLNode*>(&Node);
-    if (styled) fStyledClass = nodeClass;
-    return styled;
-  }
-
   const TCSSSelectors& fSelectors;
-  const rtl::TMetaClass* fStyledClass = nullptr;
+  TStyledNodeCast Styled;
 };
 
 // Calls Found for each descendant of Top that matches Query, in document order, until it answers

@@ -36,16 +36,25 @@ class VEXO_CORE_API THtNode : public rtl::TObject, public rtl::TArenaObject {
   THtNode(const THtNode&) = delete;
   THtNode& operator=(const THtNode&) = delete;
 
+  // The fields a walk reads come first, so that one step touches as few cache lines as it can.
+  // Owning, not counted; null until the first child is added.
+  std::unique_ptr<THtNodeList> fNodes;
+  THtNode* fParent = nullptr;  // not owned
+
+ protected:
+  // Kept by the children list that holds the node (THtNodeList::Reordered); NodeIndex checks that
+  // the parent's list still holds the node there.
+  int32_t fNodeIndex = -1;
+  int32_t fElementIndex = 0;  // what ChildIndex answers
+
+ public:
   // Lower case when parsed from HTML; empty for text and CDATA nodes, "!" for a comment, "?" for a
   // directive. Written through SetTag once the node is listed: an element index depends on it.
   String fTag;
-  // Owning, not counted; null until the first child is added.
-  std::unique_ptr<THtNodeList> fNodes;
   // Null until the first attribute is set.
   std::unique_ptr<THtAttributes> fAttributes;
   // The text of a text, comment, directive or CDATA node, or a script or style body.
   String fContent;
-  THtNode* fParent = nullptr;  // not owned
   // The token kind the parser gave the node.
   THTMLTokenType TagType = htUnknown;
 
@@ -83,10 +92,13 @@ class VEXO_CORE_API THtNode : public rtl::TObject, public rtl::TArenaObject {
   // Structure.
   // Appends Node and sets its fParent directly (no SetParent call); gives Node.
   THtNode* AddNode(THtNode* Node);
-  // Null without a children list; an index outside the list raises rtl::EListError.
-  THtNode* GetNode(int32_t Index) const;
+  // Null without a children list; an index outside the list raises rtl::EListError. Inline, as
+  // every walk steps through these.
+  THtNode* GetNode(int32_t Index) const {
+    return fNodes ? static_cast<THtNode*>(static_cast<rtl::TObject*>(fNodes->Get(Index))) : nullptr;
+  }
   THtNode* ChildNodes(int32_t Index) const { return GetNode(Index); }
-  int32_t GetCount() const;
+  int32_t GetCount() const { return fNodes ? fNodes->Count() : 0; }
   int32_t Count() const { return GetCount(); }
   // Swaps the positions of two children.
   void Exchange(THtNode* Node1, THtNode* Node2);
@@ -94,8 +106,14 @@ class VEXO_CORE_API THtNode : public rtl::TObject, public rtl::TArenaObject {
 
   // Navigation.
   THtNode* Root() const;
-  THtNode* NextSibling() const;
-  THtNode* PreviousSibling() const;
+  THtNode* NextSibling() const {
+    const int32_t index = NodeIndex();
+    return index >= 0 && index + 1 < fParent->GetCount() ? fParent->GetNode(index + 1) : nullptr;
+  }
+  THtNode* PreviousSibling() const {
+    const int32_t index = NodeIndex();
+    return index > 0 ? fParent->GetNode(index - 1) : nullptr;
+  }
   // The next node in document order; null at the end of the whole tree.
   THtNode* NextNode() const;
   // The last node of the subtree in document order (the node itself without children).
@@ -107,8 +125,13 @@ class VEXO_CORE_API THtNode : public rtl::TObject, public rtl::TArenaObject {
   THtNode* LastChildTag() const;
   // Earlier siblings with a non-empty tag; O(1).
   int32_t ChildIndex() const;
-  // The index in the parent's children; -1 without a parent, or while not yet listed there. O(1).
-  int32_t NodeIndex() const;
+  // The index in the parent's children; -1 without a parent, or while not yet listed there (a
+  // parent is set before the node is listed, and stays after it left the list). O(1).
+  int32_t NodeIndex() const {
+    const bool listed = fParent && fNodeIndex >= 0 && fNodeIndex < fParent->GetCount() &&
+                        fParent->GetNode(fNodeIndex) == this;
+    return listed ? fNodeIndex : -1;
+  }
   // Earlier siblings with the same tag.
   int32_t TagIndex() const;
   int32_t Countof(const String& ATag) const;
@@ -189,11 +212,6 @@ class VEXO_CORE_API THtNode : public rtl::TObject, public rtl::TArenaObject {
  protected:
   // Frees the children and their subtrees, leaves first, in one loop; the node stays.
   void FreeDescendants();
-
-  // Kept by the children list that holds the node (THtNodeList::Reordered); NodeIndex checks that
-  // the parent's list still holds the node there.
-  int32_t fNodeIndex = -1;
-  int32_t fElementIndex = 0;  // what ChildIndex answers
 
   friend class THtNodeList;
 };

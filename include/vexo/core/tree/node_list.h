@@ -145,7 +145,7 @@ class VEXO_CORE_API THtNodeList : public THtObjectList, public IHtNodeList, publ
   THtNodeList* Text(const String& s);
 
   // In place, not stable. AttrName holds names separated by ","; a leading "^" sorts that name
-  // against Asc. A bad date under scDate raises with the list partly sorted.
+  // against Asc. A bad date under scDate raises before any node moved.
   void SortbyAttr(const String& AttrName, THtSortCompareType Compare, bool Asc);
   // By the nodes' ScriptCompare(Compare, Other). Exchanging two siblings exchanges them in their
   // parent's children too, so the document follows the sort.

@@ -70,6 +70,8 @@ class VEXO_CORE_API TCSSSelector : public rtl::TObject {
   bool TestCondition(const TStyledHTMLNode& Node) const;
   // Test, then no negation may hold.
   bool Matches(const TStyledHTMLNode& Node, TCSSPseudo State) const;
+  // Whether Matches reads State: this compound or a negation names a pseudo-class.
+  bool ReadsPseudoState() const { return !Pseudo.Empty() || !SNot.empty(); }
 
   String Tag;  // lower-cased; "*" for the universal selector; empty without a type
   bool Universal = false;

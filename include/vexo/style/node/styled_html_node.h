@@ -395,6 +395,23 @@ inline TStyledHTMLNode* AsStyledNode(THtNode* Node) {
   return const_cast<TStyledHTMLNode*>(AsStyledNode(static_cast<const THtNode*>(Node)));
 }
 
+// AsStyledNode for a walk, remembering the class last found to be a styled node: trees are mostly
+// of one class, so most nodes need no climb through the class chain.
+class TStyledNodeCast {
+ public:
+  // Null when Node is no styled node.
+  const TStyledHTMLNode* operator()(const THtNode& Node) {
+    const rtl::TMetaClass* nodeClass = Node.ClassType();
+    if (nodeClass == fStyledClass) return static_cast<const TStyledHTMLNode*>(&Node);
+    const TStyledHTMLNode* styled = AsStyledNode(&Node);
+    if (styled) fStyledClass = nodeClass;
+    return styled;
+  }
+
+ private:
+  const rtl::TMetaClass* fStyledClass = nullptr;
+};
+
 }  // namespace vexo
 
 VEXO_ENUM_INFO(vexo::TElementFlag, u"efDrag", u"efDragMoved", u"efHasFloatElements", u"efHasAnimatedImages",
