@@ -35,6 +35,7 @@
 #include "vexo/view/document/mouse_event.h"
 #include "vexo/view/element/element.h"
 #include "vexo/view/export.h"
+#include "vexo/view/input/hit_test.h"
 #include "vexo/view/resources/forward.h"
 #include "vexo/view/surface/forward.h"
 #include "vexo/view/text/forward.h"
@@ -324,9 +325,8 @@ class VEXO_VIEW_API THtDocument : public TElement, public THtDocumentEvents {
   // The element being dragged and the one being resized by the user; not owned.
   TElement* DragElement = nullptr;
   TElement* SizingElement = nullptr;
-  // The handle SizingElement is resized by: 1 top-left, 2 top, 3 top-right, 4 left, 5 right,
-  // 6 bottom-left, 7 bottom, 8 bottom-right; 0 none.
-  int32_t SizingHandle = 0;
+  // The handle SizingElement is resized by.
+  TSizingPointType SizingHandle = spNone;
   int32_t DragX = 0;
   int32_t DragY = 0;
   // The target of the current paint; not owned.
