@@ -226,6 +226,12 @@ class VEXO_VIEW_API THtDocument : public TElement, public THtDocumentEvents {
 
   // ---- The element event queue.
   void AddElementEvent(TElement* E, const String& Event, rtl::TShiftState Shift);
+  // Queues "dblclick" on Sender under ssDouble, else "click".
+  void DoOnClick(TElement* Sender, rtl::TShiftState Shift);
+  // The pointer came over or left Sender: the host's OnElementEnter or OnElementExit, then a queued
+  // "mouseover" or "mouseout" (input_notices.cpp).
+  void DoElementEnter(TElement* Sender);
+  void DoElementExit(TElement* Sender);
   void ClearElementsEvents() { fElementEvents.clear(); }
   const std::vector<THtElementEvent>& ElementEvents() const { return fElementEvents; }
   // The element the mouse was last over; not owned.
@@ -325,6 +331,8 @@ class VEXO_VIEW_API THtDocument : public TElement, public THtDocumentEvents {
   // The element being dragged and the one being resized by the user; not owned.
   TElement* DragElement = nullptr;
   TElement* SizingElement = nullptr;
+  // The position DragElement had before its drag made it relative.
+  TElementPosition DragElementPosition = epStatic;
   // The handle SizingElement is resized by.
   TSizingPointType SizingHandle = spNone;
   int32_t DragX = 0;
