@@ -1,6 +1,6 @@
-// Pages for the hit-testing and input tests: parsed, laid out and painted once into a bitmap through
-// the default canvas (pinned fonts), with the mouse moved, pressed and released at document points
-// the way the document's input handling walks its layers.
+// Pages for the hit-testing and input tests: shown by a headless host control, parsed, laid out and
+// painted once into a bitmap through the default canvas (pinned fonts), with the mouse moved, pressed and
+// released at document points the way the document's input handling walks its layers.
 #pragma once
 
 #include <cstdint>
@@ -11,6 +11,7 @@
 #include "vexo/gfx/bitmap32.h"
 #include "vexo/rtl/types.h"
 #include "vexo/rtl/uitypes.h"
+#include "vexo/vcl/win_control.h"
 #include "vexo/view/document/document.h"
 
 namespace vexo::tests {
@@ -19,6 +20,8 @@ class TInputPage {
  public:
   // Html laid out Width pixels wide and painted; Height 0 paints the whole document.
   explicit TInputPage(const String& Html, int32_t Width = 400, int32_t Height = 0);
+  // The document goes before the control that shows it.
+  ~TInputPage();
 
   THtDocument& Doc() const { return *fDoc; }
   // The element with the id; raises rtl::Exception when there is none.
@@ -45,6 +48,7 @@ class TInputPage {
   // DoMouseDown on E and each of its ancestors.
   void DownChain(TElement* E, int32_t X, int32_t Y, bool Down, rtl::TShiftState Shift);
 
+  std::unique_ptr<vcl::TWinControl> fHost = std::make_unique<vcl::TWinControl>(nullptr);
   std::unique_ptr<THtDocument> fDoc;
   std::unique_ptr<gfx::TBitmap32> fBitmap;
   int32_t fWidth;
