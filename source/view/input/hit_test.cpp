@@ -165,7 +165,9 @@ bool TElement::RectInView(const rtl::TRectF& R) const {
   if (!surface) return true;
   for (const TElement* e = this; e; e = e->Parent())
     if (e->MJoint) return surface->InView(e->MJoint->TransformRect(R));
-  if (surface->G && surface->G->RootMatrix) return surface->InView(surface->G->RootMatrix->TransformRect(R));
+  // Without a transform of its own the rectangle lies where the scene's scale and scroll put it.
+  const THtCanvas* canvas = surface->G.get();
+  if (canvas && canvas->RootMatrix) return surface->InView(canvas->RootMatrix->TransformRect(R));
   return surface->InView(R);
 }
 
