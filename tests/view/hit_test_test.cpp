@@ -132,5 +132,21 @@ TEST(HitTest, PositionedChildrenEscapeOnlyAVisibleContainer) {
   EXPECT_EQ(hidden->Press(160, 70), &hidden->ById(u"free"));
 }
 
+TEST(HitTest, ShadowsReachIntoView) {
+  TInputPage page(
+      u"<body style='margin:0'><div id=plain style='width:50px;height:50px'></div><div "
+      u"id=shadow style='width:50px;height:50px;box-shadow:-4px 10px 5px black'></div></body>");
+  TSurface& surface = *page.Doc().Surface;
+  // A view right of both boxes: only the shadow's 15 pixels reach it.
+  surface.ClipRect = {60, 0, 200, 200};
+  EXPECT_FALSE(page.ById(u"plain").InView());
+  EXPECT_TRUE(page.ById(u"shadow").InView());
+  surface.ClipRect = {66, 0, 200, 200};
+  EXPECT_FALSE(page.ById(u"shadow").InView());
+  // The body is always in view.
+  EXPECT_TRUE(page.Doc().Body()->InView());
+  EXPECT_TRUE(page.ById(u"plain").RectInView(rtl::TRect{60, 0, 70, 10}));
+}
+
 }  // namespace
 }  // namespace vexo
