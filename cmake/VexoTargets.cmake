@@ -19,7 +19,9 @@ function(vexo_add_library name)
   target_include_directories(${name} PUBLIC $<BUILD_INTERFACE:${VEXO_INCLUDE_DIR}>
                                             $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}>
                                      PRIVATE ${VEXO_SOURCE_DIR}/source)
-  target_compile_options(${name} PRIVATE ${VEXO_WARNINGS})
+  # Calls inside the library bind to its own definitions, so they are direct and may be inlined:
+  # no program replaces one of a library's exported routines.
+  target_compile_options(${name} PRIVATE ${VEXO_WARNINGS} -fno-semantic-interposition)
   target_link_libraries(${name} PUBLIC ${ARG_LINK} PRIVATE ${ARG_PRIVATE_LINK})
   # Only what the headers mark with the library's export macro is visible to programs. Installed
   # libraries find each other beside themselves.

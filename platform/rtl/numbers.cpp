@@ -156,16 +156,6 @@ int64_t Trunc(double x) {
   return NumbersToInt64(std::trunc(x));
 }
 
-int32_t SaturatedRound(double x) {
-  if (std::isnan(x)) return 0;
-  return static_cast<int32_t>(Round(std::clamp(x, double{INT32_MIN}, double{INT32_MAX})));
-}
-
-int32_t SaturatedTrunc(double x) {
-  if (std::isnan(x)) return 0;
-  return static_cast<int32_t>(std::clamp(std::trunc(x), double{INT32_MIN}, double{INT32_MAX}));
-}
-
 String IntToStr(int64_t value) {
   char buffer[24];
   const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);

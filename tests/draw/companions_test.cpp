@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 #include <thread>
 #include <vector>
 
 #include "logging_canvas.h"
+#include "vexo/rtl/unicode.h"
 #include "vexo/style/draw/brush.h"
 #include "vexo/style/draw/font.h"
 #include "vexo/style/draw/font_cache.h"
@@ -134,6 +136,29 @@ TEST(DrawFontCache, KeysAndSharing) {
   EXPECT_NE(a, cache.GetFont(u"Arial", 12, THtFontStyles{}, 1));
   EXPECT_TRUE(cache.HasFont(u"aRiAl"));
   EXPECT_FALSE(cache.HasFont(u"Tahoma"));
+}
+
+// A hit found by family, size and style is the font the dictionary holds under the key string.
+TEST(DrawFontCache, HitsWithoutAKeyAgreeWithTheKeyedDictionary) {
+  struct Case {
+    const char16_t* Name;
+    int32_t Size;
+    THtFontStyles Style;
+  };
+  const Case cases[] = {
+      {u"Arial", 12, {}}, {u"aRIAL", 12, {}},  {u"Arial", 12, {hfsBold}},   {u"Arial", -12, {}},
+      {u"Ari", 12, {}},   {u"Arial ", 12, {}}, {u"ÄBC", 9, {hfsUnderline}}, {u"äbc", 9, {hfsUnderline}},
+      {u"", 10, {}}};
+  THtFontCache cache(&TLogCanvas::StaticClass());
+  std::set<THtFont*> fonts;
+  for (int round = 0; round < 2; ++round)
+    for (const Case& c : cases) {
+      THtFont* font = cache.GetFont(c.Name, c.Size, c.Style, 1);
+      EXPECT_EQ(font, cache.Get(THtFontCache::FontKey(c.Name, c.Size, c.Style)))
+          << rtl::UTF8Encode(c.Name) << " " << c.Size;
+      fonts.insert(font);
+    }
+  EXPECT_EQ(fonts.size(), 7u) << "case folds, size, style and every character count";
 }
 
 // A canvas class whose fonts fail to construct.

@@ -2,6 +2,7 @@
 // the maps of enclosing containers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <initializer_list>
 #include <limits>
@@ -74,6 +75,31 @@ TEST(BlockSide, QueriesOfOneSide) {
   EXPECT_EQ(side.ClearTop(), 0);
   EXPECT_EQ(side.MaxTop, 0);
   EXPECT_EQ(side.MaxOffsetBlock(), (rtl::TPoint{0, 0}));
+}
+
+// The search remembers its last answer; whatever the order of the rows asked and the bands added
+// between questions, it answers as a plain search over the bands does.
+TEST(BlockSide, FirstBandBelowAgreesWithAPlainSearchInAnyOrder) {
+  std::mt19937 random(75);
+  TBlockSide side;
+  const auto plain = [&side](int64_t y) {
+    size_t i = 0;
+    while (i < side.A.size() && side.A[i].Bottom <= y)
+      ++i;
+    return i;
+  };
+  for (int round = 0; round < 40; ++round) {
+    const int32_t top = static_cast<int32_t>(random() % 400);
+    side.AddBlock(top, top + 1 + static_cast<int32_t>(random() % 40),
+                  1 + static_cast<int32_t>(random() % 90));
+    std::vector<int64_t> rows;
+    for (int64_t y = -2; y < 450; y += 1 + static_cast<int64_t>(random() % 7))
+      rows.push_back(y);
+    if (round % 3 == 1) std::reverse(rows.begin(), rows.end());
+    if (round % 3 == 2) std::shuffle(rows.begin(), rows.end(), random);
+    for (const int64_t y : rows)
+      ASSERT_EQ(side.FirstBandBelow(y), plain(y)) << "row " << y << ", round " << round;
+  }
 }
 
 TEST(BlockSide, AssignMovesIntoAnInnerBox) {

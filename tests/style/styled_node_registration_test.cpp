@@ -1,6 +1,8 @@
-// The styled node's published properties in the rtl reflection registry.
+// The styled node's class: its published properties in the rtl reflection registry, and the
+// look-up of styled nodes among plain ones.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 
 #include "published_member.h"
@@ -36,6 +38,19 @@ TEST(StyledNodeRegistration, PublishedPropertiesReadThroughTheSlots) {
   EXPECT_EQ(Member(*info, u"BaseStyle")->GetValue(&node).AsObject(), node.BaseStyle());
   EXPECT_EQ(Member(*info, u"FloatMap")->GetValue(&node).AsObject(), nullptr);
   EXPECT_EQ(Member(*info, u"FloatMap")->GetValue(&node).AsObject(), &node.GetFloatMap());
+}
+
+// A styled node class that declares no metaclass of its own.
+class TUndeclaredStyledNode : public TTestStyledNode {};
+
+TEST(StyledNodeRegistration, StyledNodesAreFoundAsRunTimeTypesFindThem) {
+  THtmlNode plain;
+  TTestStyledNode derived;
+  TUndeclaredStyledNode undeclared;
+  for (THtNode* node : std::initializer_list<THtNode*>{nullptr, &plain, &derived, &undeclared}) {
+    EXPECT_EQ(AsStyledNode(node), dynamic_cast<TStyledHTMLNode*>(node));
+    EXPECT_EQ(AsStyledNode(static_cast<const THtNode*>(node)), dynamic_cast<const TStyledHTMLNode*>(node));
+  }
 }
 
 }  // namespace

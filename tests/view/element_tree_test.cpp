@@ -6,6 +6,7 @@
 
 #include "element_fixture.h"
 #include "vexo/rtl/exceptions.h"
+#include "vexo/rtl/sysutils.h"
 #include "vexo/style/draw/matrix.h"
 #include "vexo/view/element/element_list.h"
 #include "vexo/view/layout/line_block.h"
@@ -149,6 +150,7 @@ TEST_F(ElementKeysTest, AnElementNeverGoesIntoItsOwnSubtree) {
   expectCycle([&] { A->Add(A); });
   expectCycle([&] { a2->InsertAfter(nullptr, &Doc); });
   expectCycle([&] { A->InsertBefore(a2, A); });
+  expectCycle([&] { a2->AddElements({B, A}); });
   EXPECT_EQ(a2->Parent(), A);
   EXPECT_EQ(A->Parent(), &Doc);
   EXPECT_EQ(Keys(Doc), before);
@@ -163,6 +165,49 @@ TEST_F(ElementKeysTest, AddingAChildAgainMovesItToTheEnd) {
   // Own reference: nothing changes.
   EXPECT_EQ(Doc.InsertBefore(A, A), A);
   EXPECT_EQ(Doc.E_(1), A);
+}
+
+// d(d1, d2, d3), e(e1), f: the run d3, e1, d1 and f goes to e's end.
+class ElementRunTest : public ElementTreeTest {
+ protected:
+  static std::vector<TElement*> BuildAndPickRun(THtDocument& Doc) {
+    TElement* d = AddTo(&Doc, u"d");
+    TElement* d1 = AddTo(d, u"d1");
+    AddTo(d, u"d2");
+    TElement* d3 = AddTo(d, u"d3");
+    TElement* e = AddTo(&Doc, u"e");
+    TElement* e1 = AddTo(e, u"e1");
+    TElement* f = AddTo(&Doc, u"f");
+    AddTo(&Doc, u"g");
+    return {d3, e1, d1, f};
+  }
+  // Tag, parent's tag and place among the parent's children of every element in document order.
+  static std::vector<String> Shape(THtDocument& Doc) {
+    std::vector<String> shape;
+    for (TElement* e = Doc.NextElement(); e; e = e->NextElement())
+      shape.push_back(e->Tag() + u"<" + e->Parent()->Tag() + u"@" + rtl::IntToStr(e->IndexInParent()));
+    return shape;
+  }
+};
+
+TEST_F(ElementRunTest, ARunLandsAsAddingOneByOneWouldAndKeepsKeysInOrder) {
+  THtDocument oneByOne;
+  for (TElement* moving : BuildAndPickRun(oneByOne))
+    oneByOne.E_(1)->Add(moving);
+  const std::vector<TElement*> run = BuildAndPickRun(Doc);
+  TElement* target = Doc.E_(1);
+  target->AddElements(run);
+  EXPECT_EQ(Shape(Doc), Shape(oneByOne));
+  EXPECT_TRUE(KeysIncrease());
+  for (TElement* moved : run) {
+    EXPECT_EQ(moved->Parent(), target);
+    EXPECT_EQ(moved->Document, &Doc);
+  }
+  // A run of the target's own children moves them to its end in the run's order.
+  target->AddElements({run[2], run[0]});
+  EXPECT_EQ(target->E_(target->Count() - 1), run[0]);
+  EXPECT_EQ(target->E_(target->Count() - 2), run[2]);
+  EXPECT_TRUE(KeysIncrease());
 }
 
 TEST_F(ElementTreeTest, AddChildInheritsOnceTheParentStyleIsCalculated) {

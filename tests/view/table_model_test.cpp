@@ -253,6 +253,12 @@ TEST_F(TableTest, RowsWithoutGroupMoveIntoANewTbody) {
   // The table's row lists refer to the rows; their places are their parents' to keep.
   for (const int32_t index : {0, 1, 2})
     EXPECT_EQ(t.TBody->E_(index)->NodeIndex(), index);
+  // The rows left the table's children together: what stays is renumbered without gaps.
+  for (int32_t index = 0; index < t.GetCount(); ++index) {
+    EXPECT_NE(t.GetNode(index), nullptr);
+    EXPECT_EQ(t.GetNode(index)->NodeIndex(), index);
+  }
+  EXPECT_EQ(t.TBody->ChildIndex(), t.TBody->PreviousSibling()->ChildIndex() + 1);
 }
 
 TEST_F(TableTest, ReorderedRowsAreWrittenBackMovedNotCopied) {

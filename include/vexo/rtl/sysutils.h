@@ -4,6 +4,8 @@
 // Conversions and formatting are locale-independent: "." is always the decimal separator.
 #pragma once
 
+#include <algorithm>
+#include <cmath>
 #include <concepts>
 #include <cstdint>
 #include <initializer_list>
@@ -52,9 +54,26 @@ VEXO_RTL_API bool AnsiSameText(std::u16string_view a, std::u16string_view b);
 VEXO_RTL_API int64_t Round(double x);
 VEXO_RTL_API int64_t Trunc(double x);
 // The same to 32 bits, saturating instead of raising: out of range gives INT32_MIN or INT32_MAX,
-// NaN gives 0. For values read from documents, where an overflow must not end the reading.
-VEXO_RTL_API int32_t SaturatedRound(double x);
-VEXO_RTL_API int32_t SaturatedTrunc(double x);
+// NaN gives 0. For values read from documents, where an overflow must not end the reading. Inline
+// integer steps: layout rounds its geometry on every query.
+inline int32_t SaturatedTrunc(double x) {
+  if (std::isnan(x)) return 0;
+  return static_cast<int32_t>(std::clamp(x, double{INT32_MIN}, double{INT32_MAX}));
+}
+inline int32_t SaturatedRound(double x) {
+  if (std::isnan(x)) return 0;
+  const double clamped = std::clamp(x, double{INT32_MIN}, double{INT32_MAX});
+  int64_t whole = static_cast<int64_t>(clamped);
+  // Exact: a value below 2^31 minus its integer part.
+  const double fraction = clamped - static_cast<double>(whole);
+  const bool odd = (whole & 1) != 0;
+  if (fraction > 0.5 || (fraction == 0.5 && odd)) {
+    ++whole;
+  } else if (fraction < -0.5 || (fraction == -0.5 && odd)) {
+    --whole;
+  }
+  return static_cast<int32_t>(whole);
+}
 
 // Integers: leading blanks, one sign, decimal digits or hexadecimal after "$", "0x" or "0X".
 // Trailing text, empty text and overflow fail.

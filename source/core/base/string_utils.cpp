@@ -86,14 +86,6 @@ bool BlankOrNBSP(std::u16string_view s) {
   return true;
 }
 
-Char CharLower(Char c) {
-  return c >= u'A' && c <= u'Z' ? static_cast<Char>(c + 32) : c;
-}
-
-char AnsiCharLower(char c) {
-  return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
-}
-
 int32_t CompCardinal(uint32_t a, uint32_t b) {
   return a < b ? -1 : (a > b ? 1 : 0);
 }
@@ -104,13 +96,6 @@ bool Between(int32_t x, int32_t low, int32_t high) {
 
 bool Between(double x, double low, double high) {
   return low <= x && x <= high;
-}
-
-int32_t MathRound(double x) {
-  const double rounded = std::trunc(x >= 0 ? x + 0.5 : x - 0.5);
-  // Out-of-range values saturate instead of overflowing the conversion; NaN gives 0.
-  if (std::isnan(rounded)) return 0;
-  return static_cast<int32_t>(std::clamp(rounded, double{INT32_MIN}, double{INT32_MAX}));
 }
 
 void Q_FillLong(uint32_t value, uint32_t* dest, int32_t count) {

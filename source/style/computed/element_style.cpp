@@ -23,12 +23,8 @@ const THtBorderStyle& EmptyBorderSide() {
   return side;
 }
 
-TStyledHTMLNode* StyledOf(THtNode* Node) {
-  return dynamic_cast<TStyledHTMLNode*>(Node);
-}
-
 bool StyleQuirks(const TStyledHTMLNode* Element) {
-  const TStyledHTMLNode* root = Element ? StyledOf(Element->Root()) : nullptr;
+  const TStyledHTMLNode* root = Element ? AsStyledNode(Element->Root()) : nullptr;
   return root && root->QuirksMode();
 }
 
@@ -45,13 +41,13 @@ TBaseElementStyle::TInheritedSizes StyleSizesBelow(const TBaseElementStyle& S) {
         S.fInherited->CountersAbove || (S.fElement && S.fElement->Flags.Contains(efHasCounters));
     return sizes;
   }
-  const TStyledHTMLNode* root = S.fElement ? StyledOf(S.fElement->Root()) : nullptr;
+  const TStyledHTMLNode* root = S.fElement ? AsStyledNode(S.fElement->Root()) : nullptr;
   if (const TBaseElementStyle* rootStyle = root ? root->BaseStyle() : nullptr)
     sizes.RootFontPixels = rootStyle->FontSize.GetPixels();
   sizes.Quirks = StyleQuirks(S.fElement);
   sizes.CountersAbove = false;
   for (THtNode* node = S.fElement; node && !sizes.CountersAbove; node = node->Parent())
-    if (const TStyledHTMLNode* styled = StyledOf(node))
+    if (const TStyledHTMLNode* styled = AsStyledNode(node))
       sizes.CountersAbove = styled->Flags.Contains(efHasCounters);
   return sizes;
 }
@@ -67,7 +63,7 @@ void VisitOwnStyles(TBaseElementStyle& Style, Visit visit) {
     const auto [node, nodeStyle] = pending.back();
     pending.pop_back();
     for (int32_t i = 0; i < node->GetCount(); ++i) {
-      TStyledHTMLNode* child = StyledOf(node->GetNode(i));
+      TStyledHTMLNode* child = AsStyledNode(node->GetNode(i));
       TBaseElementStyle* style = child ? child->BaseStyle() : nullptr;
       if (!style || style == nodeStyle) continue;
       visit(*style);
@@ -115,7 +111,7 @@ void TBaseElementStyle::ClearMeasures() {
 
 const TBaseElementStyle* TBaseElementStyle::ParentStyle() const {
   if (!fElement) return nullptr;
-  const TStyledHTMLNode* parent = StyledOf(fElement->Parent());
+  const TStyledHTMLNode* parent = AsStyledNode(fElement->THtNode::Parent());
   const TBaseElementStyle* style = parent ? parent->BaseStyle() : nullptr;
   return style != this ? style : nullptr;
 }
@@ -202,7 +198,7 @@ void TBaseElementStyle::Inherit(const TBaseElementStyle& S) {
 
   if (!(table && quirks)) {
     InheritText(S);
-  } else if (const TBaseElementStyle* rootStyle = StyledOf(fElement->Root())->BaseStyle()) {
+  } else if (const TBaseElementStyle* rootStyle = AsStyledNode(fElement->Root())->BaseStyle()) {
     fTextColor = rootStyle->fTextColor;
   }
 
@@ -258,7 +254,7 @@ THAlign TBaseElementStyle::GetAlign() const {
   THAlign align = HAlign;
   for (THtNode* node = fElement ? fElement->Parent() : nullptr; node && align == thInherit;
        node = node->Parent()) {
-    const TStyledHTMLNode* styled = StyledOf(node);
+    const TStyledHTMLNode* styled = AsStyledNode(node);
     if (const TBaseElementStyle* style = styled ? styled->BaseStyle() : nullptr) align = style->HAlign;
   }
   const bool rtl = Direction == cdRTL;

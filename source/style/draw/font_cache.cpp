@@ -5,13 +5,20 @@
 #include <mutex>
 
 #include "vexo/core/base/name_offset.h"
+#include "vexo/core/base/string_utils.h"
 #include "vexo/rtl/sysutils.h"
 #include "vexo/style/draw/canvas.h"
 
 namespace vexo {
 
 namespace {
+
 constexpr int32_t kFontCacheCapacity = 64;
+
+bool IsAscii(std::u16string_view s) {
+  return std::all_of(s.begin(), s.end(), [](Char c) { return c < 0x80; });
+}
+
 }  // namespace
 
 THtFontCache::THtFontCache(const THtCanvasClass* ACanvasClass)
@@ -20,8 +27,7 @@ THtFontCache::THtFontCache(const THtCanvasClass* ACanvasClass)
 
 String THtFontCache::FontKey(const String& FontName, int32_t Size, THtFontStyles Style) {
   // Font names are nearly always ASCII, where the ASCII mapping gives the same key much faster.
-  const bool ascii = std::all_of(FontName.begin(), FontName.end(), [](Char c) { return c < 0x80; });
-  String key = ascii ? rtl::LowerCase(FontName) : rtl::AnsiLowerCase(FontName);
+  String key = IsAscii(FontName) ? rtl::LowerCase(FontName) : rtl::AnsiLowerCase(FontName);
   key += u'|';
   key += rtl::IntToStr(Size);
   key += u'|';
@@ -29,7 +35,39 @@ String THtFontCache::FontKey(const String& FontName, int32_t Size, THtFontStyles
   return key;
 }
 
+bool THtFontCache::TFontTriple::operator==(const TFontTriple& Other) const {
+  return Size == Other.Size && StyleBits == Other.StyleBits &&
+         std::equal(Family.begin(), Family.end(), Other.Family.begin(), Other.Family.end(),
+                    [](Char a, Char b) { return CharLower(a) == CharLower(b); });
+}
+
+size_t THtFontCache::TFontTripleHash::operator()(const TFontTriple& T) const {
+  uint64_t hash = 14695981039346656037u;  // FNV-1a
+  const auto mix = [&hash](uint64_t Value) { hash = (hash ^ Value) * 1099511628211u; };
+  for (const Char c : T.Family)
+    mix(CharLower(c));
+  mix(static_cast<uint32_t>(T.Size));
+  mix(T.StyleBits);
+  return static_cast<size_t>(hash);
+}
+
 THtFont* THtFontCache::GetFont(const String& FontName, int32_t Size, THtFontStyles Style, float ScaleFactor) {
+  if (!IsAscii(FontName)) return GetFontByKey(FontName, Size, Style, ScaleFactor);
+  const TFontTriple triple{FontName, Size, HtFontStyleBits(Style)};
+  {
+    const std::lock_guard lock(fSection);
+    if (const auto found = fByTriple.find(triple); found != fByTriple.end()) return found->second;
+  }
+  THtFont* font = GetFontByKey(FontName, Size, Style, ScaleFactor);
+  const std::lock_guard lock(fSection);
+  fByTriple.emplace(
+      TFontTriple{std::u16string_view(font->fFontKey).substr(0, FontName.size()), Size, triple.StyleBits},
+      font);
+  return font;
+}
+
+THtFont* THtFontCache::GetFontByKey(const String& FontName, int32_t Size, THtFontStyles Style,
+                                    float ScaleFactor) {
   const String key = FontKey(FontName, Size, Style);
   const std::lock_guard lock(fSection);
   if (rtl::TObject* cached = Get(key)) return static_cast<THtFont*>(cached);

@@ -7,6 +7,7 @@
 #include "vexo/core/base/string_parser.h"
 #include "vexo/core/base/string_utils.h"
 #include "vexo/core/html/char_bidi.h"
+#include "vexo/rtl/arena.h"
 #include "vexo/rtl/characters.h"
 #include "vexo/style/draw/canvas.h"
 #include "vexo/style/draw/text_runs.h"
@@ -157,6 +158,7 @@ void HtSplitString(const String& s, THtTextRuns& Runs, const THtTextRunClass* Ru
   // Room for a run per two characters, so that a long text does not regrow the list many times.
   Runs.SetCapacity(std::max<int32_t>(
       Runs.Capacity(), Runs.Count() + static_cast<int32_t>(std::min<size_t>(s.size() / 2, INT32_MAX / 2))));
+  const rtl::TArenaScope Arena;
   while (!Cursor.Empty()) {
     std::unique_ptr<THtTextRun> Owned(RunClass->Create());
     THtTextRun& Run = *Owned;

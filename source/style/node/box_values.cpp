@@ -25,12 +25,4 @@ const TBaseElementStyle& StyleOrDefault(const THtNode* Node) {
   return StyleOrDefault(dynamic_cast<const TStyledHTMLNode*>(Node));
 }
 
-int32_t WholeSum(std::initializer_list<int64_t> Parts) {
-  int64_t sum = 0;  // each part is a 32-bit count, so a handful of them cannot wrap 64 bits
-  for (const int64_t part : Parts)
-    sum += part;
-  return static_cast<int32_t>(
-      std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
-}
-
 }  // namespace vexo

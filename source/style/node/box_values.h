@@ -2,6 +2,7 @@
 // pixels that saturate instead of wrapping.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <initializer_list>
 
@@ -31,7 +32,13 @@ inline bool IsFixedOrRunning(TElementPosition Position) {
   return Position == epFixed || Position == epRunning;
 }
 
-// The sum of whole pixel counts, saturating to the 32-bit range.
-int32_t WholeSum(std::initializer_list<int64_t> Parts);
+// The sum of whole pixel counts, saturating to the 32-bit range. Inline: the float map sums on
+// every query.
+inline int32_t WholeSum(std::initializer_list<int64_t> Parts) {
+  int64_t sum = 0;  // each part is a 32-bit count, so a handful of them cannot wrap 64 bits
+  for (const int64_t part : Parts)
+    sum += part;
+  return static_cast<int32_t>(std::clamp<int64_t>(sum, INT32_MIN, INT32_MAX));
+}
 
 }  // namespace vexo

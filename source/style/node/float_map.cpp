@@ -22,8 +22,16 @@ TStyledHTMLNode* OuterFloatContainer(TStyledHTMLNode& Owner) {
 
 // ---- TBlockSide
 
-// A search without branches on the comparison: layout asks at rows the branch predictor cannot guess.
 size_t TBlockSide::FirstBandBelow(int64_t y) const {
+  const size_t end = std::min(A.size(), fLastFound + 2);
+  for (size_t i = fLastFound; i < end; ++i)
+    if (A[i].Bottom > y && (i == 0 || A[i - 1].Bottom <= y)) return fLastFound = i;
+  fLastFound = SearchFirstBandBelow(y);
+  return fLastFound;
+}
+
+// A search without branches on the comparison: layout asks at rows the branch predictor cannot guess.
+size_t TBlockSide::SearchFirstBandBelow(int64_t y) const {
   if (A.empty()) return 0;
   const TBlockSideRec* base = A.data();
   for (size_t n = A.size(); n > 1;) {
@@ -124,11 +132,21 @@ rtl::TPoint TBlockSide::MaxOffsetBlock() const {
 // ---- TBlockFloats
 
 void TBlockFloats::RefreshBlockWidth() {
-  BlockWidth = rtl::SaturatedRound(Container->InnerWidth);
+  const float width = Container->InnerWidth;
+  if (width != fRoundedWidthOf) {
+    fRoundedWidth = rtl::SaturatedRound(width);
+    fRoundedWidthOf = width;
+  }
+  BlockWidth = fRoundedWidth;
 }
 
 void TBlockFloats::RefreshBlockBottom() {
-  BlockBottom = WholeSum({BlockTop, rtl::SaturatedRound(Container->InnerHeight)});
+  const float height = Container->InnerHeight;
+  if (height != fRoundedHeightOf) {
+    fRoundedHeight = rtl::SaturatedRound(height);
+    fRoundedHeightOf = height;
+  }
+  BlockBottom = WholeSum({BlockTop, fRoundedHeight});
 }
 
 void TBlockFloats::Clear() {

@@ -275,7 +275,7 @@ double TMeasure::RemPixels() const {
   if (Style && Style->fInherited)
     return Style->fInherited->RootFontPixels.value_or(kMeasureRootRemPixels) * z * fValue;
   if (Style && Style->fElement && Style->ParentStyle()) {
-    const auto* root = dynamic_cast<const TStyledHTMLNode*>(Style->fElement->Root());
+    const TStyledHTMLNode* root = AsStyledNode(Style->fElement->Root());
     const TBaseElementStyle* rootStyle = root ? root->BaseStyle() : nullptr;
     if (rootStyle && &rootStyle->FontSize != this) return rootStyle->FontSize.GetPixels() * z * fValue;
   }

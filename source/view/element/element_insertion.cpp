@@ -1,4 +1,9 @@
-// Tree maintenance: Add, InsertAfter, InsertBefore and AddChild, each keying what it inserts.
+// Tree maintenance: Add, AddElements, InsertAfter, InsertBefore and AddChild, each keying what it inserts.
+#include <algorithm>
+#include <functional>
+#include <utility>
+#include <vector>
+
 #include "style/node/box_values.h"
 #include "vexo/rtl/exceptions.h"
 #include "vexo/view/element/element.h"
@@ -59,6 +64,33 @@ TElement* TElement::Insert(int32_t Index, TElement* E) {
 TElement* TElement::Add(TElement* E) {
   CheckInsertable(E);
   return Insert(GetCount(), E);
+}
+
+void TElement::AddElements(const std::vector<TElement*>& Elements) {
+  for (const TElement* e : Elements)
+    CheckInsertable(e);
+  // Slots are cleared from the back of each old list, so each gap renumbers its later siblings
+  // only up to the previous gap; each list then closes its gaps in one pass.
+  std::vector<std::pair<THtNode*, int32_t>> slots;
+  for (const TElement* e : Elements)
+    if (const int32_t at = e->IndexInParent(); at >= 0) slots.emplace_back(e->fParent, at);
+  std::sort(slots.begin(), slots.end(), [](const auto& A, const auto& B) {
+    return A.first != B.first ? std::less<>()(A.first, B.first) : A.second > B.second;
+  });
+  for (const auto& [parent, at] : slots)
+    parent->ChildNodeList()->Put(at, nullptr);
+  for (size_t i = 0; i < slots.size(); ++i)
+    if (i == 0 || slots[i].first != slots[i - 1].first) slots[i].first->ChildNodeList()->Pack();
+  const int32_t first = GetCount();
+  for (TElement* e : Elements) {
+    GetNodes()->AddNode(e);
+    e->SetParent(this);
+    ShareStyle(*e);
+  }
+  if (Elements.empty()) return;
+  KeyChildrenInPlace(*this, first, GetCount() - 1);
+  for (TElement* e : Elements)
+    FindMovedContainers(*e);
 }
 
 TElement* TElement::InsertAfter(TElement* EAfter, TElement* E) {

@@ -100,7 +100,7 @@ void TTableElement::FastInnerHTML(TFastString& FS) const {
 // Rows are moved, never copied: pointers to them stay valid.
 void TTableElement::WriteBackBodyOrder() {
   TElement& target = TBody ? *TBody : *this;
-  ForEachRow(*Body, [&target](TTableRow& R) { target.Add(&R); });
+  target.AddElements(Body->Elements());
 }
 
 void TTableElement::ParseAttribute(const String& Param, const String& Value) {

@@ -88,8 +88,7 @@ void TTableElement::MoveBodyRowsIntoNewTBody() {
   tbody->SetTag(u"tbody");
   for (const TElementFlag flag : {efHasOutOfFlowElements, efHasFloatElements})
     if (Flags.Contains(flag)) tbody->Flags.Include(flag);
-  for (int32_t i = 0; i < Body->Count(); ++i)
-    tbody->Add(Body->GetElement(i));
+  tbody->AddElements(Body->Elements());
   TBody = tbody;
   if (Document) tbody->CalcStyle(Document->Styles.get());
 }

@@ -1,6 +1,8 @@
 // Small string, number and list helpers shared by every layer.
 #pragma once
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <initializer_list>
 #include <string_view>
@@ -37,16 +39,27 @@ VEXO_CORE_API bool BlankString(std::string_view s);
 // True when `s` holds only TAB, LF, CR, space and U+00A0 up to its end or a code unit 0.
 VEXO_CORE_API bool BlankOrNBSP(std::u16string_view s);
 
-// ASCII A..Z to a..z; every other value unchanged.
-VEXO_CORE_API Char CharLower(Char c);
-VEXO_CORE_API char AnsiCharLower(char c);
+// ASCII A..Z to a..z; every other value unchanged. Inline: hashing and comparing names calls them
+// per character.
+inline Char CharLower(Char c) {
+  return c >= u'A' && c <= u'Z' ? static_cast<Char>(c + 32) : c;
+}
+inline char AnsiCharLower(char c) {
+  return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
+}
 
 // -1, 0 or 1 comparing as unsigned numbers.
 VEXO_CORE_API int32_t CompCardinal(uint32_t a, uint32_t b);
 VEXO_CORE_API bool Between(int32_t x, int32_t low, int32_t high);
 VEXO_CORE_API bool Between(double x, double low, double high);
-// Rounds halves away from zero (rtl::Round rounds them to even).
-VEXO_CORE_API int32_t MathRound(double x);
+// Rounds halves away from zero (rtl::Round rounds them to even). Out-of-range values saturate
+// instead of overflowing the conversion; NaN gives 0. Inline: every measure read rounds.
+inline int32_t MathRound(double x) {
+  const double shifted = x >= 0 ? x + 0.5 : x - 0.5;
+  if (std::isnan(shifted)) return 0;
+  // The conversion truncates towards zero.
+  return static_cast<int32_t>(std::clamp(shifted, double{INT32_MIN}, double{INT32_MAX}));
+}
 VEXO_CORE_API void Q_FillLong(uint32_t value, uint32_t* dest, int32_t count);
 
 // Free every item as an object; the lists keep their (now dangling) entries.

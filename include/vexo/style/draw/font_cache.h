@@ -1,7 +1,10 @@
 // Fonts by name, size and style, made through a canvas class and guarded by the cache's own lock.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <string_view>
+#include <unordered_map>
 
 #include "vexo/core/base/string_dictionaries.h"
 #include "vexo/core/export.h"
@@ -29,7 +32,24 @@ class VEXO_CORE_API THtFontCache : public THtObjectDictionary {
   const THtCanvasClass* CanvasClass;
 
  private:
+  // A family as given (ASCII, any case), a size and the style bits.
+  struct TFontTriple {
+    std::u16string_view Family;
+    int32_t Size;
+    uint8_t StyleBits;
+    bool operator==(const TFontTriple& Other) const;
+  };
+  struct TFontTripleHash {
+    size_t operator()(const TFontTriple& T) const;
+  };
+
+  // GetFont's general path: the key string, the dictionary, a new font on a miss.
+  THtFont* GetFontByKey(const String& FontName, int32_t Size, THtFontStyles Style, float ScaleFactor);
+
   rtl::TCriticalSection fSection;
+  // The fonts of ASCII families by their triple, so that a hit builds no key string. A stored
+  // family views the lower-case start of its font's key; fonts leave only with the cache.
+  std::unordered_map<TFontTriple, THtFont*, TFontTripleHash> fByTriple;
 };
 
 }  // namespace vexo

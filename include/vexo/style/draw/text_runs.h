@@ -8,6 +8,7 @@
 #include "vexo/core/base/object_list.h"
 #include "vexo/core/export.h"
 #include "vexo/core/html/char_bidi.h"
+#include "vexo/rtl/arena.h"
 #include "vexo/rtl/object.h"
 #include "vexo/rtl/set.h"
 #include "vexo/rtl/types.h"
@@ -41,7 +42,9 @@ class THtTextRun;
 // VEXO_CLASS_META(Self, THtTextRunClass) and defines VEXO_IMPLEMENT_CLASS_OF(Self, Parent, THtTextRunClass).
 using THtTextRunClass = rtl::TClassOf<THtTextRun>;
 
-class VEXO_CORE_API THtTextRun : public rtl::TObject {
+// Runs come from the thread's arena while SplitString makes them: a list's runs are made and freed
+// together, so they need no system allocation each.
+class VEXO_CORE_API THtTextRun : public rtl::TObject, public rtl::TArenaObject {
   VEXO_CLASS_META(THtTextRun, THtTextRunClass)
 
  public:

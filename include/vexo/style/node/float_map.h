@@ -52,6 +52,12 @@ class VEXO_CORE_API TBlockSide {
   size_t FirstBandBelow(int64_t y) const;
   // MaxOffset for a caller that knows First = FirstBandBelow(ATop): no search.
   int32_t MaxOffsetFrom(size_t First, int64_t ATop, int64_t ABottom) const;
+
+ private:
+  size_t SearchFirstBandBelow(int64_t y) const;
+  // FirstBandBelow's last answer: lines are laid out downwards, so it or the band after it
+  // usually answers the next question. Checked against A before use, never trusted.
+  mutable size_t fLastFound = 0;
 };
 
 // The float map of one block container (its owner). A container that does not enclose its floats
@@ -96,6 +102,13 @@ class VEXO_CORE_API TBlockFloats : public rtl::TObject {
   // the two sides; below every band it always does.
   int32_t FitBetweenSides(int32_t AWidth, int32_t StartY, int32_t Height, int32_t& OffsetLeft,
                           int32_t& OffsetRight) const;
+
+  // The container's sizes as last rounded, so that a search rounds only what changed (NaN never
+  // compares equal, so it is always rounded again).
+  float fRoundedWidthOf = 0;
+  int32_t fRoundedWidth = 0;
+  float fRoundedHeightOf = 0;
+  int32_t fRoundedHeight = 0;
 };
 
 }  // namespace vexo

@@ -388,6 +388,13 @@ class VEXO_CORE_API TStyledHTMLNode : public THtmlNode {
                              const String& Value);
 };
 
+// Node as a styled node, or null. Walks the class chain instead of a run-time type look-up, which
+// compares type names across the libraries on every call.
+VEXO_CORE_API const TStyledHTMLNode* AsStyledNode(const THtNode* Node);
+inline TStyledHTMLNode* AsStyledNode(THtNode* Node) {
+  return const_cast<TStyledHTMLNode*>(AsStyledNode(static_cast<const THtNode*>(Node)));
+}
+
 }  // namespace vexo
 
 VEXO_ENUM_INFO(vexo::TElementFlag, u"efDrag", u"efDragMoved", u"efHasFloatElements", u"efHasAnimatedImages",

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "vexo/core/html/html_node.h"
 #include "vexo/rtl/classes.h"
@@ -142,6 +143,10 @@ class VEXO_VIEW_API TElement : public TStyledHTMLNode {
   // Appends E, taking it from its old parent's children first (a child of this element moves to
   // the end).
   TElement* Add(TElement* E);
+  // Appends distinct Elements in their order, as Add does one by one, but takes them from their
+  // old parents and keys them as one run: a long run costs one renumbering per list, not one per
+  // element.
+  void AddElements(const std::vector<TElement*>& Elements);
   // E directly after EAfter; first with EAfter null.
   TElement* InsertAfter(TElement* EAfter, TElement* E);
   // E directly before EBefore (not null).

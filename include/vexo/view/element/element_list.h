@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "vexo/core/tree/node_list.h"
 #include "vexo/view/element/forward.h"
@@ -22,6 +23,8 @@ class VEXO_VIEW_API TElementList : public THtNodeList {
 
   // The child at Index as an element; null when it is none. rtl::EListError outside the list.
   TElement* GetElement(int32_t Index) const;
+  // The items that are elements, in order.
+  std::vector<TElement*> Elements() const;
 };
 
 }  // namespace vexo
