@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "navigation_fixture.h"
+#include "vexo/view/text/text_element.h"
 #include "vexo/view/text/word.h"
 
 namespace vexo::tests {
@@ -64,6 +65,13 @@ TEST_F(Words, WordsOfAFlow) {
     EXPECT_EQ(SiblingWords(false), c.All);
     EXPECT_EQ(WordsOfBlocks(), c.OfBlocks);
   }
+}
+
+TEST_F(Words, TheTextElementAnswersTheWordAtAPosition) {
+  Load(u"<p id=p>ab wo<b>rd</b></p>");
+  auto& text = dynamic_cast<TTextElement&>(*Paragraph().E_(0));
+  EXPECT_EQ(text.GetWordAt(5), u"word");
+  EXPECT_EQ(text.GetWordAt(3), u"");
 }
 
 TEST_F(Words, PositionsOfAWordInTheDocument) {

@@ -105,9 +105,13 @@ class VEXO_VIEW_API THtLineBlock : public THtTextRun {
   // The texts from LineStart through LineEnd.
   String FullLineText();
 
-  // ---- Words (text/words.cpp).
+  // ---- Words (text/words.cpp, text/select_word.cpp).
   // The word around this word block, with the inline markers beside it; false for other blocks.
   bool GetWord(THtWord& W);
+  // Sets the document selection's start (Left) and end (Right) at the word delimiters around
+  // CharPos, a position of the element's text, continuing into the text blocks beside it on the
+  // same line.
+  void SelectWordAt(int32_t CharPos, bool Left, bool Right);
 
  private:
   friend class TFlow;

@@ -24,6 +24,9 @@ struct VEXO_VIEW_API THtWord {
   int32_t AbsoluteEnd() const;
 };
 
+// The characters double-click word selection stops at: line feed, carriage return, space,
+// no-break space and the punctuation + - , . : ; / \ = [ ] ( ) ! ~ ` < > " ' | ? * and U+2026.
+VEXO_VIEW_API bool IsWordDelimiter(Char c);
 // Text that is none of hidden, blank, a space or a line break.
 VEXO_VIEW_API bool IsWordBlock(const THtLineBlock& B);
 // A word block that starts with a letter.
