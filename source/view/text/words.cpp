@@ -18,18 +18,47 @@
 namespace vexo {
 namespace {
 
-// What a word that starts at an ideograph block or at a letter block may grow over besides
-// inline markers: nothing, or the blocks that pass Test and are no ideographs.
-template <class TTest>
-bool Extends(const THtLineBlock& B, bool Ideograph, TTest&& Test) {
-  if (IsInlineMarker(B)) return true;
-  return !Ideograph && Test(B) && !IsIdeographBlock(B);
+const THtTextRunFlags kNoWord{trfHidden, trfBlank, trfSpace, trfLineBreak};
+const THtTextRunFlags kMarkers{trfInlineStart, trfInlineEnd};
+
+bool Marks(const THtLineBlock& B) {
+  return !(B.Flags * kMarkers).Empty();
 }
+
+bool Words(const THtLineBlock& B) {
+  return B.IsText() && (B.Flags * kNoWord).Empty();
+}
+
+// What a block is to the word walks, read once per block: its flags and first character.
+struct TWordBlock {
+  bool Marker = false;
+  bool Word = false;
+  bool Letter = false;
+  bool Ideograph = false;
+
+  explicit TWordBlock(const THtLineBlock& B) {
+    Marker = Marks(B);
+    Word = Words(B);
+    if (!Word || B.Start <= 0) return;
+    const String& text = BlockElementText(B);
+    Letter = IsLetterAt(text, B.Start);
+    Ideograph = IsChinese(CharAt(text, B.Start));
+  }
+
+  // Counts as a word start: a word block, or a letter block with LettersOnly.
+  bool Counts(bool LettersOnly) const { return LettersOnly ? Letter : Word; }
+  // A word that starts at an ideograph block grows over inline markers only; any other over
+  // markers and the blocks that count and are no ideographs.
+  bool Extends(bool LettersOnly, bool FromIdeograph) const {
+    return Marker || (!FromIdeograph && Counts(LettersOnly) && !Ideograph);
+  }
+};
 
 }  // namespace
 
 const String& BlockElementText(const THtLineBlock& B) {
-  if (const auto* text = dynamic_cast<const TTextElement*>(B.E)) return text->Text();
+  // Text blocks are made by text elements only.
+  if (B.IsText()) return static_cast<const TTextElement*>(B.E)->Text();
   return B.E->Content();
 }
 
@@ -39,14 +68,14 @@ Char CharAt(const String& s, int32_t Pos) {
 
 bool IsLetterAt(const String& s, int32_t Pos) {
   const Char c = CharAt(s, Pos);
+  if (c < 0x80) return (c | 0x20) >= u'a' && (c | 0x20) <= u'z';
   const Char low = CharAt(s, Pos + 1);
   if (rtl::IsHighSurrogate(c) && rtl::IsLowSurrogate(low)) return u_isalpha(U16_GET_SUPPLEMENTARY(c, low));
   return IsLetter(c);
 }
 
 bool IsWordBlock(const THtLineBlock& B) {
-  static const THtTextRunFlags kNoWord{trfHidden, trfBlank, trfSpace, trfLineBreak};
-  return B.IsText() && (B.Flags * kNoWord).Empty();
+  return Words(B);
 }
 
 bool IsLetterBlock(const THtLineBlock& B) {
@@ -54,7 +83,7 @@ bool IsLetterBlock(const THtLineBlock& B) {
 }
 
 bool IsInlineMarker(const THtLineBlock& B) {
-  return B.Flags.Contains(trfInlineStart) || B.Flags.Contains(trfInlineEnd);
+  return Marks(B);
 }
 
 bool IsIdeographBlock(const THtLineBlock& B) {
@@ -79,13 +108,13 @@ int32_t THtWord::AbsoluteEnd() const {
 }
 
 bool THtLineBlock::GetWord(THtWord& W) {
-  if (!IsWordBlock(*this)) return false;
-  const bool ideograph = IsIdeographBlock(*this);
-  W.StartBlock = this;
-  while (W.StartBlock->PreviousBlock() && Extends(*W.StartBlock->PreviousBlock(), ideograph, IsLetterBlock))
+  const TWordBlock self(*this);
+  if (!self.Word) return false;
+  W.StartBlock = W.EndBlock = this;
+  while (W.StartBlock->PreviousBlock() &&
+         TWordBlock(*W.StartBlock->PreviousBlock()).Extends(true, self.Ideograph))
     W.StartBlock = W.StartBlock->PreviousBlock();
-  W.EndBlock = this;
-  while (W.EndBlock->NextBlock() && Extends(*W.EndBlock->NextBlock(), ideograph, IsLetterBlock))
+  while (W.EndBlock->NextBlock() && TWordBlock(*W.EndBlock->NextBlock()).Extends(true, self.Ideograph))
     W.EndBlock = W.EndBlock->NextBlock();
   return true;
 }
@@ -97,17 +126,16 @@ bool TElement::GetFirstWord(THtWord& W) {
 
 bool TElement::GetNextSiblingWord(THtWord& W, bool LettersOnly) {
   if (!SelfFlow) return false;
-  const auto counts = LettersOnly ? IsLetterBlock : IsWordBlock;
   THtLineBlock* B =
       W.StartBlock ? (W.EndBlock ? W.EndBlock : W.StartBlock)->NextBlock() : SelfFlow->FirstBlock;
-  while (B && !counts(*B))
+  while (B && !TWordBlock(*B).Counts(LettersOnly))
     B = B->NextBlock();
   if (!B) return false;
-  const bool ideograph = IsIdeographBlock(*B);
+  const bool ideograph = TWordBlock(*B).Ideograph;
   W.StartBlock = W.EndBlock = B;
-  while (W.EndBlock->NextBlock() && Extends(*W.EndBlock->NextBlock(), ideograph, counts))
+  while (W.EndBlock->NextBlock() && TWordBlock(*W.EndBlock->NextBlock()).Extends(LettersOnly, ideograph))
     W.EndBlock = W.EndBlock->NextBlock();
-  while (IsInlineMarker(*W.EndBlock))
+  while (Marks(*W.EndBlock))
     W.EndBlock = W.EndBlock->PreviousBlock();
   return true;
 }
