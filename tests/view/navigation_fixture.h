@@ -1,5 +1,5 @@
-// Documents laid out with a monospaced font for the walks over line blocks, and labels that name
-// each block by what it stands for.
+// Pages laid out and painted with a monospaced font for the walks over line blocks, and labels that
+// name each block by what it stands for.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "layout_document.h"
+#include "input_page.h"
 #include "vexo/rtl/unicode.h"
 #include "vexo/view/document/document.h"
 #include "vexo/view/element/element_registry.h"
@@ -27,11 +27,13 @@ class TReplacedBox : public TElement {
 
 class NavigationTest : public ::testing::Test {
  protected:
-  // Body inside a margin-less body in 20 px Liberation Mono (12 px per character), laid out.
-  void Load(const String& Body, float Width = 800) {
+  // Body inside a margin-less body in 20 px Liberation Mono (12 px per character), laid out and
+  // painted.
+  void Load(const String& Body, int32_t Width = 800) {
     HtRegisterElementClass(u"nav-box", &TReplacedBox::StaticClass());
-    Doc = ParseAndStyle(u"<body style=\"margin:0;font:20px 'Liberation Mono'\">" + Body, Width);
-    LayOut(*Doc, Width);
+    Page =
+        std::make_unique<TInputPage>(u"<body style=\"margin:0;font:20px 'Liberation Mono'\">" + Body, Width);
+    Doc = &Page->Doc();
   }
 
   // A text block by its text, else a box or marker by label ("<b", "b>", "[div]"); the Nth match
@@ -72,7 +74,8 @@ class NavigationTest : public ::testing::Test {
     return out;
   }
 
-  std::unique_ptr<THtDocument> Doc;
+  std::unique_ptr<TInputPage> Page;
+  THtDocument* Doc = nullptr;
 };
 
 }  // namespace vexo::tests

@@ -104,6 +104,19 @@ TEST_F(Words, SpellCheckAsksAboutWordsOfLettersAndFlagsTheRejected) {
   EXPECT_EQ(flagged, "wrng b ad ");
 }
 
+TEST_F(Words, PaintingChecksTheSpellingOfAFlowOnce) {
+  Load(u"<p id=p>good wrng</p>");
+  int asked = 0;
+  Doc->OnSpellCheck = [&](TElement*, const String& Word) {
+    ++asked;
+    return Word != u"wrng";
+  };
+  Page->Paint();
+  EXPECT_TRUE(Find("wrng")->Flags.Contains(trfSpellIncorrect));
+  EXPECT_FALSE(Find("good")->Flags.Contains(trfSpellIncorrect));
+  EXPECT_EQ(asked, 2);
+}
+
 TEST_F(Words, SpellCheckWithoutAHandlerOnlyMarksTheElement) {
   Load(u"<p id=p>wrng</p>");
   Paragraph().Flags.Exclude(efSpellChecked);
