@@ -57,8 +57,8 @@ struct TWordBlock {
 }  // namespace
 
 const String& BlockElementText(const THtLineBlock& B) {
-  // Text blocks are made by text elements only.
-  if (B.IsText()) return static_cast<const TTextElement*>(B.E)->Text();
+  // Text nodes are text elements: the only elements that answer IsText.
+  if (B.IsText() && B.E->IsText()) return static_cast<const TTextElement*>(B.E)->Text();
   return B.E->Content();
 }
 
