@@ -81,3 +81,4 @@
 #include "vexo/view/text/forward.h"
 #include "vexo/view/text/selection.h"
 #include "vexo/view/text/text_element.h"
+#include "vexo/view/text/word.h"

@@ -2,6 +2,8 @@
 // inner text and HTML, selected text and text typed in the editors.
 #include "vexo/view/text/text_element.h"
 
+#include <algorithm>
+
 #include "vexo/core/base/fast_string.h"
 #include "vexo/core/html/html_encode.h"
 #include "vexo/rtl/sysutils.h"
@@ -9,6 +11,7 @@
 #include "vexo/view/document/document.h"
 #include "vexo/view/element/element_style.h"
 #include "vexo/view/layout/line_block.h"
+#include "vexo/view/text/word.h"
 #include "view/text/text_case.h"
 
 namespace vexo {
@@ -149,11 +152,17 @@ void TTextElement::FastInnerHTML(TFastString& FS) const {
     FS.Add(HtmlEncode(NodeText()));
 }
 
-String TTextElement::GetWordAt(int32_t /*CharPos*/) {
-  return {};
+String TTextElement::GetWordAt(int32_t CharPos) {
+  THtLineBlock* block = CharBlock(CharPos);
+  THtWord word;
+  return block && block->GetWord(word) ? word.Text() : String{};
 }
 
-void TTextElement::SelectWordAt(int32_t /*CharPos*/) {}
+void TTextElement::SelectWordAt(int32_t CharPos) {
+  const int32_t held = std::max(FirstChar(), std::min(CharPos, LastChar()));
+  if (held <= 0) return;
+  if (THtLineBlock* block = CharBlock(CharPos)) block->SelectWordAt(held, true, true);
+}
 
 void TTextElement::ReplaceWordAt(int32_t /*CharPos*/, const String& /*NewWord*/) {}
 

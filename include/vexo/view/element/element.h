@@ -384,7 +384,8 @@ class VEXO_VIEW_API TElement : public TStyledHTMLNode {
   // The last run of the last text element inside that has one, else FirstRun.
   virtual THtLineBlock* LastRun();
   virtual void Focus() {}
-  virtual bool GetFirstWord(THtWord& W) { return false; }
+  // The first word of letters of the element's own flow (text/words.cpp).
+  virtual bool GetFirstWord(THtWord& W);
 
   // ---- Size limits (box_sizes.cpp): the style's min and max measures in pixels where their size
   // flag says they are definite; else 0, HtUnlimitedWidth and HtUnlimitedHeight.
@@ -529,8 +530,15 @@ class VEXO_VIEW_API TElement : public TStyledHTMLNode {
   // page is the one the element started on (page_selector.cpp).
   bool CheckPage();
   bool IsFirstPage();
-  // Flags misspelt words of the element's text; nothing until words are navigable.
-  void ProcessSpellcheck() {}
+
+  // ---- Words of the element's own flow (text/words.cpp).
+  // The word after W along the own flow's chain (the first one when W.StartBlock is null): word
+  // blocks, or letter blocks with LettersOnly, joined over inline markers inside the word. False
+  // without an own flow or when no word follows.
+  bool GetNextSiblingWord(THtWord& W, bool LettersOnly);
+  // Marks the element spell-checked, and with the document's OnSpellCheck handler flags the text
+  // blocks of every word of letters it rejects trfSpellIncorrect.
+  void ProcessSpellcheck();
 
   // ---- Style. The element's own computed style; text elements show their parent's.
   TElementStyle* GetStyle() const;

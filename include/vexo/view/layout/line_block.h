@@ -12,6 +12,7 @@
 #include "vexo/view/element/forward.h"
 #include "vexo/view/export.h"
 #include "vexo/view/layout/forward.h"
+#include "vexo/view/text/forward.h"
 
 namespace vexo {
 
@@ -75,6 +76,42 @@ class VEXO_VIEW_API THtLineBlock : public THtTextRun {
   // A block-level element's block is trfBlock (and trfOutofFlow out of flow); other blocks start
   // without flags.
   void UpdateFlags();
+
+  // ---- Reading order across nested flows (text/line_navigation.cpp). A container's flow holds a
+  // block per child box, and that child's own flow the blocks inside it; these walk the nesting as
+  // one chain.
+  // Into the element's own flow first, else along the chain, else out through the containers.
+  THtLineBlock* Next() const;
+  // The block before, entered down to its innermost last block; else out through the containers.
+  THtLineBlock* Previous() const;
+  // The innermost last block below this one: the chain ends of the own flows, as deep as they go.
+  THtLineBlock* Last();
+  // The next and previous blocks in reading order that a caret stands on.
+  THtLineBlock* NextVisible() const;
+  THtLineBlock* PreviousVisible() const;
+  // The first and last blocks of the block's visual line.
+  THtLineBlock* LineStart();
+  THtLineBlock* LineEnd();
+  // Whether B lies on the block's visual line, also when the two are in different flows.
+  bool SameLine(const THtLineBlock& B) const;
+  // Both elements have the same container.
+  bool SameBlock(const THtLineBlock& B) const;
+  // The block of this block's element nearest to x (document coordinates).
+  THtLineBlock* Nearestto(float x);
+  // Text, or a block of an element a caret can stand in.
+  bool IsLineElement() const;
+  // A text block whose first character is a letter.
+  bool IsLetters() const;
+  // The texts from LineStart through LineEnd.
+  String FullLineText();
+
+  // ---- Words (text/words.cpp, text/select_word.cpp).
+  // The word around this word block, with the inline markers beside it; false for other blocks.
+  bool GetWord(THtWord& W);
+  // Sets the document selection's start (Left) and end (Right) at the word delimiters around
+  // CharPos, a position of the element's text, continuing into the text blocks beside it on the
+  // same line.
+  void SelectWordAt(int32_t CharPos, bool Left, bool Right);
 
  private:
   friend class TFlow;

@@ -133,9 +133,10 @@ class VEXO_VIEW_API TTextElement : public TElement {
   bool IsNext(TTextElement* TE) const;
 
   // ---- Words and selection (text_element.cpp).
-  // The word around CharPos; empty until words are navigable.
+  // The text of the word around the block holding CharPos; empty when that block is no word.
   String GetWordAt(int32_t CharPos);
-  // Nothing until words are navigable.
+  // The word at CharPos, held between FirstChar and LastChar, selected in both directions from
+  // the block holding CharPos as passed.
   void SelectWordAt(int32_t CharPos);
   // Nothing until the document's selection can select and replace.
   void ReplaceWordAt(int32_t CharPos, const String& NewWord);
