@@ -521,7 +521,10 @@ class VEXO_VIEW_API TElement : public TStyledHTMLNode {
   void ProcessDrag(int32_t X, int32_t Y, rtl::TShiftState Shift) {}
   void ProcessSizing(int32_t X, int32_t Y, rtl::TShiftState Shift) {}
   // Ends a resize: the tracking flags cleared.
-  void EndSizing() {}
+  void EndSizing() {
+    Flags.Exclude(efHSizeTracking);
+    Flags.Exclude(efVSizeTracking);
+  }
 
  protected:
   // The designer marks of a table cell after its border; none for other elements.
