@@ -8,6 +8,7 @@
 #include "vexo/rtl/unicode.h"
 #include "vexo/vcl/control.h"
 #include "vexo/view/document/document.h"
+#include "vexo/view/resources/global_services.h"
 
 namespace vexo::tests {
 
@@ -34,6 +35,20 @@ inline void Click(THtDocument& Doc, int32_t X, int32_t Y, rtl::TShiftState Shift
 inline void Move(THtDocument& Doc, int32_t X, int32_t Y, rtl::TShiftState State = {}) {
   Doc.OnMouseMove(X, Y, State);
 }
+
+// While it lives, the host has cleared the script adapter class: documents make no adapter.
+class TNoScriptAdapterClass {
+ public:
+  TNoScriptAdapterClass() : fSaved(HtGlobal()->GetScriptAdapterClass()) {
+    HtGlobal()->SetScriptAdapterClass(nullptr);
+  }
+  ~TNoScriptAdapterClass() { HtGlobal()->SetScriptAdapterClass(fSaved); }
+  TNoScriptAdapterClass(const TNoScriptAdapterClass&) = delete;
+  TNoScriptAdapterClass& operator=(const TNoScriptAdapterClass&) = delete;
+
+ private:
+  CHtScriptAdapter fSaved;
+};
 
 class TRecordingControl : public vcl::TControl {
  public:

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "input_support.h"
 #include "parse_time_fixture.h"
 #include "recording_adapter.h"
 #include "vexo/rtl/exceptions.h"
@@ -170,7 +171,9 @@ TEST_F(ElementEventQueue, AFloodFromOneHandlerStaysWithinTheBound) {
 }
 
 TEST_F(ElementEventQueue, WithoutAnAdapterClicksStillReachTheHostAndTheQueueEmpties) {
+  const TNoScriptAdapterClass noAdapters;
   Doc.SetScriptAdapter(nullptr);
+  ASSERT_EQ(Doc.GetScriptAdapter(), nullptr);
   Inner->RunEvent(u"click", {});
   Link->RunEvent(u"click", {});
   Outer->RunEvent(u"click", {});
