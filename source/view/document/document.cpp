@@ -132,6 +132,7 @@ void THtDocument::NotifyElementDeleted(TElement* E) {
   if (Event && Event->Target == E) Event->Target = nullptr;
   std::erase(fUnderDrag, E);
   if (fInputDepth > 0) fDeletedDuringInput.insert(E);
+  std::replace(fWatchedElements.begin(), fWatchedElements.end(), E, static_cast<TElement*>(nullptr));
   for (TDeferredAction& deferred : fDeferredActions)
     if (deferred.Owner == E) deferred.Action = nullptr;
   DeleteElementAnimations(E);

@@ -1,5 +1,6 @@
 // The frame of an input operation: elements deleted while it runs, so that walks over snapshot
-// chains skip them, and the actions deferred to its end.
+// chains skip them, and the actions deferred to its end; and host events told about an element
+// that may delete it.
 #include <utility>
 
 #include "vexo/rtl/scope_exit.h"
@@ -16,6 +17,15 @@ void THtDocument::EndInput() {
   if (--fInputDepth > 0) return;
   fDeletedDuringInput.clear();
   fDeferredActions.clear();
+}
+
+bool THtDocument::NotifyHost(const TElementNotifyEvent& Notify, TElement* E) {
+  if (!Notify) return true;
+  const size_t slot = fWatchedElements.size();
+  fWatchedElements.push_back(E);
+  const rtl::TScopeExit unwatch([this] { fWatchedElements.pop_back(); });
+  Notify(E);
+  return fWatchedElements[slot] != nullptr;
 }
 
 std::vector<TElement*> THtDocument::AncestorChain(TElement* E) {

@@ -274,8 +274,12 @@ class VEXO_VIEW_API THtDocument : public TElement, public THtDocumentEvents {
   void DoOnClick(TElement* Sender, rtl::TShiftState Shift);
   // The pointer came over or left Sender: the host's OnElementEnter or OnElementExit, then a queued
   // "mouseover" or "mouseout" (input_notices.cpp).
-  void DoElementEnter(TElement* Sender);
-  void DoElementExit(TElement* Sender);
+  // Both answer whether Sender outlived the host event.
+  bool DoElementEnter(TElement* Sender);
+  bool DoElementExit(TElement* Sender);
+  // Calls Notify(E) when assigned; answers whether E still exists afterwards: a host event may
+  // delete the element it is told about.
+  bool NotifyHost(const TElementNotifyEvent& Notify, TElement* E);
   const std::vector<THtElementEvent>& ElementEvents() const { return fElementEvents; }
   static constexpr size_t kMaxElementEvents = 65536;
   // The element the mouse was last over; not owned.
@@ -598,6 +602,8 @@ class VEXO_VIEW_API THtDocument : public TElement, public THtDocumentEvents {
   bool DeletedDuringInput(const TElement* E) const { return fDeletedDuringInput.contains(E); }
   // The element events, then the actions deferred so far.
   void RunInputEvents();
+  // The elements host events are being told about; the deletion notice blanks them.
+  std::vector<TElement*> fWatchedElements;
   int32_t fInputDepth = 0;
   std::unordered_set<const TElement*> fDeletedDuringInput;
   std::vector<TDeferredAction> fDeferredActions;
