@@ -28,7 +28,7 @@ constexpr int32_t kViewHeight = 400;
 #define HANDLERS                                                                                 \
   u" onmouseover=h onmouseout=h onmousedown=h onmouseup=h onclick=h ondblclick=h ondragenter=h " \
   u"ondragleave=h"                                                                               \
-  u" onresizeend=h"
+  u" onresize=h onresizeend=h"
 
 // Absolute boxes of fixed size: outer holds inner; a link, a link with its own cursor and a box
 // with a CSS cursor beside them.
@@ -398,6 +398,43 @@ TEST_F(DocumentInput, DragsRaiseNoEnterOrLeaveWithoutTheDocumentsListener) {
   Move(*Doc, 75, 75, {rtl::ssLeft});
   EXPECT_TRUE(Handlers.empty());
   EXPECT_TRUE(Doc->ElementsUnderDrag().empty());
+}
+
+// While a resize goes on, each move is the resized element's, with its "resize" handler, and the
+// cursor shows the handle it is resized by; a move without the button ends it.
+TEST_F(DocumentInput, MovesDuringAResizeGoToTheResizedElement) {
+  Load(kBoxesPage);
+  Doc->SizingElement = ById(u"outer");
+  Doc->SizingHandle = spRB;
+  Move(*Doc, 310, 10, {rtl::ssLeft});
+  EXPECT_EQ(Handlers, (Log{"outer resize"}));
+  EXPECT_EQ(Control.Cursor(), rtl::crSizeNWSE);
+  EXPECT_EQ(Doc->HoverElement(), nullptr);
+  Move(*Doc, 310, 10);
+  EXPECT_EQ(Doc->SizingElement, nullptr);
+  EXPECT_EQ(Control.Cursor(), rtl::crHandPoint);
+}
+
+// The highest z-index layer is walked first: the box painted on top takes the press though it comes
+// first in the document.
+TEST_F(DocumentInput, APressHitsTheHighestLayerFirst) {
+  Load(
+      u"<style>div { position: absolute; left: 0; top: 0; width: 50px; height: 50px }</style>"
+      u"<div id=top style='z-index: 2'" HANDLERS u"></div><div id=below" HANDLERS u"></div>");
+  Press(*Doc, 10, 10);
+  EXPECT_EQ(ElementName(Doc->Event->Target), "top");
+  EXPECT_EQ(Handlers, (Log{"top mousedown"}));
+}
+
+// A restyle that started a transition from an automatic value asks for every style to be computed
+// again; the move does that and clears the request.
+TEST_F(DocumentInput, AMoveThatRestylesAnswersARequestToRestyleEverything) {
+  Load(u"<style>#inner:hover { color: red }</style>" + String(kBoxesPage));
+  Doc->RestyleAll = true;
+  Move(*Doc, 75, 75);
+  EXPECT_FALSE(Doc->RestyleAll);
+  EXPECT_GT(Host->Repaints, 0);
+  EXPECT_TRUE(ById(u"outer")->StyleCalculated());
 }
 
 // A release ends a resize: the user's size goes into the element's style, the host and the
