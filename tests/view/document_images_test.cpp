@@ -245,7 +245,9 @@ TEST_F(ImageResolverTest, LocalImagesOnlyFromTheDocumentsOrigin) {
     SCOPED_TRACE(rtl::UTF8Encode(c.Url));
     THtImage* image = c.Doc->GetImage(c.Url, nullptr);
     EXPECT_EQ(image != nullptr, c.Found);
-    if (image) EXPECT_EQ(image->Width, 5);
+    if (image) {
+      EXPECT_EQ(image->Width, 5);
+    }
   }
   // Icons are read as bytes, never as text, which would take a second byte 0 for UTF-16.
   const THtImage* icon = local.GetImage(u"icon.ico", nullptr);

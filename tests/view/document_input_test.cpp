@@ -16,6 +16,7 @@
 #include "vexo/view/document/document.h"
 #include "vexo/view/document/mouse_event.h"
 #include "vexo/view/layout/overflow_data.h"
+#include "vexo/view/surface/surface.h"
 #include "vexo/view/text/selection.h"
 
 namespace vexo::tests {

@@ -72,7 +72,9 @@ TEST(ScriptAdapterTest, FormHandlersRunOnlyAsNotifyMethodsOfTheControlsOwner) {
     doc.Control = c.Control;
     adapter.Run(p, u"click", c.Script);
     EXPECT_EQ(form.Senders.size(), c.Calls);
-    if (c.Calls) EXPECT_EQ(form.Senders[0], p);
+    if (c.Calls) {
+      EXPECT_EQ(form.Senders[0], p);
+    }
   }
   doc.Control = nullptr;
   EXPECT_TRUE(adapter.RunFunction(p, &form, {}).IsNull());

@@ -25,18 +25,15 @@ constexpr std::u16string_view kBase64Prefix = u"base64,";
 // A "data:" payload longer than this gives no image.
 constexpr size_t kMaxDataPayload = size_t{32} << 20;
 
-bool StartsWith(std::u16string_view s, std::u16string_view prefix) {
-  return s.substr(0, prefix.size()) == prefix;
-}
-
-String Decimal(uint32_t n) {
-  const std::string digits = std::to_string(n);
-  return String(digits.begin(), digits.end());
-}
-
 // The whole payload is in the key: payloads that share a long prefix are different images.
-String DataKey(const String& Payload) {
-  return Decimal(CalcStrCRC32(Payload)) + u'|' + Payload;
+String DataKey(std::u16string_view Payload) {
+  const std::string digits = std::to_string(CalcStrCRC32(Payload));
+  String key;
+  key.reserve(digits.size() + 1 + Payload.size());
+  key.append(digits.begin(), digits.end());
+  key += u'|';
+  key += Payload;
+  return key;
 }
 
 bool HasPicture(const THtImage& Image) {
@@ -53,24 +50,25 @@ THtImage* THtDocument::CacheImage(const String& Key, rtl::TRefPtr<THtImage> Imag
 
 THtImage* THtDocument::DataImage(const String& Url) {
   const size_t comma = Url.find(u',');
-  String payload = comma == String::npos ? String() : Url.substr(comma + 1);
-  if (StartsWith(payload, kBase64Prefix)) payload.erase(0, kBase64Prefix.size());
+  std::u16string_view payload =
+      comma == String::npos ? std::u16string_view() : std::u16string_view(Url).substr(comma + 1);
+  if (payload.starts_with(kBase64Prefix)) payload.remove_prefix(kBase64Prefix.size());
   const String key = DataKey(payload);
   int32_t index = 0;
   if (fImages->Find(key, index)) return dynamic_cast<THtImage*>(fImages->GetObject(index));
   if (payload.size() > kMaxDataPayload) return CacheImage(key, nullptr);
   const THtImageClass& imageClass = *fCanvasClass->ImageClass();
-  if (StartsWith(payload, u"<svg") || StartsWith(payload, u"<?xml"))
-    return CacheImage(key, imageClass.Create(payload));
+  if (payload.starts_with(u"<svg") || payload.starts_with(u"<?xml"))
+    return CacheImage(key, imageClass.Create(String(payload)));
   // Decoders check the sizes their headers claim before allocating; a picture that did not decode
   // shows the placeholder.
-  rtl::TRefPtr<THtImage> image = imageClass.Create(Base64DecodetoBytes(payload));
+  rtl::TRefPtr<THtImage> image = imageClass.Create(Base64DecodetoBytes(String(payload)));
   return CacheImage(key, HasPicture(*image) ? image : nullptr);
 }
 
 THtImage* THtDocument::GetImage(const String& Url, TElement* Element) {
   if (!fImages) fImages = std::make_unique<THtImages>();
-  if (StartsWith(Url, kDataScheme)) return DataImage(Url);
+  if (Url.starts_with(kDataScheme)) return DataImage(Url);
   int32_t index = 0;
   if (fImages->Find(Url, index)) return dynamic_cast<THtImage*>(fImages->GetObject(index));
 

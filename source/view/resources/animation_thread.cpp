@@ -50,6 +50,8 @@ void TAnimationThread::RepaintDoc(rtl::TObject* Doc) {
     if (document.Control) document.Control->PostMessage(kHtAnimationRepaintMessage, 0, 0);
     return;
   }
+  // A document made on another thread takes its time when it is next drawn there.
+  if (!document.OnUIThread()) return;
   document.ProcessBackgroundWork(false);
   if (!document.NeedRepaint) return;
   if (document.Changed()) document.CalcStyle(document.Styles.get());

@@ -152,8 +152,10 @@ void THtImageLoader::HandOver(const std::shared_ptr<THtImageLoads>& Loads, vcl::
   }
   Queue(this, [this, loads = Loads] {
     {
+      // A document made on another thread takes its results when it is next drawn there; one made
+      // here cannot go while this runs.
       const std::lock_guard lock(fResultLock);
-      if (!loads->Alive) return;
+      if (!loads->Alive || !loads->Doc->OnUIThread()) return;
     }
     loads->Doc->ProcessBackgroundWork();
   });

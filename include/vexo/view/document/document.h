@@ -157,6 +157,9 @@ class VEXO_VIEW_API THtDocument : public TElement, public THtDocumentEvents {
   void AddPendingAnimationTime(int32_t Step);
   // Any thread: the document has animations or animated images, as the UI thread last saw.
   bool HasAnimatedContent() const { return fAnimatedContent.load(); }
+  // Whether the calling thread is the one that made the document, which alone lays it out,
+  // paints it and takes its background work.
+  bool OnUIThread() const { return std::this_thread::get_id() == fUIThread; }
   // UI thread: finished image loads applied (AfterImageLoaded, OnImageLoadedFailed; a repaint
   // when RepaintAfterLoads), then the pending animation time animated.
   void ProcessBackgroundWork(bool RepaintAfterLoads = true);
