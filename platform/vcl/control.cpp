@@ -25,6 +25,12 @@ void TControl::SetBounds(int32_t ALeft, int32_t ATop, int32_t AWidth, int32_t AH
   fMoveLog.push_back(fBounds);
 }
 
+void TControl::SetCursor(rtl::TCursor Value) {
+  if (Value == fCursor) return;
+  fCursor = Value;
+  Perform(CM_CURSORCHANGED, 0, 0);
+}
+
 void TControl::InvalidateAsync() {
   headless::PostInvalidate(this);
 }

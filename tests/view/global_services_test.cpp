@@ -8,6 +8,7 @@
 #include "parse_time_fixture.h"
 #include "vexo/core/base/fast_string_list.h"
 #include "vexo/rtl/exceptions.h"
+#include "vexo/rtl/unicode.h"
 #include "vexo/view/document/document.h"
 #include "vexo/view/resources/global_services.h"
 #include "vexo/view/resources/virtual_images.h"

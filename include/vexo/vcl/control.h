@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "vexo/rtl/types.h"
+#include "vexo/rtl/uitypes.h"
 #include "vexo/vcl/component.h"
 #include "vexo/vcl/export.h"
 #include "vexo/vcl/forward.h"
@@ -42,6 +43,10 @@ class VEXO_VCL_API TControl : public TComponent {
   bool Enabled() const { return fEnabled; }
   void SetEnabled(bool Value) { fEnabled = Value; }
 
+  // The mouse cursor over the control; a change is sent to it as CM_CURSORCHANGED.
+  rtl::TCursor Cursor() const { return fCursor; }
+  void SetCursor(rtl::TCursor Value);
+
   // Asks for a repaint of the whole control; the headless back-end counts the requests.
   void Invalidate() { ++fInvalidateCount; }
   int32_t InvalidateCount() const { return fInvalidateCount; }
@@ -64,6 +69,7 @@ class VEXO_VCL_API TControl : public TComponent {
   std::vector<rtl::TRect> fMoveLog;
   bool fVisible = true;
   bool fEnabled = true;
+  rtl::TCursor fCursor = rtl::crDefault;
   int32_t fInvalidateCount = 0;
 };
 

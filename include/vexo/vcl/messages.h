@@ -16,6 +16,8 @@ struct TMessage {
 
 // The first message number free for a program's own use.
 constexpr uint32_t WM_USER = 0x0400;
+// Sent to a control whose Cursor changed.
+constexpr uint32_t CM_CURSORCHANGED = 0xB00D;
 
 // On the UI thread: delivers the messages posted and the invalidations requested from any thread,
 // in the order they came, including those queued while delivering; answers how many.

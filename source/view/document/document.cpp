@@ -1,5 +1,5 @@
 // The document's fields and life cycle: construction, teardown, the deletion notice, the layout
-// lock, the layer and running lists, order keys and the element event queue.
+// lock, the layer and running lists, order keys.
 #include "vexo/view/document/document.h"
 
 #include <algorithm>
@@ -128,6 +128,13 @@ void THtDocument::NotifyElementDeleted(TElement* E) {
   if (fLastHovered == E) fLastHovered = nullptr;
   for (THtElementEvent& event : fElementEvents)
     if (event.E == E) event.E = nullptr;
+  if (fRunningElement == E) fRunningElement = nullptr;
+  if (Event && Event->Target == E) Event->Target = nullptr;
+  std::erase(fUnderDrag, E);
+  if (fInputDepth > 0) fDeletedDuringInput.insert(E);
+  std::replace(fWatchedElements.begin(), fWatchedElements.end(), E, static_cast<TElement*>(nullptr));
+  for (TDeferredAction& deferred : fDeferredActions)
+    if (deferred.Owner == E) deferred.Action = nullptr;
   DeleteElementAnimations(E);
   if (BodyElement == E) BodyElement = this;
   std::erase(fRunningElements, E);
@@ -189,10 +196,6 @@ void THtDocument::RecalcIndexes() {
 
 void THtDocument::KeyAssigned(int64_t Key, bool AtEnd) {
   fLargestKey = AtEnd ? Key : std::max(fLargestKey, Key);
-}
-
-void THtDocument::AddElementEvent(TElement* E, const String& Event, rtl::TShiftState Shift) {
-  fElementEvents.push_back({E, Event, Shift});
 }
 
 THtScriptAdapter* THtDocument::GetScriptAdapter() {

@@ -8,14 +8,16 @@ void THtDocument::DoOnClick(TElement* Sender, rtl::TShiftState Shift) {
   Sender->RunEvent(Shift.Contains(rtl::ssDouble) ? u"dblclick" : u"click", Shift);
 }
 
-void THtDocument::DoElementEnter(TElement* Sender) {
-  if (OnElementEnter) OnElementEnter(Sender);
+bool THtDocument::DoElementEnter(TElement* Sender) {
+  if (!NotifyHost(OnElementEnter, Sender)) return false;
   Sender->RunEvent(u"mouseover", {});
+  return true;
 }
 
-void THtDocument::DoElementExit(TElement* Sender) {
-  if (OnElementExit) OnElementExit(Sender);
+bool THtDocument::DoElementExit(TElement* Sender) {
+  if (!NotifyHost(OnElementExit, Sender)) return false;
   Sender->RunEvent(u"mouseout", {});
+  return true;
 }
 
 }  // namespace vexo

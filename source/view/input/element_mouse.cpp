@@ -186,14 +186,17 @@ void TElement::DoMouseDown(int32_t /*X*/, int32_t /*Y*/, bool Down, bool& /*Igno
 
 void TElement::DoMouseEnter(int32_t /*X*/, int32_t /*Y*/, rtl::TShiftState /*Shift*/) {
   if (!ApplyState(*this, pcHover, true) || !Document) return;
-  Document->DoElementEnter(this);
-  if (CurrentPC().Contains(pcLink) && Document->OnURLEnter) Document->OnURLEnter(this);
+  // The host may delete the element while it hears of it.
+  THtDocument* document = Document;
+  if (document->DoElementEnter(this) && CurrentPC().Contains(pcLink))
+    document->NotifyHost(document->OnURLEnter, this);
 }
 
 void TElement::DoMouseLeave(int32_t /*X*/, int32_t /*Y*/, rtl::TShiftState /*Shift*/) {
   if (!CurrentPC().Contains(pcHover) || !ApplyState(*this, pcHover, false) || !Document) return;
-  Document->DoElementExit(this);
-  if (CurrentPC().Contains(pcLink) && Document->OnURLExit) Document->OnURLExit(this);
+  THtDocument* document = Document;
+  if (document->DoElementExit(this) && CurrentPC().Contains(pcLink))
+    document->NotifyHost(document->OnURLExit, this);
 }
 
 void TElement::MouseWheel(rtl::TShiftState Shift, int32_t WheelDelta, const rtl::TPoint& MousePos) {

@@ -8,6 +8,7 @@
 #include <atomic>
 #include <climits>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -239,16 +240,51 @@ class VEXO_VIEW_API THtDocument : public TElement, public THtDocumentEvents {
   // The element and character position nearest to the document point, for the caret.
   void GetNearestElement(int32_t x, int32_t y, TElement*& E, int32_t& CharPos);
 
-  // ---- The element event queue.
+  // ---- Mouse input from the host control, in control pixels (document_input.cpp). Keys never
+  // reach the document: modifiers come in the shift state. The document answers through Cursor,
+  // which it also sets on Control, and OnRepaint.
+  // A press (Down) or release: the hit target and its ancestors, drags and resizes ended, the
+  // selection started; element events run at the end. Handler errors reach the caller.
+  void OnMouseDown(int32_t X, int32_t Y, bool Down, rtl::TShiftState Shift);
+  // Hover, cursors, drags and resizes, the selection extended; nothing before the first paint.
+  // Errors after the hover bookkeeping begins are swallowed.
+  void OnMouseMove(int32_t X, int32_t Y, rtl::TShiftState State);
+  // Scrolls the scroll boxes under MousePos.
+  void OnMouseWheel(rtl::TShiftState Shift, int32_t WheelDelta, rtl::TPoint MousePos);
+  // A move of the drag: the dragged element follows the page point, and with a script adapter and
+  // listeners on the document the elements newly under (X, Y) get "dragenter", those left
+  // "dragleave".
+  void ProcessDragEvents(int32_t X, int32_t Y, rtl::TShiftState Shift);
+  // The elements under the dragged one as the last move found them, the innermost first.
+  const std::vector<TElement*>& ElementsUnderDrag() const { return fUnderDrag; }
+  // Runs Action at the end of the input operation in progress, after its element events; at once
+  // outside one. Dropped when Owner is deleted first.
+  void DeferUntilInputEnds(TElement* Owner, std::function<void()> Action);
+
+  // ---- The element event queue (element_event_queue.cpp), run at the end of each input operation.
+  // Appends a record; dropped while the queue already holds kMaxElementEvents.
   void AddElementEvent(TElement* E, const String& Event, rtl::TShiftState Shift);
+  // Empties the queue. Inside a run the records not yet run go too, and the run ends after the
+  // record being run.
+  void ClearElementsEvents();
+  // Runs the records queued so far, in order, until the current event is stopped: each element's
+  // "on" attribute and first listener through the script adapter (skipped without one), then
+  // OnClick for "click". A click on a link stops the records after it. The records of the run leave
+  // the queue also when a handler raises; records queued meanwhile wait for the next run. Nothing
+  // while a run is in progress.
+  void RunElementEvents();
   // Queues "dblclick" on Sender under ssDouble, else "click".
   void DoOnClick(TElement* Sender, rtl::TShiftState Shift);
   // The pointer came over or left Sender: the host's OnElementEnter or OnElementExit, then a queued
   // "mouseover" or "mouseout" (input_notices.cpp).
-  void DoElementEnter(TElement* Sender);
-  void DoElementExit(TElement* Sender);
-  void ClearElementsEvents() { fElementEvents.clear(); }
+  // Both answer whether Sender outlived the host event.
+  bool DoElementEnter(TElement* Sender);
+  bool DoElementExit(TElement* Sender);
+  // Calls Notify(E) when assigned; answers whether E still exists afterwards: a host event may
+  // delete the element it is told about.
+  bool NotifyHost(const TElementNotifyEvent& Notify, TElement* E);
   const std::vector<THtElementEvent>& ElementEvents() const { return fElementEvents; }
+  static constexpr size_t kMaxElementEvents = 65536;
   // The element the mouse was last over; not owned.
   TElement* HoverElement() const { return fLastHovered; }
   void SetHoverElement(TElement* Value) { fLastHovered = Value; }
@@ -556,6 +592,45 @@ class VEXO_VIEW_API THtDocument : public TElement, public THtDocumentEvents {
   bool fTearingDown = false;
   TElement* fLastHovered = nullptr;
   std::vector<THtElementEvent> fElementEvents;
+  // Input operations (input_operation.cpp). Host events raised inside an operation may delete
+  // elements: walks over a chain of ancestors take it first and skip what was deleted since.
+  struct TDeferredAction {
+    TElement* Owner;
+    std::function<void()> Action;
+  };
+  void BeginInput();
+  void EndInput();
+  // E and its ancestors up to the root.
+  static std::vector<TElement*> AncestorChain(TElement* E);
+  bool DeletedDuringInput(const TElement* E) const { return fDeletedDuringInput.contains(E); }
+  // The element events, then the actions deferred so far.
+  void RunInputEvents();
+  // The elements host events are being told about; the deletion notice blanks them.
+  std::vector<TElement*> fWatchedElements;
+  int32_t fInputDepth = 0;
+  std::unordered_set<const TElement*> fDeletedDuringInput;
+  std::vector<TDeferredAction> fDeferredActions;
+  bool fRunningDeferred = false;
+
+  // The input entry points' steps (document_input.cpp).
+  void ConvertPoint(int32_t X, int32_t Y);
+  bool GrabTouchHandle();
+  void EndPointerActions(rtl::TShiftState Shift, bool Scrolled, bool& Ignore);
+  void PressHit(rtl::TShiftState Shift);
+  void StartSelection(rtl::TShiftState Shift);
+  void RestyleAfterPress();
+  void HoverMove(rtl::TShiftState State);
+  void RestyleAfterMove();
+  // The document offsets at the last press, and the elements under the dragged one.
+  rtl::TPoint fPressOffset;
+  std::vector<TElement*> fUnderDrag;
+
+  // The queue's run in progress: its records still at the queue's front, and the element of the
+  // record being run (null once deleted).
+  void RunQueuedEvent(const String& Name, rtl::TShiftState Shift);
+  bool fRunningEvents = false;
+  size_t fRunLength = 0;
+  TElement* fRunningElement = nullptr;
 };
 
 }  // namespace vexo

@@ -32,6 +32,8 @@ class VEXO_VIEW_API THtMouseEvent : public rtl::TObject {
   // Element events run no further handlers of this input operation.
   void StopPropagation() { fStopped = true; }
   bool Stopped() const { return fStopped; }
+  // A new input operation begins.
+  void ClearStop() { fStopped = false; }
 
  private:
   rtl::TShiftState fShift;

@@ -566,6 +566,19 @@ class VEXO_VIEW_API TElement : public TStyledHTMLNode {
   // listener of a name ever runs. The handler is a function object of the script adapter's engine,
   // which owns it.
   void AddEventListener(const String& Event, rtl::TObject* AHandler);
+  // The handler of the first listener of Event; null when none.
+  rtl::TObject* FindEventListener(const String& Event) const;
+  bool HasEventListeners() const { return fListeners && fListeners->Count() > 0; }
+
+  // ---- Dragging and user resizing, on every move while the document drags or resizes the element;
+  // the points are in document coordinates.
+  void ProcessDrag(int32_t X, int32_t Y, rtl::TShiftState Shift) {}
+  void ProcessSizing(int32_t X, int32_t Y, rtl::TShiftState Shift) {}
+  // Ends a resize: the tracking flags cleared.
+  void EndSizing() {
+    Flags.Exclude(efHSizeTracking);
+    Flags.Exclude(efVSizeTracking);
+  }
 
  protected:
   // The designer marks of a table cell after its border; none for other elements.
@@ -575,8 +588,6 @@ class VEXO_VIEW_API TElement : public TStyledHTMLNode {
   // The merged text path: the run of text blocks from B drawn with one text call; the last block
   // of the run (merged_text.cpp).
   THtLineBlock* DrawTextRun(TFlow* Flow, THtLineBlock* B, int32_t ZIndex, THtTextRunFlags MergeMask);
-  // The handler of the first listener of Event; null when none.
-  rtl::TObject* FindEventListener(const String& Event) const;
   // The document's script adapter; null without a document or adapter.
   THtScriptAdapter* ScriptAdapter() const;
   // The inline sheet from the virtual style and the "style" attribute (element_inline_sheet.cpp).

@@ -24,10 +24,17 @@ class VEXO_VIEW_API TDocSelection : public rtl::TObject {
   TElement* EndElement() const { return fEndElement; }
   void SetEndElement(TElement* Value) { fEndElement = Value; }
 
-  // Both ends null, both positions 0.
+  // Both ends null, both positions 0; a selection that was not empty asks for a repaint.
   void Clear();
   // No start or no end, or both at the same place.
   bool Empty() const;
+  // The end comes before the start; never when empty.
+  bool Inverted() const;
+  // Swaps the two ends with their positions.
+  void Invert();
+  // Whether the document point (x, y) is on one of the touch handles, and in Left which one. None
+  // are shown yet.
+  bool AtPoint(int32_t x, int32_t y, bool& Left) const { return false; }
   // E lies wholly inside the selection. Never, until the selection covers ranges.
   bool FullSelected(const TElement* /*E*/) const { return false; }
 
