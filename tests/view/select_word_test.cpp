@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "navigation_fixture.h"
+#include "vexo/rtl/sysutils.h"
 #include "vexo/view/text/selection.h"
 #include "vexo/view/text/text_element.h"
 #include "vexo/view/text/word.h"
