@@ -55,6 +55,8 @@ class VEXO_VIEW_API TTableCell : public TElement {
   void ParseAttribute(const String& Param, const String& Value) override;
   TOwnStyleResult CalcOwnStyle(const TStyleStep& Step) override;
   void FinishStyle() override;
+  // The row's background shows in a cell without its own (table_draw.cpp).
+  void FillBackground() override;
 
  private:
   friend class TTableElement;
