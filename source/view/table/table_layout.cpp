@@ -131,10 +131,8 @@ bool TTableElement::CalcLayout() {
     box.Height = box.Ascent = CalcHeight();
   }
   CalcRects();
+  LastBodyRow = lastRow - Header->Count();
   FitBodyBorder();
-
-  const int32_t headerRows = Header->Count();
-  LastBodyRow = lastRow - headerRows;
   if (FirstBodyRow > 0 || lastRow < RowCount() - 1)
     for (TElement* e = this; e; e = e->Parent())
       e->Flags.Exclude(efCompletelyDrawn);
