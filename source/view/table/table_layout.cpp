@@ -32,6 +32,12 @@ TTableCell* ExactCell(THtNode* Node) {
   return Node && Node->ClassType() == &TTableCell::StaticClass() ? static_cast<TTableCell*>(Node) : nullptr;
 }
 
+// E as a cell, of the cell class or one derived from it; null otherwise. A class test, not a
+// dynamic_cast: the blocks of every row ask it on every pass.
+TTableCell* AsCell(TElement& E) {
+  return E.InheritsFrom(&TTableCell::StaticClass()) ? static_cast<TTableCell*>(&E) : nullptr;
+}
+
 // The style's size less, for border-box sizing, the borders and paddings of two sides.
 int32_t StyleInnerSize(const TElementStyle& Style, const TMeasure& Size, TBoxSide First, TBoxSide Second) {
   if (Size.GetAuto()) return 0;
@@ -353,7 +359,7 @@ void TTableRow::UpdateHeight(float NewHeight) {
   for (THtLineBlock* b = SelfFlow->FirstBlock; b; b = b->NextBlock()) {
     if (b->IsText() || !b->E) continue;
     TElement& e = *b->E;
-    auto* cell = dynamic_cast<TTableCell*>(&e);
+    TTableCell* cell = AsCell(e);
     int32_t span = cell && e.Style()->Display() == dsTableCell ? cell->GetRowSpan() : 1;
     span = std::max(1, std::min(span, lastRow - Row + 1));
     PlaceCellVertically(e, span, tableTop, tableBottom);
@@ -367,7 +373,7 @@ void TTableRow::PlaceCellVertically(TElement& E, int32_t Span, float TableTop, f
     const float top = Border(E, bsTop), bottom = Border(E, bsBottom);
     if (Row > 0) {
       E.OuterRect.Top = -top / 2;
-      const auto* cell = dynamic_cast<TTableCell*>(&E);
+      const TTableCell* cell = AsCell(E);
       const TTableRow* above = Table->Row(Row - 1);
       if (const TTableCell* over = cell && above ? above->Cells(cell->Col()) : nullptr)
         E.OuterRect.Top += (Border(*over, bsBottom) - top) / 2;

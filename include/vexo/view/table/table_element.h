@@ -121,6 +121,20 @@ class VEXO_VIEW_API TTableElement : public TElement {
   // The cell shadows and backgrounds of the rows FirstIndex..LastIndex in view.
   void FillRowsBackground(int32_t FirstIndex, int32_t LastIndex);
 
+  // ---- Input (table_input.cpp): hit tests and the designer marks that follow the mouse.
+  bool InternalHitTest(float X, float Y, float OffsetX, float OffsetY, bool SelfOnly, bool Outside) override;
+  // The nearest line block of the row at document height Y.
+  THtLineBlock* GetNearestLineBlockAt(float X, float Y) override;
+  // The element's handling, then the add-row and add-column marks near the table's left and top
+  // edges while the designer grid shows.
+  bool MouseMove(int32_t X, int32_t Y, rtl::TShiftState State, int32_t ZIndex, bool Outside) override;
+  // With a mark shown, the press makes this the document's active table.
+  void MouseDown(int32_t X, int32_t Y, bool Down, int32_t ZIndex, rtl::TShiftState Shift,
+                 bool Outside) override;
+  // The element's size written into the style, the columns fixed in "col" elements, the width
+  // declaration dropped from the inline sheet (table_user_size.cpp).
+  void ApplyUserSize() override;
+
   // ---- Addressing; rows count header rows first.
   // Null outside 0..RowCount() - 1.
   TTableRow* Row(int32_t Index) const;
@@ -223,6 +237,12 @@ class VEXO_VIEW_API TTableElement : public TElement {
   // The cell backgrounds, then the rows in view, of rows FirstIndex..LastIndex.
   void DrawRows(TFlow* Flow, int32_t ZIndex, int32_t FirstIndex, int32_t LastIndex);
   void DrawDesignerMarks();
+
+  // ---- Input steps.
+  // The add-row mark for a point at the table's left edge; -1 when none.
+  int32_t RowMarkAt(int32_t Y) const;
+  // The add-column mark for a point above the table; -1 when none.
+  int32_t ColMarkAt(int32_t X, int32_t Left) const;
 
   // ---- Steps shared by the structural edits.
   // A new child of Parent, appended, of the class the document makes for Tag when that is a Part.

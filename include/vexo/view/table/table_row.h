@@ -54,6 +54,16 @@ class VEXO_VIEW_API TTableRow : public TElement {
   // The outer bottom of the last row the row's longest span reaches.
   float SpanBottom() const;
 
+  // ---- Input (table_input.cpp, table_user_size.cpp).
+  // While sized: always; else within the row and the rows its spans reach, by its children.
+  bool InternalHitTest(float X, float Y, float OffsetX, float OffsetY, bool SelfOnly, bool Outside) override;
+  // False where the bottom edge under X is crossed by a cell spanning several rows.
+  bool AllowVSizing(float X, float Y) const;
+  // Sizing starts only where the bottom edge may move.
+  void BeginSizing(bool Horizontal, bool Vertical, float X, float Y) override;
+  // The default cursor over a bottom edge that may not move.
+  bool MouseMove(int32_t X, int32_t Y, rtl::TShiftState State, int32_t ZIndex, bool Outside) override;
+
  private:
   friend class TTableElement;
 
