@@ -15,6 +15,7 @@
 #include "vexo/view/table/table_cell.h"
 #include "vexo/view/table/table_element.h"
 #include "vexo/view/table/table_row.h"
+#include "view/layout/layout_elements.h"
 #include "view/paint/decoration_geometry.h"
 
 namespace vexo {
@@ -29,10 +30,6 @@ constexpr uint32_t kPlusColor = 0xFFFFFFFF;
 
 bool IsTableDisplay(TDisplayStyle Display) {
   return Display == dsTable || Display == dsInlineTable;
-}
-
-bool ClipsOverflow(TElementOverflow Overflow) {
-  return Overflow == eoHidden || Overflow == eoScroll || Overflow == eoAuto;
 }
 
 float CaptionHeight(const TElement* Caption) {

@@ -18,6 +18,7 @@
 #include "vexo/view/table/table_cell.h"
 #include "vexo/view/table/table_element.h"
 #include "vexo/view/table/table_row.h"
+#include "view/layout/layout_elements.h"
 #include "view/table/row_height_sums.h"
 
 namespace vexo {
@@ -54,10 +55,6 @@ float StyleMinHeight(const TElementStyle& Style) {
 }
 float StyleMaxHeight(const TElementStyle& Style) {
   return Style.MaxHeight.GetAuto() ? HtUnlimitedHeight : static_cast<float>(Style.MaxHeight.GetPixels());
-}
-
-bool ClipsOverflow(TElementOverflow Overflow) {
-  return Overflow == eoHidden || Overflow == eoScroll || Overflow == eoAuto;
 }
 
 // Blank runs right after the cell's first run show nothing.
