@@ -89,6 +89,10 @@ bool TTableElement::CalcLayout() {
   OuterRect.Right = OuterRect.Left + InnerWidth + static_cast<float>(horizontalExtras);
   OuterRect.Bottom = OuterRect.Top + InnerHeight + static_cast<float>(InnerDeltaY() + OuterDeltaY());
 
+  if (Columns) Columns->HoldPixelSums();
+  const rtl::TScopeExit release([this] {
+    if (Columns) Columns->ReleasePixelSums();
+  });
   int32_t lastRow = -1;
   float captionHeight = 0;
   {
