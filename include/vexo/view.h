@@ -61,6 +61,10 @@
 // Paint
 #include "vexo/view/paint/forward.h"
 
+// Input
+#include "vexo/view/input/forward.h"
+#include "vexo/view/input/hit_test.h"
+
 // Tables
 #include "vexo/view/table/forward.h"
 #include "vexo/view/table/table_cell.h"

@@ -1,5 +1,6 @@
 #include "decoration_fixture.h"
 
+#include "vexo/rtl/sysutils.h"
 #include "vexo/view/element/element_registry.h"
 #include "vexo/view/element/element_style.h"
 #include "vexo/view/layout/flow.h"
@@ -35,6 +36,8 @@ TDecorationDocument::TDecorationDocument(const String& Html, const THtCanvasClas
   Doc->OuterRect = Doc->BorderRect = {0, 0, Width, Height};
   Doc->ViewPort = {0, 0, Width, Height};
   Doc->Surface->SetCanvas(&Target);
+  // Painted as the paint driver paints the whole viewport: everything in it is in view.
+  Doc->Surface->ClipRect = {0, 0, rtl::SaturatedRound(Width), rtl::SaturatedRound(Height)};
 }
 
 TBoxProbe& TDecorationDocument::Box(const String& Id) const {

@@ -164,7 +164,7 @@ TEST_F(DocumentDrivers, TheSizingLabelIsDrawnAboveTheLayersInsideTheScene) {
   Doc->Draw(&Target, {0, 0, 200, 100});
   EXPECT_EQ(Canvas().Log.end()[-2].rfind("DrawString", 0), std::string::npos) << "nobody is resizing";
   Doc->SizingElement = Doc->E_(0);
-  Doc->SizingHandle = 5;
+  Doc->SizingHandle = spRM;
   Canvas().Log.clear();
   Doc->fCacheReady = false;
   Doc->Draw(&Target, {0, 0, 200, 100});

@@ -104,10 +104,8 @@ TEST(PaintDispatch, CollapsedClippingBoxPaintsNeitherBackgroundNorContent) {
 TEST(PaintDispatch, ContentOutOfViewIsCulled) {
   const TPaintedBox box(u"");
   box.doc.Doc->Surface->SetClipRect(0, 200, 400, 300);
-  // The box itself is out of view too; only hit testing decides that, so its own marks stay.
-  EXPECT_EQ(box.Paint(),
-            "FillPath FF102030\n"
-            "DrawPath FFFF0000 1.0000 inset");
+  // The box itself is out of view too: none of its decorations are drawn.
+  EXPECT_EQ(box.Paint(), "");
 }
 
 TEST(PaintDispatch, LayersPaintOnlyTheirOwnDecorations) {

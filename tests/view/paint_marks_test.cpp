@@ -142,12 +142,12 @@ TEST(DesignerMarks, BallsAndTheirOmissions) {
 
 TEST(DesignerMarks, RectangleFollowsTheUserSizePerHandle) {
   const struct {
-    int32_t Handle;
+    TSizingPointType Handle;
     rtl::TRect Rect;
   } cases[] = {
-      {0, {10, 20, 110, 70}}, {1, {50, 40, 110, 70}}, {2, {10, 40, 110, 70}},
-      {3, {10, 40, 70, 70}},  {4, {50, 20, 110, 70}}, {5, {10, 20, 70, 70}},
-      {6, {50, 20, 110, 50}}, {7, {10, 20, 110, 50}}, {8, {10, 20, 70, 50}},
+      {spNone, {10, 20, 110, 70}}, {spLT, {50, 40, 110, 70}}, {spMT, {10, 40, 110, 70}},
+      {spRT, {10, 40, 70, 70}},    {spLM, {50, 20, 110, 70}}, {spRM, {10, 20, 70, 70}},
+      {spLB, {50, 20, 110, 50}},   {spMB, {10, 20, 110, 50}}, {spRB, {10, 20, 70, 50}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Handle);
@@ -167,7 +167,7 @@ TEST(DesignerMarks, RectangleFollowsTheUserSizePerHandle) {
 TEST(DesignerMarks, SizingLabel) {
   const TSelectedBox sized(erBoth);
   sized.doc.Doc->SizingElement = sized.box;
-  sized.doc.Doc->SizingHandle = 5;
+  sized.doc.Doc->SizingHandle = spRM;
   sized.box->SetUserWidth(72.25f);
   sized.doc.Doc->ShowSizingElementWidth();
   // 20 above the right edge's top, kept at 0; the box grown by 5 to the left and top behind it.
@@ -184,7 +184,7 @@ TEST(DesignerMarks, PercentCellOfATableWithoutWidthShowsPixels) {
   cell.Style()->fDisplay = dsTableCell;
   cell.OuterRect = cell.BorderRect = {0, 30, 40, 60};
   doc.Doc->SizingElement = &cell;
-  doc.Doc->SizingHandle = 5;
+  doc.Doc->SizingHandle = spRM;
   doc.Box(u"t").BorderRect = {0, 30, 80, 60};
   doc.Doc->ShowSizingElementWidth();
   const std::string log = doc.Log();

@@ -13,6 +13,7 @@
 #include "chromium_reference.h"
 #include "table_fixture.h"
 #include "vexo/rtl/exceptions.h"
+#include "vexo/rtl/sysutils.h"
 #include "vexo/view/text/selection.h"
 
 namespace vexo::tests {

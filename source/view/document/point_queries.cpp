@@ -1,22 +1,71 @@
-// The document's point queries. They read the line blocks under a point, which hit testing finds;
-// until the element tree answers hit tests, no element is under any point.
+// The document's point queries: the element under a control point, every element under a canvas
+// point layer by layer, and the element and character nearest a document point for the caret.
 #include "vexo/core/tree/node_list.h"
+#include "vexo/rtl/sysutils.h"
 #include "vexo/view/document/document.h"
+#include "vexo/view/layout/line_block.h"
+#include "vexo/view/surface/surface.h"
+#include "vexo/view/text/text_element.h"
+#include "view/document/view_scale.h"
+#include "view/input/hit_rules.h"
 
 namespace vexo {
 
-TElement* THtDocument::GetElementAt(int32_t /*X*/, int32_t /*Y*/, const String& /*ATag*/,
-                                    const String& /*AStyleClass*/) {
-  return nullptr;
+namespace {
+
+// An empty table cell offers no place for the caret.
+bool IsEmptyCell(const TElement& E) {
+  return E.Count() == 0 && (E.Tag() == u"td" || E.Tag() == u"th");
 }
 
-rtl::TRefPtr<IHtNodeList> THtDocument::ElementsFromPoint(float /*x*/, float /*y*/) {
-  return rtl::TRefPtr<IHtNodeList>(new THtNodeList(false, true));
+// B, or the first block after it in its chain that is visible and a line element.
+THtLineBlock* VisibleLineBlockFrom(THtLineBlock* B) {
+  while (B && (B->Flags.Contains(trfHidden) || !IsLineElementBox(*B)))
+    B = B->NextBlock();
+  return B;
 }
 
-void THtDocument::GetNearestElement(int32_t /*x*/, int32_t /*y*/, TElement*& E, int32_t& CharPos) {
+}  // namespace
+
+TElement* THtDocument::GetElementAt(int32_t X, int32_t Y, const String& ATag, const String& AStyleClass) {
+  const double scale = UsableScale(Surface->ScaleFactor());
+  const int32_t x = rtl::SaturatedRound(X / scale - FDocOffsetX);
+  const int32_t y = rtl::SaturatedRound(Y / scale - FDocOffsetY);
+  THtLineBlock* block = nullptr;
+  GetLineBlockAt(static_cast<float>(x), static_cast<float>(y), ATag, AStyleClass, block, false);
+  return block ? block->E : nullptr;
+}
+
+rtl::TRefPtr<IHtNodeList> THtDocument::ElementsFromPoint(float x, float y) {
+  rtl::TRefPtr<IHtNodeList> list(new THtNodeList(false, true));
+  const rtl::TPointF P = ViewporttoDocument({x, y});
+  const auto px = static_cast<float>(rtl::SaturatedRound(P.X));
+  const auto py = static_cast<float>(rtl::SaturatedRound(P.Y));
+  const TIDList& layers = LayerList();
+  for (int32_t i = layers.Count() - 1; i >= 0; --i)
+    GetElementsfromPoint(px, py, layers.Get(i), false, *list);
+  return list;
+}
+
+void THtDocument::GetNearestElement(int32_t x, int32_t y, TElement*& E, int32_t& CharPos) {
   E = nullptr;
   CharPos = 0;
+  const auto px = static_cast<float>(x), py = static_cast<float>(y);
+  THtLineBlock* block = nullptr;
+  GetLineBlockAt(px, py, u"", u"", block, false);
+  if (!block) block = FirstRun();
+  if (block && !IsLineElementBox(*block)) block = block->E->GetNearestLineBlockAt(px, py);
+  if (!block) return;
+  TElement& element = *block->E;
+  if (IsEmptyCell(element)) return;
+  if (element.Count() == 0 && !element.IsText() && element.IsLineElement()) {
+    E = &element;
+    return;
+  }
+  block = VisibleLineBlockFrom(block);
+  if (!block) return;
+  if (block->IsText()) CharPos = static_cast<TTextElement*>(block->E)->NearestSpace(px, block);
+  E = block->E;
 }
 
 }  // namespace vexo

@@ -12,6 +12,7 @@
 #include "vexo/view/document/document.h"
 #include "vexo/view/element/element.h"
 #include "vexo/view/element/element_style.h"
+#include "vexo/view/input/hit_test.h"
 #include "vexo/view/surface/surface.h"
 #include "view/paint/decoration_geometry.h"
 
@@ -33,23 +34,9 @@ rtl::TRectF ToFloat(const rtl::TRect& R) {
           static_cast<float>(R.Bottom)};
 }
 
-// Handles that move the left, right, top and bottom edges.
-bool MovesLeft(int32_t Handle) {
-  return Handle == 1 || Handle == 4 || Handle == 6;
-}
-bool MovesRight(int32_t Handle) {
-  return Handle == 3 || Handle == 5 || Handle == 8;
-}
-bool MovesTop(int32_t Handle) {
-  return Handle == 1 || Handle == 2 || Handle == 3;
-}
-bool MovesBottom(int32_t Handle) {
-  return Handle >= 6 && Handle <= 8;
-}
-
 // Only the top and bottom handles size an element vertically alone.
-bool SizesVertically(int32_t Handle) {
-  return Handle == 2 || Handle == 7;
+bool SizesVertically(TSizingPointType Handle) {
+  return Handle == spMT || Handle == spMB;
 }
 
 String Pixels(float Value) {
@@ -64,7 +51,7 @@ const TElement* TableOf(const TElement& Cell) {
 }
 
 // The label's text for E resized by Handle.
-String SizeLabel(TElement& E, const rtl::TRectF& Border, int32_t Handle) {
+String SizeLabel(TElement& E, const rtl::TRectF& Border, TSizingPointType Handle) {
   const TElementStyle& style = *E.Style();
   if (style.Display() == dsTableCell) {
     const TElement* table = TableOf(E);
@@ -86,16 +73,16 @@ rtl::TRect TElement::GetDesignerRect() {
   rtl::TRect R{static_cast<int32_t>(rtl::Round(box.Left)), static_cast<int32_t>(rtl::Round(box.Top)),
                static_cast<int32_t>(rtl::Round(box.Right)), static_cast<int32_t>(rtl::Round(box.Bottom))};
   if (!Document || Document->SizingElement != this) return R;
-  const int32_t handle = Document->SizingHandle;
+  const TSizingPointType handle = Document->SizingHandle;
   const auto userWidth = static_cast<int32_t>(rtl::Round(UserWidth()));
   const auto userHeight = static_cast<int32_t>(rtl::Round(UserHeight()));
   if (UserWidth() > 0) {
-    if (MovesLeft(handle)) R.Left = R.Right - userWidth;
-    if (MovesRight(handle)) R.Right = R.Left + userWidth;
+    if (HandleMovesLeft(handle)) R.Left = R.Right - userWidth;
+    if (HandleMovesRight(handle)) R.Right = R.Left + userWidth;
   }
   if (UserHeight() > 0) {
-    if (MovesTop(handle)) R.Top = R.Bottom - userHeight;
-    if (MovesBottom(handle)) R.Bottom = R.Top + userHeight;
+    if (HandleMovesTop(handle)) R.Top = R.Bottom - userHeight;
+    if (HandleMovesBottom(handle)) R.Bottom = R.Top + userHeight;
   }
   return R;
 }

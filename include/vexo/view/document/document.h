@@ -35,6 +35,7 @@
 #include "vexo/view/document/mouse_event.h"
 #include "vexo/view/element/element.h"
 #include "vexo/view/export.h"
+#include "vexo/view/input/hit_test.h"
 #include "vexo/view/resources/forward.h"
 #include "vexo/view/surface/forward.h"
 #include "vexo/view/text/forward.h"
@@ -225,6 +226,12 @@ class VEXO_VIEW_API THtDocument : public TElement, public THtDocumentEvents {
 
   // ---- The element event queue.
   void AddElementEvent(TElement* E, const String& Event, rtl::TShiftState Shift);
+  // Queues "dblclick" on Sender under ssDouble, else "click".
+  void DoOnClick(TElement* Sender, rtl::TShiftState Shift);
+  // The pointer came over or left Sender: the host's OnElementEnter or OnElementExit, then a queued
+  // "mouseover" or "mouseout" (input_notices.cpp).
+  void DoElementEnter(TElement* Sender);
+  void DoElementExit(TElement* Sender);
   void ClearElementsEvents() { fElementEvents.clear(); }
   const std::vector<THtElementEvent>& ElementEvents() const { return fElementEvents; }
   // The element the mouse was last over; not owned.
@@ -324,9 +331,10 @@ class VEXO_VIEW_API THtDocument : public TElement, public THtDocumentEvents {
   // The element being dragged and the one being resized by the user; not owned.
   TElement* DragElement = nullptr;
   TElement* SizingElement = nullptr;
-  // The handle SizingElement is resized by: 1 top-left, 2 top, 3 top-right, 4 left, 5 right,
-  // 6 bottom-left, 7 bottom, 8 bottom-right; 0 none.
-  int32_t SizingHandle = 0;
+  // The position DragElement had before its drag made it relative.
+  TElementPosition DragElementPosition = epStatic;
+  // The handle SizingElement is resized by.
+  TSizingPointType SizingHandle = spNone;
   int32_t DragX = 0;
   int32_t DragY = 0;
   // The target of the current paint; not owned.

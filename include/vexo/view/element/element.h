@@ -20,6 +20,7 @@
 #include "vexo/view/document/forward.h"
 #include "vexo/view/element/forward.h"
 #include "vexo/view/export.h"
+#include "vexo/view/input/forward.h"
 #include "vexo/view/layout/forward.h"
 #include "vexo/view/layout/intrinsic_size.h"
 #include "vexo/view/resources/forward.h"
@@ -240,13 +241,17 @@ class VEXO_VIEW_API TElement : public TStyledHTMLNode {
   // The style must be computed again, and the next sibling's too (sibling selectors); the document
   // is marked changed.
   void StyleChanged() override;
-  rtl::TRectF Rects(int32_t Line) override { return TStyledHTMLNode::Rects(Line); }
+  // The box of line StartLine + Line: the border box, or for an inline element of several lines the
+  // part of that line, with the paddings above and below (input/hit_test.cpp).
+  rtl::TRectF Rects(int32_t Line) override;
   // The line of the first block; 0 without blocks.
   int32_t StartLine() override;
   // The line of the last block that is not hidden, block 0 at worst; StartLine without blocks.
   int32_t EndLine() override;
 
-  virtual void DoMouseEnter(int32_t X, int32_t Y, rtl::TShiftState Shift) {}
+  // The pointer came over the element: hover, with "mouseover" and the host's events when that
+  // changed (input/element_mouse.cpp).
+  virtual void DoMouseEnter(int32_t X, int32_t Y, rtl::TShiftState Shift);
   // The scroll offsets of the element's own bars: 0 and nothing without overflow data
   // (overflow.cpp).
   virtual int32_t GetScrollLeft() const;
@@ -285,9 +290,11 @@ class VEXO_VIEW_API TElement : public TStyledHTMLNode {
   // Frees this element's canvas objects (M and MJoint); classes with fonts or images drop those
   // and call this one.
   virtual void CanvasClassChanged();
-  virtual bool InternalHitTest(float X, float Y, float OffsetX, float OffsetY, bool SelfOnly, bool Outside) {
-    return false;
-  }
+  // ---- Hit testing (input/hit_test.cpp). Points are in document coordinates; Outside tells that
+  // the point lies outside the clip box of a clipping ancestor, so only escaping descendants count.
+  // The element (with (OffsetX, OffsetY) as the origin of its rectangles), then unless SelfOnly its
+  // children, hold the point.
+  virtual bool InternalHitTest(float X, float Y, float OffsetX, float OffsetY, bool SelfOnly, bool Outside);
   // Queues Event (without "on") in the document's element event queue.
   virtual void RunEvent(const String& Event, rtl::TShiftState Shift);
   // Runs the "on" + Event attribute, then the first listener of Event, through the document's
@@ -325,14 +332,17 @@ class VEXO_VIEW_API TElement : public TStyledHTMLNode {
   // The element on layer ZIndex, inside its transform; hidden elements and running ones on screen
   // paint nothing.
   virtual void Draw(TFlow* Flow, int32_t ZIndex);
-  // Whether the element shows in the visible area; in view until hit testing decides.
-  virtual bool InView() { return true; }
+  // Whether the element's box, its shadow included, shows on the document's surface.
+  virtual bool InView();
   // R, in surface coordinates, mapped by the joint matrix of this element or its nearest ancestor
-  // that has one, is in view of the document's surface (which adds the canvas's root offset); true
+  // that has one, else by the canvas's root matrix, is in view of the document's surface; true
   // without a surface.
   bool RectInView(const rtl::TRectF& R) const;
+  bool RectInView(const rtl::TRect& R) const;
   virtual int32_t LastChar() { return 0; }
-  virtual bool HitTest(float X, float Y, bool SelfOnly, bool Outside) { return false; }
+  // InternalHitTest from the element's origin; false at once for an element not displayed, not
+  // painted, moved by a drag or hidden.
+  virtual bool HitTest(float X, float Y, bool SelfOnly, bool Outside);
   virtual void CalcElementHeight();
   // A table cell's content offset (VDelta) for its vertical-align.
   virtual void UpdateVAlign();
@@ -340,18 +350,30 @@ class VEXO_VIEW_API TElement : public TStyledHTMLNode {
   // document has a control, and the bars' ranges and visibility from the content size
   // (overflow.cpp).
   virtual void CalcOverflow();
-  virtual void DoMouseDown(int32_t X, int32_t Y, bool Down, bool& Ignore, rtl::TShiftState Shift) {}
-  virtual bool MouseMove(int32_t X, int32_t Y, rtl::TShiftState State, int32_t ZIndex, bool Outside) {
-    return false;
-  }
+  // ---- Mouse input (input/element_mouse.cpp), driven per z-index layer by the document.
+  // On the target and each ancestor with the page point: a press makes the element active
+  // ("mousedown") and may start dragging it. Ignore is for subclasses.
+  virtual void DoMouseDown(int32_t X, int32_t Y, bool Down, bool& Ignore, rtl::TShiftState Shift);
+  // Finds the target of layer ZIndex under the point, last child first, and arms a resize at a
+  // resizable edge or designer handle through the document's cursor and SizingElement; answers
+  // false.
+  virtual bool MouseMove(int32_t X, int32_t Y, rtl::TShiftState State, int32_t ZIndex, bool Outside);
+  // A press finds the target of layer ZIndex (the deepest child first) and begins resizes at the
+  // edges and handles; a release ends the active state of the subtree with "mouseup" and a click.
   virtual void MouseDown(int32_t X, int32_t Y, bool Down, int32_t ZIndex, rtl::TShiftState Shift,
-                         bool Outside) {}
+                         bool Outside);
   virtual void EndDrag(int32_t X, int32_t Y) {}
-  virtual void BeginSizing(bool Horizontal, bool Vertical, float X, float Y) {}
+  // The element becomes the document's SizingElement, tracked on the axes its resize allows, with
+  // the handle the axes name (input/element_mouse.cpp).
+  virtual void BeginSizing(bool Horizontal, bool Vertical, float X, float Y);
   // The user's width and height written into the style attribute (paint/user_size.cpp).
   virtual void ApplyUserSize();
-  virtual THtLineBlock* GetNearestLineBlockAt(float X, float Y) { return nullptr; }
-  virtual rtl::TPointF CharPoint(int32_t CharIndex, bool AfterPrevious) { return {}; }
+  // ---- Line blocks at points (input/line_block_at.cpp).
+  // The block of the element's flow nearest the document point, for the caret; FirstRun without a
+  // flow that has blocks.
+  virtual THtLineBlock* GetNearestLineBlockAt(float X, float Y);
+  // The document point where character CharIndex (1-based) of the element starts.
+  virtual rtl::TPointF CharPoint(int32_t CharIndex, bool AfterPrevious);
   // The first of LineBlocks; null when none.
   virtual THtLineBlock* FirstRun();
   // The last run of the last text element inside that has one, else FirstRun.
@@ -406,6 +428,25 @@ class VEXO_VIEW_API TElement : public TStyledHTMLNode {
   void DrawShadow();
   // The pixels under the padding box blurred, when the background asks for it.
   void BlurBackground();
+
+  // ---- Hit testing and input that no element kind replaces (input/).
+  // Which part of the element's box holds the document point.
+  THitTestArea HitTestEx(int32_t X, int32_t Y);
+  // Adds the elements of layer ZIndex at the point to List: the last-painted subtree first, children
+  // before their parents. Hidden elements and their subtrees take no part.
+  void GetElementsfromPoint(float X, float Y, int32_t ZIndex, bool Outside, IHtNodeList& List);
+  // The topmost line block at the surface point whose element, or nearest ancestor, has tag ATag
+  // ("": anything, text included; "*": any tag) and class AStyleClass ("": any), left in Res; Res
+  // stays as it is when nothing qualifies.
+  void GetLineBlockAt(float X, float Y, const String& ATag, const String& AStyleClass, THtLineBlock*& Res,
+                      bool Outside);
+  // The pointer left the element: hover removed, with "mouseout" and the host's events.
+  void DoMouseLeave(int32_t X, int32_t Y, rtl::TShiftState Shift);
+  // Scrolls the element under MousePos when it scrolls vertically, then its children.
+  void MouseWheel(rtl::TShiftState Shift, int32_t WheelDelta, const rtl::TPoint& MousePos);
+  // The element becomes the document's DragElement from the page point (X, Y), offset relatively
+  // while it is dragged.
+  void BeginDrag(int32_t X, int32_t Y);
 
   // ---- Scrolling (overflow.cpp).
   // Scrolls this element vertically just enough to show its descendant E's margin box, never past

@@ -1,0 +1,67 @@
+// The rules every walk of hit testing and mouse input shares: which elements take part, when a
+// positioned element escapes its ancestors' clipping, and where a clip box ends.
+#pragma once
+
+#include "vexo/view/element/element.h"
+#include "vexo/view/layout/line_block.h"
+#include "view/layout/layout_elements.h"
+
+namespace vexo {
+
+// Every overflow value but visible clips its axis.
+inline bool ClipsAxis(TElementOverflow Overflow) {
+  return Overflow != eoVisible;
+}
+
+// Inclusive on both ends; a NaN lies outside.
+inline bool InClosedRange(float Value, float Low, float High) {
+  return Value >= Low && Value <= High;
+}
+
+inline bool IsHidden(const TElement& E) {
+  return StyleOf(E).Visibility == cvHidden;
+}
+
+inline bool IsNotDisplayed(const TElement& E) {
+  return StyleOf(E).Display() == dsNone;
+}
+
+// Displayed, painted by the last paint, not moved by a drag and not hidden.
+inline bool CanBeHit(const TElement& E) {
+  return !IsNotDisplayed(E) && E.Flags.Contains(efDrawn) && !E.Flags.Contains(efDragMoved) && !IsHidden(E);
+}
+
+// An absolute, fixed or running element whose container does not clip shows wherever it lies, so
+// the clipping of its ancestors no longer applies to it or its subtree.
+inline bool EscapesClipping(const TElement& E) {
+  const TElementPosition position = StyleOf(E).Position();
+  if (position != epAbsolute && position != epFixed && position != epRunning) return false;
+  const TBaseElementStyle* container = E.Container ? E.Container->BaseStyle() : nullptr;
+  return !container || (!ClipsAxis(container->OverflowX) && !ClipsAxis(container->OverflowY));
+}
+
+// P, given relative to E's container space, lies outside E's margin box on an axis E clips.
+inline bool OutsideMarginClip(const TElement& E, const rtl::TPointF& P) {
+  const TBaseElementStyle& style = StyleOf(E);
+  return (ClipsAxis(style.OverflowX) && !InClosedRange(P.X - E.OuterRect.Left, 0, E.CalcWidth())) ||
+         (ClipsAxis(style.OverflowY) && !InClosedRange(P.Y - E.OuterRect.Top, 0, E.CalcHeight()));
+}
+
+// A block a caret can stand in: text, or a line element's box.
+inline bool IsLineElementBox(const THtLineBlock& B) {
+  return B.IsText() || B.E->IsLineElement();
+}
+
+// (X, Y) relative to the space E's rectangles are held in.
+inline rtl::TPointF RelativePoint(const TElement& E, float X, float Y) {
+  return {X - E.GetRealLeft(), Y - E.GetRealTop()};
+}
+
+// (X, Y) in the coordinates E's children are hit in.
+inline rtl::TPointF ChildPoint(TElement& E, float X, float Y) {
+  rtl::TPointF P{X, Y};
+  E.TranslatePointtoChildren(P);
+  return P;
+}
+
+}  // namespace vexo

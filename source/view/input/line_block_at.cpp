@@ -1,0 +1,175 @@
+// Line blocks at points: the topmost block of an element with a given tag and class under a point,
+// the block nearest a point for the caret, and the point where a character of an element starts.
+#include <algorithm>
+#include <cmath>
+
+#include "vexo/core/base/geometry.h"
+#include "vexo/view/element/element.h"
+#include "vexo/view/element/element_depth.h"
+#include "vexo/view/element/element_style.h"
+#include "vexo/view/layout/flow.h"
+#include "vexo/view/layout/line_block.h"
+#include "view/input/hit_rules.h"
+
+namespace vexo {
+
+namespace {
+
+// What GetLineBlockAt looks for.
+struct TBlockQuery {
+  const String& Tag;
+  const String& StyleClass;
+
+  // "" takes anything, text included; "*" any element with a tag; else that tag.
+  bool TagMatches(bool Text, const String& ElementTag) const {
+    return Tag.empty() || (!Text && ElementTag == Tag) || (Tag == u"*" && !ElementTag.empty());
+  }
+  bool ClassMatches(bool Text, TElement& E) const {
+    return StyleClass.empty() || (!Text && E.HasClass(StyleClass));
+  }
+  bool Accepts(const THtLineBlock& B) const {
+    return TagMatches(B.IsText(), B.E->Tag()) && ClassMatches(B.IsText(), *B.E);
+  }
+  bool AcceptsElement(TElement& E) const { return TagMatches(false, E.Tag()) && ClassMatches(false, E); }
+};
+
+// Inline-start and inline-end markers, text, and line elements are no boxes of their own to enter.
+bool IsEnterableBox(const THtLineBlock& B) {
+  return !IsLineElementBox(B) && !B.Flags.Contains(trfInlineStart) && !B.Flags.Contains(trfInlineEnd) &&
+         !B.Flags.Contains(trfText);
+}
+
+// B, or the first box of the nearest ancestor whose element Query accepts; null when the climb
+// reaches the document or an ancestor without boxes.
+THtLineBlock* AcceptedBlock(THtLineBlock* B, const TBlockQuery& Query) {
+  while (B && !Query.Accepts(*B)) {
+    TElement* parent = B->E->Parent();
+    if (!parent || parent == B->E->Document) return nullptr;
+    B = parent->FirstRun();
+  }
+  return B;
+}
+
+int32_t ZIndexOf(const THtLineBlock& B) {
+  return StyleOf(*B.E).ZIndex;
+}
+
+// True when the search ended with an accepted block in Res.
+bool SearchLineBlockAt(TElement& E, float X, float Y, const TBlockQuery& Query, THtLineBlock*& Res,
+                       bool Outside) {
+  const TLayoutDepthGuard depth;
+  if (depth.Exceeded()) return false;
+  const rtl::TPointF P = ChildPoint(E, X, Y);
+  const TBaseElementStyle& style = StyleOf(E);
+  const bool inside = !((ClipsAxis(style.OverflowX) &&
+                         !InClosedRange(X - E.GetSurfaceLeft() - E.OuterRect.Left, 0, E.CalcWidth())) ||
+                        (ClipsAxis(style.OverflowY) &&
+                         !InClosedRange(Y - E.GetSurfaceTop() - E.OuterRect.Top, 0, E.CalcHeight())));
+  for (THtLineBlock* B = E.SelfFlow ? E.SelfFlow->FirstBlock : nullptr; B; B = B->NextBlock()) {
+    if (IsLineElementBox(*B)) {
+      if (Outside || !inside || !RContains(B->RealRect(), P)) continue;
+      THtLineBlock* candidate = AcceptedBlock(B, Query);
+      if (!candidate) break;
+      if (candidate->E->Flags.Contains(efDragMoved)) continue;
+      if (!Res || ZIndexOf(*Res) <= ZIndexOf(*candidate)) Res = candidate;
+      return true;
+    }
+    if (IsEnterableBox(*B) && SearchLineBlockAt(*B->E, P.X, P.Y, Query, Res, Outside || !inside)) return true;
+  }
+  if (Res && ZIndexOf(*Res) >= style.ZIndex) return false;
+  rtl::TRectF own = E.OuterRect;
+  ROffset(own, E.GetSurfaceLeft(), E.GetSurfaceTop());
+  if (!Outside && RContains(own, P) && Query.AcceptsElement(E) && !E.Flags.Contains(efDragMoved))
+    if (THtLineBlock* first = E.FirstRun()) Res = first;
+  return false;
+}
+
+// The last block of B's chain entered into the flows of the elements it stands for.
+THtLineBlock* DeepestLast(THtLineBlock* B) {
+  while (B && B->E->SelfFlow && B->E->SelfFlow->LastBlock && B->E->SelfFlow->LastBlock != B)
+    B = B->E->SelfFlow->LastBlock;
+  return B;
+}
+
+// B, or the nearest block before it in its chain that is not hidden.
+THtLineBlock* BackOverHidden(THtLineBlock* B) {
+  while (B && B->Flags.Contains(trfHidden))
+    B = B->PreviousBlock();
+  return B;
+}
+
+// The first line that lies below Y or holds it; the last line when none.
+int32_t LineAt(TFlow& Flow, float Y) {
+  const int32_t count = Flow.LineCount();
+  for (int32_t i = 0; i < count; ++i) {
+    const TLineInfo& line = *Flow.GetLine(i);
+    if (line.Y > Y || InClosedRange(Y, line.Y, line.Y + line.Height)) return i;
+  }
+  return count - 1;
+}
+
+// 0 within the block's extent, else the gap to its nearer end.
+float HorizontalDistance(const THtLineBlock& B, float X) {
+  if (X < B.Left) return B.Left - X;
+  if (X > B.Left + B.Width) return X - (B.Left + B.Width);
+  return 0;
+}
+
+// The block on line Line (or the first after it) nearest X; an earlier block wins a tie.
+THtLineBlock* NearestOnLine(TFlow& Flow, int32_t Line, float X) {
+  THtLineBlock* first = Flow.FirstBlock;
+  while (first && first->Line < Line)
+    first = first->NextBlock();
+  if (!first) return nullptr;
+  THtLineBlock* nearest = first;
+  float best = HorizontalDistance(*first, X);
+  for (THtLineBlock* B = first->NextBlock(); B && B->Line == Line && best > 0; B = B->NextBlock()) {
+    const float distance = HorizontalDistance(*B, X);
+    if (distance < best) {
+      best = distance;
+      nearest = B;
+    }
+  }
+  return nearest;
+}
+
+}  // namespace
+
+void TElement::GetLineBlockAt(float X, float Y, const String& ATag, const String& AStyleClass,
+                              THtLineBlock*& Res, bool Outside) {
+  SearchLineBlockAt(*this, X, Y, TBlockQuery{ATag, AStyleClass}, Res, Outside);
+}
+
+THtLineBlock* TElement::GetNearestLineBlockAt(float X, float Y) {
+  THtLineBlock* fallback = FirstRun();
+  TFlow* flow = SelfFlow.get();
+  if (!flow || !flow->FirstBlock || flow->LineCount() == 0) return fallback;
+  const TLayoutDepthGuard depth;
+  if (depth.Exceeded()) return fallback;
+  const rtl::TPointF P{X - GetRealLeft() - OuterRect.Left - LeftDelta,
+                       Y - GetRealTop() - OuterRect.Top - TopDelta};
+  const int32_t lineIndex = LineAt(*flow, P.Y);
+  const TLineInfo& line = *flow->GetLine(lineIndex);
+  THtLineBlock* B = P.Y > line.Y + line.Height ? BackOverHidden(DeepestLast(flow->LastBlock))
+                                               : NearestOnLine(*flow, lineIndex, P.X);
+  if (!B) return fallback;
+  if (IsLineElementBox(*B) || B->E == this || !B->E->SelfFlow) return B;
+  return B->E->GetNearestLineBlockAt(X, Y);
+}
+
+rtl::TPointF TElement::CharPoint(int32_t CharIndex, bool /*AfterPrevious*/) {
+  const rtl::TPointF page{static_cast<float>(GetPageX()), static_cast<float>(GetPageY())};
+  const TDisplayStyle display = StyleOf(*this).Display();
+  TElement* container = ContainerOf(*this);
+  if ((display != dsInline && display != dsInlineBlock && display != dsInlineTable) || !container)
+    return page;
+  const rtl::TRectF R = Rects(0);
+  const float x = GetRealLeft() + (CharIndex < 2 ? R.Left : R.Right + 1);
+  const TFlow* flow = container->SelfFlow.get();
+  const int32_t start = StartLine();
+  const float top =
+      flow && flow->LineCount() > start ? container->SelfFlow->GetLine(start)->Y : InnerRect().Top;
+  return {x, static_cast<float>(container->GetPageY()) + top};
+}
+
+}  // namespace vexo
