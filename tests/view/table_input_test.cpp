@@ -34,6 +34,13 @@ TEST_F(TableLayoutTest, TablesAndRowsAnswerHitTests) {
   // A row alone, inside and below its box.
   EXPECT_TRUE(r0.InternalHitTest(rx + 5, ry + r0.OuterRect.Top + 5, rx, ry, true, false));
   EXPECT_FALSE(r0.InternalHitTest(rx + 5, ry + r0.OuterRect.Bottom + 1, rx, ry, true, false));
+  // Through its children: in a cell, not in the spacing between two cells. Painting marks what
+  // can be hit.
+  for (TElement* e = Doc.get(); e; e = e->NextElement())
+    e->Flags.Include(efDrawn);
+  const float cellY = ry + r0.OuterRect.Top + 5;
+  EXPECT_TRUE(r0.InternalHitTest(rx + 5, cellY, rx, ry, false, false));
+  EXPECT_FALSE(r0.InternalHitTest(rx + r0.Cells(1)->BorderRect.Left - 1, cellY, rx, ry, false, false));
   // While its height is dragged the row takes every point.
   r0.Flags.Include(efVSizeTracking);
   EXPECT_TRUE(r0.InternalHitTest(rx + 500, ry + 500, rx, ry, false, false));
