@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "vexo/core/base/geometry.h"
+#include "vexo/view/document/document.h"
 #include "vexo/view/element/element.h"
 #include "vexo/view/element/element_depth.h"
 #include "vexo/view/element/element_style.h"
