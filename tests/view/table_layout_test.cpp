@@ -10,6 +10,8 @@
 
 #include "table_layout_fixture.h"
 #include "vexo/rtl/sysutils.h"
+#include "vexo/view/layout/flow.h"
+#include "vexo/view/layout/line_block.h"
 
 namespace vexo::tests {
 namespace {
@@ -131,6 +133,18 @@ TEST_F(TableLayoutTest, RowHeightClampsApplyInOrder) {
     }
     EXPECT_EQ(Height(Box(u"r")), c.Expected);
   }
+}
+
+// White space kept between cells stands in the row's flow; it shows nothing.
+TEST_F(TableLayoutTest, BlanksBetweenCellsAreHidden) {
+  LayOutBody(u"<table id=t><tr id=r style='white-space:pre'><td>a</td> \n <td>b</td>  </tr></table>");
+  int32_t blanks = 0;
+  for (const THtLineBlock* b = Get(u"r").SelfFlow->FirstBlock; b; b = b->NextBlock()) {
+    if (!b->IsText()) continue;
+    ++blanks;
+    EXPECT_TRUE(b->Flags.Contains(trfHidden));
+  }
+  EXPECT_GT(blanks, 0);
 }
 
 // Every row starts a cell spanning the rest of the table: the span heights stay one entry per row,

@@ -57,10 +57,10 @@ float StyleMaxHeight(const TElementStyle& Style) {
   return Style.MaxHeight.GetAuto() ? HtUnlimitedHeight : static_cast<float>(Style.MaxHeight.GetPixels());
 }
 
-// Blank runs right after the cell's first run show nothing.
-void HideLeadingBlanks(TTableCell& Cell) {
-  if (!Cell.SelfFlow || !Cell.SelfFlow->FirstBlock) return;
-  for (THtLineBlock* b = Cell.SelfFlow->FirstBlock->NextBlock(); b && b->Flags.Contains(trfSpace);
+// The blank text between this cell and the next in the row's flow shows nothing.
+void HideBlanksAfter(TTableCell& Cell) {
+  THtLineBlock* box = Cell.FirstRun();
+  for (THtLineBlock* b = box ? box->NextBlock() : nullptr; b && b->Flags.Contains(trfSpace);
        b = b->NextBlock())
     b->Flags.Include(trfHidden);
 }
@@ -311,7 +311,7 @@ bool TTableRow::CalcLayout() {
       SetSpanHeight(span, std::max(need, GetSpanHeight(span)));
     else
       ContentHeight = std::max(ContentHeight, need);
-    HideLeadingBlanks(*cell);
+    HideBlanksAfter(*cell);
   }
 
   float height = style->Height.GetAuto()
