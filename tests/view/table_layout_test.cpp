@@ -135,6 +135,26 @@ TEST_F(TableLayoutTest, RowHeightClampsApplyInOrder) {
   }
 }
 
+TEST_F(TableLayoutTest, HeaderHeightAndStyleWidth) {
+  const struct {
+    const char16_t* Style;
+    int32_t Header, Width;
+  } cases[] = {
+      {u"border:0", 20 + 2 + 20, 0},
+      {u"border:0;border-collapse:collapse", 20 + 20 - 1, 0},
+      // Tables size their border box unless told otherwise.
+      {u"border:1px solid;width:300px", 20 + 2 + 20, 300 - 2},
+      {u"border:1px solid;width:300px;box-sizing:content-box", 20 + 2 + 20, 300},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(rtl::UTF8Encode(c.Style));
+    LayOutBody(u"<table id=t style='" + String(c.Style) + u"'><thead><tr>" + Cell(10, 20) + u"</tr><tr>" +
+               Cell(10, 20) + u"</tr></thead><tr>" + Cell(10, 50) + u"</tr></table>");
+    EXPECT_EQ(Table().HeaderHeight(), c.Header);
+    EXPECT_EQ(Table().StyleInnerWidth(), c.Width);
+  }
+}
+
 // White space kept between cells stands in the row's flow; it shows nothing.
 TEST_F(TableLayoutTest, BlanksBetweenCellsAreHidden) {
   LayOutBody(u"<table id=t><tr id=r style='white-space:pre'><td>a</td> \n <td>b</td>  </tr></table>");
