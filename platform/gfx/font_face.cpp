@@ -31,6 +31,9 @@ TFontMetrics SfntMetrics(FT_Face face) {
   m.UnderlineThickness = post ? post->underlineThickness : std::max(m.UnitsPerEm / 20, 1);
   m.StrikeoutPosition = hasOs2 ? os2->yStrikeoutPosition : m.UnitsPerEm / 4;
   m.StrikeoutThickness = hasOs2 ? os2->yStrikeoutSize : m.UnderlineThickness;
+  m.Ascender = face->ascender;
+  m.Descender = -face->descender;
+  m.LineGap = std::max(face->height - (face->ascender - face->descender), 0);
   return m;
 }
 
@@ -47,6 +50,9 @@ TFontMetrics StrikeMetrics(FT_Face face) {
   m.UnderlineThickness = 1;
   m.StrikeoutPosition = m.CellAscent / 3;
   m.StrikeoutThickness = 1;
+  m.Ascender = m.CellAscent;
+  m.Descender = m.CellDescent;
+  m.LineGap = m.LineSpacing - m.CellAscent - m.CellDescent;
   return m;
 }
 

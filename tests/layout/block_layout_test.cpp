@@ -213,7 +213,9 @@ TEST(TableCellAlign, ContentOffsetPerVerticalAlign) {
 }
 
 // An inline-block's baseline is its last line's: the box height less that line's descent and the
-// bottom padding (the line of 30 px descends 9.328125 below its baseline in this font).
+// bottom padding. The line of 30 px descends 10 below its baseline in this font: the font's
+// 5.65625 and the 4.34375 of the line's extra room left below when whole pixels of its half go
+// above, as in browsers.
 TEST(InlineBlockBaseline, LastLineBaselineAboveTheBottomPadding) {
   auto doc = LaidOut(
       u"<div><div id=t class=m style='display:inline-block;padding-bottom:10px;line-height:30px'>"
@@ -221,7 +223,7 @@ TEST(InlineBlockBaseline, LastLineBaselineAboveTheBottomPadding) {
   TElement& t = ById(*doc, u"t");
   const THtLineBlock& box = *t.LineBlocks->GetBlock(0);
   EXPECT_FLOAT_EQ(box.Height, 40);
-  EXPECT_FLOAT_EQ(box.Ascent, 40 - 9.328125f - 10);
+  EXPECT_FLOAT_EQ(box.Ascent, 40 - 10 - 10);
 }
 
 // An element of Class under the body with Style, holding Text; the document laid out at 800.

@@ -103,7 +103,7 @@ TEST(BoxSizesChromium, BorderBoxWidthsAgree) {
   const String page =
       FileToStr(rtl::UTF8Decode(std::string(VEXO_FIXTURES_DIR) + "/view/layout/box_widths.html"));
   auto doc = ParseAndStyle(page, 800);
-  BuildBoxes(*doc);
+  LayOut(*doc, 800);
   const std::vector<TChromiumRow> rows = ReadChromiumRows("layout/box_widths.json");
   ASSERT_FALSE(rows.empty());
   for (const TChromiumRow& row : rows) {

@@ -1,6 +1,7 @@
 // Paragraphs broken into lines against headless Chromium (tools/chromium_rects.sh line_breaks.html
 // 800 wrote the reference): every word is a span, and its line and its left in its paragraph must
-// be the browser's, within a pixel (the browser's advance is 12.0078 px where ours is 12).
+// be the browser's, within a pixel (the browser's advance is 12.0078 px where ours is 12). And the
+// heights of lines and where their baselines fall (line_heights.html at 600), exactly the browser's.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -32,14 +33,17 @@ std::string ReadFixture(const std::string& Name) {
 struct TBox {
   float Left = 0;
   float Top = 0;
+  float Width = 0;
+  float Height = 0;
 };
 
-// The left and top of each element of the reference, by id.
+// The border box of each element of the reference, by id.
 std::map<std::string, TBox> ReferenceBoxes(const std::string& Json) {
   std::map<std::string, TBox> boxes;
-  const std::regex row(R"re("id": "(\w+)"[^}]*?"box": \[\s*([-\d.e]+),\s*([-\d.e]+),)re");
+  const std::regex row(
+      R"re("id": "(\w+)"[^}]*?"box": \[\s*([-\d.e]+),\s*([-\d.e]+),\s*([-\d.e]+),\s*([-\d.e]+))re");
   for (auto it = std::sregex_iterator(Json.begin(), Json.end(), row); it != std::sregex_iterator(); ++it)
-    boxes[(*it)[1]] = {std::stof((*it)[2]), std::stof((*it)[3])};
+    boxes[(*it)[1]] = {std::stof((*it)[2]), std::stof((*it)[3]), std::stof((*it)[4]), std::stof((*it)[5])};
   return boxes;
 }
 
@@ -52,7 +56,7 @@ const std::map<std::string, float> kDeviations = {
 TEST(LinesAgainstChromium, WordsFallOnTheBrowsersLinesAtItsLefts) {
   const std::unique_ptr<THtDocument> doc =
       ParseAndStyle(rtl::UTF8Decode(ReadFixture("line_breaks.html")), 800);
-  BuildBoxes(*doc);
+  LayOut(*doc, 800);
   const std::map<std::string, TBox> reference = ReferenceBoxes(ReadFixture("line_breaks.json"));
   ASSERT_FALSE(reference.empty());
   int32_t words = 0;
@@ -60,7 +64,6 @@ TEST(LinesAgainstChromium, WordsFallOnTheBrowsersLinesAtItsLefts) {
     TElement* element = doc->GetElementbyId(rtl::UTF8Decode(id));
     ASSERT_NE(element, nullptr) << id;
     if (element->Tag() != u"div") continue;
-    element->SelfFlow->CalcLines();
     for (int32_t i = 0; i < element->Count(); ++i) {
       TElement* word = element->E_(i);
       const auto found = reference.find(rtl::UTF8Encode(word->GetId()));
@@ -75,6 +78,25 @@ TEST(LinesAgainstChromium, WordsFallOnTheBrowsersLinesAtItsLefts) {
     }
   }
   EXPECT_EQ(words, 20);
+}
+
+// "normal" is each font's own spacing, its ascent, descent and gap rounded apart: 23 px for
+// Liberation Mono at 20 px where 1.2 times the size would give 24; a line with a larger font in it
+// grows to that font's. Under a taller line-height the baseline drops by the whole pixels of half
+// the room (an empty inline-block sits on it).
+TEST(LinesAgainstChromium, NormalLineHeightIsTheFontsRoundedSpacing) {
+  const std::unique_ptr<THtDocument> doc =
+      ParseAndStyle(rtl::UTF8Decode(ReadFixture("line_heights.html")), 600);
+  LayOut(*doc, 600);
+  const std::map<std::string, TBox> reference = ReferenceBoxes(ReadFixture("line_heights.json"));
+  ASSERT_EQ(reference.size(), 16u);
+  for (const auto& [id, box] : reference) {
+    const TElement* element = doc->GetElementbyId(rtl::UTF8Decode(id));
+    ASSERT_NE(element, nullptr) << id;
+    const rtl::TRectF ours = DocRect(*element);
+    EXPECT_EQ(ours.Top, box.Top) << id;
+    EXPECT_EQ(ours.Bottom - ours.Top, box.Height) << id;
+  }
 }
 
 }  // namespace

@@ -86,8 +86,8 @@ TEST_F(ParagraphLines, BreakAndHeightAsTheWhiteSpaceLineHeightAndWordWrapSay) {
       {u"width:50px", u"aaa bbb ccc", {"aaa ", "bbb ", "ccc"}, {23, 23, 23}},
       {u"width:50px;white-space:nowrap", u"aaa bbb ccc", {"aaa bbb ccc"}, {23}},
       {u"width:50px;line-height:30px", u"a<br>b", {"a", "b"}, {30, 30}},
-      // "normal" is 1.2 times the font size, as a number is.
-      {u"line-height:normal", u"ab", {"ab"}, {24}},
+      // "normal" is the font's own spacing, not 1.2 times the font size (24).
+      {u"line-height:normal", u"ab", {"ab"}, {23}},
       {u"line-height:1.5", u"ab", {"ab"}, {30}},
       {u"width:50px;word-wrap:break-word", u"aaaaaaaaaa", {"aaaa", "aaaa", "aa"}, {23, 23, 23}},
   };

@@ -123,6 +123,38 @@ TEST(RenderPaths, BufferedAndDirectPaintsGiveTheSamePixels) {
   }
 }
 
+// The ink in rows Top to Bottom of Bitmap.
+int32_t InkInRows(const gfx::TBitmap32& Bitmap, int32_t Top, int32_t Bottom) {
+  int32_t ink = 0;
+  for (int32_t y = Top; y < Bottom; ++y)
+    for (int32_t x = 0; x < Bitmap.Width(); ++x)
+      ink += Bitmap.Pixel(x, y) != 0xFFFFFFFF ? 1 : 0;
+  return ink;
+}
+
+// A page scrolled past its first screen: blocks, a line and the lines of a long paragraph far down
+// still paint, culled by where the scroll puts them, not where they lie in the document.
+TEST(RenderPaths, AScrolledPagePaintsWhatTheScrollBringsIntoView) {
+  InitializeView();
+  String words;
+  for (int32_t i = 0; i < 400; ++i)
+    words += u"words ";
+  THtDocument doc(HtDefaultCanvasClass.load());
+  doc.SetInnerHTML(
+      u"<body style=\"margin: 0; font: 16px 'Liberation Sans'; line-height: 20px\">"
+      u"<div style=\"height: 1200px\"></div><div style=\"height: 50px; background: #ff0000\"></div>"
+      u"<p style=\"margin: 0\">A short line</p><p style=\"margin: 0\">" +
+      words + u"</p>");
+  doc.CalcSize(200, 0);
+  auto target = std::make_unique<gfx::TBitmap32>(200, 300);
+  gfx::Fill(*target, {0, 0, 200, 300}, 0xFFFFFFFF);
+  const rtl::TRect view{0, 0, 200, 300};
+  doc.Draw(target.get(), view, view, 0, -1000);
+  EXPECT_EQ(target->Pixel(100, 225), 0xFFFF0000u) << "the block at 1200 shows at 200";
+  EXPECT_GT(InkInRows(*target, 250, 270), 100) << "the short paragraph's line at 1250";
+  EXPECT_GT(InkInRows(*target, 270, 300), 200) << "the long paragraph's lines from 1270";
+}
+
 #ifdef VEXO_RENDER_PROGRAM
 // The program's exit code for Arguments, its output thrown away.
 int RunRender(const std::string& Arguments) {

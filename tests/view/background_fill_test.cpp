@@ -41,18 +41,26 @@ TEST(BackgroundFill, Gradients) {
   const TDecorationCase cases[] = {
       {"to bottom: pixels over the height",
        u"background:linear-gradient(red, blue 25px, lime); border:5px solid",
+       "Smoothing off\n"
        "FillPath 00000000 0.0000:FFFF0000 0.6250:FF0000FF 1.0000:FF00FF00 | shape; M 10.0000 20.0000; L "
-       "110.0000 20.0000; L 110.0000 70.0000; L 10.0000 70.0000; L 10.0000 20.0000"},
+       "110.0000 20.0000; L 110.0000 70.0000; L 10.0000 70.0000; L 10.0000 20.0000\n"
+       "Smoothing on"},
       {"to top: pixels over the height too", u"background:linear-gradient(to top, red, blue 25px)",
+       "Smoothing off\n"
        "FillPath 00000000 0.0000:FFFF0000 0.5000:FF0000FF 1.0000:FF0000FF | shape; M 10.0000 20.0000; L "
-       "110.0000 20.0000; L 110.0000 70.0000; L 10.0000 70.0000; L 10.0000 20.0000"},
+       "110.0000 20.0000; L 110.0000 70.0000; L 10.0000 70.0000; L 10.0000 20.0000\n"
+       "Smoothing on"},
       {"to right: pixels over the width, percentages as they are",
        u"background:linear-gradient(to right, red 10%, blue 50px, lime 100%)",
+       "Smoothing off\n"
        "FillPath 00000000 0.1000:FFFF0000 0.5000:FF0000FF 1.0000:FF00FF00 | shape; M 10.0000 20.0000; L "
-       "110.0000 20.0000; L 110.0000 70.0000; L 10.0000 70.0000; L 10.0000 20.0000"},
+       "110.0000 20.0000; L 110.0000 70.0000; L 10.0000 70.0000; L 10.0000 20.0000\n"
+       "Smoothing on"},
       {"stops take the element's opacity", u"background:linear-gradient(red, blue); opacity:0.5",
+       "Smoothing off\n"
        "FillPath 00000000 0.0000:80FF0000 1.0000:800000FF | shape; M 10.0000 20.0000; L 110.0000 20.0000; L "
-       "110.0000 70.0000; L 10.0000 70.0000; L 10.0000 20.0000"},
+       "110.0000 70.0000; L 10.0000 70.0000; L 10.0000 20.0000\n"
+       "Smoothing on"},
       {"a box without width has no gradient to place stops along",
        u"background:linear-gradient(red, blue); border:50px solid", ""},
   };

@@ -96,8 +96,8 @@ TEST_F(DecorationPixels, BoxesMatchChromium) {
   EXPECT_LE(MismatchedPixels(Target, *reference), kWidth * kHeight / 200);
 }
 
-// Gradients along the box match inside; their fill is anti-aliased on the half-pixel edge the
-// region's path lies on, where Chromium's edge is sharp.
+// Gradients along the box match inside, and a square box's edge is as sharp as Chromium's: no
+// half-covered pixel outside it.
 TEST_F(DecorationPixels, GradientsMatchChromiumInside) {
   PaintPage("gradients.html");
   const std::unique_ptr<gfx::TBitmap32> reference = ReadReference("gradients.png");
@@ -113,7 +113,7 @@ TEST_F(DecorationPixels, GradientsMatchChromiumInside) {
                                {25, 165, 0xFFE3E3FF},  // before it
                            });
   EXPECT_TRUE(Near(reference->Pixel(80, 19), 0xFFFFFFFF, 0));
-  EXPECT_FALSE(Near(At(80, 19), 0xFFFFFFFF, 32));
+  EXPECT_TRUE(Near(At(80, 19), 0xFFFFFFFF, 0));
 }
 
 // Where the drawing departs from CSS on purpose: double and other styles are solid, a 1-pixel dotted

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "decoration_fixture.h"
-#include "layout_document.h"
+#include "flagged_canvas_class.h"
 #include "vexo/rtl/unicode.h"
 #include "vexo/view/element/element_style.h"
 #include "vexo/view/layout/flow.h"
@@ -19,15 +19,7 @@ namespace vexo::tests {
 namespace {
 
 template <THtCanvasFlag Flag>
-class TLayoutCanvasClass : public drawtest::TLogCanvasClass {
- public:
-  using TLogCanvasClass::TLogCanvasClass;
-  THtCanvasFlags GetFlags() const override {
-    THtCanvasFlags flags = TLogCanvasClass::GetFlags();
-    flags.Include(Flag);
-    return flags;
-  }
-};
+using TLayoutCanvasClass = TFlaggedCanvasClass<drawtest::TLogCanvasClass, Flag>;
 
 class TSimpleLayoutCanvas : public drawtest::TLogCanvas {
   VEXO_CLASS_META(TSimpleLayoutCanvas, TLayoutCanvasClass<hcfSupportsSimpleLayouts>)
@@ -80,11 +72,8 @@ std::string TextCalls(const THtCanvasClass& CanvasClass, const String& Html,
   rtl::TObject target;
   TDecorationDocument doc(u"<p id=p style=\"margin:0\">" + Html + u"</p>", CanvasClass, target, 800, 600);
   THtDocument& Doc = *doc.Doc;
-  Doc.Container = &Doc;
-  Doc.InnerWidth = 800;
-  BuildBoxes(Doc);
+  Doc.CalcSize(800, 0);
   TElement& p = *Doc.GetElementbyId(u"p");
-  p.SelfFlow->CalcLines();
   Doc.Surface->SetClipRect(0, 0, 800, 600);
   auto& log = static_cast<drawtest::TLogCanvas&>(doc.Canvas()).Log;
   if (Before) Before(p);
@@ -110,10 +99,10 @@ std::string Plain(const String& Html) {
 TEST(MergedText, OneCallPerRun) {
   // Block by block, the blank between the words draws nothing.
   EXPECT_EQ(Plain(u"one two"),
-            "DrawString one two 0.0000 9.6000 20.0000 9.6000 FF000000 FF000000 1.0000 1 3\n"
-            "DrawString one two 18.0000 9.6000 38.0000 9.6000 FF000000 FF000000 1.0000 5 3");
+            "DrawString one two 0.0000 9.0000 20.0000 9.0000 FF000000 FF000000 1.0000 1 3\n"
+            "DrawString one two 18.0000 9.0000 38.0000 9.0000 FF000000 FF000000 1.0000 5 3");
   EXPECT_EQ(Simple(u"one two"),
-            "DrawString one two 0.0000 9.6000 36.0000 9.6000 FF000000 FF000000 1.0000 1 7");
+            "DrawString one two 0.0000 9.0000 36.0000 9.0000 FF000000 FF000000 1.0000 1 7");
   // A text layout recolours the span's range; the first font keeps the style's colour.
   EXPECT_EQ(Layouts(u"one <span style=\"color:red\">two</span>"),
             "CreateTextObject one two 1 7\n"
@@ -140,22 +129,22 @@ TEST(MergedText, SelectedSpanInTheHighlightTextColour) {
 TEST(MergedText, BlocksThatGoAlone) {
   // One DrawString has one font: without text layouts another style ends the run.
   EXPECT_EQ(Simple(u"one <b>two</b>"),
-            "DrawString one  0.0000 9.6000 18.0000 9.6000 FF000000 FF000000 1.0000 1 4\n"
-            "DrawString two 18.0000 9.6000 38.0000 9.6000 FF000000 FF000000 1.0000 1 3");
+            "DrawString one  0.0000 9.0000 18.0000 9.0000 FF000000 FF000000 1.0000 1 4\n"
+            "DrawString two 18.0000 9.0000 38.0000 9.0000 FF000000 FF000000 1.0000 1 3");
   EXPECT_EQ(Layouts(u"one <b>two</b>"),
             "CreateTextObject one two 1 7\n"
             "SetStyle 1 5 3\n"
             "DrawTextObject FF000000");
   // A shadowed text is drawn by its element, shadow first.
   EXPECT_EQ(Simple(u"<span style=\"text-shadow:1px 1px red\">one two</span>"),
-            "DrawString one 1.0000 10.6000 21.0000 10.6000 00000000 00000000 1.0000 1 3\n"
-            "DrawString one 0.0000 9.6000 20.0000 9.6000 FF000000 FF000000 1.0000 1 3\n"
-            "DrawString two 19.0000 10.6000 39.0000 10.6000 00000000 00000000 1.0000 1 3\n"
-            "DrawString two 18.0000 9.6000 38.0000 9.6000 FF000000 FF000000 1.0000 1 3");
+            "DrawString one 1.0000 10.0000 21.0000 10.0000 00000000 00000000 1.0000 1 3\n"
+            "DrawString one 0.0000 9.0000 20.0000 9.0000 FF000000 FF000000 1.0000 1 3\n"
+            "DrawString two 19.0000 10.0000 39.0000 10.0000 00000000 00000000 1.0000 1 3\n"
+            "DrawString two 18.0000 9.0000 38.0000 9.0000 FF000000 FF000000 1.0000 1 3");
   // Right-to-left blocks gather no followers.
   EXPECT_EQ(Simple(u"\u05d0\u05d1 \u05d2"),
-            "DrawString \xD7\x90\xD7\x91 \xD7\x92 6.0000 9.6000 20.0000 9.6000 FF000000 FF000000 1.0000 1 2\n"
-            "DrawString \xD7\x90\xD7\x91 \xD7\x92 0.0000 9.6000 8.0000 9.6000 FF000000 FF000000 1.0000 4 1");
+            "DrawString \xD7\x90\xD7\x91 \xD7\x92 6.0000 9.0000 20.0000 9.0000 FF000000 FF000000 1.0000 1 2\n"
+            "DrawString \xD7\x90\xD7\x91 \xD7\x92 0.0000 9.0000 8.0000 9.0000 FF000000 FF000000 1.0000 4 1");
 }
 
 }  // namespace

@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "decoration_fixture.h"
+#include "logging_canvas.h"
 #include "vexo/rtl/sysutils.h"
+#include "vexo/view/document/document.h"
 #include "vexo/view/element/element_depth.h"
 #include "vexo/view/element/element_style.h"
 #include "vexo/view/layout/flow.h"
@@ -248,6 +250,37 @@ TEST(PaintDispatch, AChainDeeperThanTheLayoutLimitStopsAtTheLimit) {
   EXPECT_TRUE(chain[HtMaxLayoutDepth - 1]->Flags.Contains(efDrawn));
   EXPECT_FALSE(chain[HtMaxLayoutDepth + 1]->Flags.Contains(efDrawn));
   EXPECT_FALSE(chain.back()->Flags.Contains(efDrawn));
+}
+
+// A page laid out and painted by the document's drivers: each block's decorations around its
+// content, the clip of a box that hides its overflow, nothing for a hidden box, and a list item's
+// marker before its text.
+TEST(PaintDispatch, ALaidOutPageThroughTheDocumentsDraw) {
+  THtDocument doc(&drawtest::TLogCanvas::StaticClass());
+  doc.SetInnerHTML(
+      u"<body style=\"margin:0\"><div style=\"height:20px;background:#ff0000\"></div>"
+      u"<div style=\"visibility:hidden;height:20px;background:#00ff00\"></div>"
+      u"<div style=\"overflow:hidden;height:20px;border:1px solid #0000ff;background:#ffff00\">"
+      u"<div style=\"height:40px;background:#00ffff\"></div></div>"
+      u"<ul style=\"margin:0\"><li>x</li></ul></body>");
+  doc.DoubleBuffered = false;
+  doc.SetTransparent(true);
+  doc.CalcSize(200, 0);
+  rtl::TObject target;
+  doc.Draw(&target, {0, 0, 200, 150}, {0, 0, 200, 150}, 0, 0);
+  std::string log;
+  for (const std::string& line : static_cast<drawtest::TLogCanvas&>(*doc.Surface->G).Log)
+    log += (log.empty() ? "" : "\n") + line;
+  EXPECT_EQ(Calls(log),
+            "FillPath FFFF0000\n"
+            "FillPath FFFFFF00\n"
+            "SaveState\n"
+            "IntersectClip 1.0000 41.0000 199.0000 61.0000\n"
+            "FillPath FF00FFFF\n"
+            "RestoreState\n"
+            "DrawPath FF0000FF 1.0000 inset\n"
+            "FillPath FF000000\n"
+            "DrawString x 40.0000 71.0000 48.0000 71.0000 FF000000 FF000000 1.0000 1 1");
 }
 
 }  // namespace

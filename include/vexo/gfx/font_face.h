@@ -1,6 +1,7 @@
 // One font face (a file and face index, or font data in memory) with its metrics.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -22,6 +23,9 @@ namespace vexo::gfx {
 //   LineSpacing = max(usWinAscent + usWinDescent, hhea ascender - hhea descender + hhea lineGap)
 //   Underline   = post underlinePosition and underlineThickness
 //   Strikeout   = OS/2 yStrikeoutPosition and yStrikeoutSize
+//   Ascender, Descender, LineGap = the face's ascender, its descender (positive) and the gap its
+//                 height leaves below them, as FreeType reads them (hhea, or OS/2's typographic
+//                 values when the font asks for them); text layout in browsers spaces lines by these
 // A bitmap font without these tables reports its first strike's pixel metrics with one unit per
 // pixel.
 struct TFontMetrics {
@@ -33,6 +37,9 @@ struct TFontMetrics {
   int32_t UnderlineThickness = 0;
   int32_t StrikeoutPosition = 0;
   int32_t StrikeoutThickness = 0;
+  int32_t Ascender = 0;
+  int32_t Descender = 0;
+  int32_t LineGap = 0;
   bool FixedPitch = false;  // every glyph has one advance (FreeType's fixed-width flag)
   bool Scalable = false;    // outlines rather than bitmaps only
   bool IsSfnt = false;      // TrueType or CFF-flavoured OpenType: what the platform calls "TrueType"
@@ -41,6 +48,12 @@ struct TFontMetrics {
   double HeightPixels(double emPixels) const { return Scale(LineSpacing, emPixels); }
   double AscentPixels(double emPixels) const { return Scale(CellAscent, emPixels); }
   double DescentPixels(double emPixels) const { return Scale(CellDescent, emPixels); }
+  // The height of a line at line-height "normal": ascender, descender and gap, each rounded to
+  // whole pixels, added.
+  double NormalLineHeightPixels(double emPixels) const {
+    return std::round(Scale(Ascender, emPixels)) + std::round(Scale(Descender, emPixels)) +
+           std::round(Scale(LineGap, emPixels));
+  }
   double Scale(int32_t units, double emPixels) const {
     return UnitsPerEm ? units * emPixels / UnitsPerEm : 0;
   }

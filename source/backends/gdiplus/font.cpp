@@ -96,6 +96,7 @@ void THtFontGP::SetMetrics(float Em, float NewHeight) {
   const gfx::TFontMetrics& metrics = fFont->Face()->Metrics();
   RealName = fFont->Family().Name();
   LineHeight = fFont->GetHeight();
+  NormalLineHeight = static_cast<float>(metrics.NormalLineHeightPixels(Em));
   const double ascent = metrics.AscentPixels(Em);
   const double descent = metrics.DescentPixels(Em);
   if (ascent + descent != 0) {

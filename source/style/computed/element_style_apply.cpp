@@ -183,8 +183,9 @@ void ApplyBorderSpacing(TBaseElementStyle& S, const TCSSValue&, TCSSTokenSequenc
   S.BorderSpacingY.Assign(S.BorderSpacingX);
 }
 
-// A number is a factor of the font size; lengths and percentages keep their unit. Tokens that give
-// no line height leave the measure whole, unit included.
+// A number is a factor of the font size; lengths and percentages keep their unit; "normal" is the
+// font's own spacing, 1.2 times the font size where layout has no font. Tokens that give no line
+// height leave the measure whole, unit included.
 void ApplyLineHeight(TBaseElementStyle& S, const TCSSValue&, TCSSTokenSequence& TS) {
   TMeasure& height = S.LineHeight;
   height.Parent = &S.IntFontSize;
@@ -192,7 +193,7 @@ void ApplyLineHeight(TBaseElementStyle& S, const TCSSValue&, TCSSTokenSequence& 
   if (ApplyIsIdent(&t, u"normal")) {
     height.fValue = 1.2f;
     height.fMUnit = muNone;
-    height.Flags = {mfNotAuto};
+    height.Flags = {mfNotAuto, mfNormal};
     return;
   }
   if (ApplyIsIdent(&t, u"inherit")) {

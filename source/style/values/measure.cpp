@@ -202,6 +202,7 @@ void TMeasure::Parse(std::u16string_view s) {
 String TMeasure::AsString() const {
   if (GetAuto()) return u"auto";
   if (Flags.Contains(mfZero)) return u"0";
+  if (Flags.Contains(mfNormal)) return u"normal";
   return rtl::FormatFloat(u"0.###", fValue) + String(kMeasureUnitTexts[fMUnit]);
 }
 

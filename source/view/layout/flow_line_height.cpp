@@ -9,6 +9,7 @@
 #include "vexo/view/element/element_style.h"
 #include "vexo/view/layout/flow.h"
 #include "vexo/view/layout/line_block.h"
+#include "vexo/view/text/text_element.h"
 #include "view/layout/layout_elements.h"
 
 namespace vexo {
@@ -23,20 +24,32 @@ bool Unitless(const TMeasure& LineHeight) {
   return LineHeight.MUnit() == muNone;
 }
 
-// The height a text block's line-height asks for: a number times the font size, else pixels.
-float WantedTextHeight(const TBaseElementStyle& Style) {
-  const TMeasure& lineHeight = Style.LineHeight;
-  return Unitless(lineHeight) ? Style.IntFontSize * lineHeight.Value() : lineHeight.GetFPixels();
+// The element's font: a text element's own, prepared with its blocks, else its style's.
+THtFont* FontOf(TElement& E) {
+  if (const auto* text = dynamic_cast<const TTextElement*>(&E); text && text->Font) return text->Font;
+  return E.Style() ? E.Style()->GetFont() : nullptr;
+}
+
+// The height a text block's line-height asks for: "normal" the font's own spacing, a number
+// times the font size, else pixels.
+float WantedTextHeight(TElement& E) {
+  const TBaseElementStyle& style = StyleOf(E);
+  const TMeasure& lineHeight = style.LineHeight;
+  if (lineHeight.Flags.Contains(mfNormal)) {
+    const THtFont* font = FontOf(E);
+    if (font && font->NormalLineHeight > 0) return font->NormalLineHeight;
+  }
+  return Unitless(lineHeight) ? style.IntFontSize * lineHeight.Value() : lineHeight.GetFPixels();
 }
 
 // The element's font metrics; zero without a font.
 float FontAscent(TElement& E) {
-  THtFont* font = E.Style() ? E.Style()->GetFont() : nullptr;
+  const THtFont* font = FontOf(E);
   return font ? font->Ascent : 0;
 }
 
 float FontDescent(TElement& E) {
-  THtFont* font = E.Style() ? E.Style()->GetFont() : nullptr;
+  const THtFont* font = FontOf(E);
   return font ? font->Descent : 0;
 }
 
@@ -112,6 +125,12 @@ float ProvisionalTop(const TLineInfo& L, const THtLineBlock& B, float OwnerFontS
   }
 }
 
+// The share above the text of the room the line-height adds to a line (or takes, when negative):
+// the whole pixels of its half, so baselines fall where browsers put them.
+float RoomAbove(float Room) {
+  return std::floor(Room / 2);
+}
+
 // The height the line-height rule asks of the line: the largest over its in-flow blocks.
 float WantedLineHeight(THtLineBlock* FirstBox, THtLineBlock* LastBox) {
   float wanted = 0;
@@ -124,7 +143,7 @@ float WantedLineHeight(THtLineBlock* FirstBox, THtLineBlock* LastBox) {
         if (!Unitless(style.LineHeight)) {
           wanted = std::max(wanted, style.LineHeight.GetFPixels());
         } else if (b->IsText() && !b->Flags.Contains(trfBlank) && !b->Flags.Contains(trfHidden)) {
-          wanted = std::max(wanted, WantedTextHeight(style));
+          wanted = std::max(wanted, WantedTextHeight(element));
         } else if (!b->IsText() && (style.Display() == dsInlineBlock || style.Display() == dsInlineTable)) {
           wanted = std::max(wanted, b->Height);
         }
@@ -154,8 +173,7 @@ void TFlow::UpdateLineHeight(PLineInfo Line, THtLineBlock* B) {
   if (!B->IsText() && Owner->IsBlockContainer()) fContentHeight = std::max(h, fContentHeight);
   if (!B->Flags.Contains(trfBlock)) B->Top = ProvisionalTop(L, *B, StyleOf(*Owner).IntFontSize);
   if (B->IsText()) {
-    const TBaseElementStyle& style = StyleOf(*B->E);
-    if (LineHeightSet(style.LineHeight)) L.Height = std::max(WantedTextHeight(style), L.Height);
+    if (LineHeightSet(StyleOf(*B->E).LineHeight)) L.Height = std::max(WantedTextHeight(*B->E), L.Height);
   }
   L.Height = std::max(L.Ascent + L.Descent, L.Height);
 }
@@ -175,11 +193,11 @@ void TFlow::FinishLineHeight(THtLineBlock* FirstBox, THtLineBlock* LastBox, bool
     if (wanted >= L.Ascent + L.Descent) {
       L.Ascent = std::max(L.Leading, L.Ascent);
       L.Descent = std::max(L.Trailing, L.Descent);
-      // The room the line-height adds is shared above and below the text.
-      const float half = (wanted - (L.Ascent + L.Descent)) / 2;
-      if (half > 0) {
-        L.Ascent += half;
-        L.Descent += half;
+      const float room = wanted - (L.Ascent + L.Descent);
+      if (room > 0) {
+        const float above = RoomAbove(room);
+        L.Ascent += above;
+        L.Descent += room - above;
         L.Leading = std::max(L.Leading, L.Ascent);
         L.Trailing = std::max(L.Trailing, L.Descent);
       }
@@ -190,7 +208,7 @@ void TFlow::FinishLineHeight(THtLineBlock* FirstBox, THtLineBlock* LastBox, bool
       L.Ascent = L.Leading;
       L.Descent = L.Trailing;
     } else {
-      L.Ascent -= ((L.Ascent + L.Descent) - wanted) / 2;
+      L.Ascent += RoomAbove(wanted - (L.Ascent + L.Descent));
       L.Height = wanted;
     }
   }

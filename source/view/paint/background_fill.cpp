@@ -56,10 +56,16 @@ rtl::TRectF BackgroundRect(TElement& E) {
   return R;
 }
 
+// Square corners: the box is filled without smoothing, so its edges fall on whole pixels instead of
+// half covering the pixels around them.
+bool SquareCorners(const TElementStyle& Style) {
+  return Style.MaxBorderRadiusX() == 0 && Style.MaxBorderRadiusY() == 0;
+}
+
 void FillColor(TElement& E, THtCanvas& G, const rtl::TRectF& R, uint32_t Color) {
   TElementStyle& style = *E.Style();
   const TBorderWidths borders = BorderWidths(style);
-  const bool square = style.MaxBorderRadiusX() == 0 && style.MaxBorderRadiusY() == 0;
+  const bool square = SquareCorners(style);
   if (!PaintsByLines(E)) {
     const rtl::TRectF shrunk = InsetByBorders(R, borders, 0.5f);
     if (square) {
@@ -103,6 +109,11 @@ void FillGradient(TElement& E, THtCanvas& G, const rtl::TRectF& R) {
   std::unique_ptr<THtBrush> brush(E.Document->CanvasClass()->BrushClass()->CreateGradient(
       box, colors.front(), colors.back(), gradient.Angle));
   brush->SetGradientColors(positions, colors);
+  if (SquareCorners(style)) {
+    const TSmoothingScope smoothing(G, false);
+    G.FillRectangle(*brush, R);
+    return;
+  }
   G.FillPath(*brush, *E.CreateBackgroundRegion(R, false));
 }
 

@@ -40,6 +40,9 @@ class TTextRunBuilder {
   THtLineBlock* Gather() {
     fTexts.push_back(&fFirst);
     if (fFirst.Bidi != bdLTR && fFirst.Bidi != bdWeakLRT) return &fFirst;
+    // A block the mask keeps out (a blank a justified line widens) cannot lead either: the text
+    // after it would follow its natural width, not its laid-out one.
+    if (!Merges(fFirst)) return &fFirst;
     for (THtLineBlock* N = fFirst.NextBlock(); N && Follows(*N); N = N->NextBlock()) {
       if (N->IsText())
         fTexts.push_back(N);
@@ -101,6 +104,8 @@ class TTextRunBuilder {
   }
 
  private:
+  // B's flags under the merge mask leave plain text.
+  bool Merges(const THtLineBlock& B) const { return (B.Flags * fMask) == THtTextRunFlags{trfText}; }
   // N carries the run on.
   bool Follows(const THtLineBlock& N) const {
     if (&N == fFlow.LastBlocktoPrint || N.Line != fFirst.Line || N.Flags.Contains(trfHidden)) return false;
@@ -110,7 +115,7 @@ class TTextRunBuilder {
       const bool marker = N.Flags.Contains(trfInlineStart) || N.Flags.Contains(trfInlineEnd);
       return fLayouts && marker && N.Width == 0;
     }
-    if ((N.Flags * fMask) != THtTextRunFlags{trfText}) return false;
+    if (!Merges(N)) return false;
     const TTextElement* first = TextOf(fFirst);
     const TTextElement* next = TextOf(N);
     if (!next || !next->Font || !first->Font || next->Style()->Opacity() != first->Style()->Opacity())

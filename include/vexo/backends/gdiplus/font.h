@@ -45,7 +45,7 @@ class VEXO_VIEW_API THtFontGP : public THtFont {
 
  private:
   void MakeFont(const String& Family, float NewHeight, THtFontStyles NewStyle);
-  // RealName, LineHeight, Ascent, Descent and SpaceWidth of the new facade font.
+  // RealName, LineHeight, NormalLineHeight, Ascent, Descent and SpaceWidth of the new facade font.
   void SetMetrics(float Em, float NewHeight);
 
   std::unique_ptr<gdip::TFont> fFont;

@@ -58,6 +58,8 @@ class VEXO_CORE_API THtFont : public rtl::TObject {
   float Ascent = 0;
   float Descent = 0;
   float LineHeight = 0;
+  // The line height line-height "normal" gives with this font; 0 when the back-end cannot tell.
+  float NormalLineHeight = 0;
   std::unique_ptr<THtBrush> Brush;
   const THtCanvasClass* CanvasClass;
 

@@ -8,8 +8,8 @@
 #include "vexo/core/export.h"
 #include "vexo/rtl/set.h"
 #include "vexo/rtl/types.h"
-#include "vexo/style/css/css_enums.h"
 #include "vexo/style/computed/forward.h"
+#include "vexo/style/css/css_enums.h"
 
 namespace vexo {
 
@@ -25,9 +25,10 @@ enum TMeasureFlag : uint8_t {
   mfTop,
   mfBottom,
   mfChanged,
-  mfZero  // the value was last set to 0
+  mfZero,   // the value was last set to 0
+  mfNormal  // line-height "normal": the font's own spacing; the value is its stand-in without a font
 };
-using TMeasureFlags = rtl::TSet<TMeasureFlag, 10, uint16_t>;
+using TMeasureFlags = rtl::TSet<TMeasureFlag, 11, uint16_t>;
 
 // Keeps its unit and converts on each request, so a change of zoom, font size or container size
 // needs no decoding again. Pixels are 96 per inch times the owning style's zoom.

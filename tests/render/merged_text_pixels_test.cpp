@@ -1,0 +1,109 @@
+// The merged text path on the real canvas: the same paragraphs drawn by a canvas class that
+// declares simple text layouts (a line's run of words in one text call) and by the plain class
+// (each block by its element) give the same pixels apart from anti-aliasing.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+
+#include "flagged_canvas_class.h"
+#include "vexo/backends/gdiplus/canvas.h"
+#include "vexo/gfx/bitmap32.h"
+#include "vexo/gfx/pixels.h"
+#include "vexo/rtl/unicode.h"
+#include "vexo/view/document/document.h"
+#include "vexo/view/initialization.h"
+
+namespace vexo::tests {
+namespace {
+
+using TSimpleLayoutGPClass = TFlaggedCanvasClass<THtCanvasGPClass, hcfSupportsSimpleLayouts>;
+
+class TSimpleLayoutGP : public THtCanvasGP {
+  VEXO_CLASS_META(TSimpleLayoutGP, TSimpleLayoutGPClass)
+
+ public:
+  using THtCanvasGP::THtCanvasGP;
+};
+
+}  // namespace
+
+VEXO_IMPLEMENT_CLASS_OF(TSimpleLayoutGP, THtCanvasGP, TSimpleLayoutGPClass)
+
+namespace {
+
+constexpr int32_t kWidth = 400;
+constexpr int32_t kHeight = 80;
+
+std::unique_ptr<gfx::TBitmap32> Drawn(const THtCanvasClass& Class, const String& Paragraph) {
+  THtDocument doc(&Class);
+  doc.SetInnerHTML(u"<body style=\"margin:8px; font: 16px 'Liberation Sans'; color: #000\">" + Paragraph);
+  doc.CalcSize(kWidth, 0);
+  auto target = std::make_unique<gfx::TBitmap32>(kWidth, kHeight);
+  gfx::Fill(*target, {0, 0, kWidth, kHeight}, 0xFFFFFFFF);
+  doc.Draw(target.get(), rtl::TRect{0, 0, kWidth, kHeight});
+  return target;
+}
+
+int32_t ChannelDistance(uint32_t a, uint32_t b) {
+  int32_t largest = 0;
+  for (int shift = 0; shift < 24; shift += 8)
+    largest = std::max(largest, std::abs(static_cast<int32_t>((a >> shift) & 0xFF) -
+                                         static_cast<int32_t>((b >> shift) & 0xFF)));
+  return largest;
+}
+
+// Ink: the pixels that are not white in either drawing; off: those more than 48 apart in a channel.
+struct TInkDifference {
+  int32_t Ink = 0;
+  int32_t Off = 0;
+  bool WithinAntiAliasing() const { return Off * 200 <= Ink; }
+};
+
+TInkDifference Compare(const gfx::TBitmap32& a, const gfx::TBitmap32& b) {
+  TInkDifference d;
+  for (int32_t y = 0; y < kHeight; ++y)
+    for (int32_t x = 0; x < kWidth; ++x) {
+      if (a.Pixel(x, y) == 0xFFFFFFFF && b.Pixel(x, y) == 0xFFFFFFFF) continue;
+      ++d.Ink;
+      if (ChannelDistance(a.Pixel(x, y), b.Pixel(x, y)) > 48) ++d.Off;
+    }
+  return d;
+}
+
+// At most 0.5 % of the ink off by more than 48 in a channel.
+TEST(MergedTextPixels, RunsLookLikeTheirBlocksDrawnOneByOne) {
+  InitializeView();
+  const struct {
+    const char16_t* Paragraph;
+    // Why the run departs from its blocks, when it does.
+    const char* Departure;
+  } cases[] = {
+      {u"<p>Words of one paragraph run on past the right side and wrap to the next line.</p>", nullptr},
+      {u"<p>Some <b>bold</b> and <i>italic</i> words, <span style=\"color: #c03030\">a red span</span> and "
+       u"<span style=\"font-size: 20px\">larger</span> text.</p>",
+       nullptr},
+      // A blank a justified line widens leads no run.
+      {u"<p style=\"text-align: justify\">A justified paragraph spreads its words over the whole width of "
+       u"the line, all but the last one.</p>",
+       nullptr},
+      // The run is shaped whole, so the font's pair adjustment between "A" and the space moves every
+      // later word a pixel left of the block the layout measured alone.
+      {u"<p style=\"font-family: 'Liberation Serif'\">A serif paragraph after them.</p>",
+       "kerning across blocks"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(rtl::UTF8Encode(c.Paragraph));
+    const TInkDifference d = Compare(*Drawn(TSimpleLayoutGP::StaticClass(), c.Paragraph),
+                                     *Drawn(THtCanvasGP::StaticClass(), c.Paragraph));
+    ASSERT_GT(d.Ink, 500) << "the paragraph was drawn";
+    if (c.Departure)
+      EXPECT_FALSE(d.WithinAntiAliasing()) << c.Departure << " is mended: drop the exception";
+    else
+      EXPECT_TRUE(d.WithinAntiAliasing()) << d.Off << " of " << d.Ink << " ink pixels differ";
+  }
+}
+
+}  // namespace
+}  // namespace vexo::tests
