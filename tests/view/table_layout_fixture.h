@@ -10,8 +10,8 @@ class TableLayoutTest : public TableColumnsTest {
  protected:
   // Body, in a document without margins and with a pinned font, laid out Width pixels wide.
   void LayOutBody(const String& Body, float Width = 800) {
-    Doc = ParseAndStyle(u"<!DOCTYPE html><style>body{margin:0;font:16px 'Liberation Sans'}</style><body>" + Body,
-                        Width);
+    Doc = ParseAndStyle(
+        u"<!DOCTYPE html><style>body{margin:0;font:16px 'Liberation Sans'}</style><body>" + Body, Width);
     LayOut(*Doc, Width);
   }
   // The border box in document coordinates.
