@@ -4,6 +4,7 @@
 // and the designer marks that offer a new row or column.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -123,6 +124,21 @@ TEST_F(TablePaintTest, DesignerMarksOfferARowAndAColumn) {
             "L 25.0000 28.0000; L 25.0000 0.0000");
   EXPECT_EQ(calls[1],
             "FillPath FF0000FF | shape; A 18.0000 -16.0000 16.0000 16.0000 0.0000 359.9000 1.0000; Close");
+}
+
+// A cell without a top border shows the designer's grid line; the table's selected column shows
+// the designer's selection instead.
+TEST_F(TablePaintTest, DesignerGridAndSelectedColumn) {
+  LayOutBody(u"<table id=t><tr><td>" + String(kBlock) + u"</td><td style='border:1px solid #666666'>" +
+             kBlock + u"</td></tr></table>");
+  Doc->DesignerGrid = true;
+  Doc->SetDesignerSelectionColor(0xFF0000FF);
+  std::vector<std::string> kinds = Kinds(Paint());
+  EXPECT_EQ(std::count(kinds.begin(), kinds.end(), "DrawPath 90EEEEFF"), 1);
+  Table().SelectedColumn = 0;
+  kinds = Kinds(Paint());
+  EXPECT_EQ(std::count(kinds.begin(), kinds.end(), "DrawPath 90EEEEFF"), 0);
+  EXPECT_EQ(std::count(kinds.begin(), kinds.end(), "DrawPath FF0000FF"), 1);
 }
 
 }  // namespace

@@ -179,4 +179,13 @@ void TTableCell::FillBackground() {
   TElement::FillBackground();
 }
 
+void TTableCell::DrawCellDesignerMarks() {
+  const TTableElement* table = Table();
+  if (!table || !Document || !InGrid()) return;
+  if (table->SelectedColumn == Col())
+    DrawDesignerSelection();
+  else if (Document->DesignerGrid && Style()->GetBorder(0).LineStyle == lsNone)
+    DrawDesignerBorder();
+}
+
 }  // namespace vexo

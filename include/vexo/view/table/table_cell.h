@@ -67,6 +67,11 @@ class VEXO_VIEW_API TTableCell : public TElement {
   // At drag end: the user sizes dropped, and the table's own width when this is its last column.
   void ApplyUserSize() override;
 
+ protected:
+  // The designer's selection over the table's selected column, else the grid line of a cell
+  // without a top border (table_draw.cpp).
+  void DrawCellDesignerMarks() override;
+
  private:
   friend class TTableElement;
   friend class TTableRow;
