@@ -47,8 +47,13 @@
 #include "vexo/view/document/mouse_event.h"
 
 // Resources
+#include "vexo/view/resources/animation_thread.h"
 #include "vexo/view/resources/forward.h"
+#include "vexo/view/resources/global_services.h"
+#include "vexo/view/resources/image_loader.h"
 #include "vexo/view/resources/script_adapter.h"
+#include "vexo/view/resources/svg_drawing.h"
+#include "vexo/view/resources/virtual_images.h"
 
 // Layout
 #include "vexo/view/layout/flow.h"

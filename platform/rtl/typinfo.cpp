@@ -7,6 +7,7 @@
 #include <unordered_set>
 
 #include "vexo/rtl/exceptions.h"
+#include "vexo/rtl/sysutils.h"
 #include "vexo/rtl/typeregistry.h"
 
 namespace vexo::rtl {
@@ -285,6 +286,13 @@ const TTypeInfo* ClassInfoOf(const TObject* object) {
   if (object == nullptr) return nullptr;
   if (const TTypeInfo* info = FindTypeInfo(typeid(*object))) return info;
   return FindClassInfo(object->ClassType());
+}
+
+const TNotifyMethodInfo* FindNotifyMethod(const TObject* object, std::u16string_view name) {
+  for (const TTypeInfo* info = ClassInfoOf(object); info; info = info->Parent())
+    for (const TNotifyMethodInfo& method : info->NotifyMethods())
+      if (SameText(method.Name(), name)) return &method;
+  return nullptr;
 }
 
 }  // namespace vexo::rtl

@@ -5,7 +5,12 @@
 #include "backends/gdiplus/globals.h"
 #include "vexo/backends/gdiplus/canvas.h"
 #include "vexo/core/initialization.h"
+#include "vexo/rtl/debugoutput.h"
+#include "vexo/rtl/exceptions.h"
+#include "vexo/view/resources/animation_thread.h"
+#include "vexo/view/resources/image_loader.h"
 #include "view/initialization.h"
+#include "view/resources/global_services_unit.h"
 
 namespace vexo {
 namespace {
@@ -30,14 +35,33 @@ void InitializeView() {
     detail::InitializeElementRegistry();
     detail::RegisterMouseEventProperties();
     detail::RegisterTableProperties();
+    detail::InitializeGlobalServices();
   });
 }
 
+namespace {
+
+// Shut-down goes on past a failing step.
+template <class Step>
+void ShutDown(const char16_t* What, Step&& Run) {
+  try {
+    Run();
+  } catch (...) {
+    rtl::OutputDebugString(String(u"FinalizeView: ") + What + u": " + rtl::CurrentExceptionMessage());
+  }
+}
+
+}  // namespace
+
+// Threads are joined also in a library host: none may run on into unloaded code.
 void FinalizeView() {
   if (gViewFinalized) return;
   gViewFinalized = true;
-  detail::FinalizeSelfStyles();
-  gpcanvas::FinalizeGlobals();
+  ShutDown(u"animation thread", HtDestroyAnimationThread);
+  ShutDown(u"style caches", detail::FinalizeSelfStyles);
+  ShutDown(u"image loader", HtDestroyImageThread);
+  ShutDown(u"global services", detail::FinalizeGlobalServices);
+  ShutDown(u"canvas globals", gpcanvas::FinalizeGlobals);
 }
 
 }  // namespace vexo

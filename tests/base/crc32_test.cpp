@@ -20,6 +20,9 @@ TEST(CalcStrCRC32, SumsLowBytesUpToTheFirstZeroUnit) {
       {u"€", 0xF29DFFB1u},                  // U+20AC: only its low byte AC counts
       {u"\u0161", 0x174841BCu},             // U+0161 sums like "a"
       {String(u"ab\0cd", 5), 0x617CB792u},  // like "ab"
+      // Past eight units: a zero inside a block of eight still ends the sum, low bytes only count.
+      {String(u"0123456789ab\0cdefghij", 22), 0xF9DC36CDu},
+      {u"01234567890123456789€", 0x04D85050u},
   };
   for (const auto& c : cases)
     EXPECT_EQ(CalcStrCRC32(c.text), c.expected) << ::testing::PrintToString(c.text);

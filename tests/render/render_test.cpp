@@ -30,7 +30,8 @@ struct TRenderPage {
   int32_t Height = 0;
   double Percent = 0;
   // "pending" (the work the note names has not landed: not drawn), "open" (drawn, and a known
-  // difference the note names may keep it above its threshold: reported skipped then), or empty.
+  // difference the note names may keep it above its threshold: reported skipped then),
+  // "departure" (a required difference the note names sets the threshold), or empty.
   std::string Status;
   std::string Note;
 };

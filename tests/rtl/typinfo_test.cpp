@@ -472,6 +472,37 @@ TEST(RtlTypeInfo, ClassInfoOfFindsTheNearestDescribedClass) {
   EXPECT_THROW((RegisterClassInfo<TTypinfoTestRoot, TObject>(u"Again")), Exception);
 }
 
+class TTypinfoTestForm : public TObject {
+ public:
+  void OnOk(TObject* Sender) { Senders.push_back(Sender); }
+  std::vector<TObject*> Senders;
+};
+class TTypinfoTestSubForm : public TTypinfoTestForm {
+ public:
+  void OnOk(TObject* Sender) { ++OwnCalls; }
+  int OwnCalls = 0;
+};
+
+TEST(RtlTypeInfo, NotifyMethodsAreFoundIgnoringCaseNearestFirst) {
+  RegisterClassInfo<TTypinfoTestForm, TObject>(u"TTypinfoTestForm")
+      .NotifyMethod(u"OnOk", &TTypinfoTestForm::OnOk);
+  RegisterClassInfo<TTypinfoTestSubForm, TTypinfoTestForm>(u"TTypinfoTestSubForm")
+      .NotifyMethod(u"OnOk", &TTypinfoTestSubForm::OnOk);
+  TTypinfoTestForm form;
+  TTypinfoTestSubForm sub;
+  TObject sender;
+
+  const TNotifyMethodInfo* method = FindNotifyMethod(&form, u"ONOK");
+  ASSERT_NE(method, nullptr);
+  method->Invoke(&form, &sender);
+  EXPECT_EQ(form.Senders, std::vector<TObject*>{&sender});
+  FindNotifyMethod(&sub, u"onok")->Invoke(&sub, &sender);
+  EXPECT_EQ(sub.OwnCalls, 1);
+  EXPECT_TRUE(sub.Senders.empty());
+  EXPECT_EQ(FindNotifyMethod(&form, u"OnCancel"), nullptr);
+  EXPECT_EQ(FindNotifyMethod(nullptr, u"OnOk"), nullptr);
+}
+
 struct TTypinfoTestLate {
   String Text;
 };

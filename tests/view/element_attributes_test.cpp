@@ -7,8 +7,10 @@
 
 #include "parse_time_fixture.h"
 #include "recording_adapter.h"
+#include "vexo/rtl/scope_exit.h"
 #include "vexo/rtl/unicode.h"
 #include "vexo/view/element/self_styles.h"
+#include "vexo/view/resources/global_services.h"
 
 namespace vexo::tests {
 namespace {
@@ -148,7 +150,10 @@ TEST_F(ParseTimeTest, ScriptsReachTheAdapter) {
   const String html =
       u"<script type=text/x-pascal>inline()</script><script src=lib.js></script>"
       u"<script src=missing.js>ignored()</script>";
-  // Without an adapter nothing is fetched.
+  // Without an adapter, or a class to make one of, nothing is fetched.
+  const CHtScriptAdapter adapterClass = HtGlobal()->GetScriptAdapterClass();
+  const rtl::TScopeExit restored([adapterClass] { HtGlobal()->SetScriptAdapterClass(adapterClass); });
+  HtGlobal()->SetScriptAdapterClass(nullptr);
   Doc.SetInnerHTML(html);
   EXPECT_TRUE(urls.empty());
 

@@ -106,6 +106,16 @@ class TTypeInfoBuilder {
     return Property(std::move(name), getter, setter, mvPublished, type);
   }
 
+  // A published method of the notify shape; no other shape can be registered to be called by name.
+  template <class C>
+  TTypeInfoBuilder& NotifyMethod(String name, void (C::*method)(TObject* Sender)) {
+    static_assert(std::is_base_of_v<C, T> && std::is_base_of_v<TObject, T>, "a method of the class");
+    fInfo->fNotifyMethods.emplace_back(std::move(name), [method](TObject* instance, TObject* sender) {
+      std::invoke(method, MutableInstance(instance), sender);
+    });
+    return *this;
+  }
+
  private:
   static const T& Instance(const void* instance) {
     if constexpr (std::is_base_of_v<TObject, T>) {

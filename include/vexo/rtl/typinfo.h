@@ -93,6 +93,23 @@ class VEXO_RTL_API TMemberInfo {
 
 VEXO_DECLARE_EXCEPTION(EPropReadOnly, Exception)
 
+// A published method of the notify shape, void (T::*)(TObject* Sender): the one shape that may be
+// called by name, so a name from outside never reaches a method of another signature.
+class VEXO_RTL_API TNotifyMethodInfo {
+ public:
+  using TInvoker = std::function<void(TObject* instance, TObject* sender)>;
+
+  TNotifyMethodInfo(String name, TInvoker invoker) : fName(std::move(name)), fInvoker(std::move(invoker)) {}
+
+  const String& Name() const { return fName; }
+  // `instance` must be of the class that declares the method (or derived from it).
+  void Invoke(TObject* instance, TObject* sender) const { fInvoker(instance, sender); }
+
+ private:
+  String fName;
+  TInvoker fInvoker;
+};
+
 namespace detail {
 struct TTypeInfoAccess;
 }  // namespace detail
@@ -126,6 +143,8 @@ class VEXO_RTL_API TTypeInfo {
   // Classes: the nearest described ancestor, and the class's own metaclass when it has one.
   const TTypeInfo* Parent() const { return fParent ? fParent() : nullptr; }
   const TMetaClass* MetaClass() const { return fMetaClass; }
+  // Classes: the notify methods this type publishes, in registration order.
+  const std::vector<TNotifyMethodInfo>& NotifyMethods() const { return fNotifyMethods; }
 
  private:
   friend struct detail::TTypeInfoAccess;
@@ -143,6 +162,7 @@ class VEXO_RTL_API TTypeInfo {
   int64_t fLength = 0;
   TArrayAccess fArrayAccess{};
   std::vector<TMemberInfo> fMembers;
+  std::vector<TNotifyMethodInfo> fNotifyMethods;
   size_t fFieldCount = 0;
   TTypeInfoResolver fParent = nullptr;
   const TMetaClass* fMetaClass = nullptr;
@@ -156,6 +176,10 @@ VEXO_RTL_API const TTypeInfo* TypeInfoTTime();
 // The descriptor of the object's class; for a class that is not described, the nearest described
 // ancestor found through the metaclass parents. Null when there is none (or for a null object).
 VEXO_RTL_API const TTypeInfo* ClassInfoOf(const TObject* object);
+
+// The notify method `name` (ignoring ASCII case) that the object's class or a described ancestor
+// publishes, the nearest first; null when there is none.
+VEXO_RTL_API const TNotifyMethodInfo* FindNotifyMethod(const TObject* object, std::u16string_view name);
 
 // The registry of descriptors by C++ type. Programs ask TypeInfoOf (below) and describe their
 // types with the builders of typeregistry.h; those templates reach the registry through these.

@@ -14,6 +14,9 @@
 #include "vexo/view/document/layout_lock.h"
 #include "vexo/view/element/element_registry.h"
 #include "vexo/view/layout/flow.h"
+#include "vexo/view/resources/animation_thread.h"
+#include "vexo/view/resources/global_services.h"
+#include "vexo/view/resources/image_loader.h"
 #include "vexo/view/resources/script_adapter.h"
 #include "vexo/view/surface/images.h"
 #include "vexo/view/surface/surface.h"
@@ -69,6 +72,8 @@ THtDocument::THtDocument(const THtCanvasClass* ACanvasClass)
   Surface->DPI = 96;
   BodyElement = this;
   fImages = std::make_unique<THtImages>();
+  fLoads = std::make_shared<THtImageLoads>(this);
+  TakeGlobalStyles();
   fLayers = std::make_unique<TIDList>();
   fLayers->Add(0);
   FindContainer();
@@ -78,6 +83,7 @@ THtDocument::THtDocument(const THtCanvasClass* ACanvasClass)
 // objects in the order they depend on each other.
 THtDocument::~THtDocument() {
   fTearingDown = true;
+  DetachFromBackgroundWork();
   fFlow.reset();
   FreeDescendants();
   // The document's own ::before and ::after go while it is still a document: they tell it of their
@@ -100,6 +106,18 @@ THtDocument::~THtDocument() {
   fBeforeWeights.reset();
   fAfterWeights.reset();
   Document = nullptr;
+}
+
+void THtDocument::TakeGlobalStyles() {
+  const rtl::TRefPtr<IHtGlobal> global = HtGlobal();
+  if (global->GetStyles().Count() == 0) return;
+  fGlobalSheet = global->StyleSheet();
+  Styles->Assign(*fGlobalSheet);
+}
+
+void THtDocument::DetachFromBackgroundWork() {
+  if (THtImageLoader* loader = HtExistingImageLoader()) loader->Unsubscribe(this);
+  if (TAnimationThread* clock = HtExistingAnimationThread()) clock->UnregisterDoc(this);
 }
 
 void THtDocument::NotifyElementDeleted(TElement* E) {
@@ -175,6 +193,15 @@ void THtDocument::KeyAssigned(int64_t Key, bool AtEnd) {
 
 void THtDocument::AddElementEvent(TElement* E, const String& Event, rtl::TShiftState Shift) {
   fElementEvents.push_back({E, Event, Shift});
+}
+
+THtScriptAdapter* THtDocument::GetScriptAdapter() {
+  if (fScriptAdapter) return fScriptAdapter;
+  if (const CHtScriptAdapter adapterClass = HtGlobal()->GetScriptAdapterClass()) {
+    fOwnScriptAdapter.reset(adapterClass->Create());
+    fScriptAdapter = fOwnScriptAdapter.get();
+  }
+  return fScriptAdapter;
 }
 
 void THtDocument::SetScriptAdapter(THtScriptAdapter* Value) {

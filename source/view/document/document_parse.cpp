@@ -27,7 +27,7 @@ void THtDocument::Parse(const String& HTML, THtmlEncoding AEncoding, int32_t ACo
   RegisterCustomFonts();
   CalcStyle(Styles.get());
   CheckSelfFlow().Reset();
-  if (THtScriptAdapter* adapter = GetScriptAdapter()) adapter->Compile();
+  if (fScriptAdapter) fScriptAdapter->Compile();
   ClientWidth = 0;
 }
 
@@ -100,10 +100,6 @@ void THtDocument::ParseStyles(const String& Text, const String& BaseURL) {
 bool THtDocument::ClaimSheetFetch(const String& Url) {
   if (static_cast<int32_t>(fSheetFetches.size()) >= kMaxSheetsPerParse) return false;
   return fSheetFetches.insert(Url).second;
-}
-
-String THtDocument::GetURL(const String& Url, TElement* Element) {
-  return OnGetUrl ? OnGetUrl(this, Url, Element) : HtReadLocalUrl(*this, Url);
 }
 
 // The import list grows while it is walked: each fetched sheet appends its own imports, one level

@@ -78,9 +78,9 @@ void THtDocument::CalcSize(int32_t FixedWidth, int32_t FixedHeight) {
   ResetCache();
 
   if (InnerHeight != oldHeight && !Painting && OnSizeChanged) OnSizeChanged(this);
-  if (THtScriptAdapter* adapter = GetScriptAdapter(); adapter && !fOnLoadDone) {
+  if (fScriptAdapter && !fOnLoadDone) {
     fOnLoadDone = true;
-    adapter->OnLoad(this);
+    fScriptAdapter->OnLoad(this);
   }
 }
 

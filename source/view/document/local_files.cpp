@@ -157,4 +157,14 @@ String HtReadLocalUrl(const THtDocument& Document, const String& Url) {
   return bytes ? TextFromBytes(*bytes) : String();
 }
 
+rtl::TBytes HtReadLocalBytes(const THtDocument& Document, const String& Url) {
+  const String fileName = HtLocalFileName(Document, Url);
+  return fileName.empty() ? rtl::TBytes() : HtReadFileBytes(fileName);
+}
+
+rtl::TBytes HtReadFileBytes(const String& FileName) {
+  const std::optional<std::string> bytes = FileName.empty() ? std::nullopt : ReadSmallRegularFile(FileName);
+  return bytes ? rtl::TBytes(bytes->begin(), bytes->end()) : rtl::TBytes();
+}
+
 }  // namespace vexo

@@ -13,6 +13,7 @@
 #include "vexo/view/document/document.h"
 #include "vexo/view/element/element_style.h"
 #include "vexo/view/layout/flow.h"
+#include "vexo/view/resources/image_loader.h"
 #include "vexo/view/surface/surface.h"
 #include "view/document/view_scale.h"
 
@@ -44,7 +45,7 @@ void THtDocument::Draw(const rtl::TObject* Canvas, const rtl::TRect& AViewPort, 
     NeedRepaint = true;
     return;
   }
-  ProcessBackgroundWork();
+  ProcessBackgroundWork(false);
   if (Changed()) CalcStyle(Styles.get());
   Painting = true;
   const rtl::TScopeExit painted([this] { Painting = false; });
@@ -209,6 +210,7 @@ void THtDocument::PaintScene(bool Buffered) {
 }
 
 void THtDocument::Repaint() {
+  if (const THtImageLoader* loader = HtExistingImageLoader(); loader && loader->Terminated()) return;
   if (Painting) {
     NeedRepaint = true;
     return;

@@ -117,8 +117,9 @@ class VEXO_VIEW_API THtDocument : public TElement, public THtDocumentEvents {
   // "Cannot change canvas class while loading images" and keeps the class; else a new pen, buffer
   // flag, surface class and empty image cache, and every element drops its canvas objects.
   void SetCanvasClass(const THtCanvasClass* ACanvasClass);
-  // No image of this document is still being loaded.
-  bool AllImagesLoaded() const { return true; }
+  // No image of this document is still being loaded: true without a loader thread, else false
+  // while a cached image is hisLoading.
+  bool AllImagesLoaded() const;
   THtColorConversionProc OnColorConversion() const { return fColorConversion; }
   // Also handed to the three weight lists.
   void SetColorConversion(THtColorConversionProc Value);
@@ -144,9 +145,23 @@ class VEXO_VIEW_API THtDocument : public TElement, public THtDocumentEvents {
   int32_t AnimationCount();
   // OnAnimationEnd (this, Animation) when assigned.
   void DoAnimationEnd(TAbstractAnimation* Animation);
-  // Registers with the animation clock; here it only marks the document subscribed.
+  // Registers with the animation clock (again, harmlessly, when registered). Never inside a lock
+  // of this document.
   virtual void SubscribetoAnimation();
   std::atomic<bool> SubscribedtoAnimation{false};
+  // UI thread: steps the animated images and the animations by Step ms. Ended animations leave
+  // the list, then OnAnimationEnd hears of each, then they are freed.
+  virtual void Animate(int32_t Step);
+  // Any thread: the clock's time waiting for the next Animate (saturating).
+  void AddPendingAnimationTime(int32_t Step);
+  // Any thread: the document has animations or animated images, as the UI thread last saw.
+  bool HasAnimatedContent() const { return fAnimatedContent.load(); }
+  // Whether the calling thread is the one that made the document, which alone lays it out,
+  // paints it and takes its background work.
+  bool OnUIThread() const { return std::this_thread::get_id() == fUIThread; }
+  // UI thread: finished image loads applied (AfterImageLoaded, OnImageLoadedFailed; a repaint
+  // when RepaintAfterLoads), then the pending animation time animated.
+  void ProcessBackgroundWork(bool RepaintAfterLoads = true);
 
   // ---- Order keys.
   // The order-key counter: returns it, then increments it.
@@ -253,8 +268,24 @@ class VEXO_VIEW_API THtDocument : public TElement, public THtDocumentEvents {
   // Held around the style pass and layout; take it through TLayoutLockGuard.
   bool LayoutLockHeld() const { return fLayoutLockOwner.load() == std::this_thread::get_id(); }
   THtImages& Images() { return *fImages; }
-  // The image Url names, for Element: the cache's image for that exact URL; null when it holds none.
+  // The image Url names, for Element, through the cache: "data:" URLs, virtual image sources, the
+  // background loader, the host's events, else the local file the document's origin allows. Null
+  // when none can be had; a URL answered with nothing is not asked again until the cache clears.
   THtImage* GetImage(const String& Url, TElement* Element);
+  // ClearSharedImages when there is a cache.
+  void ResetImageCache();
+  // Background loads of the cache's images stop, then the cache lets its images go; holders of
+  // counted references find their URL gone and ask again.
+  void ClearSharedImages();
+  // The bytes of an image file (a ".bmp" at 24 bits per pixel); empty on any failure.
+  static rtl::TBytes ImageFiletoBytes(const String& FileName);
+  // The file's bytes, one per code unit; "" on failure.
+  static String ImageFiletoString(const String& FileName);
+  // One image of an image list through the canvas class.
+  String ImageListItem(const rtl::TObject* ImageList, int32_t Index) const;
+  rtl::TBytes ImageListItemtoBytes(const rtl::TObject* ImageList, int32_t Index) const;
+  // The document's side of its background loads, shared with the loader thread.
+  const std::shared_ptr<THtImageLoads>& ImageLoads() const { return fLoads; }
   // Elements placed by paging ("position: running"); each once.
   void AddRunningElement(TElement* E);
   const std::vector<TElement*>& RunningElements() const { return fRunningElements; }
@@ -411,8 +442,9 @@ class VEXO_VIEW_API THtDocument : public TElement, public THtDocumentEvents {
   // The current input event, as element handlers see it.
   std::unique_ptr<THtMouseEvent> Event;
 
-  // The adapter scripts and element events run through; null when none.
-  THtScriptAdapter* GetScriptAdapter() const { return fScriptAdapter; }
+  // The adapter scripts and element events run through. Without one, the document makes and owns
+  // one of the global ScriptAdapterClass; null when that is unset.
+  THtScriptAdapter* GetScriptAdapter();
   // Value (the caller's, or null) becomes the adapter; one the document made itself is freed.
   void SetScriptAdapter(THtScriptAdapter* Value);
 
@@ -425,6 +457,20 @@ class VEXO_VIEW_API THtDocument : public TElement, public THtDocumentEvents {
   friend class TLayoutLockGuard;
 
   void TakeCanvasClassObjects();
+  // A copy of the global styles when they have a line.
+  void TakeGlobalStyles();
+  // GetImage's steps.
+  THtImage* DataImage(const String& Url);
+  THtImage* CacheImage(const String& Key, rtl::TRefPtr<THtImage> Image);
+  THtImage* HostImage(const String& Url, TElement* Element);
+  bool ApplyFinishedLoads();
+  // Animate's steps, under the animation lock.
+  bool StepAnimatedImages(int32_t Step);
+  bool StepAnimations(int32_t Step, bool& NeedLayout);
+  // Whether animations or animated images remain, for the clock thread.
+  void NoteAnimatedContent();
+  // Leaves the loader and the animation clock; nothing of either reaches the document afterwards.
+  void DetachFromBackgroundWork();
   // Parse's steps.
   void ApplyDefaultFont();
   void ResetForParse();
@@ -471,6 +517,11 @@ class VEXO_VIEW_API THtDocument : public TElement, public THtDocumentEvents {
   std::vector<std::unique_ptr<TAbstractAnimation>> fAnimations;
 
   std::unique_ptr<THtImages> fImages;
+  std::shared_ptr<THtImageLoads> fLoads;
+  // The global sheet this document's Styles took rules from, kept while they are filed here.
+  std::shared_ptr<const TCSSStyleSheet> fGlobalSheet;
+  std::atomic<int32_t> fPendingAnimationTime{0};
+  std::atomic<bool> fAnimatedContent{false};
   std::vector<TElement*> fRunningElements;
   std::unique_ptr<TIDList> fLayers;
 
@@ -483,8 +534,6 @@ class VEXO_VIEW_API THtDocument : public TElement, public THtDocumentEvents {
   void CheckUIThread() const;
   // Paged documents lay out page by page; their bounds come with paging.
   void GetPageBounds(TCSSOrientation Orientation, const String& PageSize, int32_t DefaultMarginMM) {}
-  // Finished image loads and pending animation time, taken on the UI thread before a paint.
-  void ProcessBackgroundWork() {}
   void LayOutRoot();
   void PaintScene(bool Buffered);
   std::unique_ptr<TFlow> fFlow;

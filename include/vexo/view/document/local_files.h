@@ -26,5 +26,10 @@ VEXO_VIEW_API String HtLocalFileName(const THtDocument& Document, const String& 
 // The text of that file (a byte-order mark names its encoding, else the system ANSI code page);
 // "" when the name is refused or the file cannot be read.
 VEXO_VIEW_API String HtReadLocalUrl(const THtDocument& Document, const String& Url);
+// The bytes of that file, unchanged (images); empty when the name is refused or unreadable.
+VEXO_VIEW_API rtl::TBytes HtReadLocalBytes(const THtDocument& Document, const String& Url);
+// The bytes of the regular file FileName, at most HtMaxLocalFileSize of them; empty when it is no
+// such file or cannot be read. For names the host gave or HtLocalFileName answered.
+VEXO_VIEW_API rtl::TBytes HtReadFileBytes(const String& FileName);
 
 }  // namespace vexo

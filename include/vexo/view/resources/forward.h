@@ -3,6 +3,12 @@
 
 namespace vexo {
 
+class IHtGlobal;
+class THtGlobal;
 class THtScriptAdapter;
+class THtVirtualImageSource;
+class THtImageLoader;
+struct THtImageLoads;
+class TAnimationThread;
 
 }  // namespace vexo

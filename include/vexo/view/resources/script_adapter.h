@@ -16,11 +16,13 @@
 
 namespace vexo {
 
-// Class reference of THtScriptAdapter; its virtual constructor takes nothing.
-using CHtScriptAdapter = rtl::TClassOf<THtScriptAdapter>;
+// The metaclass of THtScriptAdapter, whose virtual constructor takes nothing, and the class
+// reference: a pointer to it.
+using THtScriptAdapterClass = rtl::TClassOf<THtScriptAdapter>;
+using CHtScriptAdapter = const THtScriptAdapterClass*;
 
 class VEXO_VIEW_API THtScriptAdapter : public rtl::TObject {
-  VEXO_CLASS_META(THtScriptAdapter, CHtScriptAdapter)
+  VEXO_CLASS_META(THtScriptAdapter, THtScriptAdapterClass)
 
  public:
   THtScriptAdapter() = default;
@@ -32,8 +34,10 @@ class VEXO_VIEW_API THtScriptAdapter : public rtl::TObject {
   // Forgets every script, before the document gets new content.
   virtual void Clear() {}
   virtual void OnLoad(THtDocument* ADocument) {}
-  // Runs the text of an element's "on" + Event attribute.
-  virtual void Run(TElement* Element, const String& Event, const String& Script) {}
+  // Runs the text of an element's "on" + Event attribute. Here only "form." + a name (any case):
+  // the notify method of that name published by the owner of the document's control, called with
+  // the element; any other text runs nothing.
+  virtual void Run(TElement* Element, const String& Event, const String& Script);
   // Makes a host object known to scripts by Name; the adapter does not own it.
   virtual void RegisterObject(const String& Name, rtl::TObject* Value) {}
   // Calls a script function object of the adapter's engine with Params; Null here.
