@@ -8,6 +8,7 @@
 
 #include "input_page.h"
 #include "vexo/core/tree/node_list.h"
+#include "vexo/rtl/unicode.h"
 #include "vexo/view/element/element_style.h"
 #include "vexo/view/input/hit_test.h"
 #include "vexo/view/layout/line_block.h"
