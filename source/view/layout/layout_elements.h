@@ -36,6 +36,11 @@ inline int32_t SideExtras(const TBaseElementStyle& Style, TBoxSide Side) {
   return Style.Margin[Side].GetPixels() + Style.GetBorder(Side).W() + Style.Padding[Side].GetPixels();
 }
 
+// Overflow that clips the content on its axis.
+inline bool ClipsOverflow(TElementOverflow Overflow) {
+  return Overflow == eoHidden || Overflow == eoScroll || Overflow == eoAuto;
+}
+
 // White-space rules under which lines wrap at break opportunities.
 inline bool WrapsAround(TWhiteSpace WhiteSpace) {
   return WhiteSpace == wsNormal || WhiteSpace == wsPreLine || WhiteSpace == wsPreWrap;

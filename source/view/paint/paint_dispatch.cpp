@@ -17,16 +17,12 @@
 #include "vexo/view/layout/flow.h"
 #include "vexo/view/layout/line_block.h"
 #include "vexo/view/surface/surface.h"
+#include "view/layout/layout_elements.h"
 #include "view/paint/decoration_geometry.h"
 
 namespace vexo {
 
 namespace {
-
-// Clipping starts on an axis whose overflow is not visible.
-bool Clips(TElementOverflow Overflow) {
-  return Overflow == eoHidden || Overflow == eoScroll || Overflow == eoAuto;
-}
 
 // Far enough out to leave an axis unclipped.
 constexpr float kUnclipped = 1000000;
@@ -119,7 +115,7 @@ void TElement::DrawBlock(TFlow* Flow, int32_t ZIndex) {
   const TDisplayStyle display = style.Display();
   const bool ownLayer = style.ZIndex == ZIndex;
   const bool shown = ownLayer && (Flags.Contains(efDesignerSelected) || display == dsTableRow || InView());
-  const bool clips = Clips(style.OverflowX) || Clips(style.OverflowY);
+  const bool clips = ClipsOverflow(style.OverflowX) || ClipsOverflow(style.OverflowY);
   const bool collapsed = !Document->Paged && clips && RH(BorderRect) == 0;
   // A row's and a cell's backgrounds are their table's to paint.
   if (shown && !collapsed && display != dsTableRow && display != dsTableCell) {

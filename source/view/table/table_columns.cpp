@@ -244,23 +244,31 @@ float TTableColumns::ColPos(int32_t Col, int32_t Span) const {
     const int32_t after = std::clamp(Col + std::max(Span, 1), 0, Count());
     pos = spacing * static_cast<float>(Count() - (after - 1));
     if (Table->Collapsed) pos += static_cast<float>(Table->Style()->GetBorder(bsRight).W()) / 2;
-    for (int32_t i = after; i < Count(); ++i)
-      pos += Cols[i].GetPixels();
-    return pos;
+    return pos + PixelsBetween(after, Count());
   }
   if (!Table->Collapsed) pos = spacing * static_cast<float>(Col + 1);
-  for (int32_t i = 0; i < Col; ++i)
-    pos += Cols[i].GetPixels();
-  return pos;
+  return pos + PixelsBetween(0, Col);
 }
 
 float TTableColumns::ColWidth(int32_t Col, int32_t Span) const {
   if (Col < 0 || Col >= Count()) return 0;
   const int32_t end = std::min(Count(), Col + std::max(Span, 1));
-  float width = static_cast<float>(Table->HCellSpacing) * static_cast<float>(end - Col - 1);
-  for (int32_t i = Col; i < end; ++i)
-    width += Cols[i].GetPixels();
-  return width;
+  return static_cast<float>(Table->HCellSpacing) * static_cast<float>(end - Col - 1) +
+         PixelsBetween(Col, end);
+}
+
+float TTableColumns::PixelsBetween(int32_t First, int32_t End) const {
+  if (!fPixelSums.empty()) return fPixelSums[End] - fPixelSums[First];
+  float pixels = 0;
+  for (int32_t i = First; i < End; ++i)
+    pixels += Cols[i].GetPixels();
+  return pixels;
+}
+
+void TTableColumns::HoldPixelSums() {
+  fPixelSums.assign(Cols.size() + 1, 0.0f);
+  for (size_t i = 0; i < Cols.size(); ++i)
+    fPixelSums[i + 1] = fPixelSums[i] + Cols[i].GetPixels();
 }
 
 float TTableColumns::ColRangeWidth(int32_t StartCol, int32_t EndCol) const {

@@ -55,6 +55,22 @@ class VEXO_VIEW_API TTableCell : public TElement {
   void ParseAttribute(const String& Param, const String& Value) override;
   TOwnStyleResult CalcOwnStyle(const TStyleStep& Step) override;
   void FinishStyle() override;
+  // The row's background shows in a cell without its own (table_draw.cpp).
+  void FillBackground() override;
+
+  // ---- User sizing (table_user_size.cpp).
+  // A dragged width: the column takes it, and so does the same column of every other table of the
+  // document that shares the table's id.
+  void SetUserWidth(float Value) override;
+  // The cell's last column widened or narrowed by the drag; no other table is told.
+  void DoSetUserWidth(float Value);
+  // At drag end: the user sizes dropped, and the table's own width when this is its last column.
+  void ApplyUserSize() override;
+
+ protected:
+  // The designer's selection over the table's selected column, else the grid line of a cell
+  // without a top border (table_draw.cpp).
+  void DrawCellDesignerMarks() override;
 
  private:
   friend class TTableElement;

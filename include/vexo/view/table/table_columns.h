@@ -141,6 +141,10 @@ class VEXO_VIEW_API TTableColumns : public rtl::TObject {
   float ColWidth(int32_t Col, int32_t Span) const;
   // The plain sum of the columns' widths.
   float ColRangeWidth(int32_t StartCol, int32_t EndCol) const;
+  // While a layout pass places cells, the columns' widths summed from the left stand ready, so a
+  // position costs no walk over the columns. The widths must not change until released.
+  void HoldPixelSums();
+  void ReleasePixelSums() { fPixelSums.clear(); }
 
   // ---- Col elements.
   // Replaces the table's column descriptions with one "col" per column holding its current width.
@@ -163,7 +167,12 @@ class VEXO_VIEW_API TTableColumns : public rtl::TObject {
   void WriteColDesc(TTableColumn& Column);
   bool IsFixedLayout() const;
 
+  // GetPixels of columns First..End-1.
+  float PixelsBetween(int32_t First, int32_t End) const;
+
   mutable int64_t fSpanVisits = 0;
+  // Entry i: GetPixels of columns 0..i-1; empty when not held.
+  std::vector<float> fPixelSums;
 };
 
 }  // namespace vexo

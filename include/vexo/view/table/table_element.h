@@ -16,6 +16,8 @@
 
 namespace vexo {
 
+class TRowHeightSums;
+
 enum TTableFlag : uint8_t { tfHasColspans, tfHasRowspans, tfHasAutoColumns, tfNeedPrepare };
 using TTableFlags = rtl::TSet<TTableFlag, 4>;
 
@@ -94,6 +96,45 @@ class VEXO_VIEW_API TTableElement : public TElement {
   // The cells lose their user widths and "width" attributes and declarations.
   void ClearColWidth();
 
+  // ---- Layout (table_layout.cpp).
+  // The element's preparation, then the paging state from its start.
+  void BeforeCalcLayout() override;
+  // Caption and rows laid out, rows grown for spans and for the table's height, then stacked
+  // with the vertical spacing between them. True; nothing for an undisplayed table.
+  bool CalcLayout() override;
+  // The outer heights of Count rows from Index with the spacing between them.
+  float RowHeight(int32_t Index, int32_t Count) const;
+  // The rows a spanning cell of row Index covers grow, in whole pixels, until the cell fits.
+  void UpdateRowSpanHeight(int32_t Index);
+  // Delta shared evenly over rows FirstIndex..LastIndex.
+  void GrowRows(int32_t FirstIndex, int32_t LastIndex, float Delta);
+  // The header rows' height; 0 without header rows.
+  int32_t HeaderHeight() const;
+  // The style's width less borders and paddings for border-box sizing; 0 when auto.
+  int32_t StyleInnerWidth() const;
+
+  // ---- Painting (table_draw.cpp): the table paints its rows, row groups and cell backgrounds.
+  void Draw(TFlow* Flow, int32_t ZIndex) override;
+  void DrawBlock(TFlow* Flow, int32_t ZIndex) override;
+  void DrawTable(TFlow* Flow, int32_t ZIndex) override;
+  void FillBackground() override;
+  // The cell shadows and backgrounds of the rows FirstIndex..LastIndex in view.
+  void FillRowsBackground(int32_t FirstIndex, int32_t LastIndex);
+
+  // ---- Input (table_input.cpp): hit tests and the designer marks that follow the mouse.
+  bool InternalHitTest(float X, float Y, float OffsetX, float OffsetY, bool SelfOnly, bool Outside) override;
+  // The nearest line block of the row at document height Y.
+  THtLineBlock* GetNearestLineBlockAt(float X, float Y) override;
+  // The element's handling, then the add-row and add-column marks near the table's left and top
+  // edges while the designer grid shows.
+  bool MouseMove(int32_t X, int32_t Y, rtl::TShiftState State, int32_t ZIndex, bool Outside) override;
+  // With a mark shown, the press makes this the document's active table.
+  void MouseDown(int32_t X, int32_t Y, bool Down, int32_t ZIndex, rtl::TShiftState Shift,
+                 bool Outside) override;
+  // The element's size written into the style, the columns fixed in "col" elements, the width
+  // declaration dropped from the inline sheet (table_user_size.cpp).
+  void ApplyUserSize() override;
+
   // ---- Addressing; rows count header rows first.
   // Null outside 0..RowCount() - 1.
   TTableRow* Row(int32_t Index) const;
@@ -168,6 +209,41 @@ class VEXO_VIEW_API TTableElement : public TElement {
   // Percent columns set to their current pixels.
   void FreezePercentColumns();
 
+  // ---- Layout steps.
+  // Lays out the rows of the page; the absolute index of the last row to place. Paged tables
+  // choose their rows here; the whole table is one page until they do.
+  int32_t LayOutPagedRows(float CaptionHeight);
+  // Every header row, then the body rows from FirstBodyRow.
+  void LayOutRows();
+  // The grown rows of a definite height spread over rows 0..LastRow.
+  void GrowToStyleHeight(int32_t LastRow);
+  // The rows stacked from Top; the inner height they take.
+  float PlaceRows(float Top, int32_t LastRow);
+  // The style's inner height: its height less borders and paddings for border-box sizing.
+  float StyleInnerHeight() const;
+  // The row groups share the table's content origin: rows are placed in the table's space.
+  void AlignRowGroups();
+  // The body group's border box around the body rows.
+  void FitBodyBorder();
+  void GrowRow(int32_t Index, float Delta);
+  // The row's outer height, as the sums of this pass know it.
+  float RowOuterHeight(int32_t Index) const;
+
+  // ---- Painting steps.
+  // Paints the page's part of the table; the whole table until paged tables choose.
+  void DrawPagedTable(TFlow* Flow, int32_t ZIndex);
+  // Shadow, background, caption, rows, row-group and table borders, selection and marks.
+  void PaintTable(TFlow* Flow, int32_t ZIndex);
+  // The cell backgrounds, then the rows in view, of rows FirstIndex..LastIndex.
+  void DrawRows(TFlow* Flow, int32_t ZIndex, int32_t FirstIndex, int32_t LastIndex);
+  void DrawDesignerMarks();
+
+  // ---- Input steps.
+  // The add-row mark for a point at the table's left edge; -1 when none.
+  int32_t RowMarkAt(int32_t Y) const;
+  // The add-column mark for a point above the table; -1 when none.
+  int32_t ColMarkAt(int32_t X, int32_t Left) const;
+
   // ---- Steps shared by the structural edits.
   // A new child of Parent, appended, of the class the document makes for Tag when that is a Part.
   TElement* NewElement(TElement& Parent, const String& Tag, const TElementClass& Part);
@@ -205,6 +281,10 @@ class VEXO_VIEW_API TTableElement : public TElement {
   int32_t PrevLastHeaderRow = -1;
   bool BodyComplete = false;
   bool HeaderComplete = false;
+
+  // The running sums of the row heights while a layout pass grows and places the rows; null
+  // outside the pass. Not owned.
+  TRowHeightSums* fRowSums = nullptr;
 };
 
 }  // namespace vexo

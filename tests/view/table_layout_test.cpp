@@ -1,0 +1,191 @@
+// Table layout by hand-computed geometry: the spacing around the rows, collapsed borders, rows
+// grown for spanning cells and for a table height, the clamps of a row's height, and spans that
+// reach far down a long table.
+#include <gtest/gtest.h>
+
+#include <sys/resource.h>
+
+#include <cstdio>
+#include <string>
+
+#include "table_layout_fixture.h"
+#include "vexo/rtl/sysutils.h"
+#include "vexo/view/layout/flow.h"
+#include "vexo/view/layout/line_block.h"
+
+namespace vexo::tests {
+namespace {
+
+float Height(const rtl::TRectF& R) {
+  return R.Bottom - R.Top;
+}
+
+// A cell without padding or border holding a block W x H.
+String Cell(int W, int H, const String& Attributes = u"") {
+  return u"<td style='padding:0;border:0'" + Attributes + u"><div style='width:" + rtl::IntToStr(W) +
+         u"px;height:" + rtl::IntToStr(H) + u"px'></div></td>";
+}
+
+TEST_F(TableLayoutTest, SeparatedRowsHaveOneSpacingBeforeAndTwoAfter) {
+  LayOutBody(u"<table id=t style='border:0'><tr id=r0>" + Cell(40, 20, u" id=a") + Cell(30, 10) +
+             u"</tr><tr id=r1>" + Cell(40, 30) + Cell(30, 5, u" id=d") + u"</tr></table>");
+  const TTableElement& t = Table();
+  EXPECT_EQ(Box(u"r0").Top, 2);
+  EXPECT_EQ(Box(u"a").Left, 2);
+  EXPECT_EQ(Box(u"r1").Top, Box(u"r0").Bottom + 2);
+  EXPECT_EQ(Box(u"d").Left, 2 + 40 + 2);
+  // 2 + the row heights + 2 per row + 2.
+  EXPECT_EQ(t.InnerHeight, 2 + 20 + 30 + 2 * 2 + 2);
+  EXPECT_EQ(Height(Box(u"t")), t.InnerHeight);
+  EXPECT_EQ(Box(u"t").Right, 2 + 40 + 2 + 30 + 2);
+}
+
+TEST_F(TableLayoutTest, CaptionComesAboveTheFirstRow) {
+  LayOutBody(
+      u"<table id=t style='border:0'><caption id=c><div style='height:30px'></div></caption><tr id=r0>" +
+      Cell(40, 20) + u"</tr></table>");
+  EXPECT_EQ(Box(u"c").Top, 0);
+  EXPECT_EQ(Box(u"r0").Top, 30 + 2);
+  EXPECT_EQ(Table().InnerHeight, 30 + 2 + 20 + 2 + 2);
+}
+
+// Table border 4, cell borders 2: cells overlap the row by half their top border, except on row 0
+// and at the outer columns, where the smaller of the cell's and the table's border counts.
+TEST_F(TableLayoutTest, CollapsedCellsShareHalfBorders) {
+  LayOutBody(
+      u"<table id=t style='border-collapse:collapse;border:4px solid'><tr id=r0>"
+      u"<td id=a style='border:2px solid;padding:0'><div style='width:40px;height:20px'></div></td>"
+      u"<td id=b style='border:6px solid;padding:0'><div style='width:30px;height:20px'></div></td></tr>"
+      u"<tr id=r1><td id=c style='border:2px solid;padding:0'><div style='width:40px;height:10px'></div></td>"
+      u"<td id=d style='border:2px solid;padding:0'><div "
+      u"style='width:30px;height:10px'></div></td></tr></table>");
+  const TTableElement& t = Table();
+  EXPECT_EQ(t.VCellSpacing, 0);
+  const auto& a = Get(u"a");
+  const auto& b = Get(u"b");
+  const auto& c = Get(u"c");
+  const auto& d = Get(u"d");
+  EXPECT_EQ(a.OuterRect.Top, -2);   // row 0: -min(2, 4)
+  EXPECT_EQ(b.OuterRect.Top, -4);   // row 0: -min(6, 4)
+  EXPECT_EQ(a.OuterRect.Left, -2);  // column 0: -min(4, 2)
+  EXPECT_EQ(c.OuterRect.Top, -1);   // half its top border; the cell above has the same bottom
+  EXPECT_EQ(d.OuterRect.Top, -1 + (6 - 2) / 2.0f);
+  // The last row's cells reach down by min(table bottom, own bottom); others by half their bottom.
+  EXPECT_EQ(a.OuterRect.Bottom, Get(u"r0").CalcHeight() + 1);
+  EXPECT_EQ(c.OuterRect.Bottom, Get(u"r1").CalcHeight() + 2);
+  EXPECT_EQ(Get(u"r1").OuterRect.Top, Get(u"r0").OuterRect.Bottom);
+}
+
+// Content 190 high over three rows of 20 with spacing 20: the rows need 190 - (60 + 2 x 20) = 90
+// more, 30 each, and the cell ends exactly where its last row does. Counting one spacing more per
+// row, as a span of k rows with k spacings would, leaves the cell 21 pixels short of its content.
+TEST_F(TableLayoutTest, RowSpanGrowsItsRowsInWholePixels) {
+  LayOutBody(u"<table id=t style='border:0;border-spacing:20px'><tr id=r0>" +
+             Cell(40, 190, u" id=s rowspan=3") + Cell(30, 20) + u"</tr><tr id=r1>" + Cell(30, 20) +
+             u"</tr><tr id=r2>" + Cell(30, 20) + u"</tr></table>");
+  for (const char16_t* row : {u"r0", u"r1", u"r2"})
+    EXPECT_EQ(Height(Box(row)), 50) << rtl::UTF8Encode(row);
+  EXPECT_EQ(Height(Box(u"s")), 190);
+  EXPECT_EQ(Box(u"s").Bottom, Box(u"r2").Bottom);
+  EXPECT_EQ(Table().RowHeight(0, 3), 190);
+}
+
+// height: 200px with spacing 2: the rows take 200 with their inner gaps, evenly, and the table
+// the two spacings outside them and the one after the last.
+TEST_F(TableLayoutTest, DefiniteHeightSpreadsOverTheRows) {
+  LayOutBody(u"<table id=t style='border:0;height:200px;box-sizing:content-box'><tr id=r0>" + Cell(40, 20) +
+             u"</tr><tr id=r1>" + Cell(40, 20) + u"</tr></table>");
+  EXPECT_EQ(Height(Box(u"r0")), 99);
+  EXPECT_EQ(Height(Box(u"r1")), 99);
+  EXPECT_EQ(Table().InnerHeight, 206);
+}
+
+TEST_F(TableLayoutTest, HiddenOverflowClampsABlockTableToItsHeight) {
+  LayOutBody(
+      u"<table id=t style='display:block;border:0;height:50px;box-sizing:content-box;overflow-y:hidden'>"
+      u"<tr>" +
+      Cell(40, 80) + u"</tr></table>");
+  EXPECT_EQ(Table().InnerHeight, 50);
+}
+
+TEST_F(TableLayoutTest, RowHeightClampsApplyInOrder) {
+  struct TCase {
+    const char16_t* Style;
+    float UserHeight;
+    float Expected;
+  } cases[] = {
+      {u"", 0, 40},
+      {u"height:60px", 0, 60},
+      {u"height:10px", 0, 40},
+      // The maximum cuts neither the content nor the specified height, which the row starts from.
+      {u"max-height:30px", 0, 40},
+      {u"height:60px;max-height:30px", 0, 60},
+      {u"max-height:10px;min-height:70px", 0, 70},
+      {u"min-height:70px", 90, 90},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(rtl::UTF8Encode(c.Style));
+    LayOutBody(u"<table id=t style='border:0'><tr id=r style='" + String(c.Style) + u"'>" + Cell(40, 40) +
+               u"</tr></table>");
+    if (c.UserHeight != 0) {
+      Get(u"r").SetUserHeight(c.UserHeight);
+      LayOut(*Doc, 800);
+    }
+    EXPECT_EQ(Height(Box(u"r")), c.Expected);
+  }
+}
+
+TEST_F(TableLayoutTest, HeaderHeightAndStyleWidth) {
+  const struct {
+    const char16_t* Style;
+    int32_t Header, Width;
+  } cases[] = {
+      {u"border:0", 20 + 2 + 20, 0},
+      {u"border:0;border-collapse:collapse", 20 + 20 - 1, 0},
+      // Tables size their border box unless told otherwise.
+      {u"border:1px solid;width:300px", 20 + 2 + 20, 300 - 2},
+      {u"border:1px solid;width:300px;box-sizing:content-box", 20 + 2 + 20, 300},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(rtl::UTF8Encode(c.Style));
+    LayOutBody(u"<table id=t style='" + String(c.Style) + u"'><thead><tr>" + Cell(10, 20) + u"</tr><tr>" +
+               Cell(10, 20) + u"</tr></thead><tr>" + Cell(10, 50) + u"</tr></table>");
+    EXPECT_EQ(Table().HeaderHeight(), c.Header);
+    EXPECT_EQ(Table().StyleInnerWidth(), c.Width);
+  }
+}
+
+// White space kept between cells stands in the row's flow; it shows nothing.
+TEST_F(TableLayoutTest, BlanksBetweenCellsAreHidden) {
+  LayOutBody(u"<table id=t><tr id=r style='white-space:pre'><td>a</td> \n <td>b</td>  </tr></table>");
+  int32_t blanks = 0;
+  for (const THtLineBlock* b = Get(u"r").SelfFlow->FirstBlock; b; b = b->NextBlock()) {
+    if (!b->IsText()) continue;
+    ++blanks;
+    EXPECT_TRUE(b->Flags.Contains(trfHidden));
+  }
+  EXPECT_GT(blanks, 0);
+}
+
+// Every row starts a cell spanning the rest of the table: the span heights stay one entry per row,
+// and each cell reaches the plain sum of the rows it spans.
+TEST_F(TableLayoutTest, LongSpansMatchThePlainRowSums) {
+  String rows;
+  for (int i = 0; i < 400; ++i)
+    rows += u"<tr>" + Cell(10, i % 7 == 0 ? 900 : 5, u" rowspan=65534") + Cell(10, 3 + i % 5) + u"</tr>";
+  LayOutBody(u"<table id=t style='border:0'>" + rows + u"</table>");
+  const TTableElement& t = Table();
+  ASSERT_EQ(t.RowCount(), 400);
+  for (int32_t r = 0; r < t.RowCount(); ++r) {
+    const TTableRow& row = *t.Row(r);
+    const auto& cell = *static_cast<const TTableCell*>(row.GetNode(0));
+    ASSERT_EQ(row.MaxRowSpan(), t.RowCount() - r);
+    ASSERT_NEAR(cell.CalcHeight(), t.RowHeight(r, cell.GetRowSpan()), 0.01) << r;
+  }
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  std::printf("peak RSS after 400 rows of long spans: %ld kB\n", usage.ru_maxrss);
+}
+
+}  // namespace
+}  // namespace vexo::tests
