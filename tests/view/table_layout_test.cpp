@@ -12,6 +12,7 @@
 #include "vexo/rtl/sysutils.h"
 #include "vexo/view/layout/flow.h"
 #include "vexo/view/layout/line_block.h"
+#include "vexo/view/table/table_row.h"
 
 namespace vexo::tests {
 namespace {
