@@ -4,13 +4,20 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 
+#include "vexo/core/base/colors.h"
 #include "vexo/core/html/html_attributes.h"
+#include "vexo/rtl/datestrings.h"
 #include "vexo/rtl/sysutils.h"
 #include "vexo/style/draw/canvas.h"
 #include "vexo/style/draw/font.h"
+#include "vexo/style/values/background.h"
+#include "vexo/vcl/date_time_picker.h"
+#include "vexo/vcl/edit.h"
 #include "vexo/view/document/document.h"
 #include "vexo/view/element/element_style.h"
+#include "vexo/view/layout/line_block.h"
 #include "vexo/view/surface/surface.h"
 #include "view/paint/decoration_geometry.h"
 
@@ -27,6 +34,9 @@ constexpr float kCheckHeight = 14;
 constexpr float kButtonCaptionRoom = 16;
 constexpr float kTextInputWidth = 150;
 constexpr float kButtonTopMargin = 5;
+// An edit box without a frame of its own is its font's height and this much more.
+constexpr int32_t kFramelessEditRoom = 4;
+constexpr float kPointsPerInch = 72;
 
 TInputType TypeFromAttribute(const String& Type) {
   if (Type == u"check" || Type == u"checkbox") return itCheck;
@@ -47,6 +57,10 @@ String ButtonCaption(const String& Type, const String& Value) {
 bool IsNumeric(const String& Value) {
   double number = 0;
   return rtl::TryStrToFloat(Value, number) && std::isfinite(number);
+}
+
+vcl::TColor ARGBToColor(uint32_t ARGB) {
+  return static_cast<vcl::TColor>(Color2Win(ARGB) & 0x00FFFFFFu);
 }
 
 }  // namespace
@@ -117,19 +131,125 @@ void TInputElement::StyleChanged() {
 }
 
 String TInputElement::GetValue() {
+  if (auto* edit = dynamic_cast<vcl::TEdit*>(Control())) return edit->Text();
+  if (auto* picker = dynamic_cast<vcl::TDateTimePicker*>(Control())) return rtl::DateToStr(picker->Date());
   if (fInputType == itCheck || fInputType == itRadio) return GetChecked() ? u"true" : u"false";
   return GetAttribute(u"value");
 }
 
 void TInputElement::SetValue(const String& Value) {
+  if (auto* edit = dynamic_cast<vcl::TEdit*>(Control())) edit->SetText(Value);
+  if (auto* picker = dynamic_cast<vcl::TDateTimePicker*>(Control())) picker->SetDate(rtl::StrToDate(Value));
   SetAttribute(u"value", Value);
   // Validity follows the value.
   StyleChanged();
 }
 
+bool TInputElement::GetDisabled() {
+  if (fInputType == itText && Control()) return !Control()->Enabled();
+  return fDisabled;
+}
+
 void TInputElement::SetDisabled(bool Value) {
-  fDisabled = Value;
+  if (fInputType == itText && Control())
+    Control()->SetEnabled(!Value);
+  else
+    fDisabled = Value;
   if (Document) Document->Repaint();
+}
+
+void TInputElement::CalcBoxes(TFlow* Flow) {
+  if (fInputType == itText) CreateEdit();
+  TBaseInputElement::CalcBoxes(Flow);
+  TElementStyle* style = Style();
+  const THtFont* font = style ? style->GetFont() : nullptr;
+  if (THtLineBlock* first = FirstRun(); first && font && fInputType == itText)
+    first->Ascent = font->Ascent + kFramelessEditRoom - static_cast<float>(TopBorder());
+}
+
+void TInputElement::CreateEdit() {
+  auto* host = Document ? dynamic_cast<vcl::TWinControl*>(Document->Control) : nullptr;
+  if (Control() || !host || host->ComponentState().Contains(vcl::csDesigning) || Document->Paged) return;
+  vcl::TWinControl* control = nullptr;
+  if (rtl::LowerCase(GetAttribute(u"type")) == u"date") {
+    auto* picker = new vcl::TDateTimePicker(host);
+    SetUpDatePicker(*picker);
+    control = picker;
+  } else {
+    auto* edit = new vcl::TEdit(host);
+    SetUpEdit(*edit);
+    control = edit;
+  }
+  fControl.Set(control);
+  control->Hide();
+  control->SetParent(host);
+  CheckFont();
+  const rtl::TRectF content = InnerRect();
+  control->SetBounds(rtl::SaturatedRound(GetSurfaceLeft() + content.Left),
+                     rtl::SaturatedRound(GetSurfaceTop() + content.Top), rtl::SaturatedRound(InnerWidth),
+                     control->Height());
+  control->ClearMoveLog();
+  if (Document->AfterControlCreated) Document->AfterControlCreated(this, control);
+}
+
+void TInputElement::SetUpEdit(vcl::TEdit& Edit) {
+  Edit.OnChange = [this](rtl::TObject*) { OnChange(); };
+  Edit.OnExit = [this](rtl::TObject*) { OnExit(); };
+  if (GetAttribute(u"border") == u"0") Edit.SetBorderStyle(vcl::bsNone);
+  if (IsPassword()) Edit.SetPasswordChar(u'*');
+  Edit.SetTextHint(GetAttribute(u"placeholder"));
+  // A length that is no integer is ignored.
+  if (int32_t length = 0; rtl::TryStrToInt(GetAttribute(u"maxlength"), length) && length >= 0)
+    Edit.SetMaxLength(length);
+  Edit.SetText(GetAttribute(u"value"));
+}
+
+void TInputElement::SetUpDatePicker(vcl::TDateTimePicker& Picker) {
+  Picker.OnChange = [this](rtl::TObject*) { OnChange(); };
+  Picker.OnExit = [this](rtl::TObject*) { OnExit(); };
+  const String value = GetAttribute(u"value");
+  if (value.empty()) return;
+  // A value that is no date leaves the picker's own.
+  try {
+    Picker.SetDate(rtl::StrToDate(value));
+  } catch (const rtl::EConvertError&) {
+  }
+}
+
+void TInputElement::CheckFont() {
+  vcl::TWinControl* control = Control();
+  TElementStyle* style = Style();
+  if (!control || !style || !Document || !Document->Surface) return;
+  vcl::TFont& font = control->Font();
+  const int32_t size = Document->Surface->Scale(style->IntFontSize * kPointsPerInch /
+                                                static_cast<float>(font.PixelsPerInch()));
+  if (font.Size() != size) font.SetSize(size);
+  if (font.Name() != style->FontName) font.SetName(style->FontName);
+  auto* edit = dynamic_cast<vcl::TEdit*>(control);
+  if (!edit) return;
+  if (Flags.Contains(efHasBackground) && style->fBackground)
+    edit->SetColor(ARGBToColor(style->fBackground->Color));
+  if (Flags.Contains(efHasBorder)) {
+    edit->SetBorderStyle(vcl::bsNone);
+    edit->SetBounds(edit->Left(), edit->Top(), edit->Width(), font.Height() + kFramelessEditRoom);
+  } else if (GetAttribute(u"border") != u"0") {
+    edit->SetBorderStyle(vcl::bsSingle);
+  }
+}
+
+void TInputElement::BeforeDocumentPaint() {
+  if (!FirstRun() || !Document || !Document->Surface) return;
+  fSurfaceScale = Document->Surface->ScaleFactor();
+  if (vcl::TWinControl* control = Control()) {
+    const rtl::TRectF content = InnerRect();
+    const rtl::TPoint P =
+        ClientToDestCanvas({rtl::SaturatedRound(content.Left), rtl::SaturatedRound(content.Top)});
+    // Each move is a call to the window system.
+    if (std::abs(int64_t{P.X} - control->Left()) > 1 || std::abs(int64_t{P.Y} - control->Top()) > 1)
+      control->SetBounds(P.X, P.Y, Document->Surface->Scale(InnerWidth), control->Height());
+    control->SetVisible(Visible());
+  }
+  TBaseInputElement::BeforeDocumentPaint();
 }
 
 bool TInputElement::HasIntrinsicSize(float& Width, float& Height, bool& Proportional) {
@@ -146,10 +266,15 @@ bool TInputElement::HasIntrinsicSize(float& Width, float& Height, bool& Proporti
     const THtFont* font = style->GetFont();
     if (!font || !Document || !Document->Surface) return false;
     Width = std::round(Document->Surface->TextWidth(Content(), *font, -1) + kButtonCaptionRoom);
-  } else {
-    Width = kTextInputWidth;
+    Height = style->IntFontSize + 2;
+    return true;
   }
-  Height = style->IntFontSize + 2;
+  Width = kTextInputWidth;
+  if (const vcl::TWinControl* control = Control())
+    Height = static_cast<float>(control->Height()) / fSurfaceScale +
+             (Flags.Contains(efHasBorder) ? kFramelessEditRoom : 0);
+  else
+    Height = style->IntFontSize + 2;
   return true;
 }
 
@@ -163,6 +288,11 @@ TOwnStyleResult TInputElement::CalcOwnStyle(const TStyleStep& Step) {
   if (TElementStyle* style = Style(); style && fInputType == itButton && style->Display() == dsInlineBlock)
     style->Margin[0].SetPixels(static_cast<int32_t>(kButtonTopMargin));
   return result;
+}
+
+void TInputElement::FinishStyle() {
+  TBaseInputElement::FinishStyle();
+  CheckFont();
 }
 
 void TInputElement::FillBackground() {
