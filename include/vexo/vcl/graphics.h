@@ -13,5 +13,7 @@ inline constexpr TColor clWindow = static_cast<TColor>(0xFF000005);
 
 // Whether a control draws its own single-line frame.
 enum TBorderStyle : uint8_t { bsNone, bsSingle };
+// The bevel drawn around a control's edges.
+enum TBevelKind : uint8_t { bkNone, bkTile, bkSoft, bkFlat };
 
 }  // namespace vexo::vcl
