@@ -191,6 +191,11 @@ class VEXO_VIEW_API THtDocument : public TElement, public THtDocumentEvents {
   // when DefaultFontSize is 0), the document's opacity.
   void ResetStyle() override;
 
+  // ---- The selected content (selected_content.cpp).
+  // The selected text: block ends as line breaks, cells separated by spaces.
+  String GetSelectedText() const;
+  String SelectedText() const { return GetSelectedText(); }
+
   // ---- The layout driver (layout_driver.cpp); UI thread only.
   // Lays the document out for a width and height in document pixels; 0 takes the client size.
   void CalcSize(int32_t FixedWidth, int32_t FixedHeight);

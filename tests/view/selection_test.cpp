@@ -1,0 +1,237 @@
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <memory>
+#include <string>
+
+#include "input_page.h"
+#include "input_support.h"
+#include "vexo/view/surface/surface.h"
+#include "vexo/view/table/table_cell.h"
+#include "vexo/view/text/selection.h"
+#include "vexo/view/text/text_element.h"
+
+namespace vexo::tests {
+namespace {
+
+class Selection : public ::testing::Test {
+ protected:
+  void Load(const String& Html) {
+    fPage = std::make_unique<TInputPage>(Html);
+    Doc().EnableSelection = true;
+  }
+  THtDocument& Doc() const { return fPage->Doc(); }
+  TDocSelection& Sel() const { return *Doc().Selection; }
+  TElement& ById(const String& Id) const { return fPage->ById(Id); }
+  // The id'd element's text child.
+  TElement& Text(const String& Id, int32_t Index = 0) const { return *ById(Id).E_(Index); }
+  // A fresh selection, as a press starts one.
+  void Select(TElement& Start, int32_t StartPos, TElement& End, int32_t EndPos) const {
+    Sel().Clear();
+    Sel().SetStartElement(&Start);
+    Sel().StartPos = StartPos;
+    Sel().SetEndElement(&End);
+    Sel().EndPos = EndPos;
+  }
+  // The ends as "start:position-end:position", elements named as the input logs name them.
+  std::string Ends() const {
+    return ElementName(Sel().StartElement()) + ":" + std::to_string(Sel().StartPos) + "-" +
+           ElementName(Sel().EndElement()) + ":" + std::to_string(Sel().EndPos);
+  }
+
+  std::unique_ptr<TInputPage> fPage;
+};
+
+TEST_F(Selection, EmptyAndInvertedCompareElementsThenPositions) {
+  Load(u"<p id=a>abc</p><p id=b>def</p>");
+  EXPECT_TRUE(Sel().Empty());
+  EXPECT_FALSE(Sel().Inverted());
+  struct Case {
+    const char16_t* Start;
+    int32_t StartPos;
+    const char16_t* End;
+    int32_t EndPos;
+    bool Empty;
+    bool Inverted;
+  };
+  for (const Case& c : {Case{u"a", 2, u"a", 2, true, false}, Case{u"a", 3, u"a", 1, false, true},
+                        Case{u"a", 1, u"a", 3, false, false}, Case{u"b", 1, u"a", 3, false, true},
+                        Case{u"a", 3, u"b", 1, false, false}}) {
+    Select(Text(c.Start), c.StartPos, Text(c.End), c.EndPos);
+    SCOPED_TRACE(Ends());
+    EXPECT_EQ(Sel().Empty(), c.Empty);
+    EXPECT_EQ(Sel().Inverted(), c.Inverted);
+  }
+  Sel().Clear();
+  EXPECT_EQ(Ends(), "nil:0-nil:0");
+  EXPECT_FALSE(Sel().CellMode());
+}
+
+TEST_F(Selection, CellModeFollowsTheEnds) {
+  Load(
+      u"<p id=p>x</p><table><tr><td id=a1>a</td><td id=a2>b</td><td id=a3><table><tr><td id=n1>n</td>"
+      u"</tr></table></td></tr><tr><td id=b1>c</td><td id=b2>d</td></tr></table><p id=q>y</p>");
+  // Different cells: the ends become the cells.
+  Select(Text(u"a1"), 1, Text(u"b2"), 1);
+  EXPECT_EQ(Ends(), "a1:0-b2:1");
+  EXPECT_TRUE(Sel().CellMode());
+  EXPECT_TRUE(Sel().SingleTable());
+  // A cell of a nested table is replaced by the outer cell holding that table.
+  Select(Text(u"a1"), 1, Text(u"n1"), 1);
+  EXPECT_EQ(Ends(), "a1:0-a3:1");
+  EXPECT_TRUE(Sel().SingleTable());
+  // Back into the start cell: cell mode sticks, one cell is not empty.
+  Sel().SetEndElement(&Text(u"a1"));
+  EXPECT_EQ(Ends(), "a1:0-a1:1");
+  EXPECT_TRUE(Sel().CellMode());
+  EXPECT_FALSE(Sel().Empty());
+  // Neither end in a cell: off.
+  Select(Text(u"p"), 1, Text(u"q"), 1);
+  EXPECT_FALSE(Sel().CellMode());
+  EXPECT_FALSE(Sel().SingleTable());
+  // From outside into a cell whose neighbour is wholly selected: on, the ends kept.
+  Select(Text(u"p"), 1, Text(u"a2"), 1);
+  EXPECT_TRUE(Sel().CellMode());
+  EXPECT_EQ(Ends(), "#text:1-#text:1");
+  // A fresh start in a cell without cell mode on stays plain.
+  Select(Text(u"a1"), 1, Text(u"a1"), 1);
+  EXPECT_FALSE(Sel().CellMode());
+}
+
+TEST_F(Selection, SingleTableCellModeSelectsTheRectangle) {
+  Load(
+      u"<table id=t><col id=c0><col id=c1><col id=c2><col id=c3><col id=c4>"
+      u"<tr id=r0><td id=x00>a</td><td id=x01>b</td><td id=x02>c</td><td id=x03 colspan=2>d</td></tr>"
+      u"<tr id=r1><td id=x10>e</td><td id=x11>f</td><td id=x12>g</td><td id=x13>h</td><td id=x14>i</td></tr>"
+      u"<tr id=r2><td id=x20>j</td><td id=x21>k</td><td id=x22>l</td><td id=x23>m</td><td id=x24>n</td></tr>"
+      u"</table>");
+  Select(Text(u"x01"), 1, Text(u"x13"), 1);
+  EXPECT_EQ(Sel().SelectedRows(), 2);
+  EXPECT_EQ(Sel().SelectedCols(), 3);
+  EXPECT_EQ(Sel().SelectedTable(), &ById(u"t"));
+  struct Case {
+    const char16_t* Id;
+    bool Selected;
+  };
+  for (const Case& c :
+       {Case{u"x00", false}, Case{u"x01", true}, Case{u"x03", true}, Case{u"x10", false}, Case{u"x12", true},
+        Case{u"x13", true}, Case{u"x14", false}, Case{u"x21", false}, Case{u"r0", false}, Case{u"r1", true},
+        Case{u"r2", false}, Case{u"c0", false}, Case{u"c1", true}, Case{u"c3", true}, Case{u"c4", false}}) {
+    SCOPED_TRACE(rtl::UTF8Encode(c.Id));
+    EXPECT_EQ(Sel().InSelection(&ById(c.Id)), c.Selected);
+  }
+  EXPECT_TRUE(Sel().InSelection(&Text(u"x12")));
+  // Column 1 to column 3 spanning two: four columns.
+  Select(Text(u"x01"), 1, Text(u"x03"), 1);
+  EXPECT_EQ(Sel().SelectedCols(), 4);
+  EXPECT_EQ(Sel().SelectedRows(), 1);
+  EXPECT_EQ(Sel().FirstCell(), &ById(u"x01"));
+  EXPECT_EQ(Sel().LastCell(), &ById(u"x03"));
+}
+
+// A replaced element, as images and controls are.
+class TReplacedElement : public TElement {
+ public:
+  bool IsReplacedElement() override { return true; }
+};
+
+TEST_F(Selection, InSelectionAtTheEnds) {
+  Load(u"<p id=p><span id=i1></span>ab<b id=b>cd</b><i id=i>ef</i> <span id=i2></span></p><p id=q>   gh</p>");
+  // The spans stand in for images: the tree takes the replaced elements in their place.
+  for (const char16_t* id : {u"i1", u"i2"}) {
+    TElement& span = ById(id);
+    TElement* replaced = ById(u"p").InsertBefore(&span, new TReplacedElement);
+    replaced->SetAttribute(u"id", id);
+    span.SetAttribute(u"id", u"");
+  }
+  // After the first image: not selected; before the second: selected.
+  Select(ById(u"i1"), 1, ById(u"i2"), 0);
+  EXPECT_FALSE(Sel().InSelection(&ById(u"i1")));
+  EXPECT_TRUE(Sel().InSelection(&Text(u"b")));
+  EXPECT_TRUE(Sel().InSelection(&ById(u"i2")));
+  EXPECT_FALSE(Sel().InSelection(&ById(u"q")));
+  Select(ById(u"i1"), 0, ById(u"i2"), 1);
+  EXPECT_TRUE(Sel().InSelection(&ById(u"i1")));
+  // A text end is selected only from its first visible character.
+  auto& gh = static_cast<TTextElement&>(Text(u"q"));
+  ASSERT_EQ(gh.FirstChar(), 4);
+  Select(Text(u"b"), 1, gh, 3);
+  EXPECT_FALSE(Sel().InSelection(&gh));
+  EXPECT_TRUE(Sel().InSelection(&ById(u"q")));
+  Sel().EndPos = 4;
+  EXPECT_TRUE(Sel().InSelection(&gh));
+  // Partly: an end inside the element.
+  Select(Text(u"b"), 2, Text(u"i"), 1);
+  EXPECT_TRUE(Sel().PartiallyInSelection(&ById(u"p")));
+  EXPECT_TRUE(Sel().PartiallyInSelection(&ById(u"b")));
+  EXPECT_FALSE(Sel().PartiallyInSelection(&ById(u"q")));
+}
+
+TEST_F(Selection, FullSelectedClimbsThroughFormattingTags) {
+  Load(
+      u"<div id=d><p id=p><b id=b><i id=i>abc</i></b> def <a id=a>gh</a></p>"
+      u"<ul id=ul><li id=li>one</li></ul><blockquote id=bq>quote</blockquote></div><p id=z>z</p>");
+  struct Case {
+    const char16_t* Start;
+    int32_t StartPos;
+    const char16_t* End;
+    int32_t EndPos;
+    const char16_t* Element;
+    bool Full;
+  };
+  TElement& def = *ById(u"p").E_(1);
+  Select(Text(u"i"), 1, Text(u"a"), 3);
+  EXPECT_TRUE(Sel().FullSelected(&ById(u"p")));
+  EXPECT_TRUE(Sel().FullSelected(&ById(u"b")));
+  EXPECT_TRUE(Sel().FullSelected(&def));
+  EXPECT_TRUE(Sel().FullSelected(&ById(u"a")));
+  EXPECT_FALSE(Sel().FullSelected(&ById(u"d")));
+  for (const Case& c : {Case{u"i", 2, u"a", 3, u"p", false}, Case{u"i", 2, u"a", 3, u"a", true},
+                        Case{u"i", 1, u"a", 2, u"p", false}, Case{u"li", 1, u"bq", 6, u"ul", true},
+                        Case{u"li", 1, u"bq", 6, u"bq", true}, Case{u"li", 1, u"bq", 5, u"bq", false},
+                        Case{u"i", 1, u"z", 1, u"d", false}}) {
+    Select(Text(c.Start), c.StartPos, Text(c.End), c.EndPos);
+    SCOPED_TRACE(Ends() + " " + rtl::UTF8Encode(c.Element));
+    EXPECT_EQ(Sel().FullSelected(&ById(c.Element)), c.Full);
+  }
+  // A text start after its first character is not whole.
+  Select(Text(u"i"), 2, Text(u"a"), 3);
+  EXPECT_FALSE(Sel().FullSelected(&Text(u"i")));
+  EXPECT_TRUE(Sel().FullSelected(&def));
+}
+
+TEST_F(Selection, TouchHandleToleranceShrinksWithZoom) {
+  Load(u"<p id=p>abc</p>");
+  Select(Text(u"p"), 1, Text(u"p"), 3);
+  Sel().LeftPoint = {100, 100};
+  Sel().RightPoint = {200, 300};
+  struct Case {
+    float Scale;
+    float X;
+    float Y;
+    bool Hit;
+    bool Left;
+  };
+  for (const Case& c :
+       {Case{1, 160, 160, false, false}, Case{1, 150, 100, true, true}, Case{1, 250, 350, true, false},
+        Case{1, 251, 300, false, false}, Case{2, 135, 135, true, true}, Case{2, 136, 100, false, false},
+        Case{0, 50, 50, true, true}, Case{std::numeric_limits<float>::quiet_NaN(), 50, 50, true, true}}) {
+    Doc().Surface->SetScale(c.Scale);
+    bool left = !c.Left;
+    SCOPED_TRACE(std::to_string(c.Scale) + " " + std::to_string(c.X) + "," + std::to_string(c.Y));
+    EXPECT_EQ(Sel().AtPoint(c.X, c.Y, left), c.Hit);
+    if (c.Hit) EXPECT_EQ(left, c.Left);
+  }
+  // Both handles on one line: the nearer one, the right one on a tie.
+  Doc().Surface->SetScale(1);
+  Sel().RightPoint = {200, 100};
+  bool left = false;
+  EXPECT_TRUE(Sel().AtPoint(120, 140, left));
+  EXPECT_TRUE(left);
+  EXPECT_TRUE(Sel().AtPoint(150, 100, left));
+  EXPECT_FALSE(left);
+  EXPECT_FALSE(Sel().AtPoint(150, 151, left));
+}
+
+}  // namespace
+}  // namespace vexo::tests
