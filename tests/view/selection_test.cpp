@@ -33,10 +33,14 @@ class Selection : public ::testing::Test {
     Sel().SetEndElement(&End);
     Sel().EndPos = EndPos;
   }
-  // The ends as "start:position-end:position", elements named as the input logs name them.
+  // The ends as "start:position-end:position", elements named as the input logs name them and text
+  // by its quoted content.
   std::string Ends() const {
-    return ElementName(Sel().StartElement()) + ":" + std::to_string(Sel().StartPos) + "-" +
-           ElementName(Sel().EndElement()) + ":" + std::to_string(Sel().EndPos);
+    const auto name = [](TElement* E) {
+      return E && E->IsText() ? "'" + rtl::UTF8Encode(E->Content()) + "'" : ElementName(E);
+    };
+    return name(Sel().StartElement()) + ":" + std::to_string(Sel().StartPos) + "-" +
+           name(Sel().EndElement()) + ":" + std::to_string(Sel().EndPos);
   }
 
   std::unique_ptr<TInputPage> fPage;
@@ -92,7 +96,7 @@ TEST_F(Selection, CellModeFollowsTheEnds) {
   // From outside into a cell whose neighbour is wholly selected: on, the ends kept.
   Select(Text(u"p"), 1, Text(u"a2"), 1);
   EXPECT_TRUE(Sel().CellMode());
-  EXPECT_EQ(Ends(), "#text:1-#text:1");
+  EXPECT_EQ(Ends(), "'x':1-'b':1");
   // A fresh start in a cell without cell mode on stays plain.
   Select(Text(u"a1"), 1, Text(u"a1"), 1);
   EXPECT_FALSE(Sel().CellMode());
@@ -231,6 +235,102 @@ TEST_F(Selection, TouchHandleToleranceShrinksWithZoom) {
   EXPECT_TRUE(Sel().AtPoint(150, 100, left));
   EXPECT_FALSE(left);
   EXPECT_FALSE(Sel().AtPoint(150, 151, left));
+}
+
+TEST_F(Selection, AbsolutePositionsSurviveReparsing) {
+  struct Case {
+    const char16_t* Html;
+    const char16_t* Start;
+    int32_t StartPos;
+    const char16_t* End;
+    int32_t EndPos;
+    int32_t AbsoluteStart;
+    int32_t AbsoluteEnd;
+    const char* Restored;
+  };
+  for (const Case& c : {
+           Case{u"<p id=a>abc</p><p id=b>def</p>", u"a", 2, u"b", 3, 2, 6, "'abc':2-'def':3"},
+           Case{u"<p id=a>abc</p><p id=b>def</p>", u"b", 3, u"a", 2, 2, 6, "'abc':2-'def':3"},
+           Case{u"<p id=a>ab<b id=b>cd</b>ef</p>", u"b", 1, u"b", 3, 3, 5, "'cd':1-'cd':3"},
+           Case{u"<table><tr><td id=a>ab</td><td id=b>cd</td></tr></table>", u"a", 1, u"a", 2, 2, 3,
+                "'ab':1-'ab':2"},
+           // The start leaves out the collapsed white space before the first visible character and
+           // the end does not, so leading white space does not come back where it was.
+           Case{u"<p id=a>   abc</p><p id=b>def</p>", u"a", 5, u"b", 2, 2, 5, "'   abc':4-'def':2"},
+       }) {
+    Load(c.Html);
+    Select(Text(c.Start), c.StartPos, Text(c.End), c.EndPos);
+    SCOPED_TRACE(Ends());
+    EXPECT_EQ(Sel().AbsoluteStart(), c.AbsoluteStart);
+    EXPECT_EQ(Sel().AbsoluteEnd(), c.AbsoluteEnd);
+    Sel().SaveSelection();
+    Doc().SetInnerHTML(c.Html);
+    fPage->Paint();
+    EXPECT_TRUE(Sel().Empty());
+    Sel().RestoreSelection();
+    EXPECT_EQ(Ends(), c.Restored);
+  }
+  // Nothing saved: restoring clears.
+  Load(u"<p id=a>abc</p>");
+  Sel().SaveSelection();
+  Select(Text(u"a"), 1, Text(u"a"), 2);
+  Sel().RestoreSelection();
+  EXPECT_TRUE(Sel().Empty());
+}
+
+TEST_F(Selection, ShrinktoTextMovesTheEndsOntoText) {
+  Load(u"<p id=a>abc</p><div id=d><p id=b>def</p></div><p id=c>ghi</p>");
+  // Forward: a start after its text's end moves on, a block end moves back onto text.
+  Select(Text(u"a"), 4, ById(u"d"), 0);
+  Sel().ShrinktoText();
+  EXPECT_EQ(Ends(), "'abc':4-'abc':4");
+  Select(ById(u"d"), 0, ById(u"c"), 0);
+  Sel().ShrinktoText();
+  EXPECT_EQ(Ends(), "'def':0-'def':4");
+  // Inverted: the later start moves back to a last character, the earlier end forwards.
+  Select(ById(u"c"), 0, ById(u"d"), 0);
+  Sel().ShrinktoText();
+  EXPECT_EQ(Ends(), "'def':3-'def':0");
+  // Both at the body: the end goes to the document's last node.
+  Select(*Doc().Body(), 0, *Doc().Body(), 1);
+  Sel().ShrinktoText();
+  EXPECT_EQ(Ends(), "'abc':0-'ghi':1");
+}
+
+TEST_F(Selection, SetTextReplacesWithinOneTextElementOnly) {
+  Load(u"<p id=a>abcdef</p><p id=b>ghi</p>");
+  Select(Text(u"a"), 5, Text(u"a"), 2);
+  Sel().SetText(u"XY");
+  EXPECT_EQ(rtl::UTF8Encode(Text(u"a").Content()), "aXYef");
+  EXPECT_EQ(Ends(), "'aXYef':2-'aXYef':5");
+  Select(Text(u"a"), 2, Text(u"b"), 2);
+  Sel().SetText(u"Z");
+  EXPECT_EQ(rtl::UTF8Encode(Text(u"a").Content()), "aXYef");
+  EXPECT_EQ(rtl::UTF8Encode(Text(u"b").Content()), "ghi");
+}
+
+TEST_F(Selection, SelectedTextBreaksBlocksAndSpacesCells) {
+  Load(
+      u"<div id=d><p id=a>abc</p><p id=b>def <b>gh</b></p><table><tr><td id=c>x</td><td id=e>y</td></tr>"
+      u"</table><p id=f>one<br>two</p></div>");
+  struct Case {
+    const char16_t* Start;
+    int32_t StartPos;
+    const char16_t* End;
+    int32_t EndPos;
+    const char* Text;
+  };
+  for (const Case& c : {Case{u"a", 2, u"a", 3, "b"}, Case{u"a", 2, u"b", 3, "bc\r\nde"},
+                        Case{u"b", 3, u"a", 2, "bc\r\nde"}, Case{u"b", 1, u"f", 2, "def gh \r\nx y\r\no"}}) {
+    Select(Text(c.Start), c.StartPos, Text(c.End), c.EndPos);
+    SCOPED_TRACE(Ends());
+    EXPECT_EQ(rtl::UTF8Encode(Doc().GetSelectedText()), c.Text);
+  }
+  // Everything: no empty line before the first block.
+  Sel().SelectAll();
+  EXPECT_TRUE(Sel().AllSelected());
+  // A cell's space comes before the break its table leaves pending.
+  EXPECT_EQ(rtl::UTF8Encode(Sel().Text()), "abc\r\ndef gh \r\nx y\r\none\r\ntwo");
 }
 
 }  // namespace

@@ -167,6 +167,10 @@ void TTextElement::DrawSelectionPoint(const rtl::TRectF& R, bool IsStart, bool T
   THtPen& pen = PaintSurface().GetPen(kHandleColor);
   pen.SetWidth(2);
   canvas->DrawLine(pen, R.Left, R.Top, R.Left, R.Bottom);
+  // In document coordinates, where a touch press finds the handle.
+  const rtl::TPointF point{R.Left - GetSurfaceLeft() + GetRealLeft(), R.Top - GetSurfaceTop() + GetRealTop()};
+  if (TDocSelection* selection = Document->Selection.get())
+    (IsStart ? selection->LeftPoint : selection->RightPoint) = point;
 }
 
 void TTextElement::DrawMagnifier(const rtl::TRectF& R) {
