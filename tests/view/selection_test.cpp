@@ -237,6 +237,31 @@ TEST_F(Selection, TouchHandleToleranceShrinksWithZoom) {
   EXPECT_FALSE(Sel().AtPoint(150, 151, left));
 }
 
+TEST_F(Selection, APressOnAPaintedHandleDragsThatEnd) {
+  Load(u"<p id=p>abcdef ghijkl</p>");
+  Doc().SetTouchEnabled(true);
+  TElement& text = Text(u"p");
+  Select(text, 2, text, 10);
+  fPage->Paint();
+  const rtl::TPointF left = Sel().LeftPoint;
+  const rtl::TPointF right = Sel().RightPoint;
+  EXPECT_LT(left.X + 20, right.X);
+  EXPECT_EQ(left.Y, right.Y);
+  // The left handle of a forward selection: the selection turns so that the dragged end is its end.
+  const auto x = rtl::SaturatedRound(left.X) - 4;
+  const auto y = rtl::SaturatedRound(left.Y);
+  Press(Doc(), x, y);
+  EXPECT_EQ(Doc().TouchMarkerTracking, tmLeft);
+  EXPECT_EQ(Ends(), "'abcdef ghijkl':10-'abcdef ghijkl':2");
+  // Releasing ends the drag and keeps the selection.
+  Release(Doc(), x, y);
+  EXPECT_EQ(Doc().TouchMarkerTracking, tmNone);
+  EXPECT_FALSE(Sel().Empty());
+  // A release away from both handles clears it.
+  Release(Doc(), x, y + 200);
+  EXPECT_TRUE(Sel().Empty());
+}
+
 TEST_F(Selection, AbsolutePositionsSurviveReparsing) {
   struct Case {
     const char16_t* Html;
