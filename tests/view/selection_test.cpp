@@ -6,6 +6,8 @@
 
 #include "input_page.h"
 #include "input_support.h"
+#include "vexo/core/base/fast_string.h"
+#include "vexo/rtl/exceptions.h"
 #include "vexo/view/surface/surface.h"
 #include "vexo/view/table/table_cell.h"
 #include "vexo/view/text/selection.h"
@@ -13,6 +15,28 @@
 
 namespace vexo::tests {
 namespace {
+
+// Every run of space, TAB, CR and LF as one space, the ends trimmed.
+std::string Collapsed(const String& s) {
+  std::string out;
+  for (const char c : rtl::UTF8Encode(s)) {
+    const bool space = c == ' ' || c == '\t' || c == '\r' || c == '\n';
+    if (!space)
+      out += c;
+    else if (!out.empty() && out.back() != ' ')
+      out += ' ';
+  }
+  if (!out.empty() && out.back() == ' ') out.pop_back();
+  return out;
+}
+
+// Two ends: the ids of elements whose first child is the end, and the positions.
+struct TEnds {
+  const char16_t* Start;
+  int32_t StartPos;
+  const char16_t* End;
+  int32_t EndPos;
+};
 
 class Selection : public ::testing::Test {
  protected:
@@ -33,6 +57,9 @@ class Selection : public ::testing::Test {
     Sel().SetEndElement(&End);
     Sel().EndPos = EndPos;
   }
+  void Select(const TEnds& Ends) const {
+    Select(Text(Ends.Start), Ends.StartPos, Text(Ends.End), Ends.EndPos);
+  }
   // The ends as "start:position-end:position", elements named as the input logs name them and text
   // by its quoted content.
   std::string Ends() const {
@@ -51,17 +78,14 @@ TEST_F(Selection, EmptyAndInvertedCompareElementsThenPositions) {
   EXPECT_TRUE(Sel().Empty());
   EXPECT_FALSE(Sel().Inverted());
   struct Case {
-    const char16_t* Start;
-    int32_t StartPos;
-    const char16_t* End;
-    int32_t EndPos;
+    TEnds Ends;
     bool Empty;
     bool Inverted;
   };
   for (const Case& c : {Case{u"a", 2, u"a", 2, true, false}, Case{u"a", 3, u"a", 1, false, true},
                         Case{u"a", 1, u"a", 3, false, false}, Case{u"b", 1, u"a", 3, false, true},
                         Case{u"a", 3, u"b", 1, false, false}}) {
-    Select(Text(c.Start), c.StartPos, Text(c.End), c.EndPos);
+    Select(c.Ends);
     SCOPED_TRACE(Ends());
     EXPECT_EQ(Sel().Empty(), c.Empty);
     EXPECT_EQ(Sel().Inverted(), c.Inverted);
@@ -176,10 +200,7 @@ TEST_F(Selection, FullSelectedClimbsThroughFormattingTags) {
       u"<div id=d><p id=p><b id=b><i id=i>abc</i></b> def <a id=a>gh</a></p>"
       u"<ul id=ul><li id=li>one</li></ul><blockquote id=bq>quote</blockquote></div><p id=z>z</p>");
   struct Case {
-    const char16_t* Start;
-    int32_t StartPos;
-    const char16_t* End;
-    int32_t EndPos;
+    TEnds Ends;
     const char16_t* Element;
     bool Full;
   };
@@ -194,7 +215,7 @@ TEST_F(Selection, FullSelectedClimbsThroughFormattingTags) {
                         Case{u"i", 1, u"a", 2, u"p", false}, Case{u"li", 1, u"bq", 6, u"ul", true},
                         Case{u"li", 1, u"bq", 6, u"bq", true}, Case{u"li", 1, u"bq", 5, u"bq", false},
                         Case{u"i", 1, u"z", 1, u"d", false}}) {
-    Select(Text(c.Start), c.StartPos, Text(c.End), c.EndPos);
+    Select(c.Ends);
     SCOPED_TRACE(Ends() + " " + rtl::UTF8Encode(c.Element));
     EXPECT_EQ(Sel().FullSelected(&ById(c.Element)), c.Full);
   }
@@ -224,7 +245,9 @@ TEST_F(Selection, TouchHandleToleranceShrinksWithZoom) {
     bool left = !c.Left;
     SCOPED_TRACE(std::to_string(c.Scale) + " " + std::to_string(c.X) + "," + std::to_string(c.Y));
     EXPECT_EQ(Sel().AtPoint(c.X, c.Y, left), c.Hit);
-    if (c.Hit) EXPECT_EQ(left, c.Left);
+    if (c.Hit) {
+      EXPECT_EQ(left, c.Left);
+    }
   }
   // Both handles on one line: the nearer one, the right one on a tie.
   Doc().Surface->SetScale(1);
@@ -265,10 +288,7 @@ TEST_F(Selection, APressOnAPaintedHandleDragsThatEnd) {
 TEST_F(Selection, AbsolutePositionsSurviveReparsing) {
   struct Case {
     const char16_t* Html;
-    const char16_t* Start;
-    int32_t StartPos;
-    const char16_t* End;
-    int32_t EndPos;
+    TEnds Ends;
     int32_t AbsoluteStart;
     int32_t AbsoluteEnd;
     const char* Restored;
@@ -284,7 +304,7 @@ TEST_F(Selection, AbsolutePositionsSurviveReparsing) {
            Case{u"<p id=a>   abc</p><p id=b>def</p>", u"a", 5, u"b", 2, 2, 5, "'   abc':4-'def':2"},
        }) {
     Load(c.Html);
-    Select(Text(c.Start), c.StartPos, Text(c.End), c.EndPos);
+    Select(c.Ends);
     SCOPED_TRACE(Ends());
     EXPECT_EQ(Sel().AbsoluteStart(), c.AbsoluteStart);
     EXPECT_EQ(Sel().AbsoluteEnd(), c.AbsoluteEnd);
@@ -339,15 +359,12 @@ TEST_F(Selection, SelectedTextBreaksBlocksAndSpacesCells) {
       u"<div id=d><p id=a>abc</p><p id=b>def <b>gh</b></p><table><tr><td id=c>x</td><td id=e>y</td></tr>"
       u"</table><p id=f>one<br>two</p></div>");
   struct Case {
-    const char16_t* Start;
-    int32_t StartPos;
-    const char16_t* End;
-    int32_t EndPos;
+    TEnds Ends;
     const char* Text;
   };
   for (const Case& c : {Case{u"a", 2, u"a", 3, "b"}, Case{u"a", 2, u"b", 3, "bc\r\nde"},
                         Case{u"b", 3, u"a", 2, "bc\r\nde"}, Case{u"b", 1, u"f", 2, "def gh \r\nx y\r\no"}}) {
-    Select(Text(c.Start), c.StartPos, Text(c.End), c.EndPos);
+    Select(c.Ends);
     SCOPED_TRACE(Ends());
     EXPECT_EQ(rtl::UTF8Encode(Doc().GetSelectedText()), c.Text);
   }
@@ -356,6 +373,74 @@ TEST_F(Selection, SelectedTextBreaksBlocksAndSpacesCells) {
   EXPECT_TRUE(Sel().AllSelected());
   // A cell's space comes before the break its table leaves pending.
   EXPECT_EQ(rtl::UTF8Encode(Sel().Text()), "abc\r\ndef gh \r\nx y\r\none\r\ntwo");
+}
+
+TEST_F(Selection, SelectedHTMLKeepsTheTagsThatCarryTheSelection) {
+  struct Case {
+    const char16_t* Html;
+    TEnds Ends;
+    const char* SelectedHTML;
+    const char* SelectedText;
+  };
+  for (const Case& c : {
+           // Inside one paragraph: the inline content only; formatting tags are kept.
+           Case{u"<p id=a>abc <b id=b>d&amp;f</b> ghi</p>", u"a", 2, u"b", 3, "bc <b id=\"b\">d&amp;</b>",
+                "bc d&"},
+           // The start's parent keeps its tag; a later partly selected one does not.
+           Case{u"<p id=a>x<em id=e>abc</em>y</p>", u"e", 2, u"e", 3, "<em id=\"e\">b</em>", "b"},
+           Case{u"<p id=a>x<em id=e>abc</em>y</p>", u"a", 1, u"e", 3, "xab", "xab"},
+           // Across paragraphs: both with their tags.
+           Case{u"<p id=a>abc</p><p id=b>d&lt;f</p>", u"a", 2, u"b", 3,
+                "<p id=\"a\">bc</p><p id=\"b\">d&lt;</p>", "bc\r\nd<"},
+           Case{u"<blockquote id=l>one</blockquote><blockquote id=m>two</blockquote>", u"l", 1, u"m", 2,
+                "<blockquote id=\"l\">one</blockquote><blockquote id=\"m\">t</blockquote>", "one\r\nt"},
+           // Cell mode: the table, its selected rows and cells.
+           Case{u"<table><tr><td id=a>1</td><td id=b>2</td></tr><tr><td id=c>3</td><td "
+                u"id=d>4</td></tr></table>",
+                u"b", 1, u"d", 1, "<table><tr><td id=\"b\">2</td></tr><tr><td id=\"d\">4</td></tr></table>",
+                " 2 \r\n4"},
+       }) {
+    Load(c.Html);
+    Select(c.Ends);
+    SCOPED_TRACE(rtl::UTF8Encode(c.Html));
+    const String html = Doc().GetSelectedHTML();
+    EXPECT_EQ(rtl::UTF8Encode(html), c.SelectedHTML);
+    EXPECT_EQ(rtl::UTF8Encode(Doc().GetSelectedText()), c.SelectedText);
+    EXPECT_FALSE(Doc().WritingSelection());
+    // The selected HTML reads back as itself (the parser adds a table's implied tbody), with the
+    // selected text as its text.
+    TInputPage copy(html);
+    const bool table = html.starts_with(u"<table>");
+    if (!table) {
+      EXPECT_EQ(rtl::UTF8Encode(copy.Doc().Body()->GetInnerHTML()), c.SelectedHTML);
+    }
+    EXPECT_EQ(Collapsed(copy.Doc().Body()->GetInnerText()), Collapsed(Doc().GetSelectedText()));
+  }
+  Sel().Clear();
+  EXPECT_EQ(rtl::UTF8Encode(Doc().GetSelectedHTML()), "");
+}
+
+// A writer that raises, as an element whose content cannot be written.
+class TFailingElement : public TElement {
+ public:
+  void FastInnerHTML(TFastString& /*FS*/) const override { throw rtl::Exception(u"cannot write"); }
+};
+
+TEST_F(Selection, AWriterThatRaisesLeavesWholeWritingOn) {
+  Load(u"<p id=a>abc</p><p id=b>def</p>");
+  ById(u"b").InsertBefore(&Text(u"b"), new TFailingElement);
+  Select(Text(u"a"), 1, Text(u"b"), 3);
+  EXPECT_THROW(Doc().GetSelectedHTML(), rtl::Exception);
+  EXPECT_FALSE(Doc().WritingSelection());
+}
+
+TEST_F(Selection, DeepChainsAreWrittenToTheDepthLimit) {
+  Load(u"<div id=d>x</div>");
+  TElement* E = &ById(u"d");
+  for (int32_t i = 0; i < 100000; ++i)
+    E = static_cast<TElement*>(E->AddChild(&TElement::StaticClass()));
+  Sel().SelectAll();
+  EXPECT_FALSE(Doc().GetSelectedHTML().empty());
 }
 
 }  // namespace

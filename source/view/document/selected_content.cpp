@@ -1,4 +1,5 @@
 #include "../text/selection_order.h"
+#include "vexo/core/base/fast_string.h"
 #include "vexo/style/computed/element_style.h"
 #include "vexo/view/document/document.h"
 #include "vexo/view/text/selection.h"
@@ -40,6 +41,20 @@ String THtDocument::GetSelectedText() const {
     }
   }
   return text;
+}
+
+String THtDocument::GetSelectedHTML() {
+  if (Selection->Empty()) return {};
+  // Cleared on every exit: a writer that raises must not leave later saves writing a part.
+  const struct TWritingSelection {
+    bool& Flag;
+    explicit TWritingSelection(bool& AFlag) : Flag(AFlag) { Flag = true; }
+    ~TWritingSelection() { Flag = false; }
+  } writing(fWritingSelection);
+  TFastString fs(65535);
+  for (int32_t i = 0; i < GetCount(); ++i)
+    if (const THtmlNode* child = Node(i)) child->FastInnerHTML(fs);
+  return fs.AsString();
 }
 
 }  // namespace vexo

@@ -9,6 +9,7 @@
 #include "vexo/view/document/document.h"
 #include "vexo/view/layout/line_block.h"
 #include "vexo/view/surface/surface.h"
+#include "vexo/view/table/table_element.h"
 
 namespace vexo {
 

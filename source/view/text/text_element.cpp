@@ -145,6 +145,15 @@ String TTextElement::GetRawInnerText() const {
 }
 
 void TTextElement::FastInnerHTML(TFastString& FS) const {
+  if (Document && Document->WritingSelection()) {
+    auto& self = const_cast<TTextElement&>(*this);
+    if (!Document->Selection->PartiallyInSelection(&self)) return;
+    if (IsLineBreak())
+      FS.Add(u"<br/>");
+    else
+      FS.Add(HtmlEncode(fTemplate.empty() ? self.SelectedHTMLText() : fTemplate));
+    return;
+  }
   if (!fTemplate.empty())
     FS.Add(HtmlEncode(fTemplate));
   else if (IsLineBreak())
