@@ -8,10 +8,12 @@
 #include "input_support.h"
 #include "vexo/core/base/fast_string.h"
 #include "vexo/rtl/exceptions.h"
+#include "vexo/view/layout/line_block.h"
 #include "vexo/view/surface/surface.h"
 #include "vexo/view/table/table_cell.h"
 #include "vexo/view/text/selection.h"
 #include "vexo/view/text/text_element.h"
+#include "vexo/view/text/word.h"
 
 namespace vexo::tests {
 namespace {
@@ -223,6 +225,56 @@ TEST_F(Selection, FullSelectedClimbsThroughFormattingTags) {
   Select(Text(u"i"), 2, Text(u"a"), 3);
   EXPECT_FALSE(Sel().FullSelected(&Text(u"i")));
   EXPECT_TRUE(Sel().FullSelected(&def));
+}
+
+TEST_F(Selection, WordsSelectAndAnswerForTheSelection) {
+  Load(u"<p id=p>one two three</p>");
+  auto& text = static_cast<TTextElement&>(Text(u"p"));
+  THtWord word;
+  ASSERT_TRUE(text.CharBlock(5)->GetWord(word));
+  EXPECT_FALSE(word.InSelection());
+  word.Select();
+  EXPECT_EQ(Ends(), "'one two three':5-'one two three':8");
+  EXPECT_TRUE(word.InSelection());
+  EXPECT_EQ(rtl::UTF8Encode(Sel().Text()), "two");
+  Select(text, 1, text, 3);
+  // The whole element is in the selection, whichever of its words is asked.
+  EXPECT_TRUE(word.InSelection());
+  Load(u"<p id=p>one</p><p id=q>two</p>");
+  ASSERT_TRUE(static_cast<TTextElement&>(Text(u"q")).CharBlock(1)->GetWord(word));
+  Select(Text(u"p"), 1, Text(u"p"), 3);
+  EXPECT_FALSE(word.InSelection());
+}
+
+TEST_F(Selection, LengthsFontsAndTopElements) {
+  Load(
+      u"<div id=d><p id=a>abc def</p><p id=b>ghi <span id=h style=\"display:none\">hidden</span></p></div>"
+      u"<p id=c style=\"font-family:monospace\">jkl</p>");
+  Select(Text(u"a"), 2, Text(u"b"), 3);
+  EXPECT_EQ(Sel().VisibleLength(), 2 + 4 + 2);
+  EXPECT_EQ(Sel().TopElement(), &ById(u"d"));
+  EXPECT_EQ(Sel().SelectedFontCount(), 1);
+  EXPECT_EQ(Sel().LastSelected(), &Text(u"b"));
+  Select(Text(u"a"), 2, Text(u"c"), 2);
+  EXPECT_EQ(Sel().SelectedFontCount(), 2);
+  EXPECT_EQ(Sel().TopElement(), Doc().Body());
+  // An end without blocks adds nothing, nor anything between.
+  Select(Text(u"a"), 2, Text(u"h"), 3);
+  EXPECT_EQ(Sel().VisibleLength(), 2);
+}
+
+TEST_F(Selection, SelectedHTMLOfChildrenReadsTheCurrentSelection) {
+  Load(u"<p id=a>abc <b>d&amp;f</b> ghi</p>");
+  Select(Text(u"a"), 2, Text(u"a", 2), 2);
+  TFastString html(64);
+  ById(u"a").FastSelectedHTML(html);
+  EXPECT_EQ(rtl::UTF8Encode(html.AsString()), "bc <b>d&amp;f</b> ");
+  // Changed since the last paint, with no refresh by the text itself.
+  Doc().EnableSelection = false;
+  Select(Text(u"a"), 1, Text(u"a"), 3);
+  TFastString changed(64);
+  ById(u"a").FastSelectedHTML(changed);
+  EXPECT_EQ(rtl::UTF8Encode(changed.AsString()), "ab");
 }
 
 TEST_F(Selection, TouchHandleToleranceShrinksWithZoom) {
