@@ -1,7 +1,7 @@
 #include "../text/selection_order.h"
 #include "vexo/core/base/fast_string.h"
-#include "vexo/style/computed/element_style.h"
 #include "vexo/view/document/document.h"
+#include "vexo/view/element/element_style.h"
 #include "vexo/view/text/selection.h"
 #include "vexo/view/text/text_element.h"
 
