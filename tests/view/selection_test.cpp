@@ -165,6 +165,29 @@ class TReplacedElement : public TElement {
   bool IsReplacedElement() override { return true; }
 };
 
+TEST_F(Selection, CellModeAcrossTables) {
+  Load(
+      u"<table id=t1><tr><td id=a>a</td><td id=b><table id=n><tr><td id=nc>n</td></tr></table></td></tr>"
+      u"</table><p id=p>x</p><table id=t2><tr><td id=c><b id=cb>c</b></td><td id=d>d</td></tr></table>");
+  Select(Text(u"a"), 1, Text(u"cb"), 1);
+  EXPECT_EQ(Ends(), "a:0-c:1");
+  EXPECT_TRUE(Sel().CellMode());
+  EXPECT_FALSE(Sel().SingleTable());
+  EXPECT_TRUE(Sel().InSelection(&ById(u"p")));
+  // Inside the later end cell, after it in document order.
+  EXPECT_TRUE(Sel().InSelection(&ById(u"cb")));
+  EXPECT_FALSE(Sel().InSelection(&ById(u"d")));
+  EXPECT_TRUE(Sel().PartiallyInSelection(&ById(u"t2")));
+  EXPECT_TRUE(Sel().FullSelected(&ById(u"t1")));
+  EXPECT_FALSE(Sel().FullSelected(&ById(u"d")));
+  for (const auto& [id, top] : {std::pair{u"a", true}, std::pair{u"nc", false}, std::pair{u"d", true}}) {
+    SCOPED_TRACE(rtl::UTF8Encode(id));
+    EXPECT_EQ(Sel().IsTopSelectedCell(&ById(id)), top);
+  }
+  EXPECT_EQ(Sel().SelectedTable(), nullptr);
+  EXPECT_EQ(Sel().SelectedRows(), 0);
+}
+
 TEST_F(Selection, InSelectionAtTheEnds) {
   Load(u"<p id=p><span id=i1></span>ab<b id=b>cd</b><i id=i>ef</i> <span id=i2></span></p><p id=q>   gh</p>");
   // The spans stand in for images: the tree takes the replaced elements in their place.
@@ -240,6 +263,10 @@ TEST_F(Selection, WordsSelectAndAnswerForTheSelection) {
   Select(text, 1, text, 3);
   // The whole element is in the selection, whichever of its words is asked.
   EXPECT_TRUE(word.InSelection());
+  // The paragraph around a text.
+  Load(u"<ul><li id=l>one <b id=b>two</b></li></ul>");
+  static_cast<TTextElement&>(Text(u"b")).SelectPara();
+  EXPECT_EQ(Ends(), "'one ':1-'two':4");
   Load(u"<p id=p>one</p><p id=q>two</p>");
   ASSERT_TRUE(static_cast<TTextElement&>(Text(u"q")).CharBlock(1)->GetWord(word));
   Select(Text(u"p"), 1, Text(u"p"), 3);
@@ -400,10 +427,14 @@ TEST_F(Selection, SetTextReplacesWithinOneTextElementOnly) {
   Sel().SetText(u"XY");
   EXPECT_EQ(rtl::UTF8Encode(Text(u"a").Content()), "aXYef");
   EXPECT_EQ(Ends(), "'aXYef':2-'aXYef':5");
+  // A word replaced: selected, its text set, the selection cleared.
+  static_cast<TTextElement&>(Text(u"b")).ReplaceWordAt(2, u"jkl");
+  EXPECT_EQ(rtl::UTF8Encode(Text(u"b").Content()), "jkl");
+  EXPECT_TRUE(Sel().Empty());
   Select(Text(u"a"), 2, Text(u"b"), 2);
   Sel().SetText(u"Z");
   EXPECT_EQ(rtl::UTF8Encode(Text(u"a").Content()), "aXYef");
-  EXPECT_EQ(rtl::UTF8Encode(Text(u"b").Content()), "ghi");
+  EXPECT_EQ(rtl::UTF8Encode(Text(u"b").Content()), "jkl");
 }
 
 TEST_F(Selection, SelectedTextBreaksBlocksAndSpacesCells) {

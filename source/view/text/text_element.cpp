@@ -174,7 +174,13 @@ void TTextElement::SelectWordAt(int32_t CharPos) {
   if (THtLineBlock* block = CharBlock(CharPos)) block->SelectWordAt(held, true, true);
 }
 
-void TTextElement::ReplaceWordAt(int32_t /*CharPos*/, const String& /*NewWord*/) {}
+void TTextElement::ReplaceWordAt(int32_t CharPos, const String& NewWord) {
+  TDocSelection* selection = Document ? Document->Selection.get() : nullptr;
+  if (!selection) return;
+  SelectWordAt(CharPos);
+  selection->SetText(NewWord);
+  selection->Clear();
+}
 
 void TTextElement::SelectPara() {
   auto* paragraph = static_cast<TElement*>(UpTo(

@@ -138,7 +138,7 @@ class VEXO_VIEW_API TTextElement : public TElement {
   // The word at CharPos, held between FirstChar and LastChar, selected in both directions from
   // the block holding CharPos as passed.
   void SelectWordAt(int32_t CharPos);
-  // Nothing until the document's selection can select and replace.
+  // The word at CharPos selected, replaced by NewWord, and the selection cleared.
   void ReplaceWordAt(int32_t CharPos, const String& NewWord);
   void IgnoreWordAt(int32_t CharPos) {}
   // Selects the paragraph holding the element: the nearest td, th, p, li, h1-h5, pre, dd, dt or
