@@ -359,6 +359,10 @@ TEST_F(Selection, APressOnAPaintedHandleDragsThatEnd) {
   Release(Doc(), x, y);
   EXPECT_EQ(Doc().TouchMarkerTracking, tmNone);
   EXPECT_FALSE(Sel().Empty());
+  // Turned, the selection still has its left handle at its earlier end.
+  fPage->Paint();
+  EXPECT_EQ(Sel().LeftPoint.X, left.X);
+  EXPECT_EQ(Sel().RightPoint.X, right.X);
   // A release away from both handles clears it.
   Release(Doc(), x, y + 200);
   EXPECT_TRUE(Sel().Empty());
