@@ -16,6 +16,11 @@ bool EndsBlock(TDisplayStyle Display) {
 
 }  // namespace
 
+void THtDocument::SelectionChanged() {
+  NeedRepaint = true;
+  fCacheReady = false;
+}
+
 String THtDocument::GetSelectedText() const {
   const TDocSelection& selection = *Selection;
   String text;

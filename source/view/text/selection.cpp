@@ -214,10 +214,7 @@ int32_t TDocSelection::VisibleLength() const {
 }
 
 void TDocSelection::Clear() {
-  if (!Empty()) {
-    fDocument->NeedRepaint = true;
-    fDocument->fCacheReady = false;
-  }
+  if (!Empty()) fDocument->SelectionChanged();
   fStartElement = nullptr;
   fEndElement = nullptr;
   StartPos = 0;

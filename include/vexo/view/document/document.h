@@ -197,6 +197,8 @@ class VEXO_VIEW_API THtDocument : public TElement, public THtDocumentEvents {
   String SelectedText() const { return GetSelectedText(); }
   // The selected part of the document as HTML; "" when nothing is selected.
   String GetSelectedHTML();
+  // The selection changed what shows: a repaint, not from the drawing cache.
+  void SelectionChanged();
   // While set, elements write only what is selected.
   bool WritingSelection() const { return fWritingSelection; }
 
