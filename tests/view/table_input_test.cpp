@@ -9,6 +9,7 @@
 #include "vexo/core/html/html_attributes.h"
 #include "vexo/view/document/mouse_event.h"
 #include "vexo/view/element/element_style.h"
+#include "vexo/view/table/table_row.h"
 
 namespace vexo::tests {
 namespace {
