@@ -1,5 +1,6 @@
 // Building, walking, inserting into and freeing an element tree against libxml2's xmlNode tree of
-// the same shape: 1,000 sections of 100 elements, and a chain 100,000 deep.
+// the same shape: 1,000 sections of 100 elements, and a chain 100,000 deep; and freeing a document
+// that holds a parsed table of 70,000 rows.
 #include <benchmark/benchmark.h>
 #include <libxml/tree.h>
 
@@ -19,6 +20,7 @@ constexpr int32_t kSections = 1000;
 constexpr int32_t kPerSection = 100;
 constexpr int32_t kChain = 100000;
 constexpr int32_t kInserts = 10000;
+constexpr int32_t kTableRows = 70000;
 
 std::unique_ptr<THtDocument> BenchElementSections() {
   auto doc = std::make_unique<THtDocument>();
@@ -35,6 +37,15 @@ std::unique_ptr<THtDocument> BenchElementChain() {
   TElement* leaf = doc.get();
   for (int32_t i = 0; i < kChain; ++i)
     leaf = leaf->AddChild(&TElement::StaticClass());
+  return doc;
+}
+
+std::unique_ptr<THtDocument> BenchLongTable() {
+  vexo::String html = u"<table>";
+  for (int32_t i = 0; i < kTableRows; ++i)
+    html += u"<tr><td>";
+  auto doc = std::make_unique<THtDocument>();
+  doc->Parse(html + u"</table>");
   return doc;
 }
 
@@ -123,7 +134,8 @@ void BM_Insert_ours_sections(benchmark::State& state) {
     state.ResumeTiming();
     for (int32_t i = 0; i < kInserts; ++i) {
       TElement* section = doc->E_(i % kSections);
-      section->InsertBefore(section->E_((i * 7) % (kPerSection - 1)), TElement::StaticClass().CreateElement());
+      section->InsertBefore(section->E_((i * 7) % (kPerSection - 1)),
+                            TElement::StaticClass().CreateElement());
     }
     state.PauseTiming();
     doc.reset();
@@ -153,15 +165,25 @@ void BM_Insert_libxml2_sections(benchmark::State& state) {
 }
 BENCHMARK(BM_Insert_libxml2_sections)->Name("Insert/libxml2/sections")->Unit(benchmark::kMillisecond);
 
-void BM_Free_ours_sections(benchmark::State& state) {
+// Times freeing the documents Build makes, each built outside the timing.
+void BenchFreeDocuments(benchmark::State& state, std::unique_ptr<THtDocument> (*Build)()) {
   for (auto _ : state) {
     state.PauseTiming();
-    std::unique_ptr<THtDocument> doc = BenchElementSections();
+    std::unique_ptr<THtDocument> doc = Build();
     state.ResumeTiming();
     doc.reset();
   }
 }
+
+void BM_Free_ours_sections(benchmark::State& state) {
+  BenchFreeDocuments(state, BenchElementSections);
+}
 BENCHMARK(BM_Free_ours_sections)->Name("Free/ours/sections")->Unit(benchmark::kMillisecond);
+
+void BM_Free_ours_table(benchmark::State& state) {
+  BenchFreeDocuments(state, BenchLongTable);
+}
+BENCHMARK(BM_Free_ours_table)->Name("Free/ours/table")->Unit(benchmark::kMillisecond);
 
 void BM_Free_libxml2_sections(benchmark::State& state) {
   for (auto _ : state) {

@@ -57,9 +57,9 @@ TEST(ElementStyle, CreateDefaults) {
       {"Opacity", style.Opacity(), 1},
       {"BGTransitionProgress", style.BGTransitionProgress, 1},
       {"Zoom", style.Zoom, 1},
-      {"VAlign", style.VAlign, vaBaseLine},
-      {"TableLayout", style.TableLayout, tlAuto},
-      {"TextColor", style.TextColor(), 0},
+      {"VAlign", static_cast<double>(style.VAlign), vaBaseLine},
+      {"TableLayout", static_cast<double>(style.TableLayout), tlAuto},
+      {"TextColor", static_cast<double>(style.TextColor()), 0},
       {"ZIndex", static_cast<double>(style.ZIndex), 0},
   };
   for (const auto& field : scalars)

@@ -11,6 +11,7 @@
 #include "logging_canvas.h"
 #include "vexo/style/draw/matrix.h"
 #include "vexo/view/document/document.h"
+#include "vexo/view/element/element_registry.h"
 #include "vexo/view/resources/script_adapter.h"
 #include "vexo/view/surface/surface.h"
 
@@ -54,10 +55,24 @@ class TCachedLogCanvas : public TSceneLogCanvas {
   explicit TCachedLogCanvas(const rtl::TObject* ACanvas) : TSceneLogCanvas(ACanvas) { fCached = true; }
 };
 
+// Counts the preparations a paint asks of it.
+class TPreparedProbe : public TElement {
+  VEXO_CLASS_META(TPreparedProbe, TElementClass)
+
+ public:
+  using TElement::TElement;
+  void BeforeDocumentPaint() override {
+    ++Prepared;
+    TElement::BeforeDocumentPaint();
+  }
+  int32_t Prepared = 0;
+};
+
 }  // namespace
 
 VEXO_IMPLEMENT_CLASS_OF(TSceneLogCanvas, drawtest::TLogCanvas, drawtest::TLogCanvasClass)
 VEXO_IMPLEMENT_CLASS_OF(TCachedLogCanvas, TSceneLogCanvas, drawtest::TLogCanvasClass)
+VEXO_IMPLEMENT_CLASS_OF(TPreparedProbe, TElement, TElementClass)
 
 namespace {
 
@@ -158,6 +173,20 @@ TEST_F(DocumentDrivers, PaintOpensOneSceneAndFillsTheDefaultBackground) {
   EXPECT_TRUE(Doc->fCacheReady);
   EXPECT_FALSE(Doc->Painting);
   EXPECT_EQ(Doc->ClientWidth, 200);
+}
+
+TEST_F(DocumentDrivers, APaintPreparesEachShownElementOnce) {
+  HtRegisterElementClass(u"section", &TPreparedProbe::StaticClass());
+  Make(TSceneLogCanvas::StaticClass(),
+       u"<section id=a><section id=b><section id=c></section></section></section>"
+       u"<section id=d style=\"display: none\"><section id=e></section></section>");
+  HtRegisterElementClass(u"section", &TElement::StaticClass());
+  Doc->Draw(&Target, {0, 0, 200, 100});
+  for (const auto& [id, expected] : {std::pair{u"a", 1}, {u"b", 1}, {u"c", 1}, {u"d", 0}, {u"e", 0}}) {
+    auto* probe = dynamic_cast<TPreparedProbe*>(Doc->GetElementbyId(id));
+    ASSERT_NE(probe, nullptr);
+    EXPECT_EQ(probe->Prepared, expected) << rtl::UTF8Encode(id);
+  }
 }
 
 TEST_F(DocumentDrivers, TheSizingLabelIsDrawnAboveTheLayersInsideTheScene) {

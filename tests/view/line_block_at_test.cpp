@@ -83,6 +83,32 @@ TEST(LineBlockAt, NearestBlockForTheCaret) {
   EXPECT_EQ(a->GetNearestLineBlockAt(0, 0), a->FirstRun());
 }
 
+// The caret walks go on past the end of an inline-block's flow when nothing in it takes the caret.
+TEST(LineBlockAt, CaretWalksLeaveAFlowWithoutCaretPlaces) {
+  {
+    // Below the last line, the last block is hidden (as collapsed white space is) and the only one
+    // of its flow: the caret goes back to the text before the inline-block.
+    const TInputPage page(
+        u"<body style='margin:0;font:16px Arimo'><div id=p>xy<span id=s "
+        u"style='display:inline-block'>z</span></div></body>");
+    page.ById(u"s").SelfFlow->LastBlock->Flags.Include(trfHidden);
+    THtLineBlock* block = page.ById(u"p").GetNearestLineBlockAt(0, 400);
+    ASSERT_NE(block, nullptr);
+    EXPECT_EQ(block->E, page.ById(u"p").E_(0));
+  }
+  {
+    // On an empty inline-block inside another: the nearest element is the text after the outer one.
+    const TInputPage page(
+        u"<body style='margin:0;font:16px Arimo'><div id=p><span "
+        u"style='display:inline-block'><span style='display:inline-block;"
+        u"width:10px;height:10px'></span></span>xy</div></body>");
+    TElement* caret = nullptr;
+    int32_t position = -1;
+    page.Doc().GetNearestElement(5, 5, caret, position);
+    EXPECT_EQ(caret, page.ById(u"p").E_(1));
+  }
+}
+
 TEST(LineBlockAt, NearestElementIsTheTextUnderThePoint) {
   const TInputPage page(u"<body style='margin:0;font:16px Arimo'><div id=t>ab cd</div></body>");
   TElement* text = page.ById(u"t").E_(0);

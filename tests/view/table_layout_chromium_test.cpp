@@ -30,7 +30,9 @@ TEST_F(TableLayoutTest, BoxesMatchChromium) {
     SCOPED_TRACE(row.Id);
     const rtl::TRectF box = Box(rtl::UTF8Decode(row.Id));
     const double width = box.Right - box.Left, height = box.Bottom - box.Top;
-    if (row.Tag != "tr") EXPECT_NEAR(box.Left, row.Box[0], Tolerance(row, row.Box[2]));
+    if (row.Tag != "tr") {
+      EXPECT_NEAR(box.Left, row.Box[0], Tolerance(row, row.Box[2]));
+    }
     if (row.Tag == "table") {
       top = box.Top;
       chromiumTop = row.Box[1];

@@ -36,7 +36,8 @@ THtNode::~THtNode() {
 // Children go before their parent, in index order, while the parent's memory is still valid; each
 // child's entry is emptied first, as an owning list does when it clears. A node whose children are
 // done has its list emptied before it goes, so its own destructor has nothing left to walk and the
-// whole subtree is freed with one stack; a child without children of its own goes at once.
+// whole subtree is freed with one stack; a child without children of its own goes at once, and one
+// with children hears that they are about to go (BeforeFreeingChildren).
 void THtNode::FreeDescendants() {
   if (!fNodes || !fNodes->OwnsObjects() || fNodes->Count() == 0) return;
   struct Frame {
@@ -55,6 +56,7 @@ void THtNode::FreeDescendants() {
       if (auto* child = static_cast<THtNode*>(static_cast<rtl::TObject*>(entry))) {
         entry = nullptr;
         if (ownsChildren(child)) {
+          child->BeforeFreeingChildren();
           pending.push_back({child, 0});
         } else {
           delete child;

@@ -132,8 +132,9 @@ void THtDocument::Paint() {
   canvas = Surface->G.get();
   if (!canvas) return;
 
-  for (TElement* e = NextElement(); e; e = e->NextElement())
-    e->BeforeDocumentPaint();
+  // One walk from the document reaches every shown element; calling it per element would walk each
+  // subtree again, quadratic in the depth.
+  BeforeDocumentPaint();
   CheckImageColorMatrix();
   PaintScene(buffered);
 

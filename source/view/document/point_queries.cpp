@@ -7,7 +7,6 @@
 #include "vexo/view/surface/surface.h"
 #include "vexo/view/text/text_element.h"
 #include "view/document/view_scale.h"
-#include "view/input/hit_rules.h"
 
 namespace vexo {
 
@@ -18,11 +17,10 @@ bool IsEmptyCell(const TElement& E) {
   return E.Count() == 0 && (E.Tag() == u"td" || E.Tag() == u"th");
 }
 
-// B, or the first block after it in its chain that is visible and a line element.
-THtLineBlock* VisibleLineBlockFrom(THtLineBlock* B) {
-  while (B && (B->Flags.Contains(trfHidden) || !IsLineElementBox(*B)))
-    B = B->NextBlock();
-  return B;
+// B, or the next block in reading order that a caret stands on when B is hidden or no line
+// element.
+THtLineBlock* VisibleLineBlockFrom(THtLineBlock& B) {
+  return B.Flags.Contains(trfHidden) || !B.IsLineElement() ? B.NextVisible() : &B;
 }
 
 }  // namespace
@@ -54,7 +52,7 @@ void THtDocument::GetNearestElement(int32_t x, int32_t y, TElement*& E, int32_t&
   THtLineBlock* block = nullptr;
   GetLineBlockAt(px, py, u"", u"", block, false);
   if (!block) block = FirstRun();
-  if (block && !IsLineElementBox(*block)) block = block->E->GetNearestLineBlockAt(px, py);
+  if (block && !block->IsLineElement()) block = block->E->GetNearestLineBlockAt(px, py);
   if (!block) return;
   TElement& element = *block->E;
   if (IsEmptyCell(element)) return;
@@ -62,7 +60,7 @@ void THtDocument::GetNearestElement(int32_t x, int32_t y, TElement*& E, int32_t&
     E = &element;
     return;
   }
-  block = VisibleLineBlockFrom(block);
+  block = VisibleLineBlockFrom(*block);
   if (!block) return;
   if (block->IsText()) CharPos = static_cast<TTextElement*>(block->E)->NearestSpace(px, block);
   E = block->E;

@@ -3,7 +3,6 @@
 #pragma once
 
 #include "vexo/view/element/element.h"
-#include "vexo/view/layout/line_block.h"
 #include "view/layout/layout_elements.h"
 
 namespace vexo {
@@ -45,11 +44,6 @@ inline bool OutsideMarginClip(const TElement& E, const rtl::TPointF& P) {
   const TBaseElementStyle& style = StyleOf(E);
   return (ClipsAxis(style.OverflowX) && !InClosedRange(P.X - E.OuterRect.Left, 0, E.CalcWidth())) ||
          (ClipsAxis(style.OverflowY) && !InClosedRange(P.Y - E.OuterRect.Top, 0, E.CalcHeight()));
-}
-
-// A block a caret can stand in: text, or a line element's box.
-inline bool IsLineElementBox(const THtLineBlock& B) {
-  return B.IsText() || B.E->IsLineElement();
 }
 
 // (X, Y) relative to the space E's rectangles are held in.

@@ -36,7 +36,7 @@ struct TBlockQuery {
 
 // Inline-start and inline-end markers, text, and line elements are no boxes of their own to enter.
 bool IsEnterableBox(const THtLineBlock& B) {
-  return !IsLineElementBox(B) && !B.Flags.Contains(trfInlineStart) && !B.Flags.Contains(trfInlineEnd) &&
+  return !B.IsLineElement() && !B.Flags.Contains(trfInlineStart) && !B.Flags.Contains(trfInlineEnd) &&
          !B.Flags.Contains(trfText);
 }
 
@@ -67,7 +67,7 @@ bool SearchLineBlockAt(TElement& E, float X, float Y, const TBlockQuery& Query, 
                         (ClipsAxis(style.OverflowY) &&
                          !InClosedRange(Y - E.GetSurfaceTop() - E.OuterRect.Top, 0, E.CalcHeight())));
   for (THtLineBlock* B = E.SelfFlow ? E.SelfFlow->FirstBlock : nullptr; B; B = B->NextBlock()) {
-    if (IsLineElementBox(*B)) {
+    if (B->IsLineElement()) {
       if (Outside || !inside || !RContains(B->RealRect(), P)) continue;
       THtLineBlock* candidate = AcceptedBlock(B, Query);
       if (!candidate) break;
@@ -85,18 +85,11 @@ bool SearchLineBlockAt(TElement& E, float X, float Y, const TBlockQuery& Query, 
   return false;
 }
 
-// The last block of B's chain entered into the flows of the elements it stands for.
-THtLineBlock* DeepestLast(THtLineBlock* B) {
-  while (B && B->E->SelfFlow && B->E->SelfFlow->LastBlock && B->E->SelfFlow->LastBlock != B)
-    B = B->E->SelfFlow->LastBlock;
-  return B;
-}
-
-// B, or the nearest block before it in its chain that is not hidden.
-THtLineBlock* BackOverHidden(THtLineBlock* B) {
-  while (B && B->Flags.Contains(trfHidden))
-    B = B->PreviousBlock();
-  return B;
+// The innermost last block below B, or the nearest block before it in reading order that a caret
+// stands on when that one is hidden.
+THtLineBlock* LastShownBlock(THtLineBlock& B) {
+  THtLineBlock* last = B.Last();
+  return last->Flags.Contains(trfHidden) ? last->PreviousVisible() : last;
 }
 
 // The first line that lies below Y or holds it; the last line when none.
@@ -116,7 +109,8 @@ float HorizontalDistance(const THtLineBlock& B, float X) {
   return 0;
 }
 
-// The block on line Line (or the first after it) nearest X; an earlier block wins a tie.
+// The block on line Line (or the first after it) nearest X; an earlier block wins a tie. Line
+// numbers count the lines of one flow, so the walk keeps to its chain.
 THtLineBlock* NearestOnLine(TFlow& Flow, int32_t Line, float X) {
   THtLineBlock* first = Flow.FirstBlock;
   while (first && first->Line < Line)
@@ -151,10 +145,10 @@ THtLineBlock* TElement::GetNearestLineBlockAt(float X, float Y) {
                        Y - GetRealTop() - OuterRect.Top - TopDelta};
   const int32_t lineIndex = LineAt(*flow, P.Y);
   const TLineInfo& line = *flow->GetLine(lineIndex);
-  THtLineBlock* B = P.Y > line.Y + line.Height ? BackOverHidden(DeepestLast(flow->LastBlock))
-                                               : NearestOnLine(*flow, lineIndex, P.X);
+  THtLineBlock* B =
+      P.Y > line.Y + line.Height ? LastShownBlock(*flow->LastBlock) : NearestOnLine(*flow, lineIndex, P.X);
   if (!B) return fallback;
-  if (IsLineElementBox(*B) || B->E == this || !B->E->SelfFlow) return B;
+  if (B->IsLineElement() || B->E == this || !B->E->SelfFlow) return B;
   return B->E->GetNearestLineBlockAt(X, Y);
 }
 

@@ -37,6 +37,10 @@ TTableElement::~TTableElement() {
   ForEachRow(*Body, [](TTableRow& R) { R.Table = nullptr; });
 }
 
+void TTableElement::BeforeFreeingChildren() {
+  ForgetRowsAndParts();
+}
+
 void TTableElement::AfterConstruction() {
   TElement::AfterConstruction();
   Style()->fDisplay = dsTable;

@@ -11,6 +11,7 @@
 #include "vexo/view/document/document.h"
 #include "vexo/view/element/element_style.h"
 #include "vexo/view/layout/line_block.h"
+#include "vexo/view/text/selection.h"
 #include "vexo/view/text/word.h"
 #include "view/text/text_case.h"
 
@@ -144,6 +145,15 @@ String TTextElement::GetRawInnerText() const {
 }
 
 void TTextElement::FastInnerHTML(TFastString& FS) const {
+  if (Document && Document->WritingSelection()) {
+    auto& self = const_cast<TTextElement&>(*this);
+    if (!Document->Selection->PartiallyInSelection(&self)) return;
+    if (IsLineBreak())
+      FS.Add(u"<br/>");
+    else
+      FS.Add(HtmlEncode(fTemplate.empty() ? self.SelectedHTMLText() : fTemplate));
+    return;
+  }
   if (!fTemplate.empty())
     FS.Add(HtmlEncode(fTemplate));
   else if (IsLineBreak())
@@ -164,11 +174,54 @@ void TTextElement::SelectWordAt(int32_t CharPos) {
   if (THtLineBlock* block = CharBlock(CharPos)) block->SelectWordAt(held, true, true);
 }
 
-void TTextElement::ReplaceWordAt(int32_t /*CharPos*/, const String& /*NewWord*/) {}
+void TTextElement::ReplaceWordAt(int32_t CharPos, const String& NewWord) {
+  TDocSelection* selection = Document ? Document->Selection.get() : nullptr;
+  if (!selection) return;
+  SelectWordAt(CharPos);
+  selection->SetText(NewWord);
+  selection->Clear();
+}
 
-void TTextElement::SelectPara() {}
+void TTextElement::SelectPara() {
+  auto* paragraph = static_cast<TElement*>(UpTo(
+      {u"td", u"th", u"p", u"li", u"h1", u"h2", u"h3", u"h4", u"h5", u"pre", u"dd", u"dt", u"blockquote"}));
+  TDocSelection* selection = Document ? Document->Selection.get() : nullptr;
+  if (!paragraph || !selection) return;
+  const int64_t lastKey = static_cast<TElement*>(paragraph->Last())->Index;
+  TElement* first = paragraph->NextLineElement();
+  if (!first || first->Index > lastKey) return;
+  TElement* last = first;
+  for (TElement* E = first->NextLineElement(); E && E->Index <= lastKey; E = E->NextLineElement())
+    last = E;
+  selection->SetStartElement(first);
+  selection->StartPos = 1;
+  selection->SetEndElement(last);
+  selection->EndPos = last->IsText() ? last->LastChar() + 1 : 1;
+}
 
-void TTextElement::GetSelectionRange() {}
+void TTextElement::GetSelectionRange() {
+  const TDocSelection* selection = Document ? Document->Selection.get() : nullptr;
+  if (!selection || !selection->InSelection(this)) {
+    TextFlags.Exclude(tfInSelection);
+    return;
+  }
+  TextFlags.Include(tfInSelection);
+  SelStart = 1;
+  SelEnd = static_cast<int32_t>(fDisplayText.size());
+  const bool inverted = selection->Inverted();
+  if (selection->StartElement() == this) {
+    if (inverted)
+      SelEnd = selection->StartPos - 1;
+    else
+      SelStart = selection->StartPos;
+  }
+  if (selection->EndElement() == this) {
+    if (inverted)
+      SelStart = selection->EndPos;
+    else
+      SelEnd = selection->EndPos - 1;
+  }
+}
 
 bool TTextElement::WhollySelected() const {
   return SelStart <= 1 && SelEnd >= static_cast<int32_t>(fDisplayText.size());

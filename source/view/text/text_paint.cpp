@@ -149,10 +149,10 @@ void TTextElement::DrawSelectionHandles(const THtLineBlock& LB, const rtl::TRect
   const bool last = LastRun() == &LB;
   const bool startHere = SelStart >= LB.Start && SelStart <= LB.LastChar();
   const bool endHere = SelEnd >= LB.Start && SelEnd <= LB.LastChar();
-  if (selection->StartElement() == this && (startHere || (last && SelStart > LB.LastChar())))
+  if (selection->RealStartElement() == this && (startHere || (last && SelStart > LB.LastChar())))
     DrawSelectionPoint({R.Left + X1, R.Top, R.Left + X1 + 10, R.Top + LineHeight}, true,
                        Document->TouchMarkerTracking == tmLeft);
-  if (selection->EndElement() == this && (endHere || (first && SelEnd < LB.Start)))
+  if (selection->RealEndElement() == this && (endHere || (first && SelEnd < LB.Start)))
     DrawSelectionPoint({R.Left + X2, R.Top, R.Left + X2 + 10, R.Top + LineHeight}, false,
                        Document->TouchMarkerTracking == tmRight);
 }
@@ -167,6 +167,10 @@ void TTextElement::DrawSelectionPoint(const rtl::TRectF& R, bool IsStart, bool T
   THtPen& pen = PaintSurface().GetPen(kHandleColor);
   pen.SetWidth(2);
   canvas->DrawLine(pen, R.Left, R.Top, R.Left, R.Bottom);
+  // In document coordinates, where a touch press finds the handle.
+  const rtl::TPointF point{R.Left - GetSurfaceLeft() + GetRealLeft(), R.Top - GetSurfaceTop() + GetRealTop()};
+  if (TDocSelection* selection = Document->Selection.get())
+    (IsStart ? selection->LeftPoint : selection->RightPoint) = point;
 }
 
 void TTextElement::DrawMagnifier(const rtl::TRectF& R) {

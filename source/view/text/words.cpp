@@ -11,6 +11,7 @@
 #include "vexo/view/element/element.h"
 #include "vexo/view/layout/flow.h"
 #include "vexo/view/layout/line_block.h"
+#include "vexo/view/text/selection.h"
 #include "vexo/view/text/text_element.h"
 #include "vexo/view/text/word.h"
 #include "view/text/block_chars.h"
@@ -53,6 +54,11 @@ struct TWordBlock {
     return Marker || (!FromIdeograph && Counts(LettersOnly) && !Ideograph);
   }
 };
+
+// The document's selection, through the element of a block; null without one.
+TDocSelection* SelectionOf(const THtLineBlock* B) {
+  return B && B->E && B->E->Document ? B->E->Document->Selection.get() : nullptr;
+}
 
 }  // namespace
 
@@ -105,6 +111,25 @@ int32_t THtWord::AbsoluteStart() const {
 
 int32_t THtWord::AbsoluteEnd() const {
   return EndBlock ? EndBlock->E->AbsoluteLinePosition() + EndBlock->LastChar() : 0;
+}
+
+bool THtWord::InSelection() const {
+  const TDocSelection* selection = SelectionOf(StartBlock);
+  if (!selection || selection->Empty()) return false;
+  for (const THtLineBlock* B = StartBlock; B; B = B->NextBlock()) {
+    if (selection->InSelection(B->E)) return true;
+    if (B == EndBlock) break;
+  }
+  return false;
+}
+
+void THtWord::Select() const {
+  TDocSelection* selection = SelectionOf(StartBlock);
+  if (!selection || !EndBlock) return;
+  selection->SetStartElement(StartBlock->E);
+  selection->StartPos = StartBlock->Start;
+  selection->SetEndElement(EndBlock->E);
+  selection->EndPos = EndBlock->LastChar() + 1;
 }
 
 bool THtLineBlock::GetWord(THtWord& W) {

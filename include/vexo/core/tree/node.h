@@ -212,6 +212,10 @@ class VEXO_CORE_API THtNode : public rtl::TObject, public rtl::TArenaObject {
  protected:
   // Frees the children and their subtrees, leaves first, in one loop; the node stays.
   void FreeDescendants();
+  // Called by FreeDescendants on a descendant whose children it is about to free: the descendant's
+  // own destructor runs only after they are gone, so a node that keeps lists of its descendants
+  // drops them here, in one pass, rather than have each take itself out as it goes.
+  virtual void BeforeFreeingChildren() {}
 
   friend class THtNodeList;
 };

@@ -191,6 +191,17 @@ class VEXO_VIEW_API THtDocument : public TElement, public THtDocumentEvents {
   // when DefaultFontSize is 0), the document's opacity.
   void ResetStyle() override;
 
+  // ---- The selected content (selected_content.cpp).
+  // The selected text: block ends as line breaks, cells separated by spaces.
+  String GetSelectedText() const;
+  String SelectedText() const { return GetSelectedText(); }
+  // The selected part of the document as HTML; "" when nothing is selected.
+  String GetSelectedHTML();
+  // The selection changed what shows: a repaint, not from the drawing cache.
+  void SelectionChanged();
+  // While set, elements write only what is selected.
+  bool WritingSelection() const { return fWritingSelection; }
+
   // ---- The layout driver (layout_driver.cpp); UI thread only.
   // Lays the document out for a width and height in document pixels; 0 takes the client size.
   void CalcSize(int32_t FixedWidth, int32_t FixedHeight);
@@ -529,6 +540,7 @@ class VEXO_VIEW_API THtDocument : public TElement, public THtDocumentEvents {
   bool fEnableResize = true;
   bool fShowImages = true;
   bool fHideSelection = false;
+  bool fWritingSelection = false;
   bool fEditorMode = false;
   bool fTouchEnabled = false;
   bool fTransparent = false;

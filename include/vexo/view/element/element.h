@@ -212,7 +212,10 @@ class VEXO_VIEW_API TElement : public TStyledHTMLNode {
   // Creates the child through the node layer, keys it, and when this element's style is
   // calculated finds the child's container and lets its style inherit.
   THtmlNode* AddChild(const THtmlNodeClass* NodeClass) override;
-  void FastInnerHTML(TFastString& FS) const override { TStyledHTMLNode::FastInnerHTML(FS); }
+  // While the document writes its selection, only the selected part (selected_html.cpp).
+  void FastInnerHTML(TFastString& FS) const override;
+  // The selected content of the children, without the element's own tag.
+  void FastSelectedHTML(TFastString& FS) const;
   // Takes the parser's attributes and acts on style, script and link elements; a nested body hands
   // its attributes to the document instead.
   void ParseAttributes(THtmlParser& HP) override;

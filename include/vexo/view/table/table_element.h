@@ -182,6 +182,11 @@ class VEXO_VIEW_API TTableElement : public TElement {
   TOwnStyleResult CalcOwnStyle(const TStyleStep& Step) override;
   void FinishStyle() override;
 
+ protected:
+  // A table freed inside a subtree loses its rows before they go, as its destructor would tell
+  // them.
+  void BeforeFreeingChildren() override;
+
  private:
   friend class TTableRow;
   friend class TTableCell;

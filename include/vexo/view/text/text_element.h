@@ -138,13 +138,13 @@ class VEXO_VIEW_API TTextElement : public TElement {
   // The word at CharPos, held between FirstChar and LastChar, selected in both directions from
   // the block holding CharPos as passed.
   void SelectWordAt(int32_t CharPos);
-  // Nothing until the document's selection can select and replace.
+  // The word at CharPos selected, replaced by NewWord, and the selection cleared.
   void ReplaceWordAt(int32_t CharPos, const String& NewWord);
   void IgnoreWordAt(int32_t CharPos) {}
-  // Nothing until the document's selection can select.
+  // Selects the paragraph holding the element: the nearest td, th, p, li, h1-h5, pre, dd, dt or
+  // blockquote.
   void SelectPara();
-  // Leaves tfInSelection, SelStart and SelEnd as set until the document's selection can say
-  // which elements it spans.
+  // tfInSelection, SelStart and SelEnd from the document's selection.
   void GetSelectionRange();
   String SelectedText();
   String SelectedHTMLText();
@@ -157,7 +157,7 @@ class VEXO_VIEW_API TTextElement : public TElement {
   void DT(THtLineBlock* LB, TFlow* Flow, rtl::TRectF R);
   void DrawHighlight(THtLineBlock* LB, const rtl::TRectF& R, TFlow* Flow);
   void DrawSelection(THtLineBlock* LB, TFlow* Flow, bool DrawText, const rtl::TRectF& R);
-  // The handle is drawn; its point is kept once the document's selection keeps handle points.
+  // The handle is drawn and its point kept in the selection's LeftPoint or RightPoint.
   void DrawSelectionPoint(const rtl::TRectF& R, bool IsStart, bool Tracking);
   void DrawMagnifier(const rtl::TRectF& R);
   void DrawSpellChecking(THtLineBlock* LB, const rtl::TRectF& R, float Y);

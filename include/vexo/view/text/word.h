@@ -22,6 +22,11 @@ struct VEXO_VIEW_API THtWord {
   // a word.
   int32_t AbsoluteStart() const;
   int32_t AbsoluteEnd() const;
+  // The element of some block of the word is in the document's selection.
+  bool InSelection() const;
+  // The document's selection made the word: from StartBlock's start to after EndBlock's last
+  // character.
+  void Select() const;
 };
 
 // The characters double-click word selection stops at: line feed, carriage return, space,
