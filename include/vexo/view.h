@@ -40,6 +40,7 @@
 
 // Form elements
 #include "vexo/view/forms/base_input_element.h"
+#include "vexo/view/forms/hosted_control.h"
 #include "vexo/view/forms/input_element.h"
 #include "vexo/view/forms/label_element.h"
 
