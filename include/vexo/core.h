@@ -8,6 +8,7 @@
 #include "vexo/rtl/characters.h"
 #include "vexo/rtl/classes.h"
 #include "vexo/rtl/codepages.h"
+#include "vexo/rtl/datestrings.h"
 #include "vexo/rtl/dateutils.h"
 #include "vexo/rtl/debugoutput.h"
 #include "vexo/rtl/enuminfo.h"

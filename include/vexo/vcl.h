@@ -12,6 +12,16 @@
 #include "vexo/vcl/scroll_bar.h"
 #include "vexo/vcl/win_control.h"
 
+// Form controls
+#include "vexo/vcl/buttons.h"
+#include "vexo/vcl/combo_box.h"
+#include "vexo/vcl/date_time_picker.h"
+#include "vexo/vcl/edit.h"
+#include "vexo/vcl/font.h"
+#include "vexo/vcl/headless.h"
+#include "vexo/vcl/list_box.h"
+#include "vexo/vcl/memo.h"
+
 // Colours and styles
 #include "vexo/vcl/graphics.h"
 #include "vexo/vcl/style_services.h"

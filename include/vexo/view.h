@@ -38,6 +38,12 @@
 #include "vexo/view/element/forward.h"
 #include "vexo/view/element/self_styles.h"
 
+// Form elements
+#include "vexo/view/forms/base_input_element.h"
+#include "vexo/view/forms/hosted_control.h"
+#include "vexo/view/forms/input_element.h"
+#include "vexo/view/forms/label_element.h"
+
 // Document
 #include "vexo/view/document/document.h"
 #include "vexo/view/document/document_events.h"

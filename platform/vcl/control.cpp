@@ -7,7 +7,9 @@ namespace vexo::vcl {
 
 VEXO_IMPLEMENT_CLASS(TControl, TComponent)
 
-TControl::TControl(TComponent* AOwner) : TComponent(AOwner) {}
+TControl::TControl(TComponent* AOwner) : TComponent(AOwner) {
+  fFont.OnChange = [this](rtl::TObject*) { FontChanged(); };
+}
 
 TControl::~TControl() {
   SetParent(nullptr);
@@ -23,6 +25,11 @@ void TControl::SetParent(TWinControl* Value) {
 void TControl::SetBounds(int32_t ALeft, int32_t ATop, int32_t AWidth, int32_t AHeight) {
   fBounds = {ALeft, ATop, ALeft + AWidth, ATop + AHeight};
   fMoveLog.push_back(fBounds);
+}
+
+void TControl::FitHeightToFont(int32_t DefaultWidth) {
+  constexpr int32_t kTextRoom = 8;
+  SetBounds(Left(), Top(), Width() > 0 ? Width() : DefaultWidth, fFont.Height() + kTextRoom);
 }
 
 void TControl::SetCursor(rtl::TCursor Value) {

@@ -31,7 +31,18 @@ bool TWinControl::CanFocus() const {
 
 void TWinControl::SetFocus() {
   if (!CanFocus()) throw rtl::EInvalidOperation("Cannot focus a disabled or invisible window");
+  TWinControl* previous = gFocused;
   gFocused = this;
+  if (previous && previous != this) previous->Exited();
+}
+
+void TWinControl::KillFocus() {
+  if (gFocused == this) gFocused = nullptr;
+  Exited();
+}
+
+void TWinControl::Exited() {
+  if (OnExit) OnExit(this);
 }
 
 bool TWinControl::Focused() const {

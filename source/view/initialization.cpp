@@ -33,6 +33,7 @@ void InitializeView() {
     const THtCanvasClass* unset = nullptr;
     HtDefaultCanvasClass.compare_exchange_strong(unset, &THtCanvasGP::StaticClass());
     detail::InitializeElementRegistry();
+    detail::RegisterFormElements();
     detail::RegisterMouseEventProperties();
     detail::RegisterTableProperties();
     detail::InitializeGlobalServices();

@@ -6,6 +6,7 @@ namespace vexo::detail {
 // Makes the tag registry with the built-in element classes; later calls do nothing. The first
 // document and the first registration call it too.
 void InitializeElementRegistry();
+void RegisterFormElements();          // the form elements' tags, after the built-in ones
 void RegisterMouseEventProperties();  // describes the mouse event's published properties
 void RegisterTableProperties();       // describes the table's published properties
 void FinalizeSelfStyles();            // frees both style sheet caches

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "vexo/rtl/typeregistry.h"
+#include "vexo/rtl/unicode.h"
 #include "vexo/vcl/control.h"
 #include "vexo/view/document/document.h"
 #include "vexo/view/resources/global_services.h"

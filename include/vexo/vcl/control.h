@@ -9,7 +9,9 @@
 #include "vexo/rtl/uitypes.h"
 #include "vexo/vcl/component.h"
 #include "vexo/vcl/export.h"
+#include "vexo/vcl/font.h"
 #include "vexo/vcl/forward.h"
+#include "vexo/vcl/graphics.h"
 #include "vexo/vcl/messages.h"
 
 namespace vexo::vcl {
@@ -43,6 +45,12 @@ class VEXO_VCL_API TControl : public TComponent {
   bool Enabled() const { return fEnabled; }
   void SetEnabled(bool Value) { fEnabled = Value; }
 
+  // Changing the font calls FontChanged.
+  TFont& Font() { return fFont; }
+  const TFont& Font() const { return fFont; }
+  TColor Color() const { return fColor; }
+  void SetColor(TColor Value) { fColor = Value; }
+
   // The mouse cursor over the control; a change is sent to it as CM_CURSORCHANGED.
   rtl::TCursor Cursor() const { return fCursor; }
   void SetCursor(rtl::TCursor Value);
@@ -60,6 +68,10 @@ class VEXO_VCL_API TControl : public TComponent {
  protected:
   // Handles a message sent or posted to the control; nothing here.
   virtual void WndProc(TMessage& Message) {}
+  // The font changed; controls that size themselves to it override this.
+  virtual void FontChanged() {}
+  // A text line's height: the font's pixel height + 8, the width kept (DefaultWidth while 0).
+  void FitHeightToFont(int32_t DefaultWidth);
 
  private:
   friend class TWinControl;
@@ -71,6 +83,8 @@ class VEXO_VCL_API TControl : public TComponent {
   bool fEnabled = true;
   rtl::TCursor fCursor = rtl::crDefault;
   int32_t fInvalidateCount = 0;
+  TFont fFont;
+  TColor fColor = clWindow;
 };
 
 }  // namespace vexo::vcl

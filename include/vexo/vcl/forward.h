@@ -7,6 +7,9 @@ class TComponent;
 class TControl;
 class TWinControl;
 class TScrollBar;
+class TEdit;
+class TDateTimePicker;
+class TFont;
 struct TMessage;
 
 }  // namespace vexo::vcl

@@ -9,5 +9,11 @@ using TColor = int32_t;
 
 // No colour: what a conversion answers when it has nothing to say.
 inline constexpr TColor clNone = 0x1FFFFFFF;
+inline constexpr TColor clWindow = static_cast<TColor>(0xFF000005);
+
+// Whether a control draws its own single-line frame.
+enum TBorderStyle : uint8_t { bsNone, bsSingle };
+// The bevel drawn around a control's edges.
+enum TBevelKind : uint8_t { bkNone, bkTile, bkSoft, bkFlat };
 
 }  // namespace vexo::vcl

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "vexo/rtl/uitypes.h"
 #include "vexo/vcl/control.h"
 #include "vexo/vcl/export.h"
 
@@ -24,11 +25,18 @@ class VEXO_VCL_API TWinControl : public TControl {
   bool CanFocus() const;
   // Takes the focus; raises rtl::EInvalidOperation "Cannot focus a disabled or invisible window"
   // when it cannot.
+  // The control that had the focus before hears OnExit.
   void SetFocus();
   bool Focused() const;
+  // The focus leaves the control (to another window): OnExit runs.
+  void KillFocus();
+
+  // The control lost the keyboard focus.
+  rtl::TNotifyEvent OnExit;
 
  private:
   friend class TControl;
+  void Exited();
   void InsertControl(TControl* AControl);
   void RemoveControl(TControl* AControl);
 

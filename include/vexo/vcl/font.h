@@ -1,0 +1,41 @@
+// TFont: the font of a control, its size in points at PixelsPerInch; a change is announced through
+// OnChange so that the control can fit itself to it.
+#pragma once
+
+#include <cstdint>
+
+#include "vexo/rtl/types.h"
+#include "vexo/rtl/uitypes.h"
+#include "vexo/vcl/export.h"
+#include "vexo/vcl/graphics.h"
+
+namespace vexo::vcl {
+
+class VEXO_VCL_API TFont {
+ public:
+  static constexpr int32_t kDefaultPixelsPerInch = 96;
+
+  const String& Name() const { return fName; }
+  void SetName(const String& Value);
+  // Points.
+  int32_t Size() const { return fSize; }
+  void SetSize(int32_t Value);
+  int32_t PixelsPerInch() const { return fPixelsPerInch; }
+  TColor Color() const { return fColor; }
+  void SetColor(TColor Value);
+  // The size in pixels at PixelsPerInch, rounded.
+  int32_t Height() const;
+
+  // Called with a null sender after every change.
+  rtl::TNotifyEvent OnChange;
+
+ private:
+  void Changed();
+
+  String fName = u"Tahoma";
+  int32_t fSize = 8;
+  int32_t fPixelsPerInch = kDefaultPixelsPerInch;
+  TColor fColor = 0;
+};
+
+}  // namespace vexo::vcl

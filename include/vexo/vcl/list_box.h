@@ -1,0 +1,79 @@
+// TListBox: a list of items, one or several selected. An owner-drawn list (lbOwnerDrawVariable)
+// asks MeasureItem for each item's height and DrawItem to paint it onto its canvas.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "vexo/gfx/bitmap32.h"
+#include "vexo/rtl/classes.h"
+#include "vexo/rtl/set.h"
+#include "vexo/rtl/types.h"
+#include "vexo/rtl/uitypes.h"
+#include "vexo/vcl/export.h"
+#include "vexo/vcl/graphics.h"
+#include "vexo/vcl/win_control.h"
+
+namespace vexo::vcl {
+
+enum TListBoxStyle : uint8_t { lbStandard, lbOwnerDrawVariable };
+enum TOwnerDrawStateItem : uint8_t { odSelected, odFocused, odDisabled };
+using TOwnerDrawState = rtl::TSet<TOwnerDrawStateItem, 3, uint8_t>;
+
+class VEXO_VCL_API TListBox : public TWinControl {
+  VEXO_CLASS(TListBox)
+
+ public:
+  explicit TListBox(TComponent* AOwner);
+
+  TListBoxStyle Style() const { return fStyle; }
+  void SetStyle(TListBoxStyle Value) { fStyle = Value; }
+  rtl::TStringList& Items() { return fItems; }
+  const rtl::TStringList& Items() const { return fItems; }
+  // The focused item, -1 for none; setting it selects that item alone.
+  int32_t ItemIndex() const { return fItemIndex; }
+  void SetItemIndex(int32_t Value);
+  bool MultiSelect() const { return fMultiSelect; }
+  void SetMultiSelect(bool Value) { fMultiSelect = Value; }
+  // False for an index outside the items.
+  bool Selected(int32_t Index) const;
+  void SetSelected(int32_t Index, bool Value);
+  int32_t ItemHeight() const { return fItemHeight; }
+  void SetItemHeight(int32_t Value) { fItemHeight = Value; }
+  TBorderStyle BorderStyle() const { return fBorderStyle; }
+  void SetBorderStyle(TBorderStyle Value) { fBorderStyle = Value; }
+  TBevelKind BevelKind() const { return fBevelKind; }
+  void SetBevelKind(TBevelKind Value) { fBevelKind = Value; }
+  // Makes the window again, as a change of style does; the items and selection stay.
+  void RecreateWnd() { ++fRecreateCount; }
+  int32_t RecreateCount() const { return fRecreateCount; }
+  // The canvas being painted on; null outside painting.
+  gfx::TBitmap32* Canvas() const { return fCanvas; }
+
+  rtl::TNotifyEvent OnClick;
+
+  // Paints the items onto Target, each measured first, then the area below them.
+  void PaintWindow(gfx::TBitmap32& Target);
+
+ protected:
+  // Paints item Index into Rect of the canvas; nothing here.
+  virtual void DrawItem(int32_t Index, const rtl::TRect& Rect, TOwnerDrawState State) {}
+  // Height may be changed from the proposed ItemHeight.
+  virtual void MeasureItem(int32_t Index, int32_t& Height) {}
+  // Fills the area below the last item; answers whether the background is erased. Nothing here.
+  virtual bool EraseBackground(const rtl::TRect& Rect) { return false; }
+
+ private:
+  TListBoxStyle fStyle = lbStandard;
+  rtl::TStringList fItems;
+  int32_t fItemIndex = -1;
+  bool fMultiSelect = false;
+  std::vector<bool> fSelected;
+  int32_t fItemHeight = 13;
+  TBorderStyle fBorderStyle = bsSingle;
+  TBevelKind fBevelKind = bkNone;
+  int32_t fRecreateCount = 0;
+  gfx::TBitmap32* fCanvas = nullptr;
+};
+
+}  // namespace vexo::vcl

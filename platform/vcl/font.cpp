@@ -1,0 +1,38 @@
+#include "vexo/vcl/font.h"
+
+#include <cmath>
+
+namespace vexo::vcl {
+namespace {
+
+constexpr double kPointsPerInch = 72;
+
+}  // namespace
+
+void TFont::SetName(const String& Value) {
+  if (Value == fName) return;
+  fName = Value;
+  Changed();
+}
+
+void TFont::SetSize(int32_t Value) {
+  if (Value == fSize) return;
+  fSize = Value;
+  Changed();
+}
+
+void TFont::SetColor(TColor Value) {
+  if (Value == fColor) return;
+  fColor = Value;
+  Changed();
+}
+
+int32_t TFont::Height() const {
+  return static_cast<int32_t>(std::lround(fSize * fPixelsPerInch / kPointsPerInch));
+}
+
+void TFont::Changed() {
+  if (OnChange) OnChange(nullptr);
+}
+
+}  // namespace vexo::vcl
