@@ -162,6 +162,25 @@ TEST(InputElement, RequiredTextInputsAreInvalidWhenEmpty) {
   EXPECT_EQ(state(u"empty"), "valid");
 }
 
+TEST(InputElement, PagedInputsGetAFrameUnlessTheyHaveOneOrRefuseIt) {
+  THtDocument doc;
+  doc.Paged = true;
+  doc.SetInnerHTML(
+      u"<input id=plain><input id=refused border=0><input id=styled style='border: 3px solid red'>");
+  doc.CalcStyle(doc.Styles.get());
+  const auto frame = [&](const String& Id) {
+    const TElement& input = InputById(doc, Id);
+    const TElementStyle* style = input.Style();
+    if (!style || !style->BorderPresent()) return std::string("none");
+    const THtBorderStyle& top = style->GetBorder(0);
+    return std::to_string(top.Width.GetPixels()) + (top.Color == 0xFFAAAAAA ? " grey" : " own") +
+           (input.Flags.Contains(efHasBorder) ? " flagged" : "");
+  };
+  EXPECT_EQ(frame(u"plain"), "1 grey flagged");
+  EXPECT_EQ(frame(u"refused"), "none");
+  EXPECT_EQ(frame(u"styled"), "3 own flagged");
+}
+
 TEST(InputElement, IntrinsicSizes) {
   TInputPage page(
       u"<body style='margin:0'><input id=c type=checkbox><input id=t>"

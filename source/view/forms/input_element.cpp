@@ -34,6 +34,8 @@ constexpr float kCheckHeight = 14;
 constexpr float kButtonCaptionRoom = 16;
 constexpr float kTextInputWidth = 150;
 constexpr float kButtonTopMargin = 5;
+// Printed inputs have no hosted control to show their edges: a thin grey frame stands in.
+constexpr uint32_t kPagedFrameColor = 0xFFAAAAAA;
 // An edit box without a frame of its own is its font's height and this much more.
 constexpr int32_t kFramelessEditRoom = 4;
 constexpr float kPointsPerInch = 72;
@@ -291,6 +293,10 @@ TOwnStyleResult TInputElement::CalcOwnStyle(const TStyleStep& Step) {
 }
 
 void TInputElement::FinishStyle() {
+  // Before the base step, which flags the element for the border it finds.
+  if (TElementStyle* style = Style();
+      style && Document && Document->Paged && GetAttribute(u"border") != u"0" && !style->BorderPresent())
+    style->SetSolidBorder(1, kPagedFrameColor);
   TBaseInputElement::FinishStyle();
   CheckFont();
 }
