@@ -9,6 +9,7 @@
 #include "vexo/view/element/element_style.h"
 #include "vexo/view/table/table_element.h"
 #include "vexo/view/table/table_row.h"
+#include "view/layout/whole_pixels.h"
 
 namespace vexo {
 namespace {
@@ -23,10 +24,6 @@ constexpr int32_t kRowBoundary = 10;
 // Above the table's border-box top, and around each column boundary.
 constexpr int32_t kColZoneHeight = 10;
 constexpr int32_t kColBoundary = 8;
-
-int32_t RoundPixel(float Value) {
-  return rtl::SaturatedRound(Value);
-}
 
 bool Inside(float Value, float Low, float High) {
   return Value >= Low && Value <= High;
@@ -84,10 +81,10 @@ bool TTableElement::MouseMove(int32_t X, int32_t Y, rtl::TShiftState State, int3
   if (!Document->DesignerGrid || State.Contains(rtl::ssLeft) || State.Contains(rtl::ssRight)) return result;
   const int32_t oldRow = AddRowMark, oldCol = AddColMark;
   AddRowMark = AddColMark = -1;
-  const int32_t L = RoundPixel(left + BorderRect.Left);
+  const int32_t L = RoundPixels(left + BorderRect.Left);
   if (Inside(X, L - kRowZoneLeft, L + kRowZoneRight) && Document->Options().Contains(hoAddRowMarks))
     AddRowMark = RowMarkAt(Y);
-  const int32_t T0 = RoundPixel(top + BorderRect.Top);
+  const int32_t T0 = RoundPixels(top + BorderRect.Top);
   if (AddRowMark < 0 && Inside(Y, T0 - kColZoneHeight, T0) && Document->Options().Contains(hoAddColMarks))
     AddColMark = ColMarkAt(X, L);
   if (AddRowMark != oldRow || AddColMark != oldCol) Document->NeedRepaint = true;
@@ -96,11 +93,11 @@ bool TTableElement::MouseMove(int32_t X, int32_t Y, rtl::TShiftState State, int3
 
 int32_t TTableElement::RowMarkAt(int32_t Y) const {
   const int32_t T =
-      RowCount() > 0 ? RoundPixel(Row(0)->GetRealTop()) : RoundPixel(GetRealTop() + InnerRect().Top);
+      RowCount() > 0 ? RoundPixels(Row(0)->GetRealTop()) : RoundPixels(GetRealTop() + InnerRect().Top);
   if (Inside(Y, T - kFirstRowAbove, T + kFirstRowBelow)) return 0;
   for (int32_t i = 0; i < RowCount(); ++i) {
     const TTableRow& row = *Row(i);
-    const int32_t B = RoundPixel(row.GetRealTop() + row.OuterRect.Bottom);
+    const int32_t B = RoundPixels(row.GetRealTop() + row.OuterRect.Bottom);
     if (Inside(Y, B - kRowBoundary, B + kRowBoundary)) return i + 1;
   }
   return -1;
