@@ -28,6 +28,10 @@ class VEXO_VIEW_API TTableCell : public TElement {
   // Whether the cell covers grid column Index.
   bool Covers(int32_t Index) const;
 
+  // The inner text without its trailing blanks: the tab that inner text ends a cell with when
+  // another cell follows it is no part of the cell's value.
+  String CellText() const;
+
   // The parent row's Row.
   int32_t GetRow() const;
   // The "rowspan" attribute (1 unless a positive integer), no longer than the rows left.
