@@ -370,7 +370,8 @@ class VEXO_VIEW_API TElement : public TStyledHTMLNode {
   // edges and handles; a release ends the active state of the subtree with "mouseup" and a click.
   virtual void MouseDown(int32_t X, int32_t Y, bool Down, int32_t ZIndex, rtl::TShiftState Shift,
                          bool Outside);
-  virtual void EndDrag(int32_t X, int32_t Y) {}
+  // Ends a drag at the document point (X, Y) (input/dragging.cpp).
+  virtual void EndDrag(int32_t X, int32_t Y);
   // The element becomes the document's SizingElement, tracked on the axes its resize allows, with
   // the handle the axes name (input/element_mouse.cpp).
   virtual void BeginSizing(bool Horizontal, bool Vertical, float X, float Y);
