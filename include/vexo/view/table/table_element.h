@@ -171,8 +171,6 @@ class VEXO_VIEW_API TTableElement : public TElement {
   // Moves column Index of every header row and of every body row not of class "group" to NewIndex,
   // keeps the sort column on its header cell and tells the host (AfterTableColumnMoved).
   void MoveColumn(int32_t Index, int32_t NewIndex);
-  // The grouped column ColName returns to the grid at column NewIndex (table_ungroup.cpp).
-  virtual void Ungroup(const String& ColName, int32_t NewIndex);
   // The grid as tab-separated text: one quoted field per column, CR LF between rows.
   String AsCSV() const;
 
@@ -188,7 +186,7 @@ class VEXO_VIEW_API TTableElement : public TElement {
   void Group(int32_t Col);
   // Undoes the grouping of the column whose cells have "field" = ColName, then moves that column to
   // the place of header column NewIndex.
-  void Ungroup(const String& ColName, int32_t NewIndex);
+  virtual void Ungroup(const String& ColName, int32_t NewIndex);
   // The inline style AStyle on every data cell of column ColumnIndex.
   void SetColumnStyle(int32_t ColumnIndex, const String& AStyle);
 
