@@ -160,6 +160,18 @@ TEST_F(TableSortTest, TheSortColumnPropertySortsAndTheTreeFollowsOnWrite) {
   EXPECT_EQ(GridText(static_cast<TTableElement&>(*copy.GetElementbyId(u"t"))), "a / b / c");
 }
 
+// Collecting the rows again (after an edit) must not undo a sort or a grouping that the tree has
+// not followed yet.
+TEST_F(TableSortTest, EditsAfterSortingOrGroupingKeepTheOrder) {
+  Doc.Parse(Body(u"<tr><td>c<td>3<tr><td>a<td>1<tr><td>d<td>4<tr><td>b<td>2"));
+  Table().Sort(0, true);
+  Table().DeleteRow(3);
+  EXPECT_EQ(GridText(Table()), "a|1 / b|2 / c|3");
+  Table().Group(1);
+  Table().InsertRow(1, u"x");
+  EXPECT_EQ(GridText(Table()), "1|1 / x|x / a| / 2|2 / b| / 3|3 / c|");
+}
+
 // Every way the rows of a random table can meet: the key comparison is a strict weak ordering.
 class TRandomRows {
  public:
