@@ -24,14 +24,19 @@ String DropPage() {
   return rtl::UTF8Decode(text.str());
 }
 
-// The header cell "name" dragged from its place and dropped over the middle of the element Target.
+// E dragged from its place and dropped over the middle of the element Target.
+void Drag(TElement& E, TElement& Target) {
+  const rtl::TRectF from = DocRect(E);
+  const rtl::TRectF to = DocRect(Target);
+  const int32_t x = static_cast<int32_t>((to.Left + to.Right) / 2);
+  const int32_t y = static_cast<int32_t>((to.Top + to.Bottom) / 2);
+  E.BeginDrag(static_cast<int32_t>(from.Left + 5), static_cast<int32_t>(from.Top + 5));
+  E.ProcessDrag(x, y, {});
+  E.EndDrag(x, y);
+}
+
 void DropNameOn(const TInputPage& Page, const String& Target) {
-  const rtl::TRectF from = DocRect(Page.ById(u"name"));
-  const rtl::TRectF to = DocRect(Page.ById(Target));
-  TElement& cell = Page.ById(u"name");
-  cell.BeginDrag(static_cast<int32_t>(from.Left + 5), static_cast<int32_t>(from.Top + 5));
-  cell.EndDrag(static_cast<int32_t>((to.Left + to.Right) / 2),
-               static_cast<int32_t>((to.Top + to.Bottom) / 2));
+  Drag(Page.ById(u"name"), Page.ById(Target));
 }
 
 TEST(TableHeaderDrop, OntoItsTableMovesTheColumnOntoAnotherTableDoesNothing) {
@@ -87,6 +92,27 @@ TEST(TableHeaderDrop, OntoAFullGroupBoxDoesNothing) {
   EXPECT_EQ(page.ById(u"full").GetCount(), 2);
   EXPECT_EQ(page.ById(u"name").Tag(), u"th");
   EXPECT_EQ(static_cast<const TTableElement&>(page.ById(u"t")).Body->Count(), 2);
+}
+
+TEST(TableHeaderDrop, TheGroupTagDroppedOnAHeaderCellUngroupsAndGoes) {
+  TInputPage page(DropPage());
+  auto& name = static_cast<TTableCell&>(page.ById(u"name"));
+  DropNameOn(page, u"box");
+  page.Paint();
+  Drag(*page.ById(u"box").E_(0), page.ById(u"val"));
+  EXPECT_EQ(page.ById(u"box").GetCount(), 0);
+  EXPECT_EQ(name.Tag(), u"th");
+  EXPECT_EQ(name.Col(), 1) << "the column comes back where the tag was dropped";
+  EXPECT_EQ(static_cast<const TTableElement&>(page.ById(u"t")).Body->Count(), 2);
+}
+
+// The host's handler frees the dragged cell: the drop reads nothing of it afterwards.
+TEST(TableHeaderDrop, ACellFreedByTheHostAtDragEndDropsNothing) {
+  const TInputPage page(DropPage());
+  page.Doc().OnElementDragEnd = [](TElement* E, const rtl::TPoint&) { E->Parent()->DeleteChild(E); };
+  DropNameOn(page, u"box");
+  EXPECT_EQ(page.Doc().GetElementbyId(u"name"), nullptr);
+  EXPECT_EQ(page.ById(u"box").GetCount(), 0);
 }
 
 }  // namespace

@@ -28,10 +28,16 @@ void DropAnchorClick(TElement& Tag) {
 
 }  // namespace
 
+// The drag end may free the cell (a host's handler may): then nothing of it is read.
 void TTableCell::EndDrag(int32_t X, int32_t Y) {
+  THtDocument* doc = Document;
+  if (!doc) {
+    TElement::EndDrag(X, Y);
+    return;
+  }
   const bool header = Tag() == u"th";
-  TElement::EndDrag(X, Y);
-  if (header && Document) DropHeaderCell(X, Y);
+  const bool alive = doc->NotifyHost([this, X, Y](TElement*) { TElement::EndDrag(X, Y); }, this);
+  if (alive && header) DropHeaderCell(X, Y);
 }
 
 void TTableCell::DropHeaderCell(int32_t X, int32_t Y) {
