@@ -59,7 +59,8 @@ void TTableElement::Group(int32_t Col) {
       HideGroupedCell(*cell);
       cell->SetStyleClass(String());
     }
-  if (Col != fSortColumn) SetSortColumn(static_cast<int16_t>(std::clamp<int32_t>(Col, INT16_MIN, INT16_MAX)));
+  // What writing SortColumn does, without narrowing Col first.
+  if (Col != fSortColumn) Sort(Col, true);
   const TTableCell* first = RowAt(*Body, 0).Cells(Col);
   String current = first ? first->CellText() : String();
   InsertGroupHeading(0, current);
