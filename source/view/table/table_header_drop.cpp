@@ -2,6 +2,7 @@
 // there; onto a group box it leaves a group tag in the box and groups the table by its column.
 #include <cstdint>
 
+#include "vexo/core/html/html_attributes.h"
 #include "vexo/view/document/document.h"
 #include "vexo/view/layout/line_block.h"
 #include "vexo/view/table/table_cell.h"
