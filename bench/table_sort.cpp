@@ -2,7 +2,8 @@
 // of the same cell texts, extracted beforehand: std::stable_sort with ICU's collator (text) or on
 // numbers parsed beforehand (numbers, dates). Ours reads each cell once into its row's key, sorts,
 // and renumbers the document and the grid; the peer does no tree work, so it bounds ours from below.
-// The table is put back in its first order between iterations, outside the timing.
+// The table is put back in its first order between iterations, outside the timing. TableSortKeys
+// times the keys read and sorted alone, without the renumbering and grid placement around them.
 #include <benchmark/benchmark.h>
 #include <unicode/coll.h>
 #include <unicode/locid.h>
@@ -21,6 +22,7 @@
 #include "vexo/view/table/table_cell.h"
 #include "vexo/view/table/table_element.h"
 #include "vexo/view/table/table_row.h"
+#include "view/table/table_sort_keys.h"
 
 namespace {
 
@@ -88,6 +90,17 @@ void BM_SortOurs(benchmark::State& State, TColumn Column) {
   }
 }
 
+// The rows' keys read and sorted, without the header marks, renumbering and grid placement that
+// Sort does around them.
+void BM_SortKeysOurs(benchmark::State& State, TColumn Column) {
+  TSortedTable& table = SharedTable();
+  table.Restore();
+  for (auto _ : State) {
+    vexo::TRowSortKeys keys(*table.Table->Body, Column, true);
+    benchmark::DoNotOptimize(keys.SortedRows().data());
+  }
+}
+
 void BM_SortBareText(benchmark::State& State) {
   TSortedTable& table = SharedTable();
   std::vector<String> texts;
@@ -131,15 +144,29 @@ void BM_SortBareValues(benchmark::State& State, TColumn Column) {
   }
 }
 
-BENCHMARK_CAPTURE(BM_SortOurs, text, kText)->Name("TableSort/ours/text")->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SortBareText)->Name("TableSort/bare-sort/text")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_SortOurs, number, kNumber)->Name("TableSort/ours/number")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_SortBareValues, number, kNumber)
-    ->Name("TableSort/bare-sort/number")
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_SortOurs, date, kDate)->Name("TableSort/ours/date")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_SortBareValues, date, kDate)
-    ->Name("TableSort/bare-sort/date")
-    ->Unit(benchmark::kMillisecond);
+// Each case by Sort, and by the keys alone, against the same bare sort.
+void RegisterCase(const char* Case, TColumn Column) {
+  const std::string name(Case);
+  const auto bare = [Column](benchmark::State& State) {
+    if (Column == kText)
+      BM_SortBareText(State);
+    else
+      BM_SortBareValues(State, Column);
+  };
+  const auto ours = [Column](benchmark::State& State) { BM_SortOurs(State, Column); };
+  const auto keys = [Column](benchmark::State& State) { BM_SortKeysOurs(State, Column); };
+  benchmark::RegisterBenchmark(("TableSort/ours/" + name).c_str(), ours)->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark(("TableSort/bare-sort/" + name).c_str(), bare)->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark(("TableSortKeys/ours/" + name).c_str(), keys)->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark(("TableSortKeys/bare-sort/" + name).c_str(), bare)
+      ->Unit(benchmark::kMillisecond);
+}
+
+const bool kRegistered = [] {
+  RegisterCase("text", kText);
+  RegisterCase("number", kNumber);
+  RegisterCase("date", kDate);
+  return true;
+}();
 
 }  // namespace

@@ -48,17 +48,17 @@ int32_t AnsiCompareStr(std::u16string_view a, std::u16string_view b) {
 
 std::string AnsiSortKey(std::u16string_view s) {
   const icu::Collator& collator = ThreadCollator();
-  std::string key(std::max<size_t>(s.size() * 2 + 8, 32), '\0');
-  for (;;) {
-    const int32_t needed = collator.getSortKey(s.data(), Length(s), reinterpret_cast<uint8_t*>(key.data()),
-                                               static_cast<int32_t>(key.size()));
-    // The key ends with a zero byte, the only one it holds: without it, byte order is key order.
-    if (needed <= static_cast<int32_t>(key.size())) {
-      key.resize(needed > 0 ? static_cast<size_t>(needed - 1) : 0);
-      return key;
-    }
-    key.resize(static_cast<size_t>(needed));
-  }
+  // Most keys fit the buffer on the stack; a longer one is written again at its length.
+  uint8_t buffer[256];
+  const int32_t needed = collator.getSortKey(s.data(), Length(s), buffer, sizeof buffer);
+  // The key ends with a zero byte, the only one it holds: without it, byte order is key order.
+  const size_t length = needed > 0 ? static_cast<size_t>(needed - 1) : 0;
+  if (needed <= static_cast<int32_t>(sizeof buffer))
+    return std::string(reinterpret_cast<char*>(buffer), length);
+  std::string key(static_cast<size_t>(needed), '\0');
+  collator.getSortKey(s.data(), Length(s), reinterpret_cast<uint8_t*>(key.data()), needed);
+  key.resize(length);
+  return key;
 }
 
 }  // namespace vexo::rtl

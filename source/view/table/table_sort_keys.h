@@ -79,13 +79,18 @@ class TRowSortKeys {
   }
 
   // The rows in sorted order; rows that compare equal keep their order.
-  std::vector<TElement*> SortedRows() {
-    std::stable_sort(fKeys.begin(), fKeys.end(),
-                     [this](const TRowSortKey& A, const TRowSortKey& B) { return Compare(A, B) < 0; });
-    std::vector<TElement*> rows;
-    rows.reserve(fKeys.size());
+  std::vector<TElement*> SortedRows() const {
+    // The keys stay in place: the sort moves pointers to them.
+    std::vector<const TRowSortKey*> order;
+    order.reserve(fKeys.size());
     for (const TRowSortKey& key : fKeys)
-      rows.push_back(key.Row);
+      order.push_back(&key);
+    std::stable_sort(order.begin(), order.end(),
+                     [this](const TRowSortKey* A, const TRowSortKey* B) { return Compare(*A, *B) < 0; });
+    std::vector<TElement*> rows;
+    rows.reserve(order.size());
+    for (const TRowSortKey* key : order)
+      rows.push_back(key->Row);
     return rows;
   }
 
