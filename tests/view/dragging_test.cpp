@@ -4,6 +4,7 @@
 // header cells.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -287,8 +288,11 @@ class TUngroupProbe : public TTableElement {
  public:
   void Ungroup(const String& ColName, int32_t NewIndex) override {
     Calls.push_back(rtl::UTF8Encode(ColName) + " " + std::to_string(NewIndex));
+    if (Action) Action();
   }
   static inline Log Calls;
+  // Run inside each Ungroup, as a grouping that rebuilds its tags would.
+  static inline std::function<void()> Action;
 };
 
 VEXO_IMPLEMENT_CLASS_OF(TUngroupProbe, TTableElement, TElementClass)
@@ -297,6 +301,7 @@ class TUngroupProbeRegistration {
  public:
   TUngroupProbeRegistration() {
     TUngroupProbe::Calls.clear();
+    TUngroupProbe::Action = nullptr;
     HtRegisterElementClass(u"table", &TUngroupProbe::StaticClass());
   }
   ~TUngroupProbeRegistration() { HtRegisterElementClass(u"table", &TTableElement::StaticClass()); }
@@ -342,6 +347,19 @@ TEST_F(Dragging, AGroupTagDroppedOnAHeaderCellUngroupsItsColumnAndGoes) {
     EXPECT_EQ(recalcAtDeletion, ungrouped);
     if (c.Release.Y == 103) EXPECT_TRUE(tagDuringHandlers);
   }
+}
+
+// Ungrouping that removes the tag itself leaves nothing for the drop to free again.
+TEST_F(Dragging, AGroupTagRemovedByItsUngroupingIsNotFreedTwice) {
+  const TUngroupProbeRegistration probe;
+  Load(kGroupPage);
+  TUngroupProbe::Action = [this] {
+    TElement& tag = ById(u"tag");
+    tag.Parent()->DeleteChild(&tag);
+  };
+  Drag({50, 98}, {{50, 103}});
+  EXPECT_EQ(TUngroupProbe::Calls, Log{"region 1"});
+  EXPECT_EQ(Doc->GetElementbyId(u"tag"), nullptr);
 }
 
 }  // namespace
