@@ -189,10 +189,18 @@ const char16_t* const kSortablePage =
 
 // Lines of the list sit at 0, 20, 40 and 60: a drop whose top is at 50 is as near the third line
 // as the fourth, and goes to the earlier, before "c" (whose right edge is past the drop's middle).
+// A drop on the item's own line leaves it where it is.
 TEST_F(Dragging, AColumnDropTakesTheEarlierOfTwoEquallyNearLines) {
-  Load(kSortablePage);
-  Drag({10, 10}, {{10, 60}});
-  EXPECT_EQ(Children(ById(u"list")), (Log{"b", "a", "c", "d"}));
+  struct TCase {
+    rtl::TPoint To;
+    Log Order;
+  };
+  const TCase cases[] = {{{10, 60}, {"b", "a", "c", "d"}}, {{40, 10}, {"a", "b", "c", "d"}}};
+  for (const TCase& c : cases) {
+    Load(kSortablePage);
+    Drag({10, 10}, {c.To});
+    EXPECT_EQ(Children(ById(u"list")), c.Order) << c.To.X << "," << c.To.Y;
+  }
 }
 
 // In a row the drop goes before the item under it when that item's right edge lies right of the
