@@ -47,6 +47,7 @@
 // Document
 #include "vexo/view/document/document.h"
 #include "vexo/view/document/document_events.h"
+#include "vexo/view/document/form_values.h"
 #include "vexo/view/document/forward.h"
 #include "vexo/view/document/layout_lock.h"
 #include "vexo/view/document/local_files.h"

@@ -104,8 +104,8 @@ class VEXO_VIEW_API THtDocument : public TElement, public THtDocumentEvents {
   TElement* ElementbyAbsoluteTagIndex(int32_t AIndex);
   rtl::TRefPtr<IHtNodeList> GetStyleSheets();
 
-  // ---- Caret positions, text search and words (document_queries.cpp,
-  // find_text.cpp).
+  // ---- Caret positions, text search, words and form values (document_queries.cpp,
+  // find_text.cpp, form_values.cpp).
   // Absolute positions here are 0-based caret offsets: the caret positions (AbsolutePositionDelta)
   // of the elements before the caret. TDocSelection's GetAbsoluteStart is not one: it adds a
   // 1-based position inside its element to that element's AbsoluteLinePosition.
@@ -140,6 +140,13 @@ class VEXO_VIEW_API THtDocument : public TElement, public THtDocumentEvents {
   // replace the word (it spans elements; W unchanged, the word stays selected), and false with an
   // empty W when no word follows.
   bool ReplaceWord(THtWord& W, const String& NewText);
+  // The pairs name=value of the form controls with a "name", in document order, refilled at every
+  // call. Owned by the document, made on first use. Lines the host writes into it set the value of
+  // every control of that name.
+  TFormValuesList* GetFormValues();
+  TFormValuesList* FormValues() { return GetFormValues(); }
+  // No form control is in the invalid state.
+  bool FormValid();
 
   // The document is at the top of the page.
   float GetRealTop() const override { return 0; }
@@ -592,6 +599,7 @@ class VEXO_VIEW_API THtDocument : public TElement, public THtDocumentEvents {
   String fTitle;
   String fLocalFileRoot;
   std::unique_ptr<rtl::TStringList> fProcessingInstructins;
+  std::unique_ptr<TFormValuesList> fFormValues;
   bool fQuirks = true;
 
   // The layout lock, re-entrant, with its holder's depth and thread.
