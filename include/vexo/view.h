@@ -42,7 +42,10 @@
 #include "vexo/view/forms/base_input_element.h"
 #include "vexo/view/forms/hosted_control.h"
 #include "vexo/view/forms/input_element.h"
+#include "vexo/view/forms/internal_list_box.h"
 #include "vexo/view/forms/label_element.h"
+#include "vexo/view/forms/select_element.h"
+#include "vexo/view/forms/text_area_element.h"
 
 // Document
 #include "vexo/view/document/document.h"

@@ -3,6 +3,8 @@
 #include "vexo/view/element/element_registry.h"
 #include "vexo/view/forms/input_element.h"
 #include "vexo/view/forms/label_element.h"
+#include "vexo/view/forms/select_element.h"
+#include "vexo/view/forms/text_area_element.h"
 #include "view/initialization.h"
 
 namespace vexo::detail {
@@ -10,6 +12,8 @@ namespace vexo::detail {
 void RegisterFormElements() {
   HtRegisterElementClass(u"label", &THtLabelElement::StaticClass());
   HtRegisterElementClass(u"input", &TInputElement::StaticClass());
+  HtRegisterElementClass(u"select", &TSelectElement::StaticClass());
+  HtRegisterElementClass(u"textarea", &TTextAreaElement::StaticClass());
 }
 
 }  // namespace vexo::detail
