@@ -40,6 +40,9 @@
 
 // Form elements
 #include "vexo/view/forms/base_input_element.h"
+#include "vexo/view/forms/comment_element.h"
+#include "vexo/view/forms/field_set_element.h"
+#include "vexo/view/forms/frame_elements.h"
 #include "vexo/view/forms/hosted_control.h"
 #include "vexo/view/forms/input_element.h"
 #include "vexo/view/forms/internal_list_box.h"
