@@ -40,9 +40,15 @@
 
 // Form elements
 #include "vexo/view/forms/base_input_element.h"
+#include "vexo/view/forms/comment_element.h"
+#include "vexo/view/forms/field_set_element.h"
+#include "vexo/view/forms/frame_elements.h"
 #include "vexo/view/forms/hosted_control.h"
 #include "vexo/view/forms/input_element.h"
+#include "vexo/view/forms/internal_list_box.h"
 #include "vexo/view/forms/label_element.h"
+#include "vexo/view/forms/select_element.h"
+#include "vexo/view/forms/text_area_element.h"
 
 // Document
 #include "vexo/view/document/document.h"
