@@ -24,9 +24,10 @@ class FormValues : public ::testing::Test {
 TEST_F(FormValues, NamedControlsInDocumentOrder) {
   Load(
       u"<input id=a1 name=a value=1><input value=unnamed><p><input id=b name=B value=2></p>"
-      u"<input type=checkbox name=c checked><input id=a2 name=a value=3>");
+      u"<select name=s><option value=x>X</option><option value=y selected>Y</option></select>"
+      u"<input type=checkbox name=c checked><textarea name=t>text</textarea><input id=a2 name=a value=3>");
   TFormValuesList* values = Doc().GetFormValues();
-  EXPECT_EQ(values->Text(), u"a=1\r\nB=2\r\nc=true\r\na=3\r\n");
+  EXPECT_EQ(values->Text(), u"a=1\r\nB=2\r\ns=y\r\nc=true\r\nt=text\r\na=3\r\n");
   EXPECT_FALSE(values->Refilling());
   // Refilling wrote nothing back: the two controls named "a" keep their own values.
   EXPECT_EQ(ValueOf(u"a1"), u"1");
@@ -34,16 +35,21 @@ TEST_F(FormValues, NamedControlsInDocumentOrder) {
   // The list is the document's, filled again on every read.
   dynamic_cast<TBaseInputElement&>(Page->ById(u"b")).SetValue(u"5");
   EXPECT_EQ(Doc().FormValues(), values);
-  EXPECT_EQ(values->Text(), u"a=1\r\nB=5\r\nc=true\r\na=3\r\n");
+  EXPECT_EQ(values->Values(u"B"), u"5");
 }
 
 TEST_F(FormValues, ALineWrittenSetsEveryControlOfItsNameIgnoringCase) {
   Load(
       u"<input id=a1 name=a value=1><input id=b name=B value=2><input id=a2 name=a value=3>"
-      u"<input id=u value=unnamed>");
+      u"<input id=u value=unnamed><textarea id=t name=Text>old</textarea>"
+      u"<select id=s name=s><option value=x>X</option><option value=y>Y</option></select>");
   TFormValuesList* values = Doc().GetFormValues();
   values->SetValue(u"b", u"7");
   EXPECT_EQ(ValueOf(u"b"), u"7");
+  values->SetValue(u"TEXT", u"new");
+  EXPECT_EQ(ValueOf(u"t"), u"new");
+  values->SetValue(u"S", u"y");
+  EXPECT_EQ(ValueOf(u"s"), u"y");
   values->Put(0, u"A=9");
   EXPECT_EQ(ValueOf(u"a1"), u"9");
   EXPECT_EQ(ValueOf(u"a2"), u"9");
