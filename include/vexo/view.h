@@ -46,6 +46,7 @@
 
 // Replaced elements
 #include "vexo/view/replaced/forward.h"
+#include "vexo/view/replaced/iframe_element.h"
 #include "vexo/view/replaced/image_element.h"
 
 // Document
