@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "replaced_fixture.h"
+#include "vexo/rtl/exceptions.h"
 #include "vexo/rtl/typeregistry.h"
 #include "vexo/vcl/win_control.h"
 #include "vexo/view/replaced/control_classes.h"
@@ -100,6 +101,23 @@ TEST_F(ControlElement, AttributesSetScalarPropertiesByKindAndNeverObjects) {
 
   page.Load(u"<control id=c type=TGauge kind=gkOther></control>");
   EXPECT_EQ(Gauge()->Kind, gkPlain);
+}
+
+TEST_F(ControlElement, ObjectTextIsReadIntoTheControlAndNeverShown) {
+  page.Doc->SetAllowControlElements(true);
+  page.Load(u"<control id=c type=TGauge> object G: TGauge\n Count = 3\n Caption = 'x'\n end </control>");
+  ASSERT_NE(Gauge(), nullptr);
+  EXPECT_EQ(Gauge()->Count, 3);
+  EXPECT_EQ(Gauge()->Owner(), &form);
+  EXPECT_EQ(page.Paint().find("DrawString"), std::string::npos);
+  // Without a listed "type" the text names the class; "internal" ones belong to the host control.
+  page.Load(u"<control id=c type=Internal>object G: TGauge Count = 4 end</control>");
+  ASSERT_NE(Gauge(), nullptr);
+  EXPECT_EQ(Gauge()->Count, 4);
+  EXPECT_EQ(Gauge()->Owner(), host);
+  // An unlisted class is refused; reading errors reach the caller of the layout.
+  EXPECT_THROW(page.Load(u"<control id=c type=internal>object G: TEdit end</control>"), rtl::Exception);
+  EXPECT_EQ(Element().Control(), nullptr);
 }
 
 TEST_F(ControlElement, SavedHtmlCarriesTheControlsState) {

@@ -8,6 +8,7 @@
 #include "vexo/core/html/html_attributes.h"
 #include "vexo/rtl/sysutils.h"
 #include "vexo/vcl/component.h"
+#include "vexo/vcl/component_text.h"
 #include "vexo/vcl/control.h"
 #include "vexo/vcl/win_control.h"
 #include "vexo/view/document/document.h"
@@ -111,12 +112,24 @@ void TControlElement::CreateControl() {
   if (Document->AfterControlCreated && fControl) Document->AfterControlCreated(this, fControl);
 }
 
-// A listed class named by "type", owned by the form of the host control.
+// A listed class named by "type", owned by the form of the host control; then text starting with
+// "object " read into it, or into a new component of a listed class. "internal" components belong
+// to the host control instead.
 vcl::TControl* TControlElement::CreateListedControl() {
   vcl::TControl* host = Document->Control;
-  const std::optional<THtControlClass> listed = HtFindControlClass(GetAttribute(u"type"));
-  if (!listed || !host) return nullptr;
-  return listed->Factory(host->Owner());
+  if (!host) return nullptr;
+  const String type = GetAttribute(u"type");
+  vcl::TComponent* owner = rtl::SameText(type, u"internal") ? host : host->Owner();
+  vcl::TControl* made = nullptr;
+  if (const std::optional<THtControlClass> listed = HtFindControlClass(type)) made = listed->Factory(owner);
+  const String text = rtl::Trim(TextContent());
+  if (!text.starts_with(u"object ")) return made;
+  const vcl::TComponentMaker make = [](const String& ClassName, vcl::TComponent* Owner) -> vcl::TComponent* {
+    const std::optional<THtControlClass> listed = HtFindControlClass(ClassName);
+    return listed ? listed->Factory(Owner) : nullptr;
+  };
+  vcl::TComponent* read = vcl::ReadComponentText(text, made, owner, make);
+  return made ? made : dynamic_cast<vcl::TControl*>(read);
 }
 
 void TControlElement::ApplyAttributes() {
