@@ -93,14 +93,18 @@ TEST(IFrameElement, NestedPageDrawsWhereTheScrolledZoomedSceneShowsTheFrame) {
   EXPECT_FALSE(green(205, 180));
 }
 
+// The page is nested while the document draws live, then the document turns to recording (as a
+// printout does): the page follows, and the recording holds it as a recorded image.
 TEST(IFrameElement, RecordingParentKeepsTheNestedPageAsARecordedImage) {
-  THtDocument doc(&THtMetaCanvas::StaticClass());
+  THtDocument doc(&THtCanvasGP::StaticClass());
   TPages pages;
   pages.Text["f.html"] = kFramedPage;
   pages.Serve(doc);
   doc.SetInnerHTML(
       u"<body style=\"margin:0\"><iframe src=f.html style=\"display:block;width:100px;height:60px;border:0\">"
       u"</iframe></body>");
+  doc.CalcSize(200, 0);
+  doc.SetCanvasClass(&THtMetaCanvas::StaticClass());
   const rtl::TRefPtr<THtImage> page = THtImage::StaticClass().Create(rtl::TBytes{});
   HtRecordDocument(doc, *page, {0, 0, 200, 100});
   ASSERT_TRUE(page->Meta());

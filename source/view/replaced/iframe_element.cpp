@@ -107,6 +107,9 @@ void TIFrameElement::DrawImage(const rtl::TRectF& R) {
       state.emplace(*G);
       ClipToBackground(*G);
     }
+    // The page follows the document to a new canvas class (a printout records it).
+    if (FrameDocument->CanvasClass() != Document->CanvasClass())
+      FrameDocument->SetCanvasClass(Document->CanvasClass());
     if (Records(*Document->CanvasClass()))
       DrawRecorded(*G, placed);
     else
