@@ -51,7 +51,10 @@
 #include "vexo/view/forms/text_area_element.h"
 
 // Replaced elements
+#include "vexo/view/replaced/control_classes.h"
+#include "vexo/view/replaced/control_element.h"
 #include "vexo/view/replaced/forward.h"
+#include "vexo/view/replaced/iframe_element.h"
 #include "vexo/view/replaced/image_element.h"
 
 // Document
