@@ -387,7 +387,8 @@ TEST_F(DocumentInput, DragsEnterAndLeaveTheElementsUnderThePointer) {
 
   Handlers.clear();
   Release(*Doc, 20, 20);
-  EXPECT_EQ(Handlers, (Log{"outer dragleave"}));
+  // The drop reaches the document's listener before the drag leaves what is left under it.
+  EXPECT_EQ(Handlers, (Log{"document listener", "outer dragleave"}));
   EXPECT_EQ(Doc->DragElement, nullptr);
   EXPECT_TRUE(Doc->ElementsUnderDrag().empty());
 }
