@@ -30,13 +30,10 @@ TOwnStyleResult TFrameElement::CalcOwnStyle(const TStyleStep& Step) {
   return result;
 }
 
-bool TFrameElement::MouseMove(int32_t X, int32_t Y, rtl::TShiftState State, int32_t ZIndex, bool Outside) {
-  const float width = UserWidth(), height = UserHeight();
-  const bool result = TElement::MouseMove(X, Y, State, ZIndex, Outside);
-  if (width != UserWidth() || height != UserHeight())
-    if (auto* frameset = dynamic_cast<TFrameSetElement*>(Parent()))
-      frameset->UpdateSize(this, rtl::SaturatedRound(UserWidth()), rtl::SaturatedRound(UserHeight()));
-  return result;
+void TFrameElement::ApplyUserSize() {
+  if (auto* frameset = dynamic_cast<TFrameSetElement*>(Parent()))
+    frameset->UpdateSize(this, rtl::SaturatedRound(UserWidth()), rtl::SaturatedRound(UserHeight()));
+  TElement::ApplyUserSize();
 }
 
 TFrameSetElement::TFrameSetElement() = default;
