@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "decoration_fixture.h"
 #include "input_page.h"
 #include "recording_adapter.h"
 #include "vexo/rtl/unicode.h"
@@ -18,8 +19,12 @@
 namespace vexo::tests {
 namespace {
 
+TSelectElement& Select(TElement* E) {
+  return dynamic_cast<TSelectElement&>(*E);
+}
+
 TSelectElement& Select(TInputPage& Page, const String& Id) {
-  return dynamic_cast<TSelectElement&>(Page.ById(Id));
+  return Select(&Page.ById(Id));
 }
 
 vcl::TComboBox& ComboOf(TInputPage& Page, const String& Id) {
@@ -194,6 +199,21 @@ TEST(SelectElement, NoControlsWithoutAHost) {
   area.HasIntrinsicSize(width, height, proportional);
   EXPECT_EQ(width, 0);
   EXPECT_EQ(height, 0);
+}
+
+// Printing has no control: the initially selected option's text is drawn in the content box.
+TEST(SelectElement, PrintedSelectsShowTheSelectedText) {
+  TLoggedDecorations doc(
+      u"<select id=s><option value=a>A</option><option value=b selected>Fish &amp; "
+      u"Chips</option></select>");
+  doc.Doc->Paged = true;
+  doc.Doc->CalcSize(400, 0);
+  doc.Log();
+  Select(doc.Doc->GetElementbyId(u"s")).DrawInnerElements(nullptr, 0);
+  EXPECT_NE(doc.Log().find("Fish & Chips"), std::string::npos);
+  doc.Doc->Paged = false;
+  Select(doc.Doc->GetElementbyId(u"s")).DrawInnerElements(nullptr, 0);
+  EXPECT_EQ(doc.Log(), "");
 }
 
 // The user's pick raises "change" once and is written into the options, so that saved HTML and a
