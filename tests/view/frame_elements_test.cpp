@@ -101,6 +101,10 @@ TEST_F(FrameSetPage, ResizeMovesSpaceToTheNextTrack) {
   frameset.UpdateSize(&Frame(u"b"), 0, 0);
   frameset.UpdateSize(&Frame(u"b"), 0, 40);
   EXPECT_EQ(frameset.Sizes, (std::vector<int32_t>{0, 600, 0}));
+  // A track beyond the frames belongs to no following frame.
+  frameset.Sizes.push_back(50);
+  frameset.UpdateSize(&Frame(u"c"), 10, 0);
+  EXPECT_EQ(frameset.Sizes, (std::vector<int32_t>{0, 600, 0, 50}));
 }
 
 // The user drags the bottom edge of the first row to 120 pixels: the next row gives up the 20.
