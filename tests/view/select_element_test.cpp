@@ -106,6 +106,9 @@ TEST(SelectElement, WithASizeAListBoxOfHtmlItems) {
   EXPECT_FALSE(Select(page, u"l").ComboMode());
   EXPECT_EQ(list.Style(), vcl::lbOwnerDrawVariable);
   EXPECT_EQ(list.Height(), 64);  // four font heights
+  // Widened to the widest option once laid out: the items are measured again.
+  EXPECT_EQ(list.Width(), static_cast<int32_t>(Select(page, u"l").DefaultWidth()) + 24);
+  EXPECT_EQ(list.RecreateCount(), 1);
   EXPECT_EQ(list.Font().Height(), 16);
   EXPECT_EQ(list.ItemHeight(), 16);
   EXPECT_EQ(list.BorderStyle(), vcl::bsSingle);
