@@ -3,6 +3,7 @@
 // kept in step with the user's choice.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "vexo/view/forms/internal_list_box.h"
 #include "vexo/view/forms/select_element.h"
 #include "vexo/view/forms/text_area_element.h"
+#include "vexo/view/surface/surface.h"
 
 namespace vexo::tests {
 namespace {
@@ -122,6 +124,26 @@ TEST(SelectElement, WithASizeAListBoxOfHtmlItems) {
   EXPECT_EQ(multi.Height(), 0);  // a size that is no integer counts as 0
   EXPECT_EQ(Select(page, u"m").Value(), u"a,c");
   EXPECT_EQ(ListOf(page, u"n").Height(), 0);
+}
+
+// Control pixels are surface pixels: a zoomed page gets a larger list box with larger items.
+TEST(SelectElement, AScaledSurfaceScalesTheListBox) {
+  TInputPage page(u"<div id=d></div>");
+  page.Doc().Surface->SetScale(1.5);
+  page.ById(u"d").SetInnerHTML(
+      u"<select id=l size=2 style='font-size:16px'><option>A</option><option>B</option></select>");
+  page.Paint();
+  TInternalListBox& list = ListOf(page, u"l");
+  EXPECT_EQ(list.SurfaceScale, 1.5F);
+  EXPECT_EQ(list.Font().Height(), 24);
+  EXPECT_EQ(list.ItemHeight(), 24);
+  EXPECT_EQ(list.Height(), 48);
+  EXPECT_EQ(list.Width(), static_cast<int32_t>(std::lround((Select(page, u"l").DefaultWidth() + 24) * 1.5)));
+  // The element is the control's size in document pixels.
+  float width = 0, height = 0;
+  bool proportional = true;
+  Select(page, u"l").HasIntrinsicSize(width, height, proportional);
+  EXPECT_EQ(height, 48 / 1.5 + 2);
 }
 
 TEST(SelectElement, WidthFollowsTheWidestOptionUnlessTheStyleSetsOne) {
