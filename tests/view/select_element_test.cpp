@@ -3,6 +3,7 @@
 // kept in step with the user's choice.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -124,6 +125,9 @@ TEST(SelectElement, WithASizeAListBoxOfHtmlItems) {
   EXPECT_EQ(multi.Height(), 0);  // a size that is no integer counts as 0
   EXPECT_EQ(Select(page, u"m").Value(), u"a,c");
   EXPECT_EQ(ListOf(page, u"n").Height(), 0);
+  // A huge size saturates instead of wrapping (the page is painted 100 pixels high).
+  TInputPage huge(u"<select id=h size=2000000000></select>", 400, 100);
+  EXPECT_GT(ListOf(huge, u"h").Height(), INT32_MAX - 100);
 }
 
 // Control pixels are surface pixels: a zoomed page gets a larger list box with larger items.
