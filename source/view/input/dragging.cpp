@@ -9,9 +9,9 @@
 #include "vexo/view/document/mouse_event.h"
 #include "vexo/view/element/element.h"
 #include "vexo/view/element/element_style.h"
-#include "vexo/view/layout/line_block.h"
 #include "vexo/view/table/table_cell.h"
 #include "vexo/view/table/table_element.h"
+#include "view/input/element_at_point.h"
 #include "view/layout/layout_elements.h"
 
 namespace vexo {
@@ -25,13 +25,6 @@ String PixelDeclaration(const String& Property, int64_t Pixels) {
   return Property + u": " + rtl::IntToStr(Pixels) + u"px;";
 }
 
-// The element of the topmost block of tag ATag and class AStyleClass under the document point.
-TElement* ElementAt(THtDocument& Doc, int32_t X, int32_t Y, const String& ATag, const String& AStyleClass) {
-  THtLineBlock* block = nullptr;
-  Doc.GetLineBlockAt(static_cast<float>(X), static_cast<float>(Y), ATag, AStyleClass, block, false);
-  return block ? block->E : nullptr;
-}
-
 // A relative or absolute element keeps the place it was dragged to as inline declarations.
 void KeepDraggedPlace(TElement& E, const THtDocument& Doc) {
   const TBaseElementStyle& style = StyleOf(E);
@@ -42,7 +35,7 @@ void KeepDraggedPlace(TElement& E, const THtDocument& Doc) {
 // "drop" on the element under the point and every ancestor; the event's target is that element,
 // null when there is none.
 void RaiseDrop(THtDocument& Doc, int32_t X, int32_t Y) {
-  TElement* target = ElementAt(Doc, X, Y, u"*", u"");
+  TElement* target = ElementAtPoint(Doc, X, Y, u"*", u"");
   Doc.Event->Target = target;
   for (TElement* E = target; E; E = E->Parent())
     E->RunEvent(u"drop", {});
@@ -50,7 +43,7 @@ void RaiseDrop(THtDocument& Doc, int32_t X, int32_t Y) {
 
 // A group tag dropped on a header cell ungroups its column there and goes.
 void DropGroupTag(TElement& Tag, THtDocument& Doc, int32_t X, int32_t Y) {
-  auto* cell = dynamic_cast<TTableCell*>(ElementAt(Doc, X, Y, u"th", u""));
+  auto* cell = dynamic_cast<TTableCell*>(ElementAtPoint(Doc, X, Y, u"th", u""));
   if (!cell) return;
   if (TTableElement* table = cell->Table()) {
     const bool kept =

@@ -57,8 +57,9 @@ void TElement::ProcessSizing(int32_t X, int32_t Y, rtl::TShiftState /*Shift*/) {
                         ? GetRealTop() + BorderRect.Top + RH(BorderRect) + InnerDeltaY() - P.Y
                         : P.Y - BorderRect.Top - GetRealTop() - InnerDeltaY();
     FUserHeight = UserSize(h);
+    // Without a user width there is no width to follow: the height stays as dragged.
     if (dynamic_cast<const TImageElement*>(this) &&
-        (IsCornerHandle(handle) || doc.ProportionalImageResize()) && CalcWidth() != 0)
+        (IsCornerHandle(handle) || doc.ProportionalImageResize()) && CalcWidth() != 0 && FUserWidth != 0)
       FUserHeight = ProportionalHeight(*this);
     doc.Cursor = rtl::crSizeNS;
     if (!Flags.Contains(efDesignerSelected)) doc.SetNeedRecalc(true);

@@ -10,8 +10,8 @@
 #include "vexo/view/element/element.h"
 #include "vexo/view/element/element_style.h"
 #include "vexo/view/layout/flow.h"
-#include "vexo/view/layout/line_block.h"
 #include "vexo/view/layout/overflow_data.h"
+#include "view/input/element_at_point.h"
 #include "view/layout/layout_elements.h"
 
 namespace vexo {
@@ -116,9 +116,7 @@ void TElement::ProcessSortable(int32_t X, int32_t Y) {
 
   // The lookup is in document coordinates, as the drop point is. A sortable element inside the
   // dragged one cannot take it.
-  THtLineBlock* block = nullptr;
-  doc.GetLineBlockAt(static_cast<float>(X), static_cast<float>(Y), u"", u"sortable", block, false);
-  TElement* target = block ? block->E : nullptr;
+  TElement* target = ElementAtPoint(doc, X, Y, u"", u"sortable");
   if (target && target != source && target != this && !target->HasAsParent(this))
     RecordPlaces(*target, *this, doc);
   else
