@@ -6,6 +6,8 @@
 #include <memory>
 #include <vector>
 
+#include "input_page.h"
+#include "input_support.h"
 #include "vexo/view/document/document.h"
 #include "vexo/view/element/element_style.h"
 #include "vexo/view/forms/frame_elements.h"
@@ -99,6 +101,27 @@ TEST_F(FrameSetPage, ResizeMovesSpaceToTheNextTrack) {
   frameset.UpdateSize(&Frame(u"b"), 0, 0);
   frameset.UpdateSize(&Frame(u"b"), 0, 40);
   EXPECT_EQ(frameset.Sizes, (std::vector<int32_t>{0, 600, 0}));
+  // A track beyond the frames belongs to no following frame.
+  frameset.Sizes.push_back(50);
+  frameset.UpdateSize(&Frame(u"c"), 10, 0);
+  EXPECT_EQ(frameset.Sizes, (std::vector<int32_t>{0, 600, 0, 50}));
+}
+
+// The user drags the bottom edge of the first row to 120 pixels: the next row gives up the 20.
+TEST(FrameSetInput, DraggingAFrameEdgeMovesSpaceToTheNextTrack) {
+  TInputPage page(
+      u"<body style='margin:0'><frameset id=f rows='100,100'><frame id=a style='height:100px'>"
+      u"<frame id=b style='height:100px'></frameset></body>");
+  auto& frameset = dynamic_cast<TFrameSetElement&>(page.ById(u"f"));
+  frameset.CalcSizes();
+  ASSERT_EQ(frameset.Sizes, (std::vector<int32_t>{100, 100}));
+  THtDocument& doc = page.Doc();
+  Move(doc, 50, 99);
+  ASSERT_EQ(doc.SizingElement, &page.ById(u"a"));
+  Press(doc, 50, 99);
+  Move(doc, 50, 120, {rtl::ssLeft});
+  Release(doc, 50, 120);
+  EXPECT_EQ(frameset.Sizes, (std::vector<int32_t>{120, 80}));
 }
 
 TEST_F(FrameSetPage, FramesResizeAlongTheTracks) {

@@ -3,9 +3,12 @@
 // kept in step with the user's choice.
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cmath>
 #include <string>
 #include <vector>
 
+#include "decoration_fixture.h"
 #include "input_page.h"
 #include "recording_adapter.h"
 #include "vexo/rtl/unicode.h"
@@ -14,12 +17,17 @@
 #include "vexo/view/forms/internal_list_box.h"
 #include "vexo/view/forms/select_element.h"
 #include "vexo/view/forms/text_area_element.h"
+#include "vexo/view/surface/surface.h"
 
 namespace vexo::tests {
 namespace {
 
+TSelectElement& Select(TElement* E) {
+  return dynamic_cast<TSelectElement&>(*E);
+}
+
 TSelectElement& Select(TInputPage& Page, const String& Id) {
-  return dynamic_cast<TSelectElement&>(Page.ById(Id));
+  return Select(&Page.ById(Id));
 }
 
 vcl::TComboBox& ComboOf(TInputPage& Page, const String& Id) {
@@ -101,6 +109,9 @@ TEST(SelectElement, WithASizeAListBoxOfHtmlItems) {
   EXPECT_FALSE(Select(page, u"l").ComboMode());
   EXPECT_EQ(list.Style(), vcl::lbOwnerDrawVariable);
   EXPECT_EQ(list.Height(), 64);  // four font heights
+  // Widened to the widest option once laid out: the items are measured again.
+  EXPECT_EQ(list.Width(), static_cast<int32_t>(Select(page, u"l").DefaultWidth()) + 24);
+  EXPECT_EQ(list.RecreateCount(), 1);
   EXPECT_EQ(list.Font().Height(), 16);
   EXPECT_EQ(list.ItemHeight(), 16);
   EXPECT_EQ(list.BorderStyle(), vcl::bsSingle);
@@ -114,6 +125,29 @@ TEST(SelectElement, WithASizeAListBoxOfHtmlItems) {
   EXPECT_EQ(multi.Height(), 0);  // a size that is no integer counts as 0
   EXPECT_EQ(Select(page, u"m").Value(), u"a,c");
   EXPECT_EQ(ListOf(page, u"n").Height(), 0);
+  // A huge size saturates instead of wrapping (the page is painted 100 pixels high).
+  TInputPage huge(u"<select id=h size=2000000000></select>", 400, 100);
+  EXPECT_GT(ListOf(huge, u"h").Height(), INT32_MAX - 100);
+}
+
+// Control pixels are surface pixels: a zoomed page gets a larger list box with larger items.
+TEST(SelectElement, AScaledSurfaceScalesTheListBox) {
+  TInputPage page(u"<div id=d></div>");
+  page.Doc().Surface->SetScale(1.5);
+  page.ById(u"d").SetInnerHTML(
+      u"<select id=l size=2 style='font-size:16px'><option>A</option><option>B</option></select>");
+  page.Paint();
+  TInternalListBox& list = ListOf(page, u"l");
+  EXPECT_EQ(list.SurfaceScale, 1.5F);
+  EXPECT_EQ(list.Font().Height(), 24);
+  EXPECT_EQ(list.ItemHeight(), 24);
+  EXPECT_EQ(list.Height(), 48);
+  EXPECT_EQ(list.Width(), static_cast<int32_t>(std::lround((Select(page, u"l").DefaultWidth() + 24) * 1.5)));
+  // The element is the control's size in document pixels.
+  float width = 0, height = 0;
+  bool proportional = true;
+  Select(page, u"l").HasIntrinsicSize(width, height, proportional);
+  EXPECT_EQ(height, 48 / 1.5 + 2);
 }
 
 TEST(SelectElement, WidthFollowsTheWidestOptionUnlessTheStyleSetsOne) {
@@ -194,6 +228,21 @@ TEST(SelectElement, NoControlsWithoutAHost) {
   area.HasIntrinsicSize(width, height, proportional);
   EXPECT_EQ(width, 0);
   EXPECT_EQ(height, 0);
+}
+
+// Printing has no control: the initially selected option's text is drawn in the content box.
+TEST(SelectElement, PrintedSelectsShowTheSelectedText) {
+  TLoggedDecorations doc(
+      u"<select id=s><option value=a>A</option><option value=b selected>Fish &amp; "
+      u"Chips</option></select>");
+  doc.Doc->Paged = true;
+  doc.Doc->CalcSize(400, 0);
+  doc.Log();
+  Select(doc.Doc->GetElementbyId(u"s")).DrawInnerElements(nullptr, 0);
+  EXPECT_NE(doc.Log().find("Fish & Chips"), std::string::npos);
+  doc.Doc->Paged = false;
+  Select(doc.Doc->GetElementbyId(u"s")).DrawInnerElements(nullptr, 0);
+  EXPECT_EQ(doc.Log(), "");
 }
 
 // The user's pick raises "change" once and is written into the options, so that saved HTML and a

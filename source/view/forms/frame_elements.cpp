@@ -14,6 +14,18 @@ namespace vexo {
 VEXO_IMPLEMENT_CLASS_OF(TFrameElement, TElement, TElementClass)
 VEXO_IMPLEMENT_CLASS_OF(TFrameSetElement, TFrameElement, TElementClass)
 
+namespace {
+
+// The frames among the frameset's children, in order.
+std::vector<const TFrameElement*> Frames(const TFrameSetElement& FrameSet) {
+  std::vector<const TFrameElement*> frames;
+  for (int32_t i = 0; i < FrameSet.Count(); ++i)
+    if (const auto* frame = dynamic_cast<const TFrameElement*>(FrameSet.GetNode(i))) frames.push_back(frame);
+  return frames;
+}
+
+}  // namespace
+
 TFrameElement::TFrameElement() = default;
 
 void TFrameElement::ParseAttribute(const String& Param, const String& Value) {
@@ -30,13 +42,10 @@ TOwnStyleResult TFrameElement::CalcOwnStyle(const TStyleStep& Step) {
   return result;
 }
 
-bool TFrameElement::MouseMove(int32_t X, int32_t Y, rtl::TShiftState State, int32_t ZIndex, bool Outside) {
-  const float width = UserWidth(), height = UserHeight();
-  const bool result = TElement::MouseMove(X, Y, State, ZIndex, Outside);
-  if (width != UserWidth() || height != UserHeight())
-    if (auto* frameset = dynamic_cast<TFrameSetElement*>(Parent()))
-      frameset->UpdateSize(this, rtl::SaturatedRound(UserWidth()), rtl::SaturatedRound(UserHeight()));
-  return result;
+void TFrameElement::ApplyUserSize() {
+  if (auto* frameset = dynamic_cast<TFrameSetElement*>(Parent()))
+    frameset->UpdateSize(this, rtl::SaturatedRound(UserWidth()), rtl::SaturatedRound(UserHeight()));
+  TElement::ApplyUserSize();
 }
 
 TFrameSetElement::TFrameSetElement() = default;
@@ -93,14 +102,9 @@ void TFrameSetElement::CalcSizes() {
 }
 
 int32_t TFrameSetElement::FrameIndex(const TElement* Frame) const {
-  int32_t index = 0;
-  for (int32_t i = 0; i < Count(); ++i) {
-    const auto* frame = dynamic_cast<const TFrameElement*>(GetNode(i));
-    if (!frame) continue;
-    if (frame == Frame) return index;
-    ++index;
-  }
-  return -1;
+  const std::vector<const TFrameElement*> frames = Frames(*this);
+  const auto found = std::ranges::find(frames, Frame);
+  return found == frames.end() ? -1 : static_cast<int32_t>(found - frames.begin());
 }
 
 int32_t TFrameSetElement::FrameSize(const TElement* Frame) const {
@@ -119,7 +123,8 @@ int32_t TFrameSetElement::FrameLeft(const TElement* Frame) const {
 void TFrameSetElement::UpdateSize(const TElement* Frame, int32_t W, int32_t H) {
   const int32_t index = FrameIndex(Frame);
   const int32_t wanted = IsRows ? H : W;
-  if (index < 0 || static_cast<size_t>(index) + 1 >= Sizes.size() || wanted == 0) return;
+  const size_t following = std::min(Frames(*this).size(), Sizes.size());
+  if (index < 0 || static_cast<size_t>(index) + 1 >= following || wanted == 0) return;
   int32_t& size = Sizes[static_cast<size_t>(index)];
   int32_t& next = Sizes[static_cast<size_t>(index) + 1];
   // The two tracks keep their sum: neither goes below zero.

@@ -139,28 +139,28 @@ void TSelectElement::CreateControl() {
   TElementStyle* style = Style();
   if (!style) return;
   ContentWidth = style->Width.GetAuto() ? fDefaultWidth : style->Width.GetFPixels();
-  vcl::TWinControl* host = HostControl();
-  if (!Control() && host) {
-    vcl::TWinControl* control = fComboMode ? MakeComboBox(*host) : MakeListBox(*host);
-    fControl.Set(control);
-    control->SetParent(host);
-    FrameListBox();
-    FollowControl();
-    const float scale = SurfaceScale();
-    const int32_t height = fComboMode
-                               ? control->Height()
-                               // A negative "size" makes no negative height.
-                               : std::max(0, rtl::SaturatedRound(static_cast<double>(SizeAttribute(*this)) *
-                                                                 style->IntFontSize * scale));
-    const rtl::TRectF content = InnerRect();
-    control->SetBounds(rtl::SaturatedRound(GetSurfaceLeft() + content.Left),
-                       rtl::SaturatedRound(GetSurfaceTop() + content.Top + style->IntFontSize / 4),
-                       rtl::SaturatedRound(ContentWidth), height);
-    control->ClearMoveLog();
-    LoadItemstoControl();
-    if (Document->AfterControlCreated) Document->AfterControlCreated(this, control);
-  }
+  if (vcl::TWinControl* host = HostControl(); host && !Control()) MakeControl(*host, *style);
   FollowControl();
+}
+
+void TSelectElement::MakeControl(vcl::TWinControl& Host, const TElementStyle& Style) {
+  vcl::TWinControl* control = fComboMode ? MakeComboBox(Host) : MakeListBox(Host);
+  fControl.Set(control);
+  control->SetParent(&Host);
+  FrameListBox();
+  FollowControl();
+  // A negative "size" makes no negative height.
+  const int32_t height = fComboMode
+                             ? control->Height()
+                             : std::max(0, rtl::SaturatedRound(static_cast<double>(SizeAttribute(*this)) *
+                                                               Style.IntFontSize * SurfaceScale()));
+  const rtl::TRectF content = InnerRect();
+  control->SetBounds(rtl::SaturatedRound(GetSurfaceLeft() + content.Left),
+                     rtl::SaturatedRound(GetSurfaceTop() + content.Top + Style.IntFontSize / 4),
+                     rtl::SaturatedRound(ContentWidth), height);
+  control->ClearMoveLog();
+  LoadItemstoControl();
+  if (Document->AfterControlCreated) Document->AfterControlCreated(this, control);
 }
 
 vcl::TWinControl* TSelectElement::MakeComboBox(vcl::TWinControl& Host) {

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "vexo/rtl/types.h"
-#include "vexo/rtl/uitypes.h"
 #include "vexo/style/values/measure.h"
 #include "vexo/view/element/element.h"
 #include "vexo/view/export.h"
@@ -24,8 +23,9 @@ class VEXO_VIEW_API TFrameElement : public TElement {
   void ParseAttribute(const String& Param, const String& Value) override;
   // Inside a frameset, the frame resizes along its tracks.
   TOwnStyleResult CalcOwnStyle(const TStyleStep& Step) override;
-  // A user resize of the frame moves space to the next track of its frameset.
-  bool MouseMove(int32_t X, int32_t Y, rtl::TShiftState State, int32_t ZIndex, bool Outside) override;
+  // The end of a user resize moves space between the frame's track and the next one of its
+  // frameset, then the size goes into the style.
+  void ApplyUserSize() override;
 };
 
 class VEXO_VIEW_API TFrameSetElement : public TFrameElement {

@@ -76,6 +76,8 @@ class VEXO_VIEW_API TSelectElement : public TBaseInputElement {
   TInternalListBox* ListBox() const;
   vcl::TComboBox* ComboBox() const;
   float SurfaceScale() const;
+  // The combo box or list box on Host, placed over the content box, with its items.
+  void MakeControl(vcl::TWinControl& Host, const TElementStyle& Style);
   vcl::TWinControl* MakeComboBox(vcl::TWinControl& Host);
   vcl::TWinControl* MakeListBox(vcl::TWinControl& Host);
   // A single frame unless the style draws a border or "border" is "0".
