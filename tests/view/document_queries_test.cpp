@@ -82,6 +82,8 @@ TEST_F(DocumentQueries, ElementsAtCaretOffsets) {
       // A box takes no caret position of its own; hidden text none either.
       {u"<p>ab<nav-box style=display:inline-block></nav-box>c<span style=display:none>zz</span>d</p>", 5,
        "-|-|ab|ab|ab|c|d|d", "-|-|ab|ab|nav-box|d|d|d"},
+      // An image is one such box.
+      {u"<p>ab<img style='width:5px;height:5px'>c</p>", 4, "-|-|ab|ab|ab|c|c", "-|-|ab|ab|img|c|c"},
       // A cell takes one position before its text: the offset of the cell itself has no element.
       {u"<table><tr><td>ab</td><td>cd</td></tr></table>", 7, "-|-|-|ab|ab|ab|cd|cd|cd|cd",
        "-|-|-|ab|ab|cd|cd|cd|cd|cd"},
