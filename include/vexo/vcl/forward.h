@@ -9,6 +9,9 @@ class TWinControl;
 class TScrollBar;
 class TEdit;
 class TDateTimePicker;
+class TComboBox;
+class TListBox;
+class TMemo;
 class TFont;
 struct TMessage;
 

@@ -124,6 +124,9 @@ class VEXO_VIEW_API THtCanvasGP : public THtCanvas {
   // Printing belongs to the paged canvas: this one prints nothing.
   bool Print(rtl::TObject* PrintDialog, const String& Title) override;
 
+  // The graphics of the scene: a canvas made on it draws through its clip and state.
+  const rtl::TObject* NestedSceneTarget() const override;
+
   float Scale() const { return FScale; }
   gdip::TGraphics* Graphics() const { return G; }
   gfx::TBitmap32* Bitmap() const { return Canvas; }
