@@ -10,6 +10,8 @@ class TScrollBar;
 class TEdit;
 class TDateTimePicker;
 class TFont;
+class TPrintDialog;
+class TPrinter;
 struct TMessage;
 
 }  // namespace vexo::vcl
