@@ -18,6 +18,7 @@
 #include "vexo/backends/gdiplus/matrix.h"
 #include "vexo/backends/gdiplus/measure.h"
 #include "vexo/backends/gdiplus/path.h"
+#include "vexo/backends/gdiplus/print_canvas.h"
 #include "vexo/backends/gdiplus/pen.h"
 #include "vexo/backends/gdiplus/private_fonts.h"
 

@@ -277,6 +277,17 @@ class VEXO_VIEW_API THtDocument : public TElement, public THtDocumentEvents {
   TTextElement* GetPrintedTextAt(int32_t Page, int32_t X, int32_t Y) const;
   std::vector<THtTextRec> PrintedTextMap;
 
+  // ---- Printing and PDF (print/pdf_output.cpp).
+  // Pages the document first unless Paged, then hands the pages to the canvas's Print; PrintDialog
+  // is the platform's dialog object or null. The canvas's answer is not kept.
+  void Print(rtl::TObject* PrintDialog);
+  // AHTML (with AStyles, when not empty, in its sheet) paged from its @page rule or A4 by a
+  // document over the default canvas class's print canvas, as PDF. Raises rtl::Exception "VCL
+  // default canvas class is null: add htcanvasgdip to uses list" without a default class.
+  static rtl::TBytes HTMLtoPDF(const String& AHTML, const String& AStyles);
+  // The same into FileName, which is replaced only once written whole.
+  static void HTMLtoPDFFile(const String& AHTML, const String& FileName);
+
   // ---- Point queries (point_queries.cpp). They answer through hit testing.
   // The element at the control point (X, Y), only of tag ATag ("*" or empty: any) and style class
   // AStyleClass when given; null when none.
