@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "file_fixture.h"
 #include "vexo/backends/gdiplus/canvas.h"
 #include "vexo/backends/gdiplus/print_canvas.h"
 #include "vexo/rtl/base64.h"
@@ -25,13 +26,6 @@ namespace vexo::tests {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadFile(const fs::path& Path) {
-  std::ifstream in(Path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 // A command's standard output; its exit status in Status.
 std::string RunTool(const std::string& Command, int* Status = nullptr) {
@@ -131,9 +125,8 @@ TEST(PdfOutput, WithoutADefaultCanvasClassRaises) {
 }
 
 TEST(PdfOutput, FileReplacedOnlyWhenWrittenWhole) {
-  const fs::path dir = fs::temp_directory_path() / ("vexo-pdf-file-" + std::to_string(::getpid()));
-  fs::create_directories(dir);
-  const rtl::TScopeExit cleanup([&dir] { fs::remove_all(dir); });
+  const TTempFolder folder;
+  const fs::path& dir = folder.Path();
   const fs::path file = dir / "out.pdf";
   THtDocument::HTMLtoPDFFile(u"<p>first</p>", rtl::UTF8Decode(file.string()));
   const std::string first = ReadFile(file);
@@ -207,9 +200,8 @@ TEST_F(Printing, EachRunOfOneOrientationIsAJob) {
 }
 
 TEST_F(Printing, JobsWrittenToNumberedFiles) {
-  const fs::path dir = fs::temp_directory_path() / ("vexo-print-" + std::to_string(::getpid()));
-  fs::create_directories(dir);
-  const rtl::TScopeExit cleanup([&dir] { fs::remove_all(dir); });
+  const TTempFolder folder;
+  const fs::path& dir = folder.Path();
   vcl::Printer().SetOnJob(nullptr);
   vcl::Printer().SetFileName(rtl::UTF8Decode((dir / "job.pdf").string()));
   EXPECT_TRUE(Pages("plp")->Print(nullptr, u""));

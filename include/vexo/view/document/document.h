@@ -277,6 +277,29 @@ class VEXO_VIEW_API THtDocument : public TElement, public THtDocumentEvents {
   TTextElement* GetPrintedTextAt(int32_t Page, int32_t X, int32_t Y) const;
   std::vector<THtTextRec> PrintedTextMap;
 
+  // ---- Saving (print/save.cpp, print/local_copy.cpp). Every file is replaced only once written
+  // whole; file errors raise rtl::EFCreateError naming the file. Each save declares its charset:
+  // Encoding (and Codepage) are set for the call and restored however it ends.
+  // The text every save writes: the declarations one per line, then the tree, in the charset
+  // Encoding names. A document tagged "html" writes its own tag with its attributes.
+  String GetOuterHTML();
+  // heDefault and heUTF8: SaveToFileUTF8; heANSI: SaveToFileANSI in the system code page;
+  // heUTF16: SavetoFileUnicode.
+  void SavetoFile(const String& FileName, THtmlEncoding AEncoding);
+  // EF BB BF, then the text in UTF-8, inside "<html>" and "</html>" unless it has its own.
+  void SaveToFileUTF8(const String& FileName);
+  // The text in ACodePage (0: the system's), "?" for what it lacks; no byte-order mark.
+  void SaveToFileANSI(const String& FileName, uint32_t ACodePage);
+  // ASCII as bytes, every other character as one decimal reference ("&#8364;").
+  void SaveToFileANSIEncoded(const String& FileName);
+  // U+FEFF, then the text in UTF-16 LE.
+  void SavetoFileUnicode(const String& FileName);
+  // Always U+FEFF and UTF-16 LE; AEncoding only names the declared charset.
+  void SavetoStream(rtl::TStream& AStream, THtmlEncoding AEncoding);
+  // Copies the linked style sheets and, with OnGetImage, the images into FileName + ".files",
+  // points the links at the copies, then SavetoFile. A copy that fails is left out.
+  void SavetoLocalFile(const String& FileName, THtmlEncoding AEncoding);
+
   // ---- Printing and PDF (print/pdf_output.cpp).
   // Pages the document first unless Paged, then hands the pages to the canvas's Print; PrintDialog
   // is the platform's dialog object or null. The canvas's answer is not kept.
@@ -639,6 +662,8 @@ class VEXO_VIEW_API THtDocument : public TElement, public THtDocumentEvents {
   void FitToOnePage();
   void LayOutPage(int32_t ATopOffset);
   std::unique_ptr<THtBitmap> fPrintTarget;
+  // The text a save writes: GetOuterHTML inside "<html>" and "</html>" unless it has its own.
+  String WrappedHTML();
   // The root Height's percentage base while paging, and the running elements' width base.
   float fClientHeightBase = 0;
   float fRunningWidthBase = 0;
