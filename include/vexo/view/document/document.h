@@ -300,6 +300,15 @@ class VEXO_VIEW_API THtDocument : public TElement, public THtDocumentEvents {
   // points the links at the copies, then SavetoFile. A copy that fails is left out.
   void SavetoLocalFile(const String& FileName, THtmlEncoding AEncoding);
 
+  // ---- The print preview (print/print_preview.cpp): HTML showing the pages of PrintDoc, each as
+  // an image whose "src" is its 0-based page index; the host answers those URLs with the page
+  // images. Zoom in percent; HPages + VPages is 2 (a page a sheet), 3 (two), 4 (2 x 2) or 5 (six).
+  // Empty when PrintDoc has no pages.
+  static String GeneratePrintPreviewTemplate(const THtDocument* PrintDoc, int32_t Zoom, int32_t HPages,
+                                             int32_t VPages, bool ColumnView);
+  // The pages in one scrolling row between two scroll buttons.
+  static String GenerateColumnPreview(const THtDocument* PrintDoc);
+
   // ---- Printing and PDF (print/pdf_output.cpp).
   // Pages the document first unless Paged, then hands the pages to the canvas's Print; PrintDialog
   // is the platform's dialog object or null. The canvas's answer is not kept.
