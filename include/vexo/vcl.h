@@ -6,6 +6,7 @@
 
 // Components, controls and messages
 #include "vexo/vcl/component.h"
+#include "vexo/vcl/component_text.h"
 #include "vexo/vcl/control.h"
 #include "vexo/vcl/forward.h"
 #include "vexo/vcl/messages.h"

@@ -45,6 +45,13 @@
 #include "vexo/view/forms/input_element.h"
 #include "vexo/view/forms/label_element.h"
 
+// Replaced elements
+#include "vexo/view/replaced/control_classes.h"
+#include "vexo/view/replaced/control_element.h"
+#include "vexo/view/replaced/forward.h"
+#include "vexo/view/replaced/iframe_element.h"
+#include "vexo/view/replaced/image_element.h"
+
 // Document
 #include "vexo/view/document/document.h"
 #include "vexo/view/document/document_events.h"

@@ -208,6 +208,10 @@ void THtCanvasGP::Prepare() {
   G->SetTextRenderingHint(gdip::TTextRenderingHint::ClearTypeGridFit);
 }
 
+const rtl::TObject* THtCanvasGP::NestedSceneTarget() const {
+  return G;
+}
+
 void THtCanvasGP::EndScene() {
   if (fExternalG && fSceneDepth < StateStack.size()) {
     const TSavedState outer = StateStack[fSceneDepth];

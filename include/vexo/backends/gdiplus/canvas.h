@@ -132,6 +132,9 @@ class VEXO_VIEW_API THtCanvasGP : public THtCanvas {
   // bitmap.
   void DrawLink(const rtl::TRectF& R, const String& Href, bool IsAnchor) override;
 
+  // The graphics of the scene: a canvas made on it draws through its clip and state.
+  const rtl::TObject* NestedSceneTarget() const override;
+
   float Scale() const { return FScale; }
   gdip::TGraphics* Graphics() const { return G; }
   gfx::TBitmap32* Bitmap() const { return Canvas; }

@@ -445,6 +445,10 @@ class VEXO_VIEW_API THtDocument : public TElement, public THtDocumentEvents {
   void SetHideSelection(bool Value) { fHideSelection = Value; }
   bool EditorMode() const { return fEditorMode; }
   void SetEditorMode(bool Value) { fEditorMode = Value; }
+  // Whether "control" elements may create listed control classes or take over the host form's
+  // controls by name; off by default. The host's OnCreateControl is asked either way.
+  bool AllowControlElements() const { return fAllowControlElements; }
+  void SetAllowControlElements(bool Value) { fAllowControlElements = Value; }
   bool TouchEnabled() const { return fTouchEnabled; }
   void SetTouchEnabled(bool Value) { fTouchEnabled = Value; }
   bool Transparent() const { return fTransparent; }
@@ -615,6 +619,7 @@ class VEXO_VIEW_API THtDocument : public TElement, public THtDocumentEvents {
   bool fHideSelection = false;
   bool fWritingSelection = false;
   bool fEditorMode = false;
+  bool fAllowControlElements = false;
   bool fTouchEnabled = false;
   bool fTransparent = false;
   bool fProportionalImageResize = false;
