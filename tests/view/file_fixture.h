@@ -1,4 +1,5 @@
-// Files for the save and PDF tests: a fresh folder per test and whole files read back.
+// Files and texts for the save, PDF and preview tests: a fresh folder per test, whole files read
+// back, and counts of a text in another.
 #pragma once
 
 #include <unistd.h>
@@ -19,6 +20,14 @@ inline std::string ReadFile(const std::filesystem::path& Path) {
   std::stringstream text;
   text << in.rdbuf();
   return text.str();
+}
+
+// How often Part stands in Text, overlaps counted.
+inline size_t Occurrences(const std::string& Text, const std::string& Part) {
+  size_t n = 0;
+  for (size_t at = Text.find(Part); at != std::string::npos; at = Text.find(Part, at + 1))
+    ++n;
+  return n;
 }
 
 // A fresh folder, removed with everything in it afterwards.

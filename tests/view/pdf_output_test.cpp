@@ -20,6 +20,7 @@
 #include "vexo/rtl/unicode.h"
 #include "vexo/vcl/printers.h"
 #include "vexo/view/document/document.h"
+#include "vexo/view/resources/global_services.h"
 #include "vexo/view/surface/surface.h"
 
 namespace vexo::tests {
@@ -71,22 +72,30 @@ int PageCount(const std::string& Info) {
   return at == std::string::npos ? -1 : std::stoi(Info.substr(at + 6));
 }
 
-// The report fixture with its image inlined: the document has no folder to read it from.
+// The report fixture with its images inlined: the document has no folder to read them from.
 String ReportHtml() {
   const std::string image = ReadFile(fs::path(VEXO_FIXTURES_DIR) / "view/render/checker.png");
   std::string html = ReadFile(fs::path(VEXO_FIXTURES_DIR) / "print/report.html");
-  html.replace(html.find("IMAGE"), 5, "data:image/png;base64," + rtl::Base64Encode(image, false));
+  for (size_t at; (at = html.find("IMAGE")) != std::string::npos;)
+    html.replace(at, 5, "data:image/png;base64," + rtl::Base64Encode(image, false));
   return rtl::UTF8Decode(html);
 }
 
 TEST(PdfOutput, ReportReadsBackWithPagesNumbersLinksAndImage) {
   if (!HaveTools()) GTEST_SKIP() << "poppler-utils and qpdf are not installed";
+  // The frame's page comes through the global URL reader: the PDF's document has no host.
+  const TGetUrlEvent saved = HtGlobal()->GetOnGetUrl();
+  HtGlobal()->SetOnGetUrl([](THtDocument*, const String& Url, TElement*) {
+    return Url == u"frame.html" ? String(u"<p>Framed text</p>") : String();
+  });
+  const rtl::TScopeExit restore([&saved] { HtGlobal()->SetOnGetUrl(saved); });
   const PdfFile pdf(THtDocument::HTMLtoPDF(ReportHtml(), u""));
   const std::string info = pdf.Info();
   const int pages = PageCount(info);
   ASSERT_GE(pages, 2) << info;
   EXPECT_NE(info.find("595.276 x 841.89 pts (A4)"), std::string::npos) << info;
   EXPECT_NE(pdf.Text(1).find("Quarterly report"), std::string::npos);
+  EXPECT_NE(pdf.Text(1).find("Framed text"), std::string::npos) << pdf.Text(1);
   EXPECT_NE(pdf.Text(pages).find("Closing remarks"), std::string::npos);
   for (int i = 1; i <= pages; ++i) {
     const std::string text = pdf.Text(i);
@@ -101,7 +110,7 @@ TEST(PdfOutput, ReportReadsBackWithPagesNumbersLinksAndImage) {
   EXPECT_NE(json.find("https://example.org/"), std::string::npos);
   EXPECT_NE(json.find("mailto:desk@example.org"), std::string::npos);
   EXPECT_NE(json.find("closing"), std::string::npos) << "the named destination";
-  EXPECT_NE(json.find("\"/Image\""), std::string::npos) << "the background image";
+  EXPECT_GE(Occurrences(json, "\"/Image\""), 2u) << "the background and the image element";
   EXPECT_EQ(json.find("file:"), std::string::npos);
   EXPECT_EQ(json.find("javascript:"), std::string::npos);
 }

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "file_fixture.h"
 #include "vexo/rtl/unicode.h"
 #include "vexo/style/draw/meta_canvas.h"
 #include "vexo/view/document/document.h"
@@ -25,13 +26,6 @@ std::unique_ptr<THtDocument> ThreePages() {
 std::string Preview(const THtDocument* Doc, int32_t Zoom, int32_t HPages, int32_t VPages,
                     bool Column = false) {
   return rtl::UTF8Encode(THtDocument::GeneratePrintPreviewTemplate(Doc, Zoom, HPages, VPages, Column));
-}
-
-size_t Occurrences(const std::string& Text, const std::string& Part) {
-  size_t n = 0;
-  for (size_t at = Text.find(Part); at != std::string::npos; at = Text.find(Part, at + 1))
-    ++n;
-  return n;
 }
 
 TEST(PrintPreview, OnePageASheet) {
