@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -113,6 +114,30 @@ TEST(PdfOutput, ReportReadsBackWithPagesNumbersLinksAndImage) {
   EXPECT_GE(Occurrences(json, "\"/Image\""), 2u) << "the background and the image element";
   EXPECT_EQ(json.find("file:"), std::string::npos);
   EXPECT_EQ(json.find("javascript:"), std::string::npos);
+}
+
+// The words of a text, blanks and line ends aside.
+std::vector<std::string> Words(const std::string& Text) {
+  std::vector<std::string> words;
+  std::istringstream in(Text);
+  for (std::string word; in >> word;)
+    words.push_back(word);
+  return words;
+}
+
+// Chromium printed these pages once (tools/chromium_pdf.sh); its page count and text are committed.
+TEST(PdfOutput, PlainPagesAgreeWithChromium) {
+  if (!HaveTools()) GTEST_SKIP() << "poppler-utils and qpdf are not installed";
+  for (const char* name : {"plain_long", "plain_headings"}) {
+    SCOPED_TRACE(name);
+    const fs::path base = fs::path(VEXO_FIXTURES_DIR) / "view/print" / name;
+    const PdfFile pdf(THtDocument::HTMLtoPDF(rtl::UTF8Decode(ReadFile(base.string() + ".html")), u""));
+    const int ours = PageCount(pdf.Info());
+    const int chromium = std::stoi(ReadFile(base.string() + ".chromium-pages"));
+    EXPECT_LE(std::abs(ours - chromium), 1) << ours << " pages against " << chromium;
+    EXPECT_EQ(Words(RunTool("pdftotext " + pdf.Path().string() + " -")),
+              Words(ReadFile(base.string() + ".chromium.txt")));
+  }
 }
 
 TEST(PdfOutput, PageSizesFollowTheRuleAndEachPagesOrientation) {
