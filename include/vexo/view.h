@@ -41,9 +41,15 @@
 
 // Form elements
 #include "vexo/view/forms/base_input_element.h"
+#include "vexo/view/forms/comment_element.h"
+#include "vexo/view/forms/field_set_element.h"
+#include "vexo/view/forms/frame_elements.h"
 #include "vexo/view/forms/hosted_control.h"
 #include "vexo/view/forms/input_element.h"
+#include "vexo/view/forms/internal_list_box.h"
 #include "vexo/view/forms/label_element.h"
+#include "vexo/view/forms/select_element.h"
+#include "vexo/view/forms/text_area_element.h"
 
 // Replaced elements
 #include "vexo/view/replaced/control_classes.h"
@@ -55,6 +61,7 @@
 // Document
 #include "vexo/view/document/document.h"
 #include "vexo/view/document/document_events.h"
+#include "vexo/view/document/form_values.h"
 #include "vexo/view/document/forward.h"
 #include "vexo/view/document/layout_lock.h"
 #include "vexo/view/document/local_files.h"

@@ -37,6 +37,7 @@
 #include "vexo/view/element/element.h"
 #include "vexo/view/export.h"
 #include "vexo/view/input/hit_test.h"
+#include "vexo/view/layout/forward.h"
 #include "vexo/view/print/printed_text.h"
 #include "vexo/view/resources/forward.h"
 #include "vexo/view/surface/forward.h"
@@ -106,6 +107,51 @@ class VEXO_VIEW_API THtDocument : public TElement, public THtDocumentEvents {
   // 0 is the document, n the n-th element with a tag after it; null past the end.
   TElement* ElementbyAbsoluteTagIndex(int32_t AIndex);
   rtl::TRefPtr<IHtNodeList> GetStyleSheets();
+
+  // ---- Caret positions, text search, words and form values (document_queries.cpp,
+  // find_text.cpp, form_values.cpp).
+  // Absolute positions here are 0-based caret offsets: the caret positions (AbsolutePositionDelta)
+  // of the elements before the caret. TDocSelection's GetAbsoluteStart is not one: it adds a
+  // 1-based position inside its element to that element's AbsoluteLinePosition.
+  //
+  // The element holding the caret at Position: the first element where the running sum of
+  // AbsolutePositionDelta passes Position (or reaches it, for text) when it is a line element;
+  // else that element when it is text; else, past the end, the last text element. With StepPast, a
+  // caret at the answer's end moves to its NextLineElement when there is one. Null for a negative
+  // Position and when there is no answer.
+  TElement* GetElementbyAbsolutePosition(int32_t Position, bool StepPast);
+  // The line block holding the character at the caret offset CharPos; CharPos becomes its 1-based
+  // index in the text element's text. Null, with CharPos unchanged, when no text element holds it.
+  THtLineBlock* GetLineBlockbyAbsoluteCharPosition(int32_t& CharPos);
+  // The next text element (in the direction Down or up) from StartElement on whose text holds
+  // Text, matches never spanning two elements; TextPos is the 1-based position found. The start
+  // element (when text) is searched from TextPos: down, a match starting at or after it; up, the
+  // last one ending at or before it. Without CaseSensitive both sides go through
+  // rtl::AnsiLowerCase, which keeps every length, so positions index the element's text. Null
+  // when StartElement is null (TextPos untouched), when Text is empty, and when nothing matches
+  // (TextPos 0 once a text element was searched).
+  TElement* FindText(const String& Text, int32_t& TextPos, TElement* StartElement, bool Down,
+                     bool CaseSensitive);
+  // W cleared, then GetNextWord(W, true).
+  bool GetFirstWord(THtWord& W) override;
+  // The next word of the document in reading order, across nested flows: after W, or the first one
+  // when W is empty. Word blocks (letter blocks with LettersOnly) joined over inline markers inside
+  // the word, never past the end of their flow; an ideograph is a word by itself. False at the end
+  // of the document.
+  bool GetNextWord(THtWord& W, bool LettersOnly);
+  // The word selected and its text replaced by NewText through the selection; then W is the first
+  // word starting at or after where the old one started. False when the selection could not
+  // replace the word (it spans elements; W unchanged, the word stays selected), and false with an
+  // empty W when no word follows.
+  bool ReplaceWord(THtWord& W, const String& NewText);
+  // The pairs name=value of the form controls with a "name", in document order, refilled at every
+  // call. Owned by the document, made on first use. Lines the host writes into it set the value of
+  // every control of that name.
+  TFormValuesList* GetFormValues();
+  TFormValuesList* FormValues() { return GetFormValues(); }
+  // No form control is in the invalid state.
+  bool FormValid();
+
   // The document is at the top of the page.
   float GetRealTop() const override { return 0; }
 
@@ -631,6 +677,7 @@ class VEXO_VIEW_API THtDocument : public TElement, public THtDocumentEvents {
   String fTitle;
   String fLocalFileRoot;
   std::unique_ptr<rtl::TStringList> fProcessingInstructins;
+  std::unique_ptr<TFormValuesList> fFormValues;
   bool fQuirks = true;
 
   // The layout lock, re-entrant, with its holder's depth and thread.
