@@ -29,3 +29,6 @@
 
 // Image lists
 #include "vexo/vcl/image_list.h"
+
+// Printing
+#include "vexo/vcl/printers.h"

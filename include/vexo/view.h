@@ -18,6 +18,7 @@
 #include "vexo/backends/gdiplus/matrix.h"
 #include "vexo/backends/gdiplus/measure.h"
 #include "vexo/backends/gdiplus/path.h"
+#include "vexo/backends/gdiplus/print_canvas.h"
 #include "vexo/backends/gdiplus/pen.h"
 #include "vexo/backends/gdiplus/private_fonts.h"
 
@@ -89,6 +90,10 @@
 // Input
 #include "vexo/view/input/forward.h"
 #include "vexo/view/input/hit_test.h"
+
+// Paging and printing
+#include "vexo/view/print/forward.h"
+#include "vexo/view/print/printed_text.h"
 
 // Tables
 #include "vexo/view/table/forward.h"

@@ -13,6 +13,8 @@ class TComboBox;
 class TListBox;
 class TMemo;
 class TFont;
+class TPrintDialog;
+class TPrinter;
 struct TMessage;
 
 }  // namespace vexo::vcl
