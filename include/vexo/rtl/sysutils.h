@@ -9,6 +9,7 @@
 #include <concepts>
 #include <cstdint>
 #include <initializer_list>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <variant>
@@ -49,6 +50,11 @@ VEXO_RTL_API String AnsiLowerCase(std::u16string_view s);
 VEXO_RTL_API String AnsiUpperCase(std::u16string_view s);
 VEXO_RTL_API int32_t AnsiCompareText(std::u16string_view a, std::u16string_view b);
 VEXO_RTL_API bool AnsiSameText(std::u16string_view a, std::u16string_view b);
+// The platform's locale-aware, case-sensitive comparison (<0, 0, >0), after ICU's default locale,
+// which follows the process environment until a program sets it.
+VEXO_RTL_API int32_t AnsiCompareStr(std::u16string_view a, std::u16string_view b);
+// Bytes whose order (as unsigned chars) is AnsiCompareStr's order of the texts.
+VEXO_RTL_API std::string AnsiSortKey(std::u16string_view s);
 
 // Halves to even (banker's rounding). Not the same as MathRound.
 VEXO_RTL_API int64_t Round(double x);

@@ -64,6 +64,10 @@ void TTableCell::PlaceOutsideGrid() {
   if (TElementStyle* S = Style()) S->fDisplay = dsNone;
 }
 
+String TTableCell::CellText() const {
+  return rtl::TrimRight(InnerText());
+}
+
 TTableRow* TTableCell::ParentRow() const {
   return dynamic_cast<TTableRow*>(Parent());
 }

@@ -31,6 +31,8 @@ int32_t ColumnSpan(const TElement& Col) {
 }  // namespace
 
 void TTableElement::Prepare() {
+  // The rows are collected from the tree: an order kept only in Body goes there first.
+  if (RowsReordered) WriteBackBodyOrder();
   ForgetRowsAndParts();
   Caption = ChildNamed(this, u"caption");
   for (int32_t i = 0; i < GetCount(); ++i) {

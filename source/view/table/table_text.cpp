@@ -1,7 +1,6 @@
 // The grid as tab-separated text, the form spreadsheets take from the clipboard.
 #include <cstdint>
 
-#include "vexo/rtl/sysutils.h"
 #include "vexo/view/table/table_cell.h"
 #include "vexo/view/table/table_element.h"
 #include "vexo/view/table/table_row.h"
@@ -9,10 +8,10 @@
 namespace vexo {
 namespace {
 
-// The cell's text without trailing blanks and controls, quoted, inner quotes doubled.
+// The cell's text, quoted, inner quotes doubled.
 String QuotedField(const TTableCell& Cell) {
   String field = u"\"";
-  for (const char16_t c : rtl::TrimRight(Cell.InnerText())) {
+  for (const char16_t c : Cell.CellText()) {
     field += c;
     if (c == u'"') field += c;
   }

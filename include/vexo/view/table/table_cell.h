@@ -28,6 +28,10 @@ class VEXO_VIEW_API TTableCell : public TElement {
   // Whether the cell covers grid column Index.
   bool Covers(int32_t Index) const;
 
+  // The inner text without its trailing blanks: the tab that inner text ends a cell with when
+  // another cell follows it is no part of the cell's value.
+  String CellText() const;
+
   // The parent row's Row.
   int32_t GetRow() const;
   // The "rowspan" attribute (1 unless a positive integer), no longer than the rows left.
@@ -67,6 +71,12 @@ class VEXO_VIEW_API TTableCell : public TElement {
   // At drag end: the user sizes dropped, and the table's own width when this is its last column.
   void ApplyUserSize() override;
 
+  // ---- Dropping a dragged header cell (table_header_drop.cpp).
+  // After the element's drag end, a "th" cell dropped on another header cell of its table moves
+  // its column there; dropped on a "table-group-box" holding at most one child, it adds a
+  // "group-tag" copy of itself to the box and groups the table by its column.
+  void EndDrag(int32_t X, int32_t Y) override;
+
  protected:
   // The designer's selection over the table's selected column, else the grid line of a cell
   // without a top border (table_draw.cpp).
@@ -95,6 +105,8 @@ class VEXO_VIEW_API TTableCell : public TElement {
   void CopyColumnDescription(const TTableElement& Table);
   void ApplyCellBorder(const TTableElement& Table);
   void ApplyTableStyle(const TTableElement& Table);
+  void DropHeaderCell(int32_t X, int32_t Y);
+  void AddGroupTag(TTableElement& Table, TElement& Box) const;
 
   uint16_t fCol = 0;
   uint16_t fColSpan = 1;

@@ -76,7 +76,8 @@ class VEXO_VIEW_API TTableElement : public TElement {
   void SetColCount(uint16_t Value);
   int32_t RowCount() const { return fRowCount; }
   int16_t SortColumn() const { return fSortColumn; }
-  void SetSortColumn(int16_t Value) { fSortColumn = Value; }
+  // Sort(Value, true).
+  void SetSortColumn(int16_t Value);
 
   // ---- Column widths.
   // The column records, made anew when the grid's width changed, filled from the rows it measures.
@@ -170,10 +171,24 @@ class VEXO_VIEW_API TTableElement : public TElement {
   // Moves column Index of every header row and of every body row not of class "group" to NewIndex,
   // keeps the sort column on its header cell and tells the host (AfterTableColumnMoved).
   void MoveColumn(int32_t Index, int32_t NewIndex);
-  // The grouped column ColName returns to the grid at column NewIndex (table_ungroup.cpp).
-  virtual void Ungroup(const String& ColName, int32_t NewIndex);
   // The grid as tab-separated text: one quoted field per column, CR LF between rows.
   String AsCSV() const;
+
+  // ---- Sorting and grouping (table_sort.cpp, table_group.cpp).
+  // Sorts the body rows by column Col: ascending unless Col is the sorted column, whose direction
+  // toggles (Asc has no say). Heading rows ("group") keep their sections together and lead them,
+  // totals rows ("total") close them, rows without a cell in the column come first. The header
+  // anchor of the column shows "sort-up" or "sort-down". The tree is reordered when the table is
+  // written. Col < 0 updates only the marks and state.
+  void Sort(int32_t Col, bool Asc);
+  // Sorts by column Col unless sorted by it, puts a heading row before each run of equal cell texts
+  // and hides the column. Nothing without body rows.
+  void Group(int32_t Col);
+  // Undoes the grouping of the column whose cells have "field" = ColName, then moves that column to
+  // the place of header column NewIndex.
+  virtual void Ungroup(const String& ColName, int32_t NewIndex);
+  // The inline style AStyle on every data cell of column ColumnIndex.
+  void SetColumnStyle(int32_t ColumnIndex, const String& AStyle);
 
   // ---- Replaced operations.
   void SetInnerHTML(const String& Value) override;
@@ -267,6 +282,13 @@ class VEXO_VIEW_API TTableElement : public TElement {
   static void MarkChanged(THtDocument* Doc);
   // The cells spanning down from Source carried into the row below it, one row shorter.
   void CarrySpansDown(TTableRow& Source, int32_t RowIndex);
+
+  // ---- Grouping steps.
+  // A heading row showing Text ("-" when blank) before the body row at Position, in the tree and
+  // in Body, its one cell spanning the grid.
+  void InsertGroupHeading(int32_t Position, const String& Text);
+  // The row count, styles, grid and layout after rows came or went.
+  void RegridAfterGrouping();
 
   uint16_t fColCount = 0;
   int32_t fRowCount = 0;
