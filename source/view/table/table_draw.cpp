@@ -73,10 +73,6 @@ void TTableElement::DrawTable(TFlow* Flow, int32_t ZIndex) {
   PaintTable(Flow, ZIndex);
 }
 
-void TTableElement::DrawPagedTable(TFlow* Flow, int32_t ZIndex) {
-  PaintTable(Flow, ZIndex);
-}
-
 void TTableElement::PaintTable(TFlow* Flow, int32_t ZIndex) {
   const TElementStyle& style = *Style();
   const bool ownLayer = style.ZIndex == ZIndex;
