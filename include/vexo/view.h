@@ -76,6 +76,10 @@
 #include "vexo/view/input/forward.h"
 #include "vexo/view/input/hit_test.h"
 
+// Paging and printing
+#include "vexo/view/print/forward.h"
+#include "vexo/view/print/printed_text.h"
+
 // Tables
 #include "vexo/view/table/forward.h"
 #include "vexo/view/table/table_cell.h"

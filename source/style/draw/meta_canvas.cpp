@@ -126,6 +126,8 @@ void THtMetaCanvas::Record(std::unique_ptr<THtMetaCanvasRec> Rec) {
 void THtMetaCanvas::BeginScene(const rtl::TRect& AViewPort, const rtl::TRect& AClipRect, float OffsetX,
                                float OffsetY, float AScale) {
   THtCanvas::BeginScene(AViewPort, AClipRect, OffsetX, OffsetY, AScale);
+  // The root matrix is the transform recorded below, so culling sees where records land.
+  UpdateRootMatrix(AViewPort, 0, 0, AScale);
   if (!fList) fList = new THtMetaList;
   if (AScale != 1) ScaleTransform(AScale, AScale);
   if (AViewPort.Left != 0 || AViewPort.Top != 0)

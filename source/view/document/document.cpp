@@ -152,11 +152,6 @@ void THtDocument::AddLayer(int32_t Z) {
   if (!fLayers->Find(Z, at)) fLayers->Add(Z);
 }
 
-void THtDocument::AddRunningElement(TElement* E) {
-  if (std::find(fRunningElements.begin(), fRunningElements.end(), E) == fRunningElements.end())
-    fRunningElements.push_back(E);
-}
-
 int32_t THtDocument::DocOffsetX() const {
   return static_cast<int32_t>(rtl::Round(FDocOffsetX));
 }

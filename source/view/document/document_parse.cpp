@@ -29,6 +29,7 @@ void THtDocument::Parse(const String& HTML, THtmlEncoding AEncoding, int32_t ACo
   CheckSelfFlow().Reset();
   if (fScriptAdapter) fScriptAdapter->Compile();
   ClientWidth = 0;
+  GetOrientation();
 }
 
 // 16 px gives 12 pt; halves round to even.

@@ -37,6 +37,7 @@
 #include "vexo/view/element/element.h"
 #include "vexo/view/export.h"
 #include "vexo/view/input/hit_test.h"
+#include "vexo/view/print/printed_text.h"
 #include "vexo/view/resources/forward.h"
 #include "vexo/view/surface/forward.h"
 #include "vexo/view/text/forward.h"
@@ -47,6 +48,9 @@ enum THtDocumentOption : uint8_t { hoAddColMarks, hoAddRowMarks };
 using THtDocumentOptions = rtl::TSet<THtDocumentOption, 2, uint8_t>;
 enum THtSelectHandleStyle : uint8_t { shPlatform, shiOS, shWindows };
 enum TTouchMarkerTracking : uint8_t { tmNone, tmLeft, tmRight };
+
+// Paging stops here whatever the document: a box that never fits cannot page forever.
+inline constexpr int32_t HtMaxPrintPages = 10000;
 
 class VEXO_VIEW_API THtDocument : public TElement, public THtDocumentEvents {
   VEXO_CLASS_META(THtDocument, TElementClass)
@@ -242,6 +246,37 @@ class VEXO_VIEW_API THtDocument : public TElement, public THtDocumentEvents {
   // The off-screen buffer of a double-buffered paint.
   std::unique_ptr<THtBitmap> B;
 
+  // ---- Page set-up (print/page_setup.cpp). Millimetres become pixels at 96 per inch for layout
+  // and at the surface's DPI for the canvas.
+  // The orientation, and the page size when the @page rule gives one, from the document's sheet.
+  void GetOrientation();
+  // Paged for print: the root margins from the @page rule or DefaultMarginMM, the page size from
+  // CustomPageSize or the rule, the orientation, and the running elements' room in the margins.
+  void GetPageBounds(TCSSOrientation CustomOrientation, const String& CustomPageSize,
+                     int32_t DefaultMarginMM);
+  // PageMargins for the next page: the rule's margins (15 px where it sets none), grown for the
+  // running elements shown on it.
+  void GetPageMargins();
+
+  // ---- The page loop (print/page_loop.cpp).
+  // Lays the document out and draws it page by page into the canvas's pages; 0 x 0 takes the
+  // size from the @page rule, else A4. The pages stay with the surface until the next paging.
+  void GeneratePagesForPrint(float APageWidthMM, float APageHeightMM, bool AFitInOnePage, int32_t ATopOffset);
+  // The bottom of the current page's content area in document coordinates; unpaged, the bottom of
+  // the document's content box.
+  float PageBottom() const;
+  // The bottom of the body's last line; 0 when the body has no lines of its own.
+  float GetLastPageHeight() const;
+  float LastPageHeight() const { return GetLastPageHeight(); }
+  // Elements placed by paging ("position: running"); each once.
+  void AddRunningElement(TElement* E);
+  // With EnablePrintedTextMap, records that E was drawn in R on the current page.
+  void AddTextMap(TElement* E, const rtl::TRect& R);
+  // The text element of the first entry of Page whose rectangle holds (X, Y), right and bottom
+  // edges outside; null when none.
+  TTextElement* GetPrintedTextAt(int32_t Page, int32_t X, int32_t Y) const;
+  std::vector<THtTextRec> PrintedTextMap;
+
   // ---- Point queries (point_queries.cpp). They answer through hit testing.
   // The element at the control point (X, Y), only of tag ATag ("*" or empty: any) and style class
   // AStyleClass when given; null when none.
@@ -333,8 +368,6 @@ class VEXO_VIEW_API THtDocument : public TElement, public THtDocumentEvents {
   rtl::TBytes ImageListItemtoBytes(const rtl::TObject* ImageList, int32_t Index) const;
   // The document's side of its background loads, shared with the loader thread.
   const std::shared_ptr<THtImageLoads>& ImageLoads() const { return fLoads; }
-  // Elements placed by paging ("position: running"); each once.
-  void AddRunningElement(TElement* E);
   const std::vector<TElement*>& RunningElements() const { return fRunningElements; }
   THtPen& Pen() { return *fPen; }
   TCSSWeightList& ElementWeights() { return *fElementWeights; }
@@ -387,9 +420,6 @@ class VEXO_VIEW_API THtDocument : public TElement, public THtDocumentEvents {
   // The scroll offsets rounded.
   int32_t DocOffsetX() const;
   int32_t DocOffsetY() const;
-  // The bottom of the current page's content area in document coordinates; unpaged, the bottom of
-  // the document's content box.
-  float PageBottom() const;
   // A drawing of the document cannot be moved to scroll it (a fixed background shows): the viewer
   // repaints the whole view instead.
   bool NeedFullRepaint() const { return FullRepaint; }
@@ -580,8 +610,29 @@ class VEXO_VIEW_API THtDocument : public TElement, public THtDocumentEvents {
 
   // The layout and paint drivers' state.
   void CheckUIThread() const;
-  // Paged documents lay out page by page; their bounds come with paging.
-  void GetPageBounds(TCSSOrientation Orientation, const String& PageSize, int32_t DefaultMarginMM) {}
+  // Paging's steps (print/).
+  // Appends a temporary "@page" element, styles it with Styles and hands it to Read, which may look
+  // at its cascade in ElementWeights; it is removed and freed however Read ends, and the tree and
+  // its keys are as before.
+  void ReadPageRule(const std::function<void(const TElement& PageElement)>& Read);
+  // Lays each running element shown on the current page out alone, Reset its flow first; answers
+  // the room each one needs, by whether it is the heading.
+  void LayOutRunningElements(bool Reset, const std::function<void(bool Heading, float Height)>& Room);
+  // The running elements of the current page restyled, laid out and drawn into the page.
+  void DrawRunningElements();
+  // A 1 x 1 bitmap the surface records onto while paging; the previous one is freed only once the
+  // surface has left it.
+  void BindPrintTarget();
+  // Steps of GeneratePagesForPrint.
+  void SetPrintPageSize(float APageWidthMM, float APageHeightMM);
+  void FitToOnePage();
+  void LayOutPage(int32_t ATopOffset);
+  std::unique_ptr<THtBitmap> fPrintTarget;
+  // The root Height's percentage base while paging, and the running elements' width base.
+  float fClientHeightBase = 0;
+  float fRunningWidthBase = 0;
+  // Whether the last paged paint recorded anything of the document's own content.
+  bool fPageDrewContent = true;
   void LayOutRoot();
   void PaintScene(bool Buffered);
   std::unique_ptr<TFlow> fFlow;

@@ -1,0 +1,207 @@
+// The page loop: the document laid out and drawn page by page into its canvas's pages, with the
+// page geometry line layout reads and the printed-text map text elements fill.
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "vexo/core/base/geometry.h"
+#include "vexo/rtl/sysutils.h"
+#include "vexo/style/draw/bitmap.h"
+#include "vexo/style/draw/canvas.h"
+#include "vexo/view/document/document.h"
+#include "vexo/view/element/element_style.h"
+#include "vexo/view/layout/flow.h"
+#include "vexo/view/surface/surface.h"
+#include "vexo/view/text/text_element.h"
+#include "view/print/page_units.h"
+
+namespace vexo {
+namespace {
+
+using print::kA4LongMM;
+using print::kA4ShortMM;
+using print::kMMPerInch;
+
+constexpr float kLayoutDPI = 96;
+// Fitting into one page shrinks the content by this factor a step, down to kSmallestFitZoom.
+constexpr float kFitStep = 0.95f;
+constexpr float kSmallestFitZoom = 0.5f;
+// Pages in a row that drew nothing of the document before paging gives up on the rest.
+constexpr int32_t kMaxBarrenPages = 2;
+
+float LayoutPixels(float MM) {
+  return static_cast<float>(rtl::Round(MM * kLayoutDPI / kMMPerInch));
+}
+
+}  // namespace
+
+void THtDocument::GeneratePagesForPrint(float APageWidthMM, float APageHeightMM, bool AFitInOnePage,
+                                        int32_t ATopOffset) {
+  CheckUIThread();
+  SetMedia(cmPrint);
+  FitInOnePage = AFitInOnePage;
+  BindPrintTarget();
+  Page = 0;
+  PrintedTextMap.clear();
+  SetPrintPageSize(APageWidthMM, APageHeightMM);
+
+  const TElementStyle& root = *Style();
+  PageWidthPixels = LayoutPixels(PageWidthMM);
+  PageHeightPixels = LayoutPixels(PageHeightMM);
+  Paged = true;
+  for (int32_t side = 0; side < 4; ++side)
+    PageMargins[static_cast<size_t>(side)] = rtl::SaturatedRound(root.Margin[side].GetFPixels());
+  const float contentWidth = PageWidthPixels - static_cast<float>(PageMargins[1] + PageMargins[3]);
+  const float contentHeight = PageHeightPixels - static_cast<float>(PageMargins[0] + PageMargins[2]);
+  fClientHeightBase = contentHeight;
+  Style()->Height.Parent = &fClientHeightBase;
+  ClientWidth = rtl::SaturatedRound(contentWidth);
+  ClientHeight = rtl::SaturatedRound(contentHeight);
+
+  RecalcStyles();
+  CalcSize(ClientWidth, 0);
+  Surface->BeginPaging(PageWidthMM, PageHeightMM);
+  PageWidthPixels = static_cast<float>(Surface->G->PageWidthPixels());
+  PageHeightPixels = static_cast<float>(Surface->G->PageHeightPixels());
+  if (FitInOnePage) FitToOnePage();
+
+  NewPageOrientation = coDefault;
+  ViewPort.Top = static_cast<float>(PageMargins[0]);
+  ViewPort.Bottom = ViewPort.Top + contentHeight;
+  CalcStyle(Styles.get());
+  if (!fFlow) fFlow = std::make_unique<TFlow>(this);
+  fFlow->Reset();
+  InnerWidth =
+      PageWidthPixels - static_cast<float>(OuterDeltaX() + InnerDeltaX() + PageMargins[1] + PageMargins[3]);
+  InnerHeight =
+      PageHeightPixels - static_cast<float>(OuterDeltaY() + InnerDeltaY() + PageMargins[0] + PageMargins[2]);
+  CalcBoxes(fFlow.get());
+  BeforeCalcLayout();
+
+  int32_t barrenPages = 0;
+  for (;;) {
+    LayOutPage(ATopOffset);
+    const int32_t width = rtl::SaturatedRound(PageWidthPixels);
+    const int32_t height = rtl::SaturatedRound(PageHeightPixels);
+    Draw(Surface->Canvas(), {PageMargins[3], PageMargins[0], width - PageMargins[1], height - PageMargins[2]},
+         {0, 0, width, height}, 0, 0);
+    if (Flags.Contains(efCompletelyDrawn)) break;
+    // A box taller than any page, or a layout that moves nothing on, would page forever.
+    barrenPages = fPageDrewContent ? 0 : barrenPages + 1;
+    if (barrenPages >= kMaxBarrenPages || Page + 1 >= HtMaxPrintPages) break;
+    ++Page;
+    Surface->NewPage(coDefault);
+    PageWidthPixels = Surface->PageWidthPixels;
+    PageHeightPixels = Surface->PageHeightPixels;
+    ClientWidth = rtl::SaturatedRound(PageWidthPixels - static_cast<float>(PageMargins[1] + PageMargins[3]));
+    ClientHeight = rtl::SaturatedRound(PageHeightPixels);
+  }
+  Surface->G->EndPaging();
+}
+
+// The page size: the arguments win over the @page rule, A4 when neither gives one.
+void THtDocument::SetPrintPageSize(float APageWidthMM, float APageHeightMM) {
+  PageWidthMM = APageWidthMM;
+  PageHeightMM = APageHeightMM;
+  GetPageBounds(coDefault, String(), 4);
+  if (APageWidthMM != 0) {
+    PageWidthMM = APageWidthMM;
+    PageHeightMM = APageHeightMM;
+    if (Orientation == coLandscape && PageWidthMM < PageHeightMM) std::swap(PageWidthMM, PageHeightMM);
+  }
+  if (PageWidthMM == 0) {
+    const bool landscape = Orientation == coLandscape;
+    PageWidthMM = landscape ? kA4LongMM : kA4ShortMM;
+    PageHeightMM = landscape ? kA4ShortMM : kA4LongMM;
+  }
+}
+
+void THtDocument::FitToOnePage() {
+  const int32_t width = rtl::SaturatedRound(static_cast<float>(Surface->DPI) * PageWidthMM / kMMPerInch);
+  CalcSize(width, 0);
+  const auto documentMM = [this] {
+    return (OuterRect.Bottom - OuterRect.Top) * kMMPerInch / static_cast<float>(Surface->DPI);
+  };
+  while (ContentZoom > kSmallestFitZoom && PageHeightMM < documentMM()) {
+    ContentZoom *= kFitStep;
+    RecalcStyles();
+    CalcSize(width, 0);
+  }
+}
+
+void THtDocument::LayOutPage(int32_t ATopOffset) {
+  if (OnNewPage) OnNewPage(this, Page);
+  GetPageMargins();
+  if (Page == 0) PageMargins[2] += ATopOffset;
+  SetFlag(efCompletelyDrawn, true, false, true);
+  PageHasContent = false;
+
+  const float width = PageWidthPixels - static_cast<float>(PageMargins[1] + PageMargins[3]);
+  const float height = PageHeightPixels - static_cast<float>(PageMargins[0] + PageMargins[2]);
+  InnerWidth = width - static_cast<float>(OuterDeltaX() + InnerDeltaX());
+  InnerHeight = height - static_cast<float>(OuterDeltaY() + InnerDeltaY());
+  OuterRect = {0, 0, width, height};
+  CalcRects();
+  Container = this;
+  CalcLayout();
+  UpdateOutOfFlowPosition();
+  SetChanged(false);
+  SetNeedRecalc(false);
+}
+
+void THtDocument::BindPrintTarget() {
+  std::unique_ptr<THtBitmap> target(CanvasClass()->BitmapClass()->Create(1, 1, true));
+  Surface->SetCanvas(target->GetCanvas());
+  // The surface has left the previous target: it may go now.
+  fPrintTarget = std::move(target);
+}
+
+void THtDocument::DrawRunningElements() {
+  TFlow& own = CheckSelfFlow();
+  const std::vector<TElement*> running = fRunningElements;
+  for (TElement* e : running) {
+    if (!e->CheckPage()) continue;
+    e->SetFlag(efStyleCalculated, false, false, true);
+    e->CalcStyle(Styles.get());
+    e->SetFlag(efCompletelyDrawn, false, false, true);
+    e->CalcBlockBoxes(&own);
+    e->BeforeCalcLayout();
+    e->CalcLayout();
+    e->UpdateOutOfFlowPosition();
+    SetChanged(false);
+    SetNeedRecalc(false);
+    e->Draw(&own, 0);
+    e->SetFlag(efCompletelyDrawn, true, false, true);
+  }
+}
+
+float THtDocument::PageBottom() const {
+  const rtl::TRectF inner = InnerRect();
+  if (!Paged) return inner.Bottom - FDocOffsetY;
+  return PageHeightPixels - FDocOffsetY - static_cast<float>(PageMargins[2]) -
+         static_cast<float>(PageMargins[0]) - (OuterRect.Bottom - inner.Bottom);
+}
+
+float THtDocument::GetLastPageHeight() const {
+  TFlow* flow = BodyElement ? BodyElement->SelfFlow.get() : nullptr;
+  if (!flow || flow->LineCount() == 0) return 0;
+  const TLineInfo& last = *flow->GetLine(flow->LineCount() - 1);
+  return last.Y + last.Height;
+}
+
+void THtDocument::AddRunningElement(TElement* E) {
+  if (std::find(fRunningElements.begin(), fRunningElements.end(), E) == fRunningElements.end())
+    fRunningElements.push_back(E);
+}
+
+void THtDocument::AddTextMap(TElement* E, const rtl::TRect& R) {
+  if (EnablePrintedTextMap) PrintedTextMap.push_back({Page, R, E});
+}
+
+TTextElement* THtDocument::GetPrintedTextAt(int32_t APage, int32_t X, int32_t Y) const {
+  for (const THtTextRec& rec : PrintedTextMap)
+    if (rec.Page == APage && RContains(rec.R, rtl::TPoint{X, Y})) return dynamic_cast<TTextElement*>(rec.E);
+  return nullptr;
+}
+
+}  // namespace vexo

@@ -1,0 +1,298 @@
+// Paging: page sizes and margins from the @page rule, running elements in the margins, the page
+// loop with its page numbers, fitting into one page, and the page geometry line layout reads.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "vexo/rtl/unicode.h"
+#include "vexo/style/draw/meta_canvas.h"
+#include "vexo/style/draw/meta_text_rec.h"
+#include "vexo/style/draw/page_meta.h"
+#include "vexo/view/document/document.h"
+#include "vexo/view/surface/surface.h"
+#include "vexo/view/text/text_element.h"
+
+namespace vexo::tests {
+namespace {
+
+// A document over the recording canvas, the way print documents are made.
+std::unique_ptr<THtDocument> PrintDocument(const String& Html) {
+  auto doc = std::make_unique<THtDocument>(&THtMetaCanvas::StaticClass());
+  doc->Parse(Html, heDefault, 0);
+  return doc;
+}
+
+// The text recorded on each page, each piece followed by a blank.
+std::vector<std::string> PageTexts(THtDocument& Doc) {
+  std::vector<std::string> pages;
+  THtCanvas& canvas = *Doc.Surface->G;
+  for (int32_t i = 0; i < canvas.GetPageCount(); ++i) {
+    std::string text;
+    const THtMetaList& list = *dynamic_cast<THtPageMeta&>(canvas.GetPage(i)).Meta();
+    for (int32_t r = 0; r < list.Count(); ++r)
+      if (const auto* rec = dynamic_cast<const THtMetaTextRec*>(&list.GetRec(r)))
+        text += rtl::UTF8Encode(rec->Text) + " ";
+    pages.push_back(text);
+  }
+  return pages;
+}
+
+// Count paragraphs "P 1" .. "P n", each Height pixels high.
+String Paragraphs(int32_t Count, int32_t Height) {
+  String html = u"<style>p{margin:0;height:" + rtl::IntToStr(Height) + u"px}</style>";
+  for (int32_t i = 1; i <= Count; ++i)
+    html += u"<p>P " + rtl::IntToStr(i) + u"</p>";
+  return html;
+}
+
+TEST(PageSetup, SizeTextOfThePageRule) {
+  const struct {
+    const char16_t* Size;
+    int32_t DPI;
+    float WidthMM;
+    float HeightMM;
+    TCSSOrientation Orientation;
+    bool Fit;
+  } cases[] = {
+      {u"A5 landscape", 96, 210, 148, coLandscape, false},
+      {u"A4", 96, 210, 297, coPortrait, false},
+      {u"200mm 100mm", 96, 200, 100, coPortrait, false},
+      {u"100px 200px", 96, 26, 53, coPortrait, false},
+      {u"100px 200px", 300, 8, 17, coPortrait, false},
+      {u"100px 200px landscape", 96, 53, 26, coLandscape, false},
+      // Paper names are case-sensitive; an unknown name leaves the size alone.
+      {u"a4", 96, 0, 0, coPortrait, false},
+      {u"Letterhead landscape", 96, 0, 0, coPortrait, false},
+      {u"landscape", 96, 0, 0, coLandscape, false},
+      {u"fit", 96, 0, 0, coPortrait, true},
+      {u"A4 landscape fit", 96, 297, 210, coLandscape, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(rtl::UTF8Encode(c.Size) + " at " + std::to_string(c.DPI));
+    auto doc = PrintDocument(u"<style>@page{size:" + String(c.Size) + u"}</style><p>x</p>");
+    doc->Surface->DPI = c.DPI;
+    doc->PageWidthMM = doc->PageHeightMM = 0;
+    doc->GetPageBounds(coDefault, u"", 4);
+    EXPECT_EQ(doc->PageWidthMM, c.WidthMM);
+    EXPECT_EQ(doc->PageHeightMM, c.HeightMM);
+    EXPECT_EQ(doc->Orientation, c.Orientation);
+    EXPECT_EQ(doc->FitInOnePage, c.Fit);
+  }
+}
+
+TEST(PageSetup, OrientationReadAfterParse) {
+  auto doc = PrintDocument(u"<style>@page{size:A5 landscape}</style><p>x</p>");
+  EXPECT_EQ(doc->Orientation, coLandscape);
+  EXPECT_EQ(doc->PageWidthMM, 148);
+  EXPECT_EQ(doc->PageHeightMM, 210);
+  // The probe element leaves nothing behind.
+  EXPECT_EQ(doc->LargestKey(), PrintDocument(u"<style></style><p>x</p>")->LargestKey());
+  for (TElement* e = doc.get(); e; e = e->NextElement())
+    EXPECT_NE(e->Tag(), u"@page");
+}
+
+TEST(PageSetup, CustomSizeAndOrientationWin) {
+  auto doc = PrintDocument(u"<style>@page{size:A4 landscape}</style><p>x</p>");
+  doc->GetPageBounds(coDefault, u"A5", 4);
+  EXPECT_EQ(doc->Orientation, coLandscape) << "the rule's landscape still applies";
+  EXPECT_EQ(doc->PageWidthMM, 210);
+  EXPECT_EQ(doc->PageHeightMM, 148);
+  doc->GetPageBounds(coPortrait, u"A5", 4);
+  EXPECT_EQ(doc->Orientation, coPortrait);
+  EXPECT_EQ(doc->PageWidthMM, 148);
+}
+
+TEST(PageSetup, MarginsTheRuleDeclares) {
+  const struct {
+    const char16_t* Rule;
+    std::array<int32_t, 4> PageMargins;
+    std::array<float, 4> RootMargins;  // 4 mm where the rule declares none
+  } cases[] = {
+      {u"", {15, 15, 15, 15}, {15.1181f, 15.1181f, 15.1181f, 15.1181f}},
+      {u"@page{margin:0}", {0, 0, 0, 0}, {0, 0, 0, 0}},
+      {u"@page{margin-top:1in}", {96, 15, 15, 15}, {96, 15.1181f, 15.1181f, 15.1181f}},
+      {u"@page{margin:10px 20px}", {10, 20, 10, 20}, {10, 20, 10, 20}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(rtl::UTF8Encode(c.Rule));
+    auto doc = PrintDocument(u"<style>" + String(c.Rule) + u"</style><p>x</p>");
+    doc->GetPageMargins();
+    EXPECT_EQ(doc->PageMargins, c.PageMargins);
+    doc->GetPageBounds(coDefault, u"", 4);
+    for (int32_t side = 0; side < 4; ++side)
+      EXPECT_NEAR(doc->Style()->Margin[side].GetFPixels(), c.RootMargins[static_cast<size_t>(side)], 0.001);
+  }
+}
+
+TEST(PageSetup, RunningHeadingTakesTheTopMargin) {
+  auto doc = PrintDocument(
+      u"<div style='position:running(heading);height:60px'>Head</div>"
+      u"<div style='position:running(footing);height:30px'>Foot</div><p>Body</p>");
+  doc->GeneratePagesForPrint(0, 0, false, 0);
+  EXPECT_EQ(doc->PageMargins, (std::array<int32_t, 4>{60, 15, 30, 15}));
+  const std::vector<std::string> pages = PageTexts(*doc);
+  ASSERT_EQ(pages.size(), 1u);
+  EXPECT_NE(pages[0].find("Head"), std::string::npos);
+  EXPECT_NE(pages[0].find("Foot"), std::string::npos);
+  EXPECT_NE(pages[0].find("Body"), std::string::npos);
+}
+
+TEST(PageLoop, PagesCarryTheirOwnContentAndNumbers) {
+  // A4 at 96 DPI is 1123 px high: four 280-px paragraphs a page.
+  auto doc = PrintDocument(
+      u"<style>@page{margin:0}</style>"
+      u"<div style='position:running(footing)'><span class=n></span></div>"
+      u"<style>.n:before{content:'Page ' counter(page) ' of ' counter(pagecount)}</style>" +
+      Paragraphs(10, 280));
+  doc->GeneratePagesForPrint(0, 0, false, 0);
+  const std::vector<std::string> pages = PageTexts(*doc);
+  ASSERT_EQ(pages.size(), 3u);
+  for (size_t i = 0; i < pages.size(); ++i) {
+    SCOPED_TRACE(pages[i]);
+    EXPECT_NE(pages[i].find("Page " + std::to_string(i + 1) + " of 3"), std::string::npos);
+    EXPECT_EQ(pages[i].find("$$|$#"), std::string::npos);
+  }
+  // Each paragraph once, in order.
+  std::string all;
+  for (const std::string& page : pages)
+    all += page + " ";
+  size_t at = 0;
+  for (int32_t i = 1; i <= 10; ++i) {
+    const std::string p = "P " + std::to_string(i) + " ";
+    const size_t found = all.find(p, at);
+    ASSERT_NE(found, std::string::npos) << p;
+    EXPECT_EQ(all.find(p, found + 1), std::string::npos) << p << " repeated";
+    at = found;
+  }
+  EXPECT_TRUE(doc->Paged);
+  EXPECT_EQ(doc->Page, 2);
+}
+
+TEST(PageLoop, SizeFromArgumentsRuleOrA4) {
+  const struct {
+    const char16_t* Rule;
+    float WidthMM, HeightMM;
+    float ExpectWidthMM, ExpectHeightMM;
+  } cases[] = {
+      {u"", 0, 0, 210, 297},
+      {u"@page{size:landscape}", 0, 0, 297, 210},
+      {u"@page{size:A5}", 0, 0, 148, 210},
+      {u"@page{size:A5}", 100, 200, 100, 200},
+      {u"@page{size:A5 landscape}", 100, 200, 200, 100},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(rtl::UTF8Encode(c.Rule));
+    auto doc = PrintDocument(u"<style>" + String(c.Rule) + u"</style><p>x</p>");
+    doc->GeneratePagesForPrint(c.WidthMM, c.HeightMM, false, 0);
+    EXPECT_EQ(doc->PageWidthMM, c.ExpectWidthMM);
+    EXPECT_EQ(doc->PageHeightMM, c.ExpectHeightMM);
+    const THtPage& page = doc->Surface->G->GetPage(0);
+    EXPECT_EQ(page.WidthMM, c.ExpectWidthMM);
+    EXPECT_EQ(page.HeightMM, c.ExpectHeightMM);
+    EXPECT_EQ(doc->PageWidthPixels, static_cast<float>(HtMMToPixels(c.ExpectWidthMM, 96)));
+  }
+}
+
+TEST(PageLoop, FitInOnePageShrinksByStepsToHalf) {
+  const struct {
+    int32_t Height;
+    float Zoom;
+  } cases[] = {
+      {500, 1},
+      {1150, 0.95f * 0.95f},  // two steps: the root's margins count too
+      {20000, 0.48767f},      // 0.95^14, the first zoom at or below 0.5
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Height);
+    auto doc = PrintDocument(u"<div style='height:" + rtl::IntToStr(c.Height) + u"px'>x</div>");
+    doc->GeneratePagesForPrint(0, 0, true, 0);
+    EXPECT_NEAR(doc->ContentZoom, c.Zoom, 0.0001);
+  }
+}
+
+TEST(PageLoop, TopOffsetShortensTheFirstPage) {
+  auto plain = PrintDocument(Paragraphs(8, 250));
+  plain->GeneratePagesForPrint(0, 0, false, 0);
+  auto offset = PrintDocument(Paragraphs(8, 250));
+  offset->GeneratePagesForPrint(0, 0, false, 300);
+  const std::vector<std::string> a = PageTexts(*plain);
+  const std::vector<std::string> b = PageTexts(*offset);
+  ASSERT_GE(a.size(), 1u);
+  ASSERT_GE(b.size(), 1u);
+  EXPECT_NE(a[0].find("P 5 "), std::string::npos);
+  EXPECT_EQ(b[0].find("P 5 "), std::string::npos) << "page 0 lost 300 px at its bottom";
+}
+
+TEST(PageLoop, ABoxTallerThanEveryPageEnds) {
+  auto doc = PrintDocument(u"<p>before</p><img style='display:block;width:10px;height:5000px'><p>after</p>");
+  doc->GeneratePagesForPrint(0, 0, false, 0);
+  EXPECT_LT(doc->Surface->G->GetPageCount(), 20);
+}
+
+TEST(PageLoop, PagingTwiceAndARaisingNewPageHandler) {
+  auto doc = PrintDocument(Paragraphs(10, 250));
+  doc->GeneratePagesForPrint(0, 0, false, 0);
+  const std::vector<std::string> first = PageTexts(*doc);
+  doc->GeneratePagesForPrint(0, 0, false, 0);
+  EXPECT_EQ(PageTexts(*doc), first);
+
+  doc->OnNewPage = [](THtDocument*, int32_t Page) {
+    if (Page == 1) throw std::runtime_error("stop");
+  };
+  EXPECT_THROW(doc->GeneratePagesForPrint(0, 0, false, 0), std::runtime_error);
+}
+
+TEST(PageGeometry, PageBottomPagedAndNot) {
+  auto doc = PrintDocument(u"<p>x</p>");
+  doc->OuterRect = {0, 0, 800, 1000};
+  doc->CalcRects();
+  const float inner = doc->InnerRect().Bottom;
+  doc->FDocOffsetY = -200;
+  EXPECT_EQ(doc->PageBottom(), inner + 200) << "unpaged: the content box";
+  doc->Paged = true;
+  doc->PageHeightPixels = 1123;
+  doc->PageMargins = {40, 15, 60, 15};
+  EXPECT_EQ(doc->PageBottom(), 1123 + 200 - 60 - 40 - (1000 - inner));
+}
+
+TEST(PageGeometry, LastPageHeightIsTheBodysLastLine) {
+  auto doc = PrintDocument(
+      u"<body style='margin:0'><div style='height:40px'></div><p style='margin:0;height:30px'>x</p>");
+  EXPECT_EQ(doc->GetLastPageHeight(), 0) << "no lines before layout";
+  doc->CalcSize(400, 0);
+  EXPECT_EQ(doc->GetLastPageHeight(), 70);
+}
+
+TEST(PrintedTextMap, RecordsWhenEnabledAndAnswersByPage) {
+  auto doc = PrintDocument(u"<p>one</p>");
+  auto* text = dynamic_cast<TTextElement*>(doc->Body()->E_(0)->E_(0));
+  ASSERT_NE(text, nullptr);
+  doc->AddTextMap(text, {10, 10, 20, 20});
+  EXPECT_TRUE(doc->PrintedTextMap.empty()) << "off by default";
+  doc->EnablePrintedTextMap = true;
+  doc->Page = 1;
+  doc->AddTextMap(text, {10, 10, 20, 20});
+  const struct {
+    int32_t Page, X, Y;
+    bool Hit;
+  } cases[] = {{1, 10, 10, true},  {1, 19, 19, true}, {1, 20, 15, false},
+               {1, 15, 20, false}, {1, 9, 15, false}, {0, 15, 15, false}};
+  for (const auto& c : cases)
+    EXPECT_EQ(doc->GetPrintedTextAt(c.Page, c.X, c.Y) == text, c.Hit) << c.Page << " " << c.X << "," << c.Y;
+
+  // Paging fills it with the text drawn on each page.
+  auto paged = PrintDocument(Paragraphs(6, 250));
+  paged->EnablePrintedTextMap = true;
+  paged->GeneratePagesForPrint(0, 0, false, 0);
+  ASSERT_FALSE(paged->PrintedTextMap.empty());
+  EXPECT_EQ(paged->PrintedTextMap.front().Page, 0);
+  EXPECT_EQ(paged->PrintedTextMap.back().Page, 1);
+}
+
+}  // namespace
+}  // namespace vexo::tests
