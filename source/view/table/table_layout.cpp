@@ -173,13 +173,17 @@ void TTableElement::MoveRow(TTableRow& Row, float Top) {
   Row.CalcRects();
 }
 
+bool TTableElement::PlacesRow(const TPlacedRows& Rows, int32_t Index) const {
+  const int32_t headerRows = Header->Count();
+  if (Index < headerRows) return Index >= Rows.FirstHeader && Index <= Rows.LastHeader;
+  return Index - headerRows >= FirstBodyRow && Index <= Rows.LastRow;
+}
+
 float TTableElement::PlaceRows(float Top, const TPlacedRows& Rows) {
   AlignRowGroups();
-  const int32_t headerRows = Header->Count();
   float y = Top;
   for (int32_t i = 0; i <= Rows.LastRow && i < RowCount(); ++i) {
-    if (i < headerRows ? i < Rows.FirstHeader || i > Rows.LastHeader : i - headerRows < FirstBodyRow)
-      continue;
+    if (!PlacesRow(Rows, i)) continue;
     TTableRow& row = *Row(i);
     MoveRow(row, y);
     const float height = row.CalcHeight();

@@ -245,6 +245,8 @@ class VEXO_VIEW_API TTableElement : public TElement {
   void LayOutRows();
   // The grown rows of a definite height spread over rows 0..LastRow.
   void GrowToStyleHeight(int32_t LastRow);
+  // Whether the pass places row Index.
+  bool PlacesRow(const TPlacedRows& Rows, int32_t Index) const;
   // The rows stacked from Top; the inner height they take.
   float PlaceRows(float Top, const TPlacedRows& Rows);
   // The style's inner height: its height less borders and paddings for border-box sizing.
