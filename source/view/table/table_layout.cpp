@@ -97,7 +97,8 @@ bool TTableElement::CalcLayout() {
     if (Columns) Columns->ReleasePixelSums();
   });
   TPlacedRows rows;
-  float captionHeight = 0;
+  // The rows start below the caption and, unless the borders collapse, one spacing.
+  float rowsTop = Collapsed ? 0 : static_cast<float>(VCellSpacing);
   {
     // Laying out the cells must not change the document's content size.
     const float documentWidth = Document ? Document->ContentWidth : 0;
@@ -113,10 +114,9 @@ bool TTableElement::CalcLayout() {
         box.Left = box.Top = 0;
       }
       Caption->CalcLayout();
-      captionHeight = Caption->CalcHeight();
+      rowsTop += Caption->CalcHeight();
     }
-    rows =
-        LayOutPagedRows(captionHeight + (Collapsed ? 0 : static_cast<float>(VCellSpacing)), pageHadContent);
+    rows = LayOutPagedRows(rowsTop, pageHadContent);
   }
   const int32_t lastRow = rows.LastRow;
 
@@ -131,7 +131,7 @@ bool TTableElement::CalcLayout() {
     UpdateRowSpanHeight(i);
   if (SizeFlags.Contains(sfDefiniteHeight) && style->OverflowY == eoVisible) GrowToStyleHeight(lastRow);
 
-  const float y = PlaceRows(captionHeight + (Collapsed ? 0 : static_cast<float>(VCellSpacing)), rows);
+  const float y = PlaceRows(rowsTop, rows);
   InnerHeight = y + static_cast<float>(VCellSpacing);
   ContentWidth = InnerWidth;
   ContentHeight = InnerHeight;

@@ -10,7 +10,6 @@
 #include "vexo/style/values/border.h"
 #include "vexo/view/document/document.h"
 #include "vexo/view/element/element_style.h"
-#include "vexo/view/layout/flow.h"
 #include "vexo/view/table/table_element.h"
 #include "vexo/view/table/table_row.h"
 #include "view/layout/layout_elements.h"
@@ -204,8 +203,7 @@ void TTableElement::DrawPagedTable(TFlow* Flow, int32_t ZIndex) {
   PaintPagedBox(ZIndex);
   if (Count() == 0) return;
   FirstBodyRow = std::max(0, FirstBodyRow);
-  if (FirstBodyRow == 0 && Caption && Caption->Style() && Caption->Style()->Display() != dsNone)
-    Caption->Draw(SelfFlow.get(), ZIndex);
+  if (FirstBodyRow == 0 && CaptionHeight() > 0) Caption->Draw(SelfFlow.get(), ZIndex);
   if (headerDrawn) DrawRows(Flow, ZIndex, FirstHeaderRow, lastHeader);
   if (HeaderRepeat && headerRows > 0) {
     const bool lastPlaced = LastHeaderRow >= headerRows - 1;
@@ -221,22 +219,10 @@ void TTableElement::DrawPagedTable(TFlow* Flow, int32_t ZIndex) {
 }
 
 void TTableElement::PaintPagedBox(int32_t ZIndex) {
-  const TElementStyle& style = *Style();
-  const bool ownLayer = style.ZIndex == ZIndex;
-  const float caption =
-      Caption && Caption->Style() && Caption->Style()->Display() != dsNone ? Caption->CalcHeight() : 0;
-  BorderRect.Top += caption;
-  {
-    const rtl::TScopeExit restore([&] { BorderRect.Top -= caption; });
-    if (ownLayer && style.BoxShadow) DrawShadow();
-    if (ownLayer && Flags.Contains(efHasBackground)) FillBackground();
-    if (ownLayer && Flags.Contains(efHasBorder)) DrawBorder();
-  }
+  if (Style()->ZIndex == ZIndex) PaintOwnBox(true, true);
+  if (!BodyBorderShown(ZIndex)) return;
   const int32_t headerRows = Header->Count();
   const int32_t bodyRows = Body->Count();
-  if (!TBody || bodyRows == 0 || !TBody->Style() || TBody->Style()->ZIndex != ZIndex ||
-      !TBody->Flags.Contains(efHasBorder))
-    return;
   // The body group's border goes around all its rows, cut by the page like any box.
   const rtl::TRectF pageBorder = TBody->BorderRect;
   const rtl::TScopeExit restore([&] { TBody->BorderRect = pageBorder; });

@@ -230,9 +230,9 @@ class VEXO_VIEW_API TTableElement : public TElement {
   // The page continues where the previous one stopped; true when the page held content before
   // the table.
   bool BeginPagedLayout();
-  // Lays out the rows of the page: every row unpaged; paged, the header rows to repeat and the
-  // body rows that fit above the page bottom (table_paged.cpp).
-  TPlacedRows LayOutPagedRows(float CaptionHeight, bool PageHadContent);
+  // Lays out the rows of the page from Top: every row unpaged; paged, the header rows to repeat
+  // and the body rows that fit above the page bottom (table_paged.cpp).
+  TPlacedRows LayOutPagedRows(float Top, bool PageHadContent);
   void LayOutPagedHeader(TPageFit& Fit);
   void LayOutPagedBody(TPageFit& Fit);
   // After the page's rows: the row an empty page always takes, and whether the table goes on.
@@ -268,6 +268,12 @@ class VEXO_VIEW_API TTableElement : public TElement {
   void PaintPagedBox(int32_t ZIndex);
   // Where the next page starts, and the page counted as stalled when the table made no progress.
   void AdvancePage(bool BodyDrawn);
+  // The caption's outer height; 0 without a shown caption.
+  float CaptionHeight() const;
+  // The body group has a border to paint on layer ZIndex around its rows.
+  bool BodyBorderShown(int32_t ZIndex) const;
+  // The table's shadow and background, or its border, below the caption.
+  void PaintOwnBox(bool Background, bool Border);
   // Shadow, background, caption, rows, row-group and table borders, selection and marks.
   void PaintTable(TFlow* Flow, int32_t ZIndex);
   // The cell backgrounds, then the rows in view, of rows FirstIndex..LastIndex.
