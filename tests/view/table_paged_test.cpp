@@ -255,6 +255,23 @@ TEST_F(PagedTableTest, PagingEndsWithEveryRowOnSomePage) {
   }
 }
 
+TEST_F(PagedTableTest, BoxOnlyOnPagesWithRows) {
+  // The second page holds nothing of the table: its header stopped repeating there.
+  const std::vector<std::string> pages =
+      Pages(kStyle + String(u"<div style='height:440px'>x</div>") +
+            Table(u"<thead>" + Rows(1, 1, "h") + u"</thead>" +
+                      Rows(1, 1, "big", " style='height:470px;page-break-inside:avoid'") + Rows(1, 2),
+                  " style='background:red;border:2px solid blue'"));
+  ASSERT_EQ(pages, (std::vector<std::string>{"x h1 ", "", "big1 ", "r1 r2 "}));
+  std::vector<int32_t> records;
+  THtCanvas& canvas = *Doc->Surface->G;
+  for (int32_t i = 0; i < canvas.GetPageCount(); ++i)
+    records.push_back(dynamic_cast<THtPageMeta&>(canvas.GetPage(i)).Meta()->Count());
+  // Every page fills its own background first; the table's box adds to the pages with its rows.
+  EXPECT_EQ(records[1], 1);
+  EXPECT_GT(records[2], 2);
+}
+
 TEST_F(PagedTableTest, PagesLayOutOnlyTheirOwnRows) {
   std::vector<int64_t> layouts;
   Doc = std::make_unique<THtDocument>(&THtMetaCanvas::StaticClass());
