@@ -44,6 +44,10 @@
 #include "vexo/view/forms/input_element.h"
 #include "vexo/view/forms/label_element.h"
 
+// Replaced elements
+#include "vexo/view/replaced/forward.h"
+#include "vexo/view/replaced/image_element.h"
+
 // Document
 #include "vexo/view/document/document.h"
 #include "vexo/view/document/document_events.h"

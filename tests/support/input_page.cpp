@@ -38,7 +38,8 @@ void TInputPage::Paint() {
                   : std::max(1, rtl::SaturatedTrunc(std::ceil(fDoc->OuterRect.Bottom - fDoc->OuterRect.Top)));
   fBitmap = std::make_unique<gfx::TBitmap32>(fWidth, height);
   gfx::Fill(*fBitmap, {0, 0, fWidth, height}, 0xFFFFFFFF);
-  fDoc->Draw(fBitmap.get(), rtl::TRect{0, 0, fWidth, height});
+  const rtl::TRect view{0, 0, fWidth, height};
+  fDoc->Draw(fBitmap.get(), view, view, fDoc->FDocOffsetX, fDoc->FDocOffsetY);
 }
 
 void TInputPage::StartEvent(int32_t X, int32_t Y) {

@@ -26,7 +26,7 @@ class TInputPage {
   THtDocument& Doc() const { return *fDoc; }
   // The element with the id; raises rtl::Exception when there is none.
   TElement& ById(const String& Id) const;
-  // Lays out and paints again after the test changed the tree or its styles.
+  // Lays out and paints again after the test changed the tree, its styles or the scroll position.
   void Paint();
 
   // The target MouseMove finds at the document point, the highest layer first; null when none. The

@@ -286,6 +286,23 @@ TEST_F(DocumentInput, TheWheelScrollsTheBoxUnderThePointer) {
   EXPECT_EQ(box->GetScrollTop(), 12);
 }
 
+// Every scroll box under the point scrolls, the inner one too: a turn toward the user scrolls down
+// by a tenth of the delta, the other way back up.
+TEST_F(DocumentInput, TheWheelScrollsNestedBoxesUnderThePointerBothWays) {
+  Load(
+      u"<div id=outer style='overflow: auto; width: 200px; height: 200px; margin: 0'>"
+      u"<div id=inner style='overflow: auto; width: 100px; height: 100px'><div style='height: 1000px'></div>"
+      u"</div><div style='height: 1000px'></div></div>");
+  TElement* outer = ById(u"outer");
+  TElement* inner = ById(u"inner");
+  Doc->OnMouseWheel({}, -120, {20, 20});
+  EXPECT_EQ(outer->GetScrollTop(), 12);
+  EXPECT_EQ(inner->GetScrollTop(), 12);
+  Doc->OnMouseWheel({}, 120, {20, 20});
+  EXPECT_EQ(outer->GetScrollTop(), 0);
+  EXPECT_EQ(inner->GetScrollTop(), 0);
+}
+
 // A handler may delete the element it runs for: its later handlers and OnClick are skipped, the
 // document forgets it as the target, and the host hears of the deletion once.
 TEST_F(DocumentInput, AHandlerThatDeletesTheTargetLeavesNothingDangling) {
@@ -387,7 +404,8 @@ TEST_F(DocumentInput, DragsEnterAndLeaveTheElementsUnderThePointer) {
 
   Handlers.clear();
   Release(*Doc, 20, 20);
-  EXPECT_EQ(Handlers, (Log{"outer dragleave"}));
+  // The drop reaches the document's listener before the drag leaves what is left under it.
+  EXPECT_EQ(Handlers, (Log{"document listener", "outer dragleave"}));
   EXPECT_EQ(Doc->DragElement, nullptr);
   EXPECT_TRUE(Doc->ElementsUnderDrag().empty());
 }

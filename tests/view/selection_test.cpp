@@ -11,6 +11,7 @@
 #include "vexo/view/layout/line_block.h"
 #include "vexo/view/surface/surface.h"
 #include "vexo/view/table/table_cell.h"
+#include "vexo/view/table/table_element.h"
 #include "vexo/view/text/selection.h"
 #include "vexo/view/text/text_element.h"
 #include "vexo/view/text/word.h"

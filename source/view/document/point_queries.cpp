@@ -7,6 +7,7 @@
 #include "vexo/view/surface/surface.h"
 #include "vexo/view/text/text_element.h"
 #include "view/document/view_scale.h"
+#include "view/input/element_at_point.h"
 
 namespace vexo {
 
@@ -27,11 +28,8 @@ THtLineBlock* VisibleLineBlockFrom(THtLineBlock& B) {
 
 TElement* THtDocument::GetElementAt(int32_t X, int32_t Y, const String& ATag, const String& AStyleClass) {
   const double scale = UsableScale(Surface->ScaleFactor());
-  const int32_t x = rtl::SaturatedRound(X / scale - FDocOffsetX);
-  const int32_t y = rtl::SaturatedRound(Y / scale - FDocOffsetY);
-  THtLineBlock* block = nullptr;
-  GetLineBlockAt(static_cast<float>(x), static_cast<float>(y), ATag, AStyleClass, block, false);
-  return block ? block->E : nullptr;
+  return ElementAtPoint(*this, rtl::SaturatedRound(X / scale - FDocOffsetX),
+                        rtl::SaturatedRound(Y / scale - FDocOffsetY), ATag, AStyleClass);
 }
 
 rtl::TRefPtr<IHtNodeList> THtDocument::ElementsFromPoint(float x, float y) {

@@ -11,6 +11,7 @@
 #include "vexo/view/document/document.h"
 #include "vexo/view/element/element_registry.h"
 #include "vexo/view/element/element_style.h"
+#include "vexo/view/replaced/image_element.h"
 #include "vexo/view/text/text_element.h"
 
 namespace vexo {
@@ -83,7 +84,10 @@ void ShowImage(TElement& Pseudo) {
     image = FirstChildOfClass(Pseudo, *HtGetElementClass(u"img"));
     image->SetTag(u"img");
   }
-  image->SetAttribute(u"src", Pseudo.Content());
+  if (auto* shown = dynamic_cast<TImageElement*>(image))
+    shown->SetUrl(Pseudo.Content());
+  else
+    image->SetAttribute(u"src", Pseudo.Content());
   image->SetStyleCalculated(false);
   image->CalcStyle(nullptr);
 }

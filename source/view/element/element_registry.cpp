@@ -4,6 +4,7 @@
 
 #include "vexo/core/tree/element_classes.h"
 #include "vexo/view/element/element.h"
+#include "vexo/view/replaced/image_element.h"
 #include "vexo/view/table/table_cell.h"
 #include "vexo/view/table/table_element.h"
 #include "vexo/view/table/table_row.h"
@@ -20,10 +21,10 @@ struct TBuiltinElementClass {
 
 // In registration order; later element kinds add their rows where they belong.
 constexpr TBuiltinElementClass kBuiltinElementClasses[] = {
-    {u"", &TTextElement::StaticClass},       {u"br", &TTextElement::StaticClass},
-    {u"table", &TTableElement::StaticClass}, {u"tr", &TTableRow::StaticClass},
-    {u"td", &TTableCell::StaticClass},       {u"th", &TTableCell::StaticClass},
-    {u"*", &TElement::StaticClass},
+    {u"", &TTextElement::StaticClass},     {u"br", &TTextElement::StaticClass},
+    {u"img", &TImageElement::StaticClass}, {u"table", &TTableElement::StaticClass},
+    {u"tr", &TTableRow::StaticClass},      {u"td", &TTableCell::StaticClass},
+    {u"th", &TTableCell::StaticClass},     {u"*", &TElement::StaticClass},
 };
 
 std::once_flag gRegistryMade;

@@ -370,7 +370,10 @@ class VEXO_VIEW_API TElement : public TStyledHTMLNode {
   // edges and handles; a release ends the active state of the subtree with "mouseup" and a click.
   virtual void MouseDown(int32_t X, int32_t Y, bool Down, int32_t ZIndex, rtl::TShiftState Shift,
                          bool Outside);
-  virtual void EndDrag(int32_t X, int32_t Y) {}
+  // Ends a drag at the document point (X, Y): the new place kept or the sortable drop, "drop" and
+  // "dragend", the position from before the drag; a "group-tag" is dropped on a header cell once
+  // the input's events have run (input/dragging.cpp).
+  virtual void EndDrag(int32_t X, int32_t Y);
   // The element becomes the document's SizingElement, tracked on the axes its resize allows, with
   // the handle the axes name (input/element_mouse.cpp).
   virtual void BeginSizing(bool Horizontal, bool Vertical, float X, float Y);
@@ -575,13 +578,16 @@ class VEXO_VIEW_API TElement : public TStyledHTMLNode {
 
   // ---- Dragging and user resizing, on every move while the document drags or resizes the element;
   // the points are in document coordinates.
-  void ProcessDrag(int32_t X, int32_t Y, rtl::TShiftState Shift) {}
-  void ProcessSizing(int32_t X, int32_t Y, rtl::TShiftState Shift) {}
+  // Past 10 pixels from the press on some axis the drag moves: "dragstart" once, then the
+  // document's offsets follow the point (input/dragging.cpp).
+  void ProcessDrag(int32_t X, int32_t Y, rtl::TShiftState Shift);
+  // The drop of an item of a "sortable" container at (X, Y): moved into the sortable element
+  // under the point, its items sliding to their new places (input/sortable.cpp).
+  void ProcessSortable(int32_t X, int32_t Y);
+  // The user width and height from the point and the document's sizing handle (input/sizing.cpp).
+  void ProcessSizing(int32_t X, int32_t Y, rtl::TShiftState Shift);
   // Ends a resize: the tracking flags cleared.
-  void EndSizing() {
-    Flags.Exclude(efHSizeTracking);
-    Flags.Exclude(efVSizeTracking);
-  }
+  void EndSizing();
 
  protected:
   // The designer marks of a table cell after its border; none for other elements.

@@ -173,6 +173,8 @@ class VEXO_VIEW_API TTableElement : public TElement {
   // Moves column Index of every header row and of every body row not of class "group" to NewIndex,
   // keeps the sort column on its header cell and tells the host (AfterTableColumnMoved).
   void MoveColumn(int32_t Index, int32_t NewIndex);
+  // The grouped column ColName returns to the grid at column NewIndex (table_ungroup.cpp).
+  virtual void Ungroup(const String& ColName, int32_t NewIndex);
   // The grid as tab-separated text: one quoted field per column, CR LF between rows.
   String AsCSV() const;
 
