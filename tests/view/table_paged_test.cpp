@@ -157,6 +157,10 @@ TEST_F(PagedTableTest, RowsOfEachPage) {
       {"the caption counts once",
        Table(u"<caption style='line-height:40px'>cap</caption>" + Rows(1, 30)),
        {"cap " + Labels("r", 1, 22), Labels("r", 23, 30)}},
+      {"a caption of fixed height takes room only on the page that shows it",
+       Table(u"<caption style='height:100px'>cap</caption><thead>" + Rows(1, 1, "h") + u"</thead>" +
+             Rows(1, 60)),
+       {"cap h1 " + Labels("r", 1, 18), "h1 " + Labels("r", 19, 41), "h1 " + Labels("r", 42, 60)}},
       {"a table in a running footer shows whole on every page",
        u"<div style='position:running(footing)'>" + Table(Rows(1, 2, "f")) + u"</div>" + Table(Rows(1, 60)),
        {Labels("r", 1, 22) + "f1 f2 ", Labels("r", 23, 44) + "f1 f2 ", Labels("r", 45, 60) + "f1 f2 "}},
@@ -219,6 +223,12 @@ TEST_F(PagedTableTest, PagingEndsWithEveryRowOnSomePage) {
              u"<tr style='height:auto'><td style='font-size:700px;line-height:normal'>W</td></tr>" +
              Rows(6, 30)),
        "W"},
+      {"a caption taller than a page", Table(u"<caption style='height:500px'>cap</caption>" + Rows(1, 30)),
+       ""},
+      {"a caption taller than a page, with a header row",
+       Table(u"<caption style='height:500px'>cap</caption><thead>" + Rows(1, 1, "h") + u"</thead>" +
+             Rows(1, 30)),
+       ""},
       {"a table in a table, both with header rows",
        Table(u"<thead><tr style='height:400px'><th>h1</th></tr></thead><tr><td>" +
              Table(u"<thead><tr style='height:100px'><th>g1</th></tr></thead>" + Rows(1, 30)) +
@@ -239,6 +249,8 @@ TEST_F(PagedTableTest, PagingEndsWithEveryRowOnSomePage) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
     const std::vector<std::string> pages = Pages(kStyle + c.Body);
+    for (auto& p : pages)
+      fprintf(stderr, "  PAGE %s\n", p.c_str());
     EXPECT_TRUE(Doc->Flags.Contains(efCompletelyDrawn)) << "paging gave up before the document ended";
     // The unpaged document's height in pages, plus a page per row and two.
     auto unpaged = std::make_unique<THtDocument>(&THtMetaCanvas::StaticClass());

@@ -69,8 +69,14 @@ void TTableElement::DrawTable(TFlow* Flow, int32_t ZIndex) {
   PaintTable(Flow, ZIndex);
 }
 
+bool TTableElement::CaptionShown() const {
+  if (!Caption || !Caption->Style() || Caption->Style()->Display() == dsNone) return false;
+  // Paged, the caption shows until a page has drawn it.
+  return !(Document && Document->Paged) || !CaptionDone;
+}
+
 float TTableElement::CaptionHeight() const {
-  return Caption && Caption->Style() && Caption->Style()->Display() != dsNone ? Caption->CalcHeight() : 0;
+  return CaptionShown() ? Caption->CalcHeight() : 0;
 }
 
 bool TTableElement::BodyBorderShown(int32_t ZIndex) const {

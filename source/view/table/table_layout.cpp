@@ -108,7 +108,7 @@ bool TTableElement::CalcLayout() {
       Document->ContentWidth = documentWidth;
       Document->ContentHeight = documentHeight;
     });
-    if (Caption && Caption->Style() && Caption->Style()->Display() != dsNone) {
+    if (CaptionShown()) {
       if (Caption->LineBlocks->Count() > 0) {
         THtLineBlock& box = *Caption->LineBlocks->GetBlock(0);
         box.Left = box.Top = 0;

@@ -54,7 +54,8 @@ bool TTableElement::BeginPagedLayout() {
   PageStartBodyRow = FirstBodyRow;
   PageStartHeaderRow = FirstHeaderRow;
   PageStartHeaderCursor = LastHeaderRow;
-  return Document->PageHasContent;
+  PageStartedEmpty = !Document->PageHasContent;
+  return !PageStartedEmpty;
 }
 
 TTableElement::TPlacedRows TTableElement::LayOutPagedRows(float Top, bool PageHadContent) {
@@ -178,8 +179,10 @@ void TTableElement::FinishPagedRows(const TPageFit& Fit) {
   const int32_t headerRows = Header->Count();
   const int32_t bodyRows = Body->Count();
   --LastBodyRow;
-  // An empty page always takes a row, and so does a page after one on which the table stalled.
-  if (LastBodyRow < FirstBodyRow && ((!Fit.PageHadContent && headerRows == 0) || StalledPages > 0))
+  // An empty page takes a row that starts on it, and a page after one on which the table stalled
+  // takes a row wherever it starts.
+  const bool emptyPage = !Fit.PageHadContent && headerRows == 0 && Fit.Base + Fit.Y < Fit.PageBottom;
+  if (LastBodyRow < FirstBodyRow && (emptyPage || StalledPages > 0))
     LastBodyRow = std::min(bodyRows - 1, FirstBodyRow);
   if (LastBodyRow < bodyRows - 1) MarkUnfinished(this);
   if (LastBodyRow < 0) {
@@ -198,12 +201,17 @@ void TTableElement::DrawPagedTable(TFlow* Flow, int32_t ZIndex) {
   const int32_t lastBody = std::min(LastBodyRow, Body->Count() - 1);
   const bool headerDrawn = HeaderRepeat && lastHeader >= FirstHeaderRow;
   const bool bodyDrawn = lastBody >= std::max(0, FirstBodyRow);
-  const rtl::TScopeExit advance([&] { AdvancePage(bodyDrawn && HeaderFit); });
-  if (!HeaderFit || !(headerDrawn || bodyDrawn)) return;
+  const bool captionDone = CaptionDone;
+  const rtl::TScopeExit advance([&] { AdvancePage((bodyDrawn && HeaderFit) || CaptionDone != captionDone); });
+  if (!HeaderFit || !(headerDrawn || bodyDrawn)) {
+    // A caption that leaves no room for a row on a page that held nothing else takes it alone.
+    if (PageStartedEmpty && CaptionShown()) DrawCaption(ZIndex);
+    return;
+  }
   PaintPagedBox(ZIndex);
   if (Count() == 0) return;
   FirstBodyRow = std::max(0, FirstBodyRow);
-  if (FirstBodyRow == 0 && CaptionHeight() > 0) Caption->Draw(SelfFlow.get(), ZIndex);
+  if (CaptionShown()) DrawCaption(ZIndex);
   if (headerDrawn) DrawRows(Flow, ZIndex, FirstHeaderRow, lastHeader);
   if (HeaderRepeat && headerRows > 0) {
     const bool lastPlaced = LastHeaderRow >= headerRows - 1;
@@ -231,11 +239,16 @@ void TTableElement::PaintPagedBox(int32_t ZIndex) {
   TBody->DrawBorder();
 }
 
-void TTableElement::AdvancePage(bool BodyDrawn) {
+void TTableElement::DrawCaption(int32_t ZIndex) {
+  Caption->Draw(SelfFlow.get(), ZIndex);
+  CaptionDone = true;
+}
+
+void TTableElement::AdvancePage(bool Progress) {
   const bool unchanged = PrevLastBodyRow + 1 == PageStartBodyRow &&
                          PrevLastHeaderRow + 1 == PageStartHeaderRow &&
                          LastHeaderRow == PageStartHeaderCursor;
-  if (BodyDrawn || !unchanged || IsFirstPage()) {
+  if (Progress || !unchanged || IsFirstPage()) {
     StalledPages = 0;
     return;
   }

@@ -268,9 +268,13 @@ class VEXO_VIEW_API TTableElement : public TElement {
   // The table's box with the caption above it: shadow, background, border and the body group's
   // border around all body rows.
   void PaintPagedBox(int32_t ZIndex);
-  // Where the next page starts, and the page counted as stalled when the table made no progress.
-  void AdvancePage(bool BodyDrawn);
-  // The caption's outer height; 0 without a shown caption.
+  // The caption drawn on this page, and left out of later ones.
+  void DrawCaption(int32_t ZIndex);
+  // The page counted as stalled when the table made no progress on it.
+  void AdvancePage(bool Progress);
+  // The table has a caption that shows on this page.
+  bool CaptionShown() const;
+  // The caption's outer height; 0 when it does not show.
   float CaptionHeight() const;
   // The body group has a border to paint on layer ZIndex around its rows.
   bool BodyBorderShown(int32_t ZIndex) const;
@@ -325,12 +329,16 @@ class VEXO_VIEW_API TTableElement : public TElement {
   int32_t PrevLastHeaderRow = -1;
   bool BodyComplete = false;
   bool HeaderComplete = false;
-  // Where the current page started (first body row, first header row, header cursor), and the
-  // pages in a row on which the table made no progress.
+  // Where the current page started (first body row, first header row, header cursor, whether
+  // the page held nothing before the table), and the pages in a row on which the table made no
+  // progress.
   int32_t PageStartBodyRow = 0;
   int32_t PageStartHeaderRow = 0;
   int32_t PageStartHeaderCursor = 0;
+  bool PageStartedEmpty = false;
   int32_t StalledPages = 0;
+  // A page drew the caption: later pages leave it out.
+  bool CaptionDone = false;
 
   // The running sums of the row heights while a layout pass grows and places the rows; null
   // outside the pass. Not owned.
