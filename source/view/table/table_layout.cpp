@@ -82,7 +82,7 @@ bool TTableElement::CalcLayout() {
   const TElementStyle* style = Style();
   if (depth.Exceeded() || !style || style->Display() == dsNone) return true;
   const bool paged = Document && Document->Paged;
-  const bool pageHadContent = paged && BeginPagedLayout();
+  if (paged) BeginPagedLayout();
   LeftDelta = GetLeftDelta();
   TopDelta = GetTopDelta();
   CalcSizeFlags(false);
@@ -116,7 +116,7 @@ bool TTableElement::CalcLayout() {
       Caption->CalcLayout();
       rowsTop += Caption->CalcHeight();
     }
-    rows = LayOutPagedRows(rowsTop, pageHadContent);
+    rows = LayOutPagedRows(rowsTop);
   }
   const int32_t lastRow = rows.LastRow;
 

@@ -48,24 +48,23 @@ bool TTableElement::PrintFullRow(int32_t Index) const {
   return keepWhole && height <= PageContentHeight(*Document);
 }
 
-bool TTableElement::BeginPagedLayout() {
+void TTableElement::BeginPagedLayout() {
   FirstBodyRow = PrevLastBodyRow + 1;
   FirstHeaderRow = PrevLastHeaderRow + 1;
   PageStartBodyRow = FirstBodyRow;
   PageStartHeaderRow = FirstHeaderRow;
   PageStartHeaderCursor = LastHeaderRow;
   PageStartedEmpty = !Document->PageHasContent;
-  return !PageStartedEmpty;
 }
 
-TTableElement::TPlacedRows TTableElement::LayOutPagedRows(float Top, bool PageHadContent) {
+TTableElement::TPlacedRows TTableElement::LayOutPagedRows(float Top) {
   const int32_t headerRows = Header->Count();
   if (!Document || !Document->Paged) {
     LayOutRows();
     return {0, headerRows - 1, RowCount() - 1};
   }
   TPageFit fit;
-  fit.PageHadContent = PageHadContent;
+  fit.PageHadContent = !PageStartedEmpty;
   fit.Running = IsRunning();
   fit.Base = GetSurfaceTop() + OuterRect.Top + TopDelta;
   fit.PageBottom = Document->PageBottom();

@@ -229,15 +229,16 @@ class VEXO_VIEW_API TTableElement : public TElement {
   };
   // The state of one page's row selection (table_paged.cpp).
   struct TPageFit;
-  // The page continues where the previous one stopped; true when the page held content before
-  // the table.
-  bool BeginPagedLayout();
+  // The page continues where the previous one stopped; notes whether it held content before the
+  // table.
+  void BeginPagedLayout();
   // Lays out the rows of the page from Top: every row unpaged; paged, the header rows to repeat
   // and the body rows that fit above the page bottom (table_paged.cpp).
-  TPlacedRows LayOutPagedRows(float Top, bool PageHadContent);
+  TPlacedRows LayOutPagedRows(float Top);
   void LayOutPagedHeader(TPageFit& Fit);
   void LayOutPagedBody(TPageFit& Fit);
-  // After the page's rows: the row an empty page always takes, and whether the table goes on.
+  // After the page's rows: the row an empty or stalled page takes whatever its fit, and whether
+  // the table goes on.
   void FinishPagedRows(const TPageFit& Fit);
   // The row's outer bottom cut to Bottom (in the table's space) when it reaches below it.
   static void CutRow(TTableRow& Row, float Bottom);
