@@ -25,6 +25,7 @@ packages=(
   python3-pil python3-fonttools imagemagick libharfbuzz-bin
   librsvg2-bin
   python3-svgelements libsvgpp-dev
+  poppler-utils qpdf
   libvips-dev
   r-doc-html bash-doc
 )

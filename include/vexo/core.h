@@ -14,6 +14,7 @@
 #include "vexo/rtl/enuminfo.h"
 #include "vexo/rtl/exceptions.h"
 #include "vexo/rtl/export.h"
+#include "vexo/rtl/file_replace.h"
 #include "vexo/rtl/formatdatetime.h"
 #include "vexo/rtl/formatfloat.h"
 #include "vexo/rtl/formatsettings.h"

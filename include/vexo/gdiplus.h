@@ -27,4 +27,5 @@
 #include "vexo/gdiplus/export.h"
 #include "vexo/gdiplus/forward.h"
 #include "vexo/gdiplus/graphics.h"
+#include "vexo/gdiplus/pdf_document.h"
 #include "vexo/gdiplus/status.h"

@@ -6,6 +6,7 @@
 
 // Components, controls and messages
 #include "vexo/vcl/component.h"
+#include "vexo/vcl/component_text.h"
 #include "vexo/vcl/control.h"
 #include "vexo/vcl/forward.h"
 #include "vexo/vcl/messages.h"
@@ -28,3 +29,6 @@
 
 // Image lists
 #include "vexo/vcl/image_list.h"
+
+// Printing
+#include "vexo/vcl/printers.h"

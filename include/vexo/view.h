@@ -18,6 +18,7 @@
 #include "vexo/backends/gdiplus/matrix.h"
 #include "vexo/backends/gdiplus/measure.h"
 #include "vexo/backends/gdiplus/path.h"
+#include "vexo/backends/gdiplus/print_canvas.h"
 #include "vexo/backends/gdiplus/pen.h"
 #include "vexo/backends/gdiplus/private_fonts.h"
 
@@ -40,17 +41,27 @@
 
 // Form elements
 #include "vexo/view/forms/base_input_element.h"
+#include "vexo/view/forms/comment_element.h"
+#include "vexo/view/forms/field_set_element.h"
+#include "vexo/view/forms/frame_elements.h"
 #include "vexo/view/forms/hosted_control.h"
 #include "vexo/view/forms/input_element.h"
+#include "vexo/view/forms/internal_list_box.h"
 #include "vexo/view/forms/label_element.h"
+#include "vexo/view/forms/select_element.h"
+#include "vexo/view/forms/text_area_element.h"
 
 // Replaced elements
+#include "vexo/view/replaced/control_classes.h"
+#include "vexo/view/replaced/control_element.h"
 #include "vexo/view/replaced/forward.h"
+#include "vexo/view/replaced/iframe_element.h"
 #include "vexo/view/replaced/image_element.h"
 
 // Document
 #include "vexo/view/document/document.h"
 #include "vexo/view/document/document_events.h"
+#include "vexo/view/document/form_values.h"
 #include "vexo/view/document/forward.h"
 #include "vexo/view/document/layout_lock.h"
 #include "vexo/view/document/local_files.h"

@@ -43,7 +43,10 @@ cairo_t* CreateContext(gfx::TBitmap32& target) {
 }  // namespace
 
 TGraphics::TGraphics(gfx::TBitmap32& target)
-    : fTarget(target), fCr(CreateContext(target)), fWidth(target.Width()), fHeight(target.Height()) {}
+    : fTarget(&target), fCr(CreateContext(target)), fWidth(target.Width()), fHeight(target.Height()) {}
+
+TGraphics::TGraphics(cairo_surface_t* surface, int32_t width, int32_t height)
+    : fTarget(nullptr), fCr(cairo_create(surface)), fWidth(width), fHeight(height) {}
 
 TGraphics::~TGraphics() {
   cairo_destroy(fCr);

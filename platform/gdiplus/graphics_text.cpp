@@ -1,12 +1,15 @@
 // Text on a TGraphics: drawing one line and measuring character ranges.
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string>
 
 #include "cairo_helpers.h"
 #include "paint_target.h"
 #include "text_line.h"
 #include "vexo/gdiplus/graphics.h"
 #include "vexo/gdiplus/solid_brush.h"
+#include "vexo/rtl/unicode.h"
 
 namespace vexo::gdip {
 
@@ -42,16 +45,68 @@ void SetRunFont(cairo_t* cr, const gfx::TGlyphRun& run, bool slanted) {
   cairo_set_font_matrix(cr, &size);
 }
 
+// The text of a run in logical order, with the clusters that tie it to the run's glyphs; empty
+// when the glyphs' clusters do not follow the text in order (cairo rejects such a mapping and
+// would stop drawing on the context).
+struct TRunText {
+  std::string Utf8;
+  std::vector<cairo_text_cluster_t> Clusters;
+};
+
+TRunText RunTextOf(const gfx::TGlyphRun& run, std::u16string_view text, const std::vector<uint32_t>& starts) {
+  TRunText result;
+  const size_t count = run.Glyphs.size();
+  uint32_t previous = 0;
+  for (size_t n = 0; n < count;) {
+    // Logical order: right-to-left runs hold their glyphs from the end.
+    const auto glyphAt = [&](size_t k) -> const gfx::TShapedGlyph& {
+      return run.Glyphs[run.RightToLeft ? count - 1 - k : k];
+    };
+    const uint32_t cluster = glyphAt(n).Cluster;
+    if ((n > 0 && cluster <= previous) || cluster >= text.size()) return {};
+    size_t glyphs = 0;
+    while (n < count && glyphAt(n).Cluster == cluster) {
+      ++glyphs;
+      ++n;
+    }
+    const auto next = std::upper_bound(starts.begin(), starts.end(), cluster);
+    const size_t end = next == starts.end() ? text.size() : std::min<size_t>(*next, text.size());
+    const std::string bytes = rtl::UTF8Encode(String(text.substr(cluster, end - cluster)));
+    result.Utf8 += bytes;
+    result.Clusters.push_back({static_cast<int>(bytes.size()), static_cast<int>(glyphs)});
+    previous = cluster;
+  }
+  return result;
+}
+
+// The glyphs with the text they stand for where the surface keeps text (a PDF page), so readers
+// of the document find its own characters; the glyphs alone elsewhere.
+void ShowGlyphs(cairo_t* cr, const gfx::TGlyphRun& run, const std::vector<cairo_glyph_t>& glyphs,
+                std::u16string_view text, const std::vector<uint32_t>& starts) {
+  if (cairo_surface_has_show_text_glyphs(cairo_get_target(cr))) {
+    const TRunText runText = RunTextOf(run, text, starts);
+    if (!runText.Clusters.empty()) {
+      cairo_show_text_glyphs(
+          cr, runText.Utf8.data(), static_cast<int>(runText.Utf8.size()), glyphs.data(),
+          static_cast<int>(glyphs.size()), runText.Clusters.data(), static_cast<int>(runText.Clusters.size()),
+          run.RightToLeft ? CAIRO_TEXT_CLUSTER_FLAG_BACKWARD : cairo_text_cluster_flags_t{});
+      return;
+    }
+  }
+  cairo_show_glyphs(cr, glyphs.data(), static_cast<int>(glyphs.size()));
+}
+
 // Draws the glyphs (solid colour) or adds their outlines to the path (any other brush); a
 // synthetic bold also strokes the outlines.
 void DrawRuns(cairo_t* cr, const TTextLine& line, const TFont& font, const TSolidBrush* solid) {
+  const std::vector<uint32_t> starts = ClusterStarts(*line.Shaped);
   double pen = 0;
   for (const gfx::TGlyphRun& run : line.Shaped->Runs) {
     SetRunFont(cr, run, font.SyntheticItalic());
     const std::vector<cairo_glyph_t> glyphs = run.CairoGlyphs(pen, 0);
     pen += run.Advance;
     if (solid && !font.SyntheticBold()) {
-      cairo_show_glyphs(cr, glyphs.data(), static_cast<int>(glyphs.size()));
+      ShowGlyphs(cr, run, glyphs, line.Text, starts);
       continue;
     }
     cairo_glyph_path(cr, glyphs.data(), static_cast<int>(glyphs.size()));

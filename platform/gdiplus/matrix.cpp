@@ -1,5 +1,6 @@
 #include "vexo/gdiplus/matrix.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -52,6 +53,19 @@ bool TMatrix::IsIdentity() const {
 
 rtl::TPointF TMatrix::TransformPoint(rtl::TPointF p) const {
   return {p.X * fM11 + p.Y * fM21 + fDx, p.X * fM12 + p.Y * fM22 + fDy};
+}
+
+rtl::TRectF TMatrix::TransformBounds(const rtl::TRectF& r) const {
+  const rtl::TPointF corners[] = {TransformPoint({r.Left, r.Top}), TransformPoint({r.Right, r.Top}),
+                                  TransformPoint({r.Left, r.Bottom}), TransformPoint({r.Right, r.Bottom})};
+  rtl::TRectF bounds{corners[0].X, corners[0].Y, corners[0].X, corners[0].Y};
+  for (const rtl::TPointF& p : corners) {
+    bounds.Left = std::min(bounds.Left, p.X);
+    bounds.Top = std::min(bounds.Top, p.Y);
+    bounds.Right = std::max(bounds.Right, p.X);
+    bounds.Bottom = std::max(bounds.Bottom, p.Y);
+  }
+  return bounds;
 }
 
 void TMatrix::TransformPoints(rtl::TPointF* points, size_t count) const {

@@ -7,11 +7,6 @@
 
 namespace vexo::gdip {
 
-namespace {
-
-constexpr char16_t kEllipsis = u'\u2026';
-
-// The logical starts of the shaped text's clusters, in order.
 std::vector<uint32_t> ClusterStarts(const gfx::TShapedText& shaped) {
   std::set<uint32_t> starts;
   for (const gfx::TGlyphRun& run : shaped.Runs) {
@@ -20,6 +15,10 @@ std::vector<uint32_t> ClusterStarts(const gfx::TShapedText& shaped) {
   }
   return {starts.begin(), starts.end()};
 }
+
+namespace {
+
+constexpr char16_t kEllipsis = u'\u2026';
 
 // Drops whole clusters from the end until the rest and "…" fit `available` device pixels.
 std::u16string TrimmedWithEllipsis(std::u16string_view text, const gfx::TShapedText& shaped,

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "vexo/gdiplus/font.h"
 #include "vexo/gdiplus/string_format.h"
@@ -24,6 +25,9 @@ struct TTextLine {
 // `scale` is the square root of the transform's determinant: the device size of a world unit.
 TTextLine LayOutLine(std::u16string_view text, const TFont& font, const rtl::TRectF& layout,
                      const TStringFormat& format, double scale);
+
+// The logical starts of the shaped text's clusters, in order.
+std::vector<uint32_t> ClusterStarts(const gfx::TShapedText& shaped);
 
 // The font's ascent as its share of the line height: em x CellAscent x LineSpacing /
 // ((CellAscent + CellDescent) x EmHeight).

@@ -1,5 +1,8 @@
 #include "vexo/vcl/control.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "message_queue.h"
 #include "vexo/vcl/win_control.h"
 
@@ -23,7 +26,11 @@ void TControl::SetParent(TWinControl* Value) {
 }
 
 void TControl::SetBounds(int32_t ALeft, int32_t ATop, int32_t AWidth, int32_t AHeight) {
-  fBounds = {ALeft, ATop, ALeft + AWidth, ATop + AHeight};
+  // Sizes from a page can be huge: the far edges saturate.
+  const auto edge = [](int32_t From, int32_t Size) {
+    return static_cast<int32_t>(std::clamp<int64_t>(int64_t{From} + Size, INT32_MIN, INT32_MAX));
+  };
+  fBounds = {ALeft, ATop, edge(ALeft, AWidth), edge(ATop, AHeight)};
   fMoveLog.push_back(fBounds);
 }
 

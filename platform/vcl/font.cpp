@@ -16,8 +16,16 @@ void TFont::SetName(const String& Value) {
 }
 
 void TFont::SetSize(int32_t Value) {
-  if (Value == fSize) return;
+  if (Value == fSize && fHeight == 0) return;
   fSize = Value;
+  fHeight = 0;
+  Changed();
+}
+
+void TFont::SetHeight(int32_t Value) {
+  if (Value == Height()) return;
+  fSize = static_cast<int32_t>(std::lround(Value * kPointsPerInch / fPixelsPerInch));
+  fHeight = Value;
   Changed();
 }
 
@@ -28,6 +36,7 @@ void TFont::SetColor(TColor Value) {
 }
 
 int32_t TFont::Height() const {
+  if (fHeight != 0) return fHeight;
   return static_cast<int32_t>(std::lround(fSize * fPixelsPerInch / kPointsPerInch));
 }
 

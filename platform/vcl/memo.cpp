@@ -15,4 +15,10 @@ TMemo::TMemo(TComponent* AOwner) : TWinControl(AOwner) {
   ClearMoveLog();
 }
 
+String TMemo::Text() const {
+  String text = fLines.Text();
+  if (text.size() >= 2 && text.compare(text.size() - 2, 2, u"\r\n") == 0) text.resize(text.size() - 2);
+  return text;
+}
+
 }  // namespace vexo::vcl

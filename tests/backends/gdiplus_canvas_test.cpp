@@ -54,9 +54,12 @@ TEST(GPCanvasClass, IsTheDefaultCanvasAndAnswersItsCompanions) {
   EXPECT_EQ(meta.BrushClass(), &THtBrushGP::StaticClass());
   EXPECT_EQ(meta.PathClass(), &THtPathGP::StaticClass());
   EXPECT_EQ(meta.MatrixClass(), &THtMatrixGP::StaticClass());
-  // Pages and printing are the base's until the paged canvas of this back-end exists.
+  // The screen canvas keeps no pages: its print canvas records them, measured as it measures.
   EXPECT_EQ(meta.PageClass(), &THtPage::StaticClass());
-  EXPECT_EQ(meta.PrintCanvasClass(), &meta);
+  EXPECT_EQ(meta.PrintCanvasClass(), &THtCanvasGPMeta::StaticClass());
+  const auto& print = static_cast<const THtCanvasGPMetaClass&>(*meta.PrintCanvasClass());
+  EXPECT_EQ(print.RefCanvas(), &meta);
+  EXPECT_TRUE(print.CanSavetoPDF());
   gfx::TBitmap32 target(4, 4);
   std::unique_ptr<THtCanvas> canvas(meta.CreateFromCanvas(&target));
   EXPECT_FALSE(canvas->Print(nullptr, u"title"));

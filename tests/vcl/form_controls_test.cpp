@@ -22,6 +22,13 @@ TEST(FormControls, HeightFollowsTheFont) {
   edit->Font().SetSize(12);
   EXPECT_EQ(edit->Font().Height(), 16);
   EXPECT_EQ(edit->BoundsRect(), (rtl::TRect{10, 20, 210, 44}));
+  // An exact pixel height stays exact until a size in points replaces it.
+  edit->Font().SetHeight(17);
+  EXPECT_EQ(edit->Font().Height(), 17);
+  EXPECT_EQ(edit->Font().Size(), 13);
+  EXPECT_EQ(edit->Height(), 17 + 8);
+  edit->Font().SetSize(12);
+  EXPECT_EQ(edit->Font().Height(), 16);
   TDateTimePicker picker(nullptr);
   picker.Font().SetSize(24);
   EXPECT_EQ(picker.Height(), 32 + 8);

@@ -95,6 +95,7 @@ TEST(ListControls, MemoLinesAndToggleButtons) {
   TMemo memo(nullptr);
   memo.SetText(u"one\ntwo");
   EXPECT_EQ(memo.Lines().Count(), 2);
+  EXPECT_EQ(memo.Text(), u"one\r\ntwo");  // no break after the last line
   TCheckBox check(nullptr);
   TRadioButton radio(nullptr);
   TButton button(nullptr);

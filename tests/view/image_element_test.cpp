@@ -3,8 +3,11 @@
 // reference kept through a failed load.
 #include <gtest/gtest.h>
 
+#include "chromium_reference.h"
+#include "layout_document.h"
 #include "replaced_fixture.h"
 #include "style/node/box_values.h"
+#include "vexo/core/base/text_files.h"
 #include "vexo/view/element/element_registry.h"
 #include "vexo/view/replaced/image_element.h"
 #include "vexo/view/text/selection.h"
@@ -170,6 +173,23 @@ TEST_F(ImageElement, UserResizeWritesWholePixelStylesAndAttributes) {
   EXPECT_EQ(Image().GetAttribute(u"height"), u"50");
   EXPECT_EQ(Image().GetAttribute(u"style"), u"width:151px;height:50px;");
   EXPECT_EQ(Image().UserWidth(), 0);
+}
+
+// Sizes against headless Chromium on a page of data: images (tools/chromium_rects.sh PAGE 600 wrote
+// the reference): natural, width only, height only, both, with border and padding, as a block.
+TEST(ImageElementChromium, BorderBoxSizesMatch) {
+  const String path = rtl::UTF8Decode(std::string(VEXO_FIXTURES_DIR) + "/view/replaced/images.html");
+  auto doc = ParseAndStyle(FileToStr(path), 600);
+  LayOut(*doc, 600);
+  const std::vector<TChromiumRow> rows = ReadChromiumRows("replaced/images.json");
+  ASSERT_FALSE(rows.empty());
+  for (const TChromiumRow& row : rows) {
+    if (row.Tag != "img") continue;
+    SCOPED_TRACE(row.Id);
+    const TElement& image = *doc->GetElementbyId(rtl::UTF8Decode(row.Id));
+    EXPECT_NEAR(image.BorderRect.Right - image.BorderRect.Left, row.Box[2], 0.5);
+    EXPECT_NEAR(image.BorderRect.Bottom - image.BorderRect.Top, row.Box[3], 0.5);
+  }
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "vexo/view/element/element_registry.h"
 #include "vexo/view/layout/flow.h"
 #include "vexo/view/layout/line_block.h"
+#include "vexo/view/text/word.h"
 
 namespace vexo::tests {
 
@@ -63,6 +64,14 @@ class NavigationTest : public ::testing::Test {
     if (B->Flags.Contains(trfInlineStart)) return "<" + tag;
     if (B->Flags.Contains(trfInlineEnd)) return tag + ">";
     return "[" + tag + "]";
+  }
+
+  // A word as its text, with its first and last blocks named when they are markers.
+  static std::string Describe(const THtWord& W) {
+    std::string out = rtl::UTF8Encode(W.Text());
+    if (IsInlineMarker(*W.StartBlock)) out = Name(W.StartBlock) + " " + out;
+    if (IsInlineMarker(*W.EndBlock)) out += " " + Name(W.EndBlock);
+    return out;
   }
 
   // The names of the blocks a walk visits from Start by Step, space-separated.

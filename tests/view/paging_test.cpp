@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "vexo/rtl/sysutils.h"
 #include "vexo/rtl/unicode.h"
 #include "vexo/style/draw/meta_canvas.h"
 #include "vexo/style/draw/meta_text_rec.h"

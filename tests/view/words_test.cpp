@@ -14,14 +14,6 @@ class Words : public NavigationTest {
   // The paragraph "p" of the last Load.
   TElement& Paragraph() { return *Doc->GetElementbyId(u"p"); }
 
-  // A word as its text, with its first and last blocks named when they are markers.
-  static std::string Describe(const THtWord& W) {
-    std::string out = rtl::UTF8Encode(W.Text());
-    if (IsInlineMarker(*W.StartBlock)) out = Name(W.StartBlock) + " " + out;
-    if (IsInlineMarker(*W.EndBlock)) out += " " + Name(W.EndBlock);
-    return out;
-  }
-
   // The paragraph's words by GetNextSiblingWord, joined by "|".
   std::string SiblingWords(bool LettersOnly) {
     std::string out;

@@ -8,6 +8,7 @@ class TBrush;
 class TFont;
 class TFontFamily;
 class TGraphics;
+class TPdfDocument;
 class TGraphicsPath;
 class TImage;
 class TImageAttributes;

@@ -20,6 +20,7 @@
 #include "vexo/rtl/types.h"
 
 struct _cairo;
+struct _cairo_surface;
 
 namespace vexo::gdip {
 
@@ -43,8 +44,10 @@ class VEXO_GDIPLUS_API TGraphics : public rtl::TObject {
   TGraphics(const TGraphics&) = delete;
   TGraphics& operator=(const TGraphics&) = delete;
 
-  // The bitmap drawn on, for pixel operations beside the drawing.
-  gfx::TBitmap32& Target() const { return fTarget; }
+  // Whether the graphics draws on pixels; a vector page (TPdfDocument) has none.
+  bool HasPixels() const { return fTarget != nullptr; }
+  // The bitmap drawn on, for pixel operations beside the drawing; only with HasPixels.
+  gfx::TBitmap32& Target() const { return *fTarget; }
 
   TSmoothingMode SmoothingMode() const { return fState.Smoothing; }
   void SetSmoothingMode(TSmoothingMode mode) { fState.Smoothing = mode; }
@@ -106,7 +109,17 @@ class VEXO_GDIPLUS_API TGraphics : public rtl::TObject {
   std::vector<TRegion> MeasureCharacterRanges(std::u16string_view text, const TFont& font,
                                               const rtl::TRectF& layout, const TStringFormat& format) const;
 
+  // Where the page keeps them (a PDF page): a link over `rect` (world coordinates) to `uri`, or to
+  // the named destination of the document when `uri` starts with "#"; and a named destination at
+  // the top left of `rect`. Nothing on a bitmap.
+  void AddLink(const rtl::TRectF& rect, std::u16string_view uri);
+  void AddDestination(const rtl::TRectF& rect, std::u16string_view name);
+
  private:
+  friend class TPdfDocument;
+  // Draws on a vector surface `width` x `height` units large, which must outlive the graphics.
+  TGraphics(_cairo_surface* surface, int32_t width, int32_t height);
+
   struct TState {
     TMatrix Transform;
     std::vector<TGraphicsPath> Clip;  // device space; all of them intersect
@@ -125,7 +138,7 @@ class VEXO_GDIPLUS_API TGraphics : public rtl::TObject {
   // Clears the path and sets transform, anti-aliasing and operator for the next shape.
   void BeginShape();
 
-  gfx::TBitmap32& fTarget;
+  gfx::TBitmap32* fTarget;
   _cairo* fCr;
   int32_t fWidth;
   int32_t fHeight;

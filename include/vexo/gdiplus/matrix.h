@@ -38,6 +38,8 @@ class VEXO_GDIPLUS_API TMatrix {
   float Determinant() const { return fM11 * fM22 - fM12 * fM21; }
   rtl::TPointF TransformPoint(rtl::TPointF p) const;
   void TransformPoints(rtl::TPointF* points, size_t count) const;
+  // The bounds of the rectangle's four corners transformed.
+  rtl::TRectF TransformBounds(const rtl::TRectF& r) const;
 
   friend bool operator==(const TMatrix&, const TMatrix&) = default;
 

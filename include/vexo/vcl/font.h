@@ -23,8 +23,10 @@ class VEXO_VCL_API TFont {
   int32_t PixelsPerInch() const { return fPixelsPerInch; }
   TColor Color() const { return fColor; }
   void SetColor(TColor Value);
-  // The size in pixels at PixelsPerInch, rounded.
+  // The size in pixels: as set by SetHeight, else the size at PixelsPerInch, rounded.
   int32_t Height() const;
+  // An exact pixel size; the size in points follows, rounded. SetSize drops it.
+  void SetHeight(int32_t Value);
 
   // Called with a null sender after every change.
   rtl::TNotifyEvent OnChange;
@@ -34,6 +36,8 @@ class VEXO_VCL_API TFont {
 
   String fName = u"Tahoma";
   int32_t fSize = 8;
+  // 0 while the height follows the size.
+  int32_t fHeight = 0;
   int32_t fPixelsPerInch = kDefaultPixelsPerInch;
   TColor fColor = 0;
 };

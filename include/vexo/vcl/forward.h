@@ -9,7 +9,12 @@ class TWinControl;
 class TScrollBar;
 class TEdit;
 class TDateTimePicker;
+class TComboBox;
+class TListBox;
+class TMemo;
 class TFont;
+class TPrintDialog;
+class TPrinter;
 struct TMessage;
 
 }  // namespace vexo::vcl

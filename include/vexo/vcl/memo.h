@@ -22,8 +22,9 @@ class VEXO_VCL_API TMemo : public TWinControl {
 
   rtl::TStringList& Lines() { return fLines; }
   const rtl::TStringList& Lines() const { return fLines; }
-  // The lines, each ended by CR LF; set by the program without OnChange.
-  String Text() const { return fLines.Text(); }
+  // The window's text: the lines joined by CR LF, no break after the last; set by the program
+  // without OnChange.
+  String Text() const;
   void SetText(const String& Value) { fLines.SetText(Value); }
   TScrollStyle ScrollBars() const { return fScrollBars; }
   void SetScrollBars(TScrollStyle Value) { fScrollBars = Value; }

@@ -1,4 +1,5 @@
 #include "vexo/backends/gdiplus/canvas.h"
+#include "vexo/backends/gdiplus/print_canvas.h"
 
 #include <algorithm>
 #include <cmath>
@@ -51,6 +52,16 @@ std::u16string_view TextRange(const String& s, int32_t AFirstChar, int32_t ALeng
   const int64_t first = std::clamp<int64_t>(static_cast<int64_t>(AFirstChar) - 1, 0, size);
   const int64_t length = ALength < 0 ? size - first : std::min<int64_t>(ALength, size - first);
   return std::u16string_view(s).substr(static_cast<size_t>(first), static_cast<size_t>(length));
+}
+
+// The links a written document keeps clickable: the web, mail and places in the document.
+bool IsExportedLink(const String& Href) {
+  if (Href.size() > 1 && Href.front() == u'#') return true;
+  for (const std::u16string_view scheme : {u"http:", u"https:", u"mailto:"})
+    if (Href.size() > scheme.size() &&
+        rtl::SameText(std::u16string_view(Href).substr(0, scheme.size()), scheme))
+      return true;
+  return false;
 }
 
 // Where the tiling starts before the box edge: Origin modulo Tile, made non-negative.
@@ -107,6 +118,10 @@ void THtCanvasGPClass::RegisterCustomFont(const String& FontName, const String& 
 void THtCanvasGPClass::RegisterCustomFontData(const String& FontName, rtl::TStream& FontStream) const {
   const std::lock_guard lock(gpcanvas::Lock());
   gpcanvas::PrivateFonts().AddFontData(FontName, FontStream);
+}
+
+const THtCanvasClass* THtCanvasGPClass::PrintCanvasClass() const {
+  return &THtCanvasGPMeta::StaticClass();
 }
 
 THtCanvasFlags THtCanvasGPClass::GetFlags() const {
@@ -191,6 +206,10 @@ void THtCanvasGP::Prepare() {
   if (!G) return;
   G->SetSmoothingMode(gdip::TSmoothingMode::AntiAlias);
   G->SetTextRenderingHint(gdip::TTextRenderingHint::ClearTypeGridFit);
+}
+
+const rtl::TObject* THtCanvasGP::NestedSceneTarget() const {
+  return G;
 }
 
 void THtCanvasGP::EndScene() {
@@ -466,7 +485,7 @@ void THtCanvasGP::MatrixTransform(const THtMatrix& M, bool Add) {
 }
 
 void THtCanvasGP::CopyRect(const rtl::TRectF& RSource, const rtl::TRectF& RDest) {
-  if (!G) return;
+  if (!G || !G->HasPixels()) return;
   const gdip::TMatrix& transform = G->GetTransform();
   const auto device = [&transform](const rtl::TRectF& R) {
     const rtl::TPointF a = transform.TransformPoint({R.Left, R.Top});
@@ -485,6 +504,14 @@ void THtCanvasGP::SetImageColorMatrix(const THtColorMatrix& CM) {
 
 bool THtCanvasGP::Print(rtl::TObject*, const String&) {
   return false;
+}
+
+void THtCanvasGP::DrawLink(const rtl::TRectF& R, const String& Href, bool IsAnchor) {
+  if (!G || G->HasPixels()) return;
+  if (IsAnchor)
+    G->AddDestination(R, Href);
+  else if (IsExportedLink(Href))
+    G->AddLink(R, Href);
 }
 
 }  // namespace vexo

@@ -50,17 +50,7 @@ float Rounded(float Value) {
 
 // The device rectangle R covers under the transform, in whole pixels.
 rtl::TRect DeviceBounds(const gdip::TMatrix& Transform, const rtl::TRectF& R) {
-  const rtl::TPointF corners[] = {
-      Transform.TransformPoint({R.Left, R.Top}), Transform.TransformPoint({R.Right, R.Top}),
-      Transform.TransformPoint({R.Left, R.Bottom}), Transform.TransformPoint({R.Right, R.Bottom})};
-  rtl::TRectF bounds{corners[0].X, corners[0].Y, corners[0].X, corners[0].Y};
-  for (const rtl::TPointF& p : corners) {
-    bounds.Left = std::min(bounds.Left, p.X);
-    bounds.Top = std::min(bounds.Top, p.Y);
-    bounds.Right = std::max(bounds.Right, p.X);
-    bounds.Bottom = std::max(bounds.Bottom, p.Y);
-  }
-  return gpcanvas::RoundedRect(bounds);
+  return gpcanvas::RoundedRect(Transform.TransformBounds(R));
 }
 
 }  // namespace
@@ -137,7 +127,7 @@ void THtCanvasGP::DrawShadowBitmap(gfx::TBitmap32& Shadow, const rtl::TPointF& O
 }
 
 void THtCanvasGP::BlurRect(const rtl::TRectF& R, const THtPath* BorderPath, float BlurRadius) {
-  if (!G || !(BlurRadius > 0)) return;
+  if (!G || !G->HasPixels() || !(BlurRadius > 0)) return;
   gfx::TBitmap32& target = G->Target();
   const float radius = BlurRadius * FScale;
   const int32_t reach = rtl::SaturatedRound(2 * radius);

@@ -1,13 +1,12 @@
 // The canvas's state: class operations, scene and root matrix, paging and PDF output.
 #include "vexo/style/draw/canvas.h"
 
-#include "style/draw/file_replace.h"
-
 #include <sys/stat.h>
 
 #include <cmath>
 
 #include "vexo/rtl/exceptions.h"
+#include "vexo/rtl/file_replace.h"
 #include "vexo/rtl/unicode.h"
 
 namespace vexo {
@@ -199,7 +198,7 @@ void THtCanvas::NewPage(TCSSOrientation Orientation) {
 
 void THtCanvas::SavetoPDF(const String& FileName) {
   if (!Meta().CanSavetoPDF()) RaisePDFNotImplemented(ClassName());
-  HtWriteFileReplacing(FileName, [this](rtl::TStream& Stream) { SavetoPDFStream(Stream); });
+  rtl::HtWriteFileReplacing(FileName, [this](rtl::TStream& Stream) { SavetoPDFStream(Stream); });
 }
 
 void THtCanvas::SavetoPDFStream(rtl::TStream&) {

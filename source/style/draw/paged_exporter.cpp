@@ -1,6 +1,6 @@
 #include "vexo/style/draw/paged_exporter.h"
 
-#include "style/draw/file_replace.h"
+#include "vexo/rtl/file_replace.h"
 
 namespace vexo {
 
@@ -19,7 +19,7 @@ bool THtPagedExporter::RenderPage(const THtMetaList& /*AMeta*/, int32_t APageWid
 }
 
 void THtPagedExporter::SavetoFile(const String& AFileName) {
-  HtWriteFileReplacing(AFileName, [this](rtl::TStream& Stream) { SavetoStream(Stream); });
+  rtl::HtWriteFileReplacing(AFileName, [this](rtl::TStream& Stream) { SavetoStream(Stream); });
 }
 
 }  // namespace vexo

@@ -11,6 +11,7 @@
 #include "vexo/style/css/css_default_sheet.h"
 #include "vexo/style/css/css_style_map.h"
 #include "vexo/style/draw/canvas.h"
+#include "vexo/view/document/form_values.h"
 #include "vexo/view/document/layout_lock.h"
 #include "vexo/view/element/element_registry.h"
 #include "vexo/view/layout/flow.h"

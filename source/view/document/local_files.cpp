@@ -86,6 +86,10 @@ std::optional<fs::path> CurrentFileFolder(const THtDocument& Document) {
 
 // The canonical root every name must lie in; none when the document has no local origin.
 std::optional<fs::path> CanonicalRoot(const THtDocument& Document, const std::optional<fs::path>& Folder) {
+  // A framed document reads only what the document framing it may read: a page from a string or a
+  // remote URL frames no local file.
+  if (const THtDocument* parent = Document.ParentDocument)
+    return CanonicalRoot(*parent, CurrentFileFolder(*parent));
   std::optional<fs::path> root = Folder;
   if (!Document.LocalFileRoot().empty()) root = ToPath(Document.LocalFileRoot());
   if (!root) return std::nullopt;

@@ -4,6 +4,8 @@
 
 #include "vexo/core/tree/element_classes.h"
 #include "vexo/view/element/element.h"
+#include "vexo/view/replaced/control_element.h"
+#include "vexo/view/replaced/iframe_element.h"
 #include "vexo/view/replaced/image_element.h"
 #include "vexo/view/table/table_cell.h"
 #include "vexo/view/table/table_element.h"
@@ -21,10 +23,16 @@ struct TBuiltinElementClass {
 
 // In registration order; later element kinds add their rows where they belong.
 constexpr TBuiltinElementClass kBuiltinElementClasses[] = {
-    {u"", &TTextElement::StaticClass},     {u"br", &TTextElement::StaticClass},
-    {u"img", &TImageElement::StaticClass}, {u"table", &TTableElement::StaticClass},
-    {u"tr", &TTableRow::StaticClass},      {u"td", &TTableCell::StaticClass},
-    {u"th", &TTableCell::StaticClass},     {u"*", &TElement::StaticClass},
+    {u"", &TTextElement::StaticClass},
+    {u"br", &TTextElement::StaticClass},
+    {u"img", &TImageElement::StaticClass},
+    {u"iframe", &TIFrameElement::StaticClass},
+    {u"control", &TControlElement::StaticClass},
+    {u"table", &TTableElement::StaticClass},
+    {u"tr", &TTableRow::StaticClass},
+    {u"td", &TTableCell::StaticClass},
+    {u"th", &TTableCell::StaticClass},
+    {u"*", &TElement::StaticClass},
 };
 
 std::once_flag gRegistryMade;

@@ -4,7 +4,6 @@
 
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
 
 #include "vexo/core/base/colors.h"
 #include "vexo/core/html/html_attributes.h"
@@ -34,11 +33,8 @@ constexpr float kCheckHeight = 14;
 constexpr float kButtonCaptionRoom = 16;
 constexpr float kTextInputWidth = 150;
 constexpr float kButtonTopMargin = 5;
-// Printed inputs have no hosted control to show their edges: a thin grey frame stands in.
-constexpr uint32_t kPagedFrameColor = 0xFFAAAAAA;
 // An edit box without a frame of its own is its font's height and this much more.
 constexpr int32_t kFramelessEditRoom = 4;
-constexpr float kPointsPerInch = 72;
 
 TInputType TypeFromAttribute(const String& Type) {
   if (Type == u"check" || Type == u"checkbox") return itCheck;
@@ -120,7 +116,7 @@ void TInputElement::OnChange() {
   RunImmediateEvent(u"change");
   StyleChanged();
   if (fInputType == itText && !IsPassword()) SetAttribute(u"value", GetValue());
-  if (Document) Document->Repaint();
+  RepaintDocument();
 }
 
 void TInputElement::OnExit() {
@@ -157,7 +153,7 @@ void TInputElement::SetDisabled(bool Value) {
     Control()->SetEnabled(!Value);
   else
     fDisabled = Value;
-  if (Document) Document->Repaint();
+  RepaintDocument();
 }
 
 void TInputElement::CalcBoxes(TFlow* Flow) {
@@ -170,8 +166,8 @@ void TInputElement::CalcBoxes(TFlow* Flow) {
 }
 
 void TInputElement::CreateEdit() {
-  auto* host = Document ? dynamic_cast<vcl::TWinControl*>(Document->Control) : nullptr;
-  if (Control() || !host || host->ComponentState().Contains(vcl::csDesigning) || Document->Paged) return;
+  vcl::TWinControl* host = HostControl();
+  if (Control() || !host || Document->Paged) return;
   vcl::TWinControl* control = nullptr;
   if (rtl::LowerCase(GetAttribute(u"type")) == u"date") {
     auto* picker = new vcl::TDateTimePicker(host);
@@ -222,11 +218,8 @@ void TInputElement::CheckFont() {
   vcl::TWinControl* control = Control();
   TElementStyle* style = Style();
   if (!control || !style || !Document || !Document->Surface) return;
+  KeepFontInStep(*control);
   vcl::TFont& font = control->Font();
-  const int32_t size = Document->Surface->Scale(style->IntFontSize * kPointsPerInch /
-                                                static_cast<float>(font.PixelsPerInch()));
-  if (font.Size() != size) font.SetSize(size);
-  if (font.Name() != style->FontName) font.SetName(style->FontName);
   auto* edit = dynamic_cast<vcl::TEdit*>(control);
   if (!edit) return;
   if (Flags.Contains(efHasBackground) && style->fBackground)
@@ -242,15 +235,7 @@ void TInputElement::CheckFont() {
 void TInputElement::BeforeDocumentPaint() {
   if (!FirstRun() || !Document || !Document->Surface) return;
   fSurfaceScale = Document->Surface->ScaleFactor();
-  if (vcl::TWinControl* control = Control()) {
-    const rtl::TRectF content = InnerRect();
-    const rtl::TPoint P =
-        ClientToDestCanvas({rtl::SaturatedRound(content.Left), rtl::SaturatedRound(content.Top)});
-    // Each move is a call to the window system.
-    if (std::abs(int64_t{P.X} - control->Left()) > 1 || std::abs(int64_t{P.Y} - control->Top()) > 1)
-      control->SetBounds(P.X, P.Y, Document->Surface->Scale(InnerWidth), control->Height());
-    control->SetVisible(Visible());
-  }
+  if (vcl::TWinControl* control = Control()) PlaceControl(*control, ContentOnHost(), Visible());
   TBaseInputElement::BeforeDocumentPaint();
 }
 
@@ -294,9 +279,7 @@ TOwnStyleResult TInputElement::CalcOwnStyle(const TStyleStep& Step) {
 
 void TInputElement::FinishStyle() {
   // Before the base step, which flags the element for the border it finds.
-  if (TElementStyle* style = Style();
-      style && Document && Document->Paged && GetAttribute(u"border") != u"0" && !style->BorderPresent())
-    style->SetSolidBorder(1, kPagedFrameColor);
+  FramePagedControl();
   TBaseInputElement::FinishStyle();
   CheckFont();
 }

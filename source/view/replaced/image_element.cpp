@@ -71,19 +71,24 @@ void TImageElement::LoadImage() {
     fUrl.clear();
 }
 
-bool TImageElement::Loaded() {
+bool TImageElement::ImageLoaded() const {
   return HI && HI->Loaded();
 }
 
+bool TImageElement::Loaded() {
+  return ImageLoaded();
+}
+
 bool TImageElement::NextFrame(int32_t StepTime) {
-  return Loaded() && HI->NextFrame(StepTime);
+  return ImageLoaded() && HI->NextFrame(StepTime);
 }
 
 bool TImageElement::HasIntrinsicSize(float& Width, float& Height, bool& Proportional) {
   const TElementStyle* style = Style();
   if (!style || style->Display() == dsNone) return false;
-  if (!HI && Document && !Document->LazyImageLoading) LoadImage();
-  if (!Loaded()) return false;
+  // A frame's page, once read, is not read again on the next layout.
+  if (!HI && !Loaded() && Document && !Document->LazyImageLoading) LoadImage();
+  if (!ImageLoaded()) return false;
   Width = static_cast<float>(HI->Width);
   Height = static_cast<float>(HI->Height);
   Proportional = true;
@@ -93,7 +98,7 @@ bool TImageElement::HasIntrinsicSize(float& Width, float& Height, bool& Proporti
 void TImageElement::CalcImageSize() {
   const TElementStyle* style = Style();
   if (!style) return;
-  const bool loaded = Loaded();
+  const bool loaded = ImageLoaded();
   const bool widthSet = !style->Width.GetAuto(), heightSet = !style->Height.GetAuto();
   const bool sized = loaded || (widthSet && heightSet);
   float ratio = 1;

@@ -101,7 +101,7 @@ void TImageElement::DrawImage(const rtl::TRectF& R) {
       Document->NeedRepaint = true;
     }
   }
-  if (!Loaded()) {
+  if (!ImageLoaded()) {
     if (ContentWidth > 0 && ContentHeight > 0 && style->Opacity() > 0 && !Document->BackgroundImageLoading &&
         !Document->Paged)
       DrawPlaceholder(placed);
@@ -136,7 +136,7 @@ void TImageElement::DrawPlaceholder(const rtl::TRectF& R) {
 
 void TImageElement::DrawSizingImage() {
   THtCanvas* G = DecorationCanvas(*this);
-  if (!G || !Loaded()) return;
+  if (!G || !ImageLoaded()) return;
   const rtl::TRect R = GetDesignerRect();
   G->DrawImage(*HI,
                ToSurface(*this, {static_cast<float>(R.Left), static_cast<float>(R.Top),

@@ -29,13 +29,17 @@ void HtDrawSvgImage(THtImage& Image, const rtl::TBytes& Bytes) {
   document->CalcSize(0, 0);
   const int32_t width = rtl::SaturatedRound(document->ContentWidth);
   const int32_t height = rtl::SaturatedRound(document->ContentHeight);
-  Image.FIsMeta = true;
-  document->Draw(&Image, rtl::TRect{0, 0, DrawnSide(width), DrawnSide(height)});
-  if (const auto* canvas = dynamic_cast<const THtMetaCanvas*>(document->Surface->G.get()))
-    Image.SetMeta(canvas->Meta());
+  HtRecordDocument(*document, Image, rtl::TRect{0, 0, DrawnSide(width), DrawnSide(height)});
   Image.Width = width;
   Image.Height = height;
   Image.FLoaded = true;
+}
+
+void HtRecordDocument(THtDocument& Document, THtImage& Image, const rtl::TRect& Bounds) {
+  Image.FIsMeta = true;
+  Document.Draw(&Image, Bounds);
+  if (const auto* canvas = dynamic_cast<const THtMetaCanvas*>(Document.Surface->G.get()))
+    Image.SetMeta(canvas->Meta());
 }
 
 bool HtLooksLikeSvg(const rtl::TBytes& Bytes) {

@@ -275,15 +275,15 @@ String TDocSelection::GetText() const {
   return fDocument->GetSelectedText();
 }
 
-void TDocSelection::SetText(const String& s) {
-  if (fCellMode || Empty()) return;
+bool TDocSelection::SetText(const String& s) {
+  if (fCellMode || Empty()) return false;
   if (Inverted()) Invert();
   if (EndPos == 0 && fEndElement->PreviousElement() == fStartElement) {
     fEndElement = fStartElement;
     EndPos = LastCharOf(fStartElement) + 1;
   }
   TTextElement* text = AsText(fStartElement);
-  if (!text || fStartElement != fEndElement) return;
+  if (!text || fStartElement != fEndElement) return false;
   String content = text->Content();
   const auto from =
       static_cast<size_t>(std::clamp<int32_t>(StartPos - 1, 0, static_cast<int32_t>(content.size())));
@@ -292,6 +292,7 @@ void TDocSelection::SetText(const String& s) {
   content.insert(from, s);
   text->SetAndPrepareContent(content);
   fDocument->Refresh();
+  return true;
 }
 
 }  // namespace vexo

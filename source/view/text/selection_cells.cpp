@@ -32,7 +32,7 @@ TTableCell* EnclosingCellOf(TElement* E, const TTableElement* Table) {
 
 // The cell of the inner table is replaced by the nearest td or th around that table.
 void LiftNestedCell(TElement*& Cell, const TTableElement* Outer) {
-  if (!Outer || !Inside(Cell, *Outer)) return;
+  if (!Outer || !selection_order::Inside(Cell, *Outer)) return;
   TElement* lifted = NearestCell(Cell->Parent());
   while (lifted && CellTable(lifted) != Outer)
     lifted = NearestCell(lifted->Parent());
@@ -89,7 +89,7 @@ bool TDocSelection::InCellRange(TElement* E) const {
   const TTableElement* table = first->Table();
   if (E->Tag() == u"col" && E->UpTo(u"table") == table)
     return Between(E->TagIndex(), first->Col(), last->Col());
-  if (E->Index < first->Index || (E->Index > last->Index && !Inside(E, *last))) return false;
+  if (E->Index < first->Index || (E->Index > last->Index && !selection_order::Inside(E, *last))) return false;
   const int32_t firstRow = first->GetRow();
   const int32_t lastRow = last->GetRow();
   if (const auto* row = dynamic_cast<const TTableRow*>(E); row && row->Table == table)
@@ -106,7 +106,8 @@ bool TDocSelection::IsTopSelectedCell(TElement* E) const {
   const TTableElement* startTable = CellTable(fStartElement);
   const TTableElement* endTable = CellTable(fEndElement);
   if (table == startTable || table == endTable) return true;
-  return !(startTable && Inside(E, *startTable)) && !(endTable && Inside(E, *endTable));
+  return !(startTable && selection_order::Inside(E, *startTable)) &&
+         !(endTable && selection_order::Inside(E, *endTable));
 }
 
 TTableCell* TDocSelection::FirstCell() const {

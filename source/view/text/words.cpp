@@ -15,6 +15,7 @@
 #include "vexo/view/text/text_element.h"
 #include "vexo/view/text/word.h"
 #include "view/text/block_chars.h"
+#include "view/text/word_walk.h"
 
 namespace vexo {
 namespace {
@@ -61,6 +62,21 @@ TDocSelection* SelectionOf(const THtLineBlock* B) {
 }
 
 }  // namespace
+
+bool WordFrom(THtLineBlock* From, bool LettersOnly, TBlockStep Skip, TBlockStep Extend, THtWord& W) {
+  THtLineBlock* B = From;
+  while (B && !TWordBlock(*B).Counts(LettersOnly))
+    B = (B->*Skip)();
+  if (!B) return false;
+  const bool ideograph = TWordBlock(*B).Ideograph;
+  W.StartBlock = W.EndBlock = B;
+  for (THtLineBlock* next = (B->*Extend)(); next; next = (next->*Extend)()) {
+    const TWordBlock block(*next);
+    if (!block.Extends(LettersOnly, ideograph)) break;
+    if (!block.Marker) W.EndBlock = next;
+  }
+  return true;
+}
 
 const String& BlockElementText(const THtLineBlock& B) {
   // Text nodes are text elements: the only elements that answer IsText.
@@ -151,25 +167,18 @@ bool TElement::GetFirstWord(THtWord& W) {
 
 bool TElement::GetNextSiblingWord(THtWord& W, bool LettersOnly) {
   if (!SelfFlow) return false;
-  THtLineBlock* B =
+  THtLineBlock* from =
       W.StartBlock ? (W.EndBlock ? W.EndBlock : W.StartBlock)->NextBlock() : SelfFlow->FirstBlock;
-  while (B && !TWordBlock(*B).Counts(LettersOnly))
-    B = B->NextBlock();
-  if (!B) return false;
-  const bool ideograph = TWordBlock(*B).Ideograph;
-  W.StartBlock = W.EndBlock = B;
-  while (W.EndBlock->NextBlock() && TWordBlock(*W.EndBlock->NextBlock()).Extends(LettersOnly, ideograph))
-    W.EndBlock = W.EndBlock->NextBlock();
-  while (Marks(*W.EndBlock))
-    W.EndBlock = W.EndBlock->PreviousBlock();
-  return true;
+  return WordFrom(from, LettersOnly, &THtLineBlock::NextBlock, &THtLineBlock::NextBlock, W);
 }
 
 void TElement::ProcessSpellcheck() {
   Flags.Include(efSpellChecked);
   if (!Document || !Document->OnSpellCheck) return;
   THtWord W;
-  for (bool found = GetFirstWord(W); found; found = GetNextSiblingWord(W, true)) {
+  // The words of this element's own flow: the document answers GetFirstWord for the whole
+  // document, whose first flow would be asked about twice.
+  for (bool found = TElement::GetFirstWord(W); found; found = GetNextSiblingWord(W, true)) {
     const String text = W.Text();
     // Words of digits or punctuation are never asked about.
     if (!IsLetterAt(text, 1) || Document->OnSpellCheck(W.StartBlock->E, text)) continue;

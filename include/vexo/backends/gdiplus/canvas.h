@@ -43,6 +43,8 @@ class VEXO_VIEW_API THtCanvasGPClass : public THtCanvasClass {
   String ImageListItemtoString(const rtl::TObject* ImageList, int32_t Index) const override;
   // {hcfNeedBuffer, hcfScaleCanvasDrawing}.
   THtCanvasFlags GetFlags() const override;
+  // THtCanvasGPMeta: pages recorded as display lists, printed and written as PDF.
+  const THtCanvasClass* PrintCanvasClass() const override;
   bool PointInPath(float x, float y, const THtPath& Path) const override;
   // From the one font cache of the process, made with the class first asked.
   THtFont* GetFont(const String& FontName, int32_t Size, THtFontStyles Style,
@@ -115,7 +117,8 @@ class VEXO_VIEW_API THtCanvasGP : public THtCanvas {
   // would be larger than a bitmap may be.
   void DrawShadow(const THtPath& Path, const THtShadowProps& Props) override;
   // Blurs what is drawn under R (drawing coordinates), inside BorderPath (R without one); the blur
-  // works on the target's pixels, so it follows the scene's scroll and zoom.
+  // works on the target's pixels, so it follows the scene's scroll and zoom. Nothing on a target
+  // without pixels (a PDF page), as for CopyRect.
   void BlurRect(const rtl::TRectF& R, const THtPath* BorderPath, float BlurRadius) override;
   // Moves pixels of the drawing target (as the panel scrolls): both rectangles pass through the
   // current transform; overlapping rectangles copy as if through a buffer.
@@ -123,6 +126,14 @@ class VEXO_VIEW_API THtCanvasGP : public THtCanvas {
   void SetImageColorMatrix(const THtColorMatrix& CM) override;
   // Printing belongs to the paged canvas: this one prints nothing.
   bool Print(rtl::TObject* PrintDialog, const String& Title) override;
+  // On a page that keeps links (a PDF page): an anchor becomes a named destination, a link to
+  // "http:", "https:" or "mailto:", or to "#name" in the document, a link area; other schemes stay
+  // unclickable, so a document cannot make a reader open local files or run script. Nothing on a
+  // bitmap.
+  void DrawLink(const rtl::TRectF& R, const String& Href, bool IsAnchor) override;
+
+  // The graphics of the scene: a canvas made on it draws through its clip and state.
+  const rtl::TObject* NestedSceneTarget() const override;
 
   float Scale() const { return FScale; }
   gdip::TGraphics* Graphics() const { return G; }

@@ -147,6 +147,9 @@ class VEXO_CORE_API THtCanvas : public rtl::TObject {
                           float OffsetY, float AScale);
   // Root matrix: p -> (p + offset) * scale.
   virtual void EndScene();
+  // What a scene nested in this one (a frame's page) is drawn onto, so that it draws through this
+  // canvas's current clip; null: nothing shared, the nested scene takes this canvas's own target.
+  virtual const rtl::TObject* NestedSceneTarget() const { return nullptr; }
   // Root matrix: p -> p * AScale + (Left + AScale * OffsetX, Top + AScale * OffsetY).
   virtual void UpdateRootMatrix(const rtl::TRect& AViewPort, float OffsetX, float OffsetY, float AScale);
   virtual void CachedDraw(const rtl::TObject* /*Canvas*/, const rtl::TRectF& /*R*/, float /*DocOffsetX*/,

@@ -37,6 +37,7 @@
 #include "vexo/view/element/element.h"
 #include "vexo/view/export.h"
 #include "vexo/view/input/hit_test.h"
+#include "vexo/view/layout/forward.h"
 #include "vexo/view/print/printed_text.h"
 #include "vexo/view/resources/forward.h"
 #include "vexo/view/surface/forward.h"
@@ -106,6 +107,51 @@ class VEXO_VIEW_API THtDocument : public TElement, public THtDocumentEvents {
   // 0 is the document, n the n-th element with a tag after it; null past the end.
   TElement* ElementbyAbsoluteTagIndex(int32_t AIndex);
   rtl::TRefPtr<IHtNodeList> GetStyleSheets();
+
+  // ---- Caret positions, text search, words and form values (document_queries.cpp,
+  // find_text.cpp, form_values.cpp).
+  // Absolute positions here are 0-based caret offsets: the caret positions (AbsolutePositionDelta)
+  // of the elements before the caret. TDocSelection's GetAbsoluteStart is not one: it adds a
+  // 1-based position inside its element to that element's AbsoluteLinePosition.
+  //
+  // The element holding the caret at Position: the first element where the running sum of
+  // AbsolutePositionDelta passes Position (or reaches it, for text) when it is a line element;
+  // else that element when it is text; else, past the end, the last text element. With StepPast, a
+  // caret at the answer's end moves to its NextLineElement when there is one. Null for a negative
+  // Position and when there is no answer.
+  TElement* GetElementbyAbsolutePosition(int32_t Position, bool StepPast);
+  // The line block holding the character at the caret offset CharPos; CharPos becomes its 1-based
+  // index in the text element's text. Null, with CharPos unchanged, when no text element holds it.
+  THtLineBlock* GetLineBlockbyAbsoluteCharPosition(int32_t& CharPos);
+  // The next text element (in the direction Down or up) from StartElement on whose text holds
+  // Text, matches never spanning two elements; TextPos is the 1-based position found. The start
+  // element (when text) is searched from TextPos: down, a match starting at or after it; up, the
+  // last one ending at or before it. Without CaseSensitive both sides go through
+  // rtl::AnsiLowerCase, which keeps every length, so positions index the element's text. Null
+  // when StartElement is null (TextPos untouched), when Text is empty, and when nothing matches
+  // (TextPos 0 once a text element was searched).
+  TElement* FindText(const String& Text, int32_t& TextPos, TElement* StartElement, bool Down,
+                     bool CaseSensitive);
+  // W cleared, then GetNextWord(W, true).
+  bool GetFirstWord(THtWord& W) override;
+  // The next word of the document in reading order, across nested flows: after W, or the first one
+  // when W is empty. Word blocks (letter blocks with LettersOnly) joined over inline markers inside
+  // the word, never past the end of their flow; an ideograph is a word by itself. False at the end
+  // of the document.
+  bool GetNextWord(THtWord& W, bool LettersOnly);
+  // The word selected and its text replaced by NewText through the selection; then W is the first
+  // word starting at or after where the old one started. False when the selection could not
+  // replace the word (it spans elements; W unchanged, the word stays selected), and false with an
+  // empty W when no word follows.
+  bool ReplaceWord(THtWord& W, const String& NewText);
+  // The pairs name=value of the form controls with a "name", in document order, refilled at every
+  // call. Owned by the document, made on first use. Lines the host writes into it set the value of
+  // every control of that name.
+  TFormValuesList* GetFormValues();
+  TFormValuesList* FormValues() { return GetFormValues(); }
+  // No form control is in the invalid state.
+  bool FormValid();
+
   // The document is at the top of the page.
   float GetRealTop() const override { return 0; }
 
@@ -277,6 +323,49 @@ class VEXO_VIEW_API THtDocument : public TElement, public THtDocumentEvents {
   TTextElement* GetPrintedTextAt(int32_t Page, int32_t X, int32_t Y) const;
   std::vector<THtTextRec> PrintedTextMap;
 
+  // ---- Saving (print/save.cpp, print/local_copy.cpp). Every file is replaced only once written
+  // whole; file errors raise rtl::EFCreateError naming the file. Each save declares its charset:
+  // Encoding (and Codepage) are set for the call and restored however it ends.
+  // The text every save writes: the declarations one per line, then the tree, in the charset
+  // Encoding names. A document tagged "html" writes its own tag with its attributes.
+  String GetOuterHTML();
+  // heDefault and heUTF8: SaveToFileUTF8; heANSI: SaveToFileANSI in the system code page;
+  // heUTF16: SavetoFileUnicode.
+  void SavetoFile(const String& FileName, THtmlEncoding AEncoding);
+  // EF BB BF, then the text in UTF-8, inside "<html>" and "</html>" unless it has its own.
+  void SaveToFileUTF8(const String& FileName);
+  // The text in ACodePage (0: the system's), "?" for what it lacks; no byte-order mark.
+  void SaveToFileANSI(const String& FileName, uint32_t ACodePage);
+  // ASCII as bytes, every other character as one decimal reference ("&#8364;").
+  void SaveToFileANSIEncoded(const String& FileName);
+  // U+FEFF, then the text in UTF-16 LE.
+  void SavetoFileUnicode(const String& FileName);
+  // Always U+FEFF and UTF-16 LE; AEncoding only names the declared charset.
+  void SavetoStream(rtl::TStream& AStream, THtmlEncoding AEncoding);
+  // Copies the linked style sheets and, with OnGetImage, the images into FileName + ".files",
+  // points the links at the copies, then SavetoFile. A copy that fails is left out.
+  void SavetoLocalFile(const String& FileName, THtmlEncoding AEncoding);
+
+  // ---- The print preview (print/print_preview.cpp): HTML showing the pages of PrintDoc, each as
+  // an image whose "src" is its 0-based page index; the host answers those URLs with the page
+  // images. Zoom in percent; HPages + VPages is 2 (a page a sheet), 3 (two), 4 (2 x 2) or 5 (six).
+  // Empty when PrintDoc has no pages.
+  static String GeneratePrintPreviewTemplate(const THtDocument* PrintDoc, int32_t Zoom, int32_t HPages,
+                                             int32_t VPages, bool ColumnView);
+  // The pages in one scrolling row between two scroll buttons.
+  static String GenerateColumnPreview(const THtDocument* PrintDoc);
+
+  // ---- Printing and PDF (print/pdf_output.cpp).
+  // Pages the document first unless Paged, then hands the pages to the canvas's Print; PrintDialog
+  // is the platform's dialog object or null. The canvas's answer is not kept.
+  void Print(rtl::TObject* PrintDialog);
+  // AHTML (with AStyles, when not empty, in its sheet) paged from its @page rule or A4 by a
+  // document over the default canvas class's print canvas, as PDF. Raises rtl::Exception "VCL
+  // default canvas class is null: add htcanvasgdip to uses list" without a default class.
+  static rtl::TBytes HTMLtoPDF(const String& AHTML, const String& AStyles);
+  // The same into FileName, which is replaced only once written whole.
+  static void HTMLtoPDFFile(const String& AHTML, const String& FileName);
+
   // ---- Point queries (point_queries.cpp). They answer through hit testing.
   // The element at the control point (X, Y), only of tag ATag ("*" or empty: any) and style class
   // AStyleClass when given; null when none.
@@ -402,6 +491,10 @@ class VEXO_VIEW_API THtDocument : public TElement, public THtDocumentEvents {
   void SetHideSelection(bool Value) { fHideSelection = Value; }
   bool EditorMode() const { return fEditorMode; }
   void SetEditorMode(bool Value) { fEditorMode = Value; }
+  // Whether "control" elements may create listed control classes or take over the host form's
+  // controls by name; off by default. The host's OnCreateControl is asked either way.
+  bool AllowControlElements() const { return fAllowControlElements; }
+  void SetAllowControlElements(bool Value) { fAllowControlElements = Value; }
   bool TouchEnabled() const { return fTouchEnabled; }
   void SetTouchEnabled(bool Value) { fTouchEnabled = Value; }
   bool Transparent() const { return fTransparent; }
@@ -572,6 +665,7 @@ class VEXO_VIEW_API THtDocument : public TElement, public THtDocumentEvents {
   bool fHideSelection = false;
   bool fWritingSelection = false;
   bool fEditorMode = false;
+  bool fAllowControlElements = false;
   bool fTouchEnabled = false;
   bool fTransparent = false;
   bool fProportionalImageResize = false;
@@ -583,6 +677,7 @@ class VEXO_VIEW_API THtDocument : public TElement, public THtDocumentEvents {
   String fTitle;
   String fLocalFileRoot;
   std::unique_ptr<rtl::TStringList> fProcessingInstructins;
+  std::unique_ptr<TFormValuesList> fFormValues;
   bool fQuirks = true;
 
   // The layout lock, re-entrant, with its holder's depth and thread.
@@ -628,6 +723,8 @@ class VEXO_VIEW_API THtDocument : public TElement, public THtDocumentEvents {
   void FitToOnePage();
   void LayOutPage(int32_t ATopOffset);
   std::unique_ptr<THtBitmap> fPrintTarget;
+  // The text a save writes: GetOuterHTML inside "<html>" and "</html>" unless it has its own.
+  String WrappedHTML();
   // The root Height's percentage base while paging, and the running elements' width base.
   float fClientHeightBase = 0;
   float fRunningWidthBase = 0;

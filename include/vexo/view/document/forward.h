@@ -6,6 +6,7 @@
 namespace vexo {
 
 class THtDocument;
+class TFormValuesList;
 class THtMouseEvent;
 class TLayoutLockGuard;
 struct THtElementEvent;

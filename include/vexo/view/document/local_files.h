@@ -6,8 +6,9 @@
 // are the host's business (OnGetUrl, OnGetImage). The root is the document's LocalFileRoot when the
 // host set one, else the folder of a local CurrentFile (a path or a "file:" URL); a document
 // without either (parsed from a string or a stream, or loaded from a remote URL) reads no local
-// file. A relative name joins the folder of a local CurrentFile, else the root. The result must be,
-// with links, "." and ".." resolved, an existing regular file inside the root of at most
+// file. A framed document (ParentDocument set) has its parent's root, so a frame never reaches
+// further than the page around it. A relative name joins the folder of a local CurrentFile, else the root.
+// The result must be, with links, "." and ".." resolved, an existing regular file inside the root of at most
 // HtMaxLocalFileSize bytes.
 #pragma once
 

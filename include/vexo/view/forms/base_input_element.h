@@ -3,6 +3,8 @@
 #pragma once
 
 #include "vexo/rtl/types.h"
+#include "vexo/rtl/uitypes.h"
+#include "vexo/vcl/forward.h"
 #include "vexo/view/element/element.h"
 #include "vexo/view/export.h"
 
@@ -27,6 +29,23 @@ class VEXO_VIEW_API TBaseInputElement : public TElement {
   String Value() { return GetValue(); }
   bool Disabled() { return GetDisabled(); }
   String DisplayValue() { return GetDisplayValue(); }
+
+ protected:
+  // The document's host control, which owns and parents the controls of form elements; null
+  // without one and while it is being designed: no control is made then.
+  vcl::TWinControl* HostControl() const;
+  // A printed control has no widget to show its edges: without a CSS border, and unless "border"
+  // is "0", a thin grey frame stands in. Before the style's border flags are taken.
+  void FramePagedControl();
+  // The control's font name and size in points from the style, scaled by the surface.
+  void KeepFontInStep(vcl::TControl& Control);
+  // Moves Control to P on the host, with the inner width scaled, when it is off by more than a
+  // pixel (each move is a call to the window system); then shows it when Shown, else hides it.
+  void PlaceControl(vcl::TControl& Control, const rtl::TPoint& P, bool Shown);
+  // The content box's top-left in the host control's coordinates.
+  rtl::TPoint ContentOnHost() const;
+  // The document repaints; nothing outside a document.
+  void RepaintDocument();
 };
 
 }  // namespace vexo

@@ -67,7 +67,8 @@ class VEXO_VIEW_API TImageElement : public TElement {
   void ClipToBackground(THtCanvas& G);
   // The selection overlay and the sizing image, after the content.
   void DrawOverlays(THtCanvas& G, const rtl::TRectF& Placed);
-  void SetUrlField(const String& Value) { fUrl = Value; }
+  // An image is bound and loaded (a frame's Loaded answers for its page instead).
+  bool ImageLoaded() const;
 
  private:
   template <class Drawing>

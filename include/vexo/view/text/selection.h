@@ -72,8 +72,9 @@ class VEXO_VIEW_API TDocSelection : public rtl::TObject {
   // The selected text: the document's GetSelectedText.
   String GetText() const;
   String Text() const { return GetText(); }
-  // Replaces the selected characters when both ends lie in one text element; else nothing.
-  void SetText(const String& s);
+  // Replaces the selected characters when both ends lie in one text element; else nothing. True
+  // when it replaced them.
+  bool SetText(const String& s);
 
   // ---- Cells (selection_cells.cpp).
   bool IsTopSelectedCell(TElement* E) const;

@@ -1,4 +1,4 @@
-#include "style/draw/file_replace.h"
+#include "vexo/rtl/file_replace.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -12,17 +12,16 @@
 #include "vexo/rtl/exceptions.h"
 #include "vexo/rtl/unicode.h"
 
-namespace vexo {
+namespace vexo::rtl {
 
 namespace {
 [[noreturn]] void RaiseCannotCreate(const String& FileName, int error) {
-  throw rtl::EFCreateError(u"Cannot create file \"" + FileName + u"\". " +
-                           rtl::UTF8Decode(std::strerror(error)));
+  throw EFCreateError(u"Cannot create file \"" + FileName + u"\". " + UTF8Decode(std::strerror(error)));
 }
 
 // A fresh file beside Target that only this process knows; answers its name.
 std::string CreateSiblingTemporary(const String& FileName) {
-  std::string pattern = rtl::UTF8Encode(FileName) + ".XXXXXX";
+  std::string pattern = UTF8Encode(FileName) + ".XXXXXX";
   const int fd = ::mkstemp(pattern.data());
   if (fd < 0) RaiseCannotCreate(FileName, errno);
   ::close(fd);
@@ -30,14 +29,14 @@ std::string CreateSiblingTemporary(const String& FileName) {
 }
 }  // namespace
 
-void HtWriteFileReplacing(const String& FileName, const std::function<void(rtl::TStream&)>& Write) {
-  const std::string target = rtl::UTF8Encode(FileName);
+void HtWriteFileReplacing(const String& FileName, const std::function<void(TStream&)>& Write) {
+  const std::string target = UTF8Encode(FileName);
   if (::access(target.c_str(), F_OK) == 0 && ::access(target.c_str(), W_OK) != 0)
     RaiseCannotCreate(FileName, errno);
   const std::string temporary = CreateSiblingTemporary(FileName);
   try {
     {
-      rtl::TFileStream stream(rtl::UTF8Decode(temporary), rtl::fmCreate);
+      TFileStream stream(UTF8Decode(temporary), fmCreate);
       Write(stream);
     }
     if (std::rename(temporary.c_str(), target.c_str()) != 0) RaiseCannotCreate(FileName, errno);
@@ -47,4 +46,4 @@ void HtWriteFileReplacing(const String& FileName, const std::function<void(rtl::
   }
 }
 
-}  // namespace vexo
+}  // namespace vexo::rtl

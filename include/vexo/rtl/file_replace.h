@@ -3,14 +3,15 @@
 
 #include <functional>
 
+#include "vexo/rtl/export.h"
 #include "vexo/rtl/streams.h"
 #include "vexo/rtl/types.h"
 
-namespace vexo {
+namespace vexo::rtl {
 
 // Write fills a fresh temporary beside FileName, which then replaces FileName; when Write raises,
-// the temporary goes and FileName is untouched. Raises rtl::EFCreateError when FileName exists but
+// the temporary goes and FileName is untouched. Raises EFCreateError when FileName exists but
 // cannot be written, or when the temporary cannot be made or renamed.
-void HtWriteFileReplacing(const String& FileName, const std::function<void(rtl::TStream&)>& Write);
+VEXO_RTL_API void HtWriteFileReplacing(const String& FileName, const std::function<void(TStream&)>& Write);
 
-}  // namespace vexo
+}  // namespace vexo::rtl

@@ -1,0 +1,46 @@
+// A PDF document written onto a stream page by page; each page is drawn through a TGraphics that
+// has no pixels.
+#pragma once
+
+#include <exception>
+#include <memory>
+#include <string>
+
+#include "vexo/gdiplus/export.h"
+#include "vexo/gdiplus/graphics.h"
+#include "vexo/rtl/streams.h"
+
+struct _cairo_surface;
+
+namespace vexo::gdip {
+
+class VEXO_GDIPLUS_API TPdfDocument {
+ public:
+  // Stream must outlive the document; nothing is written to it before Finish.
+  explicit TPdfDocument(rtl::TStream& Stream);
+  // Finishes an unfinished document, its errors swallowed.
+  ~TPdfDocument();
+  TPdfDocument(const TPdfDocument&) = delete;
+  TPdfDocument& operator=(const TPdfDocument&) = delete;
+
+  // A new page WidthPt x HeightPt points, ending the open one; its graphics draws in points, y
+  // down, until EndPage.
+  TGraphics& BeginPage(double WidthPt, double HeightPt);
+  void EndPage();
+  // Ends the open page and writes the rest of the document. Raises what the stream raised, or
+  // rtl::Exception when Cairo could not write the document.
+  void Finish();
+
+ private:
+  static int WriteChunk(void* Closure, const unsigned char* Data, unsigned int Length);
+
+  rtl::TStream& fStream;
+  // The document as Cairo writes it, mended and handed to the stream at Finish.
+  std::string fBytes;
+  _cairo_surface* fSurface = nullptr;
+  std::unique_ptr<TGraphics> fPage;
+  std::exception_ptr fWriteError;
+  bool fFinished = false;
+};
+
+}  // namespace vexo::gdip

@@ -1,0 +1,66 @@
+// Text areas shown by a headless host control: the memo each gets, sized by "cols" and "rows",
+// scrolled by the style, holding the element's text, and the values and events that pass through it.
+#include <gtest/gtest.h>
+
+#include "input_page.h"
+#include "recording_adapter.h"
+#include "vexo/vcl/headless.h"
+#include "vexo/vcl/memo.h"
+#include "vexo/view/forms/text_area_element.h"
+
+namespace vexo::tests {
+namespace {
+
+TTextAreaElement& Area(TInputPage& Page, const String& Id) {
+  return dynamic_cast<TTextAreaElement&>(Page.ById(Id));
+}
+
+TEST(TextAreaElement, AMemoSizedByColsAndRowsWithTheElementsText) {
+  TInputPage page(
+      u"<textarea id=t cols=20 rows=3 style='font-size:10px'>Fish &amp; Chips</textarea>"
+      u"<textarea id=h cols=0 rows=x border=0 style='overflow-y:hidden'></textarea>");
+  vcl::TMemo& memo = *Area(page, u"t").Control();
+  EXPECT_EQ(memo.Parent(), page.Doc().Control);
+  EXPECT_EQ(memo.Owner(), page.Doc().Control);
+  EXPECT_EQ(memo.Width(), 100);  // half the font size a column
+  EXPECT_EQ(memo.Height(), 30);
+  EXPECT_EQ(memo.Text(), u"Fish & Chips");
+  EXPECT_EQ(memo.ScrollBars(), vcl::ssVertical);
+  EXPECT_EQ(memo.BorderStyle(), vcl::bsSingle);
+  EXPECT_TRUE(memo.Visible());
+  float width = 0, height = 0;
+  bool proportional = true;
+  EXPECT_TRUE(Area(page, u"t").HasIntrinsicSize(width, height, proportional));
+  EXPECT_EQ(width, 100);
+  EXPECT_EQ(height, 32);
+  EXPECT_FALSE(proportional);
+
+  // Counts that are no positive integers leave the memo's own size.
+  vcl::TMemo& hidden = *Area(page, u"h").Control();
+  EXPECT_EQ(hidden.ScrollBars(), vcl::ssNone);
+  EXPECT_EQ(hidden.BorderStyle(), vcl::bsNone);
+  EXPECT_EQ(hidden.Height(), vcl::TMemo(nullptr).Height());
+}
+
+TEST(TextAreaElement, ValuesEventsAndVisibilityGoThroughTheMemo) {
+  TInputPage page(u"<textarea id=t onchange=c()>a</textarea>");
+  TRecordingAdapter adapter;
+  page.Doc().SetScriptAdapter(&adapter);
+  TTextAreaElement& area = Area(page, u"t");
+  vcl::TMemo& memo = *area.Control();
+  vcl::headless::EnterText(memo, u"one\r\ntwo");
+  EXPECT_EQ(area.Value(), u"one\r\ntwo");
+  ASSERT_EQ(adapter.Calls.size(), 1U);
+  EXPECT_EQ(adapter.Calls[0].Text, u"change");
+  area.SetValue(u"set");
+  EXPECT_EQ(memo.Text(), u"set");
+  area.SetDisabled(true);
+  EXPECT_FALSE(memo.Enabled());
+  EXPECT_TRUE(area.Disabled());
+  page.ById(u"t").SetAttribute(u"style", u"opacity:0");
+  page.Paint();
+  EXPECT_FALSE(memo.Visible());
+}
+
+}  // namespace
+}  // namespace vexo::tests
