@@ -1,8 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, tests and benchmarks need; only what is missing.
 # --oracles adds the tools that make committed references once (headless Chromium for
-# tools/chromium_rects.sh, with poppler-utils for tools/chromium_page_text.sh); neither the build
-# nor CI needs them.
+# tools/chromium_rects.sh); neither the build nor CI needs them.
 set -euo pipefail
 
 packages=(
@@ -30,7 +29,7 @@ packages=(
   r-doc-html bash-doc
 )
 if [[ "${1:-}" == "--oracles" ]]; then
-  packages+=(chromium poppler-utils)
+  packages+=(chromium)
 fi
 
 missing=()

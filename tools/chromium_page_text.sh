@@ -9,15 +9,10 @@ if [[ $# -ne 2 ]]; then
   echo "usage: $0 PAGE OUT.txt" >&2
   exit 2
 fi
-page=$(realpath "$1")
 out=$(realpath -m "$2")
-command -v pdftotext >/dev/null || { echo "$0: pdftotext is missing (poppler-utils)" >&2; exit 1; }
-source "$(dirname "$0")/chromium_common.sh"
-"$browser" --headless --no-sandbox --disable-gpu --disable-quic --no-first-run \
-  --disable-background-networking --disable-component-update --disable-sync \
-  --user-data-dir="$work/profile" --no-pdf-header-footer --print-to-pdf="$work/page.pdf" \
-  "file://$page" 2>/dev/null >/dev/null
-[[ -s "$work/page.pdf" ]] || { echo "$0: chromium wrote no PDF" >&2; exit 1; }
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+"$(dirname "$0")/chromium_pdf.sh" "$1" "$work/page.pdf"
 pages=$(pdfinfo "$work/page.pdf" | awk '/^Pages:/ {print $2}')
 : >"$out"
 for ((n = 1; n <= pages; n++)); do
