@@ -140,6 +140,19 @@ TEST(PdfOutput, PlainPagesAgreeWithChromium) {
   }
 }
 
+TEST(PdfOutput, TextKeepsItsCharactersThroughLigaturesAndRightToLeft) {
+  if (!HaveTools()) GTEST_SKIP() << "poppler-utils and qpdf are not installed";
+  const PdfFile pdf(
+      THtDocument::HTMLtoPDF(u"<p>office affine</p><p dir=rtl>\u05E9\u05DC\u05D5\u05DD</p>", u""));
+  std::string text = pdf.Text(1);
+  EXPECT_NE(text.find("office affine"), std::string::npos) << text;
+  std::erase(text, ' ');
+  EXPECT_NE(text.find("\u05E9\u05DC\u05D5\u05DD"), std::string::npos) << text;
+  int status = -1;
+  RunTool("qpdf --check " + pdf.Path().string(), &status);
+  EXPECT_EQ(status, 0);
+}
+
 TEST(PdfOutput, PageSizesFollowTheRuleAndEachPagesOrientation) {
   if (!HaveTools()) GTEST_SKIP() << "poppler-utils and qpdf are not installed";
   const PdfFile pdf(THtDocument::HTMLtoPDF(u"<p>x</p>", u"@page{size:A5 landscape}"));
