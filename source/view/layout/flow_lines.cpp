@@ -64,16 +64,6 @@ bool BreaksPageAfter(const THtLineBlock& B) {
   return !B.IsText() && StyleOf(*B.E).PageBreakAfter == pbAlways && !B.E->Flags.Contains(efPBAfterProcessed);
 }
 
-bool AvoidsPageBreakInside(const TElement& E) {
-  return StyleOf(E).PageBreakInside == pbAvoid;
-}
-
-// The page goes on beyond this element: it and its ancestors are not completely drawn.
-void MarkUnfinished(TElement* E) {
-  for (; E; E = E->Parent())
-    E->Flags.Exclude(efCompletelyDrawn);
-}
-
 // A break-word text block cut at the longest prefix that fits in Room: the new block holding the
 // rest, linked after it in the chain; the block itself when nothing fits.
 THtLineBlock* SplitText(THtLineBlock& Block, float Room) {

@@ -51,6 +51,16 @@ inline bool IsInlineLevelBox(TDisplayStyle Display) {
   return Display == dsInlineBlock || Display == dsInlineFlex || Display == dsInlineTable;
 }
 
+inline bool AvoidsPageBreakInside(const TElement& E) {
+  return StyleOf(E).PageBreakInside == pbAvoid;
+}
+
+// The page goes on beyond this element: it and its ancestors are not completely drawn.
+inline void MarkUnfinished(TElement* E) {
+  for (; E; E = E->Parent())
+    E->Flags.Exclude(efCompletelyDrawn);
+}
+
 // A running element named "heading" takes the top page margin band; any other the bottom one.
 inline bool IsRunningHeading(const TElement& E) {
   return E.Style()->RunningBlock == u"heading";

@@ -32,10 +32,6 @@ bool IsTableDisplay(TDisplayStyle Display) {
   return Display == dsTable || Display == dsInlineTable;
 }
 
-float CaptionHeight(const TElement* Caption) {
-  return Caption && Caption->Style() && Caption->Style()->Display() != dsNone ? Caption->CalcHeight() : 0;
-}
-
 // A filled circle centred on (X, Y) with a white plus on it.
 void DrawMarkBall(THtCanvas& G, TSurface& Surface, uint32_t Color, float X, float Y) {
   const float r = kMarkDiameter / 2;
@@ -73,35 +69,44 @@ void TTableElement::DrawTable(TFlow* Flow, int32_t ZIndex) {
   PaintTable(Flow, ZIndex);
 }
 
-void TTableElement::DrawPagedTable(TFlow* Flow, int32_t ZIndex) {
-  PaintTable(Flow, ZIndex);
+bool TTableElement::CaptionShown() const {
+  if (!Caption || !Caption->Style() || Caption->Style()->Display() == dsNone) return false;
+  // Paged, the caption shows until a page has drawn it.
+  return !(Document && Document->Paged) || !CaptionDone;
+}
+
+float TTableElement::CaptionHeight() const {
+  return CaptionShown() ? Caption->CalcHeight() : 0;
+}
+
+bool TTableElement::BodyBorderShown(int32_t ZIndex) const {
+  return TBody && TBody->Style() && TBody->Style()->ZIndex == ZIndex && TBody->Flags.Contains(efHasBorder) &&
+         Body->Count() > 0;
+}
+
+void TTableElement::PaintOwnBox(bool Background, bool Border) {
+  const TElementStyle& style = *Style();
+  // The table's box starts below the caption.
+  const float caption = CaptionHeight();
+  BorderRect.Top += caption;
+  const rtl::TScopeExit restore([&] { BorderRect.Top -= caption; });
+  if (Background && style.BoxShadow) DrawShadow();
+  if (Background && Flags.Contains(efHasBackground)) FillBackground();
+  if (Border && Flags.Contains(efHasBorder)) DrawBorder();
 }
 
 void TTableElement::PaintTable(TFlow* Flow, int32_t ZIndex) {
   const TElementStyle& style = *Style();
   const bool ownLayer = style.ZIndex == ZIndex;
-  const float caption = CaptionHeight(Caption);
-  // The table's box starts below the caption.
-  const auto belowCaption = [&](auto&& Paint) {
-    BorderRect.Top += caption;
-    const rtl::TScopeExit restore([&] { BorderRect.Top -= caption; });
-    Paint();
-  };
-  if (ownLayer)
-    belowCaption([&] {
-      if (style.BoxShadow) DrawShadow();
-      if (Flags.Contains(efHasBackground)) FillBackground();
-    });
+  if (ownLayer) PaintOwnBox(true, false);
   if (Count() > 0) {
-    if (caption > 0) Caption->Draw(SelfFlow.get(), ZIndex);
+    if (CaptionHeight() > 0) Caption->Draw(SelfFlow.get(), ZIndex);
     const int32_t headerRows = Header->Count();
     DrawRows(Flow, ZIndex, 0, headerRows - 1);
     DrawRows(Flow, ZIndex, headerRows + std::max(FirstBodyRow, 0), RowCount() - 1);
   }
-  if (TBody && TBody->Style() && TBody->Style()->ZIndex == ZIndex && TBody->Flags.Contains(efHasBorder) &&
-      Body->Count() > 0)
-    TBody->DrawBorder();
-  if (ownLayer && Flags.Contains(efHasBorder)) belowCaption([&] { DrawBorder(); });
+  if (BodyBorderShown(ZIndex)) TBody->DrawBorder();
+  if (ownLayer) PaintOwnBox(false, true);
   if (ownLayer && Flags.Contains(efDesignerSelected)) DrawDesignerSelection();
   DrawDesignerMarks();
   if (ownLayer && HasOverflowData()) OverflowData()->Updatepos();

@@ -131,6 +131,7 @@ void TTableElement::ResetPagingState() {
   PrevLastBodyRow = -1;
   FirstHeaderRow = 0;
   PrevLastHeaderRow = -1;
+  CaptionDone = false;
 }
 
 // Before the children: the rows must know their table when they are styled.

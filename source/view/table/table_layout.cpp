@@ -74,12 +74,15 @@ void TTableElement::BeforeCalcLayout() {
   ResetPagingState();
   LastHeaderRow = 0;
   HeaderRepeat = true;
+  StalledPages = 0;
 }
 
 bool TTableElement::CalcLayout() {
   const TLayoutDepthGuard depth;
   const TElementStyle* style = Style();
   if (depth.Exceeded() || !style || style->Display() == dsNone) return true;
+  const bool paged = Document && Document->Paged;
+  if (paged) BeginPagedLayout();
   LeftDelta = GetLeftDelta();
   TopDelta = GetTopDelta();
   CalcSizeFlags(false);
@@ -93,8 +96,9 @@ bool TTableElement::CalcLayout() {
   const rtl::TScopeExit release([this] {
     if (Columns) Columns->ReleasePixelSums();
   });
-  int32_t lastRow = -1;
-  float captionHeight = 0;
+  TPlacedRows rows;
+  // The rows start below the caption and, unless the borders collapse, one spacing.
+  float rowsTop = Collapsed ? 0 : static_cast<float>(VCellSpacing);
   {
     // Laying out the cells must not change the document's content size.
     const float documentWidth = Document ? Document->ContentWidth : 0;
@@ -104,16 +108,17 @@ bool TTableElement::CalcLayout() {
       Document->ContentWidth = documentWidth;
       Document->ContentHeight = documentHeight;
     });
-    if (Caption && Caption->Style() && Caption->Style()->Display() != dsNone) {
+    if (CaptionShown()) {
       if (Caption->LineBlocks->Count() > 0) {
         THtLineBlock& box = *Caption->LineBlocks->GetBlock(0);
         box.Left = box.Top = 0;
       }
       Caption->CalcLayout();
-      captionHeight = Caption->CalcHeight();
+      rowsTop += Caption->CalcHeight();
     }
-    lastRow = LayOutPagedRows(captionHeight);
+    rows = LayOutPagedRows(rowsTop);
   }
+  const int32_t lastRow = rows.LastRow;
 
   std::vector<float> heights(static_cast<size_t>(RowCount()), 0.0f);
   for (int32_t i = 0; i < RowCount(); ++i)
@@ -121,11 +126,12 @@ bool TTableElement::CalcLayout() {
   TRowHeightSums sums(heights);
   fRowSums = &sums;
   const rtl::TScopeExit forget([this] { fRowSums = nullptr; });
-  for (int32_t i = 0; i <= lastRow; ++i)
+  // A page grows only its own body rows for their spans.
+  for (int32_t i = paged ? Header->Count() + std::max(FirstBodyRow, 0) : 0; i <= lastRow; ++i)
     UpdateRowSpanHeight(i);
   if (SizeFlags.Contains(sfDefiniteHeight) && style->OverflowY == eoVisible) GrowToStyleHeight(lastRow);
 
-  const float y = PlaceRows(captionHeight + (Collapsed ? 0 : static_cast<float>(VCellSpacing)), lastRow);
+  const float y = PlaceRows(rowsTop, rows);
   InnerHeight = y + static_cast<float>(VCellSpacing);
   ContentWidth = InnerWidth;
   ContentHeight = InnerHeight;
@@ -140,9 +146,6 @@ bool TTableElement::CalcLayout() {
   CalcRects();
   LastBodyRow = lastRow - Header->Count();
   FitBodyBorder();
-  if (FirstBodyRow > 0 || lastRow < RowCount() - 1)
-    for (TElement* e = this; e; e = e->Parent())
-      e->Flags.Exclude(efCompletelyDrawn);
   if (Collapsed) BorderRect.Right -= Border(*this, bsRight) / 2;
   if (SelfFlow) {
     SelfFlow->FirstBlocktoPrint = SelfFlow->FirstBlock;
@@ -150,11 +153,6 @@ bool TTableElement::CalcLayout() {
     SelfFlow->ContentRect = {0, 0, CalcWidth(), CalcHeight()};
   }
   return true;
-}
-
-int32_t TTableElement::LayOutPagedRows(float CaptionHeight) {
-  LayOutRows();
-  return RowCount() - 1;
 }
 
 void TTableElement::LayOutRows() {
@@ -170,15 +168,24 @@ void TTableElement::GrowToStyleHeight(int32_t LastRow) {
   if (height > rows) GrowRows(0, LastRow, height - rows);
 }
 
-float TTableElement::PlaceRows(float Top, int32_t LastRow) {
-  AlignRowGroups();
+void TTableElement::MoveRow(TTableRow& Row, float Top) {
+  Row.OffsetRects(-Row.OuterRect.Left, Top - Row.OuterRect.Top);
+  Row.CalcRects();
+}
+
+bool TTableElement::PlacesRow(const TPlacedRows& Rows, int32_t Index) const {
   const int32_t headerRows = Header->Count();
+  if (Index < headerRows) return Index >= Rows.FirstHeader && Index <= Rows.LastHeader;
+  return Index - headerRows >= FirstBodyRow && Index <= Rows.LastRow;
+}
+
+float TTableElement::PlaceRows(float Top, const TPlacedRows& Rows) {
+  AlignRowGroups();
   float y = Top;
-  for (int32_t i = 0; i <= LastRow && i < RowCount(); ++i) {
-    if (i >= headerRows && i - headerRows < FirstBodyRow) continue;
+  for (int32_t i = 0; i <= Rows.LastRow && i < RowCount(); ++i) {
+    if (!PlacesRow(Rows, i)) continue;
     TTableRow& row = *Row(i);
-    row.OffsetRects(-row.OuterRect.Left, y - row.OuterRect.Top);
-    row.CalcRects();
+    MoveRow(row, y);
     const float height = row.CalcHeight();
     row.UpdateHeight(height);
     y += height + static_cast<float>(VCellSpacing);

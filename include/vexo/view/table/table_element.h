@@ -113,6 +113,9 @@ class VEXO_VIEW_API TTableElement : public TElement {
   int32_t HeaderHeight() const;
   // The style's width less borders and paddings for border-box sizing; 0 when auto.
   int32_t StyleInnerWidth() const;
+  // Paged: row Index (header rows first) must be kept whole on a page: it avoids breaking inside
+  // or is under a tenth of the page high, and it fits on a page.
+  bool PrintFullRow(int32_t Index) const;
 
   // ---- Painting (table_draw.cpp): the table paints its rows, row groups and cell backgrounds.
   void Draw(TFlow* Flow, int32_t ZIndex) override;
@@ -232,15 +235,38 @@ class VEXO_VIEW_API TTableElement : public TElement {
   void FreezePercentColumns();
 
   // ---- Layout steps.
-  // Lays out the rows of the page; the absolute index of the last row to place. Paged tables
-  // choose their rows here; the whole table is one page until they do.
-  int32_t LayOutPagedRows(float CaptionHeight);
+  // The rows a layout pass places: header rows FirstHeader..LastHeader, then the body rows from
+  // FirstBodyRow up to the absolute index LastRow.
+  struct TPlacedRows {
+    int32_t FirstHeader = 0;
+    int32_t LastHeader = -1;
+    int32_t LastRow = -1;
+  };
+  // The state of one page's row selection (table_paged.cpp).
+  struct TPageFit;
+  // The page continues where the previous one stopped; notes whether it held content before the
+  // table.
+  void BeginPagedLayout();
+  // Lays out the rows of the page from Top: every row unpaged; paged, the header rows to repeat
+  // and the body rows that fit above the page bottom (table_paged.cpp).
+  TPlacedRows LayOutPagedRows(float Top);
+  void LayOutPagedHeader(TPageFit& Fit);
+  void LayOutPagedBody(TPageFit& Fit);
+  // After the page's rows: the row an empty or stalled page takes whatever its fit, and whether
+  // the table goes on.
+  void FinishPagedRows(const TPageFit& Fit);
+  // The row's outer bottom cut to Bottom (in the table's space) when it reaches below it.
+  static void CutRow(TTableRow& Row, float Bottom);
+  // Row's outer rectangle moved to the top Top of the table's content box, its size kept.
+  static void MoveRow(TTableRow& Row, float Top);
   // Every header row, then the body rows from FirstBodyRow.
   void LayOutRows();
   // The grown rows of a definite height spread over rows 0..LastRow.
   void GrowToStyleHeight(int32_t LastRow);
+  // Whether the pass places row Index.
+  bool PlacesRow(const TPlacedRows& Rows, int32_t Index) const;
   // The rows stacked from Top; the inner height they take.
-  float PlaceRows(float Top, int32_t LastRow);
+  float PlaceRows(float Top, const TPlacedRows& Rows);
   // The style's inner height: its height less borders and paddings for border-box sizing.
   float StyleInnerHeight() const;
   // The row groups share the table's content origin: rows are placed in the table's space.
@@ -252,8 +278,24 @@ class VEXO_VIEW_API TTableElement : public TElement {
   float RowOuterHeight(int32_t Index) const;
 
   // ---- Painting steps.
-  // Paints the page's part of the table; the whole table until paged tables choose.
+  // Paints the page's rows of a paged table and moves its place on to where the next page
+  // continues (table_paged.cpp).
   void DrawPagedTable(TFlow* Flow, int32_t ZIndex);
+  // The table's box with the caption above it: shadow, background, border and the body group's
+  // border around all body rows.
+  void PaintPagedBox(int32_t ZIndex);
+  // The caption drawn on this page, and left out of later ones.
+  void DrawCaption(int32_t ZIndex);
+  // The page counted as stalled when the table made no progress on it.
+  void AdvancePage(bool Progress);
+  // The table has a caption that shows on this page.
+  bool CaptionShown() const;
+  // The caption's outer height; 0 when it does not show.
+  float CaptionHeight() const;
+  // The body group has a border to paint on layer ZIndex around its rows.
+  bool BodyBorderShown(int32_t ZIndex) const;
+  // The table's shadow and background, or its border, below the caption.
+  void PaintOwnBox(bool Background, bool Border);
   // Shadow, background, caption, rows, row-group and table borders, selection and marks.
   void PaintTable(TFlow* Flow, int32_t ZIndex);
   // The cell backgrounds, then the rows in view, of rows FirstIndex..LastIndex.
@@ -310,6 +352,16 @@ class VEXO_VIEW_API TTableElement : public TElement {
   int32_t PrevLastHeaderRow = -1;
   bool BodyComplete = false;
   bool HeaderComplete = false;
+  // Where the current page started (first body row, first header row, header cursor, whether
+  // the page held nothing before the table), and the pages in a row on which the table made no
+  // progress.
+  int32_t PageStartBodyRow = 0;
+  int32_t PageStartHeaderRow = 0;
+  int32_t PageStartHeaderCursor = 0;
+  bool PageStartedEmpty = false;
+  int32_t StalledPages = 0;
+  // A page drew the caption: later pages leave it out.
+  bool CaptionDone = false;
 
   // The running sums of the row heights while a layout pass grows and places the rows; null
   // outside the pass. Not owned.
