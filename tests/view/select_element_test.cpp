@@ -81,6 +81,15 @@ TEST(SelectElement, WithoutSizeADropDownListOfTheOptionsText) {
   EXPECT_TRUE(select.Disabled());
 }
 
+// Options are mostly written without end tags: each still stands on its own.
+TEST(SelectElement, OptionsWithoutEndTagsAreEachRead) {
+  TInputPage page(u"<select id=s><option value=a>A<option value=b selected>B<option>C</select>");
+  TSelectElement& select = Select(page, u"s");
+  EXPECT_EQ(Items(select.DisplayTexts()), (std::vector<std::string>{"A", "B", "C"}));
+  EXPECT_EQ(select.SelectedIndex(), 1);
+  EXPECT_EQ(select.Value(), u"b");
+}
+
 TEST(SelectElement, SetValueSelectsTheMatchingOptionOrNone) {
   TInputPage page(
       u"<select id=s><option value=a>A</option><option value=b>B</option></select>"

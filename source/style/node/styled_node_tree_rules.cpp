@@ -56,6 +56,10 @@ THtmlNode* TStyledHTMLNode::CheckTagOrder(const String& Tag, THtmlNode* Root) {
   if (!Tag.empty() && Tag.front() == u't') return TagRuleTablePart(*this, Tag, Root);
   if (Tag == u"li") return FloatUpTo({u"ul", u"ol"}, Root);
   if (Tag == u"dt" || Tag == u"dd") return FloatUpTo({u"dl"}, Root);
+  // Options are mostly written without end tags; left open, each would hold the next and a list
+  // would read only its first.
+  if (Tag == u"option") return FloatUpTo({u"select", u"datalist", u"optgroup"}, Root);
+  if (Tag == u"optgroup") return FloatUpTo({u"select", u"datalist"}, Root);
   if (Tag == u"body") return FloatUpOver({u"head"}, Root, false);
   if (fTag == u"head" && !TagRuleStaysInHead(Tag)) return this;
   if (TagRuleClosesParagraph(Tag)) return FloatUpOver({u"p"}, Root, false);
