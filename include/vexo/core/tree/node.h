@@ -52,9 +52,9 @@ class VEXO_CORE_API THtNode : public rtl::TObject, public rtl::TArenaObject {
   // Kept by the children list that holds the node (THtNodeList::Reordered); NodeIndex checks that
   // the parent's list still holds the node there.
   int32_t fNodeIndex = -1;
-  int32_t fElementIndex = 0;  // what ChildIndex answers
-  // The THtNodeClassMark bits of the node's classes.
+  // The THtNodeClassMark bits of the node's classes; beside the fields a walk reads.
   uint8_t fClassMarks = 0;
+  int32_t fElementIndex = 0;  // what ChildIndex answers
 
  public:
   // The token kind the parser gave the node.
