@@ -78,10 +78,13 @@ int32_t TTableCell::GetRow() const {
 }
 
 int32_t TTableCell::GetRowSpan() const {
+  return RowSpanIn(ParentRow());
+}
+
+int32_t TTableCell::RowSpanIn(const TTableRow* Row) const {
   int32_t span = iStrtoInt(GetAttribute(u"rowspan"));
   if (span < 1) span = 1;
-  const TTableRow* row = ParentRow();
-  if (row && row->Table) span = std::min(span, row->Table->RowCount() - row->Row);
+  if (Row && Row->Table) span = std::min(span, Row->Table->RowCount() - Row->Row);
   return std::max(span, 1);
 }
 

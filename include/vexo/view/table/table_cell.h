@@ -36,6 +36,8 @@ class VEXO_VIEW_API TTableCell : public TElement {
   int32_t GetRow() const;
   // The "rowspan" attribute (1 unless a positive integer), no longer than the rows left.
   int32_t GetRowSpan() const;
+  // GetRowSpan for a cell of Row, its parent row, which the caller already holds.
+  int32_t RowSpanIn(const TTableRow* Row) const;
   TTableRow* ParentRow() const;
   // The parent row's table, else the nearest "table" ancestor.
   TTableElement* Table() const;
