@@ -48,10 +48,6 @@ bool TTableCell::Placed() const {
   return InGrid() && Style() && Style()->fDisplay != dsNone;
 }
 
-bool TTableCell::Covers(int32_t Index) const {
-  return fCol <= Index && Index <= fCol + fColSpan - 1;
-}
-
 void TTableCell::Place(uint16_t Col, uint16_t Span) {
   fCol = Col;
   fColSpan = Span;

@@ -26,7 +26,7 @@ class VEXO_VIEW_API TTableCell : public TElement {
   // Placed and displayed: the cells the grid's walks see.
   bool Placed() const;
   // Whether the cell covers grid column Index.
-  bool Covers(int32_t Index) const;
+  bool Covers(int32_t Index) const { return fCol <= Index && Index <= fCol + fColSpan - 1; }
 
   // The inner text without its trailing blanks: the tab that inner text ends a cell with when
   // another cell follows it is no part of the cell's value.
