@@ -191,6 +191,12 @@ TEST_F(PagedLines, AParagraphThatAvoidsBreakingInsideMovesWholeToTheNextPage) {
   TFlow& flow = LayPaged(u"a b c d e f", 100, true, u"width:12px;page-break-inside:avoid");
   EXPECT_EQ(flow.LastBlocktoPrint, flow.FirstNonPrintedBlock);
   EXPECT_FALSE(P().Flags.Contains(efCompletelyDrawn));
+
+  // On a page that held nothing before it, moving cannot help: it is broken above the line that
+  // crosses the page bottom.
+  TFlow& alone = LayPaged(u"a b c d e f", 100, false, u"width:12px;page-break-inside:avoid");
+  EXPECT_EQ(alone.LastBlocktoPrint, Word(alone, "e"));
+  EXPECT_FALSE(P().Flags.Contains(efCompletelyDrawn));
 }
 
 TEST_F(PagedLines, APageBreakAfterABoxEndsThePageBehindIt) {

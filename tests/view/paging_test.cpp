@@ -248,6 +248,57 @@ TEST(PageLoop, PagingTwiceAndARaisingNewPageHandler) {
   EXPECT_THROW(doc->GeneratePagesForPrint(0, 0, false, 0), std::runtime_error);
 }
 
+TEST(PageLoop, ABlockAvoidingBreaksInsideMovesWholeOrIsBrokenWhenTallerThanAPage) {
+  // A4 at 96 DPI is 1123 px high: eleven 100-px lines a page.
+  const auto lines = [](int32_t Count, const String& Before, const String& After) {
+    String html = u"<div style='page-break-inside:avoid;line-height:100px'>";
+    for (int32_t i = 1; i <= Count; ++i)
+      html += Before + u"L " + rtl::IntToStr(i) + After;
+    return html + u"</div>";
+  };
+  const String setup = u"<style>@page{margin:0}body{margin:0}p{margin:0}</style>";
+  const struct {
+    const char* Name;
+    String Html;
+    int32_t Count;
+    bool WholeOnOnePage;
+  } cases[] = {
+      {"fits a page: moves whole past the content above",
+       u"<div style='height:800px'>above</div>" + lines(5, u"", u"<br>"), 5, true},
+      {"taller than a page, first on it", lines(30, u"", u"<br>"), 30, false},
+      {"taller than a page, below other content",
+       u"<div style='height:300px'>above</div>" + lines(30, u"", u"<br>"), 30, false},
+      {"taller than a page, of paragraphs", lines(30, u"<p>", u"</p>"), 30, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    auto doc = PrintDocument(setup + c.Html);
+    doc->GeneratePagesForPrint(0, 0, false, 0);
+    const std::vector<std::string> pages = PageTexts(*doc);
+    ASSERT_LT(pages.size(), 10u);
+    // Every line on exactly one page, the pages in order.
+    size_t lastPage = 0;
+    for (int32_t i = 1; i <= c.Count; ++i) {
+      const std::string label = "L " + std::to_string(i) + " ";
+      size_t seen = 0;
+      for (size_t page = 0; page < pages.size(); ++page) {
+        for (size_t at = pages[page].find(label); at != std::string::npos;
+             at = pages[page].find(label, at + 1)) {
+          ++seen;
+          EXPECT_GE(page, lastPage) << label;
+          lastPage = page;
+        }
+      }
+      EXPECT_EQ(seen, 1u) << label;
+    }
+    if (c.WholeOnOnePage) {
+      EXPECT_EQ(pages.at(0).find("L 1 "), std::string::npos);
+      EXPECT_NE(pages.at(1).find("L 1 "), std::string::npos);
+      EXPECT_NE(pages.at(1).find("L 5 "), std::string::npos);
+    }
+  }
+}
+
 TEST(PageGeometry, PageBottomPagedAndNot) {
   auto doc = PrintDocument(u"<p>x</p>");
   doc->OuterRect = {0, 0, 800, 1000};

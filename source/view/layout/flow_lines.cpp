@@ -379,14 +379,14 @@ bool TFlow::EndsPageBefore(TLinePass& Pass) {
   THtDocument* document = Owner->Document;
   if (!document) return false;
   const float bottom = Owner->InnerRect().Top + Owner->GetSurfaceTop() + CurY + CurrentLine()->Height;
-  const bool avoid = AvoidsPageBreakInside(*Owner);
-  if (!(bottom > document->PageBottom()) || (Pass.OwnFlowBlock && !avoid) || Owner->OutofFlow() ||
+  // A flow avoiding breaks inside moves whole to the next page; on a page that held nothing before
+  // it, moving cannot help, and it is broken like any other flow.
+  const bool movesWhole = AvoidsPageBreakInside(*Owner) && Pass.PageHadContent;
+  if (!(bottom > document->PageBottom()) || (Pass.OwnFlowBlock && !movesWhole) || Owner->OutofFlow() ||
       Owner->IsRunning() || Owner->IsTransformed())
     return false;
   MarkUnfinished(Owner);
-  if (avoid) {
-    if (!Pass.PageHadContent) return false;
-    // The whole flow moves to the next page.
+  if (movesWhole) {
     LastBlocktoPrint = FirstNonPrintedBlock;
     return true;
   }
