@@ -9,9 +9,10 @@
 #include "vexo/gfx/private_fonts.h"
 #include "vexo/gfx/text_shaper.h"
 
-// fontconfig leaks a few hundred bytes while it reads its configuration, which the fonts layer
-// does once, on the first match, and keeps for the life of the process. That one load happens here
-// with the leak checker looking away; any leak of the runs after it, fontconfig's included, fails.
+// The leak checker cannot follow a pattern that fontconfig's configuration holds (it keeps a
+// pattern's elements by offset), and the fonts layer loads that configuration once, on the first
+// match, for the life of the process. That one load happens here with the leak checker looking
+// away; any leak of the runs after it, fontconfig's included, fails.
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   __lsan_disable();
   (void)vexo::gfx::MatchFace(u"sans-serif", false, false);

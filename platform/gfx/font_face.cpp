@@ -9,6 +9,8 @@
 
 #include "font_library.h"
 #include "vexo/rtl/unicode.h"
+#include FT_SFNT_NAMES_H
+#include FT_TRUETYPE_IDS_H
 #include FT_TRUETYPE_TABLES_H
 
 namespace vexo::gfx {
@@ -56,6 +58,41 @@ TFontMetrics StrikeMetrics(FT_Face face) {
   return m;
 }
 
+bool IsAsciiSpace(unsigned char c) {
+  return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+// Whether a style name of the face, from FreeType or the name table, may start with white space.
+// One-byte names are read as they are and UTF-16 ones by their first character.
+bool StyleNameMayLeadWithSpace(FT_Face face) {
+  if (face->style_name && IsAsciiSpace(static_cast<unsigned char>(face->style_name[0]))) return true;
+  const FT_UInt count = FT_Get_Sfnt_Name_Count(face);
+  for (FT_UInt i = 0; i < count; ++i) {
+    FT_SfntName name{};
+    if (FT_Get_Sfnt_Name(face, i, &name) != 0) continue;
+    if (name.name_id != TT_NAME_ID_FONT_SUBFAMILY && name.name_id != TT_NAME_ID_TYPOGRAPHIC_SUBFAMILY &&
+        name.name_id != TT_NAME_ID_WWS_SUBFAMILY)
+      continue;
+    const FT_UInt first = name.string_len >= 2 && name.string[0] == 0 ? 1 : 0;
+    if (name.string_len > first && IsAsciiSpace(name.string[first])) return true;
+  }
+  return false;
+}
+
+// The family as fontconfig names it, so that added faces match the system's names. fontconfig
+// strips a style name's leading white space with an overlapping memcpy (undefined behaviour that
+// also garbles the style) when it composes the full name of a face without one: such faces, which
+// only malformed fonts have, keep FreeType's family name.
+String FontConfigFamily(FT_Face face, const std::string& path, int32_t index) {
+  if (StyleNameMayLeadWithSpace(face)) return {};
+  FcPattern* pattern =
+      FcFreeTypeQueryFace(face, reinterpret_cast<const FcChar8*>(path.c_str()), unsigned(index), nullptr);
+  if (!pattern) return {};
+  String family = detail::FamilyOfPattern(pattern);
+  FcPatternDestroy(pattern);
+  return family;
+}
+
 void DoneCairoFreeTypeFace(void* face) {
   std::lock_guard guard(FontLock());
   FT_Done_Face(static_cast<FT_Face>(face));
@@ -95,11 +132,7 @@ std::shared_ptr<TFontFace> TFontFace::Load(FT_Face face, std::string path,
   result->fMetrics.IsSfnt = FT_IS_SFNT(face);
   result->fBold = face->style_flags & FT_STYLE_FLAG_BOLD;
   result->fItalic = face->style_flags & FT_STYLE_FLAG_ITALIC;
-  if (FcPattern* pattern = FcFreeTypeQueryFace(face, reinterpret_cast<const FcChar8*>(result->fPath.c_str()),
-                                               unsigned(index), nullptr)) {
-    result->fFamily = detail::FamilyOfPattern(pattern);
-    FcPatternDestroy(pattern);
-  }
+  result->fFamily = FontConfigFamily(face, result->fPath, index);
   if (result->fFamily.empty() && face->family_name) result->fFamily = rtl::UTF8Decode(face->family_name);
   result->fHbFont = hb_ft_font_create_referenced(face);
   hb_ft_font_set_load_flags(result->fHbFont, FT_LOAD_DEFAULT);  // hinted: whole-pixel advances

@@ -42,7 +42,10 @@ constexpr char kFontAliasRules[] = R"(<?xml version="1.0"?>
 )";
 
 FcConfig* LoadFontConfig() {
-  // The system's configuration, or the one FONTCONFIG_FILE names, plus our rules.
+  // The system's configuration, or the one FONTCONFIG_FILE names, plus our rules. It lives as long
+  // as the process. LeakSanitizer reports a pattern it holds (a rejectfont rule's, 288 bytes with
+  // Debian's 70-no-bitmaps.conf) as leaked: fontconfig keeps a pattern's elements by offset, which
+  // the checker cannot follow, though FcConfigDestroy frees them.
   FcConfig* config = FcInitLoadConfigAndFonts();
   if (!config) throw rtl::Exception("fontconfig: no configuration could be loaded");
   FcConfigParseAndLoadFromMemory(config, reinterpret_cast<const FcChar8*>(kFontAliasRules), FcTrue);

@@ -1,5 +1,8 @@
 #include "vexo/rtl/unicode.h"
 
+#include <algorithm>
+#include <string>
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -55,12 +58,45 @@ size_t WidenAsciiRun([[maybe_unused]] std::string_view bytes, [[maybe_unused]] s
   return taken;
 }
 
+// Appends the run of ASCII units at s[i] to out as bytes, 16 at a time; gives how many it took.
+// The string grows a window at a time, so a text with many short runs is not filled over and over.
+size_t AppendAsciiRun([[maybe_unused]] std::string& out, [[maybe_unused]] std::u16string_view s,
+                      [[maybe_unused]] size_t i) {
+  size_t taken = 0;
+#if defined(__SSE2__)
+  constexpr size_t kWindow = 1024;
+  const __m128i nonAscii = _mm_set1_epi16(static_cast<short>(0xFF80));
+  const __m128i zero = _mm_setzero_si128();
+  while (s.size() - i - taken >= 16) {
+    const size_t at = out.size();
+    const size_t window = std::min(kWindow, (s.size() - i - taken) & ~size_t{15});
+    out.resize(at + window);
+    size_t run = 0;
+    for (; run < window; run += 16) {
+      const Char* units = s.data() + i + taken + run;
+      const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units));
+      const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units + 8));
+      const __m128i ascii = _mm_cmpeq_epi16(_mm_and_si128(_mm_or_si128(low, high), nonAscii), zero);
+      if (_mm_movemask_epi8(ascii) != 0xFFFF) break;
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(out.data() + at + run), _mm_packus_epi16(low, high));
+    }
+    out.resize(at + run);
+    taken += run;
+    if (run < window) break;
+  }
+#endif
+  return taken;
+}
+
 }  // namespace
 
 std::string UTF8Encode(std::u16string_view s) {
   std::string out;
   out.reserve(s.size());
   for (size_t i = 0; i < s.size(); ++i) {
+    // ASCII, most of most texts, needs no encoding.
+    i += AppendAsciiRun(out, s, i);
+    if (i == s.size()) break;
     char32_t cp = s[i];
     if (IsHighSurrogate(cp) && i + 1 < s.size() && IsLowSurrogate(s[i + 1])) {
       cp = CombineSurrogates(cp, s[i + 1]);

@@ -46,6 +46,18 @@ TEST_F(PrivateFonts, FindsFacesAddedFromFileAndMemory) {
   EXPECT_GT(IntegerExtent(fromMemoryFace, 20, u"mmmm"), 0);
 }
 
+// A face without a full name whose style name starts with a tab: naming it must not take the
+// path on which fontconfig copies the style over itself (caught under AddressSanitizer). The font
+// lies outside the fonts folder of the tests, which fontconfig would scan and trip on in the same way.
+TEST_F(PrivateFonts, NamesFaceWhoseStyleNameLeadsWithSpace) {
+  TPrivateFonts fonts;
+  EXPECT_EQ(fonts.AddFile(testing::GfxFixturePath("font-style-leading-tab.ttf")),
+            std::vector<String>{u"Spaced Style"});
+  const std::shared_ptr<TFontFace> face = fonts.FindFamily(u"Spaced Style");
+  ASSERT_TRUE(face);
+  EXPECT_GT(Shape(face, 20, u"AA").Width, 0);
+}
+
 TEST_F(PrivateFonts, RefusesWhatIsNoFontAndWhatIsNoRegularFile) {
   const size_t systemFamilies = FontFamilies().size();
   TPrivateFonts fonts;

@@ -39,6 +39,9 @@ TEST(HtmlEncoders, EncodeTextAndAttributeValues) {
     EXPECT_EQ(HtmlEncode(c.Input), c.Text);
     EXPECT_EQ(HtmlEncodeAttr(c.Input), c.Attribute);
     EXPECT_EQ(HtmlEncodeNodeOverhead(c.Input), static_cast<int32_t>(c.Text.size() - c.Input.size()));
+    TFastString appended(4);
+    HtmlEncodeTo(appended, c.Input);
+    EXPECT_EQ(appended.AsString(), c.Text);
     // A wrong count from the caller changes nothing.
     for (int32_t extra : {0, 1, 3, 1000}) {
       EXPECT_EQ(HtmlEncode(c.Input, extra), c.Text);
@@ -47,20 +50,32 @@ TEST(HtmlEncoders, EncodeTextAndAttributeValues) {
   }
 }
 
-// Values are scanned in blocks: each escaped character at every place around the block size, and
-// the appending form writes the same text.
-TEST(HtmlEncoders, AttributeEscapesAnywhereInALongValue) {
-  const std::pair<Char, String> escapes[] = {
-      {u'"', u"&quot;"}, {u'&', u"&amp;"}, {u'<', u"&lt;"}, {u'>', u"&gt;"}, {u'\u00A0', u"&nbsp;"}};
-  for (const auto& [c, reference] : escapes) {
+// Text and values are scanned in blocks: each character at every place around the block size, as
+// the text and the attribute encoders write it, and the appending forms write the same text.
+TEST(HtmlEncoders, EscapesAnywhereInALongText) {
+  const struct {
+    String Char, Text, Attribute;
+  } escapes[] = {
+      {u"\"", u"\"", u"&quot;"},
+      {u"&", u"&amp;", u"&amp;"},
+      {u"<", u"&lt;", u"&lt;"},
+      {u">", u"&gt;", u"&gt;"},
+      {u"\u00A0", u"&nbsp;", u"&nbsp;"},
+      {u"\u2014", u"&mdash;", u"\u2014"},
+      {u"\U0001F600", u"&#x01F600;", u"\U0001F600"},
+      {u"\u0416", u"\u0416", u"\u0416"},
+  };
+  for (const auto& e : escapes) {
     for (size_t at = 0; at < 20; ++at) {
-      const String value = String(at, u'v') + c + String(19 - at, u'w');
-      const String expected = String(at, u'v') + reference + String(19 - at, u'w');
-      EXPECT_EQ(HtmlEncodeAttr(value), expected) << at;
-      TFastString appended(64);
-      appended.Add(u"[");
-      HtmlEncodeAttrTo(appended, value);
-      EXPECT_EQ(appended.AsString(), u"[" + expected) << at;
+      const String before(at, u'v'), after(19 - at, u'w');
+      const String value = before + e.Char + after;
+      EXPECT_EQ(HtmlEncode(value), before + e.Text + after) << at;
+      EXPECT_EQ(HtmlEncodeAttr(value), before + e.Attribute + after) << at;
+      TFastString text(64), attribute(64);
+      HtmlEncodeTo(text, value);
+      HtmlEncodeAttrTo(attribute, value);
+      EXPECT_EQ(text.AsString(), before + e.Text + after) << at;
+      EXPECT_EQ(attribute.AsString(), before + e.Attribute + after) << at;
     }
   }
 }

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace vexo::rtl {
 namespace {
 
@@ -9,6 +12,21 @@ TEST(Unicode, Utf8RoundTripsEveryPlane) {
   const String text = u"a\u00e9\u20ac\U0001F600";
   EXPECT_EQ(UTF8Encode(text), "a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80");
   EXPECT_EQ(UTF8Decode(UTF8Encode(text)), text);
+}
+
+// ASCII runs are narrowed in blocks, the string growing a window at a time: every run length
+// around the block size and around the window, each followed by characters that are not ASCII.
+TEST(Unicode, Utf8EncodesAcrossAsciiRunsOfEveryLength) {
+  std::vector<size_t> runs = {1023, 1024, 1025, 2047, 2048, 2049};
+  for (size_t run = 0; run <= 40; ++run)
+    runs.push_back(run);
+  for (const size_t run : runs) {
+    const String text = String(run, u'x') + u"\u00e9" + String(run, u'y') + u"\u0100" + String(run, u'z') +
+                        std::u16string(1, u'\xD800') + String(run, u'w');
+    const std::string expected = std::string(run, 'x') + "\xC3\xA9" + std::string(run, 'y') + "\xC4\x80" +
+                                 std::string(run, 'z') + "\xEF\xBF\xBD" + std::string(run, 'w');
+    EXPECT_EQ(UTF8Encode(text), expected) << run;
+  }
 }
 
 // ASCII runs are widened in blocks: every run length around the block size, then a character

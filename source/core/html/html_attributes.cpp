@@ -140,11 +140,7 @@ void THtAttributes::FastAsString(TFastString& FS) const {
       continue;
     }
     FS.Add(attribute.Name).Add(u"=\"");
-    if (AttrValueNeedsEncoding(attribute.Value)) {
-      FS.Add(HtmlEncodeAttr(attribute.Value));
-    } else {
-      FS.Add(attribute.Value);
-    }
+    HtmlEncodeAttrTo(FS, attribute.Value);
     FS.AddChar(u'"');
   }
 }

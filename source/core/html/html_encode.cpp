@@ -60,18 +60,34 @@ bool HtmlEncChanges(const THtmlEncStep& Step) {
   return Step.Written != Step.Consumed;
 }
 
-void HtmlEncAppendPair(String& Out, Char High, Char Low) {
-  const char32_t codePoint = rtl::CombineSurrogates(High, Low);
-  constexpr char16_t kDigits[] = u"0123456789ABCDEF";
-  Out += u"&#x";
-  for (int shift = 20; shift >= 0; shift -= 4)
-    Out += kDigits[(codePoint >> shift) & 0xF];
-  Out += u';';
+// Index of the first unit at or after i that a text node may change: "&", "<", ">", U+00A0 or a
+// unit above U+00FF. Text is mostly plain, so it is scanned 8 units at a time.
+size_t HtmlEncCandidate(std::u16string_view s, size_t i) {
+#if defined(__SSE2__)
+  const __m128i amp = _mm_set1_epi16(u'&');
+  const __m128i lt = _mm_set1_epi16(u'<');
+  const __m128i gt = _mm_set1_epi16(u'>');
+  const __m128i nbsp = _mm_set1_epi16(static_cast<short>(0xA0));
+  const __m128i highByte = _mm_set1_epi16(static_cast<short>(0xFF00));
+  const __m128i zero = _mm_setzero_si128();
+  for (; i + 8 <= s.size(); i += 8) {
+    const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s.data() + i));
+    const __m128i latin1 = _mm_cmpeq_epi16(_mm_and_si128(c, highByte), zero);
+    const __m128i hit = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi16(c, amp), _mm_cmpeq_epi16(c, lt)),
+                                     _mm_or_si128(_mm_cmpeq_epi16(c, gt), _mm_cmpeq_epi16(c, nbsp)));
+    const unsigned found = (static_cast<unsigned>(_mm_movemask_epi8(latin1)) ^ 0xFFFFu) |
+                           static_cast<unsigned>(_mm_movemask_epi8(hit));
+    if (found != 0) return i + static_cast<size_t>(__builtin_ctz(found)) / 2;
+  }
+#endif
+  for (; i < s.size(); ++i)
+    if (s[i] > 0xFF || HtmlEncodeTable[s[i]] != 0) return i;
+  return s.size();
 }
 
 // Index of the first unit HtmlEncode changes, or s.size().
 size_t HtmlEncFirstChange(std::u16string_view s) {
-  for (size_t i = 0; i < s.size();) {
+  for (size_t i = HtmlEncCandidate(s, 0); i < s.size(); i = HtmlEncCandidate(s, i)) {
     const THtmlEncStep step = HtmlEncStepAt(s, i);
     if (HtmlEncChanges(step)) return i;
     i += step.Consumed;
@@ -79,25 +95,36 @@ size_t HtmlEncFirstChange(std::u16string_view s) {
   return s.size();
 }
 
-String HtmlEncFrom(std::u16string_view s, size_t First) {
+// HtmlEncode(s) handed to Put as pieces of text.
+template <class Put>
+void HtmlEncWrite(std::u16string_view s, Put&& put) {
+  for (size_t first = HtmlEncFirstChange(s); first < s.size(); first = HtmlEncFirstChange(s)) {
+    put(s.substr(0, first));
+    const THtmlEncStep step = HtmlEncStepAt(s, first);
+    if (step.Entity) {
+      put(u"&");
+      put(step.Entity->Name);
+      put(u";");
+    } else if (step.Consumed == 2) {
+      const char32_t codePoint = rtl::CombineSurrogates(s[first], s[first + 1]);
+      constexpr char16_t kDigits[] = u"0123456789ABCDEF";
+      Char reference[kHtmlEncPairLength] = {u'&', u'#', u'x'};
+      for (int digit = 0, shift = 20; shift >= 0; ++digit, shift -= 4)
+        reference[3 + digit] = kDigits[(codePoint >> shift) & 0xF];
+      reference[kHtmlEncPairLength - 1] = u';';
+      put(std::u16string_view(reference, kHtmlEncPairLength));
+    } else {
+      put(HtmlEncTableReference(s[first]));
+    }
+    s.remove_prefix(first + step.Consumed);
+  }
+  put(s);
+}
+
+String HtmlEncFrom(std::u16string_view s) {
   String out;
   out.reserve(s.size() + s.size() / 8 + 16);
-  out.append(s.substr(0, First));
-  for (size_t i = First; i < s.size();) {
-    const THtmlEncStep step = HtmlEncStepAt(s, i);
-    if (!HtmlEncChanges(step)) {
-      out.append(s.substr(i, step.Consumed));
-    } else if (step.Entity) {
-      out += u'&';
-      out += step.Entity->Name;
-      out += u';';
-    } else if (step.Consumed == 2) {
-      HtmlEncAppendPair(out, s[i], s[i + 1]);
-    } else {
-      out += HtmlEncTableReference(s[i]);
-    }
-    i += step.Consumed;
-  }
+  HtmlEncWrite(s, [&out](std::u16string_view piece) { out.append(piece); });
   return out;
 }
 
@@ -143,15 +170,17 @@ String HtmlEncAttrFrom(std::u16string_view s, size_t First) {
 }  // namespace
 
 String HtmlEncode(const String& s, int32_t /*Extra*/) {
-  const size_t first = HtmlEncFirstChange(s);
-  if (first == s.size()) return s;
-  return HtmlEncFrom(s, first);
+  if (HtmlEncFirstChange(s) == s.size()) return s;
+  return HtmlEncFrom(s);
 }
 
 String HtmlEncode(String&& s, int32_t /*Extra*/) {
-  const size_t first = HtmlEncFirstChange(s);
-  if (first == s.size()) return std::move(s);
-  return HtmlEncFrom(s, first);
+  if (HtmlEncFirstChange(s) == s.size()) return std::move(s);
+  return HtmlEncFrom(s);
+}
+
+void HtmlEncodeTo(TFastString& Out, std::u16string_view s) {
+  HtmlEncWrite(s, [&Out](std::u16string_view piece) { Out.Add(piece); });
 }
 
 String HtmlEncodeAttr(const String& s, int32_t /*Extra*/) {
@@ -177,7 +206,7 @@ void HtmlEncodeAttrTo(TFastString& Out, std::u16string_view s) {
 
 int32_t HtmlEncodeNodeOverhead(const String& s) {
   int64_t added = 0;
-  for (size_t i = 0; i < s.size();) {
+  for (size_t i = HtmlEncCandidate(s, 0); i < s.size(); i = HtmlEncCandidate(s, i)) {
     const THtmlEncStep step = HtmlEncStepAt(s, i);
     added += step.Written - step.Consumed;
     i += step.Consumed;

@@ -24,13 +24,6 @@ bool HtmlWriterHasAttributes(const THtNode& Node) {
   return Node.fAttributes && Node.fAttributes->Count() > 0;
 }
 
-void HtmlWriterAddText(const String& Text, TFastString& FS) {
-  if (HtmlEncodeNodeOverhead(Text) == 0)
-    FS.Add(Text);
-  else
-    FS.Add(HtmlEncode(Text));
-}
-
 // A comment ends at the first ">" after two dashes, the opening ones included, so a text that
 // begins with ">" or "->" (an unclosed "<!-x>" leaves such a text) would end a comment opened with
 // "<!--" at once. The reader skips the fourth character of the opening whatever it is: a blank
@@ -61,7 +54,7 @@ void HtmlWriterAddUntagged(const THtNode& Node, TFastString& FS) {
       FS.Add(u"<![CDATA[").Add(Node.fContent).Add(u"]]>");
       break;
     default:
-      HtmlWriterAddText(Node.fContent, FS);
+      HtmlEncodeTo(FS, Node.fContent);
       break;
   }
 }

@@ -115,7 +115,7 @@ void THtDocument::SavetoFile(const String& FileName, THtmlEncoding AEncoding) {
 
 void THtDocument::SaveToFileUTF8(const String& FileName) {
   SaveDeclaring(*this, heUTF8, Codepage, [&] {
-    print::WriteFileBytes(FileName, std::string(print::kUTF8Mark) + rtl::UTF8Encode(WrappedHTML()));
+    print::WriteFileBytes(FileName, {print::kUTF8Mark, rtl::UTF8Encode(WrappedHTML())});
   });
 }
 

@@ -59,7 +59,8 @@ TTableCell* TTableElement::GetLastCell() const {
 TTableCell* TTableRow::Cells(int32_t Index) const {
   for (int32_t k = 0; k < GetCount(); ++k) {
     auto* cell = dynamic_cast<TTableCell*>(GetNode(k));
-    if (cell && cell->Placed() && cell->Covers(Index)) return cell;
+    // The column test first: it reads the cell alone, Placed reads its style.
+    if (cell && cell->Covers(Index) && cell->Placed()) return cell;
   }
   return nullptr;
 }

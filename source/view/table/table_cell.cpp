@@ -48,10 +48,6 @@ bool TTableCell::Placed() const {
   return InGrid() && Style() && Style()->fDisplay != dsNone;
 }
 
-bool TTableCell::Covers(int32_t Index) const {
-  return fCol <= Index && Index <= fCol + fColSpan - 1;
-}
-
 void TTableCell::Place(uint16_t Col, uint16_t Span) {
   fCol = Col;
   fColSpan = Span;
@@ -78,10 +74,13 @@ int32_t TTableCell::GetRow() const {
 }
 
 int32_t TTableCell::GetRowSpan() const {
+  return RowSpanIn(ParentRow());
+}
+
+int32_t TTableCell::RowSpanIn(const TTableRow* Row) const {
   int32_t span = iStrtoInt(GetAttribute(u"rowspan"));
   if (span < 1) span = 1;
-  const TTableRow* row = ParentRow();
-  if (row && row->Table) span = std::min(span, row->Table->RowCount() - row->Row);
+  if (Row && Row->Table) span = std::min(span, Row->Table->RowCount() - Row->Row);
   return std::max(span, 1);
 }
 

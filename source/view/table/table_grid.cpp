@@ -53,7 +53,7 @@ void TTableElement::SetCellsColRow() {
         }
         const int32_t span = std::min<int32_t>(cell->ColSpan(), kMaxTableColumns - c);
         cell->Place(static_cast<uint16_t>(c), static_cast<uint16_t>(span));
-        const int32_t rowSpan = cell->GetRowSpan();
+        const int32_t rowSpan = cell->RowSpanIn(&row);
         std::fill_n(covered.begin() + c, span, rowSpan - 1);
         c += span - 1;
         fColCount = static_cast<uint16_t>(std::max<int32_t>(fColCount, c + 1));

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "vexo/core/base/conversions.h"
@@ -116,11 +117,12 @@ class TRowSortKeys {
     return TSortColumnKind::Text;
   }
 
-  void ReadCell(TRowSortKey& Key, const String& Text) const {
+  // Text is the cell's own copy: the number reading drops its blanks in place.
+  void ReadCell(TRowSortKey& Key, String Text) const {
     switch (fKind) {
       case TSortColumnKind::Float:
         Key.Readable = true;
-        Key.Value = CellNumber(Text);
+        Key.Value = CellNumber(std::move(Text));
         return;
       case TSortColumnKind::Date:
         Key.Readable = ReadCellDate(Text, Key.Value);
@@ -133,10 +135,9 @@ class TRowSortKeys {
   }
 
   // Every blank dropped; unreadable text and NaN count 0.
-  static double CellNumber(const String& Text) {
-    String digits = Text;
-    std::erase(digits, u' ');
-    const double value = static_cast<double>(iStrtoFloat(digits));
+  static double CellNumber(String Text) {
+    std::erase(Text, u' ');
+    const double value = static_cast<double>(iStrtoFloat(Text));
     return std::isnan(value) ? 0 : value;
   }
 

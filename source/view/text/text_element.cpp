@@ -155,11 +155,11 @@ void TTextElement::FastInnerHTML(TFastString& FS) const {
     return;
   }
   if (!fTemplate.empty())
-    FS.Add(HtmlEncode(fTemplate));
+    HtmlEncodeTo(FS, fTemplate);
   else if (IsLineBreak())
     FS.Add(u"<br/>");
   else
-    FS.Add(HtmlEncode(NodeText()));
+    HtmlEncodeTo(FS, NodeText());
 }
 
 String TTextElement::GetWordAt(int32_t CharPos) {

@@ -40,6 +40,8 @@ inline constexpr THtmlEncodeTable HtmlEncodeAttrTable = detail::MakeHtmlEncodeTa
 // its input back without a copy when nothing needs escaping.
 VEXO_CORE_API String HtmlEncode(const String& s, int32_t Extra = -1);
 VEXO_CORE_API String HtmlEncode(String&& s, int32_t Extra = -1);
+// HtmlEncode(s) appended to Out.
+VEXO_CORE_API void HtmlEncodeTo(TFastString& Out, std::u16string_view s);
 // Text for a double-quoted attribute value: only '"', "&", "<", ">" and U+00A0 change.
 VEXO_CORE_API String HtmlEncodeAttr(const String& s, int32_t Extra = -1);
 VEXO_CORE_API String HtmlEncodeAttr(String&& s, int32_t Extra = -1);

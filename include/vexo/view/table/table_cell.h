@@ -26,7 +26,7 @@ class VEXO_VIEW_API TTableCell : public TElement {
   // Placed and displayed: the cells the grid's walks see.
   bool Placed() const;
   // Whether the cell covers grid column Index.
-  bool Covers(int32_t Index) const;
+  bool Covers(int32_t Index) const { return fCol <= Index && Index <= fCol + fColSpan - 1; }
 
   // The inner text without its trailing blanks: the tab that inner text ends a cell with when
   // another cell follows it is no part of the cell's value.
@@ -36,6 +36,8 @@ class VEXO_VIEW_API TTableCell : public TElement {
   int32_t GetRow() const;
   // The "rowspan" attribute (1 unless a positive integer), no longer than the rows left.
   int32_t GetRowSpan() const;
+  // GetRowSpan for a cell of Row, its parent row, which the caller already holds.
+  int32_t RowSpanIn(const TTableRow* Row) const;
   TTableRow* ParentRow() const;
   // The parent row's table, else the nearest "table" ancestor.
   TTableElement* Table() const;
