@@ -61,6 +61,21 @@ TEST_F(ElementNavigationTest, WalksSiblingsAndDocumentOrder) {
   EXPECT_EQ(Div->NextVisibleElement(), Span);
 }
 
+// A plain node among the children is no element: the element steps stop at it, and an element
+// below it has no parent element.
+TEST_F(ElementNavigationTest, PlainNodesAreNoElements) {
+  auto* plain = new THtNode;
+  Span->AddNode(plain);
+  auto* below = new TElement;
+  plain->AddNode(below);
+  EXPECT_EQ(AsElement(plain), nullptr);
+  EXPECT_EQ(AsStyledNode(plain), nullptr);
+  EXPECT_EQ(AsElement(static_cast<THtNode*>(T1)), T1);
+  EXPECT_EQ(AsStyledNode(static_cast<THtNode*>(Span)), Span);
+  EXPECT_EQ(Span->NextElement(), nullptr);
+  EXPECT_EQ(below->Parent(), nullptr);
+}
+
 TEST_F(ElementNavigationTest, NonEmptySiblingsPassOverTextWithNothingToShow) {
   // The blank text and, while flagged empty, every text.
   EXPECT_EQ(Div->NextNonEmptySibling(), Img);

@@ -76,7 +76,7 @@ class TSelectorSearch {
   // no compound, even "*".
   TMatchStatus Enter(const TCSSSelector& C, TNodeAt At) {
     if (At.Node->Tag().empty()) return TMatchStatus::FailsLocally;
-    const TStyledHTMLNode* styled = Styled(*At.Node);
+    const TStyledHTMLNode* styled = AsStyledNode(At.Node);
     if (!styled || !C.Matches(*styled, MatchState(C, *styled, Requested))) return TMatchStatus::FailsLocally;
     return PushLeftOf(C, At);
   }
@@ -128,7 +128,6 @@ class TSelectorSearch {
 
   const TCSSPseudo Requested;
   std::vector<TMatchFrame> Frames;
-  TStyledNodeCast Styled;
 };
 
 }  // namespace

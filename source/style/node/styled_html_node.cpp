@@ -1,7 +1,6 @@
 #include "vexo/style/node/styled_html_node.h"
 
 #include <algorithm>
-#include <cassert>
 
 #include "core/base/string_hashes.h"
 #include "vexo/core/html/html_attributes.h"
@@ -12,13 +11,6 @@ namespace vexo {
 VEXO_IMPLEMENT_CLASS(TStyledHTMLNode, THtmlNode)
 
 TStyledHTMLNode::~TStyledHTMLNode() = default;
-
-const TStyledHTMLNode* AsStyledNode(const THtNode* Node) {
-  if (!Node || !Node->InheritsFrom(&TStyledHTMLNode::StaticClass())) return nullptr;
-  const auto* styled = static_cast<const TStyledHTMLNode*>(Node);
-  assert(dynamic_cast<const TStyledHTMLNode*>(Node) == styled);
-  return styled;
-}
 
 void TStyledHTMLNode::SetStyleClass(const String& Value) {
   SetAttr(u"class", Value);

@@ -20,7 +20,7 @@ class TQueryMatcher {
   bool Matches(const THtNode& Node) {
     const String& tag = Node.Tag();
     if (tag.empty() || tag == u"!" || tag == u"?") return false;
-    const TStyledHTMLNode* styled = Styled(Node);
+    const TStyledHTMLNode* styled = AsStyledNode(&Node);
     if (!styled) return false;
     for (int32_t i = 0; i < fSelectors.Count(); ++i)
       if (TCSSStyleSheet::TestElement(*styled, *fSelectors.GetSelector(i))) return true;
@@ -29,7 +29,6 @@ class TQueryMatcher {
 
  private:
   const TCSSSelectors& fSelectors;
-  TStyledNodeCast Styled;
 };
 
 // Calls Found for each descendant of Top that matches Query, in document order, until it answers

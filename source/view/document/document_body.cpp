@@ -38,7 +38,7 @@ bool AcceptsBody(const THtDocument& Document) {
 // when there is no such child.
 bool AbsorbHtmlChild(THtDocument& Document) {
   if (Document.GetCount() != 1) return false;
-  auto* html = dynamic_cast<TElement*>(Document.GetNode(0));
+  auto* html = AsElement(Document.GetNode(0));
   if (!html || html->fTag != u"html") return false;
   Document.fAttributes = std::move(html->fAttributes);
   Document.fTag = u"html";
@@ -74,7 +74,7 @@ void THtDocument::FindBodyElement() {
   bool moved = AbsorbHtmlChild(*this);
   THtNode* body = NodebyName(u"body");
   if (!body) body = NodebyName(u"html/body");
-  BodyElement = dynamic_cast<TElement*>(body);
+  BodyElement = AsElement(body);
   if (BodyElement && !AcceptsBody(*this)) BodyElement = nullptr;
   if (!BodyElement) {
     BodyElement = Add(CreateElement(u"body"));

@@ -7,7 +7,7 @@ namespace {
 
 // An element of Tag's class, tagged, with Content, appended to the head or else to the document.
 TElement* AddHeadElement(THtDocument& Document, const String& Tag, const String& Content) {
-  auto* head = dynamic_cast<TElement*>(Document.FindNode(u"head"));
+  auto* head = AsElement(Document.FindNode(u"head"));
   TElement* element = Document.CreateElement(Tag);
   element->SetContent(Content);
   return (head ? head : &Document)->Add(element);
@@ -42,7 +42,7 @@ TElement* THtDocument::GetHead() {
   TElement* bodyParent = BodyElement ? BodyElement->Parent() : nullptr;
   if (!head && bodyParent && bodyParent != this) head = bodyParent->NodebyName(u"head");
   if (!head) head = NodebyName(u"html/head");
-  if (auto* element = dynamic_cast<TElement*>(head)) return element;
+  if (auto* element = AsElement(head)) return element;
   return Add(CreateElement(u"head"));
 }
 

@@ -19,7 +19,9 @@ TElement* TElementClass::CreateElement() const {
   return static_cast<TElement*>(Create());
 }
 
-TElement::TElement() : LineBlocks(std::make_unique<THtLineBlocks>()) {}
+TElement::TElement() : LineBlocks(std::make_unique<THtLineBlocks>()) {
+  fClassMarks |= cmElement;
+}
 
 // A table forgets a deleted part of its own first. Children and pseudo-elements go before the flow their
 // blocks are linked into.
@@ -57,7 +59,7 @@ TFlow& TElement::CheckSelfFlow() {
 }
 
 TElement* TElement::GetParentElement() const {
-  return dynamic_cast<TElement*>(fParent);
+  return AsElement(fParent);
 }
 
 int32_t TElement::IndexInParent() const {
@@ -71,7 +73,7 @@ THtNodeList* TElement::GetNodes() {
 
 void TElement::SetParent(THtNode* Value) {
   TStyledHTMLNode::SetParent(Value);
-  auto* parent = dynamic_cast<TElement*>(Value);
+  auto* parent = AsElement(Value);
   if (parent && parent->Document != Document) AdoptDocument(parent->Document);
 }
 

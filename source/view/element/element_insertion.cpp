@@ -111,7 +111,7 @@ TElement* TElement::InsertBefore(TElement* EBefore, TElement* E) {
 
 THtmlNode* TElement::AddChild(const THtmlNodeClass* NodeClass) {
   THtmlNode* node = TStyledHTMLNode::AddChild(NodeClass);
-  auto* child = dynamic_cast<TElement*>(node);
+  auto* child = AsElement(node);
   if (!child) return node;
   const int32_t at = GetCount() - 1;
   ShareStyle(*child);

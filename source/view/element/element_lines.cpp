@@ -32,7 +32,7 @@ class TTextFlagWalk {
       tops.pop_back();
       QueuePseudo(*top, tops);
       WalkDescendants(*top, [&](THtNode* child) {
-        auto* element = dynamic_cast<TElement*>(child);
+        auto* element = AsElement(child);
         if (!element) return TWalkStep::SkipChildren;
         Treat(*element);
         if (element == fStop) return TWalkStep::SkipChildren;
@@ -55,7 +55,7 @@ class TTextFlagWalk {
   // A pseudo-element is treated here and walked down later from the stack.
   void QueuePseudo(TElement& E, std::vector<TElement*>& Tops) const {
     for (TStyledHTMLNode* pseudo : {E.Before, E.After})
-      if (auto* element = dynamic_cast<TElement*>(pseudo)) {
+      if (auto* element = AsElement(pseudo)) {
         Treat(*element);
         if (element != fStop) Tops.push_back(element);
       }

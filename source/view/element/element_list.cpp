@@ -7,7 +7,7 @@ namespace vexo {
 VEXO_IMPLEMENT_CLASS_OF(TElementList, THtNodeList, THtObjectListClass)
 
 TElement* TElementList::GetElement(int32_t Index) const {
-  return dynamic_cast<TElement*>(GetNode(Index));
+  return AsElement(GetNode(Index));
 }
 
 std::vector<TElement*> TElementList::Elements() const {

@@ -33,7 +33,7 @@ bool TakesCaret(TElement& E, bool Forward) {
 }
 
 TElement* ChildElement(const THtNode& Parent, int32_t Index) {
-  return Index >= 0 && Index < Parent.GetCount() ? dynamic_cast<TElement*>(Parent.GetNode(Index)) : nullptr;
+  return Index >= 0 && Index < Parent.GetCount() ? AsElement(Parent.GetNode(Index)) : nullptr;
 }
 
 }  // namespace
@@ -108,8 +108,7 @@ TElement* TElement::PreviousLineElement() const {
 
 int32_t TElement::AbsoluteLinePosition() const {
   int32_t result = 0;
-  for (TElement* element = dynamic_cast<TElement*>(Root()); element && element != this;
-       element = element->NextElement())
+  for (TElement* element = AsElement(Root()); element && element != this; element = element->NextElement())
     result += element->AbsolutePositionDelta();
   return result;
 }

@@ -112,7 +112,7 @@ void ShowContent(TElement& Pseudo) {
 // made or freed. Its content waits: showing an image restyles the image child, which empties the
 // document's lists.
 bool UpdatePseudoElement(TElement& Host, TPseudoSlot Slot) {
-  auto* pseudo = dynamic_cast<TElement*>(Slot.Element);
+  auto* pseudo = AsElement(Slot.Element);
   if (Slot.Declarations.Count() == 0) {
     delete std::exchange(Slot.Element, nullptr);
     return pseudo != nullptr;
@@ -143,7 +143,7 @@ void BuildPseudoElements(TElement& E) {
   for (const TPseudoSlot& slot : PseudoSlots(E))
     madeOrFreed |= UpdatePseudoElement(E, slot);
   for (TStyledHTMLNode* node : {E.Before, E.After})
-    if (auto* pseudo = dynamic_cast<TElement*>(node)) {
+    if (auto* pseudo = AsElement(node)) {
       ShowContent(*pseudo);
       pseudo->GetStyle()->ApplyTransitions();
     }

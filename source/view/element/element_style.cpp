@@ -27,7 +27,7 @@ void TElementStyle::SetSurface(std::unique_ptr<TSurface>& SurfaceField) {
 }
 
 TElement* TElementStyle::GetElement() const {
-  return dynamic_cast<TElement*>(fElement);
+  return AsElement(fElement);
 }
 
 void TElementStyle::SetElement2(TElement* Value) {

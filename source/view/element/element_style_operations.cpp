@@ -65,7 +65,7 @@ void TElement::SetPseudoClass(TCSSPseudoClass PClass, bool Add, bool Recursive) 
   if (!Recursive) return;
   // Text nodes show their parent's style, which was treated with the parent.
   WalkDescendants(*this, [PClass, Add](THtNode* node) {
-    auto* element = dynamic_cast<TElement*>(node);
+    auto* element = AsElement(node);
     if (element && !element->IsText())
       if (TBaseElementStyle* style = element->BaseStyle()) style->ApplyPseudoClass(PClass, Add);
     return TWalkStep::Descend;

@@ -172,7 +172,7 @@ class TStylePass {
       TFrame& frame = fStack.back();
       if (frame.NextChild < frame.Element->GetCount()) {
         const int32_t i = frame.NextChild++;
-        auto* child = dynamic_cast<TElement*>(frame.Element->GetNode(i));
+        auto* child = AsElement(frame.Element->GetNode(i));
         if (!child) continue;
         const size_t at = frame.StatesAt + static_cast<size_t>(i);
         const TCSSPseudo position = at < frame.StatesEnd ? fStates[at] : TCSSPseudo();

@@ -17,14 +17,14 @@ void ForEachElementWithPseudo(TElement& Top, VisitProc&& Visit) {
   const auto visit = [&](TElement& E) {
     Visit(E);
     for (TStyledHTMLNode* pseudo : {E.Before, E.After})
-      if (auto* element = dynamic_cast<TElement*>(pseudo)) tops.push_back(element);
+      if (auto* element = AsElement(pseudo)) tops.push_back(element);
   };
   while (!tops.empty()) {
     TElement* top = tops.back();
     tops.pop_back();
     visit(*top);
     WalkDescendants(*top, [&](THtNode* child) {
-      if (auto* element = dynamic_cast<TElement*>(child)) visit(*element);
+      if (auto* element = AsElement(child)) visit(*element);
       return TWalkStep::Descend;
     });
   }

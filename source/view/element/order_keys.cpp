@@ -36,7 +36,7 @@ int64_t KeyBefore(TElement& Parent, int32_t First) {
 
 // The index of Node among its parent's children.
 int32_t SiblingIndex(const THtNode& Node) {
-  const auto* element = dynamic_cast<const TElement*>(&Node);
+  const auto* element = AsElement(&Node);
   return element ? element->IndexInParent() : Node.NodeIndex();
 }
 
@@ -62,7 +62,7 @@ std::optional<int64_t> KeyAfter(TElement& Parent, int32_t Last, int64_t Before, 
 // Whole units in document order from the tree's root: the document's RecalcIndexes, or 0, 1, 2 ...
 // for a tree outside any document.
 void Renumber(TElement& Member) {
-  auto* root = dynamic_cast<TElement*>(Member.Root());
+  auto* root = AsElement(Member.Root());
   if (!root) return;
   if (root == Member.Document) {
     Member.Document->RecalcIndexes();

@@ -1,6 +1,5 @@
-// What the layout steps ask of the elements they walk: the element behind a styled node, the
-// container as an element, its style or the defaults, the kinds of box the line layout places and
-// the white-space rules that wrap.
+// What the layout steps ask of the elements they walk: the container as an element, its style or the
+// defaults, the kinds of box the line layout places and the white-space rules that wrap.
 #pragma once
 
 #include "style/node/box_values.h"
@@ -9,11 +8,6 @@
 #include "vexo/view/element/element_style.h"
 
 namespace vexo {
-
-// The element behind Node; null for null or a node that is no element.
-inline TElement* AsElement(TStyledHTMLNode* Node) {
-  return dynamic_cast<TElement*>(Node);
-}
 
 // A layout container of an element is an element of the same tree.
 inline TElement* ContainerOf(const TElement& E) {

@@ -61,14 +61,14 @@ int32_t TElement::CollapseIntoContainer(TStyledHTMLNode& C) {
   const bool isBody = Document && Document->BodyElement == &C;
   if (!outer || isBody || !outer->MarginCollapsible(kTop) || outer->IsBlockContainer())
     a = std::min(a, RoundPixels(C.BorderRect.Top));
-  auto* container = dynamic_cast<TElement*>(&C);
+  auto* container = AsElement(&C);
   THtLineBlock* box =
       container && container->LineBlocks->Count() > 0 ? container->LineBlocks->GetBlock(0) : nullptr;
   if (!box) return a;
   // The container's box moves down by what collapses, and back up when the container's own top
   // margin collapses further out: into the block before it, or into its own container.
   box->Top += static_cast<float>(a);
-  auto* outerElement = dynamic_cast<TElement*>(outer);
+  auto* outerElement = AsElement(outer);
   TFlow* outerFlow = outerElement ? outerElement->SelfFlow.get() : nullptr;
   const int32_t line = C.StartLine();
   if (outerFlow && line > 0 && line - 1 < outerFlow->LineCount() && outerFlow->GetLine(line - 1)->Block) {

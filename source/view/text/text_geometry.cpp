@@ -291,13 +291,13 @@ bool TTextElement::IsNext(TTextElement* TE) const {
 }
 
 float TTextElement::GetSurfaceLeft() const {
-  const auto* container = dynamic_cast<const TElement*>(Container);
+  const auto* container = AsElement(Container);
   if (!container || container == this) return 0;
   return container->GetSurfaceLeft() + container->OuterRect.Left + container->LeftDelta;
 }
 
 float TTextElement::GetSurfaceTop() const {
-  const auto* container = dynamic_cast<const TElement*>(Container);
+  const auto* container = AsElement(Container);
   if (!container || container == this) return 0;
   return container->GetSurfaceTop() + container->InnerRect().Top + container->VDelta;
 }

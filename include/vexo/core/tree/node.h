@@ -17,6 +17,13 @@
 
 namespace vexo {
 
+// One bit per class that walks test most, set by that class's constructor and never cleared, so a
+// node holds the marks of every class it belongs to.
+enum THtNodeClassMark : uint8_t {
+  cmStyledNode = 1,  // TStyledHTMLNode
+  cmElement = 2,     // TElement, the element tree's node
+};
+
 // A procedure called by the callback walk of XPath for every match; setting ContinueFlag false ends
 // the walk. (Distinct from the node list's THtNodeProc, which only collects.) The procedure may
 // change attributes and content, but must not free or move nodes of the tree being walked.
@@ -45,9 +52,13 @@ class VEXO_CORE_API THtNode : public rtl::TObject, public rtl::TArenaObject {
   // Kept by the children list that holds the node (THtNodeList::Reordered); NodeIndex checks that
   // the parent's list still holds the node there.
   int32_t fNodeIndex = -1;
+  // The THtNodeClassMark bits of the node's classes; beside the fields a walk reads.
+  uint8_t fClassMarks = 0;
   int32_t fElementIndex = 0;  // what ChildIndex answers
 
  public:
+  // The token kind the parser gave the node.
+  THTMLTokenType TagType = htUnknown;
   // Lower case when parsed from HTML; empty for text and CDATA nodes, "!" for a comment, "?" for a
   // directive. Written through SetTag once the node is listed: an element index depends on it.
   String fTag;
@@ -55,8 +66,10 @@ class VEXO_CORE_API THtNode : public rtl::TObject, public rtl::TArenaObject {
   std::unique_ptr<THtAttributes> fAttributes;
   // The text of a text, comment, directive or CDATA node, or a script or style body.
   String fContent;
-  // The token kind the parser gave the node.
-  THTMLTokenType TagType = htUnknown;
+
+  // Whether the node is of the class that owns Mark: one load, where a run-time type look-up
+  // compares type names across the libraries. Walks ask it of every node they step through.
+  bool HasClassMark(THtNodeClassMark Mark) const { return (fClassMarks & Mark) != 0; }
 
   // The children list, created on first use.
   virtual THtNodeList* GetNodes();

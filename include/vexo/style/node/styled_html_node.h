@@ -90,7 +90,7 @@ class VEXO_CORE_API TStyledHTMLNode : public THtmlNode {
   VEXO_CLASS(TStyledHTMLNode)
 
  public:
-  TStyledHTMLNode() = default;
+  TStyledHTMLNode() { fClassMarks |= cmStyledNode; }
   ~TStyledHTMLNode() override;
 
   // Sets the class attribute and the class list that selector matching reads.
@@ -388,29 +388,13 @@ class VEXO_CORE_API TStyledHTMLNode : public THtmlNode {
                              const String& Value);
 };
 
-// Node as a styled node, or null. Walks the class chain instead of a run-time type look-up, which
-// compares type names across the libraries on every call.
-VEXO_CORE_API const TStyledHTMLNode* AsStyledNode(const THtNode* Node);
+// Node as a styled node, or null.
+inline const TStyledHTMLNode* AsStyledNode(const THtNode* Node) {
+  return Node && Node->HasClassMark(cmStyledNode) ? static_cast<const TStyledHTMLNode*>(Node) : nullptr;
+}
 inline TStyledHTMLNode* AsStyledNode(THtNode* Node) {
   return const_cast<TStyledHTMLNode*>(AsStyledNode(static_cast<const THtNode*>(Node)));
 }
-
-// AsStyledNode for a walk, remembering the class last found to be a styled node: trees are mostly
-// of one class, so most nodes need no climb through the class chain.
-class TStyledNodeCast {
- public:
-  // Null when Node is no styled node.
-  const TStyledHTMLNode* operator()(const THtNode& Node) {
-    const rtl::TMetaClass* nodeClass = Node.ClassType();
-    if (nodeClass == fStyledClass) return static_cast<const TStyledHTMLNode*>(&Node);
-    const TStyledHTMLNode* styled = AsStyledNode(&Node);
-    if (styled) fStyledClass = nodeClass;
-    return styled;
-  }
-
- private:
-  const rtl::TMetaClass* fStyledClass = nullptr;
-};
 
 }  // namespace vexo
 

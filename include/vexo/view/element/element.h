@@ -672,4 +672,12 @@ class VEXO_VIEW_API TElement : public TStyledHTMLNode {
   std::unique_ptr<rtl::TStringList> fListeners;
 };
 
+// Node as an element, or null. Children may be plain nodes, so walks test each one.
+inline const TElement* AsElement(const THtNode* Node) {
+  return Node && Node->HasClassMark(cmElement) ? static_cast<const TElement*>(Node) : nullptr;
+}
+inline TElement* AsElement(THtNode* Node) {
+  return const_cast<TElement*>(AsElement(static_cast<const THtNode*>(Node)));
+}
+
 }  // namespace vexo
