@@ -10,7 +10,9 @@ namespace vexo {
 
 VEXO_IMPLEMENT_CLASS(TStyledHTMLNode, THtmlNode)
 
-TStyledHTMLNode::~TStyledHTMLNode() = default;
+TStyledHTMLNode::~TStyledHTMLNode() {
+  fClassMarks &= ~cmStyledNode;
+}
 
 void TStyledHTMLNode::SetStyleClass(const String& Value) {
   SetAttr(u"class", Value);

@@ -39,6 +39,7 @@ TElement::~TElement() {
   fListeners.reset();
   MJoint.reset();
   M.reset();
+  fClassMarks &= ~cmElement;
 }
 
 void TElement::AfterConstruction() {

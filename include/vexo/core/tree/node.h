@@ -17,8 +17,8 @@
 
 namespace vexo {
 
-// One bit per class that walks test most, set by that class's constructor and never cleared, so a
-// node holds the marks of every class it belongs to.
+// One bit per class that walks test most, set by that class's constructor and cleared by its
+// destructor, so a node holds the marks of every class it still is, as a run-time type test would.
 enum THtNodeClassMark : uint8_t {
   cmStyledNode = 1,  // TStyledHTMLNode
   cmElement = 2,     // TElement, the element tree's node
