@@ -266,7 +266,9 @@ TEST_F(PagedTableTest, PagingEndsWithEveryRowOnSomePage) {
       all += " " + page;
     for (int32_t i = 1; i <= 30; ++i)
       EXPECT_NE(all.find(" " + Label("r", i) + " "), std::string::npos) << Label("r", i);
-    if (*c.Extra) EXPECT_NE(all.find(std::string(" ") + c.Extra + " "), std::string::npos) << c.Extra;
+    if (*c.Extra) {
+      EXPECT_NE(all.find(std::string(" ") + c.Extra + " "), std::string::npos) << c.Extra;
+    }
   }
 }
 
