@@ -19,7 +19,7 @@ inline void LoadOurDefaultSheet(litehtml::context& Context) {
   Context.load_master_stylesheet(vexo::rtl::UTF8Encode(vexo::HtDefaultCSS()).c_str());
 }
 
-class BenchLitehtmlCairoContainer final : public BenchLitehtmlContainer {
+class BenchLitehtmlCairoContainer : public BenchLitehtmlContainer {
  public:
   // Clips go to Cr, which must be the handle litehtml's draw is given; not owned.
   BenchLitehtmlCairoContainer(cairo_t* Cr, int Width, int Height)

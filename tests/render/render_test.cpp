@@ -54,12 +54,6 @@ std::vector<TRenderPage> ReadPages() {
   return pages;
 }
 
-void WritePng(const gfx::TBitmap32& Bitmap, const std::filesystem::path& Path) {
-  const rtl::TBytes png = gfx::EncodePng(gfx::ImageOfBitmap(Bitmap));
-  std::ofstream(Path, std::ios::binary)
-      .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-}
-
 class RenderPages : public ::testing::TestWithParam<TRenderPage> {};
 
 TEST_P(RenderPages, MatchChromium) {
@@ -80,8 +74,8 @@ TEST_P(RenderPages, MatchChromium) {
   }
   const std::filesystem::path out(VEXO_RENDER_OUTPUT);
   std::filesystem::create_directories(out);
-  WritePng(*ours, out / (page.Name + ".png"));
-  WritePng(*MismatchImage(*ours, *reference), out / (page.Name + "-diff.png"));
+  WritePng(*ours, (out / (page.Name + ".png")).string());
+  WritePng(*MismatchImage(*ours, *reference), (out / (page.Name + "-diff.png")).string());
   std::ostringstream message;
   message << page.Name << ": " << percent << " % of the pixels differ, above " << page.Percent
           << " %; ours and the differences are in " << out;

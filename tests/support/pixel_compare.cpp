@@ -33,6 +33,12 @@ std::unique_ptr<gfx::TBitmap32> ReadPng(const std::string& Path) {
   return gfx::DecodePngBitmap(bytes);
 }
 
+void WritePng(const gfx::TBitmap32& Bitmap, const std::string& Path) {
+  const rtl::TBytes png = gfx::EncodePng(gfx::ImageOfBitmap(Bitmap));
+  std::ofstream(Path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+}
+
 bool Near(uint32_t a, uint32_t b, int32_t Tolerance) {
   for (int shift = 0; shift < 32; shift += 8) {
     const int32_t da = static_cast<int32_t>((a >> shift) & 0xFF) - static_cast<int32_t>((b >> shift) & 0xFF);

@@ -11,6 +11,8 @@ namespace vexo::tests {
 
 // The PNG at Path; null when it does not read or decode.
 std::unique_ptr<gfx::TBitmap32> ReadPng(const std::string& Path);
+// Bitmap written as a PNG file at Path.
+void WritePng(const gfx::TBitmap32& Bitmap, const std::string& Path);
 // Every channel of a and b within Tolerance.
 bool Near(uint32_t a, uint32_t b, int32_t Tolerance);
 // The pixels of Ours without a reference pixel within one pixel of it that is within 32 in every
