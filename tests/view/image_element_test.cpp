@@ -60,6 +60,18 @@ TEST_F(ImageElement, DrawingSizeFromImageZoomAndCss) {
   }
 }
 
+// Replaced content styled inline lays out as an inline block: the vertical spacing counts.
+TEST_F(ImageElement, InlineDisplayBecomesInlineBlock) {
+  page.Images["small.png"] = SolidPng(100, 50, 0x336699);
+  page.Load(
+      u"<img id=i src=small.png hspace=5 vspace=5 style=\"display:inline\"><control id=c "
+      u"style=\"display:inline\"></control>");
+  EXPECT_EQ(Image().Style()->Display(), dsInlineBlock);
+  EXPECT_FLOAT_EQ(Image().OuterRect.Right - Image().OuterRect.Left, 110);
+  EXPECT_FLOAT_EQ(Image().OuterRect.Bottom - Image().OuterRect.Top, 60);
+  EXPECT_EQ(page.Element<TElement>(u"c").Style()->Display(), dsInlineBlock);
+}
+
 TEST_F(ImageElement, NoUrlNoContentHasNoSizeAndDrawsNothing) {
   page.Load(u"<img id=i>");
   float w = 0, h = 0;

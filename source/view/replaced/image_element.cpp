@@ -53,12 +53,6 @@ void TImageElement::ParseAttribute(const String& Param, const String& Value) {
   TElement::ParseAttribute(Param, Value);
 }
 
-bool TImageElement::CalcStyle(TCSSStyleSheet* Styles) {
-  const bool changed = TElement::CalcStyle(Styles);
-  if (TElementStyle* style = Style(); style && style->Display() == dsInline) style->fDisplay = dsInlineBlock;
-  return changed;
-}
-
 // An image that cannot be had clears the field only: "src" keeps the reference, so saving the
 // document does not lose it.
 void TImageElement::LoadImage() {

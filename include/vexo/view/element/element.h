@@ -332,6 +332,9 @@ class VEXO_VIEW_API TElement : public TStyledHTMLNode {
   // The element's own style, before its children. Element kinds with style rules of their own
   // override this and FinishStyle, calling the inherited ones where they build on them.
   virtual TOwnStyleResult CalcOwnStyle(const TStyleStep& Step);
+  // Kinds whose content lays out as an inline block where their style says inline (images,
+  // hosted controls); the pass turns the display before it judges what changed.
+  virtual bool LaysOutInlineAsBlock() const { return false; }
   // The steps after the children: scroll bars, running and fixed elements, background and border
   // flags, direction and paged zoom fix-ups, out-of-flow marks.
   virtual void FinishStyle();
