@@ -60,6 +60,16 @@ TEST_F(ImageElement, DrawingSizeFromImageZoomAndCss) {
   }
 }
 
+// The document's layout keeps the size the image is drawn at: under max-height the width CSS set
+// follows the image's ratio.
+TEST_F(ImageElement, LayoutKeepsTheRatioUnderAMaximum) {
+  page.Load(u"<img id=i src=wide.png style=\"width:200px;max-height:30px\">");
+  EXPECT_FLOAT_EQ(Image().ContentWidth, 120);
+  EXPECT_FLOAT_EQ(Image().ContentHeight, 30);
+  EXPECT_FLOAT_EQ(Image().BorderRect.Right - Image().BorderRect.Left, 120);
+  EXPECT_FLOAT_EQ(Image().BorderRect.Bottom - Image().BorderRect.Top, 30);
+}
+
 // Replaced content styled inline lays out as an inline block: the vertical spacing counts.
 TEST_F(ImageElement, InlineDisplayBecomesInlineBlock) {
   page.Images["small.png"] = SolidPng(100, 50, 0x336699);

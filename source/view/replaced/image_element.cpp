@@ -89,6 +89,16 @@ bool TImageElement::HasIntrinsicSize(float& Width, float& Height, bool& Proporti
   return true;
 }
 
+// A maximum that cuts one side takes the other along by the image's ratio, also where CSS set the
+// other: the box is the size the image is drawn at.
+void TImageElement::FitIntrinsicSize(float& Width, float& Height) {
+  const TElementStyle* style = Style();
+  if (!style || !ImageLoaded() || (style->MaxWidth.GetAuto() && style->MaxHeight.GetAuto())) return;
+  CalcImageSize();
+  Width = ContentWidth;
+  Height = ContentHeight;
+}
+
 void TImageElement::CalcImageSize() {
   const TElementStyle* style = Style();
   if (!style) return;

@@ -44,6 +44,8 @@ class VEXO_VIEW_API TImageElement : public TElement {
   bool IsReplacedElement() override { return true; }
   bool LaysOutInlineAsBlock() const override { return true; }
   bool HasIntrinsicSize(float& Width, float& Height, bool& Proportional) override;
+  // Under a CSS maximum the size CalcImageSize draws at, which keeps the image's ratio.
+  void FitIntrinsicSize(float& Width, float& Height) override;
   void DrawInnerElements(TFlow* Flow, int32_t ZIndex) override;
   void DrawInline(TFlow* Flow, int32_t ZIndex) override;
   void DrawBlock(TFlow* Flow, int32_t ZIndex) override;
