@@ -15,11 +15,12 @@
 #include "vexo/backends/gdiplus/font.h"
 #include "vexo/backends/gdiplus/globals.h"
 #include "vexo/backends/gdiplus/image.h"
+#include "vexo/backends/gdiplus/initialization.h"
 #include "vexo/backends/gdiplus/matrix.h"
 #include "vexo/backends/gdiplus/measure.h"
 #include "vexo/backends/gdiplus/path.h"
-#include "vexo/backends/gdiplus/print_canvas.h"
 #include "vexo/backends/gdiplus/pen.h"
+#include "vexo/backends/gdiplus/print_canvas.h"
 #include "vexo/backends/gdiplus/private_fonts.h"
 
 // Drawing surface, image cache and bitmap helpers

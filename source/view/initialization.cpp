@@ -2,8 +2,7 @@
 
 #include <mutex>
 
-#include "backends/gdiplus/globals.h"
-#include "vexo/backends/gdiplus/canvas.h"
+#include "vexo/backends/gdiplus/initialization.h"
 #include "vexo/core/initialization.h"
 #include "vexo/rtl/debugoutput.h"
 #include "vexo/rtl/exceptions.h"
@@ -30,8 +29,7 @@ __attribute__((destructor)) void FinalizeViewOnUnload() {
 void InitializeView() {
   std::call_once(gViewInitialized, [] {
     InitializeCore();
-    const THtCanvasClass* unset = nullptr;
-    HtDefaultCanvasClass.compare_exchange_strong(unset, &THtCanvasGP::StaticClass());
+    InitializeGdiPlusBackend();
     detail::InitializeElementRegistry();
     detail::RegisterFormElements();
     detail::RegisterMouseEventProperties();
@@ -62,7 +60,7 @@ void FinalizeView() {
   ShutDown(u"style caches", detail::FinalizeSelfStyles);
   ShutDown(u"image loader", HtDestroyImageThread);
   ShutDown(u"global services", detail::FinalizeGlobalServices);
-  ShutDown(u"canvas globals", gpcanvas::FinalizeGlobals);
+  ShutDown(u"canvas globals", FinalizeGdiPlusBackend);
 }
 
 }  // namespace vexo

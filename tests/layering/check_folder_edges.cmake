@@ -1,5 +1,5 @@
 # Fails when a source or public header includes a header of a folder that folder_edges.txt does
-# not allow it to include. Folders are the platform layers (platform/<layer>, whose public headers
+# not allow it to include, or a private header of a folder it may reach only through the public ones. Folders are the platform layers (platform/<layer>, whose public headers
 # are include/vexo/<layer>/), a library's sub-folders (source/<library>/<folder>, mirrored by
 # include/vexo/<library>/<folder>/) and a library's own root files (source/<library>/*.h,
 # include/vexo/<library>/*.h, such as its export macro); the umbrella headers count as the folder
@@ -37,8 +37,10 @@ function(folder_of path result)
   set(${result} "${folder}" PARENT_SCOPE)
 endfunction()
 
-# The allowed edges as regular expressions "^FROM -> TO$", '*' standing for one folder name.
+# The allowed edges as regular expressions "^FROM -> TO$", '*' standing for one folder name; those
+# of rows ending in "public" allow TO's public headers (include/vexo/...) only.
 set(allowed)
+set(allowed_public)
 file(STRINGS ${table} rows)
 foreach(row IN LISTS rows)
   string(REGEX REPLACE "#.*" "" row "${row}")
@@ -46,12 +48,17 @@ foreach(row IN LISTS rows)
   if(row STREQUAL "")
     continue()
   endif()
-  if(NOT row MATCHES "^([^ ]+) +-> +([^ ]+)$")
-    message(FATAL_ERROR "folder_edges.txt: not FROM -> TO: ${row}")
+  if(NOT row MATCHES "^([^ ]+) +-> +([^ ]+)( +public)?$")
+    message(FATAL_ERROR "folder_edges.txt: not FROM -> TO [public]: ${row}")
   endif()
+  set(public_only "${CMAKE_MATCH_3}")
   set(pattern "${CMAKE_MATCH_1} -> ${CMAKE_MATCH_2}")
   string(REPLACE "*" "[^/ ]+" pattern "${pattern}")
-  list(APPEND allowed "^${pattern}$")
+  if(public_only STREQUAL "")
+    list(APPEND allowed "^${pattern}$")
+  else()
+    list(APPEND allowed_public "^${pattern}$")
+  endif()
 endforeach()
 
 set(globs)
@@ -95,7 +102,11 @@ foreach(file IN LISTS files)
     endif()
     set(edge "${from} -> ${to}")
     set(permitted FALSE)
-    foreach(pattern IN LISTS allowed)
+    set(patterns ${allowed})
+    if(target MATCHES "^include/")
+      list(APPEND patterns ${allowed_public})
+    endif()
+    foreach(pattern IN LISTS patterns)
       if(edge MATCHES "${pattern}")
         set(permitted TRUE)
         break()

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "decoration_fixture.h"
+#include "replaced_fixture.h"
 #include "vexo/view/element/element_style.h"
 #include "vexo/view/surface/images.h"
 
@@ -62,6 +63,20 @@ TEST_F(BackgroundImage, AFailedLoadIsNotAskedAgain) {
   Doc.Log();
   Doc.Box(u"a").FillBackground();
   EXPECT_EQ(Doc.Log(), kColourFill);
+}
+
+// Painted twice, a page whose host has no such image: asked once, and the URL stays known, so a
+// host can tell which image failed.
+TEST(BackgroundImageUrl, AFailedUrlIsRememberedAndNotAskedForAgain) {
+  TReplacedDocument page;
+  page.Load(u"<div id=a style=\"height:20px;background-image:url(nope.png)\"></div>");
+  page.Paint();
+  page.Paint();
+  EXPECT_EQ(page.Asked, 1);
+  const TElementBackground& background = page.Element<TElement>(u"a").Style()->Background();
+  EXPECT_EQ(background.fImage, u"nope.png");
+  EXPECT_TRUE(background.Image.empty());
+  EXPECT_EQ(background.HI, nullptr);
 }
 
 // The cache lets go of its images (emptied, or made again for another canvas class): the background

@@ -157,6 +157,13 @@ TEST(DocumentParse, InnerAndOuterHtmlNormaliseTheDocumentToo) {
   EXPECT_EQ(doc.BodyElement, doc.NodebyName(u"body"));
 }
 
+// A line break is one from its parse on, before any style pass.
+TEST(DocumentParse, LineBreaksAreWrittenBeforeTheFirstStylePass) {
+  THtDocument doc;
+  doc.SetInnerHTML(u"<p id=p>a<br>b</p>");
+  EXPECT_EQ(doc.GetElementbyId(u"p")->GetInnerHTML(), u"a<br/>b");
+}
+
 TEST(DocumentParse, FactoriesMakeElementsOutsideTheTree) {
   THtDocument doc;
   std::unique_ptr<TElement> div(doc.CreateElement(u"div"));

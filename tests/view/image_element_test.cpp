@@ -60,6 +60,28 @@ TEST_F(ImageElement, DrawingSizeFromImageZoomAndCss) {
   }
 }
 
+// The document's layout keeps the size the image is drawn at: under max-height the width CSS set
+// follows the image's ratio.
+TEST_F(ImageElement, LayoutKeepsTheRatioUnderAMaximum) {
+  page.Load(u"<img id=i src=wide.png style=\"width:200px;max-height:30px\">");
+  EXPECT_FLOAT_EQ(Image().ContentWidth, 120);
+  EXPECT_FLOAT_EQ(Image().ContentHeight, 30);
+  EXPECT_FLOAT_EQ(Image().BorderRect.Right - Image().BorderRect.Left, 120);
+  EXPECT_FLOAT_EQ(Image().BorderRect.Bottom - Image().BorderRect.Top, 30);
+}
+
+// Replaced content styled inline lays out as an inline block: the vertical spacing counts.
+TEST_F(ImageElement, InlineDisplayBecomesInlineBlock) {
+  page.Images["small.png"] = SolidPng(100, 50, 0x336699);
+  page.Load(
+      u"<img id=i src=small.png hspace=5 vspace=5 style=\"display:inline\"><control id=c "
+      u"style=\"display:inline\"></control>");
+  EXPECT_EQ(Image().Style()->Display(), dsInlineBlock);
+  EXPECT_FLOAT_EQ(Image().OuterRect.Right - Image().OuterRect.Left, 110);
+  EXPECT_FLOAT_EQ(Image().OuterRect.Bottom - Image().OuterRect.Top, 60);
+  EXPECT_EQ(page.Element<TElement>(u"c").Style()->Display(), dsInlineBlock);
+}
+
 TEST_F(ImageElement, NoUrlNoContentHasNoSizeAndDrawsNothing) {
   page.Load(u"<img id=i>");
   float w = 0, h = 0;

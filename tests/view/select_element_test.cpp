@@ -90,6 +90,13 @@ TEST(SelectElement, OptionsWithoutEndTagsAreEachRead) {
   EXPECT_EQ(select.Value(), u"b");
 }
 
+// An item is its option's markup: a line break inside stays, and the item shows two lines.
+TEST(SelectElement, MarkupInsideAnOptionIsKept) {
+  TInputPage page(u"<select id=s size=2><option>Two<br>lines</option></select>");
+  EXPECT_EQ(Items(Select(page, u"s").DisplayTexts()), (std::vector<std::string>{"Two<br/>lines"}));
+  EXPECT_EQ(Items(ListOf(page, u"s").Items()), (std::vector<std::string>{"Two<br/>lines"}));
+}
+
 TEST(SelectElement, SetValueSelectsTheMatchingOptionOrNone) {
   TInputPage page(
       u"<select id=s><option value=a>A</option><option value=b>B</option></select>"

@@ -77,6 +77,15 @@ TEST_F(TableLayoutTest, CollapsedCellsShareHalfBorders) {
   EXPECT_EQ(Get(u"r1").OuterRect.Top, Get(u"r0").OuterRect.Bottom);
 }
 
+// The table's own answer for its collapsed border box, half the right border in, stands once the
+// body's flow has placed the table.
+TEST_F(TableLayoutTest, CollapsedTableKeepsItsBorderBoxWhenPlaced) {
+  LayOutBody(u"<table id=t style='border-collapse:collapse;border:4px solid'><tr><td>x</td></tr></table>");
+  const TTableElement& t = Table();
+  EXPECT_EQ(t.BorderRect.Left, t.OuterRect.Left);
+  EXPECT_EQ(t.BorderRect.Right, t.OuterRect.Right - 2);
+}
+
 // Content 190 high over three rows of 20 with spacing 20: the rows need 190 - (60 + 2 x 20) = 90
 // more, 30 each, and the cell ends exactly where its last row does. Counting one spacing more per
 // row, as a span of k rows with k spacings would, leaves the cell 21 pixels short of its content.

@@ -307,6 +307,7 @@ TOwnStyleResult TElement::CalcOwnStyle(const TStyleStep& Step) {
   BuildPseudoElements(*this);
   RegisterLayer(*this);
   BlockifyOutOfFlow(*this);
+  if (S->fDisplay == dsInline && LaysOutInlineAsBlock()) S->fDisplay = dsInlineBlock;
   const bool changed = StyleResult(*this, *S, displayBefore);
   StartTransitions(*this, previousPC, changed);
 

@@ -200,6 +200,7 @@ void TElement::ApplyIntrinsicBlockSize(const TIntrinsicSize& Natural, bool Width
     height = MaxHeight();
     if (widthFollows) width = Natural.Width / Natural.Height * height;
   }
+  FitIntrinsicSize(width, height);
   InnerWidth = ContentWidth = std::max(width, MinWidth());
   InnerHeight = ContentHeight = std::max(height, MinHeight());
   if (SizeFlags.Contains(sfFixedWidth) || !IsPercent(style.Width))

@@ -16,7 +16,8 @@ namespace vexo {
 namespace {
 
 // The background's image, loaded when its URL changed or the document's cache let go of it. A URL
-// that does not load is dropped, so that it is not asked for again until the style changes.
+// that does not load is dropped, so that it is not asked for again until the style changes; the
+// URL asked for stays in fImage, loaded or not.
 THtImage* BoundBackgroundImage(THtDocument& Doc, TElementBackground& Background, TElement* E) {
   if (Background.Image != Background.fImage) Background.HI = nullptr;
   // The cache was emptied or rebuilt for another canvas class: its images are no longer ours.
@@ -24,11 +25,11 @@ THtImage* BoundBackgroundImage(THtDocument& Doc, TElementBackground& Background,
     Background.HI = nullptr;
     Background.OldHI = nullptr;
   }
-  if (!Background.HI) {
+  if (!Background.HI && !Background.Image.empty()) {
     Background.HI = Doc.GetImage(Background.Image, E);
+    Background.fImage = Background.Image;
     if (!Background.HI) Background.Image.clear();
   }
-  Background.fImage = Background.Image;
   return dynamic_cast<THtImage*>(Background.HI.Get());
 }
 

@@ -72,12 +72,6 @@ void TControlElement::SetControl(vcl::TControl* Value, bool Owned) {
   if (Value) fWatch->FreeNotification(Value);
 }
 
-bool TControlElement::CalcStyle(TCSSStyleSheet* Styles) {
-  const bool changed = TElement::CalcStyle(Styles);
-  if (TElementStyle* style = Style(); style && style->Display() == dsInline) style->fDisplay = dsInlineBlock;
-  return changed;
-}
-
 void TControlElement::ParseAttribute(const String& Param, const String& Value) {
   TElement::ParseAttribute(Param, Value);
   if (Param == u"name") fName = Value;

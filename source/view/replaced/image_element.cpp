@@ -53,12 +53,6 @@ void TImageElement::ParseAttribute(const String& Param, const String& Value) {
   TElement::ParseAttribute(Param, Value);
 }
 
-bool TImageElement::CalcStyle(TCSSStyleSheet* Styles) {
-  const bool changed = TElement::CalcStyle(Styles);
-  if (TElementStyle* style = Style(); style && style->Display() == dsInline) style->fDisplay = dsInlineBlock;
-  return changed;
-}
-
 // An image that cannot be had clears the field only: "src" keeps the reference, so saving the
 // document does not lose it.
 void TImageElement::LoadImage() {
@@ -93,6 +87,16 @@ bool TImageElement::HasIntrinsicSize(float& Width, float& Height, bool& Proporti
   Height = static_cast<float>(HI->Height);
   Proportional = true;
   return true;
+}
+
+// A maximum that cuts one side takes the other along by the image's ratio, also where CSS set the
+// other: the box is the size the image is drawn at.
+void TImageElement::FitIntrinsicSize(float& Width, float& Height) {
+  const TElementStyle* style = Style();
+  if (!style || !ImageLoaded() || (style->MaxWidth.GetAuto() && style->MaxHeight.GetAuto())) return;
+  CalcImageSize();
+  Width = ContentWidth;
+  Height = ContentHeight;
 }
 
 void TImageElement::CalcImageSize() {

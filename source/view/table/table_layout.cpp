@@ -146,13 +146,17 @@ bool TTableElement::CalcLayout() {
   CalcRects();
   LastBodyRow = lastRow - Header->Count();
   FitBodyBorder();
-  if (Collapsed) BorderRect.Right -= Border(*this, bsRight) / 2;
   if (SelfFlow) {
     SelfFlow->FirstBlocktoPrint = SelfFlow->FirstBlock;
     SelfFlow->LastBlocktoPrint = nullptr;
     SelfFlow->ContentRect = {0, 0, CalcWidth(), CalcHeight()};
   }
   return true;
+}
+
+void TTableElement::CalcRects() {
+  TElement::CalcRects();
+  if (Collapsed) BorderRect.Right -= Border(*this, bsRight) / 2;
 }
 
 void TTableElement::LayOutRows() {

@@ -94,13 +94,24 @@ void TTextElement::SetContent(const String& Value) {
   if (InTemplate()) fTemplate = Value;
 }
 
+// A "br" is a line break from its parse on: HTML written before the first style pass keeps it, as
+// a select's options read when the select is parsed.
+THtmlNode* TTextElement::InternalParse(THtmlParser& HP) {
+  THtmlNode* result = TElement::InternalParse(HP);
+  MarkLineBreak();
+  return result;
+}
+
+void TTextElement::MarkLineBreak() {
+  if (fTag != u"br") return;
+  Flags.Include(efLineBreak);
+  SetContent(u"\n");
+  Empty = false;
+}
+
 TOwnStyleResult TTextElement::CalcOwnStyle(const TStyleStep& Step) {
   FindContainerWith(Step.InFlowContainer);
-  if (fTag == u"br") {
-    Flags.Include(efLineBreak);
-    SetContent(u"\n");
-    Empty = false;
-  }
+  MarkLineBreak();
   TextFlags.Include(tfFontChanged);
   if (fTemplate.empty() && InTemplate()) fTemplate = NodeText();
   return {false, TOwnStyleResult::Done};

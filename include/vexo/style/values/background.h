@@ -47,7 +47,7 @@ class VEXO_CORE_API TElementBackground {
 
   uint32_t Color = kBackgroundColorUnset;  // ARGB
   String Image;                            // the URL as written, percent-decoded
-  String fImage;                           // the URL HI was resolved from, kept by the engine
+  String fImage;                           // the URL last asked for, loaded or failed; kept by the engine
   // The loaded image and the one it replaces (for cross-fading). Shared with the engine's image
   // cache, so an image the cache drops stays alive until the background lets it go.
   rtl::TRefPtr<TBaseHtImage> HI;

@@ -273,6 +273,9 @@ class VEXO_VIEW_API TElement : public TStyledHTMLNode {
   virtual void TranslatePointtoChildren(rtl::TPointF& P);
   // The natural size of a replaced element and whether it scales proportionally; none here.
   virtual bool HasIntrinsicSize(float& Width, float& Height, bool& Proportional);
+  // The inner size a block layout gives a replaced element from its natural size, its CSS sizes and
+  // its maximums, before the minimums raise it; kept here, a kind with a sizing of its own sets it.
+  virtual void FitIntrinsicSize(float& Width, float& Height) {}
   // ---- Painting for one z-index layer (paint/paint_dispatch.cpp). Flow is the flow the element's
   // blocks stand in.
   // The marker, then the line blocks of the element's own flow from its drawing origin.
@@ -332,6 +335,9 @@ class VEXO_VIEW_API TElement : public TStyledHTMLNode {
   // The element's own style, before its children. Element kinds with style rules of their own
   // override this and FinishStyle, calling the inherited ones where they build on them.
   virtual TOwnStyleResult CalcOwnStyle(const TStyleStep& Step);
+  // Kinds whose content lays out as an inline block where their style says inline (images,
+  // hosted controls); the pass turns the display before it judges what changed.
+  virtual bool LaysOutInlineAsBlock() const { return false; }
   // The steps after the children: scroll bars, running and fixed elements, background and border
   // flags, direction and paged zoom fix-ups, out-of-flow marks.
   virtual void FinishStyle();

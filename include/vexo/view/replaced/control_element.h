@@ -35,7 +35,7 @@ class VEXO_VIEW_API TControlElement : public TElement {
   // Writes the current value of every published property an attribute names back to it.
   void StoreProperties();
 
-  bool CalcStyle(TCSSStyleSheet* Styles) override;
+  bool LaysOutInlineAsBlock() const override { return true; }
   void CalcBoxes(TFlow* Flow) override;
   void FastInnerHTML(TFastString& FS) const override;
   bool IsReplacedElement() override { return true; }

@@ -42,8 +42,10 @@ class VEXO_VIEW_API TImageElement : public TElement {
 
   void ParseAttribute(const String& Param, const String& Value) override;
   bool IsReplacedElement() override { return true; }
-  bool CalcStyle(TCSSStyleSheet* Styles) override;
+  bool LaysOutInlineAsBlock() const override { return true; }
   bool HasIntrinsicSize(float& Width, float& Height, bool& Proportional) override;
+  // Under a CSS maximum the size CalcImageSize draws at, which keeps the image's ratio.
+  void FitIntrinsicSize(float& Width, float& Height) override;
   void DrawInnerElements(TFlow* Flow, int32_t ZIndex) override;
   void DrawInline(TFlow* Flow, int32_t ZIndex) override;
   void DrawBlock(TFlow* Flow, int32_t ZIndex) override;

@@ -103,6 +103,9 @@ class VEXO_VIEW_API TTableElement : public TElement {
   // Caption and rows laid out, rows grown for spans and for the table's height, then stacked
   // with the vertical spacing between them. True; nothing for an undisplayed table.
   bool CalcLayout() override;
+  // With collapsed borders the border box ends half the right border in, however often the
+  // rectangles are recomputed (placing the table in its flow does).
+  void CalcRects() override;
   // The outer heights of Count rows from Index with the spacing between them.
   float RowHeight(int32_t Index, int32_t Count) const;
   // The rows a spanning cell of row Index covers grow, in whole pixels, until the cell fits.

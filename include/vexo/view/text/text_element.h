@@ -67,6 +67,8 @@ class VEXO_VIEW_API TTextElement : public TElement {
   int32_t AbsolutePositionDelta() override { return VisibleLength(); }
   void CalcBoxes(TFlow* Flow) override;
   bool CalcLayout() override { return FirstRun() != nullptr; }
+  // A parsed "br" is a line break at once.
+  THtmlNode* InternalParse(THtmlParser& HP) override;
   // Finds its container and marks its font stale; a "br" becomes a line break holding one line
   // feed. The parent's style is the text's: nothing of it is computed here, and the parent's step
   // reports its changes.
@@ -166,6 +168,8 @@ class VEXO_VIEW_API TTextElement : public TElement {
   THtTextRuns* Runs() const { return fRuns.get(); }
 
  private:
+  // A "br": a line break holding one line feed.
+  void MarkLineBreak();
   // The node text is the node's Content.
   const String& NodeText() const { return Content(); }
   // The host's answer for the template; false without a template or a handler.
