@@ -4,7 +4,7 @@
 
 namespace vexo::gdip {
 
-TFontFamily::TFontFamily(const String& name) : fName(name), fRegular(gfx::MatchFace(name, false, false)) {}
+TFontFamily::TFontFamily(const String& name) : fName(name), fRegular(gfx::FamilyFace(name, false, false)) {}
 
 TFontFamily::TFontFamily(const String& name, std::shared_ptr<const gfx::TPrivateFonts> collection)
     : fName(name),
@@ -22,7 +22,7 @@ const gfx::TFontMetrics& TFontFamily::Metrics() const {
 
 std::shared_ptr<gfx::TFontFace> TFontFamily::FaceFor(bool bold, bool italic) const {
   if (fCollection) return fCollection->FindFamily(fName, bold, italic);
-  return gfx::MatchFace(fName, bold, italic);
+  return gfx::FamilyFace(fName, bold, italic);
 }
 
 }  // namespace vexo::gdip

@@ -26,13 +26,14 @@ constexpr double kSyntheticSlant = 0.2;
 constexpr double kSyntheticBoldWidth = 1.0 / 24;
 
 // Grayscale anti-aliasing always: subpixel rendering would colour the edges of alpha-carrying
-// bitmaps. Positions come from the shaper, so Cairo must not round them.
+// bitmaps. Positions come from the shaper, so Cairo must not round them. Grid fitting is the slight
+// kind, vertical only, as browsers on Linux hint: stems keep their heights and glyphs their widths.
 TCairoFontOptions FontOptionsFor(TTextRenderingHint hint) {
   TCairoFontOptions options(cairo_font_options_create());
   cairo_font_options_set_antialias(options.get(), CAIRO_ANTIALIAS_GRAY);
   cairo_font_options_set_hint_metrics(options.get(), CAIRO_HINT_METRICS_OFF);
   cairo_font_options_set_hint_style(options.get(), hint == TTextRenderingHint::ClearTypeGridFit
-                                                       ? CAIRO_HINT_STYLE_FULL
+                                                       ? CAIRO_HINT_STYLE_SLIGHT
                                                        : CAIRO_HINT_STYLE_NONE);
   return options;
 }

@@ -135,7 +135,7 @@ std::shared_ptr<TFontFace> TFontFace::Load(FT_Face face, std::string path,
   result->fFamily = FontConfigFamily(face, result->fPath, index);
   if (result->fFamily.empty() && face->family_name) result->fFamily = rtl::UTF8Decode(face->family_name);
   result->fHbFont = hb_ft_font_create_referenced(face);
-  hb_ft_font_set_load_flags(result->fHbFont, FT_LOAD_DEFAULT);  // hinted: whole-pixel advances
+  hb_ft_font_set_load_flags(result->fHbFont, FT_LOAD_NO_HINTING);  // unhinted: fractional advances
   return result;
 }
 

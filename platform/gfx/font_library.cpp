@@ -1,6 +1,7 @@
 #include "font_library.h"
 
 #include <cstring>
+#include <string>
 
 #include "vexo/gfx/font_face.h"
 #include "vexo/rtl/exceptions.h"
@@ -9,37 +10,37 @@
 namespace vexo::gfx::detail {
 namespace {
 
-// The platform's font names resolve to free faces: Liberation is metric-compatible with the first
-// three; nothing free matches Tahoma's and Segoe UI's metrics, so DejaVu Sans keeps those names working.
-constexpr char kFontAliasRules[] = R"(<?xml version="1.0"?>
-<!DOCTYPE fontconfig SYSTEM "fonts.dtd">
-<fontconfig>
-  <match target="pattern">
-    <test name="family" ignore-blanks="true"><string>Arial</string></test>
-    <edit name="family" mode="assign" binding="strong"><string>Liberation Sans</string></edit>
-  </match>
-  <match target="pattern">
-    <test name="family" ignore-blanks="true"><string>Helvetica</string></test>
-    <edit name="family" mode="assign" binding="strong"><string>Liberation Sans</string></edit>
-  </match>
-  <match target="pattern">
-    <test name="family" ignore-blanks="true"><string>Times New Roman</string></test>
-    <edit name="family" mode="assign" binding="strong"><string>Liberation Serif</string></edit>
-  </match>
-  <match target="pattern">
-    <test name="family" ignore-blanks="true"><string>Courier New</string></test>
-    <edit name="family" mode="assign" binding="strong"><string>Liberation Mono</string></edit>
-  </match>
-  <match target="pattern">
-    <test name="family" ignore-blanks="true"><string>Tahoma</string></test>
-    <edit name="family" mode="assign" binding="strong"><string>DejaVu Sans</string></edit>
-  </match>
-  <match target="pattern">
-    <test name="family" ignore-blanks="true"><string>Segoe UI</string></test>
-    <edit name="family" mode="assign" binding="strong"><string>DejaVu Sans</string></edit>
-  </match>
-</fontconfig>
-)";
+// The platform's font names, and the older names it stands them in for, resolve to free faces:
+// Liberation is metric-compatible with Arial, Times New Roman and Courier New; nothing free matches
+// Tahoma's and Segoe UI's metrics, so DejaVu Sans keeps those names working. Each rule looks at the
+// name asked for only, not at the fallbacks the system's rules append to every request (which list
+// Arial): a name that no installed font answers to stays unanswered.
+constexpr struct {
+  const char* Name;
+  const char* Family;
+} kFontAliases[] = {
+    {"Arial", "Liberation Sans"},
+    {"Helvetica", "Liberation Sans"},
+    {"Times New Roman", "Liberation Serif"},
+    {"Times", "Liberation Serif"},
+    {"Courier New", "Liberation Mono"},
+    {"Courier", "Liberation Mono"},
+    {"Tahoma", "DejaVu Sans"},
+    {"Segoe UI", "DejaVu Sans"},
+};
+
+// One rule a name: it binds the name asked for first to its face's family, strongly.
+std::string FontAliasRules() {
+  std::string rules = "<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"fonts.dtd\">\n<fontconfig>\n";
+  for (const auto& alias : kFontAliases) {
+    rules += "<match target=\"pattern\"><test qual=\"first\" name=\"family\" ignore-blanks=\"true\"><string>";
+    rules += alias.Name;
+    rules += "</string></test><edit name=\"family\" mode=\"assign\" binding=\"strong\"><string>";
+    rules += alias.Family;
+    rules += "</string></edit></match>\n";
+  }
+  return rules + "</fontconfig>\n";
+}
 
 FcConfig* LoadFontConfig() {
   // The system's configuration, or the one FONTCONFIG_FILE names, plus our rules. It lives as long
@@ -48,7 +49,8 @@ FcConfig* LoadFontConfig() {
   // the checker cannot follow, though FcConfigDestroy frees them.
   FcConfig* config = FcInitLoadConfigAndFonts();
   if (!config) throw rtl::Exception("fontconfig: no configuration could be loaded");
-  FcConfigParseAndLoadFromMemory(config, reinterpret_cast<const FcChar8*>(kFontAliasRules), FcTrue);
+  const std::string rules = FontAliasRules();
+  FcConfigParseAndLoadFromMemory(config, reinterpret_cast<const FcChar8*>(rules.c_str()), FcTrue);
   return config;
 }
 

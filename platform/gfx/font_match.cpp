@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <map>
 #include <mutex>
+#include <string>
+#include <string_view>
 #include <tuple>
 
 #include "font_library.h"
@@ -39,25 +41,73 @@ FcPattern* StylePattern(const String& family, bool bold, bool italic) {
   return pattern;
 }
 
-std::shared_ptr<TFontFace> BestMatch(FcPattern* pattern) {
+// A family name as fontconfig compares it: without blanks, ASCII letters in lower case.
+std::string FamilyKey(std::string_view name) {
+  std::string key;
+  for (const char c : name)
+    if (c != ' ') key += (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c;
+  return key;
+}
+
+// The families a request binds strongly once the rules have run, as keys: the name asked for and
+// what alias rules put in its place or beside it. The fallbacks the rules append to any request
+// bind weakly.
+std::vector<std::string> StrongFamilyKeys(const FcPattern* pattern) {
+  std::vector<std::string> keys;
+  FcValue value;
+  FcValueBinding binding;
+  for (int i = 0; FcPatternGetWithBinding(pattern, FC_FAMILY, i, &value, &binding) == FcResultMatch; ++i) {
+    if (value.type == FcTypeString && binding != FcValueBindingWeak)
+      keys.push_back(FamilyKey(reinterpret_cast<const char*>(value.u.s)));
+  }
+  return keys;
+}
+
+// Whether one of the match's family names (in any language) has one of the keys.
+bool AnswersToOneOf(const FcPattern* match, const std::vector<std::string>& keys) {
+  FcChar8* family = nullptr;
+  for (int i = 0; FcPatternGetString(match, FC_FAMILY, i, &family) == FcResultMatch; ++i) {
+    if (std::ranges::find(keys, FamilyKey(reinterpret_cast<const char*>(family))) != keys.end()) return true;
+  }
+  return false;
+}
+
+enum class TMatchKind {
+  Best,       // fontconfig's best match, whatever its family
+  OwnFamily,  // only a face of a family the request names
+};
+
+std::shared_ptr<TFontFace> BestMatch(FcPattern* pattern, TMatchKind kind) {
   FcConfigSubstitute(FontConfig(), pattern, FcMatchPattern);
+  const std::vector<std::string> named =
+      kind == TMatchKind::OwnFamily ? StrongFamilyKeys(pattern) : std::vector<std::string>{};
   FcDefaultSubstitute(pattern);
   FcResult result = FcResultNoMatch;
   FcPattern* match = FcFontMatch(FontConfig(), pattern, &result);
-  std::shared_ptr<TFontFace> face = FaceOfPattern(match);
+  std::shared_ptr<TFontFace> face;
+  if (match && (kind == TMatchKind::Best || AnswersToOneOf(match, named))) face = FaceOfPattern(match);
   if (match) FcPatternDestroy(match);
   FcPatternDestroy(pattern);
   return face;
 }
 
+// Each kind of match is made once per lower-case family and style; an answer of no face is kept too.
+std::shared_ptr<TFontFace> CachedMatch(const String& family, bool bold, bool italic, TMatchKind kind) {
+  std::lock_guard guard(FontLock());
+  static std::map<std::tuple<String, bool, bool, TMatchKind>, std::shared_ptr<TFontFace>> cache;
+  const auto key = std::make_tuple(rtl::AnsiLowerCase(family), bold, italic, kind);
+  if (auto found = cache.find(key); found != cache.end()) return found->second;
+  return cache[key] = BestMatch(StylePattern(family, bold, italic), kind);
+}
+
 }  // namespace
 
 std::shared_ptr<TFontFace> MatchFace(const String& family, bool bold, bool italic) {
-  std::lock_guard guard(FontLock());
-  static std::map<std::tuple<String, bool, bool>, std::shared_ptr<TFontFace>> cache;
-  auto& face = cache[{rtl::AnsiLowerCase(family), bold, italic}];
-  if (!face) face = BestMatch(StylePattern(family, bold, italic));
-  return face;
+  return CachedMatch(family, bold, italic, TMatchKind::Best);
+}
+
+std::shared_ptr<TFontFace> FamilyFace(const String& family, bool bold, bool italic) {
+  return CachedMatch(family, bold, italic, TMatchKind::OwnFamily);
 }
 
 std::shared_ptr<TFontFace> FallbackFace(const TFontFace& face, char32_t codePoint) {
@@ -71,7 +121,7 @@ std::shared_ptr<TFontFace> FallbackFace(const TFontFace& face, char32_t codePoin
   FcCharSetAddChar(wanted, codePoint);
   FcPatternAddCharSet(pattern, FC_CHARSET, wanted);
   FcCharSetDestroy(wanted);
-  std::shared_ptr<TFontFace> fallback = BestMatch(pattern);
+  std::shared_ptr<TFontFace> fallback = BestMatch(pattern, TMatchKind::Best);
   if (fallback && !fallback->HasGlyph(codePoint)) fallback = nullptr;
   return cache[key] = fallback;
 }

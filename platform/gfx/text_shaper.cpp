@@ -187,7 +187,7 @@ TGlyphRun ShapeStretch(std::u16string_view text, const TFaceStretch& stretch, do
   TGlyphRun run{stretch.Face, emPixels, rightToLeft, {}, 0};
   run.Glyphs.reserve(count);
   for (unsigned g = 0; g < count; ++g) {
-    const double advance = std::round(positions[g].x_advance / 64.0);
+    const double advance = positions[g].x_advance / 64.0;
     run.Glyphs.push_back({infos[g].codepoint, infos[g].cluster, advance, positions[g].x_offset / 64.0,
                           -positions[g].y_offset / 64.0});
     run.Advance += advance;

@@ -46,10 +46,14 @@ class GPTextTest : public ::testing::Test {
   }
 };
 
+// Georgia's and Consolas' fontconfig fallbacks are serif and monospaced faces; the font is Arial's all
+// the same.
 TEST_F(GPTextTest, MissingOrBitmapFamiliesFallBackToArial) {
-  for (const String& family : {String(u"TestBitmap"), String(u"No Such Family Here"), String()}) {
+  for (const String& family : {String(u"TestBitmap"), String(u"No Such Family Here"), String(u"Georgia"),
+                               String(u"Consolas"), String()}) {
     const std::unique_ptr<THtFont> font = MakeFont(family, 16);
     EXPECT_EQ(font->RealName, u"Liberation Sans");
+    EXPECT_EQ(MakeFont(family, 16, {hfsBold})->RealName, u"Liberation Sans");
     EXPECT_EQ(font->CanvasClass, nullptr);
     EXPECT_FLOAT_EQ(font->Size, 12);
   }

@@ -29,7 +29,9 @@ TEST_F(FontMatch, PlatformNamesResolveLikeFcMatch) {
       {u"Arial", u"Liberation Sans"},
       {u"Helvetica", u"Liberation Sans"},
       {u"Times New Roman", u"Liberation Serif"},
+      {u"Times", u"Liberation Serif"},
       {u"Courier New", u"Liberation Mono"},
+      {u"Courier", u"Liberation Mono"},
       {u"Tahoma", u"DejaVu Sans"},
       {u"Segoe UI", u"DejaVu Sans"},
   };
@@ -65,7 +67,45 @@ TEST_F(FontMatch, StylesCachesAndBitmapFonts) {
   EXPECT_EQ(bitmap->Metrics().CellDescent, 1);
   EXPECT_EQ(IntegerExtent(bitmap, 8, u"AiB"), 18);  // three glyphs of 6 pixels
 
-  EXPECT_TRUE(MatchFace(u"No Such Family 12345", false, false));  // fontconfig's best match
+  EXPECT_EQ(MatchFace(u"No Such Family 12345", false, false)->Family(),
+            u"DejaVu Sans");  // fontconfig's default
+}
+
+// A name is answered by its own installed family, compared as fontconfig compares names, or by the
+// family an alias rule binds it to; a name that only fontconfig's fallbacks answer has no face, even
+// one whose fallbacks list a platform name (Georgia's list serif faces and Times New Roman).
+TEST_F(FontMatch, FamilyFacesAnswerOnlyToTheirNames) {
+  struct Case {
+    const char16_t* name;
+    const char16_t* family;  // null: no face
+  };
+  const Case cases[] = {
+      {u"Liberation Serif", u"Liberation Serif"},
+      {u"DEJAVU SANS", u"DejaVu Sans"},
+      {u"dejavusans", u"DejaVu Sans"},
+      {u"Arial", u"Liberation Sans"},
+      {u"Courier", u"Liberation Mono"},
+      {u"TestBitmap", u"TestBitmap"},
+      {u"Georgia", nullptr},
+      {u"Consolas", nullptr},
+      {u"No Such Family 12345", nullptr},
+      {u"serif", nullptr},
+      {u"", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(rtl::UTF8Encode(c.name));
+    const std::shared_ptr<TFontFace> face = FamilyFace(c.name, false, false);
+    if (!c.family) {
+      EXPECT_FALSE(face);
+      EXPECT_FALSE(FamilyFace(c.name, true, true));
+      continue;
+    }
+    ASSERT_TRUE(face);
+    EXPECT_EQ(rtl::UTF8Encode(face->Family()), rtl::UTF8Encode(c.family));
+  }
+  const std::shared_ptr<TFontFace> boldItalic = FamilyFace(u"Arial", true, true);
+  EXPECT_TRUE(boldItalic->Bold() && boldItalic->Italic());
+  EXPECT_EQ(FamilyFace(u"Arial", true, true), boldItalic);
 }
 
 TEST_F(FontMatch, FamiliesAreListedOnceSortedWithTheirKinds) {

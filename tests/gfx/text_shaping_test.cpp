@@ -78,18 +78,19 @@ TEST_F(PrivateFonts, RefusesWhatIsNoFontAndWhatIsNoRegularFile) {
 
 using TextShaping = FontTest;
 
-// hb-shape with FreeType's font functions, hinted, in 26.6 pixels: glyphs and advances.
+// hb-shape with FreeType's font functions, unhinted (FT_LOAD_NO_HINTING), in 26.6 pixels: glyphs and
+// advances.
 std::vector<std::pair<uint32_t, double>> HbShapeGlyphs(const std::string& file, int ppem,
                                                        const std::string& text) {
   const std::optional<std::string> out =
-      CommandOutput("hb-shape --font-funcs=ft --ft-load-flags=0 --font-ppem=" + std::to_string(ppem) +
+      CommandOutput("hb-shape --font-funcs=ft --ft-load-flags=2 --font-ppem=" + std::to_string(ppem) +
                     " --font-size=" + std::to_string(ppem * 64) + " --no-glyph-names " + Quoted(file) + " " +
                     Quoted(text) + " 2>/dev/null");
   std::vector<std::pair<uint32_t, double>> glyphs;
   if (!out) return glyphs;
   const std::regex glyph(R"((\d+)=\d+(?:@-?\d+,-?\d+)?\+(-?\d+))");
   for (std::sregex_iterator it(out->begin(), out->end(), glyph), end; it != end; ++it)
-    glyphs.emplace_back(std::stoul((*it)[1]), std::round(std::stod((*it)[2]) / 64));
+    glyphs.emplace_back(std::stoul((*it)[1]), std::stod((*it)[2]) / 64);
   return glyphs;
 }
 
@@ -113,7 +114,8 @@ TEST_F(TextShaping, AdvancesMatchHbShape) {
       }
       EXPECT_EQ(ours, expected);
       EXPECT_EQ(shaped.Width, sum);
-      EXPECT_EQ(IntegerExtent(MatchFace(family, false, false), ppem, rtl::UTF8Decode(text)), int32_t(sum));
+      EXPECT_EQ(IntegerExtent(MatchFace(family, false, false), ppem, rtl::UTF8Decode(text)),
+                std::lround(sum));
     }
   }
 }
@@ -208,7 +210,7 @@ TEST_F(TextShaping, MissingCharactersUseTheFallbackFace) {
   EXPECT_NE(shaped.Runs[1].Glyphs.at(0).Index, 0u);
   EXPECT_GT(shaped.Runs[1].Advance, 0);
   EXPECT_EQ(shaped.Runs[0].Face, face);
-  EXPECT_EQ(IntegerExtent(face, 16, u"K\u2654K"), int32_t(shaped.Width));
+  EXPECT_EQ(IntegerExtent(face, 16, u"K\u2654K"), std::lround(shaped.Width));
   EXPECT_EQ(Shape(face, 16, u"K\u2654K").Width, shaped.Width);  // measuring and drawing agree
 }
 
@@ -223,7 +225,7 @@ TEST(FontThreads, TwoThreadsShareOneFace) {
     same = true;
     for (int i = 0; i < 200; ++i) {
       same &= Shape(face, em, text).Width == expected;
-      same &= IntegerExtent(face, em, text) == int32_t(expected);
+      same &= IntegerExtent(face, em, text) == std::lround(expected);
       same &= face->Metrics().HeightPixels(em) > 0;
     }
   };

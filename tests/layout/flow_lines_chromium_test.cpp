@@ -1,7 +1,8 @@
 // Paragraphs broken into lines against headless Chromium (tools/chromium_rects.sh line_breaks.html
 // 800 wrote the reference): every word is a span, and its line and its left in its paragraph must
-// be the browser's, within a pixel (the browser's advance is 12.0078 px where ours is 12). And the
-// heights of lines and where their baselines fall (line_heights.html at 600), exactly the browser's.
+// be the browser's, within a pixel. Words advance as the browser's do (text_advances.html at 800).
+// And the heights of lines and where their baselines fall (line_heights.html at 600), exactly the
+// browser's.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -78,6 +79,35 @@ TEST(LinesAgainstChromium, WordsFallOnTheBrowsersLinesAtItsLefts) {
     }
   }
   EXPECT_EQ(words, 20);
+}
+
+// Text advances by the outlines' own fractional widths, summed without rounding along the line:
+// fifty "H" of the serif at 16 px span the browser's 577.7 px (whole-pixel advances made them 598),
+// and the last word of each sentence starts where the browser starts it, whatever the font, size
+// and style (text_advances.html at 800). 0.5 px leaves room for the advances' 1/64 px steps.
+TEST(LinesAgainstChromium, TextAdvancesByFractionalWidths) {
+  const std::unique_ptr<THtDocument> doc =
+      ParseAndStyle(rtl::UTF8Decode(ReadFixture("text_advances.html")), 800);
+  LayOut(*doc, 800);
+  const std::map<std::string, TBox> reference = ReferenceBoxes(ReadFixture("text_advances.json"));
+  int32_t words = 0;
+  for (const auto& [id, box] : reference) {
+    const TElement* span = doc->GetElementbyId(rtl::UTF8Decode(id));
+    ASSERT_NE(span, nullptr) << id;
+    if (span->Tag() != u"span") continue;
+    SCOPED_TRACE(id);
+    const TBox& paragraph = reference.at(rtl::UTF8Encode(span->Parent()->GetId()));
+    // A word's punctuation is a run of its own (so no kerning pair spans the two: the sentences end
+    // without a full stop, which "y" kerns against).
+    const THtLineBlocks& runs = *span->E_(0)->LineBlocks;
+    const THtLineBlock& first = *runs.GetBlock(0);
+    const THtLineBlock& last = *runs.GetBlock(runs.Count() - 1);
+    EXPECT_EQ(last.Line, 0);
+    EXPECT_NEAR(first.Left, box.Left - paragraph.Left, 0.5);
+    EXPECT_NEAR(last.Left + last.Width - first.Left, box.Width, 0.5);
+    ++words;
+  }
+  EXPECT_EQ(words, 61);
 }
 
 // "normal" is each font's own spacing, its ascent, descent and gap rounded apart: 23 px for

@@ -54,7 +54,10 @@ int32_t ChannelDistance(uint32_t a, uint32_t b) {
   return largest;
 }
 
-// Ink: the pixels that are not white in either drawing; off: those more than 48 apart in a channel.
+// Ink: the pixels that are not white in either drawing; off: those more than 48 apart in a channel
+// from the other drawing's pixel and from its neighbours in the row. A block's text starts on the
+// whole pixel nearest the block's left and a run's on the one nearest the run's, and the glyphs
+// after follow their fractional advances: a glyph may land a pixel apart in the two drawings.
 struct TInkDifference {
   int32_t Ink = 0;
   int32_t Off = 0;
@@ -67,7 +70,10 @@ TInkDifference Compare(const gfx::TBitmap32& a, const gfx::TBitmap32& b) {
     for (int32_t x = 0; x < kWidth; ++x) {
       if (a.Pixel(x, y) == 0xFFFFFFFF && b.Pixel(x, y) == 0xFFFFFFFF) continue;
       ++d.Ink;
-      if (ChannelDistance(a.Pixel(x, y), b.Pixel(x, y)) > 48) ++d.Off;
+      const auto near = [&](int32_t bx) {
+        return bx >= 0 && bx < kWidth && ChannelDistance(a.Pixel(x, y), b.Pixel(bx, y)) <= 48;
+      };
+      if (!near(x - 1) && !near(x) && !near(x + 1)) ++d.Off;
     }
   return d;
 }

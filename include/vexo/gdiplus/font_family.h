@@ -13,7 +13,8 @@ namespace vexo::gdip {
 
 class VEXO_GDIPLUS_API TFontFamily {
  public:
-  // fontconfig's match for the name: a family whenever any font is installed (IsAvailable).
+  // The installed family of that name, or the one an alias binds it to; a name that no installed
+  // family answers to gives no family (not IsAvailable), whatever fontconfig would fall back to.
   explicit TFontFamily(const String& name);
   // A family of a private collection; the collection stays alive with the family.
   TFontFamily(const String& name, std::shared_ptr<const gfx::TPrivateFonts> collection);

@@ -29,7 +29,7 @@ enum class TSmoothingMode { None, AntiAlias };
 enum class TCompositingMode { SourceOver, SourceCopy };
 // Default samples images bilinearly; HighQuality uses the best filter.
 enum class TInterpolationMode { Default, HighQuality };
-// ClearTypeGridFit: hinted, grid-fitted glyphs with grayscale anti-aliasing.
+// ClearTypeGridFit: glyphs hinted slightly (vertically only) with grayscale anti-aliasing.
 enum class TTextRenderingHint { AntiAlias, ClearTypeGridFit };
 
 // A token of Save.

@@ -1,9 +1,9 @@
 // Finding installed faces through fontconfig.
 //
 // The process has one fontconfig configuration: the system's (or the one FONTCONFIG_FILE names) plus
-// our alias rules, which bind strongly: Arial and Helvetica -> Liberation Sans, Times New Roman ->
-// Liberation Serif, Courier New -> Liberation Mono (metric-compatible), Tahoma and Segoe UI -> DejaVu
-// Sans (no metric-compatible free face exists).
+// our alias rules, which bind strongly: Arial and Helvetica -> Liberation Sans, Times New Roman and
+// Times -> Liberation Serif, Courier New and Courier -> Liberation Mono (metric-compatible), Tahoma
+// and Segoe UI -> DejaVu Sans (no metric-compatible free face exists).
 #pragma once
 
 #include <memory>
@@ -18,6 +18,11 @@ namespace vexo::gfx {
 // fontconfig's best match for the family and style: always a face while any font is installed
 // (null only on a system without fonts). Cached by lower-case family and style.
 VEXO_GFX_API std::shared_ptr<TFontFace> MatchFace(const String& family, bool bold, bool italic);
+
+// The face for the style of the installed family of that name, or of the family an alias rule binds
+// the name to; null when no installed family answers to the name (fontconfig's fallbacks do not).
+// Cached by lower-case family and style.
+VEXO_GFX_API std::shared_ptr<TFontFace> FamilyFace(const String& family, bool bold, bool italic);
 
 // The face fontconfig picks for a character that `face` lacks, starting from the face's own family
 // and style; null when no installed face has it. Cached by family, style and character.

@@ -13,8 +13,8 @@
 
 namespace vexo::gfx {
 
-// Pixels, y down; advances are whole device pixels (text is grid-fitted), so measuring and drawing
-// the same string at the same size give the same width.
+// Pixels, y down; advances are the outlines' own, unhinted and fractional (a 26.6 value), as
+// browsers lay text out, so measuring and drawing the same string at the same size give the same width.
 struct TShapedGlyph {
   uint32_t Index = 0;    // glyph index in the run's face
   uint32_t Cluster = 0;  // UTF-16 index of the first code unit the glyph stands for

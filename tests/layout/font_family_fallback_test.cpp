@@ -1,0 +1,42 @@
+// A page's font families as the canvas resolves them: a family that no installed font answers to
+// lays text out in Arial, whatever fontconfig would fall back to for it (a serif face for Georgia,
+// a monospaced one for Consolas, DejaVu Sans for a name it does not know).
+#include <gtest/gtest.h>
+
+#include "layout_document.h"
+#include "vexo/rtl/unicode.h"
+#include "vexo/view/document/document.h"
+#include "vexo/view/element/element.h"
+#include "vexo/view/layout/line_block.h"
+
+namespace vexo::tests {
+namespace {
+
+// From the left of the span's first text block to the right of its last.
+float WidthOf(THtDocument& Doc, const char16_t* Id) {
+  const THtLineBlocks& blocks = *Doc.GetElementbyId(Id)->E_(0)->LineBlocks;
+  const THtLineBlock& first = *blocks.GetBlock(0);
+  const THtLineBlock& last = *blocks.GetBlock(blocks.Count() - 1);
+  return last.Left + last.Width - first.Left;
+}
+
+TEST(FontFamilyFallback, UnknownFamiliesLayOutInArial) {
+  const std::unique_ptr<THtDocument> doc = ParseAndStyle(
+      u"<body style='margin:0;font-size:16px'>"
+      u"<span id=arial style='font-family:Arial'>Sphinx of black quartz</span><br>"
+      u"<span id=unknown style='font-family:NoSuchFamily'>Sphinx of black quartz</span><br>"
+      u"<span id=georgia style='font-family:Georgia'>Sphinx of black quartz</span><br>"
+      u"<span id=consolas style='font-family:Consolas'>Sphinx of black quartz</span><br>"
+      u"<span id=serif style='font-family:\"Times New Roman\"'>Sphinx of black quartz</span>",
+      800);
+  LayOut(*doc, 800);
+  const float arial = WidthOf(*doc, u"arial");
+  EXPECT_GT(arial, 100);
+  EXPECT_FLOAT_EQ(WidthOf(*doc, u"unknown"), arial);
+  EXPECT_FLOAT_EQ(WidthOf(*doc, u"georgia"), arial);
+  EXPECT_FLOAT_EQ(WidthOf(*doc, u"consolas"), arial);
+  EXPECT_NE(WidthOf(*doc, u"serif"), arial);  // a family that is installed keeps its own widths
+}
+
+}  // namespace
+}  // namespace vexo::tests
