@@ -345,6 +345,22 @@ TEST(ElementStyleApply, CssComputedValues) {
       {"opacity: 1", [](auto& S) { EXPECT_EQ(S.fOpacity, 1); }},
       {"z-index: 3", [](auto& S) { EXPECT_EQ(S.ZIndex - 10, 3); }},
       {"z-index: -2", [](auto& S) { EXPECT_EQ(S.ZIndex - 10, -2); }},
+      // A border side without a colour, or with "currentColor", takes the text colour, whichever
+      // declaration comes last; a colour that does not read is left out.
+      {"border: solid 5px; color: blue",
+       [](auto& S) {
+         for (int32_t side = 0; side < 4; ++side)
+           EXPECT_EQ(S.GetBorder(side).Color, 0xFF0000FFu);
+       }},
+      {"border: 6px solid red; border-color: currentColor; color: green",
+       [](auto& S) { EXPECT_EQ(S.GetBorder(1).Color, 0xFF008000u); }},
+      {"border-left-style: solid; border-left-width: 30px",
+       [](auto& S) { EXPECT_EQ(S.GetBorder(3).Color, 0xFFCC6600u); }, "div", "color: #c60"},
+      {"border: 4px solid purple; border-top-color: nonsense; border-bottom: 2px solid nonsense",
+       [](auto& S) {
+         EXPECT_EQ(S.GetBorder(0).Color, 0xFF800080u);
+         EXPECT_EQ(S.GetBorder(2).W(), 4);
+       }},
       // Inherited: colour, font, line height, white-space, text-indent, text-transform, direction
       // and list-style-type.
       {"",

@@ -588,6 +588,11 @@ void TBaseElementStyle::ApplyValue(const TCSSWeightList& WL) {
   }
   if (fElement && fElement->Content() != content)
     fElement->SetContent(fElement->GetCSSContent(fElement->Content()));
+  ResolveAppliedValues();
+}
+
+void TBaseElementStyle::ResolveAppliedValues() {
+  if (fBorder) fBorder->ResolveCurrentColor(fTextColor);
 }
 
 void TBaseElementStyle::DoApplyValue(const TCSSValue& V, TCSSTokenSequence& TS) {
