@@ -361,6 +361,24 @@ TEST(ElementStyleApply, CssComputedValues) {
          EXPECT_EQ(S.GetBorder(0).Color, 0xFF800080u);
          EXPECT_EQ(S.GetBorder(2).W(), 4);
        }},
+      // "inherit" on a length takes the parent's computed value: a font-relative one in the
+      // parent's pixels, a percentage as a percentage.
+      {"margin-left: inherit; padding: inherit; width: inherit; left: inherit; border-top-width: inherit",
+       [](auto& S) {
+         ExpectMeasure(S.Margin[3], 15, muPX);
+         for (const TMeasure& m : S.Padding)
+           ExpectMeasure(m, 20, muPX);
+         ExpectMeasure(S.Width, 50, muPercent);
+         ExpectMeasure(S.Left, 3, muPX);
+         ExpectMeasure(S.GetBorder(0).Width, 7, muPX);
+       },
+       "div",
+       "font-size: 10px; margin-left: 15px; padding: 2em; width: 50%; left: 3px; border-top: solid 7px"},
+      {"width: inherit; margin-top: inherit",
+       [](auto& S) {
+         EXPECT_TRUE(S.Width.GetAuto());
+         ExpectMeasure(S.Margin[0], 0, muPX);
+       }},
       // Inherited: colour, font, line height, white-space, text-indent, text-transform, direction
       // and list-style-type.
       {"",
