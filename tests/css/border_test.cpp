@@ -7,8 +7,8 @@
 
 #include "css_test_util.h"
 #include "vexo/rtl/unicode.h"
-#include "vexo/style/css/css_token_sequence.h"
 #include "vexo/style/computed/element_style.h"
+#include "vexo/style/css/css_token_sequence.h"
 
 namespace vexo {
 namespace {
@@ -73,13 +73,15 @@ TEST(Border, DecodeStyleReadsOneSide) {
     const char* side;  // as DescribeBorder writes a side
   } cases[] = {
       {u"solid #aaa 1", true, "Solid FFAAAAAA 1px 0px/0px"},
-      {u"solid", true, "Solid FF000000 3px 0px/0px"},
+      {u"solid", true, "Solid 1FFFFFFF 3px 0px/0px"},  // no colour: the text colour later
+      {u"solid medium", true, "Solid 1FFFFFFF 3px 0px/0px"},
+      {u"solid currentColor", false, "Solid 1FFFFFFF 4px 0px/0px"},
       {u"thin blue SOLID", true, "Solid FF0000FF 1px 0px/0px"},
       {u"dashed thick rgb(0,128,0)", true, "Dashed FF008000 3px 0px/0px"},
-      {u"none 2px", true, "None FF000000 2px 0px/0px"},
-      {u"dotted, red", true, "Dotted FF000000 3px 0px/0px"},  // a comma ends the value
+      {u"none 2px", true, "None 1FFFFFFF 2px 0px/0px"},
+      {u"dotted, red", true, "Dotted 1FFFFFFF 3px 0px/0px"},  // a comma ends the value
       {u"double", false, "Double 11111111 4px 0px/0px"},      // no reset: colour and width stay
-      {u"'x' 5px", true, "None FF000000 5px 0px/0px"},        // a string is skipped
+      {u"'x' 5px", true, "None 1FFFFFFF 5px 0px/0px"},        // a string is skipped
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(rtl::UTF8Encode(c.text));
@@ -125,8 +127,15 @@ TEST(Border, DecodeEveryProperty) {
       {u"border-color", u"303030", std::string(kStart) + " | " + kStart + " | " + kStart + " | " + kStart},
       {u"border-left-color", u"blue",
        std::string(kStart) + " | " + kStart + " | " + kStart + " | None FF0000FF auto 0px/0px"},
-      {u"border-left-color", u"12",
-       std::string(kStart) + " | " + kStart + " | " + kStart + " | None 00000000 auto 0px/0px"},
+      // a colour that does not read leaves the side as it was
+      {u"border-left-color", u"12", std::string(kStart) + " | " + kStart + " | " + kStart + " | " + kStart},
+      {u"border-left-color", u"nonsense",
+       std::string(kStart) + " | " + kStart + " | " + kStart + " | " + kStart},
+      {u"border-left-color", u"currentColor",
+       std::string(kStart) + " | " + kStart + " | " + kStart + " | None 1FFFFFFF auto 0px/0px"},
+      {u"border-color", u"red currentcolor",
+       "None FFFF0000 auto 0px/0px | None 1FFFFFFF auto 0px/0px | None FFFF0000 auto 0px/0px | "
+       "None 1FFFFFFF auto 0px/0px"},
       {u"border-xyz-color", u"blue", std::string(kStart) + " | " + kStart + " | " + kStart + " | " + kStart},
       {u"border-width", u"1px 2px 3px",
        "None 11111111 1px 0px/0px | None 11111111 2px 0px/0px | None 11111111 3px 0px/0px | "
@@ -149,8 +158,12 @@ TEST(Border, DecodeEveryProperty) {
        "Solid FFAAAAAA 1px 0px/0px | Solid FFAAAAAA 1px 0px/0px | Solid FFAAAAAA 1px 0px/0px | "
        "Solid FFAAAAAA 1px 0px/0px"},
       {u"border", u"solid",
-       "Solid FF000000 3px 0px/0px | Solid FF000000 3px 0px/0px | Solid FF000000 3px 0px/0px | "
-       "Solid FF000000 3px 0px/0px"},
+       "Solid 1FFFFFFF 3px 0px/0px | Solid 1FFFFFFF 3px 0px/0px | Solid 1FFFFFFF 3px 0px/0px | "
+       "Solid 1FFFFFFF 3px 0px/0px"},
+      // a word or hash that is no colour leaves the whole shorthand out
+      {u"border", u"solid 2px nonsense",
+       std::string(kStart) + " | " + kStart + " | " + kStart + " | " + kStart},
+      {u"border-top", u"#12 solid", std::string(kStart) + " | " + kStart + " | " + kStart + " | " + kStart},
       {u"border-left", u"solid blue thin",
        std::string(kStart) + " | " + kStart + " | " + kStart + " | Solid FF0000FF 1px 0px/0px"},
       {u"margin", u"1px", std::string(kStart) + " | " + kStart + " | " + kStart + " | " + kStart},
@@ -180,7 +193,7 @@ TEST(Border, DecodeWritesTheStyle) {
   DecodeBorder(border, u"border-collapse", u"bogus", &style);
   EXPECT_EQ(style.BorderCollapse, bcCollapse);
   DecodeBorder(border, u"border", u"", nullptr);  // an empty value still resets the copy
-  EXPECT_EQ(DescribeBorder(border).substr(0, 14), "None FF000000 ");
+  EXPECT_EQ(DescribeBorder(border).substr(0, 14), "None 1FFFFFFF ");
 }
 
 TEST(Border, PercentRadiiConvertAgainstTheBoundBox) {
@@ -253,7 +266,7 @@ TEST(Border, AssignSameAndReset) {
   target.Reset();
   for (const THtBorderStyle& s : target.B) {
     EXPECT_EQ(s.LineStyle, lsNone);
-    EXPECT_EQ(s.Color, 0u);
+    EXPECT_EQ(s.Color, kBorderColorUnset);
     EXPECT_TRUE(s.Width.GetAuto());
     EXPECT_EQ(s.Width.fValue, 0);
     EXPECT_EQ(s.Radius.GetFPixels(), 0);

@@ -25,6 +25,10 @@ TEST(CSSTokenizer, DispatchEscapesStringsAndUrls) {
       // hyphen, point, slash, at, hash
       {u"-a --x -5 -.5", "ident'-a' space' ' ident'--x' space' ' num'-5' space' ' num'-.5'"},
       {u".a .5", "delim'.' ident'a' space' ' num'.5'"},
+      // a plus sign starts a number only before a digit or a point and a digit
+      {u"+5 +.5px a+b +.a",
+       "num'+5' space' ' dim'+.5px' space' ' ident'a' delim'+' ident'b' space' ' "
+       "delim'+' delim'.' ident'a'"},
       {u"/*c*/ / a /*open", "comment'c' space' ' delim'/' space' ' ident'a' space' ' comment'open'"},
       {u"@media @ #abc #", "at'@media' space' ' at'@' space' ' hash'abc' space' ' hash''"},
       {u"_x !*>+~=|^$<%",
@@ -116,6 +120,8 @@ TEST(CSSTokenizer, NumbersPercentagesAndUnits) {
       {u"1rad", ctIdent, u"1", 0, muNone},
       {u"123abc", ctIdent, u"123abc", 0, muNone},  // hex digits written without "#"
       {u"-2.5px", ctDimension, u"-2.5px", -2.5f, muPX},
+      {u"+30px", ctDimension, u"+30px", 30, muPX},
+      {u"+.5%", ctPercentage, u"+.5%", 0.5f, muPercent},
       // without conversion the characters are skipped and the value stays 0
       {u"12px", ctDimension, u"12px", 0, muPX, false},
       {u"-1.5%", ctPercentage, u"-1.5%", 0, muPercent, false},
@@ -131,7 +137,7 @@ TEST(CSSTokenizer, NumbersPercentagesAndUnits) {
     EXPECT_EQ(t.MUnit, c.unit) << rtl::UTF8Encode(c.text);
     EXPECT_EQ(t.EndPos, static_cast<int32_t>(t.Name.size())) << rtl::UTF8Encode(c.text);
   }
-  EXPECT_EQ(Describe(Tokenize(u"+5 1.2.3")), "delim'+' num'5' space' ' num'1.2' num'.3'");
+  EXPECT_EQ(Describe(Tokenize(u"1.2.3")), "num'1.2' num'.3'");
   EXPECT_EQ(Describe(Tokenize(u"2emx 1cms")), "ident'2e' ident'mx' space' ' ident'1c' ident'ms'");
 }
 

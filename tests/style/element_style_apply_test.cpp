@@ -345,6 +345,40 @@ TEST(ElementStyleApply, CssComputedValues) {
       {"opacity: 1", [](auto& S) { EXPECT_EQ(S.fOpacity, 1); }},
       {"z-index: 3", [](auto& S) { EXPECT_EQ(S.ZIndex - 10, 3); }},
       {"z-index: -2", [](auto& S) { EXPECT_EQ(S.ZIndex - 10, -2); }},
+      // A border side without a colour, or with "currentColor", takes the text colour, whichever
+      // declaration comes last; a colour that does not read is left out.
+      {"border: solid 5px; color: blue",
+       [](auto& S) {
+         for (int32_t side = 0; side < 4; ++side)
+           EXPECT_EQ(S.GetBorder(side).Color, 0xFF0000FFu);
+       }},
+      {"border: 6px solid red; border-color: currentColor; color: green",
+       [](auto& S) { EXPECT_EQ(S.GetBorder(1).Color, 0xFF008000u); }},
+      {"border-left-style: solid; border-left-width: 30px",
+       [](auto& S) { EXPECT_EQ(S.GetBorder(3).Color, 0xFFCC6600u); }, "div", "color: #c60"},
+      {"border: 4px solid purple; border-top-color: nonsense; border-bottom: 2px solid nonsense",
+       [](auto& S) {
+         EXPECT_EQ(S.GetBorder(0).Color, 0xFF800080u);
+         EXPECT_EQ(S.GetBorder(2).W(), 4);
+       }},
+      // "inherit" on a length takes the parent's computed value: a font-relative one in the
+      // parent's pixels, a percentage as a percentage.
+      {"margin-left: inherit; padding: inherit; width: inherit; left: inherit; border-top-width: inherit",
+       [](auto& S) {
+         ExpectMeasure(S.Margin[3], 15, muPX);
+         for (const TMeasure& m : S.Padding)
+           ExpectMeasure(m, 20, muPX);
+         ExpectMeasure(S.Width, 50, muPercent);
+         ExpectMeasure(S.Left, 3, muPX);
+         ExpectMeasure(S.GetBorder(0).Width, 7, muPX);
+       },
+       "div",
+       "font-size: 10px; margin-left: 15px; padding: 2em; width: 50%; left: 3px; border-top: solid 7px"},
+      {"width: inherit; margin-top: inherit",
+       [](auto& S) {
+         EXPECT_TRUE(S.Width.GetAuto());
+         ExpectMeasure(S.Margin[0], 0, muPX);
+       }},
       // Inherited: colour, font, line height, white-space, text-indent, text-transform, direction
       // and list-style-type.
       {"",

@@ -54,6 +54,17 @@ inline constexpr std::u16string_view kApplyPrefix<TBackgroundRepeat> = u"br";
 template <>
 inline constexpr std::u16string_view kApplyPrefix<TBackgroundAttachment> = u"ba";
 
+// What "inherit" gives at the root: a margin's initial 0, auto for the other lengths.
+const TMeasure& ApplyInitialMeasure(bool Margin) {
+  static const TMeasure kMargin = [] {
+    TMeasure m;
+    m.Flags = {mfNotAuto, mfInitial};
+    return m;
+  }();
+  static const TMeasure kAuto;
+  return Margin ? kMargin : kAuto;
+}
+
 bool ApplyIsIdent(const TCSSToken* T, std::u16string_view Keyword) {
   return T && T->CType == ctIdent && rtl::SameText(T->Name, Keyword);
 }
@@ -588,6 +599,28 @@ void TBaseElementStyle::ApplyValue(const TCSSWeightList& WL) {
   }
   if (fElement && fElement->Content() != content)
     fElement->SetContent(fElement->GetCSSContent(fElement->Content()));
+  ResolveAppliedValues();
+}
+
+void TBaseElementStyle::ResolveAppliedValues() {
+  ResolveInheritedMeasures();
+  if (fBorder) fBorder->ResolveCurrentColor(fTextColor);
+}
+
+// The font size and the line height resolve "inherit" as they are applied.
+void TBaseElementStyle::ResolveInheritedMeasures() {
+  const TBaseElementStyle* parent = ParentStyle();
+  for (int32_t i = 0; i < kCount; ++i) {
+    TMeasure& m = Measure(i);
+    if (!m.Flags.Contains(mfInherit) || &m == &FontSize || &m == &LineHeight) continue;
+    m.TakeInherited(parent ? parent->Measure(i) : ApplyInitialMeasure(i < 4));
+  }
+  if (!fBorder) return;
+  for (int32_t side = 0; side < 4; ++side) {
+    TMeasure& width = fBorder->B[side].Width;
+    if (width.Flags.Contains(mfInherit))
+      width.TakeInherited(parent ? parent->GetBorder(side).Width : ApplyInitialMeasure(false));
+  }
 }
 
 void TBaseElementStyle::DoApplyValue(const TCSSValue& V, TCSSTokenSequence& TS) {

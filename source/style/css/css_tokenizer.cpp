@@ -128,6 +128,15 @@ bool TCSSTokenizer::NextToken() {
         ReadIdent();
       }
       break;
+    case u'+':
+      // A sign before a number belongs to it, as in "+30px"; elsewhere (a sibling combinator) it
+      // stands alone.
+      if (CSSIsDigit(Ahead(1)) || (Ahead(1) == u'.' && CSSIsDigit(Ahead(2)))) {
+        ReadNumber();
+      } else {
+        Next(ctDelimiter);
+      }
+      break;
     case u'.':
       if (CSSIsDigit(Ahead(1))) {
         ReadNumber();

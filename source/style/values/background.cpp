@@ -22,11 +22,6 @@ bool BackgroundIsWord(const TCSSToken& T, std::u16string_view Word) {
   return BackgroundIsWord(T.Name, Word);
 }
 
-// A colour the parser recognised in the declaration (a system colour is read again at each use).
-bool BackgroundIsMarkedColor(const TCSSToken& T) {
-  return (T.Flags & (kCSSTokenColorDecoded | kCSSTokenSysColor)) != 0;
-}
-
 bool BackgroundKeyword(const TCSSToken& T, TElementBackground& B) {
   return IsEnum2(u"br", T.Name, B.BgRepeat) || IsEnum2(u"bo", T.Name, B.Origin) ||
          IsEnum2(u"ba", T.Name, B.Attachment);
@@ -75,7 +70,7 @@ void TElementBackground::Parse(TCSSTokenSequence& TS) {
         Image.clear();
         break;
       }
-      if (BackgroundIsMarkedColor(t)) {
+      if (t.MarkedColor()) {
         TS.ReadColor(Color);
       } else if (BackgroundKeyword(t, *this)) {
         continue;

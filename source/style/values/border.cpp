@@ -6,15 +6,14 @@
 #include "vexo/core/base/conversions.h"
 #include "vexo/core/html/color_text.h"
 #include "vexo/rtl/sysutils.h"
-#include "vexo/style/css/css_token_sequence.h"
 #include "vexo/style/computed/element_style.h"
+#include "vexo/style/css/css_token_sequence.h"
 
 namespace vexo {
 namespace {
 
 constexpr int32_t kBorderSides = 4;
 constexpr int32_t kBorderStyledDefaultWidth = 3;
-constexpr uint32_t kBorderShorthandColor = 0xFF000000;
 constexpr std::u16string_view kBorderPrefix = u"border-";
 constexpr std::u16string_view kBorderSideNames[kBorderSides] = {u"top", u"right", u"bottom", u"left"};
 
@@ -68,6 +67,19 @@ bool BorderLineStyleOf(const TCSSToken* T, TLineStyle& Style) {
   return T && T->CType == ctIdent && IsEnum2(u"ls", T->Name, Style);
 }
 
+// The colour at the cursor, "currentColor" as unset. False, the colour left as it was, when the
+// token names no colour: a name or hash the parser could not read counts as none here.
+bool BorderReadColor(TCSSTokenSequence& TS, uint32_t& Color) {
+  const TCSSToken* t = TS.T;
+  if (!t) return false;
+  if (t->CType == ctIdent && rtl::SameText(t->Name, u"currentcolor")) {
+    Color = kBorderColorUnset;
+    return true;
+  }
+  if ((t->CType == ctIdent || t->CType == ctHash) && !t->MarkedColor()) return false;
+  return TS.ReadColor(Color);
+}
+
 struct TBorderRadii {
   TMeasure Radius;
   TMeasure Radius2;
@@ -96,13 +108,14 @@ String THtBorderStyle::CSS() const {
   return member.substr(2) + u' ' + htmlColortoStr(Color) + u' ' + rtl::IntToStr(W()) + u"px";
 }
 
-void THtBorderStyle::DecodeStyle(TCSSTokenSequence& TS, bool Reset) {
+bool THtBorderStyle::DecodeStyle(TCSSTokenSequence& TS, bool Reset) {
   if (Reset) {
     LineStyle = lsNone;
     Width.fMUnit = muPX;
     Width.SetAuto(true);
-    Color = kBorderShorthandColor;
+    Color = kBorderColorUnset;
   }
+  bool colorRead = true;
   for (; TS.T && TS.T->CType != ctComma; TS.Next()) {
     const TCSSToken& t = *TS.T;
     TLineStyle style;
@@ -111,11 +124,17 @@ void THtBorderStyle::DecodeStyle(TCSSTokenSequence& TS, bool Reset) {
     } else if (CSSIsLength(t) ||
                (t.CType == ctIdent && (rtl::SameText(t.Name, u"thin") || rtl::SameText(t.Name, u"thick")))) {
       Width.Decode(TS);
-    } else if (t.CType == ctIdent || t.CType == ctHash || t.CType == ctFunction) {
-      TS.ReadColor(Color);
+    } else if (t.CType == ctIdent && rtl::SameText(t.Name, u"medium")) {
+      Width.SetPixels(kBorderStyledDefaultWidth);
+    } else if (t.CType == ctIdent || t.CType == ctHash) {
+      colorRead = BorderReadColor(TS, Color) && colorRead;
+    } else if (t.CType == ctFunction) {
+      // A function that gives no colour here (a calculation, a variable) keeps the declaration.
+      BorderReadColor(TS, Color);
     }
   }
   if (LineStyle != lsNone && Width.GetAuto()) Width.SetPixels(kBorderStyledDefaultWidth);
+  return colorRead;
 }
 
 THtBorder::THtBorder(TBaseElementStyle* Style)
@@ -128,12 +147,17 @@ void THtBorder::Assign(const THtBorder& Source) {
 void THtBorder::Reset() {
   for (THtBorderStyle& side : B) {
     side.LineStyle = lsNone;
-    side.Color = 0;
+    side.Color = kBorderColorUnset;
     side.Width.fValue = 0;
     side.Width.SetAuto(true);
     side.Radius.SetPixels(0);
     side.Radius2.SetPixels(0);
   }
+}
+
+void THtBorder::ResolveCurrentColor(uint32_t TextColor) {
+  for (THtBorderStyle& side : B)
+    if (side.Color == kBorderColorUnset) side.Color = TextColor;
 }
 
 bool THtBorder::Same(const THtBorder& Other) const {
@@ -164,8 +188,9 @@ void THtBorder::Decode(std::u16string_view Param, TCSSTokenSequence& TS, TBaseEl
     DecodeColors(TS, Style);
   } else if (Param.ends_with(u"-color")) {
     if (const int32_t side = BorderSideOfLetter(Param); side >= 0) {
+      // A colour that does not read leaves the side as it was.
       uint32_t color = B[side].Color;
-      B[side].Color = TS.ReadColor(color) ? color : 0;
+      if (BorderReadColor(TS, color)) B[side].Color = color;
     }
   } else if (Param == u"border-width") {
     DecodeWidths(TS);
@@ -218,7 +243,7 @@ void THtBorder::DecodeColors(TCSSTokenSequence& TS, TBaseElementStyle* Style) {
   for (; TS.T && given < kBorderSides; TS.Next()) {
     // A number may change the colour it reads into while answering that it is none.
     uint32_t color = colors[given];
-    if (!TS.ReadColor(color)) break;
+    if (!BorderReadColor(TS, color)) break;
     colors[given++] = color;
   }
   BorderFill(colors, given);
@@ -255,7 +280,7 @@ void THtBorder::DecodeStyles(TCSSTokenSequence& TS) {
 
 void THtBorder::DecodeShorthand(TCSSTokenSequence& TS, int32_t FirstSide, int32_t LastSide) {
   THtBorderStyle side = B[FirstSide];
-  side.DecodeStyle(TS, true);
+  if (!side.DecodeStyle(TS, true)) return;
   for (int32_t i = FirstSide; i <= LastSide; ++i)
     B[i].Assign(side);
 }

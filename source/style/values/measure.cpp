@@ -131,6 +131,22 @@ void TMeasure::Assign(const TMeasure& M) {
   Parent = M.Parent;
 }
 
+void TMeasure::TakeInherited(const TMeasure& From) {
+  const bool fontRelative =
+      !From.GetAuto() && (From.fMUnit == muEM || From.fMUnit == muEX || From.fMUnit == muREM);
+  if (fontRelative) {
+    fValue = From.GetFPixels();
+    fMUnit = muPX;
+    Flags = {mfNotAuto};
+    if (fValue == 0) Flags.Include(mfZero);
+  } else {
+    fValue = From.fValue;
+    fMUnit = From.fMUnit;
+    Flags = From.Flags;
+    Flags.Exclude(mfInherit);
+  }
+}
+
 bool TMeasure::IsFontSize() const {
   return Style && this == &Style->FontSize;
 }

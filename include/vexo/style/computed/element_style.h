@@ -208,7 +208,9 @@ class VEXO_CORE_API TBaseElementStyle : public rtl::TObject,
 
   // Applies a cascade list from first to last, each declaration through the routine the parser
   // bound it to. A declaration that raises is skipped; the others still apply. When "content"
-  // changed the element's content, the element resolves it (counters and the like).
+  // changed the element's content, the element resolves it (counters and the like). Lengths
+  // given as "inherit" then take the parent's computed values, and border sides without a
+  // colour the text colour, whichever declaration came last.
   void ApplyValue(const TCSSWeightList& WL);
   // The property table: one declaration, TS standing on its first value token. Unknown names,
   // keywords that name no member and unreadable values leave the style as it was. A derived
@@ -326,6 +328,10 @@ class VEXO_CORE_API TBaseElementStyle : public rtl::TObject,
   // height.
   void BindOwnBoxBases();
   void InheritText(const TBaseElementStyle& S);
+  // After the declarations: lengths given as "inherit" take the parent's computed values, and
+  // border sides without a colour the text colour.
+  void ResolveAppliedValues();
+  void ResolveInheritedMeasures();
   bool SameLayout(const TBaseElementStyle& S) const;
   bool SamePaint(const TBaseElementStyle& S) const;
 };

@@ -62,6 +62,8 @@ struct TCSSToken {
   int32_t Code() const { return static_cast<int32_t>(Slot); }
   void SetCode(int32_t Value) { Slot = static_cast<uint32_t>(Value); }
   bool ColorDecoded() const { return (Flags & kCSSTokenColorDecoded) != 0; }
+  // A name or hash that the parser read as a colour (a system colour is read again at each use).
+  bool MarkedColor() const { return (Flags & (kCSSTokenColorDecoded | kCSSTokenSysColor)) != 0; }
 };
 
 using TCSSTokens = std::vector<TCSSToken>;

@@ -28,6 +28,7 @@ enum TLineStyle : uint8_t {
   lsOutset
 };
 
+// A side colour not given, "currentColor" among them: the style pass gives it the text colour.
 inline constexpr uint32_t kBorderColorUnset = 0x1FFFFFFF;
 
 // One side. Side 0 is top, 1 right, 2 bottom, 3 left; a side holds the corner clockwise before it
@@ -51,8 +52,10 @@ struct VEXO_CORE_API THtBorderStyle {
   void Assign(const THtBorderStyle& S);
   // "Solid #FF0000 1px".
   String CSS() const;
-  // The value of a "border" shorthand for this side, up to the end or a comma.
-  void DecodeStyle(TCSSTokenSequence& TS, bool Reset);
+  // The value of a "border" shorthand for this side, up to the end or a comma; with Reset the
+  // side starts with no line, an auto width and no colour. False when a word or hash in it
+  // names no colour: the caller leaves such a declaration out.
+  bool DecodeStyle(TCSSTokenSequence& TS, bool Reset);
 };
 
 class VEXO_CORE_API THtBorder {
@@ -64,8 +67,10 @@ class VEXO_CORE_API THtBorder {
 
   // The sides whole, radii included.
   void Assign(const THtBorder& Source);
-  // Every side: no line, colour 0, width auto, both radii 0 px.
+  // Every side: no line, colour unset, width auto, both radii 0 px.
   void Reset();
+  // Every side whose colour is unset takes TextColor, as CSS's initial "currentColor" does.
+  void ResolveCurrentColor(uint32_t TextColor);
   // Per side: line style, colour, width value and horizontal radius value.
   bool Same(const THtBorder& Other) const;
   // "border-top: Solid #FF0000 1px;" for each side with a line, top, right, bottom, left.

@@ -62,6 +62,9 @@ struct VEXO_CORE_API TMeasure {
   void SetFPixels(float x);
   // Value, unit, flags and Parent.
   void Assign(const TMeasure& M);
+  // "inherit" resolved: From is the parent's computed value. A length relative to the parent's
+  // font comes in its pixels; a percentage stays one, of this measure's own base (Parent stays).
+  void TakeInherited(const TMeasure& From);
   // Percent or auto.
   bool Relative() const { return fMUnit == muPercent || GetAuto(); }
   void Reset() {}
