@@ -134,6 +134,13 @@ TEST_F(LocalFilesTest, ReadingGivesTheTextOrNothingAtOnce) {
   Write(Site / "utf16.css", std::string("\xFF\xFEp\0{\0}\0", 8));
   EXPECT_EQ(HtReadLocalUrl(Doc, u"style.css"), u"p {color: red}");
   EXPECT_EQ(HtReadLocalUrl(Doc, u"utf16.css"), u"p{}");
+  // Without a mark: UTF-8 throughout is read as UTF-8, a stray byte puts the text in the system page.
+  Write(Site / "utf8.css", "q{quotes:\"\xC2\xAB\" \"\xE2\x80\x94\"}");
+  Write(Site / "marked.css", "\xEF\xBB\xBFq{quotes:\"\xC2\xAB\"}");
+  Write(Site / "cp1252.css", "q{quotes:\"\xC2\xAB\" \"\xAB\"}");
+  EXPECT_EQ(HtReadLocalUrl(Doc, u"utf8.css"), u"q{quotes:\"\u00AB\" \"\u2014\"}");
+  EXPECT_EQ(HtReadLocalUrl(Doc, u"marked.css"), u"q{quotes:\"\u00AB\"}");
+  EXPECT_EQ(HtReadLocalUrl(Doc, u"cp1252.css"), u"q{quotes:\"\u00C2\u00AB\" \"\u00AB\"}");
   const auto start = std::chrono::steady_clock::now();
   EXPECT_EQ(HtReadLocalUrl(Doc, u"fifo.css"), u"");
   EXPECT_EQ(HtReadLocalUrl(Doc, u"big.css"), u"");

@@ -14,6 +14,7 @@
 
 #include "vexo/core/base/text_files.h"
 #include "vexo/core/base/urls.h"
+#include "vexo/core/html/html_charset.h"
 #include "vexo/rtl/sysutils.h"
 #include "vexo/rtl/unicode.h"
 #include "vexo/view/document/document.h"
@@ -138,6 +139,12 @@ std::optional<std::string> ReadSmallRegularFile(const String& FileName) {
   return content;
 }
 
+// A sheet or page saved as UTF-8 without a mark is read as UTF-8, as a loaded page is.
+String LocalFileText(std::string_view Bytes) {
+  return !Bytes.starts_with("\xEF\xBB\xBF") && IsUTF8Bytes(Bytes) ? rtl::UTF8Decode(Bytes)
+                                                                  : TextFromBytes(Bytes);
+}
+
 }  // namespace
 
 String HtLocalFileName(const THtDocument& Document, const String& Url) {
@@ -158,7 +165,7 @@ String HtReadLocalUrl(const THtDocument& Document, const String& Url) {
   const String fileName = HtLocalFileName(Document, Url);
   if (fileName.empty()) return String();
   const std::optional<std::string> bytes = ReadSmallRegularFile(fileName);
-  return bytes ? TextFromBytes(*bytes) : String();
+  return bytes ? LocalFileText(*bytes) : String();
 }
 
 rtl::TBytes HtReadLocalBytes(const THtDocument& Document, const String& Url) {
