@@ -134,18 +134,33 @@ TEST_F(LocalFilesTest, ReadingGivesTheTextOrNothingAtOnce) {
   Write(Site / "utf16.css", std::string("\xFF\xFEp\0{\0}\0", 8));
   EXPECT_EQ(HtReadLocalUrl(Doc, u"style.css"), u"p {color: red}");
   EXPECT_EQ(HtReadLocalUrl(Doc, u"utf16.css"), u"p{}");
-  // Without a mark: UTF-8 throughout is read as UTF-8, a stray byte puts the text in the system page.
-  Write(Site / "utf8.css", "q{quotes:\"\xC2\xAB\" \"\xE2\x80\x94\"}");
-  Write(Site / "marked.css", "\xEF\xBB\xBFq{quotes:\"\xC2\xAB\"}");
-  Write(Site / "cp1252.css", "q{quotes:\"\xC2\xAB\" \"\xAB\"}");
-  EXPECT_EQ(HtReadLocalUrl(Doc, u"utf8.css"), u"q{quotes:\"\u00AB\" \"\u2014\"}");
-  EXPECT_EQ(HtReadLocalUrl(Doc, u"marked.css"), u"q{quotes:\"\u00AB\"}");
-  EXPECT_EQ(HtReadLocalUrl(Doc, u"cp1252.css"), u"q{quotes:\"\u00C2\u00AB\" \"\u00AB\"}");
   const auto start = std::chrono::steady_clock::now();
   EXPECT_EQ(HtReadLocalUrl(Doc, u"fifo.css"), u"");
   EXPECT_EQ(HtReadLocalUrl(Doc, u"big.css"), u"");
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
   EXPECT_EQ(HtReadLocalUrl(Doc, u"../secret.css"), u"");
+}
+
+// A mark names the encoding; without one, a leading @charset rule written exactly so, then UTF-8
+// throughout; a stray byte puts the text in the system page.
+TEST_F(LocalFilesTest, TextIsDecodedByMarkCharsetRuleOrUtf8) {
+  Doc.SetCurrentFile(U(Site / "page.html"));
+  struct Case {
+    const char* Bytes;
+    String Text;
+  };
+  const Case cases[] = {
+      {"q{quotes:\"\xC2\xAB\" \"\xE2\x80\x94\"}", u"q{quotes:\"\u00AB\" \"\u2014\"}"},
+      {"\xEF\xBB\xBFq{quotes:\"\xC2\xAB\"}", u"q{quotes:\"\u00AB\"}"},
+      {"q{quotes:\"\xC2\xAB\" \"\xAB\"}", u"q{quotes:\"\u00C2\u00AB\" \"\u00AB\"}"},
+      {"@charset \"ISO-8859-1\";.\xC3\xA9{}", u"@charset \"ISO-8859-1\";.\u00C3\u00A9{}"},
+      {"@charset  \"iso-8859-1\";.\xC3\xA9{}", u"@charset  \"iso-8859-1\";.\u00E9{}"},
+      {"@charset \"x-unknown\";.\xC3\xA9{}", u"@charset \"x-unknown\";.\u00E9{}"},
+  };
+  for (const Case& c : cases) {
+    Write(Site / "sheet.css", c.Bytes);
+    EXPECT_EQ(Utf8(HtReadLocalUrl(Doc, u"sheet.css")), Utf8(c.Text)) << c.Bytes;
+  }
 }
 
 // The document's own reads go through the resolver: a loaded page reads its sheets, a page from a
