@@ -20,22 +20,27 @@ TEST(CSSParser, RulesSelectorsAndDeclarations) {
   const Case cases[] = {
       {u"p{color:red}", "p { color=red }"},
       {u"P , b:hover {COLOR : Red; y : 2 !important}", "p, b:Hover { color=Red y=2! }"},
-      {u"p{a:red!important;b:red ! important;c:red !IMPORTANT;d:red !x ;e:!important}",
-       "p { a=red! b=red important c=red! d=red x }"},
+      // blanks and comments may stand between "!" and "important"
+      {u"p{a:red!important;b:red ! important;c:red !IMPORTANT;d:red !x ;e:!important;f:red!/**/important}",
+       "p { a=red! b=red! c=red! d=red x f=red! }"},
       {u"p{b:url(x) 'y' #f00 50% 2px f(1,2) [a] / !}", "p { b=x y f00 50% 2px f ( 1 , 2 ) [ a ] / }"},
       {u"/*c*/p/*d*/{/*e*/a/*f*/:/*g*/1/*h*/}", "p { a=1 }"},
       {u"p{a:1", "p { a=1 }"},
       {u"*.x{a:1} > q{a:2}", "*.x { a=1 } q { a=2 }"},
       // a declaration without ":" is skipped token by token; an empty value adds nothing
       {u"p{color red; x:1; y:; z:2}", "p { x=1 z=2 }"},
-      // an at-keyword or "{" in a value drops the declaration; "{" ends at the first "}"
+      // an at-keyword or "{" in a value drops the declaration; a "{...}" block is passed over whole
       {u"p{a:1 @x; b:2}", "p { b=2 }"},
-      {u"p{a:{1}; b:2} q{c:3}", "p { } q { c=3 }"},
-      // a URL, ";" or "}" in a selector drops the whole rule, selectors read before included
+      {u"p{a:{1}; b:2} q{c:3}", "p { b=2 } q { c=3 }"},
+      {u"p{a:{{1};}; b:2}", "p { b=2 }"},
+      {u"p{{a:1} b:2; c:3}", "p { c=3 }"},
+      // a URL, ";" or "}" in a selector, or a selector that cannot be read, drops the whole rule,
+      // selectors read before included
       {u"a, b url(x) {c:1} d{e:2}", "d { e=2 }"},
       {u"a; b{c:1} d{e:2}", "d { e=2 }"},
       {u"'x' {a:1} p{b:2}", "p { b=2 }"},
-      {u"a:foo, b {c:1}", "b { c=1 }"},
+      {u"a:foo, b {c:1} d{e:2}", "d { e=2 }"},
+      {u"b, a::foo {c:1} d{e:2}", "d { e=2 }"},
       // stray braces
       {u"} p{a:1}", "p { a=1 }"},
       {u"p{a:1}} q{b:2}", "p { a=1 } q { b=2 }"},

@@ -120,10 +120,23 @@ TEST(CSSSelectorMatch, ClassAndIdRules) {
     const char16_t* selector;
     bool expected;
   };
+  // Letters beyond ASCII, Latin-1 ones too, belong to the name ("caf\u00E9" is no "caf").
   const Case cases[] = {
-      {u"a", u".a", true},   {u"a", u".b", false},      {u"a", u".a.b", false},   {u"  A  ", u".a", true},
-      {u"a b", u".b", true}, {u"a   b", u".b.a", true}, {u"a b", u".a.c", false}, {nullptr, u".a", false},
-      {u"", u".a", false},   {u"x", u"#n", true},       {u"x", u"#N", false},     {u"x", u"p#n.x", true},
+      {u"a", u".a", true},
+      {u"a", u".b", false},
+      {u"a", u".a.b", false},
+      {u"  A  ", u".a", true},
+      {u"a b", u".b", true},
+      {u"a   b", u".b.a", true},
+      {u"a b", u".a.c", false},
+      {nullptr, u".a", false},
+      {u"", u".a", false},
+      {u"x", u"#n", true},
+      {u"x", u"#N", false},
+      {u"x", u"p#n.x", true},
+      {u"caf\u00E9", u".caf\u00E9", true},
+      {u"caf", u".caf\u00E9", false},
+      {u"\u00FD\u00E4\u00E8", u".\u00FD\u00E4\u00E8", true},
   };
   for (const Case& c : cases) {
     TTestStyledNode node;

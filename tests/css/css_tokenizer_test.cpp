@@ -34,8 +34,8 @@ TEST(CSSTokenizer, DispatchEscapesStringsAndUrls) {
       {u"_x !*>+~=|^$<%",
        "ident'_x' space' ' delim'!' delim'*' delim'>' delim'+' delim'~' delim'=' delim'|' "
        "delim'^' delim'$' delim'<' delim'%'"},
-      // Latin-1 letters end identifiers and are delimiters; characters above U+00FF are identifiers
-      {U("aéb 一二"), "ident'a' delim'é' ident'b' space' ' ident'一二'"},
+      // every character beyond ASCII goes on an identifier, Latin-1 letters too
+      {U("aéb é 一二"), "ident'aéb' space' ' ident'é' space' ' ident'一二'"},
       // U+0000 inside the text is a delimiter, not the end
       {String(u"a\0b", 3), std::string("ident'a' delim'") + '\0' + "' ident'b'"},
       // escapes: hex (no blank taken after), surrogate pairs, beyond U+10FFFF, CR LF, other, end

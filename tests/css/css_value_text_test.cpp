@@ -25,7 +25,7 @@ TEST(CSSValueText, WritesTokensThatReadBackAsThemselves) {
       {u"margin: 0 auto !important", u"margin:0 auto!important;"},
       {u"content: \"it's\\\\\\A\"", u"content:'it\\'s\\\\\\00000a';"},
       {u"x: a\\,b \\31 0 -\\31 x", u"x:a\\,b \\000031 0 -\\000031 x;"},
-      {u"x: \\E9t\\E9", u"x:\\\u00E9t\\\u00E9;"},
+      {u"x: \\E9t\\E9", u"x:\u00E9t\u00E9;"},
       {u"x: a/**/(b)", u"x:a ( b);"},
       {u"x: f(b)", u"x:f( b);"},
       {u"x: 5/**/%", u"x:5/**/ %;"},

@@ -139,33 +139,39 @@ TEST(HtmlCharsetBom, BothFormsOfTheMarkSwitchToUtf8) {
   EXPECT_EQ(three.Value, u"\u043F\u00BB\u0457");
 }
 
+// IsUTF8 walks to the first byte that is not UTF-8; IsUTF8Bytes needs the whole text well-formed.
 TEST(HtmlCharsetDetect, IsUtf8WalksToTheFirstNonUtf8Byte) {
   const struct {
     std::string_view Bytes;
     bool Utf8;
+    bool Whole;
   } cases[] = {
-      {"", false},
-      {"plain", false},
-      {"\xC3\xA9", true},
-      {"\xE2\x82\xAC", true},
-      {"\xF0\x9F\x98\x80", true},
-      {"\xF4\x8F\xBF\xBF", true},
-      {"\xF4\x90\x80\x80", false},
-      {"\xF5\x80\x80\x80", false},
-      {"\xC0\x80", false},
-      {"\xC3\xA9\xC1\xA9", false},
-      {"\xC3x", false},
-      {"\xC3\xA9\xC3", false},
-      {"\xE0\x80\x80", false},
-      {"\xED\xA0\x80", false},
-      {"\xC3\xA9\xE0\x80\x80", true},
-      {"\xC3\xA9\xFF\xC0", true},
-      {"\xC3\xA9\x80\xC0", true},
-      {"a\0\xC3\xA9"sv, false},
+      {"", false, false},
+      {"plain", false, false},
+      {"\xC3\xA9", true, true},
+      {"\xE2\x82\xAC", true, true},
+      {"\xF0\x9F\x98\x80", true, true},
+      {"\xF4\x8F\xBF\xBF", true, true},
+      {"caf\xC3\xA9 \xCE\xB1\xCE\xB2\xCE\xB3", true, true},
+      {"\xF4\x90\x80\x80", false, false},
+      {"\xF5\x80\x80\x80", false, false},
+      {"\xC0\x80", false, false},
+      {"\xC3\xA9\xC1\xA9", false, false},
+      {"\xC3x", false, false},
+      {"\xC3\xA9\xC3", false, false},
+      {"\xE0\x80\x80", false, false},
+      {"\xED\xA0\x80", false, false},
+      {"caf\xE9", false, false},
+      {"\xC3\xA9 caf\xE9", true, false},
+      {"\xC3\xA9\xE0\x80\x80", true, false},
+      {"\xC3\xA9\xFF\xC0", true, false},
+      {"\xC3\xA9\x80\xC0", true, false},
+      {"a\0\xC3\xA9"sv, false, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.Bytes));
     EXPECT_EQ(IsUTF8(CharsetAnsi(c.Bytes)), c.Utf8);
+    EXPECT_EQ(IsUTF8Bytes(c.Bytes), c.Whole);
   }
   EXPECT_FALSE(IsUTF8(u"\u65E5\u672C"));
 }

@@ -38,6 +38,14 @@ TEST(DocumentParse, DeclarationsAreKeptAndOnlyAnUpperCaseDoctypeEndsQuirks) {
       // A comment between declarations ends them: the next one is content, where the tree builder
       // keeps no declaration.
       {u"<!DOCTYPE a><!-- c --><!x>", {"<!DOCTYPE a>"}, false, "html(body(!))"},
+      // An XML declaration, and comments and blanks after it, leave the tree and the mode as they
+      // are without it.
+      {u"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!-- c -->\n<!DOCTYPE "
+       u"html>\n<html><body><div>x</div></body></html>",
+       {"<!DOCTYPE html>"},
+       false,
+       "html(body(div(#)))"},
+      {u"<?xml version=\"1.0\"?>\n<html><body><div>x</div></body></html>", {}, true, "html(body(div(#)))"},
   };
   THtDocument doc;
   for (const Case& c : cases) {

@@ -141,6 +141,28 @@ TEST_F(LocalFilesTest, ReadingGivesTheTextOrNothingAtOnce) {
   EXPECT_EQ(HtReadLocalUrl(Doc, u"../secret.css"), u"");
 }
 
+// A mark names the encoding; without one, a leading @charset rule written exactly so, then UTF-8
+// throughout; a stray byte puts the text in the system page.
+TEST_F(LocalFilesTest, TextIsDecodedByMarkCharsetRuleOrUtf8) {
+  Doc.SetCurrentFile(U(Site / "page.html"));
+  struct Case {
+    const char* Bytes;
+    String Text;
+  };
+  const Case cases[] = {
+      {"q{quotes:\"\xC2\xAB\" \"\xE2\x80\x94\"}", u"q{quotes:\"\u00AB\" \"\u2014\"}"},
+      {"\xEF\xBB\xBFq{quotes:\"\xC2\xAB\"}", u"q{quotes:\"\u00AB\"}"},
+      {"q{quotes:\"\xC2\xAB\" \"\xAB\"}", u"q{quotes:\"\u00C2\u00AB\" \"\u00AB\"}"},
+      {"@charset \"ISO-8859-1\";.\xC3\xA9{}", u"@charset \"ISO-8859-1\";.\u00C3\u00A9{}"},
+      {"@charset  \"iso-8859-1\";.\xC3\xA9{}", u"@charset  \"iso-8859-1\";.\u00E9{}"},
+      {"@charset \"x-unknown\";.\xC3\xA9{}", u"@charset \"x-unknown\";.\u00E9{}"},
+  };
+  for (const Case& c : cases) {
+    Write(Site / "sheet.css", c.Bytes);
+    EXPECT_EQ(Utf8(HtReadLocalUrl(Doc, u"sheet.css")), Utf8(c.Text)) << c.Bytes;
+  }
+}
+
 // The document's own reads go through the resolver: a loaded page reads its sheets, a page from a
 // string or a stream reads none.
 TEST_F(LocalFilesTest, DocumentsReadSheetsOnlyFromTheirRoot) {

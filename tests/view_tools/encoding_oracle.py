@@ -33,21 +33,25 @@ def main():
         # A mark wins over the encoding the stream is given.
         cases.append(case("UTF-8 mark over UTF-16", b"\xef\xbb\xbf" + utf8, loader, "heUTF8", BODY,
                           "heUTF16"))
-    # Without a mark a file is read in the system code page, a stream in the encoding it is given.
-    cases.append(case("UTF-8 without mark", utf8, "file", "heDefault", t_of(utf8.decode("cp1252"))))
+    # Without a mark, a file that is UTF-8 throughout is read as UTF-8; other bytes in the system code
+    # page. A stream is read in the encoding it is given.
+    cases.append(case("UTF-8 without mark", utf8, "file", "heUTF8", BODY))
     cases.append(case("UTF-8 without mark", utf8, "stream", "heUTF8", BODY))
+    broken = page(BODY + "\xe9").encode("utf-8").replace("\xe9".encode("utf-8"), b"\xe9")
+    cases.append(case("UTF-8 with a stray cp1252 byte", broken, "file", "heDefault", t_of(broken.decode("cp1252"))))
     cp1252 = b"<p id=t>" + CP1252 + b"</p>"
     cases.append(case("cp1252 80-9F", cp1252, "file", "heDefault", t_of(cp1252.decode("cp1252"))))
     cases.append(case("cp1252 80-9F", cp1252, "stream", "heANSI", t_of(cp1252.decode("cp1252")), "heANSI", 1252))
     cases.append(case("cp1252 80-9F as system page", cp1252, "stream", "heANSI", t_of(cp1252.decode("cp1252")),
                       "heANSI", 0))
     cases.append(case("UTF-16 LE without mark", page(BODY).encode("utf-16-le"), "stream", "heUTF16", BODY, "heUTF16"))
-    # A meta charset reads a file's text again; a stream decoded as UTF-8 stays as it was read.
+    # A meta charset reads a file's text again; text decoded as UTF-8 stays as it was read.
     cyrillic = "<meta charset=windows-1251>" + page("жизнь")
     cp1251 = cyrillic.encode("cp1251")
     cases.append(case("meta charset windows-1251", cp1251, "file", "heANSI", "жизнь"))
     utf8_meta = cyrillic.encode("utf-8")
-    cases.append(case("meta charset windows-1251 in UTF-8", utf8_meta, "stream", "heUTF8", "жизнь"))
+    for loader in ("file", "stream"):
+        cases.append(case("meta charset windows-1251 in UTF-8", utf8_meta, loader, "heUTF8", "жизнь"))
     out = pathlib.Path(__file__).resolve().parent.parent / "fixtures/view/document/encodings.tsv"
     out.write_text("\n".join(cases) + "\n", encoding="utf-8")
 

@@ -11,6 +11,7 @@
 #include "vexo/rtl/characters.h"
 #include "vexo/rtl/codepages.h"
 #include "vexo/rtl/sysutils.h"
+#include "vexo/rtl/unicode.h"
 
 namespace vexo {
 namespace {
@@ -148,6 +149,12 @@ bool IsUTF8(std::u16string_view p) {
     sawSequence = true;
   }
   return sawSequence;
+}
+
+bool IsUTF8Bytes(std::string_view Bytes) {
+  const bool outsideAscii =
+      std::ranges::any_of(Bytes, [](char b) { return static_cast<uint8_t>(b) >= 0x80; });
+  return outsideAscii && rtl::IsValidUTF8(Bytes);
 }
 
 int32_t Utf8ByteOrderMarkLength(std::u16string_view s) {

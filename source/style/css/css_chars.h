@@ -20,9 +20,10 @@ inline bool CSSIsLetter(Char c) {
 inline bool CSSIsHexDigit(Char c) {
   return rtl::HexDigitValue(c) >= 0;
 }
-// Characters that go on an identifier; every other one up to U+00FF ends it.
+// Characters that go on an identifier (every one beyond ASCII, as CSS reads names, so a class
+// such as "café" is one name); every other ASCII character ends it.
 inline bool CSSIsNameChar(Char c) {
-  return c > 0xFF || CSSIsLetter(c) || CSSIsDigit(c) || c == u'-' || c == u'_';
+  return c >= 0x80 || CSSIsLetter(c) || CSSIsDigit(c) || c == u'-' || c == u'_';
 }
 
 }  // namespace vexo

@@ -53,6 +53,11 @@ void TCSSParser::SkipSpace() {
     NextToken();
 }
 
+void TCSSParser::SkipBlanks() {
+  while (!Empty() && (Token().CType == ctSpace || Token().CType == ctComment))
+    NextToken();
+}
+
 bool TCSSParser::NextSection() {
   if (!Tokenizer || !Tokenizer->NextToken()) return false;
   ClearList();
@@ -189,16 +194,21 @@ collected:
   while (!L.empty() && L.back().CType == ctSpace)
     L.pop_back();
   if (L.empty()) return;
-  if (std::unique_ptr<TCSSSelector> selector = CSSBuildSelector(L)) Section->AddSelector(selector.release());
+  std::unique_ptr<TCSSSelector> selector = CSSBuildSelector(L);
   ClearList();
+  // One selector that cannot be read drops the whole rule, as CSS does: "a, a::x" styles nothing.
+  if (!selector) {
+    SkipSection();
+    return;
+  }
+  Section->AddSelector(selector.release());
 }
 
 void TCSSParser::AddValue() {
   TCSSValue value;
   value.Prop = Token();
   NextToken();
-  while (!Empty() && (Token().CType == ctSpace || Token().CType == ctComment))
-    NextToken();
+  SkipBlanks();
   if (Empty() || Token().CType != ctColon) return;
   NextToken();
   ClearList();
@@ -220,8 +230,10 @@ void TCSSParser::AddValue() {
         break;
       case ctDelimiter:
         if (ParserIsDelimiter(t, u'!')) {
-          // "!important" with nothing between; any other token after "!" stays in the value.
+          // "!important", blanks and comments allowed between; any other token after "!" stays in
+          // the value.
           NextToken();
+          SkipBlanks();
           if (!Empty() && Token().CType == ctIdent && rtl::SameText(Token().Name, u"important")) {
             value.Important = true;
             break;
@@ -255,10 +267,16 @@ void TCSSParser::SkipSection() {
   NextToken();
 }
 
-// Up to the next ";" or "}", which stays the current token.
+// Up to the next ";" or "}" outside nested blocks, which stays the current token: a "{...}" inside
+// a declaration is passed over whole, so the declarations after it are still read.
 void TCSSParser::SkipValue() {
-  while (!Empty() && Token().CType != ctSemicolon && Token().CType != ctBlockEnd)
-    NextToken();
+  int32_t depth = 0;
+  for (; !Empty(); NextToken()) {
+    const TCSSTokenType kind = Token().CType;
+    if (depth == 0 && (kind == ctSemicolon || kind == ctBlockEnd)) return;
+    if (kind == ctBlockStart) ++depth;
+    if (kind == ctBlockEnd) --depth;
+  }
 }
 
 TCSSTokens TCSSParser::ParseValue() {

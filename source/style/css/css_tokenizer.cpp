@@ -161,7 +161,7 @@ bool TCSSTokenizer::NextToken() {
     default:
       if (CSSIsDigit(c)) {
         ReadNumber();
-      } else if (CSSIsLetter(c) || c > 0xFF) {
+      } else if (CSSIsLetter(c) || c >= 0x80) {
         ReadIdent();
       } else {
         Next(ctDelimiter);

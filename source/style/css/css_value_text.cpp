@@ -51,7 +51,7 @@ void TextAppendName(String& Out, std::u16string_view Name, bool Start) {
     const bool readsAsNumber = Start && CSSIsDigit(c) && (i == 0 || (i == 1 && Name[0] == u'-'));
     if (c < 0x20 || c == 0x7F || readsAsNumber) {
       TextAppendHexEscape(Out, c);
-    } else if (CSSIsNameChar(c) && (c < 0x80 || c > 0xFF)) {
+    } else if (CSSIsNameChar(c)) {
       Out += c;
     } else {
       Out += u'\\';

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "vexo/core/base/text_files.h"
+#include "vexo/core/html/html_charset.h"
 #include "vexo/rtl/codepages.h"
 #include "vexo/rtl/unicode.h"
 #include "vexo/view/document/document.h"
@@ -28,11 +29,13 @@ bool DecodeMarked(std::string_view Bytes, TDecodedText& Result) {
   return true;
 }
 
+// Without a mark, bytes that are UTF-8 throughout are read so; others in the system code page,
+// where a charset the page names may still read them again.
 TDecodedText DecodeFile(std::string_view Bytes) {
   TDecodedText result;
-  if (!DecodeMarked(Bytes, result))
-    result = {rtl::BytesToString(Bytes, rtl::DefaultSystemCodePage()), heDefault};
-  return result;
+  if (DecodeMarked(Bytes, result)) return result;
+  if (IsUTF8Bytes(Bytes)) return {rtl::UTF8Decode(Bytes), heUTF8};
+  return {rtl::BytesToString(Bytes, rtl::DefaultSystemCodePage()), heDefault};
 }
 
 TDecodedText DecodeStream(std::string_view Bytes, THtmlEncoding AEncoding, int32_t ACodePage) {

@@ -17,6 +17,23 @@
 #include "vexo/view/text/selection.h"
 
 namespace vexo {
+namespace {
+
+void PassBlankText(THtmlParser& HP, bool& Read) {
+  if (Read && HP.TagType == htString && BlankString(HP.Value)) Read = HP.NextItem();
+}
+
+// Comments and processing instructions before the declarations are passed over, each with a
+// blank text after it: an XHTML page opens with an XML declaration, and its doctype and "html"
+// element must still be read as the first things of the page.
+void PassLeadingNotes(THtmlParser& HP, bool& Read) {
+  while (Read && (HP.TagType == htComment || HP.TagType == htDirective)) {
+    Read = HP.NextItem();
+    PassBlankText(HP, Read);
+  }
+}
+
+}  // namespace
 
 void THtDocument::Parse(const String& HTML, THtmlEncoding AEncoding, int32_t ACodePage) {
   ApplyDefaultFont();
@@ -69,8 +86,7 @@ void THtDocument::BuildTree(const String& HTML, THtmlEncoding AEncoding, int32_t
   Painting = true;
   const rtl::TScopeExit painted([this] { Painting = false; });
   bool read = parser.NextItem();
-  while (read && parser.TagType == htComment)
-    read = parser.NextItem();
+  PassLeadingNotes(parser, read);
   ReadDeclarations(parser, read);
   if (read) {
     parser.RepeatCurrent = true;
@@ -88,7 +104,7 @@ void THtDocument::ReadDeclarations(THtmlParser& HP, bool& Read) {
     fProcessingInstructins->Add(u"<!" + HP.Value + u">");
     if (HP.Value.starts_with(u"DOCTYPE")) fQuirks = false;
     Read = HP.NextItem();
-    if (Read && HP.TagType == htString && BlankString(HP.Value)) Read = HP.NextItem();
+    PassBlankText(HP, Read);
   }
 }
 

@@ -14,6 +14,8 @@
 
 #include "vexo/core/base/text_files.h"
 #include "vexo/core/base/urls.h"
+#include "vexo/core/html/html_charset.h"
+#include "vexo/rtl/codepages.h"
 #include "vexo/rtl/sysutils.h"
 #include "vexo/rtl/unicode.h"
 #include "vexo/view/document/document.h"
@@ -138,6 +140,30 @@ std::optional<std::string> ReadSmallRegularFile(const String& FileName) {
   return content;
 }
 
+constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+constexpr std::string_view kCharsetRule = "@charset \"";
+constexpr size_t kLongestCharsetName = 40;
+
+// The code page that a sheet's leading @charset rule names, written exactly as CSS asks
+// ('@charset "name";' at the very start); 0 without one or for a name not known.
+uint32_t CharsetRulePage(std::string_view Bytes) {
+  if (!Bytes.starts_with(kCharsetRule)) return 0;
+  const std::string_view rest = Bytes.substr(kCharsetRule.size());
+  const size_t end = rest.find("\";");
+  if (end == std::string_view::npos || end > kLongestCharsetName) return 0;
+  const String name = rtl::LowerCase(rtl::UTF8Decode(rest.substr(0, end)));
+  const uint32_t page = name.find(u"utf-8") != String::npos ? rtl::CP_UTF8 : MetaCharsetCodePage(name);
+  return page != 0 && rtl::IsCodePageSupported(page) ? page : 0;
+}
+
+// A mark names the encoding; then a sheet's @charset rule; then bytes that are UTF-8 throughout are
+// read as UTF-8, as a loaded page is; any other text as text files are.
+String LocalFileText(std::string_view Bytes) {
+  if (Bytes.starts_with(kUtf8Mark)) return TextFromBytes(Bytes);
+  if (const uint32_t page = CharsetRulePage(Bytes)) return rtl::BytesToString(Bytes, page);
+  return IsUTF8Bytes(Bytes) ? rtl::UTF8Decode(Bytes) : TextFromBytes(Bytes);
+}
+
 }  // namespace
 
 String HtLocalFileName(const THtDocument& Document, const String& Url) {
@@ -158,7 +184,7 @@ String HtReadLocalUrl(const THtDocument& Document, const String& Url) {
   const String fileName = HtLocalFileName(Document, Url);
   if (fileName.empty()) return String();
   const std::optional<std::string> bytes = ReadSmallRegularFile(fileName);
-  return bytes ? TextFromBytes(*bytes) : String();
+  return bytes ? LocalFileText(*bytes) : String();
 }
 
 rtl::TBytes HtReadLocalBytes(const THtDocument& Document, const String& Url) {

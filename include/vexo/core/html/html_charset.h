@@ -15,6 +15,11 @@ namespace vexo {
 // valid multi-byte sequence comes before the first byte that is not UTF-8 (or a zero byte).
 VEXO_CORE_API bool IsUTF8(std::u16string_view p);
 
+// Whether bytes that carry no byte-order mark are UTF-8: well-formed throughout and holding at
+// least one character outside ASCII (plain ASCII reads the same in every supported page). Text in
+// a single-byte page is almost never well-formed UTF-8 once it leaves ASCII.
+VEXO_CORE_API bool IsUTF8Bytes(std::string_view Bytes);
+
 // The number of characters of the UTF-8 byte-order mark at the start of s: 3 when s begins with
 // the mark as read in code page 1251 or in the system ANSI code page, else 0.
 VEXO_CORE_API int32_t Utf8ByteOrderMarkLength(std::u16string_view s);

@@ -74,6 +74,7 @@ class VEXO_CORE_API TCSSParser {
   bool Empty() const { return Tokenizer->Empty; }
   void NextToken() { Tokenizer->NextToken(); }
   void SkipSpace();
+  void SkipBlanks();  // white space and comments
 
   void AddSelector();
   void AddToken();

@@ -24,8 +24,9 @@ inline constexpr int64_t HtMaxLocalFileSize = int64_t{64} << 20;
 
 // The canonical file name Url stands for; "" when it is refused.
 VEXO_VIEW_API String HtLocalFileName(const THtDocument& Document, const String& Url);
-// The text of that file (a byte-order mark names its encoding, else the system ANSI code page);
-// "" when the name is refused or the file cannot be read.
+// The text of that file (a byte-order mark names its encoding; without one, a sheet's leading
+// '@charset "name";' does when the name is known, then bytes that are UTF-8 throughout are read as
+// UTF-8, others as TextFromBytes reads them); "" when the name is refused or the file cannot be read.
 VEXO_VIEW_API String HtReadLocalUrl(const THtDocument& Document, const String& Url);
 // The bytes of that file, unchanged (images); empty when the name is refused or unreadable.
 VEXO_VIEW_API rtl::TBytes HtReadLocalBytes(const THtDocument& Document, const String& Url);
