@@ -123,6 +123,11 @@ const GeometryCase kGeometryCases[] = {
      TSide::Width, 50},
     {"FirstChildOfTheBodyKeepsItsPlace", u"<body><p id=t style='margin-top:16px;height:10px'></p>", u"t",
      TSide::Top, 16},
+    {"TheBodysMarginCollapsesWithItsFirstChilds",
+     u"<style>body{margin:8px}</style><div id=t style='margin-top:20px'><p style='margin:16px 0'>x</p></div>",
+     u"t", TSide::Top, 20},
+    {"TheBodysLargerMarginTakesItsFirstChilds",
+     u"<style>body{margin:30px}</style><div id=t style='margin-top:20px'>x</div>", u"t", TSide::Top, 30},
     // Departures, kept: the body never takes its first child's margin (CSS: 16), an empty block
     // between siblings adds both its margins to the sibling side (CSS: 30 apart), and a container
     // without a bottom margin keeps its last child's inside (CSS: 30 high).
@@ -179,6 +184,19 @@ TEST(MarginCollapse, TheBodyKeepsItsMargins) {
   doc->SelfFlow->Line = 0;
   EXPECT_EQ(doc->Body()->CollapseTopMargin(doc->SelfFlow.get()), 0);
   EXPECT_EQ(doc->Body()->CollapseBottomMargin(doc->SelfFlow.get()), 0);
+}
+
+// Block containers, the body among them, compute their rectangles after their flows: a first
+// child's margin collapses by the same amount on the first layout as on every later one.
+TEST(MarginCollapse, ALayoutAgainLeavesEveryBlockInPlace) {
+  auto doc = LaidOut(
+      u"<style>body{margin:8px}</style><div style='margin-top:20px'><p id=p style='margin:16px 0'>x</p></div>"
+      u"<div id=c style='overflow:hidden;margin-top:10px'><p id=t style='margin:16px 0'>y</p></div>");
+  const float first[] = {DocRect(ById(*doc, u"p")).Top, DocRect(ById(*doc, u"t")).Top};
+  EXPECT_FLOAT_EQ(first[0], 20);
+  LayOut(*doc, 800);
+  EXPECT_FLOAT_EQ(DocRect(ById(*doc, u"p")).Top, first[0]);
+  EXPECT_FLOAT_EQ(DocRect(ById(*doc, u"t")).Top, first[1]);
 }
 
 TEST(MarginCollapse, AContainerWithABorderCollapsesNothing) {
