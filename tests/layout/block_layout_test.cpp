@@ -123,9 +123,20 @@ const GeometryCase kGeometryCases[] = {
      TSide::Width, 50},
     {"FirstChildOfTheBodyKeepsItsPlace", u"<body><p id=t style='margin-top:16px;height:10px'></p>", u"t",
      TSide::Top, 16},
+    {"TheBodysMarginCollapsesWithItsFirstChilds",
+     u"<style>body{margin:8px}</style><div id=t style='margin-top:20px'><p style='margin:16px 0'>x</p></div>",
+     u"t", TSide::Top, 20},
+    {"TheBodysLargerMarginTakesItsFirstChilds",
+     u"<style>body{margin:30px}</style><div id=t style='margin-top:20px'>x</div>", u"t", TSide::Top, 30},
+    {"ARowShownAsABlockStaysARow",
+     u"<table><tr style='display:block'><td id=t style='height:30px'>y</td></tr></table>", u"t",
+     TSide::Height, 32},
+    {"ACellShownAsABlockStaysACell",
+     u"<table><tr><td id=t style='display:block;height:30px'>y</td></tr></table>", u"t", TSide::Height, 32},
     // Departures, kept: the body never takes its first child's margin (CSS: 16), an empty block
-    // between siblings adds both its margins to the sibling side (CSS: 30 apart), and a container
-    // without a bottom margin keeps its last child's inside (CSS: 30 high).
+    // between siblings adds both its margins to the sibling side (CSS: 30 apart), a container
+    // without a bottom margin keeps its last child's inside (CSS: 30 high), and cells on elements
+    // that are not a table's stack as blocks (CSS: side by side in a table made for them).
     {"TheBodyStaysAtTheTop", u"<body id=t><p style='margin-top:16px;height:10px'></p>", u"t", TSide::Top, 0},
     {"EmptyBlockBetweenSiblingsAddsItsMargins",
      u"<p style='margin:16px 0;height:10px'></p><div style='margin:10px 0 30px'></div>"
@@ -134,6 +145,10 @@ const GeometryCase kGeometryCases[] = {
     {"ContainerKeepsItsLastChildsBottomMargin",
      u"<div id=t style='margin-top:20px'><p style='margin:16px 0;height:30px'></p></div>", u"t",
      TSide::Height, 46},
+    {"CellsOnOtherElementsStack",
+     u"<div style='display:table'><div style='display:table-row'><div style='display:table-cell;height:30px'>"
+     u"a</div><div id=t style='display:table-cell'>b</div></div></div>",
+     u"t", TSide::Top, 30},
 };
 
 INSTANTIATE_TEST_SUITE_P(Layout, BlockGeometry, ::testing::ValuesIn(kGeometryCases),
@@ -181,6 +196,19 @@ TEST(MarginCollapse, TheBodyKeepsItsMargins) {
   EXPECT_EQ(doc->Body()->CollapseBottomMargin(doc->SelfFlow.get()), 0);
 }
 
+// Block containers, the body among them, compute their rectangles after their flows: a first
+// child's margin collapses by the same amount on the first layout as on every later one.
+TEST(MarginCollapse, ALayoutAgainLeavesEveryBlockInPlace) {
+  auto doc = LaidOut(
+      u"<style>body{margin:8px}</style><div style='margin-top:20px'><p id=p style='margin:16px 0'>x</p></div>"
+      u"<div id=c style='overflow:hidden;margin-top:10px'><p id=t style='margin:16px 0'>y</p></div>");
+  const float first[] = {DocRect(ById(*doc, u"p")).Top, DocRect(ById(*doc, u"t")).Top};
+  EXPECT_FLOAT_EQ(first[0], 20);
+  LayOut(*doc, 800);
+  EXPECT_FLOAT_EQ(DocRect(ById(*doc, u"p")).Top, first[0]);
+  EXPECT_FLOAT_EQ(DocRect(ById(*doc, u"t")).Top, first[1]);
+}
+
 TEST(MarginCollapse, AContainerWithABorderCollapsesNothing) {
   auto doc = LaidOut(
       u"<div id=c style='margin-top:10px;border-top:1px solid'><div id=t style='margin-top:30px'>"
@@ -197,7 +225,8 @@ TEST(TableCellAlign, ContentOffsetPerVerticalAlign) {
       {u"bottom", 70}, {u"middle", 35}, {u"baseline", 35}, {u"top", 0}};
   for (const auto& [align, offset] : cases) {
     auto doc = ParseAndStyle(
-        String(u"<div id=t style='display:table-cell;vertical-align:") + align + u"'></div>", 800);
+        String(u"<table><tr><td id=t style='padding:0;vertical-align:") + align + u"'></td></tr></table>",
+        800);
     TElement& t = ById(*doc, u"t");
     ASSERT_EQ(t.Style()->Display(), dsTableCell);
     t.OuterRect = {0, 0, 100, 100};

@@ -43,20 +43,21 @@ TEST(Origins, InFlowAddsEachContainersContentBox) {
   const struct {
     const char* Name;
     const char* TStyle;
-    const char* BStyle;
+    bool BIsCell;   // b displays as a table's cell does
     float BVDelta;  // b's vertical alignment shift, as a table cell has one
     float X, Y;
   } cases[] = {
-      {"Static", "", "", 0, 19, 32},
-      {"Relative", "position:relative;left:50px", "", 0, 19, 32},
+      {"Static", "", false, 0, 19, 32},
+      {"Relative", "position:relative;left:50px", false, 0, 19, 32},
       // b's VDelta moves what flows in it; floats only in a cell.
-      {"VDelta", "", "", 7, 19, 39},
-      {"FloatOutsideCell", "float:left", "", 7, 19, 32},
-      {"FloatInCell", "float:left", "display:table-cell", 7, 19, 39},
+      {"VDelta", "", false, 7, 19, 39},
+      {"FloatOutsideCell", "float:left", false, 7, 19, 32},
+      {"FloatInCell", "float:left", true, 7, 19, 39},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
-    TNested page(c.TStyle, c.BStyle);
+    TNested page(c.TStyle);
+    if (c.BIsCell) page.B->Style()->fDisplay = dsTableCell;
     page.B->VDelta = c.BVDelta;
     EXPECT_FLOAT_EQ(page.T->GetRealLeft(), c.X);
     EXPECT_FLOAT_EQ(page.T->GetRealTop(), c.Y);

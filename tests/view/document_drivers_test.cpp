@@ -6,6 +6,7 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "logging_canvas.h"
@@ -143,6 +144,19 @@ TEST_F(DocumentDrivers, LayoutSizesTheDocumentToItsContent) {
   EXPECT_FLOAT_EQ(Doc->InnerHeight, 500);
   Doc->CalcSize(320, 800);
   EXPECT_FLOAT_EQ(Doc->OuterRect.Bottom, 800) << "never shorter than the client area";
+}
+
+TEST_F(DocumentDrivers, MediaQueriesMatchTheWidthBeingLaidOut) {
+  Make(TSceneLogCanvas::StaticClass(),
+       u"<style>div{height:10px} @media (max-width:600px){div{height:40px}}</style>"
+       u"<body style=\"margin: 0\"><div id=d></div></body>");
+  // The first layout included: the document's width was 0 before it.
+  const std::pair<int32_t, float> cases[] = {{800, 10}, {500, 40}, {800, 10}};
+  for (const auto& [width, height] : cases) {
+    Doc->CalcSize(width, 100);
+    const TElement& d = *Doc->GetElementbyId(u"d");
+    EXPECT_FLOAT_EQ(d.OuterRect.Bottom - d.OuterRect.Top, height) << width;
+  }
 }
 
 TEST_F(DocumentDrivers, SizeChangesAndTheLoadAreReportedOnce) {

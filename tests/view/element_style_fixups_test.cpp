@@ -21,14 +21,31 @@ TEST_F(StyleFixupsTest, DisplayFloatAndPositionFixups) {
       u"<div id=g style='display:table-row-group'>e</div>"
       u"<span id=r style='position:fixed;display:none'>f</span>"
       u"<div id=it style='float:right;display:inline-table'>g</div>"
-      u"<div style='float:right'><span id=inh style='float:inherit'>h</span></div>");
+      u"<div style='float:right'><span id=inh style='float:inherit'>h</span></div>"
+      u"<div style='display:table'><div id=row style='display:table-row'><span id=cell "
+      u"style='display:table-cell'>i</span></div></div>"
+      u"<table><tbody id=tb><tr id=tr style='display:block'><td id=td style='display:inline'>j</td></tr>"
+      u"</tbody><tr><th id=th style='display:table-row'>k</th></tr></table>");
   struct Case {
     const char16_t* Id;
     TDisplayStyle Display;
   };
   const Case cases[] = {
-      {u"f", dsBlock}, {u"a", dsBlock}, {u"t", dsBlock},  {u"tt", dsTable},
-      {u"g", dsBlock}, {u"r", dsNone},  {u"it", dsBlock}, {u"inh", dsBlock},
+      {u"f", dsBlock},
+      {u"a", dsBlock},
+      {u"t", dsBlock},
+      {u"tt", dsTable},
+      {u"g", dsBlock},
+      {u"r", dsNone},
+      {u"it", dsBlock},
+      {u"inh", dsBlock},
+      // Table parts on other elements are blocks; a table's own parts keep their places.
+      {u"row", dsBlock},
+      {u"cell", dsBlock},
+      {u"tb", dsTableRowGroup},
+      {u"tr", dsTableRow},
+      {u"td", dsTableCell},
+      {u"th", dsTableCell},
   };
   for (const Case& c : cases)
     EXPECT_EQ(S(c.Id).fDisplay, c.Display) << Utf8(c.Id);

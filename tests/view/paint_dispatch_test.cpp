@@ -119,7 +119,9 @@ TEST(PaintDispatch, LayersPaintOnlyTheirOwnDecorations) {
 }
 
 TEST(PaintDispatch, TableCellLeavesItsBackgroundToTheTable) {
-  const TPaintedBox box(u"display:table-cell");
+  const TPaintedBox box(u"");
+  // As the style pass leaves a table's cell: only a table's own cells display as cells.
+  box.A().Style()->fDisplay = dsTableCell;
   EXPECT_EQ(box.Paint(),
             "FillPath FF405060\n"
             "DrawPath FFFF0000 1.0000 inset");

@@ -28,6 +28,24 @@ int32_t SaturatedCeil(double x) {
   return rtl::SaturatedTrunc(std::ceil(x));
 }
 
+// A non-zero size is fixed; a zero height follows the viewport.
+void SetClientSize(THtDocument& Doc, int32_t FixedWidth, int32_t FixedHeight) {
+  const double scale = UsableScale(Doc.Surface->ScaleFactor());
+  if (FixedWidth != 0) Doc.ClientWidth = FixedWidth;
+  if (FixedHeight != 0) {
+    Doc.ClientHeight = FixedHeight;
+    Doc.InnerHeight = static_cast<float>(FixedHeight);
+  } else {
+    Doc.ClientHeight = rtl::SaturatedRound((Doc.ViewPort.Bottom - Doc.ViewPort.Top) / scale);
+  }
+  Doc.ScaledClientWidth = rtl::SaturatedRound(Doc.ClientWidth * scale);
+  Doc.ScaledClientHeight = rtl::SaturatedRound(Doc.ClientHeight * scale);
+  Doc.AdaptiveClientHeight = Doc.AdaptiveZoom ? SaturatedCeil(Doc.ClientHeight / scale) : Doc.ClientHeight;
+  if (FixedWidth != 0)
+    Doc.ViewPort.Right =
+        Doc.ViewPort.Left + static_cast<float>(FixedWidth) * static_cast<float>(Doc.Surface->DPI) / 96.0f;
+}
+
 }  // namespace
 
 void THtDocument::CheckUIThread() const {
@@ -42,6 +60,8 @@ void THtDocument::CalcSize(int32_t FixedWidth, int32_t FixedHeight) {
   SetFlag(efNeedRecalc, true, false, true);
   const float oldHeight = OuterRect.Bottom - OuterRect.Top;
 
+  // Media queries match the size being laid out, so it is set before the styles.
+  SetClientSize(*this, FixedWidth, FixedHeight);
   if (Styles && Styles->HasMediaSizeQueries)
     RecalcStyles();
   else if (Changed())
@@ -50,21 +70,6 @@ void THtDocument::CalcSize(int32_t FixedWidth, int32_t FixedHeight) {
   NeedRepaint = true;
 
   if (Surface->Paged()) GetPageBounds(coDefault, String(), 4);
-
-  const double scale = UsableScale(Surface->ScaleFactor());
-  if (FixedWidth != 0) ClientWidth = FixedWidth;
-  if (FixedHeight != 0) {
-    ClientHeight = FixedHeight;
-    InnerHeight = static_cast<float>(FixedHeight);
-  } else {
-    ClientHeight = rtl::SaturatedRound((ViewPort.Bottom - ViewPort.Top) / scale);
-  }
-  ScaledClientWidth = rtl::SaturatedRound(ClientWidth * scale);
-  ScaledClientHeight = rtl::SaturatedRound(ClientHeight * scale);
-  AdaptiveClientHeight = AdaptiveZoom ? SaturatedCeil(ClientHeight / scale) : ClientHeight;
-  if (FixedWidth != 0)
-    ViewPort.Right =
-        ViewPort.Left + static_cast<float>(FixedWidth) * static_cast<float>(Surface->DPI) / 96.0f;
 
   if (!fFlow) fFlow = std::make_unique<TFlow>(this);
   fFlow->Reset();

@@ -1,5 +1,6 @@
 // Display, float and position combinations the engine lays out differently from what was
-// declared: floats and out-of-flow boxes become blocks, tables only on "table" elements.
+// declared: floats and out-of-flow boxes become blocks, tables and their parts only on the table's
+// own elements.
 #include "element_style_steps.h"
 #include "vexo/style/computed/element_style.h"
 #include "vexo/view/document/document.h"
@@ -22,6 +23,22 @@ bool RowGroupOutsideTable(const TElement& E, const TBaseElementStyle& S) {
   return !container || !IsTableBox(container->fDisplay);
 }
 
+// Only the table's own elements take part in its grid: rows, row groups and cells declared on
+// other elements lay out as blocks, so that their content shows.
+bool TablePartOnOtherElement(const TElement& E, const TBaseElementStyle& S) {
+  const String& tag = E.Tag();
+  switch (S.fDisplay) {
+    case dsTableRow:
+      return tag != u"tr";
+    case dsTableRowGroup:
+      return tag != u"thead" && tag != u"tbody" && tag != u"tfoot";
+    case dsTableCell:
+      return tag != u"td" && tag != u"th";
+    default:
+      return false;
+  }
+}
+
 }  // namespace
 
 void FixDisplayFloatAndPosition(TElement& E, TStyledHTMLNode* InFlowContainer) {
@@ -31,6 +48,7 @@ void FixDisplayFloatAndPosition(TElement& E, TStyledHTMLNode* InFlowContainer) {
       S.Float = parent->Float;
   if (S.Float != fNone && IsInlineLevel(S.fDisplay)) S.fDisplay = dsBlock;
   if (IsTableBox(S.fDisplay) && E.Tag() != u"table") S.fDisplay = dsBlock;
+  if (TablePartOnOtherElement(E, S)) S.fDisplay = dsBlock;
   // A dragged element moves by its offsets.
   if (E.Flags.Contains(efDrag) && (S.fPosition == epStatic || S.fPosition == epInherit))
     S.fPosition = epRelative;

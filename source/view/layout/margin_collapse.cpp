@@ -26,6 +26,13 @@ bool IsRootOfLayout(const TStyledHTMLNode& E) {
   return E.Container == nullptr || E.Container == &E;
 }
 
+// Where the container's border box starts. A block container, the body among them, computes its
+// rectangles only after its flow is laid out, so the top is taken from its margin box, already in
+// place by then.
+int32_t BorderBoxTop(const TStyledHTMLNode& C) {
+  return RoundPixels(C.OuterRect.Top + static_cast<float>(MarginPixels(C, bsTop)));
+}
+
 }  // namespace
 
 bool TElement::KeepsItsMargins() {
@@ -60,7 +67,7 @@ int32_t TElement::CollapseIntoContainer(TStyledHTMLNode& C) {
   TStyledHTMLNode* outer = IsRootOfLayout(C) ? nullptr : C.Container;
   const bool isBody = Document && Document->BodyElement == &C;
   if (!outer || isBody || !outer->MarginCollapsible(kTop) || outer->IsBlockContainer())
-    a = std::min(a, RoundPixels(C.BorderRect.Top));
+    a = std::min(a, BorderBoxTop(C));
   auto* container = AsElement(&C);
   THtLineBlock* box =
       container && container->LineBlocks->Count() > 0 ? container->LineBlocks->GetBlock(0) : nullptr;
