@@ -13,6 +13,7 @@
 #include "vexo/win/window.h"
 #include "win/window/compose.h"
 #include "win/window/window_table.h"
+#include "window_fixture.h"
 #include "x11_test_processes.h"
 
 // Xlib's macros (None, Bool, ...) after every other header.
@@ -83,15 +84,8 @@ class X11Windows : public ::testing::Test {
 
   static HWND MakeWindow(int x, int y, int w, int h, uint32_t style, TWndProc proc = {}, HWND parent = {},
                          uint32_t exStyle = 0) {
-    TCreateWindow params;
-    params.Style = style | WS_VISIBLE;
+    TCreateWindow params = test::WindowAt(x, y, w, h, std::move(proc), style | WS_VISIBLE, parent);
     params.ExStyle = exStyle;
-    params.Parent = parent;
-    params.X = x;
-    params.Y = y;
-    params.W = w;
-    params.H = h;
-    params.WndProc = std::move(proc);
     return CreateWindowEx(params);
   }
 
