@@ -84,17 +84,12 @@ bool Orphaned(const TMsg& msg) {
   return msg.hwnd != HWND{} && !IsWindow(msg.hwnd);
 }
 
-void RunMainThreadWork() {
-  if (!rtl::IsMainThread()) return;
-  pollfd ready{rtl::MainThreadWakeupFd(), POLLIN, 0};
-  if (poll(&ready, 1, 0) > 0) rtl::CheckSynchronize();
-}
-
 // What happened outside the queue: the server's events, the main-thread queue, the caret and the
 // scroll bars' repeat.
 void GatherInput() {
   detail::Backend().Pump();
-  RunMainThreadWork();
+  // Nothing on other threads; on the main thread a look at an empty queue is cheap.
+  rtl::CheckSynchronize();
   const uint64_t now = detail::NowMs();
   detail::BlinkCaretIfDue(now);
   if (const std::optional<uint64_t> due = detail::NextInputDeadline(); due && *due <= now)

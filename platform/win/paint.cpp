@@ -1,5 +1,7 @@
 #include "vexo/win/paint.h"
 
+#include <cstring>
+
 #include "vexo/gfx/pixels.h"
 #include "vexo/win/messages.h"
 #include "window/caret_blink.h"
@@ -43,6 +45,22 @@ rtl::TRect Uncovered(const rtl::TRect& area, const rtl::TRect& moved, int32_t dx
   if (dx > 0) strip = detail::Union(strip, {area.Left, area.Top, moved.Left, area.Bottom});
   if (dx < 0) strip = detail::Union(strip, {moved.Right, area.Top, area.Right, area.Bottom});
   return strip;
+}
+
+// Moves the pixels of `moved`'s source, `moved` shifted back by (dx, dy), onto `moved`, in place:
+// rows are taken in the order that reads each before it is written.
+void MovePixels(gfx::TBitmap32& bitmap, const rtl::TRect& moved, int32_t dx, int32_t dy) {
+  const size_t bytes = static_cast<size_t>(detail::Width(moved)) * sizeof(gfx::TRGBA);
+  const auto moveRow = [&](int32_t y) {
+    std::memmove(bitmap.ScanLine(y) + moved.Left, bitmap.ScanLine(y - dy) + moved.Left - dx, bytes);
+  };
+  if (dy > 0) {
+    for (int32_t y = moved.Bottom - 1; y >= moved.Top; --y)
+      moveRow(y);
+  } else {
+    for (int32_t y = moved.Top; y < moved.Bottom; ++y)
+      moveRow(y);
+  }
 }
 
 void MoveChildren(TWindow& window, const rtl::TRect* scroll, int32_t dx, int32_t dy) {
@@ -141,7 +159,7 @@ rtl::TRect ScrollWindowEx(HWND hwnd, int32_t dx, int32_t dy, const rtl::TRect* s
     const rtl::TRect moved = detail::Intersect(detail::Offset(area, dx, dy), area);
     detail::LiftCaret(hwnd);
     if (!detail::IsEmpty(moved)) {
-      gfx::CopyRect(*window->Client, moved, *window->Client, detail::Offset(moved, -dx, -dy));
+      MovePixels(*window->Client, moved, dx, dy);
       if (detail::DrawingOn(*window))
         detail::Backend().ScrollArea(*window, detail::Offset(moved, -dx, -dy), dx, dy);
     }

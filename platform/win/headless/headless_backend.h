@@ -17,6 +17,7 @@ class THeadlessBackend final : public TWindowBackend {
   void SetOpacity(TWindow&) override {}
   void GrabPointer(bool) override {}
   std::unique_ptr<gfx::TBitmap32> Capture(const TWindow& window) override;
+  void Sync() override {}
   int EventFd() const override { return -1; }
   void Pump() override {}
 };

@@ -1,5 +1,6 @@
 #include "input_router.h"
 
+#include <atomic>
 #include <cstdlib>
 
 #include "clock.h"
@@ -60,6 +61,15 @@ struct TInput {
 TInput& Input() {
   static auto* input = new TInput;
   return *input;
+}
+
+// The cursor for messages posted from any thread: both halves in one word.
+std::atomic<uint64_t> gPostedCursor{0};
+
+void MoveCursor(rtl::TPoint screen) {
+  Input().Cursor = screen;
+  gPostedCursor.store(uint64_t{static_cast<uint32_t>(screen.X)} << 32 | static_cast<uint32_t>(screen.Y),
+                      std::memory_order_relaxed);
 }
 
 int32_t ButtonKey(headless::TMouseButton button) {
@@ -273,7 +283,7 @@ bool PressOnWindow(const std::shared_ptr<TWindow>& window, headless::TMouseButto
 
 void InputMouseMove(rtl::TPoint screen) {
   TInput& input = Input();
-  input.Cursor = screen;
+  MoveCursor(screen);
   if (input.Sizing) return ContinueSizing(*input.Sizing);
   if (input.BarPress) {
     if (input.BarPress->Part == TBarPart::Thumb) DragThumb(*input.BarPress);
@@ -394,7 +404,9 @@ HWND SetFocusHolder(HWND hwnd) {
 }
 
 rtl::TPoint CursorPos() {
-  return Input().Cursor;
+  const uint64_t packed = gPostedCursor.load(std::memory_order_relaxed);
+  return {static_cast<int32_t>(static_cast<uint32_t>(packed >> 32)),
+          static_cast<int32_t>(static_cast<uint32_t>(packed))};
 }
 
 uint32_t DoubleClickTime() {

@@ -30,6 +30,7 @@ HWND CaptureHolder();
 HWND SetCaptureHolder(HWND hwnd);
 HWND FocusHolder();
 HWND SetFocusHolder(HWND hwnd);
+// Any thread may ask.
 rtl::TPoint CursorPos();
 uint32_t DoubleClickTime();
 void SetDoubleClickTime(uint32_t ms);

@@ -57,12 +57,14 @@ void TMessageQueue::DropTarget(TTargetId target) {
 }
 
 void TMessageQueue::Wake() const {
+  if (fSignalled.exchange(true)) return;
   const uint64_t one = 1;
   // The counter only saturates, which still leaves it readable.
   [[maybe_unused]] const ssize_t written = write(fWakeFd, &one, sizeof one);
 }
 
 void TMessageQueue::ClearWake() const {
+  if (!fSignalled.exchange(false)) return;
   uint64_t count = 0;
   [[maybe_unused]] const ssize_t got = read(fWakeFd, &count, sizeof count);
 }

@@ -2,6 +2,7 @@
 // with an eventfd that is readable while something was added since the loop last looked.
 #pragma once
 
+#include <atomic>
 #include <bitset>
 #include <deque>
 #include <mutex>
@@ -51,7 +52,8 @@ class TMessageQueue {
   void DropWindow(HWND hwnd);
   void DropTarget(TTargetId target);
 
-  // Readable after a Push or a Wake until ClearWake.
+  // Readable after a Push or a Wake until ClearWake; only the first of them after a ClearWake
+  // writes to the descriptor.
   int WakeFd() const { return fWakeFd; }
   void Wake() const;
   void ClearWake() const;
@@ -60,6 +62,7 @@ class TMessageQueue {
   std::mutex fMutex;
   std::deque<TQueuedMessage> fMessages;
   int fWakeFd;
+  mutable std::atomic<bool> fSignalled{false};
 };
 
 }  // namespace vexo::win::detail

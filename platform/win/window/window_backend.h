@@ -35,6 +35,9 @@ class TWindowBackend {
   // The window as the screen shows it, its visible children included.
   virtual std::unique_ptr<gfx::TBitmap32> Capture(const TWindow& window) = 0;
 
+  // Returns once the server has carried out everything asked so far.
+  virtual void Sync() = 0;
+
   // A descriptor readable when the server sent something; -1 for none.
   virtual int EventFd() const = 0;
   // Turns what the server sent into input and exposures.

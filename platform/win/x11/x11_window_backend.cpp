@@ -27,7 +27,8 @@ namespace vexo::win::detail {
 namespace {
 
 // The window's own pixels (frame and client, not its children) as the server takes them: 32 bits a
-// pixel in the server's byte order, shared with it through XShm where it can.
+// pixel in the server's byte order, shared with it through XShm where it can. Each present copies
+// its area from the buffers first, so the image holds nothing between presents that matters.
 class TX11Image {
  public:
   TX11Image(Display* display, int32_t width, int32_t height, bool shared) : fDisplay(display) {
@@ -240,8 +241,6 @@ class TX11WindowBackend final : public TWindowBackend {
     XCopyArea(fDisplay, native->XWindow, native->XWindow, fGc, area.Left + client.Left, area.Top + client.Top,
               static_cast<unsigned>(Width(area)), static_cast<unsigned>(Height(area)),
               area.Left + client.Left + dx, area.Top + client.Top + dy);
-    // The image keeps the server's copy of the pixels in step with the buffer.
-    CopyPart(*native, *window.Client, Offset(area, dx, dy), {client.Left, client.Top});
     XFlush(fDisplay);
   }
 
@@ -298,6 +297,8 @@ class TX11WindowBackend final : public TWindowBackend {
     XDestroyImage(got);
     return image;
   }
+
+  void Sync() override { XSync(fDisplay, False); }
 
   int EventFd() const override { return ConnectionNumber(fDisplay); }
 
