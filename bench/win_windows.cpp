@@ -107,6 +107,7 @@ void ScrollStripOurs(benchmark::State& state) {
   };
   const win::HWND window = win::CreateWindowEx(params);
   if (win::WindowBackend() != win::TBackendKind::X11) {
+    win::DestroyWindow(window);
     state.SkipWithError("no X server");
     return;
   }
