@@ -81,7 +81,7 @@ struct VEXO_WIN_API TCreateWindow {
   // A child window when set (its place is in the parent's client coordinates); otherwise a
   // top-level window placed on the screen.
   HWND Parent{};
-  // A top-level window's owner: it stays above its owner and goes with it.
+  // A top-level window's owner; recorded only (pop-ups stack above other top-level windows).
   HWND Owner{};
   int32_t X = 0;
   int32_t Y = 0;
