@@ -9,7 +9,7 @@ packages=(
   clang libclang-rt-dev
   libicu-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  libx11-dev
+  libx11-dev libxext-dev libxtst-dev
   libpng-dev xvfb xclip
   libcurl4-openssl-dev
   libxml2-dev

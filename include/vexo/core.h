@@ -40,10 +40,18 @@
 
 // Window system layer
 #include "vexo/win/backend.h"
+#include "vexo/win/caret.h"
 #include "vexo/win/clipboard.h"
 #include "vexo/win/export.h"
 #include "vexo/win/frame_control.h"
+#include "vexo/win/headless.h"
+#include "vexo/win/input.h"
+#include "vexo/win/messages.h"
+#include "vexo/win/paint.h"
+#include "vexo/win/scroll_bars.h"
 #include "vexo/win/system.h"
+#include "vexo/win/timers.h"
+#include "vexo/win/window.h"
 
 // Graphics layer
 #include "vexo/gfx/arc_bezier.h"

@@ -3,20 +3,35 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "message_queue.h"
 #include "vexo/vcl/win_control.h"
+#include "vexo/win/messages.h"
 
 namespace vexo::vcl {
 
 VEXO_IMPLEMENT_CLASS(TControl, TComponent)
 
-TControl::TControl(TComponent* AOwner) : TComponent(AOwner) {
+namespace {
+
+// Posted by InvalidateAsync; no window message has this number.
+constexpr uint32_t kInvalidateMessage = 0xB00E;
+
+}  // namespace
+
+TControl::TControl(TComponent* AOwner)
+    : TComponent(AOwner),
+      fTarget(win::RegisterTarget([this](uint32_t Msg, uintptr_t WParam, intptr_t LParam) {
+        if (Msg == kInvalidateMessage) {
+          Invalidate();
+        } else {
+          Perform(Msg, static_cast<intptr_t>(WParam), LParam);
+        }
+      })) {
   fFont.OnChange = [this](rtl::TObject*) { FontChanged(); };
 }
 
 TControl::~TControl() {
   SetParent(nullptr);
-  headless::DiscardMessages(this);
+  win::UnregisterTarget(fTarget);
 }
 
 void TControl::SetParent(TWinControl* Value) {
@@ -46,11 +61,11 @@ void TControl::SetCursor(rtl::TCursor Value) {
 }
 
 void TControl::InvalidateAsync() {
-  headless::PostInvalidate(this);
+  win::PostTargetMessage(fTarget, kInvalidateMessage, 0, 0);
 }
 
 void TControl::PostMessage(uint32_t Msg, intptr_t WParam, intptr_t LParam) {
-  headless::PostMessage(this, {Msg, WParam, LParam, 0});
+  win::PostTargetMessage(fTarget, Msg, static_cast<uintptr_t>(WParam), LParam);
 }
 
 intptr_t TControl::Perform(uint32_t Msg, intptr_t WParam, intptr_t LParam) {

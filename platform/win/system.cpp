@@ -3,6 +3,8 @@
 #include <atomic>
 #include <cstdlib>
 
+#include "window/window_backend.h"
+
 namespace vexo::win {
 namespace {
 
@@ -43,23 +45,27 @@ std::atomic<uint32_t>* SysColors() {
   return colors;
 }
 
-std::atomic<int32_t>* ScrollBarMetric(int32_t index) {
+std::atomic<int32_t>* SettableMetric(int32_t index) {
   static std::atomic<int32_t> verticalWidth{17};
   static std::atomic<int32_t> horizontalHeight{17};
+  static std::atomic<int32_t> digitizer{0};
   if (index == SM_CXVSCROLL) return &verticalWidth;
   if (index == SM_CYHSCROLL) return &horizontalHeight;
+  if (index == SM_DIGITIZER) return &digitizer;
   return nullptr;
 }
 
 }  // namespace
 
 int32_t GetSystemMetrics(int32_t index) {
-  const std::atomic<int32_t>* metric = ScrollBarMetric(index);
+  if (index == SM_CXSCREEN) return detail::Backend().ScreenSize().X;
+  if (index == SM_CYSCREEN) return detail::Backend().ScreenSize().Y;
+  const std::atomic<int32_t>* metric = SettableMetric(index);
   return metric ? metric->load(std::memory_order_relaxed) : 0;
 }
 
 void SetSystemMetrics(int32_t index, int32_t value) {
-  if (std::atomic<int32_t>* metric = ScrollBarMetric(index)) metric->store(value, std::memory_order_relaxed);
+  if (std::atomic<int32_t>* metric = SettableMetric(index)) metric->store(value, std::memory_order_relaxed);
 }
 
 uint32_t GetSysColor(int32_t index) {

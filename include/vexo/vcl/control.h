@@ -13,6 +13,7 @@
 #include "vexo/vcl/forward.h"
 #include "vexo/vcl/graphics.h"
 #include "vexo/vcl/messages.h"
+#include "vexo/win/messages.h"
 
 namespace vexo::vcl {
 
@@ -76,6 +77,8 @@ class VEXO_VCL_API TControl : public TComponent {
  private:
   friend class TWinControl;
 
+  // The control's receiver of messages posted from other threads, on the thread that made it.
+  win::TTargetId fTarget;
   TWinControl* fParent = nullptr;
   rtl::TRect fBounds;
   std::vector<rtl::TRect> fMoveLog;

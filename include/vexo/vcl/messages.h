@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "vexo/vcl/export.h"
+#include "vexo/win/messages.h"
 
 namespace vexo::vcl {
 
@@ -15,12 +16,13 @@ struct TMessage {
 };
 
 // The first message number free for a program's own use.
-constexpr uint32_t WM_USER = 0x0400;
+using win::WM_USER;
 // Sent to a control whose Cursor changed.
 constexpr uint32_t CM_CURSORCHANGED = 0xB00D;
 
-// On the UI thread: delivers the messages posted and the invalidations requested from any thread,
-// in the order they came, including those queued while delivering; answers how many.
+// On the UI thread: dispatches what its queue holds and what is due (posted messages and the
+// invalidations requested from any thread in the order they came, including those queued while
+// delivering; paints and timers), waiting for nothing; answers how many.
 VEXO_VCL_API int32_t ProcessMessages();
 
 }  // namespace vexo::vcl

@@ -52,14 +52,28 @@ VEXO_WIN_API uint32_t GetSysColorArgb(int32_t index);
 
 // System metric indices.
 enum : int32_t {
-  SM_CXVSCROLL = 2,  // width of a vertical scroll bar
-  SM_CYHSCROLL = 3,  // height of a horizontal scroll bar
+  SM_CXSCREEN = 0,    // width of the screen
+  SM_CYSCREEN = 1,    // height of the screen
+  SM_CXVSCROLL = 2,   // width of a vertical scroll bar
+  SM_CYHSCROLL = 3,   // height of a horizontal scroll bar
+  SM_DIGITIZER = 94,  // NID_ bits of the touch input
 };
 
+// SM_DIGITIZER bits.
+enum : int32_t { NID_MULTI_INPUT = 0x40, NID_READY = 0x80 };
+
 // A system metric in pixels; 0 for an index the layer does not keep. Both scroll bar thicknesses
-// are 17 until the host (or a test) sets others.
+// are 17 and SM_DIGITIZER is 0 until the host (or a test) sets others; the screen's size is the
+// back-end's (setting it does nothing).
 VEXO_WIN_API int32_t GetSystemMetrics(int32_t index);
 VEXO_WIN_API void SetSystemMetrics(int32_t index, int32_t value);
+
+// Dots per inch of the screen: X11 reads Xft.dpi from the root window's resources (96 without
+// it). A change, from the server or from SetSystemDpi (hosts, tests), sends WM_DPICHANGED to the
+// calling thread's top-level windows: the new DPI in both halves of wParam, a TRect* of the window
+// scaled to it in lParam.
+VEXO_WIN_API int32_t GetSystemDpi();
+VEXO_WIN_API void SetSystemDpi(int32_t dpi);
 
 // a * b / c in 64 bits, rounded half away from zero; -1 when c is 0 or the result overflows.
 VEXO_WIN_API int32_t MulDiv(int32_t a, int32_t b, int32_t c);

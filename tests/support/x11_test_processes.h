@@ -103,12 +103,12 @@ inline bool X11TestReadAll(int fd, std::string& output, int seconds) {
 // An Xvfb that picks a free display number itself and tells it through -displayfd.
 class TX11TestServer {
  public:
-  TX11TestServer() {
+  explicit TX11TestServer(const std::string& screen = "320x240x24") {
     int ready[2];
     if (pipe2(ready, O_CLOEXEC) != 0) return;
     fProcess = std::make_unique<TX11TestProcess>(
-        std::vector<std::string>{"Xvfb", "-displayfd", "3", "-nolisten", "tcp", "-screen", "0", "320x240x24"},
-        "", -1, ready[1]);
+        std::vector<std::string>{"Xvfb", "-displayfd", "3", "-nolisten", "tcp", "-screen", "0", screen}, "",
+        -1, ready[1]);
     close(ready[1]);
     std::string number;
     pollfd input{ready[0], POLLIN, 0};
