@@ -9,3 +9,9 @@
 // Device contexts and what they draw with
 #include "vexo/gdi/dc.h"
 #include "vexo/gdi/objects.h"
+
+// Drawing, paths, regions and clipping
+#include "vexo/gdi/clip.h"
+#include "vexo/gdi/path.h"
+#include "vexo/gdi/region.h"
+#include "vexo/gdi/shapes.h"
