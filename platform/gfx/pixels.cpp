@@ -68,7 +68,8 @@ void KeepDeviceAlpha(TBitmap32& bitmap, const TPixelSpan& span) {
 // Composites srcRect of src onto dstRect of dst; a source that is also the destination is copied
 // aside first, so overlapping rectangles read the pixels from before the operation.
 void CompositeRect(pixman_op_t op, TBitmap32& dst, const rtl::TRect& dstRect, const TBitmap32& src,
-                   const rtl::TRect& srcRect, uint8_t constantAlpha, bool perPixelAlpha) {
+                   const rtl::TRect& srcRect, uint8_t constantAlpha, bool perPixelAlpha,
+                   const TBlitOptions& options) {
   TPixelSpan to = SpanOf(dstRect);
   const TPixelSpan from = SpanOf(srcRect);
   if (to.Empty() || from.Empty() || dst.Empty() || src.Empty()) return;
@@ -105,8 +106,19 @@ void CompositeRect(pixman_op_t op, TBitmap32& dst, const rtl::TRect& dstRect, co
       pixman_transform_init_scale(&transform, pixman_double_to_fixed(double(sourceSpan.Width) / to.Width),
                                   pixman_double_to_fixed(double(sourceSpan.Height) / to.Height));
       pixman_image_set_transform(srcImage.get(), &transform);
-      pixman_image_set_filter(srcImage.get(), PIXMAN_FILTER_BILINEAR, nullptr, 0);
+      pixman_image_set_filter(
+          srcImage.get(),
+          options.Filter == TStretchFilter::Nearest ? PIXMAN_FILTER_NEAREST : PIXMAN_FILTER_BILINEAR, nullptr,
+          0);
       pixman_image_set_repeat(srcImage.get(), PIXMAN_REPEAT_PAD);
+    }
+    pixman_region32_t clip;
+    if (options.Clip) {
+      std::vector<pixman_box32_t> boxes;
+      for (const rtl::TRect& r : *options.Clip)
+        boxes.push_back({r.Left, r.Top, r.Right, r.Bottom});
+      pixman_region32_init_rects(&clip, boxes.data(), int(boxes.size()));
+      pixman_image_set_clip_region32(dstImage.get(), &clip);
     }
     pixman_image_t* mask = nullptr;
     if (constantAlpha != 255) {
@@ -116,6 +128,7 @@ void CompositeRect(pixman_op_t op, TBitmap32& dst, const rtl::TRect& dstRect, co
     pixman_image_composite32(op, srcImage.get(), mask, dstImage.get(), 0, 0, 0, 0, to.Left, to.Top, to.Width,
                              to.Height);
     if (mask) pixman_image_unref(mask);
+    if (options.Clip) pixman_region32_fini(&clip);
   }
   cairo_surface_mark_dirty(dst.Surface());
   KeepDeviceAlpha(dst, to);
@@ -143,14 +156,15 @@ void Fill(TBitmap32& bitmap, const rtl::TRect& rect, uint32_t color) {
     std::fill_n(bitmap.ScanLine(y) + span.Left, span.Width, pixel);
 }
 
-void CopyRect(TBitmap32& dst, const rtl::TRect& dstRect, const TBitmap32& src, const rtl::TRect& srcRect) {
-  CompositeRect(PIXMAN_OP_SRC, dst, dstRect, src, srcRect, 255, true);
+void CopyRect(TBitmap32& dst, const rtl::TRect& dstRect, const TBitmap32& src, const rtl::TRect& srcRect,
+              const TBlitOptions& options) {
+  CompositeRect(PIXMAN_OP_SRC, dst, dstRect, src, srcRect, 255, true, options);
 }
 
 void AlphaBlend(TBitmap32& dst, const rtl::TRect& dstRect, const TBitmap32& src, const rtl::TRect& srcRect,
-                uint8_t constantAlpha, bool perPixelAlpha) {
+                uint8_t constantAlpha, bool perPixelAlpha, const TBlitOptions& options) {
   if (constantAlpha == 0) return;
-  CompositeRect(PIXMAN_OP_OVER, dst, dstRect, src, srcRect, constantAlpha, perPixelAlpha);
+  CompositeRect(PIXMAN_OP_OVER, dst, dstRect, src, srcRect, constantAlpha, perPixelAlpha, options);
 }
 
 std::unique_ptr<TBitmap32> BitmapOfImage(const TBgraImage& image) {
