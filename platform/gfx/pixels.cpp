@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 #include "vexo/rtl/exceptions.h"
 #include "vexo/rtl/sysutils.h"
@@ -99,18 +100,29 @@ void CompositeRect(pixman_op_t op, TBitmap32& dst, const rtl::TRect& dstRect, co
   cairo_surface_flush(source->Surface());
   cairo_surface_flush(dst.Surface());
   {
-    TPixmanView srcImage(*source, sourceSpan, perPixelAlpha);
     TPixmanView dstImage(dst, {0, 0, dst.Width(), dst.Height()}, true);
-    if (to.Width != sourceSpan.Width || to.Height != sourceSpan.Height) {
+    // One pixel stretched is its colour everywhere: pixman's solid source is far quicker.
+    std::optional<TPixmanView> srcImage;
+    pixman_image_t* solid = nullptr;
+    if (sourceSpan.Width == 1 && sourceSpan.Height == 1) {
+      const TRGBA p = source->ScanLine(int32_t(sourceSpan.Top))[sourceSpan.Left];
+      const uint16_t alpha =
+          perPixelAlpha && source->PixelFormat() == TPixelFormat::pf32bit ? p.a * 257 : 0xFFFF;
+      const pixman_color_t color{uint16_t(p.r * 257), uint16_t(p.g * 257), uint16_t(p.b * 257), alpha};
+      solid = pixman_image_create_solid_fill(&color);
+    } else {
+      srcImage.emplace(*source, sourceSpan, perPixelAlpha);
+    }
+    if (srcImage && (to.Width != sourceSpan.Width || to.Height != sourceSpan.Height)) {
       pixman_transform_t transform;
       pixman_transform_init_scale(&transform, pixman_double_to_fixed(double(sourceSpan.Width) / to.Width),
                                   pixman_double_to_fixed(double(sourceSpan.Height) / to.Height));
-      pixman_image_set_transform(srcImage.get(), &transform);
+      pixman_image_set_transform(srcImage->get(), &transform);
       pixman_image_set_filter(
-          srcImage.get(),
+          srcImage->get(),
           options.Filter == TStretchFilter::Nearest ? PIXMAN_FILTER_NEAREST : PIXMAN_FILTER_BILINEAR, nullptr,
           0);
-      pixman_image_set_repeat(srcImage.get(), PIXMAN_REPEAT_PAD);
+      pixman_image_set_repeat(srcImage->get(), PIXMAN_REPEAT_PAD);
     }
     pixman_region32_t clip;
     if (options.Clip) {
@@ -125,9 +137,10 @@ void CompositeRect(pixman_op_t op, TBitmap32& dst, const rtl::TRect& dstRect, co
       const pixman_color_t weight{0, 0, 0, uint16_t(constantAlpha * 257)};
       mask = pixman_image_create_solid_fill(&weight);
     }
-    pixman_image_composite32(op, srcImage.get(), mask, dstImage.get(), 0, 0, 0, 0, to.Left, to.Top, to.Width,
-                             to.Height);
+    pixman_image_composite32(op, solid ? solid : srcImage->get(), mask, dstImage.get(), 0, 0, 0, 0, to.Left,
+                             to.Top, to.Width, to.Height);
     if (mask) pixman_image_unref(mask);
+    if (solid) pixman_image_unref(solid);
     if (options.Clip) pixman_region32_fini(&clip);
   }
   cairo_surface_mark_dirty(dst.Surface());
