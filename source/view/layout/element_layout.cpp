@@ -9,6 +9,7 @@
 #include "vexo/view/element/element_depth.h"
 #include "vexo/view/layout/flow.h"
 #include "vexo/view/layout/line_block.h"
+#include "view/layout/flex_layout.h"
 #include "view/layout/layout_elements.h"
 
 namespace vexo {
@@ -41,6 +42,8 @@ bool TElement::CalcLayout() {
   const TDisplayStyle display = style.Display();
   if (display == dsInline || display == dsNone) return true;
   CalcSizeFlags(false);
+  if (FlexInnerWidth) SizeFlags.Include(sfDefiniteWidth);
+  if (FlexInnerHeight) SizeFlags.Include(sfDefiniteHeight);
   LeftDelta = GetLeftDelta();
   TopDelta = GetTopDelta();
   VDelta = 0;
@@ -59,7 +62,7 @@ bool TElement::CalcLayout() {
     box->Height = CalcHeight();
   }
   if (SelfFlow && WidensToFlowMinimum(display) && InFlow() && style.OverflowX == eoVisible &&
-      style.Width.GetAuto() && InnerWidth < SelfFlow->MinWidth) {
+      style.Width.GetAuto() && !FlexInnerWidth && InnerWidth < SelfFlow->MinWidth) {
     InnerWidth = SelfFlow->MinWidth;
     OuterRect.Right = OuterRect.Left + InnerWidth + horizontalExtras;
   }
@@ -113,6 +116,8 @@ bool TElement::LayOutFlow() {
   if (IsReplacedElement()) {
     flow.FirstBlocktoPrint = flow.FirstBlock;
     flow.LastBlocktoPrint = flow.LastBlock;
+  } else if (IsFlexContainer(style.Display())) {
+    result = LayOutFlexItems(*this);
   } else {
     result = flow.CalcLines();
   }

@@ -1,0 +1,45 @@
+// Flex items as the flex container finds them: its in-flow children in their order, measured into
+// the plain model along the container's axes.
+#pragma once
+
+#include <vector>
+
+#include "vexo/view/element/forward.h"
+#include "vexo/view/layout/forward.h"
+#include "view/layout/flex_model.h"
+
+namespace vexo {
+
+// How the container's axes lie and how much room they have.
+struct TFlexAxes {
+  bool Row = true;            // the main axis is horizontal
+  bool MainReverse = false;   // items go from the main end
+  bool CrossReverse = false;  // lines go from the cross end
+  bool Wrap = false;
+  float Main = 0;    // the inner main size; kFlexUnbounded when indefinite
+  float Cross = -1;  // the inner cross size; negative when indefinite
+};
+
+TFlexAxes FlexAxesOf(TElement& Container);
+
+// The in-flow children of the container that its flow holds boxes of, stably sorted by order.
+std::vector<TElement*> CollectFlexItems(TElement& Container);
+
+// Item measured for the algorithms: its base size, limits and extras on both axes and its
+// alignment. A column item is laid out once at its cross size to find its content height.
+TFlexItem MeasureFlexItem(TElement& Container, TElement& Item, const TFlexAxes& Axes);
+
+// Item laid out with the given inner sizes (none for an open side), its margin box at Left, Top
+// of the container's content box.
+bool LayOutFlexItem(TElement& Item, const std::optional<float>& Width, const std::optional<float>& Height,
+                    float Left = 0, float Top = 0);
+
+// The distance from Item's margin box top to its first baseline, once laid out; an item without
+// lines gives its border box bottom.
+float FlexItemBaseline(TElement& Item);
+
+// The flow's intrinsic widths as the flex items give them: side by side on a row, the widest of
+// them in a column.
+void SetFlexContentWidths(TElement& Container, TFlow& Flow);
+
+}  // namespace vexo
