@@ -90,7 +90,9 @@ void FixDisplayFloatAndPosition(TElement& E, TStyledHTMLNode* InFlowContainer) {
 
 void BlockifyOutOfFlow(TElement& E) {
   TBaseElementStyle& S = *E.BaseStyle();
-  if (E.OutofFlow() && S.fDisplay != dsNone && S.fDisplay != dsTable) S.fDisplay = dsBlock;
+  if (!E.OutofFlow() || S.fDisplay == dsNone || S.fDisplay == dsTable) return;
+  // A flex container out of flow stays one.
+  S.fDisplay = S.fDisplay == dsFlex || S.fDisplay == dsInlineFlex ? dsFlex : dsBlock;
 }
 
 }  // namespace vexo

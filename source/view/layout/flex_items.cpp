@@ -95,7 +95,9 @@ TFlexAxes FlexAxesOf(TElement& Container) {
   const TBaseElementStyle& style = StyleOf(Container);
   TFlexAxes axes;
   axes.Row = style.FlexDirection == fdRow || style.FlexDirection == fdRowReverse;
-  axes.MainReverse = style.FlexDirection == fdRowReverse || style.FlexDirection == fdColumnReverse;
+  axes.DirectionReverse = style.FlexDirection == fdRowReverse || style.FlexDirection == fdColumnReverse;
+  // A right-to-left row starts at the right.
+  axes.MainReverse = axes.DirectionReverse != (axes.Row && style.Direction == cdRTL);
   axes.Wrap = style.FlexWrap != fwNowrap;
   axes.CrossReverse = style.FlexWrap == fwWrapReverse;
   const bool heightDefinite = Container.SizeFlags.Contains(sfDefiniteHeight);

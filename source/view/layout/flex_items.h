@@ -12,9 +12,10 @@ namespace vexo {
 
 // How the container's axes lie and how much room they have.
 struct TFlexAxes {
-  bool Row = true;            // the main axis is horizontal
-  bool MainReverse = false;   // items go from the main end
-  bool CrossReverse = false;  // lines go from the cross end
+  bool Row = true;                // the main axis is horizontal
+  bool DirectionReverse = false;  // flex-direction runs against the writing direction
+  bool MainReverse = false;       // items go from the right or the bottom
+  bool CrossReverse = false;      // lines go from the cross end
   bool Wrap = false;
   float Main = 0;    // the inner main size; kFlexUnbounded when indefinite
   float Cross = -1;  // the inner cross size; negative when indefinite

@@ -21,15 +21,18 @@ namespace vexo {
 namespace {
 
 // justify-content as the main axis reads it: start and end follow the writing direction, which
-// the reversed directions run against.
-TFlexAlign ResolvedJustify(TFlexAlign Justify, bool MainReverse) {
+// the reversed directions run against; left and right are the sides of a row.
+TFlexAlign ResolvedJustify(TFlexAlign Justify, const TFlexAxes& Axes) {
+  const bool leftIsStart = !Axes.Row || !Axes.MainReverse;
   switch (Justify) {
     case faStart:
-    case faLeft:
-      return MainReverse ? faFlexEnd : faFlexStart;
+      return Axes.DirectionReverse ? faFlexEnd : faFlexStart;
     case faEnd:
+      return Axes.DirectionReverse ? faFlexStart : faFlexEnd;
+    case faLeft:
+      return leftIsStart ? faFlexStart : faFlexEnd;
     case faRight:
-      return MainReverse ? faFlexStart : faFlexEnd;
+      return leftIsStart ? faFlexEnd : faFlexStart;
     case faStretch:
     case faNormal:
       return faFlexStart;
@@ -155,7 +158,7 @@ bool LayOutFlexItems(TElement& Container) {
   if (lines.size() == 1 && !axes.Wrap) lines[0].CrossSize = cross;
   AlignFlexContent(lines, cross, ResolvedAlignContent(style.AlignContent), axes.CrossReverse);
   AlignFlexItems(items, lines, axes.CrossReverse);
-  const TFlexAlign justify = ResolvedJustify(style.JustifyContent, axes.MainReverse);
+  const TFlexAlign justify = ResolvedJustify(style.JustifyContent, axes);
   for (const TFlexLine& line : lines)
     JustifyFlexLine(items, line, main, justify);
 
