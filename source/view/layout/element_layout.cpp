@@ -28,9 +28,10 @@ bool HasTableFlow(TDisplayStyle Display) {
          Display == dsInlineTable;
 }
 
-// Displays that widen to their flow's minimum width when their own is auto.
+// Displays that widen to their flow's minimum width when their own is auto. A block-level flex
+// container keeps its container's width and lets its items overflow, as a browser does.
 bool WidensToFlowMinimum(TDisplayStyle Display) {
-  return Display == dsInlineBlock || Display == dsListItem || Display == dsFlex || Display == dsInlineFlex;
+  return Display == dsInlineBlock || Display == dsListItem || Display == dsInlineFlex;
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "vexo/view/element/element_style.h"
 #include "vexo/view/layout/flow.h"
 #include "vexo/view/layout/line_block.h"
+#include "view/layout/flex_text_items.h"
 #include "view/layout/layout_elements.h"
 
 namespace vexo {
@@ -54,24 +55,6 @@ std::optional<float> BasisSize(const TBaseElementStyle& Style, float Main, TAxis
   return DeclaredSize(Style, Style.FlexBasis, Main == kFlexUnbounded ? -1 : Main, Sides);
 }
 
-TFlexAlign ResolvedAlignSelf(const TBaseElementStyle& Item, const TBaseElementStyle& Container) {
-  TFlexAlign align = Item.AlignSelf == faAuto ? Container.AlignItems : Item.AlignSelf;
-  switch (align) {
-    case faNormal:
-      return faStretch;
-    case faStart:
-    case faSelfStart:
-    case faLeft:
-      return faFlexStart;
-    case faEnd:
-    case faSelfEnd:
-    case faRight:
-      return faFlexEnd;
-    default:
-      return align;
-  }
-}
-
 // A column item's width before its height is known: the line's when it stretches, else what its
 // content needs within the room.
 float ColumnItemWidth(TElement& Item, const TFlexItem& Measured, const TFlexAxes& Axes) {
@@ -107,13 +90,43 @@ TFlexAxes FlexAxesOf(TElement& Container) {
   return axes;
 }
 
-std::vector<TElement*> CollectFlexItems(TElement& Container) {
-  std::vector<TElement*> items;
-  for (THtLineBlock* b = Container.SelfFlow ? Container.SelfFlow->FirstBlock : nullptr; b; b = b->NextBlock())
-    if (b->Flags.Contains(trfBlock) && b->InFlow() && (items.empty() || items.back() != b->E))
-      items.push_back(b->E);
+TFlexAlign ResolveAlignSelf(TFlexAlign AlignSelf, TFlexAlign AlignItems) {
+  const TFlexAlign align = AlignSelf == faAuto ? AlignItems : AlignSelf;
+  switch (align) {
+    case faNormal:
+      return faStretch;
+    case faStart:
+    case faSelfStart:
+    case faLeft:
+      return faFlexStart;
+    case faEnd:
+    case faSelfEnd:
+    case faRight:
+      return faFlexEnd;
+    default:
+      return align;
+  }
+}
+
+std::vector<TFlexSource> CollectFlexItems(TElement& Container) {
+  std::vector<TFlexSource> items;
+  THtLineBlock* previous = nullptr;
+  for (THtLineBlock* b = Container.SelfFlow ? Container.SelfFlow->FirstBlock : nullptr; b;
+       b = b->NextBlock()) {
+    if (b->Flags.Contains(trfBlock) && b->InFlow() && (items.empty() || items.back().Element != b->E)) {
+      items.push_back({b->E});
+    } else if (b->IsText() && !b->Flags.Contains(trfHidden)) {
+      // Text right after text goes on with its run.
+      if (previous && previous->IsText() && !items.empty() && !items.back().Element)
+        items.back().LastText = b;
+      else
+        items.push_back({nullptr, b, b});
+    }
+    if (b->InFlow()) previous = b;
+  }
+  const auto order = [](const TFlexSource& S) { return S.Element ? StyleOf(*S.Element).Order : 0; };
   std::stable_sort(items.begin(), items.end(),
-                   [](TElement* A, TElement* B) { return StyleOf(*A).Order < StyleOf(*B).Order; });
+                   [&order](const TFlexSource& A, const TFlexSource& B) { return order(A) < order(B); });
   return items;
 }
 
@@ -137,7 +150,7 @@ TFlexItem MeasureFlexItem(TElement& Container, TElement& Item, const TFlexAxes& 
   item.AutoMarginMainEnd = style.Margin[main.End].GetAuto();
   item.AutoMarginCrossStart = style.Margin[cross.Start].GetAuto();
   item.AutoMarginCrossEnd = style.Margin[cross.End].GetAuto();
-  item.Align = ResolvedAlignSelf(style, StyleOf(Container));
+  item.Align = ResolveAlignSelf(style.AlignSelf, StyleOf(Container).AlignItems);
   // Only a horizontal line has baselines across it.
   if (item.Align == faBaseline && !Axes.Row) item.Align = faFlexStart;
 
@@ -201,12 +214,17 @@ float FlexItemBaseline(TElement& Item) {
 void SetFlexContentWidths(TElement& Container, TFlow& Flow) {
   const TFlexAxes axes = FlexAxesOf(Container);
   float least = 0, most = 0;
-  for (TElement* item : CollectFlexItems(Container)) {
-    const auto extras = static_cast<float>(item->InnerDeltaX() + item->OuterDeltaX());
-    const float itemLeast = item->MinContentWidth + extras, itemMost = item->MaxContentWidth + extras;
-    const bool sideBySide = axes.Row;
-    least = sideBySide && !axes.Wrap ? least + itemLeast : std::max(least, itemLeast);
-    most = sideBySide ? most + itemMost : std::max(most, itemMost);
+  for (const TFlexSource& source : CollectFlexItems(Container)) {
+    float itemLeast = 0, itemMost = 0;
+    if (TElement* item = source.Element) {
+      const auto extras = static_cast<float>(item->InnerDeltaX() + item->OuterDeltaX());
+      itemLeast = item->MinContentWidth + extras;
+      itemMost = item->MaxContentWidth + extras;
+    } else {
+      FlexTextWidths(source, itemLeast, itemMost);
+    }
+    least = axes.Row && !axes.Wrap ? least + itemLeast : std::max(least, itemLeast);
+    most = axes.Row ? most + itemMost : std::max(most, itemMost);
   }
   Flow.MinWidth = least;
   Flow.MaxContentWidth = most;

@@ -23,8 +23,21 @@ struct TFlexAxes {
 
 TFlexAxes FlexAxesOf(TElement& Container);
 
-// The in-flow children of the container that its flow holds boxes of, stably sorted by order.
-std::vector<TElement*> CollectFlexItems(TElement& Container);
+// A flex item: a child element, or a run of text the container holds directly, which stands as an
+// anonymous item of one line.
+struct TFlexSource {
+  TElement* Element = nullptr;
+  THtLineBlock* FirstText = nullptr;  // the run of text blocks, first to last, without an element
+  THtLineBlock* LastText = nullptr;
+};
+
+// The items of the container's flow: its in-flow children and its runs of text, stably sorted by
+// order (a run's is 0).
+std::vector<TFlexSource> CollectFlexItems(TElement& Container);
+
+// align-self as the cross axis reads it: auto takes the container's align-items, normal stretches,
+// the start and end keywords name the flex ends.
+TFlexAlign ResolveAlignSelf(TFlexAlign AlignSelf, TFlexAlign AlignItems);
 
 // Item measured for the algorithms: its base size, limits and extras on both axes and its
 // alignment. A column item is laid out once at its cross size to find its content height.

@@ -14,6 +14,7 @@
 #include "view/layout/flex_items.h"
 #include "view/layout/flex_lines.h"
 #include "view/layout/flex_main_axis.h"
+#include "view/layout/flex_text_items.h"
 #include "view/layout/layout_elements.h"
 
 namespace vexo {
@@ -100,8 +101,7 @@ void DescribeFlexLine(TFlow& Flow, float Height, float Baseline) {
 }
 
 // The first line's baseline: its first baseline-aligned item's, else its first item's.
-float ContainerBaseline(const TFlexItems& Items, const std::vector<TElement*>& Elements,
-                        const TFlexLines& Lines, const TFlexAxes& Axes, float Main) {
+float ContainerBaseline(const TFlexItems& Items, const TFlexLines& Lines, const TFlexAxes& Axes, float Main) {
   if (Lines.empty()) return 0;
   size_t chosen = Lines[0].First;
   for (size_t i = Lines[0].First; i < Lines[0].First + Lines[0].Count; ++i)
@@ -109,8 +109,7 @@ float ContainerBaseline(const TFlexItems& Items, const std::vector<TElement*>& E
       chosen = i;
       break;
     }
-  const TItemPlace place = PlaceOf(Items[chosen], Axes, Main);
-  return place.Top + FlexItemBaseline(*Elements[chosen]);
+  return PlaceOf(Items[chosen], Axes, Main).Top + Items[chosen].Baseline;
 }
 
 void PlaceOutOfFlowChildren(TElement& Container) {
@@ -130,12 +129,14 @@ bool LayOutFlexItems(TElement& Container) {
   TFlow& flow = *Container.SelfFlow;
   const TBaseElementStyle& style = StyleOf(Container);
   const TFlexAxes axes = FlexAxesOf(Container);
-  const std::vector<TElement*> elements = CollectFlexItems(Container);
+  const std::vector<TFlexSource> sources = CollectFlexItems(Container);
 
   TFlexItems items;
-  items.reserve(elements.size());
-  for (TElement* e : elements)
-    items.push_back(MeasureFlexItem(Container, *e, axes));
+  items.reserve(sources.size());
+  const TFlexAlign textAlign = ResolveAlignSelf(faAuto, style.AlignItems);
+  for (const TFlexSource& source : sources)
+    items.push_back(source.Element ? MeasureFlexItem(Container, *source.Element, axes)
+                                   : MeasureFlexText(source, axes, textAlign));
   TFlexLines lines = BreakFlexLines(items, axes.Main, axes.Wrap);
   const float main = ContainerMain(Container, axes, items, lines);
   for (const TFlexLine& line : lines)
@@ -144,14 +145,15 @@ bool LayOutFlexItems(TElement& Container) {
   // Each item laid out at its main size finds its cross size and baseline.
   for (size_t i = 0; i < items.size(); ++i) {
     TFlexItem& item = items[i];
-    TElement& e = *elements[i];
+    TElement* e = sources[i].Element;
+    if (!e) continue;
     if (axes.Row) {
-      LayOutFlexItem(e, item.MainSize, std::nullopt);
-      item.CrossSize = e.InnerHeight;
-      item.Baseline = FlexItemBaseline(e);
+      LayOutFlexItem(*e, item.MainSize, std::nullopt);
+      item.CrossSize = e->InnerHeight;
     } else {
-      LayOutFlexItem(e, item.CrossSize, item.MainSize);
+      LayOutFlexItem(*e, item.CrossSize, item.MainSize);
     }
+    item.Baseline = FlexItemBaseline(*e);
   }
   SizeFlexLines(items, lines, axes.Cross);
   const float cross = ContainerCross(Container, axes, lines);
@@ -163,25 +165,27 @@ bool LayOutFlexItems(TElement& Container) {
     JustifyFlexLine(items, line, main, justify);
 
   flow.ContentRect = {};
-  float right = 0;
   for (size_t i = 0; i < items.size(); ++i) {
     const TFlexItem& item = items[i];
-    TElement& e = *elements[i];
     const TItemPlace place = PlaceOf(item, axes, main);
+    TElement* e = sources[i].Element;
+    if (!e) {
+      PlaceFlexText(sources[i], flow, place.Left, place.Top);
+      continue;
+    }
     if (axes.Row)
-      LayOutFlexItem(e, item.MainSize, item.CrossSize, place.Left, place.Top);
+      LayOutFlexItem(*e, item.MainSize, item.CrossSize, place.Left, place.Top);
     else
-      LayOutFlexItem(e, item.CrossSize, item.MainSize, place.Left, place.Top);
-    e.CalcPosition(&flow);
-    flow.UpdateContentRect(e.OuterRect);
-    right = std::max(right, e.OuterRect.Right);
+      LayOutFlexItem(*e, item.CrossSize, item.MainSize, place.Left, place.Top);
+    e->CalcPosition(&flow);
+    flow.UpdateContentRect(e->OuterRect);
   }
   PlaceOutOfFlowChildren(Container);
 
   const float height = axes.Row ? cross : main;
   Container.ContentHeight = height;
-  flow.ContentWidth = static_cast<int32_t>(std::ceil(right));
-  DescribeFlexLine(flow, height, ContainerBaseline(items, elements, lines, axes, main));
+  flow.ContentWidth = static_cast<int32_t>(std::ceil(flow.ContentRect.Right));
+  DescribeFlexLine(flow, height, ContainerBaseline(items, lines, axes, main));
   flow.FirstBlocktoPrint = flow.FirstBlock;
   flow.LastBlocktoPrint = nullptr;
   return true;
