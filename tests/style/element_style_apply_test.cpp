@@ -243,6 +243,12 @@ TEST(ElementStyleApply, PropertyTableRows) {
          EXPECT_EQ(S.AlignItems, faFlexEnd);
          EXPECT_EQ(S.AlignSelf, faBaseline);
        }},
+      {"align-items: last baseline; align-self: safe center; align-content: first baseline",
+       [](auto& S) {
+         EXPECT_EQ(S.AlignItems, faLastBaseline);
+         EXPECT_EQ(S.AlignSelf, faCenter);
+         EXPECT_EQ(S.AlignContent, faBaseline);
+       }},
       {"line-height: 150%", [](auto& S) { ExpectMeasure(S.LineHeight, 150, muPercent); }},
       {"line-height: 20px; line-height: sideways", [](auto& S) { ExpectMeasure(S.LineHeight, 20, muPX); }},
       {"line-height: 20px; line-height: 'x'", [](auto& S) { ExpectMeasure(S.LineHeight, 20, muPX); }},

@@ -193,6 +193,20 @@ void ApplyVerticalAlign(TBaseElementStyle& S, const TCSSValue&, TCSSTokenSequenc
   }
 }
 
+// An alignment keyword; "first baseline" is baseline, "last baseline" aligns the last lines, and an
+// overflow guard (safe, unsafe) before the keyword is passed over.
+template <TFlexAlign TStyleLayout::*Field>
+void ApplyFlexAlignRow(TBaseElementStyle& S, const TCSSValue&, TCSSTokenSequence& TS) {
+  TCSSTokenSequence at = TS;
+  if (ApplyIsIdent(at.T, u"safe") || ApplyIsIdent(at.T, u"unsafe")) at.Next();
+  if (ApplyIsIdent(at.T, u"last") || ApplyIsIdent(at.T, u"first")) {
+    const bool last = ApplyIsIdent(at.T, u"last");
+    if (at.Next() && ApplyIsIdent(at.T, u"baseline")) S.*Field = last ? faLastBaseline : faBaseline;
+    return;
+  }
+  ApplyKeyword(at.T, S.*Field);
+}
+
 // A flex factor is a number that is not negative; anything else leaves Field.
 bool ApplyFlexFactor(const TCSSToken* T, float& Field) {
   if (!ApplyIsNumber(T) || T->AsFloat() < 0) return false;
@@ -592,10 +606,10 @@ TApplyRow ApplyRowOf(std::u16string_view Name) {
       {u"flex-basis", ApplyFlexBasis},
       {u"flex", ApplyFlex},
       {u"order", ApplyOrder},
-      {u"justify-content", ApplyKeywordRow<&TStyleLayout::JustifyContent>},
-      {u"align-content", ApplyKeywordRow<&TStyleLayout::AlignContent>},
-      {u"align-items", ApplyKeywordRow<&TStyleLayout::AlignItems>},
-      {u"align-self", ApplyKeywordRow<&TStyleLayout::AlignSelf>},
+      {u"justify-content", ApplyFlexAlignRow<&TStyleLayout::JustifyContent>},
+      {u"align-content", ApplyFlexAlignRow<&TStyleLayout::AlignContent>},
+      {u"align-items", ApplyFlexAlignRow<&TStyleLayout::AlignItems>},
+      {u"align-self", ApplyFlexAlignRow<&TStyleLayout::AlignSelf>},
       {u"line-height", ApplyLineHeight},
       {u"opacity", ApplyOpacity},
       {u"overflow", ApplyOverflow},

@@ -26,6 +26,8 @@ float ItemOffset(const TFlexItem& Item, const TFlexLine& Line) {
       return free / 2;
     case faBaseline:
       return Line.Baseline - Item.Baseline;
+    case faLastBaseline:
+      return free - (Line.LastDescent - (Item.OuterCross() - Item.Baseline));
     default:
       return 0;
   }
@@ -35,18 +37,24 @@ float ItemOffset(const TFlexItem& Item, const TFlexLine& Line) {
 
 void SizeFlexLines(const TFlexItems& Items, TFlexLines& Lines, float ContainerCross) {
   for (TFlexLine& line : Lines) {
-    float outer = 0, ascent = 0, descent = 0;
+    // The tallest item, and the extents around the first and the last baselines.
+    float outer = 0, ascent = 0, descent = 0, lastAscent = 0, lastDescent = 0;
     for (size_t i = line.First; i < line.First + line.Count; ++i) {
       const TFlexItem& item = Items[i];
-      if (item.Align == faBaseline && !item.AutoMarginCrossStart && !item.AutoMarginCrossEnd) {
-        ascent = std::max(ascent, item.Baseline);
-        descent = std::max(descent, item.OuterCross() - item.Baseline);
-      } else {
+      const float below = item.OuterCross() - item.Baseline;
+      if (!item.AlignsByBaseline() || item.AutoMarginCrossStart || item.AutoMarginCrossEnd) {
         outer = std::max(outer, item.OuterCross());
+      } else if (item.Align == faBaseline) {
+        ascent = std::max(ascent, item.Baseline);
+        descent = std::max(descent, below);
+      } else {
+        lastAscent = std::max(lastAscent, item.Baseline);
+        lastDescent = std::max(lastDescent, below);
       }
     }
     line.Baseline = ascent;
-    line.CrossSize = std::max(outer, ascent + descent);
+    line.LastDescent = lastDescent;
+    line.CrossSize = std::max({outer, ascent + descent, lastAscent + lastDescent});
   }
   if (Lines.size() == 1 && ContainerCross >= 0) Lines[0].CrossSize = ContainerCross;
 }
@@ -79,7 +87,7 @@ void AlignFlexItems(TFlexItems& Items, const TFlexLines& Lines, bool Reverse) {
       if (stretches)
         item.CrossSize = ClampFlexSize(line.CrossSize - item.CrossExtras, item.MinCross, item.MaxCross);
       float offset = ItemOffset(item, line);
-      if (Reverse && item.Align != faBaseline) offset = line.CrossSize - offset - item.OuterCross();
+      if (Reverse && !item.AlignsByBaseline()) offset = line.CrossSize - offset - item.OuterCross();
       item.CrossPos = line.CrossPos + offset;
     }
   }

@@ -152,7 +152,7 @@ TFlexItem MeasureFlexItem(TElement& Container, TElement& Item, const TFlexAxes& 
   item.AutoMarginCrossEnd = style.Margin[cross.End].GetAuto();
   item.Align = ResolveAlignSelf(style.AlignSelf, StyleOf(Container).AlignItems);
   // Only a horizontal line has baselines across it.
-  if (item.Align == faBaseline && !Axes.Row) item.Align = faFlexStart;
+  if (item.AlignsByBaseline() && !Axes.Row) item.Align = faFlexStart;
 
   const TMeasure& minMain = Axes.Row ? style.MinWidth : style.MinHeight;
   const TMeasure& maxMain = Axes.Row ? style.MaxWidth : style.MaxHeight;
@@ -197,17 +197,17 @@ bool LayOutFlexItem(TElement& Item, const std::optional<float>& Width, const std
   return Item.CalcLayout();
 }
 
-float FlexItemBaseline(TElement& Item) {
-  // Down through the first lines that hold a block, to the first line of text.
+float FlexItemBaseline(TElement& Item, bool Last) {
+  // Down through the first (last) lines that hold a block, to a line of text.
   float offset = 0;
   for (TElement* e = &Item;;) {
-    const TFlow* flow = e->SelfFlow.get();
+    TFlow* flow = e->SelfFlow.get();
     if (!flow || !flow->FirstBlock)
       return offset + e->CalcHeight() - static_cast<float>(StyleOf(*e).Margin[bsBottom].GetPixels());
-    const TLineInfo& first = *e->SelfFlow->GetLine(0);
-    if (!first.Block) return offset + e->TopDelta + first.Y + first.Ascent;
-    offset += e->TopDelta + first.Block->OuterRect.Top;
-    e = first.Block;
+    const TLineInfo& line = *flow->GetLine(Last ? std::min(flow->Line, flow->LineCount() - 1) : 0);
+    if (!line.Block) return offset + e->TopDelta + line.Y + line.Ascent;
+    offset += e->TopDelta + line.Block->OuterRect.Top;
+    e = line.Block;
   }
 }
 

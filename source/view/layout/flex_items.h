@@ -48,9 +48,9 @@ TFlexItem MeasureFlexItem(TElement& Container, TElement& Item, const TFlexAxes& 
 bool LayOutFlexItem(TElement& Item, const std::optional<float>& Width, const std::optional<float>& Height,
                     float Left = 0, float Top = 0);
 
-// The distance from Item's margin box top to its first baseline, once laid out; an item without
-// lines gives its border box bottom.
-float FlexItemBaseline(TElement& Item);
+// The distance from Item's margin box top to its first baseline, or with Last to its last, once
+// laid out; an item without lines gives its border box bottom.
+float FlexItemBaseline(TElement& Item, bool Last);
 
 // The flow's intrinsic widths as the flex items give them: side by side on a row, the widest of
 // them in a column.

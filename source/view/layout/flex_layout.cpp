@@ -153,7 +153,7 @@ bool LayOutFlexItems(TElement& Container) {
     } else {
       LayOutFlexItem(*e, item.CrossSize, item.MainSize);
     }
-    item.Baseline = FlexItemBaseline(*e);
+    item.Baseline = FlexItemBaseline(*e, item.Align == faLastBaseline);
   }
   SizeFlexLines(items, lines, axes.Cross);
   const float cross = ContainerCross(Container, axes, lines);

@@ -35,10 +35,12 @@ struct TFlexItem {
   float CrossExtras = 0;
   bool AutoMarginCrossStart = false;
   bool AutoMarginCrossEnd = false;
-  bool CrossSizeAuto = true;     // may stretch
-  TFlexAlign Align = faStretch;  // align-self resolved: stretch, flex-start, flex-end, center or baseline
-  float Baseline = 0;            // from the margin box's cross start, for baseline alignment
-  float CrossPos = 0;            // margin box start within the container
+  bool CrossSizeAuto = true;  // may stretch
+  // align-self resolved: stretch, flex-start, flex-end, center, baseline or last baseline.
+  TFlexAlign Align = faStretch;
+  float Baseline = 0;  // from the margin box's cross start: the first baseline, or the last one
+  bool AlignsByBaseline() const { return Align == faBaseline || Align == faLastBaseline; }
+  float CrossPos = 0;  // margin box start within the container
 
   float HypotheticalMain() const;
   float OuterHypotheticalMain() const { return HypotheticalMain() + MainExtras; }
@@ -51,7 +53,8 @@ struct TFlexLine {
   size_t Count = 0;
   float CrossSize = 0;
   float CrossPos = 0;
-  float Baseline = 0;  // the largest item baseline among baseline-aligned items
+  float Baseline = 0;     // the largest item baseline among baseline-aligned items
+  float LastDescent = 0;  // the largest depth below the last baseline among last-baseline items
 };
 
 using TFlexItems = std::vector<TFlexItem>;

@@ -49,7 +49,8 @@ TFlexItem MeasureFlexText(const TFlexSource& Run, const TFlexAxes& Axes, TFlexAl
   float least = 0, most = 0;
   FlexTextWidths(Run, least, most);
   TFlexItem item;
-  item.Align = Align == faBaseline && !Axes.Row ? faFlexStart : Align;
+  item.Align = Align;
+  if (item.AlignsByBaseline() && !Axes.Row) item.Align = faFlexStart;
   item.CrossSizeAuto = false;
   item.Baseline = line.Ascent;
   if (Axes.Row) {

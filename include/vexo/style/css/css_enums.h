@@ -98,7 +98,8 @@ enum TFlexAlign : uint8_t {
   faSelfStart,
   faSelfEnd,
   faLeft,
-  faRight
+  faRight,
+  faLastBaseline
 };
 enum TBoxSizing : uint8_t { bsContentbox, bsBorderbox, bsPaddingbox, bsInherit };
 enum TElementCursor : uint8_t { ecAuto, ecCrossHair, ecDefault, ecPointer, ecText };
@@ -183,7 +184,7 @@ VEXO_ENUM_INFO(vexo::TFlexDirection, u"fdRow", u"fdRowReverse", u"fdColumn", u"f
 VEXO_ENUM_INFO(vexo::TFlexWrap, u"fwNowrap", u"fwWrap", u"fwWrapReverse")
 VEXO_ENUM_INFO(vexo::TFlexAlign, u"faAuto", u"faNormal", u"faFlexStart", u"faFlexEnd", u"faCenter",
                u"faBaseline", u"faStretch", u"faSpaceBetween", u"faSpaceAround", u"faSpaceEvenly", u"faStart",
-               u"faEnd", u"faSelfStart", u"faSelfEnd", u"faLeft", u"faRight")
+               u"faEnd", u"faSelfStart", u"faSelfEnd", u"faLeft", u"faRight", u"faLastBaseline")
 VEXO_ENUM_INFO(vexo::TBoxSizing, u"bsContentbox", u"bsBorderbox", u"bsPaddingbox", u"bsInherit")
 VEXO_ENUM_INFO(vexo::TElementCursor, u"ecAuto", u"ecCrossHair", u"ecDefault", u"ecPointer", u"ecText")
 VEXO_ENUM_INFO(vexo::TElementResize, u"erNone", u"erBoth", u"erHorizontal", u"erVertical")
