@@ -34,6 +34,11 @@ bool WidensToFlowMinimum(TDisplayStyle Display) {
   return Display == dsInlineBlock || Display == dsListItem || Display == dsInlineFlex;
 }
 
+// E's flow broken into lines, or for a flex container its items laid out; the answer of that.
+bool BreakOwnFlow(TElement& E) {
+  return IsFlexContainer(StyleOf(E).Display()) ? LayOutFlexItems(E) : E.SelfFlow->CalcLines();
+}
+
 }  // namespace
 
 bool TElement::CalcLayout() {
@@ -117,10 +122,8 @@ bool TElement::LayOutFlow() {
   if (IsReplacedElement()) {
     flow.FirstBlocktoPrint = flow.FirstBlock;
     flow.LastBlocktoPrint = flow.LastBlock;
-  } else if (IsFlexContainer(style.Display())) {
-    result = LayOutFlexItems(*this);
   } else {
-    result = flow.CalcLines();
+    result = BreakOwnFlow(*this);
   }
   ContentHeight = std::max(ContentHeight, flow.ContentHeight());
   if (style.OverflowX != eoHidden)
@@ -163,7 +166,7 @@ bool TElement::CalcOverflowAndRebreak() {
   CalcOverflow();
   if (VScrollBarWidth() == scrollBarWidth) return false;
   CalcRects();
-  return SelfFlow && SelfFlow->CalcLines();
+  return SelfFlow && BreakOwnFlow(*this);
 }
 
 void TElement::GrowContentRect() {

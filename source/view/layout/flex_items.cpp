@@ -68,8 +68,8 @@ float ColumnItemWidth(TElement& Item, const TFlexItem& Measured, const TFlexAxes
 
 // The least width the item's content needs, whatever width the item declares.
 float ContentMinWidth(TElement& Item) {
-  if (Item.IsReplacedElement() || !Item.SelfFlow) return Item.IsReplacedElement() ? Item.MinContentWidth : 0;
-  return Item.SelfFlow->MinWidth;
+  if (Item.IsReplacedElement()) return Item.MinContentWidth;
+  return Item.SelfFlow ? Item.SelfFlow->MinWidth : 0;
 }
 
 }  // namespace
@@ -171,7 +171,6 @@ TFlexItem MeasureFlexItem(TElement& Container, TElement& Item, const TFlexAxes& 
     if (item.CrossSizeAuto) item.CrossSize = ColumnItemWidth(Item, item, Axes);
     LayOutFlexItem(Item, item.CrossSize, std::nullopt);
     content = least = std::max(Item.ContentHeight, 0.0f);
-    if (!style.Height.GetAuto()) content = Item.InnerHeight;
   }
   const std::optional<float> declaredMain = DeclaredSize(style, mainSize, mainBase, main);
   item.BaseSize = BasisSize(style, Axes.Main, main)
@@ -186,7 +185,7 @@ TFlexItem MeasureFlexItem(TElement& Container, TElement& Item, const TFlexAxes& 
   return item;
 }
 
-bool LayOutFlexItem(TElement& Item, const std::optional<float>& Width, const std::optional<float>& Height,
+void LayOutFlexItem(TElement& Item, const std::optional<float>& Width, const std::optional<float>& Height,
                     float Left, float Top) {
   Item.FlexInnerWidth = Width;
   Item.FlexInnerHeight = Height;
@@ -194,7 +193,7 @@ bool LayOutFlexItem(TElement& Item, const std::optional<float>& Width, const std
     box->Left = Left;
     box->Top = Top;
   }
-  return Item.CalcLayout();
+  Item.CalcLayout();
 }
 
 float FlexItemBaseline(TElement& Item, bool Last) {

@@ -45,7 +45,7 @@ TFlexItem MeasureFlexItem(TElement& Container, TElement& Item, const TFlexAxes& 
 
 // Item laid out with the given inner sizes (none for an open side), its margin box at Left, Top
 // of the container's content box.
-bool LayOutFlexItem(TElement& Item, const std::optional<float>& Width, const std::optional<float>& Height,
+void LayOutFlexItem(TElement& Item, const std::optional<float>& Width, const std::optional<float>& Height,
                     float Left = 0, float Top = 0);
 
 // The distance from Item's margin box top to its first baseline, or with Last to its last, once
