@@ -191,6 +191,64 @@ TEST(ElementStyleApply, PropertyTableRows) {
       {"font-style: oblique", [](auto& S) { EXPECT_FALSE(S.TextStyle.Contains(hfsItalic)); }, "div",
        "font-style: italic"},
       {"flex-direction: column-reverse", [](auto& S) { EXPECT_EQ(S.FlexDirection, fdColumnReverse); }},
+      {"flex-flow: wrap-reverse column",
+       [](auto& S) {
+         EXPECT_EQ(S.FlexDirection, fdColumn);
+         EXPECT_EQ(S.FlexWrap, fwWrapReverse);
+       }},
+      {"flex: 2",
+       [](auto& S) {
+         EXPECT_EQ(S.FlexGrow, 2);
+         EXPECT_EQ(S.FlexShrink, 1);
+         ExpectMeasure(S.FlexBasis, 0, muPercent);
+       }},
+      {"flex: 3 0 40px",
+       [](auto& S) {
+         EXPECT_EQ(S.FlexGrow, 3);
+         EXPECT_EQ(S.FlexShrink, 0);
+         ExpectMeasure(S.FlexBasis, 40, muPX);
+       }},
+      {"flex: 1 25%",
+       [](auto& S) {
+         EXPECT_EQ(S.FlexShrink, 1);
+         ExpectMeasure(S.FlexBasis, 25, muPercent);
+       }},
+      {"flex: 2 3; flex: none",
+       [](auto& S) {
+         EXPECT_EQ(S.FlexGrow, 0);
+         EXPECT_EQ(S.FlexShrink, 0);
+         EXPECT_TRUE(S.FlexBasis.GetAuto());
+       }},
+      {"flex: auto",
+       [](auto& S) {
+         EXPECT_EQ(S.FlexGrow, 1);
+         EXPECT_TRUE(S.FlexBasis.GetAuto());
+       }},
+      {"flex-basis: 10px; flex-basis: content",
+       [](auto& S) {
+         EXPECT_TRUE(S.FlexBasisContent);
+         EXPECT_TRUE(S.FlexBasis.GetAuto());
+       }},
+      {"flex-grow: 0.5; flex-shrink: -1; order: -2; order: 1.5",
+       [](auto& S) {
+         EXPECT_EQ(S.FlexGrow, 0.5f);
+         EXPECT_EQ(S.FlexShrink, 1);
+         EXPECT_EQ(S.Order, -2);
+       }},
+      {"justify-content: space-between; align-content: space-evenly; align-items: flex-end; "
+       "align-self: baseline",
+       [](auto& S) {
+         EXPECT_EQ(S.JustifyContent, faSpaceBetween);
+         EXPECT_EQ(S.AlignContent, faSpaceEvenly);
+         EXPECT_EQ(S.AlignItems, faFlexEnd);
+         EXPECT_EQ(S.AlignSelf, faBaseline);
+       }},
+      {"align-items: last baseline; align-self: safe center; align-content: first baseline",
+       [](auto& S) {
+         EXPECT_EQ(S.AlignItems, faLastBaseline);
+         EXPECT_EQ(S.AlignSelf, faCenter);
+         EXPECT_EQ(S.AlignContent, faBaseline);
+       }},
       {"line-height: 150%", [](auto& S) { ExpectMeasure(S.LineHeight, 150, muPercent); }},
       {"line-height: 20px; line-height: sideways", [](auto& S) { ExpectMeasure(S.LineHeight, 20, muPX); }},
       {"line-height: 20px; line-height: 'x'", [](auto& S) { ExpectMeasure(S.LineHeight, 20, muPX); }},

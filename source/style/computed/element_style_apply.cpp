@@ -36,6 +36,10 @@ inline constexpr std::u16string_view kApplyPrefix<TBoxSizing> = u"bs";
 template <>
 inline constexpr std::u16string_view kApplyPrefix<TFlexDirection> = u"fd";
 template <>
+inline constexpr std::u16string_view kApplyPrefix<TFlexWrap> = u"fw";
+template <>
+inline constexpr std::u16string_view kApplyPrefix<TFlexAlign> = u"fa";
+template <>
 inline constexpr std::u16string_view kApplyPrefix<TElementCursor> = u"ec";
 template <>
 inline constexpr std::u16string_view kApplyPrefix<TElementResize> = u"er";
@@ -186,6 +190,95 @@ void ApplyVerticalAlign(TBaseElementStyle& S, const TCSSValue&, TCSSTokenSequenc
     ApplyCode(TS.T, S.VAlign);
   } else if (const TBaseElementStyle* parent = S.ParentStyle()) {
     S.VAlign = parent->VAlign;
+  }
+}
+
+// An alignment keyword; "first baseline" is baseline, "last baseline" aligns the last lines, and an
+// overflow guard (safe, unsafe) before the keyword is passed over.
+template <TFlexAlign TStyleLayout::*Field>
+void ApplyFlexAlignRow(TBaseElementStyle& S, const TCSSValue&, TCSSTokenSequence& TS) {
+  TCSSTokenSequence at = TS;
+  if (ApplyIsIdent(at.T, u"safe") || ApplyIsIdent(at.T, u"unsafe")) at.Next();
+  if (ApplyIsIdent(at.T, u"last") || ApplyIsIdent(at.T, u"first")) {
+    const bool last = ApplyIsIdent(at.T, u"last");
+    if (at.Next() && ApplyIsIdent(at.T, u"baseline")) S.*Field = last ? faLastBaseline : faBaseline;
+    return;
+  }
+  ApplyKeyword(at.T, S.*Field);
+}
+
+// A flex factor is a number that is not negative; anything else leaves Field.
+bool ApplyFlexFactor(const TCSSToken* T, float& Field) {
+  if (!ApplyIsNumber(T) || T->AsFloat() < 0) return false;
+  Field = static_cast<float>(T->AsFloat());
+  return true;
+}
+
+template <float TStyleLayout::*Field>
+void ApplyFlexFactorRow(TBaseElementStyle& S, const TCSSValue&, TCSSTokenSequence& TS) {
+  ApplyFlexFactor(TS.T, S.*Field);
+}
+
+void ApplyOrder(TBaseElementStyle& S, const TCSSValue&, TCSSTokenSequence& TS) {
+  const double n = ApplyIsNumber(TS.T) ? TS.T->AsFloat() : 0.5;
+  if (n == std::trunc(n)) S.Order = rtl::SaturatedRound(n);
+}
+
+// "content" sizes the item by its content whatever its width or height says.
+void ApplyFlexBasisValue(TBaseElementStyle& S, const TCSSTokenSequence& TS) {
+  S.FlexBasisContent = ApplyIsIdent(TS.T, u"content");
+  if (S.FlexBasisContent) {
+    S.FlexBasis.SetAuto(true);
+  } else {
+    S.FlexBasis.Decode(TS);
+  }
+}
+
+void ApplyFlexBasis(TBaseElementStyle& S, const TCSSValue&, TCSSTokenSequence& TS) {
+  ApplyFlexBasisValue(S, TS);
+}
+
+// Direction and wrapping, in either order.
+void ApplyFlexFlow(TBaseElementStyle& S, const TCSSValue&, TCSSTokenSequence& TS) {
+  for (TCSSTokenSequence at = TS; at.T; at.Next())
+    if (!ApplyKeyword(at.T, S.FlexDirection)) ApplyKeyword(at.T, S.FlexWrap);
+}
+
+// The keywords stand for their factors with an auto basis; one or two numbers come with a basis of
+// 0%, unless a basis follows them.
+void ApplyFlex(TBaseElementStyle& S, const TCSSValue&, TCSSTokenSequence& TS) {
+  static constexpr struct {
+    std::u16string_view Name;
+    float Grow;
+    float Shrink;
+  } kKeywords[] = {{u"none", 0, 0}, {u"auto", 1, 1}, {u"initial", 0, 1}};
+  for (const auto& keyword : kKeywords) {
+    if (!ApplyIsIdent(TS.T, keyword.Name) || TS.Count != 1) continue;
+    S.FlexGrow = keyword.Grow;
+    S.FlexShrink = keyword.Shrink;
+    S.FlexBasisContent = false;
+    S.FlexBasis.SetAuto(true);
+    return;
+  }
+  float grow = 1, shrink = 1;
+  int32_t factors = 0;
+  bool basisGiven = false;
+  for (TCSSTokenSequence at = TS; at.T; at.Next()) {
+    if (factors < 2 && ApplyFlexFactor(at.T, factors == 0 ? grow : shrink)) {
+      ++factors;
+    } else if (!basisGiven) {
+      ApplyFlexBasisValue(S, at);
+      basisGiven = true;
+    }
+  }
+  if (factors == 0 && !basisGiven) return;
+  S.FlexGrow = grow;
+  S.FlexShrink = factors < 2 ? 1 : shrink;
+  if (!basisGiven) {
+    S.FlexBasisContent = false;
+    S.FlexBasis.fValue = 0;
+    S.FlexBasis.fMUnit = muPercent;
+    S.FlexBasis.Flags = {mfNotAuto};
   }
 }
 
@@ -506,6 +599,17 @@ TApplyRow ApplyRowOf(std::u16string_view Name) {
       {u"font-weight", ApplyFontWeight},
       {u"font-style", ApplyFontStyle},
       {u"flex-direction", ApplyKeywordRow<&TStyleLayout::FlexDirection>},
+      {u"flex-wrap", ApplyKeywordRow<&TStyleLayout::FlexWrap>},
+      {u"flex-flow", ApplyFlexFlow},
+      {u"flex-grow", ApplyFlexFactorRow<&TStyleLayout::FlexGrow>},
+      {u"flex-shrink", ApplyFlexFactorRow<&TStyleLayout::FlexShrink>},
+      {u"flex-basis", ApplyFlexBasis},
+      {u"flex", ApplyFlex},
+      {u"order", ApplyOrder},
+      {u"justify-content", ApplyFlexAlignRow<&TStyleLayout::JustifyContent>},
+      {u"align-content", ApplyFlexAlignRow<&TStyleLayout::AlignContent>},
+      {u"align-items", ApplyFlexAlignRow<&TStyleLayout::AlignItems>},
+      {u"align-self", ApplyFlexAlignRow<&TStyleLayout::AlignSelf>},
       {u"line-height", ApplyLineHeight},
       {u"opacity", ApplyOpacity},
       {u"overflow", ApplyOverflow},

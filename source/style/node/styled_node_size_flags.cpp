@@ -90,6 +90,12 @@ bool IsAbsoluteOrFixed(TElementPosition Position) {
   return Position == epAbsolute || Position == epFixed;
 }
 
+// The items of a flex container take the sizes its layout gives them, not their container's width.
+bool IsFlexItemOf(const TStyledHTMLNode& Container) {
+  const TDisplayStyle display = StyleOrDefault(&Container).Display();
+  return display == dsFlex || display == dsInlineFlex;
+}
+
 }  // namespace
 
 void TStyledHTMLNode::GrowtoContainer() {
@@ -124,11 +130,14 @@ void TStyledHTMLNode::CalcSizeFlags(bool Reset) {
     case dsInlineBlock:
     case dsTable:
     case dsListItem:
+    case dsFlex:
+    case dsInlineFlex:
     case dsInlineTable: {
       width.AddForMeasure(
           PinSize(style.MinWidth, style.MaxWidth) && style.Width.GetAuto() ? style.MinWidth : style.Width,
           kWidthFlags);
-      const bool fillsContainer = (display == dsBlock || display == dsListItem) && style.Float == fNone &&
+      const bool fillsContainer = (display == dsBlock || display == dsListItem || display == dsFlex) &&
+                                  style.Float == fNone && !IsFlexItemOf(*Container) &&
                                   (position == epStatic || position == epRelative);
       if (width.ContainerDefinite() && fillsContainer) {
         SizeFlags.Include(sfDefiniteWidth);
@@ -165,6 +174,8 @@ void TStyledHTMLNode::CalcSizeFlags(bool Reset) {
     case dsTable:
     case dsTableCell:
     case dsListItem:
+    case dsFlex:
+    case dsInlineFlex:
     case dsInlineTable:
       height.AddForMeasure(style.Height, kHeightFlags);
       // A percentage of the body's height is a percentage of the page.

@@ -1,6 +1,6 @@
 // Display, float and position combinations the engine lays out differently from what was
-// declared: floats and out-of-flow boxes become blocks, tables and their parts only on the table's
-// own elements.
+// declared: floats, flex items and out-of-flow boxes become blocks, tables and their parts only on the
+// table's own elements.
 #include "element_style_steps.h"
 #include "vexo/style/computed/element_style.h"
 #include "vexo/view/document/document.h"
@@ -39,6 +39,27 @@ bool TablePartOnOtherElement(const TElement& E, const TBaseElementStyle& S) {
   }
 }
 
+bool IsFlexContainer(const THtNode* Node) {
+  const TStyledHTMLNode* styled = AsStyledNode(Node);
+  const TBaseElementStyle* style = styled ? styled->BaseStyle() : nullptr;
+  return style && (style->fDisplay == dsFlex || style->fDisplay == dsInlineFlex);
+}
+
+// The block-level display of a flex item declared inline-level.
+TDisplayStyle Blockified(TDisplayStyle D) {
+  switch (D) {
+    case dsInline:
+    case dsInlineBlock:
+      return dsBlock;
+    case dsInlineTable:
+      return dsTable;
+    case dsInlineFlex:
+      return dsFlex;
+    default:
+      return D;
+  }
+}
+
 }  // namespace
 
 void FixDisplayFloatAndPosition(TElement& E, TStyledHTMLNode* InFlowContainer) {
@@ -46,6 +67,11 @@ void FixDisplayFloatAndPosition(TElement& E, TStyledHTMLNode* InFlowContainer) {
   if (S.Float == fInherit)
     if (const TBaseElementStyle* parent = E.Parent() ? E.Parent()->BaseStyle() : nullptr)
       S.Float = parent->Float;
+  // The children of a flex container are its items: blocks that never float.
+  if (IsFlexContainer(E.Parent()) && S.fDisplay != dsNone) {
+    S.Float = fNone;
+    S.fDisplay = Blockified(S.fDisplay);
+  }
   if (S.Float != fNone && IsInlineLevel(S.fDisplay)) S.fDisplay = dsBlock;
   if (IsTableBox(S.fDisplay) && E.Tag() != u"table") S.fDisplay = dsBlock;
   if (TablePartOnOtherElement(E, S)) S.fDisplay = dsBlock;
@@ -64,7 +90,9 @@ void FixDisplayFloatAndPosition(TElement& E, TStyledHTMLNode* InFlowContainer) {
 
 void BlockifyOutOfFlow(TElement& E) {
   TBaseElementStyle& S = *E.BaseStyle();
-  if (E.OutofFlow() && S.fDisplay != dsNone && S.fDisplay != dsTable) S.fDisplay = dsBlock;
+  if (!E.OutofFlow() || S.fDisplay == dsNone || S.fDisplay == dsTable) return;
+  // A flex container out of flow stays one.
+  S.fDisplay = S.fDisplay == dsFlex || S.fDisplay == dsInlineFlex ? dsFlex : dsBlock;
 }
 
 }  // namespace vexo

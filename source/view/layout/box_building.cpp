@@ -9,6 +9,8 @@
 #include "vexo/view/element/element_style.h"
 #include "vexo/view/layout/flow.h"
 #include "vexo/view/layout/line_block.h"
+#include "view/layout/flex_items.h"
+#include "view/layout/flex_layout.h"
 #include "view/layout/layout_elements.h"
 
 namespace vexo {
@@ -54,6 +56,8 @@ void TElement::CalcBoxes(TFlow* Flow) {
   if (depth.Exceeded()) return;
   CalcSizeFlags(true);
   MinContentWidth = MaxContentWidth = ContentWidth = ContentHeight = 0;
+  FlexInnerWidth.reset();
+  FlexInnerHeight.reset();
   switch (Style()->Display()) {
     case dsNone:
       return;
@@ -99,7 +103,8 @@ void TElement::CalcBlockBoxes(TFlow* Flow) {
 void TElement::TakeContainerWidthFlags() {
   if (IsOwnContainer() || !Container->SizeFlags.Contains(sfFixedWidth)) return;
   if (SizeFlags.Contains(sfDefiniteWidth)) SizeFlags.Include(sfFixedWidth);
-  if (Style()->Display() == dsBlock && InFlow()) SizeFlags += {sfFixedWidth, sfDefiniteWidth};
+  if (Style()->Display() == dsBlock && InFlow() && !IsFlexContainer(StyleOf(*ContainerOf(*this)).Display()))
+    SizeFlags += {sfFixedWidth, sfDefiniteWidth};
 }
 
 void TElement::SetBlockBaseline(THtLineBlock& Box) {
@@ -126,6 +131,7 @@ void TElement::CalcContentMinMax() {
   const TDisplayStyle display = Style()->Display();
   if (display == dsTable || display == dsTableRow || display == dsInlineTable) return;
   if (SelfFlow) SelfFlow->UpdateMinMax();
+  if (SelfFlow && IsFlexContainer(display)) SetFlexContentWidths(*this, *SelfFlow);
   if (SizeFlags.Contains(sfFixedWidth) && display != dsTableCell) {
     MinContentWidth = std::max(MinContentWidth, InnerWidth);
     if (SelfFlow) MaxContentWidth = std::max(SelfFlow->MaxContentWidth, MinContentWidth);

@@ -102,6 +102,10 @@ bool TElement::CalcInnerWidth(int32_t OuterDelta) {
     InnerWidth = FUserWidth;
     return true;
   }
+  if (FlexInnerWidth) {
+    InnerWidth = *FlexInnerWidth;
+    return true;
+  }
   const TElementStyle& style = *Style();
   const TStyledHTMLNode& container = IsOwnContainer() ? *this : *Container;
   const bool running = style.Position() == epRunning;
@@ -142,6 +146,10 @@ bool TElement::CalcInnerHeight() {
   if (IsOwnContainer()) return true;
   if (FUserHeight != 0) {
     InnerHeight = FUserHeight;
+    return true;
+  }
+  if (FlexInnerHeight) {
+    InnerHeight = *FlexInnerHeight;
     return true;
   }
   const TElementStyle& style = *Style();

@@ -9,6 +9,7 @@
 #include "vexo/view/element/element_depth.h"
 #include "vexo/view/layout/flow.h"
 #include "vexo/view/layout/line_block.h"
+#include "view/layout/flex_layout.h"
 #include "view/layout/layout_elements.h"
 
 namespace vexo {
@@ -27,9 +28,15 @@ bool HasTableFlow(TDisplayStyle Display) {
          Display == dsInlineTable;
 }
 
-// Displays that widen to their flow's minimum width when their own is auto.
+// Displays that widen to their flow's minimum width when their own is auto. A block-level flex
+// container keeps its container's width and lets its items overflow, as a browser does.
 bool WidensToFlowMinimum(TDisplayStyle Display) {
-  return Display == dsInlineBlock || Display == dsListItem || Display == dsFlex || Display == dsInlineFlex;
+  return Display == dsInlineBlock || Display == dsListItem || Display == dsInlineFlex;
+}
+
+// E's flow broken into lines, or for a flex container its items laid out; the answer of that.
+bool BreakOwnFlow(TElement& E) {
+  return IsFlexContainer(StyleOf(E).Display()) ? LayOutFlexItems(E) : E.SelfFlow->CalcLines();
 }
 
 }  // namespace
@@ -41,6 +48,8 @@ bool TElement::CalcLayout() {
   const TDisplayStyle display = style.Display();
   if (display == dsInline || display == dsNone) return true;
   CalcSizeFlags(false);
+  if (FlexInnerWidth) SizeFlags.Include(sfDefiniteWidth);
+  if (FlexInnerHeight) SizeFlags.Include(sfDefiniteHeight);
   LeftDelta = GetLeftDelta();
   TopDelta = GetTopDelta();
   VDelta = 0;
@@ -59,7 +68,7 @@ bool TElement::CalcLayout() {
     box->Height = CalcHeight();
   }
   if (SelfFlow && WidensToFlowMinimum(display) && InFlow() && style.OverflowX == eoVisible &&
-      style.Width.GetAuto() && InnerWidth < SelfFlow->MinWidth) {
+      style.Width.GetAuto() && !FlexInnerWidth && InnerWidth < SelfFlow->MinWidth) {
     InnerWidth = SelfFlow->MinWidth;
     OuterRect.Right = OuterRect.Left + InnerWidth + horizontalExtras;
   }
@@ -114,7 +123,7 @@ bool TElement::LayOutFlow() {
     flow.FirstBlocktoPrint = flow.FirstBlock;
     flow.LastBlocktoPrint = flow.LastBlock;
   } else {
-    result = flow.CalcLines();
+    result = BreakOwnFlow(*this);
   }
   ContentHeight = std::max(ContentHeight, flow.ContentHeight());
   if (style.OverflowX != eoHidden)
@@ -157,7 +166,7 @@ bool TElement::CalcOverflowAndRebreak() {
   CalcOverflow();
   if (VScrollBarWidth() == scrollBarWidth) return false;
   CalcRects();
-  return SelfFlow && SelfFlow->CalcLines();
+  return SelfFlow && BreakOwnFlow(*this);
 }
 
 void TElement::GrowContentRect() {

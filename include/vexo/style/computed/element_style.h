@@ -41,7 +41,7 @@ constexpr int32_t kPageOdd = -9992;
 constexpr int32_t kPageEven = -9993;
 constexpr int32_t kPageAllButLast = -9994;
 
-// The 24 lengths of a style, in field order. Reset, Assign, Same and the binding of their bases
+// The 25 lengths of a style, in field order. Reset, Assign, Same and the binding of their bases
 // walk them through Measure(i).
 struct TStyleMeasures {
   THtMeasureRect Margin;   // top, right, bottom, left
@@ -62,10 +62,12 @@ struct TStyleMeasures {
   TMeasure BorderSpacingY;
   TMeasure TextIndent;
   TMeasure LetterSpacing;
+  // Auto until flex-basis or flex gives a length or a percentage of the flex container's main size.
+  TMeasure FlexBasis;
 
-  static constexpr int32_t kCount = 24;
+  static constexpr int32_t kCount = 25;
 
-  // 0..3 the margins, 4..7 the paddings, then FontSize through LetterSpacing.
+  // 0..3 the margins, 4..7 the paddings, then FontSize through FlexBasis.
   TMeasure& Measure(int32_t i);
   const TMeasure& Measure(int32_t i) const { return const_cast<TStyleMeasures*>(this)->Measure(i); }
 };
@@ -77,7 +79,7 @@ inline constexpr TMeasure TStyleMeasures::*kStyleSingleMeasures[] = {
     &TStyleMeasures::Height,         &TStyleMeasures::MinHeight,      &TStyleMeasures::MaxHeight,
     &TStyleMeasures::MinWidth,       &TStyleMeasures::MaxWidth,       &TStyleMeasures::LineHeight,
     &TStyleMeasures::BorderSpacingX, &TStyleMeasures::BorderSpacingY, &TStyleMeasures::TextIndent,
-    &TStyleMeasures::LetterSpacing};
+    &TStyleMeasures::LetterSpacing,  &TStyleMeasures::FlexBasis};
 static_assert(sizeof(TStyleMeasures) == TStyleMeasures::kCount * sizeof(TMeasure) &&
                   8 + std::size(kStyleSingleMeasures) == TStyleMeasures::kCount,
               "every measure of the group is in the walk");
@@ -107,6 +109,16 @@ struct TStyleLayout {
   TCSSWordWrap WordWrap{};
   TCSSTextTransform TextTransform{};
   TFlexDirection FlexDirection{};
+  TFlexWrap FlexWrap{};
+  TFlexAlign JustifyContent = faNormal;
+  TFlexAlign AlignContent = faNormal;
+  TFlexAlign AlignItems = faNormal;
+  TFlexAlign AlignSelf = faAuto;
+  int32_t Order = 0;
+  float FlexGrow = 0;
+  float FlexShrink = 1;
+  // flex-basis "content": the item's content size even where its width or height is set.
+  bool FlexBasisContent = false;
   int32_t StyleCounter = 0;
   TBoxSizing BoxSizing{};
 

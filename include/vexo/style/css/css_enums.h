@@ -80,6 +80,27 @@ enum TWhiteSpace : uint8_t { wsNormal, wsNowrap, wsPre, wsPreLine, wsPreWrap, ws
 enum TCSSWordWrap : uint8_t { wwNormal, wwBreakWord };
 enum TCSSTextTransform : uint8_t { cttNone, cttLowerCase, cttUpperCase, cttCapitalize, cttInherit };
 enum TFlexDirection : uint8_t { fdRow, fdRowReverse, fdColumn, fdColumnReverse };
+enum TFlexWrap : uint8_t { fwNowrap, fwWrap, fwWrapReverse };
+// The keywords justify-content, align-content, align-items and align-self share.
+enum TFlexAlign : uint8_t {
+  faAuto,
+  faNormal,
+  faFlexStart,
+  faFlexEnd,
+  faCenter,
+  faBaseline,
+  faStretch,
+  faSpaceBetween,
+  faSpaceAround,
+  faSpaceEvenly,
+  faStart,
+  faEnd,
+  faSelfStart,
+  faSelfEnd,
+  faLeft,
+  faRight,
+  faLastBaseline
+};
 enum TBoxSizing : uint8_t { bsContentbox, bsBorderbox, bsPaddingbox, bsInherit };
 enum TElementCursor : uint8_t { ecAuto, ecCrossHair, ecDefault, ecPointer, ecText };
 enum TElementResize : uint8_t { erNone, erBoth, erHorizontal, erVertical };
@@ -160,6 +181,10 @@ VEXO_ENUM_INFO(vexo::TCSSWordWrap, u"wwNormal", u"wwBreakWord")
 VEXO_ENUM_INFO(vexo::TCSSTextTransform, u"cttNone", u"cttLowerCase", u"cttUpperCase", u"cttCapitalize",
                u"cttInherit")
 VEXO_ENUM_INFO(vexo::TFlexDirection, u"fdRow", u"fdRowReverse", u"fdColumn", u"fdColumnReverse")
+VEXO_ENUM_INFO(vexo::TFlexWrap, u"fwNowrap", u"fwWrap", u"fwWrapReverse")
+VEXO_ENUM_INFO(vexo::TFlexAlign, u"faAuto", u"faNormal", u"faFlexStart", u"faFlexEnd", u"faCenter",
+               u"faBaseline", u"faStretch", u"faSpaceBetween", u"faSpaceAround", u"faSpaceEvenly", u"faStart",
+               u"faEnd", u"faSelfStart", u"faSelfEnd", u"faLeft", u"faRight", u"faLastBaseline")
 VEXO_ENUM_INFO(vexo::TBoxSizing, u"bsContentbox", u"bsBorderbox", u"bsPaddingbox", u"bsInherit")
 VEXO_ENUM_INFO(vexo::TElementCursor, u"ecAuto", u"ecCrossHair", u"ecDefault", u"ecPointer", u"ecText")
 VEXO_ENUM_INFO(vexo::TElementResize, u"erNone", u"erBoth", u"erHorizontal", u"erVertical")

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "vexo/core/html/html_node.h"
@@ -119,6 +120,10 @@ class VEXO_VIEW_API TElement : public TStyledHTMLNode {
   std::unique_ptr<TFlow> SelfFlow;
   float MinContentWidth = 0;
   float MaxContentWidth = 0;
+  // The inner width and height the flex container gave this flex item for its layouts in this pass;
+  // unset where the item's own declarations decide. Box building clears them.
+  std::optional<float> FlexInnerWidth;
+  std::optional<float> FlexInnerHeight;
   // The blocks that stand for the element in its container's flow.
   std::unique_ptr<THtLineBlocks> LineBlocks;
   // The element's own transform, and that joined with its ancestors'; freed when the canvas class
