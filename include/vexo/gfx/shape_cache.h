@@ -4,16 +4,17 @@
 #include <memory>
 #include <string_view>
 
+#include "vexo/gfx/export.h"
 #include "vexo/gfx/font_face.h"
 #include "vexo/gfx/text_shaper.h"
 
-namespace vexo::gdip {
+namespace vexo::gfx {
 
-// gfx::Shape, answered from a process-wide cache of the most recently used lines (by face, size,
+// Shape, answered from a process-wide cache of the most recently used lines (by face, size,
 // direction and text) when the same line was shaped before: documents draw the same runs on every
 // paint.
-std::shared_ptr<const gfx::TShapedText> ShapeCached(const std::shared_ptr<gfx::TFontFace>& face,
-                                                    double emPixels, std::u16string_view text,
-                                                    bool rightToLeft);
+VEXO_GFX_API std::shared_ptr<const TShapedText> ShapeCached(const std::shared_ptr<TFontFace>& face,
+                                                            double emPixels, std::u16string_view text,
+                                                            bool rightToLeft);
 
-}  // namespace vexo::gdip
+}  // namespace vexo::gfx

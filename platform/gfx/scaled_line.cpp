@@ -1,0 +1,50 @@
+#include "vexo/gfx/scaled_line.h"
+
+#include <set>
+
+#include "vexo/gfx/shape_cache.h"
+
+namespace vexo::gfx {
+
+std::vector<uint32_t> ClusterStarts(const TShapedText& shaped) {
+  std::set<uint32_t> starts;
+  for (const TGlyphRun& run : shaped.Runs) {
+    for (const TShapedGlyph& glyph : run.Glyphs)
+      starts.insert(glyph.Cluster);
+  }
+  return {starts.begin(), starts.end()};
+}
+
+namespace {
+
+// Drops whole clusters from the end until the rest and the ellipsis fit `available` device pixels.
+std::u16string TrimmedWithEllipsis(std::u16string_view text, const TShapedText& shaped,
+                                   const std::shared_ptr<TFontFace>& face, double emDevice,
+                                   std::u16string_view ellipsis, double available) {
+  const double ellipsisWidth = ShapeCached(face, emDevice, ellipsis, false)->Width;
+  const std::vector<uint32_t> starts = ClusterStarts(shaped);
+  for (auto cut = starts.rbegin(); cut != starts.rend(); ++cut) {
+    if (shaped.AdvanceWidth(0, *cut) + ellipsisWidth <= available)
+      return std::u16string(text.substr(0, *cut)) + std::u16string(ellipsis);
+  }
+  return std::u16string(ellipsis);
+}
+
+}  // namespace
+
+TScaledLine ShapeLine(const std::shared_ptr<TFontFace>& face, double em, std::u16string_view text,
+                      bool rightToLeft, double scale, std::u16string_view ellipsis, double maxWidth) {
+  const double emDevice = em * scale;
+  TScaledLine line;
+  line.Scale = scale;
+  line.Text = text;
+  line.Shaped = ShapeCached(face, emDevice, line.Text, rightToLeft);
+  const double available = maxWidth * scale;
+  if (!ellipsis.empty() && line.Shaped->Width > available) {
+    line.Text = TrimmedWithEllipsis(text, *line.Shaped, face, emDevice, ellipsis, available);
+    line.Shaped = ShapeCached(face, emDevice, line.Text, rightToLeft);
+  }
+  return line;
+}
+
+}  // namespace vexo::gfx
