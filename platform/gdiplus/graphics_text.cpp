@@ -22,11 +22,10 @@ double DeviceScale(const TMatrix& transform) {
 
 // The strike-out stroke in world units, where gfx's metrics put it.
 rtl::TRectF StrikeoutRect(const TTextLine& line, const TFont& font) {
-  const gfx::TFontMetrics& m = font.Face()->Metrics();
-  const double top = line.Baseline - m.Scale(m.StrikeoutPosition, font.EmPixels());
-  const double thickness = std::max(m.Scale(m.StrikeoutThickness, font.EmPixels()), 1 / line.Scale);
+  const gfx::TLineStroke stroke = gfx::StrikeoutStroke(font.Face()->Metrics(), font.EmPixels(), line.Scale);
+  const double top = line.Baseline + stroke.Offset;
   return {static_cast<float>(line.Left), static_cast<float>(top),
-          static_cast<float>(line.Left + line.Width()), static_cast<float>(top + thickness)};
+          static_cast<float>(line.Left + line.Width()), static_cast<float>(top + stroke.Thickness)};
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "vexo/gfx/scaled_line.h"
 
+#include <algorithm>
 #include <set>
 
 #include "vexo/gfx/shape_cache.h"
@@ -17,6 +18,11 @@ std::vector<uint32_t> ClusterStarts(const TShapedText& shaped) {
 
 namespace {
 
+TLineStroke StrokeAt(const TFontMetrics& metrics, int32_t position, int32_t thickness, double em,
+                     double scale) {
+  return {-metrics.Scale(position, em), std::max(metrics.Scale(thickness, em), 1 / scale)};
+}
+
 // Drops whole clusters from the end until the rest and the ellipsis fit `available` device pixels.
 std::u16string TrimmedWithEllipsis(std::u16string_view text, const TShapedText& shaped,
                                    const std::shared_ptr<TFontFace>& face, double emDevice,
@@ -31,6 +37,14 @@ std::u16string TrimmedWithEllipsis(std::u16string_view text, const TShapedText& 
 }
 
 }  // namespace
+
+TLineStroke StrikeoutStroke(const TFontMetrics& metrics, double em, double scale) {
+  return StrokeAt(metrics, metrics.StrikeoutPosition, metrics.StrikeoutThickness, em, scale);
+}
+
+TLineStroke UnderlineStroke(const TFontMetrics& metrics, double em, double scale) {
+  return StrokeAt(metrics, metrics.UnderlinePosition, metrics.UnderlineThickness, em, scale);
+}
 
 TScaledLine ShapeLine(const std::shared_ptr<TFontFace>& face, double em, std::u16string_view text,
                       bool rightToLeft, double scale, std::u16string_view ellipsis, double maxWidth) {

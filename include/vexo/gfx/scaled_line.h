@@ -28,6 +28,15 @@ VEXO_GFX_API TScaledLine ShapeLine(const std::shared_ptr<TFontFace>& face, doubl
                                    std::u16string_view text, bool rightToLeft, double scale,
                                    std::u16string_view ellipsis = {}, double maxWidth = 0);
 
+// A horizontal stroke through or under a line: its top below the baseline (negative above it) and
+// its thickness, in user units; never thinner than a device pixel.
+struct TLineStroke {
+  double Offset = 0;
+  double Thickness = 0;
+};
+VEXO_GFX_API TLineStroke StrikeoutStroke(const TFontMetrics& metrics, double em, double scale);
+VEXO_GFX_API TLineStroke UnderlineStroke(const TFontMetrics& metrics, double em, double scale);
+
 // The logical starts of the shaped text's clusters, in order.
 VEXO_GFX_API std::vector<uint32_t> ClusterStarts(const TShapedText& shaped);
 
