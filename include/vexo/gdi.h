@@ -9,3 +9,8 @@
 // Device contexts and what they draw with
 #include "vexo/gdi/dc.h"
 #include "vexo/gdi/objects.h"
+
+// Text and fonts
+#include "vexo/gdi/fonts.h"
+#include "vexo/gdi/text.h"
+#include "vexo/gdi/text_metric.h"
