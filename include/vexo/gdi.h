@@ -14,3 +14,6 @@
 #include "vexo/gdi/fonts.h"
 #include "vexo/gdi/text.h"
 #include "vexo/gdi/text_metric.h"
+
+// Printing
+#include "vexo/gdi/pdf_document.h"

@@ -12,26 +12,23 @@ int32_t PagePoints(double Points) {
 
 }  // namespace
 
-TPdfDocument::TPdfDocument(rtl::TStream& Stream) : fWriter(Stream) {}
+TPdfDocument::TPdfDocument(rtl::TStream& Stream) : fPages(Stream) {}
 
 // The page goes first, then the writer finishes the document.
 TPdfDocument::~TPdfDocument() = default;
 
 TGraphics& TPdfDocument::BeginPage(double WidthPt, double HeightPt) {
-  EndPage();
-  _cairo_surface* surface = fWriter.BeginPage(WidthPt, HeightPt);
-  fPage.reset(new TGraphics(surface, PagePoints(WidthPt), PagePoints(HeightPt)));
-  return *fPage;
+  return fPages.BeginPage(WidthPt, HeightPt, [&](_cairo_surface* surface) {
+    return std::unique_ptr<TGraphics>(new TGraphics(surface, PagePoints(WidthPt), PagePoints(HeightPt)));
+  });
 }
 
 void TPdfDocument::EndPage() {
-  fPage.reset();
-  fWriter.EndPage();
+  fPages.EndPage();
 }
 
 void TPdfDocument::Finish() {
-  fPage.reset();
-  fWriter.Finish();
+  fPages.Finish();
 }
 
 }  // namespace vexo::gdip

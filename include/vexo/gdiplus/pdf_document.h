@@ -2,8 +2,6 @@
 // has no pixels.
 #pragma once
 
-#include <memory>
-
 #include "vexo/gdiplus/export.h"
 #include "vexo/gdiplus/graphics.h"
 #include "vexo/gfx/pdf_writer.h"
@@ -29,8 +27,7 @@ class VEXO_GDIPLUS_API TPdfDocument {
   void Finish();
 
  private:
-  gfx::TPdfWriter fWriter;
-  std::unique_ptr<TGraphics> fPage;  // drawn on the writer's surface, so it goes first
+  gfx::TPdfPageWriter<TGraphics> fPages;
 };
 
 }  // namespace vexo::gdip

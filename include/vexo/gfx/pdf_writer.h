@@ -2,7 +2,9 @@
 #pragma once
 
 #include <exception>
+#include <memory>
 #include <string>
+#include <utility>
 
 #include "vexo/gfx/export.h"
 #include "vexo/rtl/streams.h"
@@ -42,6 +44,33 @@ class VEXO_GFX_API TPdfWriter {
   std::exception_ptr fWriteError;
   bool fPageOpen = false;
   bool fFinished = false;
+};
+
+// A writer with the object a facade draws the open page through, which goes before its page ends.
+template <typename TPage>
+class TPdfPageWriter {
+ public:
+  explicit TPdfPageWriter(rtl::TStream& Stream) : fWriter(Stream) {}
+
+  // Ends the open page and starts one; `makePage(surface)` answers the page's drawing object.
+  template <typename TMakePage>
+  TPage& BeginPage(double WidthPt, double HeightPt, TMakePage&& makePage) {
+    EndPage();
+    fPage = std::forward<TMakePage>(makePage)(fWriter.BeginPage(WidthPt, HeightPt));
+    return *fPage;
+  }
+  void EndPage() {
+    fPage.reset();
+    fWriter.EndPage();
+  }
+  void Finish() {
+    fPage.reset();
+    fWriter.Finish();
+  }
+
+ private:
+  TPdfWriter fWriter;
+  std::unique_ptr<TPage> fPage;  // declared last, so it goes first
 };
 
 }  // namespace vexo::gfx
