@@ -10,6 +10,12 @@
 #include "vexo/gdi/dc.h"
 #include "vexo/gdi/objects.h"
 
+// Drawing, paths, regions and clipping
+#include "vexo/gdi/clip.h"
+#include "vexo/gdi/path.h"
+#include "vexo/gdi/region.h"
+#include "vexo/gdi/shapes.h"
+
 // Text and fonts
 #include "vexo/gdi/fonts.h"
 #include "vexo/gdi/text.h"

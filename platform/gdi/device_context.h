@@ -6,7 +6,9 @@
 #include <memory>
 #include <vector>
 
+#include "shape.h"
 #include "vexo/gdi/dc.h"
+#include "vexo/gdi/region.h"
 #include "vexo/rtl/syncobjs.h"
 
 namespace vexo::gdi {
@@ -26,7 +28,11 @@ struct TDCState {
   TPen Pen;
   TBrush Brush;
   std::shared_ptr<const TFont> Font;
+  // Device pixels drawing may change; null: the whole device.
+  std::shared_ptr<const TRegion> Clip;
 };
+
+enum class TPathState { None, Recording, Ended };
 
 class TDeviceContext {
  public:
@@ -43,6 +49,13 @@ class TDeviceContext {
   std::vector<TDCState> Saved;
   rtl::TCriticalSection Mutex;
   int32_t ShadeBlendCaps = SB_CONST_ALPHA | SB_PIXEL_ALPHA;
+  TPathState PathState = TPathState::None;
+  // The recorded path in device units, its points rounded.
+  TShape Path;
+
+  TTransform Transform() const { return {State.Transform}; }
+  rtl::TRect DeviceArea() const { return {0, 0, Width(), Height()}; }
+  bool Recording() const { return PathState == TPathState::Recording; }
 
   gfx::TBitmap32* Bitmap() const { return fBitmap; }
   void SelectBitmap(gfx::TBitmap32* bitmap);

@@ -1,24 +1,14 @@
 #include "vexo/gdi/objects.h"
 
+#include "vexo/gfx/dash_pattern.h"
 #include "vexo/gfx/pixels.h"
 
 namespace vexo::gdi {
 
 std::vector<double> TPen::DashPattern() const {
-  switch (fStyle) {
-    case TPenStyle::Dash:
-      return {3, 1};
-    case TPenStyle::Dot:
-      return {1, 1};
-    case TPenStyle::DashDot:
-      return {3, 1, 1, 1};
-    case TPenStyle::DashDotDot:
-      return {3, 1, 1, 1, 1, 1};
-    case TPenStyle::Solid:
-    case TPenStyle::Null:
-      break;
-  }
-  return {};
+  static_assert(int(TPenStyle::DashDotDot) == int(gfx::TDashKind::DashDotDot));
+  if (fStyle == TPenStyle::Null) return {};
+  return gfx::StandardDashPattern(gfx::TDashKind(fStyle));
 }
 
 TBrush TBrush::Solid(uint32_t color) {
