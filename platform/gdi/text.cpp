@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "device_context.h"
+#include "painter.h"
 #include "vexo/gdi/fonts.h"
 #include "vexo/gfx/line_painter.h"
 #include "vexo/gfx/scaled_line.h"
@@ -53,27 +54,6 @@ double DeviceScale(const TXForm& xf) {
   return std::isfinite(scale) && std::isfinite(xf.eDx) && std::isfinite(xf.eDy) ? scale : 0;
 }
 
-// A Cairo context on the device's surface in logical units: the world transform after the
-// surface's own scale.
-cairo_t* BeginDrawing(const TDeviceContext& context) {
-  cairo_t* cr = cairo_create(context.Surface());
-  cairo_scale(cr, context.UnitsToSurface(), context.UnitsToSurface());
-  const TXForm& xf = context.State.Transform;
-  cairo_matrix_t world;
-  cairo_matrix_init(&world, xf.eM11, xf.eM12, xf.eM21, xf.eM22, xf.eDx, xf.eDy);
-  cairo_transform(cr, &world);
-  return cr;
-}
-
-void EndDrawing(cairo_t* cr) {
-  cairo_destroy(cr);
-}
-
-void SetSourceColor(cairo_t* cr, uint32_t color) {
-  cairo_set_source_rgb(cr, (color & 0xFF) / 255.0, ((color >> 8) & 0xFF) / 255.0,
-                       ((color >> 16) & 0xFF) / 255.0);
-}
-
 void FillBand(cairo_t* cr, double left, double top, double width, double height) {
   cairo_new_path(cr);
   cairo_rectangle(cr, left, top, width, height);
@@ -91,8 +71,13 @@ int32_t DrawText(TDC& dc, std::u16string_view text, const rtl::TRect& rect, TDra
   const int32_t height = metric.Height * static_cast<int32_t>(lines.size());
   TDeviceContext& context = Internals(dc);
   const double scale = DeviceScale(context.State.Transform);
-  cairo_t* cr = context.Surface() && font.Face() && scale > 0 ? BeginDrawing(context) : nullptr;
-  if (!cr) return height;
+  if (!context.Surface() || !font.Face() || !(scale > 0) || context.Recording()) return height;
+  const TCairoPainter painter(context);
+  cairo_t* cr = painter.get();
+  const TXForm& xf = context.State.Transform;
+  cairo_matrix_t world;
+  cairo_matrix_init(&world, xf.eM11, xf.eM12, xf.eM21, xf.eM22, xf.eDx, xf.eDy);
+  cairo_transform(cr, &world);
   if (!flags.Contains(TDrawTextFlag::NoClip)) {
     cairo_rectangle(cr, rect.Left, rect.Top, double(rect.Right) - rect.Left, double(rect.Bottom) - rect.Top);
     cairo_clip(cr);
@@ -120,7 +105,6 @@ int32_t DrawText(TDC& dc, std::u16string_view text, const rtl::TRect& rect, TDra
       FillBand(cr, rect.Left, baseline + strikeout.Offset, line.Width(), strikeout.Thickness);
     top += metric.Height;
   }
-  EndDrawing(cr);
   return height;
 }
 

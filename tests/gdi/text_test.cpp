@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "vexo/gdi/clip.h"
 #include "vexo/gdi/dc.h"
 #include "vexo/gdi/fonts.h"
 #include "vexo/gdi/text.h"
@@ -81,6 +82,15 @@ TEST_F(Text, UnderAWorldTransformTheWholeLineScales) {
   EXPECT_NEAR(ink.Left, 5 + 2 * 1.5, 2);
 }
 
+TEST_F(Text, RotatedTextTurnsWithTheTransform) {
+  fDC->SetGraphicsMode(TGraphicsMode::Advanced);
+  fDC->SetWorldTransform({0, 1, -1, 0, 60, 5});  // a quarter turn clockwise about (60, 5)
+  const TInk ink = Draw(u"HHHH", {0, 0, 100, 30});
+  EXPECT_GT(ink.Bottom - ink.Top, 3 * (ink.Right - ink.Left));
+  EXPECT_NEAR(ink.Right, 60 - (15 - 11), 1);  // the capitals' tops, a cap height above the baseline
+  EXPECT_EQ(ink.Left, 60 - 15);               // the baseline, an ascent below the top
+}
+
 TEST_F(Text, SingularTransformsDrawNothing) {
   fDC->SetGraphicsMode(TGraphicsMode::Advanced);
   fDC->SetWorldTransform({0, 0, 0, 0, 5, 5});
@@ -116,6 +126,11 @@ TEST_F(Text, ClippedToTheRectangleUnlessNoClip) {
   EXPECT_LT(Draw(u"Wider than the box", box).Right, box.Right);
   EXPECT_GT(Draw(u"Wider than the box", box, {TDrawTextFlag::SingleLine, TDrawTextFlag::NoClip}).Right,
             box.Right);
+}
+
+TEST_F(Text, TheContextsClipHoldsTheText) {
+  IntersectClipRect(*fDC, 0, 0, 20, 80);
+  EXPECT_LT(Draw(u"Wider than the clip", {5, 5, 110, 40}).Right, 20);
 }
 
 TEST_F(Text, PrefixesAndLines) {
