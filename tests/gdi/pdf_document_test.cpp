@@ -12,6 +12,8 @@
 #include "vexo/gdi/fonts.h"
 #include "vexo/gdi/pdf_document.h"
 #include "vexo/gdi/text.h"
+#include "vexo/gdiplus/graphics.h"
+#include "vexo/gdiplus/solid_brush.h"
 #include "vexo/gfx/pixels.h"
 #include "vexo/rtl/exceptions.h"
 
@@ -52,8 +54,8 @@ class PdfPages : public ::testing::Test {
   fs::path fFolder;
 };
 
-// The same drawing in 96-per-inch logical units on any context: a heading on an opaque band and a
-// line of body text.
+// The same drawing in 96-per-inch logical units on any context: a heading on an opaque band, a
+// line of body text and a GDI+ ellipse on the context.
 void DrawPage(TDC& dc) {
   dc.SetGraphicsMode(TGraphicsMode::Advanced);
   const float scale = dc.GetDeviceCaps(TDeviceCap::LogPixelsX) / 96.0f;
@@ -68,6 +70,7 @@ void DrawPage(TDC& dc) {
   dc.SetTextColor(RGB(0, 0, 0));
   DrawText(dc, u"Every column adds up to the total below it.", {60, 200, 740, 240},
            {TDrawTextFlag::SingleLine});
+  gdip::TGraphics::FromHDC(dc)->FillEllipse(gdip::TSolidBrush(0xFF208040), 100, 300, 300, 150);
 }
 
 TEST_F(PdfPages, PortraitAndLandscapePagesDrawAsOnABitmap) {
@@ -104,7 +107,7 @@ TEST_F(PdfPages, PortraitAndLandscapePagesDrawAsOnABitmap) {
     gfx::Fill(*white, {0, 0, white->Width(), white->Height()}, 0xFFFFFFFF);
   DrawPage(*TDC::Bitmap(bitmap));
   EXPECT_LE(tests::MismatchedPixels(bitmap, *page), bitmap.Width() * bitmap.Height() / 100);
-  EXPECT_GT(tests::MismatchedPixels(blank, *page), 5000) << "the page shows the drawing";
+  EXPECT_GT(tests::MismatchedPixels(blank, *page), 30000) << "the page shows the drawing";
 }
 
 TEST_F(PdfPages, SmallLogPixelsAndFinishedDocuments) {
