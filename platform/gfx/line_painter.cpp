@@ -70,11 +70,11 @@ TRunText RunTextOf(const TGlyphRun& run, std::u16string_view text, const std::ve
   return result;
 }
 
-// The glyphs with the text they stand for where the surface keeps text (a PDF page), so readers
-// of the document find its own characters; the glyphs alone elsewhere.
+// The glyphs with the text they stand for where the surface keeps text (a PDF page: `starts` holds
+// the clusters), so readers of the document find its own characters; the glyphs alone elsewhere.
 void ShowGlyphs(cairo_t* cr, const TGlyphRun& run, const std::vector<cairo_glyph_t>& glyphs,
                 std::u16string_view text, const std::vector<uint32_t>& starts) {
-  if (cairo_surface_has_show_text_glyphs(cairo_get_target(cr))) {
+  if (!starts.empty()) {
     const TRunText runText = RunTextOf(run, text, starts);
     if (!runText.Clusters.empty()) {
       cairo_show_text_glyphs(
@@ -96,7 +96,10 @@ void PaintLine(cairo_t* cr, const TScaledLine& line, double left, double baselin
   cairo_translate(cr, left, baseline);
   cairo_scale(cr, 1 / line.Scale, 1 / line.Scale);
   SetFontOptions(cr, paint.Hinted);
-  const std::vector<uint32_t> starts = ClusterStarts(*line.Shaped);
+  // Only a surface that keeps text needs the clusters.
+  const std::vector<uint32_t> starts = cairo_surface_has_show_text_glyphs(cairo_get_target(cr))
+                                           ? ClusterStarts(*line.Shaped)
+                                           : std::vector<uint32_t>();
   double pen = 0;
   for (const TGlyphRun& run : line.Shaped->Runs) {
     SetRunFont(cr, run, paint.SyntheticItalic);

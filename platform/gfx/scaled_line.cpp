@@ -1,19 +1,20 @@
 #include "vexo/gfx/scaled_line.h"
 
 #include <algorithm>
-#include <set>
 
 #include "vexo/gfx/shape_cache.h"
 
 namespace vexo::gfx {
 
 std::vector<uint32_t> ClusterStarts(const TShapedText& shaped) {
-  std::set<uint32_t> starts;
+  std::vector<uint32_t> starts;
   for (const TGlyphRun& run : shaped.Runs) {
     for (const TShapedGlyph& glyph : run.Glyphs)
-      starts.insert(glyph.Cluster);
+      starts.push_back(glyph.Cluster);
   }
-  return {starts.begin(), starts.end()};
+  std::sort(starts.begin(), starts.end());
+  starts.erase(std::unique(starts.begin(), starts.end()), starts.end());
+  return starts;
 }
 
 namespace {
