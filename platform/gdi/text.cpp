@@ -60,50 +60,59 @@ void FillBand(cairo_t* cr, double left, double top, double width, double height)
   cairo_fill(cr);
 }
 
+void ApplyWorldTransform(cairo_t* cr, const TXForm& xf) {
+  cairo_matrix_t world;
+  cairo_matrix_init(&world, xf.eM11, xf.eM12, xf.eM21, xf.eM22, xf.eDx, xf.eDy);
+  cairo_transform(cr, &world);
+}
+
+// One line with its cell's top at `top`: the background in the opaque mode, the glyphs in the text
+// colour, then the font's underline and strike-out.
+void PaintTextLine(cairo_t* cr, const TDCState& state, const TFont& font, const gfx::TScaledLine& line,
+                   double left, double top) {
+  const double baseline = top + font.Metric().Ascent;
+  if (state.BkMode == TBackgroundMode::Opaque) {
+    SetSourceColor(cr, state.BkColor);
+    FillBand(cr, left, top, line.Width(), font.Metric().Height);
+  }
+  SetSourceColor(cr, state.TextColor);
+  gfx::PaintLine(cr, line, left, baseline, {.Hinted = true});
+  const gfx::TFontMetrics& metrics = font.Face()->Metrics();
+  for (const auto& [drawn, stroke] : {std::pair(font.LogFont().Underline, &gfx::UnderlineStroke),
+                                      std::pair(font.LogFont().StrikeOut, &gfx::StrikeoutStroke)}) {
+    if (!drawn) continue;
+    const gfx::TLineStroke band = stroke(metrics, font.Em(), line.Scale);
+    FillBand(cr, left, baseline + band.Offset, line.Width(), band.Thickness);
+  }
+}
+
 }  // namespace
 
 int32_t DrawText(TDC& dc, std::u16string_view text, const rtl::TRect& rect, TDrawTextFlags flags) {
   const TFont& font = SelectedFont(dc);
-  const TTextMetric& metric = font.Metric();
   const std::u16string shown =
       flags.Contains(TDrawTextFlag::NoPrefix) ? std::u16string(text) : WithoutPrefixes(text);
   const std::vector<std::u16string_view> lines = LinesOf(shown, flags.Contains(TDrawTextFlag::SingleLine));
-  const int32_t height = metric.Height * static_cast<int32_t>(lines.size());
+  const int32_t height = font.Metric().Height * static_cast<int32_t>(lines.size());
   TDeviceContext& context = Internals(dc);
   const double scale = DeviceScale(context.State.Transform);
   if (!context.Surface() || !font.Face() || !(scale > 0) || context.Recording()) return height;
   const TCairoPainter painter(context);
   cairo_t* cr = painter.get();
-  const TXForm& xf = context.State.Transform;
-  cairo_matrix_t world;
-  cairo_matrix_init(&world, xf.eM11, xf.eM12, xf.eM21, xf.eM22, xf.eDx, xf.eDy);
-  cairo_transform(cr, &world);
+  ApplyWorldTransform(cr, context.State.Transform);
   if (!flags.Contains(TDrawTextFlag::NoClip)) {
     cairo_rectangle(cr, rect.Left, rect.Top, double(rect.Right) - rect.Left, double(rect.Bottom) - rect.Top);
     cairo_clip(cr);
   }
-  const gfx::TFontMetrics& metrics = font.Face()->Metrics();
-  const gfx::TLineStroke underline = gfx::UnderlineStroke(metrics, font.Em(), scale);
-  const gfx::TLineStroke strikeout = gfx::StrikeoutStroke(metrics, font.Em(), scale);
   const bool rightToLeft = flags.Contains(TDrawTextFlag::RtlReading);
   const std::u16string_view ellipsis =
       flags.Contains(TDrawTextFlag::EndEllipsis) ? kEllipsis : std::u16string_view();
   double top = rect.Top;
-  for (const std::u16string_view text : lines) {
-    const gfx::TScaledLine line = gfx::ShapeLine(font.Face(), font.Em(), text, rightToLeft, scale, ellipsis,
-                                                 double(rect.Right) - rect.Left);
-    const double baseline = top + metric.Ascent;
-    if (context.State.BkMode == TBackgroundMode::Opaque) {
-      SetSourceColor(cr, context.State.BkColor);
-      FillBand(cr, rect.Left, top, line.Width(), metric.Height);
-    }
-    SetSourceColor(cr, context.State.TextColor);
-    gfx::PaintLine(cr, line, rect.Left, baseline, {.Hinted = true});
-    if (font.LogFont().Underline)
-      FillBand(cr, rect.Left, baseline + underline.Offset, line.Width(), underline.Thickness);
-    if (font.LogFont().StrikeOut)
-      FillBand(cr, rect.Left, baseline + strikeout.Offset, line.Width(), strikeout.Thickness);
-    top += metric.Height;
+  for (const std::u16string_view lineText : lines) {
+    const gfx::TScaledLine line = gfx::ShapeLine(font.Face(), font.Em(), lineText, rightToLeft, scale,
+                                                 ellipsis, double(rect.Right) - rect.Left);
+    PaintTextLine(cr, context.State, font, line, rect.Left, top);
+    top += font.Metric().Height;
   }
   return height;
 }

@@ -146,6 +146,39 @@ TEST_F(Text, PrefixesAndLines) {
   EXPECT_GE(InkOf(fBitmap).Bottom, 2 * 18 + 15 - 1);
 }
 
+// The longest run of inked pixels in one row: a line drawn through or under the text.
+int LongestInkedRow(const gfx::TBitmap32& bitmap) {
+  int longest = 0;
+  for (int y = 0; y < bitmap.Height(); ++y) {
+    for (int x = 0, run = 0; x < bitmap.Width(); ++x) {
+      run = (bitmap.Pixel(x, y) >> 24) >= 128 ? run + 1 : 0;
+      longest = std::max(longest, run);
+    }
+  }
+  return longest;
+}
+
+TEST_F(Text, UnderlineBelowAndStrikeOutThroughTheBaseline) {
+  const auto drawn = [this](bool underline, bool strikeOut) {
+    auto bitmap = std::make_unique<gfx::TBitmap32>(120, 40);
+    auto dc = TDC::Bitmap(*bitmap);
+    dc->SetBkMode(TBackgroundMode::Transparent);
+    dc->SelectFont(CreateFontIndirect(
+        {.Height = -16, .StrikeOut = strikeOut, .Underline = underline, .FaceName = u"Arial"}));
+    DrawText(*dc, u"xxxx", {10, 5, 110, 35}, {TDrawTextFlag::SingleLine});
+    return bitmap;
+  };
+  TSize size;
+  GetTextExtentPoint32(*fDC, u"xxxx", size);
+  const auto plain = drawn(false, false), underlined = drawn(true, false), struck = drawn(false, true);
+  EXPECT_EQ(InkOf(*plain).Bottom, 5 + 15 - 1);
+  EXPECT_GT(InkOf(*underlined).Bottom, 5 + 15 - 1);  // below the baseline
+  EXPECT_EQ(InkOf(*struck).Bottom, 5 + 15 - 1);      // through the x-height
+  EXPECT_LT(LongestInkedRow(*plain), size.cx / 2);
+  for (const auto* lined : {underlined.get(), struck.get()})
+    EXPECT_GE(LongestInkedRow(*lined), size.cx - 1);
+}
+
 TEST_F(Text, ColoursAndOpaqueBackground) {
   fDC->SetTextColor(RGB(0, 0, 255));
   fDC->SetBkMode(TBackgroundMode::Opaque);
