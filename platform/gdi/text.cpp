@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "device_context.h"
+#include "drawing.h"
 #include "painter.h"
 #include "vexo/gdi/fonts.h"
 #include "vexo/gfx/line_painter.h"
@@ -86,6 +87,38 @@ void PaintTextLine(cairo_t* cr, const TDCState& state, const TFont& font, const 
   }
 }
 
+// The glyph outlines of the line in logical units, as path figures: the design outlines, since a
+// path is geometry, not pixels to fit.
+TShape OutlinesOf(const gfx::TScaledLine& line, double left, double baseline) {
+  cairo_surface_t* scratch = cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1);
+  cairo_t* cr = cairo_create(scratch);
+  gfx::PaintLine(cr, line, left, baseline, {.Hinted = false, .FillWithSource = false});
+  cairo_path_t* path = cairo_copy_path(cr);
+  TShape shape;
+  for (int i = 0; i < path->num_data; i += path->data[i].header.length) {
+    const cairo_path_data_t* p = &path->data[i];
+    switch (p->header.type) {
+      case CAIRO_PATH_MOVE_TO:
+        shape.MoveTo({p[1].point.x, p[1].point.y});
+        break;
+      case CAIRO_PATH_LINE_TO:
+        shape.LineTo({p[1].point.x, p[1].point.y});
+        break;
+      case CAIRO_PATH_CURVE_TO:
+        shape.BezierTo({p[1].point.x, p[1].point.y}, {p[2].point.x, p[2].point.y},
+                       {p[3].point.x, p[3].point.y});
+        break;
+      case CAIRO_PATH_CLOSE_PATH:
+        shape.Close();
+        break;
+    }
+  }
+  cairo_path_destroy(path);
+  cairo_destroy(cr);
+  cairo_surface_destroy(scratch);
+  return shape;
+}
+
 }  // namespace
 
 int32_t DrawText(TDC& dc, std::u16string_view text, const rtl::TRect& rect, TDrawTextFlags flags) {
@@ -96,7 +129,20 @@ int32_t DrawText(TDC& dc, std::u16string_view text, const rtl::TRect& rect, TDra
   const int32_t height = font.Metric().Height * static_cast<int32_t>(lines.size());
   TDeviceContext& context = Internals(dc);
   const double scale = DeviceScale(context.State.Transform);
-  if (!context.Surface() || !font.Face() || !(scale > 0) || context.Recording()) return height;
+  if (!font.Face() || !(scale > 0) || !(context.Surface() || context.Recording())) return height;
+  const std::u16string_view ellipsis =
+      flags.Contains(TDrawTextFlag::EndEllipsis) ? kEllipsis : std::u16string_view();
+  const auto lineAt = [&](size_t i) {
+    return gfx::ShapeLine(font.Face(), font.Em(), lines[i], flags.Contains(TDrawTextFlag::RtlReading), scale,
+                          ellipsis, double(rect.Right) - rect.Left);
+  };
+  const auto topOf = [&](size_t i) { return rect.Top + double(font.Metric().Height) * double(i); };
+  if (context.Recording()) {
+    // In a path bracket the glyphs' outlines join the path.
+    for (size_t i = 0; i < lines.size(); ++i)
+      Record(context, OutlinesOf(lineAt(i), rect.Left, topOf(i) + font.Metric().Ascent), false);
+    return height;
+  }
   const TCairoPainter painter(context);
   cairo_t* cr = painter.get();
   ApplyWorldTransform(cr, context.State.Transform);
@@ -104,16 +150,8 @@ int32_t DrawText(TDC& dc, std::u16string_view text, const rtl::TRect& rect, TDra
     cairo_rectangle(cr, rect.Left, rect.Top, double(rect.Right) - rect.Left, double(rect.Bottom) - rect.Top);
     cairo_clip(cr);
   }
-  const bool rightToLeft = flags.Contains(TDrawTextFlag::RtlReading);
-  const std::u16string_view ellipsis =
-      flags.Contains(TDrawTextFlag::EndEllipsis) ? kEllipsis : std::u16string_view();
-  double top = rect.Top;
-  for (const std::u16string_view lineText : lines) {
-    const gfx::TScaledLine line = gfx::ShapeLine(font.Face(), font.Em(), lineText, rightToLeft, scale,
-                                                 ellipsis, double(rect.Right) - rect.Left);
-    PaintTextLine(cr, context.State, font, line, rect.Left, top);
-    top += font.Metric().Height;
-  }
+  for (size_t i = 0; i < lines.size(); ++i)
+    PaintTextLine(cr, context.State, font, lineAt(i), rect.Left, topOf(i));
   return height;
 }
 

@@ -6,6 +6,7 @@
 #include "vexo/gdi/clip.h"
 #include "vexo/gdi/dc.h"
 #include "vexo/gdi/fonts.h"
+#include "vexo/gdi/path.h"
 #include "vexo/gdi/text.h"
 #include "vexo/gfx/text_shaper.h"
 
@@ -89,6 +90,25 @@ TEST_F(Text, RotatedTextTurnsWithTheTransform) {
   EXPECT_GT(ink.Bottom - ink.Top, 3 * (ink.Right - ink.Left));
   EXPECT_NEAR(ink.Right, 60 - (15 - 11), 1);  // the capitals' tops, a cap height above the baseline
   EXPECT_EQ(ink.Left, 60 - 15);               // the baseline, an ascent below the top
+}
+
+TEST_F(Text, InAPathBracketTheOutlinesJoinThePath) {
+  fDC->SetGraphicsMode(TGraphicsMode::Advanced);
+  fDC->SetWorldTransform({2, 0, 0, 2, 0, 0});
+  BeginPath(*fDC);
+  DrawText(*fDC, u"H", {10, 10, 60, 40}, {TDrawTextFlag::SingleLine});
+  EndPath(*fDC);
+  EXPECT_TRUE(InkOf(fBitmap).Empty());
+  TPathData path;
+  ASSERT_GT(GetPath(*fDC, path), 0);
+  EXPECT_EQ(path.Types.front(), PT_MOVETO);
+  int bottom = 0, top = 1 << 30;
+  for (const rtl::TPoint& p : path.Points) {
+    bottom = std::max(bottom, p.Y);
+    top = std::min(top, p.Y);
+  }
+  EXPECT_EQ(bottom, 2 * (10 + 15));         // the baseline, in device units
+  EXPECT_NEAR(top, 2 * (10 + 15) - 22, 1);  // a cap height of 11 logical units above it
 }
 
 TEST_F(Text, SingularTransformsDrawNothing) {

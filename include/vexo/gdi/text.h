@@ -29,7 +29,8 @@ struct TSize {
 // rectangle's top, each starting at its left edge in either direction with its baseline an
 // ascent below its top; the background behind each line only in the opaque mode. Under a world
 // transform the glyphs are shaped at the size they are seen and drawn through the transform.
-// Answers the height drawn in logical units.
+// In a path bracket the glyphs' outlines join the path instead. Answers the height drawn in
+// logical units.
 VEXO_GDI_API int32_t DrawText(TDC& dc, std::u16string_view text, const rtl::TRect& rect,
                               TDrawTextFlags flags);
 
