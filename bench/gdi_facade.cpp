@@ -1,19 +1,24 @@
 // The device-context layer against the libraries below it called directly: rectangle fills and
 // stretched one-pixel blends against pixman, outlines against Cairo's aliased strokes, and hit
-// tests of a path's region against cairo_in_fill.
+// tests of a path's region against cairo_in_fill; a 60-character DrawText against hb_shape and
+// cairo_show_glyphs on the same face.
 #include <benchmark/benchmark.h>
 #include <cairo.h>
 #include <pixman.h>
 
 #include <cmath>
 #include <random>
+#include <string>
 #include <vector>
 
+#include "bench_text_line.h"
 #include "vexo/gdi/blit.h"
 #include "vexo/gdi/dc.h"
+#include "vexo/gdi/fonts.h"
 #include "vexo/gdi/path.h"
 #include "vexo/gdi/region.h"
 #include "vexo/gdi/shapes.h"
+#include "vexo/gdi/text.h"
 #include "vexo/gfx/bitmap32.h"
 #include "vexo/gfx/pixels.h"
 
@@ -188,6 +193,50 @@ void PtInRegionCairo(benchmark::State& state) {
   cairo_surface_destroy(surface);
 }
 
+constexpr int32_t kEm = 15;
+constexpr rtl::TRect kBox{2, 2, 598, 38};
+
+struct TDrawTextBench {
+  gfx::TBitmap32 Target{600, 40};
+  std::unique_ptr<gdi::TDC> DC = gdi::TDC::Bitmap(Target);
+
+  TDrawTextBench() {
+    DC->SelectFont(gdi::CreateFontIndirect({.Height = -kEm, .FaceName = u"Liberation Sans"}));
+    DC->SetBkMode(gdi::TBackgroundMode::Transparent);
+    DC->SetTextColor(gdi::RGB(32, 32, 32));
+  }
+  void Draw(const std::u16string& line) {
+    gdi::DrawText(*DC, line, kBox, {gdi::TDrawTextFlag::SingleLine, gdi::TDrawTextFlag::NoPrefix});
+    cairo_surface_flush(Target.Surface());
+  }
+};
+
+// The same line paint after paint, as a document repaints.
+void DrawTextRepeated(benchmark::State& state) {
+  TDrawTextBench bench;
+  for (auto _ : state)
+    bench.Draw(bench::kSixtyCharacters);
+}
+
+// A line not drawn before every time: nothing shaped to reuse.
+void DrawTextFirstTime(benchmark::State& state) {
+  TDrawTextBench bench;
+  std::u16string line = bench::kSixtyCharacters;
+  uint32_t serial = 0;
+  for (auto _ : state) {
+    bench::SpellSerial(line, serial++);
+    bench.Draw(line);
+  }
+}
+
+// HarfBuzz shapes the line every time and Cairo draws the glyphs with the same face, hinting and
+// anti-aliasing.
+void HarfBuzzAndCairo(benchmark::State& state) {
+  const gdi::TFont font({.Height = -kEm, .FaceName = u"Liberation Sans"});
+  bench::HarfBuzzAndCairoLine(state, font.Face()->CairoFontFace(), "Liberation Sans", kEm, kBox.Left,
+                              kBox.Top + font.Metric().Ascent, CAIRO_HINT_STYLE_SLIGHT);
+}
+
 BENCHMARK(FillRectOurs)->Name("FillRect/ours/10000")->Unit(benchmark::kMicrosecond);
 BENCHMARK(FillRectPixman)->Name("FillRect/pixman/10000")->Unit(benchmark::kMicrosecond);
 BENCHMARK(AlphaBlendOurs)->Name("AlphaBlend/ours/10000-stretched-1x1")->Unit(benchmark::kMicrosecond);
@@ -202,5 +251,10 @@ BENCHMARK_CAPTURE(OutlinesCairo, width3, 3)
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(PtInRegionOurs)->Name("PtInRegion/ours/100000-on-500-vertices")->Unit(benchmark::kMicrosecond);
 BENCHMARK(PtInRegionCairo)->Name("PtInRegion/cairo/100000-on-500-vertices")->Unit(benchmark::kMicrosecond);
+
+BENCHMARK(DrawTextRepeated)->Name("DrawText/ours/line60");
+BENCHMARK(HarfBuzzAndCairo)->Name("DrawText/hb+cairo/line60");
+BENCHMARK(DrawTextFirstTime)->Name("DrawText/ours/line60-new");
+BENCHMARK(HarfBuzzAndCairo)->Name("DrawText/hb+cairo/line60-new");
 
 }  // namespace

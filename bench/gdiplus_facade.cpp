@@ -2,13 +2,12 @@
 // a line of text against HarfBuzz and Cairo's glyph drawing.
 #include <benchmark/benchmark.h>
 #include <cairo.h>
-#include <hb.h>
 
 #include <cmath>
 #include <random>
 #include <string>
 
-#include "bench_fonts.h"
+#include "bench_text_line.h"
 #include "vexo/gdiplus/font.h"
 #include "vexo/gdiplus/graphics.h"
 #include "vexo/gdiplus/image.h"
@@ -141,8 +140,7 @@ void BM_CairoFillRoundRects(benchmark::State& state) {
   cairo_destroy(cr);
 }
 
-const std::u16string kLine = u"Sixty characters of running text, drawn on one line: abc 123";
-constexpr double kEm = 15;
+constexpr int32_t kEm = 15;
 
 // A line of text drawn the way the canvas draws it.
 struct TTextBench {
@@ -165,67 +163,26 @@ struct TTextBench {
 void BM_DrawString(benchmark::State& state) {
   TTextBench bench;
   for (auto _ : state)
-    bench.Draw(kLine);
+    bench.Draw(bench::kSixtyCharacters);
 }
 
 // Every iteration a line not drawn before: what the first paint of a page costs, with no shaped
 // line to reuse.
 void BM_DrawStringFirstTime(benchmark::State& state) {
   TTextBench bench;
-  std::u16string line = kLine;
+  std::u16string line = bench::kSixtyCharacters;
   uint32_t serial = 0;
   for (auto _ : state) {
-    for (size_t i = line.size() - 6; i < line.size(); ++i)
-      line[i] = u'a' + (serial >> (4 * (line.size() - 1 - i)) & 15);
-    ++serial;
+    bench::SpellSerial(line, serial++);
     bench.Draw(line);
   }
 }
 
 // The same line shaped by HarfBuzz and drawn with cairo_show_glyphs, on the same Cairo font face.
 void BM_HarfBuzzAndCairo(benchmark::State& state) {
-  gfx::TBitmap32 target(600, 40);
-  cairo_t* cr = cairo_create(target.Surface());
   const gdip::TFont font(gdip::TFontFamily(u"Liberation Sans"), kEm, {});
-  hb_blob_t* blob = hb_blob_create_from_file(vexo::bench::FontFileOf("Liberation Sans").c_str());
-  hb_face_t* face = hb_face_create(blob, 0);
-  hb_font_t* hbFont = hb_font_create(face);
-  hb_font_set_scale(hbFont, static_cast<int>(kEm * 64), static_cast<int>(kEm * 64));
-  hb_buffer_t* buffer = hb_buffer_create();
-  cairo_font_options_t* options = cairo_font_options_create();
-  cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
-  cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_FULL);
-  cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
-  std::vector<cairo_glyph_t> glyphs;
-  for (auto _ : state) {
-    hb_buffer_clear_contents(buffer);
-    hb_buffer_add_utf16(buffer, reinterpret_cast<const uint16_t*>(kLine.data()),
-                        static_cast<int>(kLine.size()), 0, -1);
-    hb_buffer_guess_segment_properties(buffer);
-    hb_shape(hbFont, buffer, nullptr, 0);
-    unsigned count = 0;
-    const hb_glyph_info_t* infos = hb_buffer_get_glyph_infos(buffer, &count);
-    const hb_glyph_position_t* positions = hb_buffer_get_glyph_positions(buffer, nullptr);
-    glyphs.clear();
-    double x = 2;
-    for (unsigned i = 0; i < count; ++i) {
-      glyphs.push_back(
-          {infos[i].codepoint, x + positions[i].x_offset / 64.0, 16 - positions[i].y_offset / 64.0});
-      x += positions[i].x_advance / 64.0;
-    }
-    cairo_set_font_face(cr, font.Face()->CairoFontFace());
-    cairo_set_font_size(cr, kEm);
-    cairo_set_font_options(cr, options);
-    cairo_set_source_rgba(cr, 0.125, 0.125, 0.125, 1);
-    cairo_show_glyphs(cr, glyphs.data(), static_cast<int>(glyphs.size()));
-    cairo_surface_flush(target.Surface());
-  }
-  cairo_font_options_destroy(options);
-  hb_buffer_destroy(buffer);
-  hb_font_destroy(hbFont);
-  hb_face_destroy(face);
-  hb_blob_destroy(blob);
-  cairo_destroy(cr);
+  bench::HarfBuzzAndCairoLine(state, font.Face()->CairoFontFace(), "Liberation Sans", kEm, 2, 16,
+                              CAIRO_HINT_STYLE_FULL);
 }
 
 BENCHMARK(BM_ColorMatrixAlphaOnly);

@@ -67,10 +67,14 @@
 #include "vexo/gfx/image_decoder.h"
 #include "vexo/gfx/image_limits.h"
 #include "vexo/gfx/jpeg.h"
+#include "vexo/gfx/line_painter.h"
+#include "vexo/gfx/pdf_writer.h"
 #include "vexo/gfx/pixels.h"
 #include "vexo/gfx/png.h"
 #include "vexo/gfx/private_fonts.h"
 #include "vexo/gfx/rgba.h"
+#include "vexo/gfx/scaled_line.h"
+#include "vexo/gfx/shape_cache.h"
 #include "vexo/gfx/text_shaper.h"
 
 // Network layer

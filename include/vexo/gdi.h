@@ -16,3 +16,11 @@
 #include "vexo/gdi/path.h"
 #include "vexo/gdi/region.h"
 #include "vexo/gdi/shapes.h"
+
+// Text and fonts
+#include "vexo/gdi/fonts.h"
+#include "vexo/gdi/text.h"
+#include "vexo/gdi/text_metric.h"
+
+// Printing
+#include "vexo/gdi/pdf_document.h"

@@ -57,6 +57,13 @@ TRegionKind IntersectClipRect(TDC& dcRef, int32_t left, int32_t top, int32_t rig
   return ExtSelectClipRgn(dcRef, &area, TRegionMode::And);
 }
 
+int32_t GetClipRgn(const TDC& dc, TRegion& region) {
+  const std::shared_ptr<const TRegion>& clip = Internals(dc).State.Clip;
+  if (!clip) return 0;
+  region = *clip;
+  return 1;
+}
+
 TRegionKind GetClipBox(const TDC& dcRef, rtl::TRect& box) {
   const TDeviceContext& dc = Internals(dcRef);
   rtl::TRect device = dc.DeviceArea();

@@ -41,6 +41,14 @@ gfx::TBitmap32* TDC::SelectedBitmap() const {
   return fContext->Bitmap();
 }
 
+cairo_surface_t* TDC::VectorSurface() const {
+  return fContext->IsVector() ? fContext->Surface() : nullptr;
+}
+
+double TDC::UnitsToSurface() const {
+  return fContext->UnitsToSurface();
+}
+
 gfx::TBitmap32* TDC::SelectBitmap(gfx::TBitmap32* bitmap) {
   if (fContext->IsVector()) return nullptr;
   gfx::TBitmap32* previous = fContext->Bitmap();

@@ -16,11 +16,6 @@ bool WithinCairoRange(const TRectD& r) {
   return r.Left > -kCairoSafe && r.Top > -kCairoSafe && r.Right < kCairoSafe && r.Bottom < kCairoSafe;
 }
 
-void SetSourceColor(cairo_t* cr, uint32_t colorRef) {
-  cairo_set_source_rgb(cr, (colorRef & 0xFF) / 255.0, (colorRef >> 8 & 0xFF) / 255.0,
-                       (colorRef >> 16 & 0xFF) / 255.0);
-}
-
 // Pattern brushes tile from the brush origin in device units and paint with their own alpha.
 void SetSourceBrush(cairo_t* cr, const TBrush& brush, rtl::TPoint origin) {
   if (brush.Style() != TBrushStyle::Pattern || !brush.PatternBitmap()->Surface()) {
@@ -114,6 +109,11 @@ TRectD Expanded(const rtl::TRect& r, double by) {
 }
 
 }  // namespace
+
+void SetSourceColor(cairo_t* cr, uint32_t colorRef) {
+  cairo_set_source_rgb(cr, (colorRef & 0xFF) / 255.0, (colorRef >> 8 & 0xFF) / 255.0,
+                       (colorRef >> 16 & 0xFF) / 255.0);
+}
 
 uint32_t OpaqueArgbOf(uint32_t colorRef) {
   return 0xFF000000u | (colorRef & 0xFF) << 16 | (colorRef & 0xFF00) | (colorRef >> 16 & 0xFF);

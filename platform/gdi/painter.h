@@ -12,6 +12,7 @@ namespace vexo::gdi {
 
 // 0x00BBGGRR as an opaque straight 0xAARRGGBB.
 uint32_t OpaqueArgbOf(uint32_t colorRef);
+void SetSourceColor(cairo_t* cr, uint32_t colorRef);
 
 // Cairo on the context's surface for one call: device units, aliased, clipped to the clip and the
 // device. Only on a context with a surface.

@@ -16,13 +16,11 @@ struct TCairoDeleter {
   void operator()(cairo_surface_t* surface) const { cairo_surface_destroy(surface); }
   void operator()(cairo_pattern_t* pattern) const { cairo_pattern_destroy(pattern); }
   void operator()(cairo_path_t* path) const { cairo_path_destroy(path); }
-  void operator()(cairo_font_options_t* options) const { cairo_font_options_destroy(options); }
 };
 using TCairoContext = std::unique_ptr<cairo_t, TCairoDeleter>;
 using TCairoSurface = std::unique_ptr<cairo_surface_t, TCairoDeleter>;
 using TCairoPattern = std::unique_ptr<cairo_pattern_t, TCairoDeleter>;
 using TCairoPath = std::unique_ptr<cairo_path_t, TCairoDeleter>;
-using TCairoFontOptions = std::unique_ptr<cairo_font_options_t, TCairoDeleter>;
 
 struct TRgba {
   double R, G, B, A;

@@ -93,6 +93,7 @@ void TGraphics::AddClip(TGraphicsPath devicePath) {
   // Cairo can narrow its clip in place; only widening needs the rebuild from the list.
   fState.Clip.push_back(std::move(devicePath));
   cairo_identity_matrix(fCr);
+  cairo_scale(fCr, fUnitsToSurface, fUnitsToSurface);
   cairo_new_path(fCr);
   AppendToCairoPath(fCr, fState.Clip.back());
   cairo_set_fill_rule(fCr, ToCairoFillRule(fState.Clip.back().FillMode()));
@@ -122,7 +123,9 @@ rtl::TRectF TGraphics::GetClipBounds() const {
 void TGraphics::BeginShape() {
   cairo_new_path(fCr);
   const cairo_matrix_t world = ToCairoMatrix(fState.Transform);
-  cairo_set_matrix(fCr, &world);
+  cairo_identity_matrix(fCr);
+  cairo_scale(fCr, fUnitsToSurface, fUnitsToSurface);
+  cairo_transform(fCr, &world);
   cairo_set_antialias(
       fCr, fState.Smoothing == TSmoothingMode::AntiAlias ? CAIRO_ANTIALIAS_DEFAULT : CAIRO_ANTIALIAS_NONE);
   cairo_set_operator(

@@ -17,6 +17,8 @@ VEXO_GDI_API TRegionKind IntersectClipRect(TDC& dc, int32_t left, int32_t top, i
 VEXO_GDI_API TRegionKind SelectClipRgn(TDC& dc, const TRegion* region);
 // The clip (the whole device without one) combined with the region; null only with Copy.
 VEXO_GDI_API TRegionKind ExtSelectClipRgn(TDC& dc, const TRegion* region, TRegionMode mode);
+// A copy of the clip into `region`: 1 with a clip, 0 without one (the region is left as it was).
+VEXO_GDI_API int32_t GetClipRgn(const TDC& dc, TRegion& region);
 // The logical bounding box of the clip, or of the device without one, and the clip's kind.
 VEXO_GDI_API TRegionKind GetClipBox(const TDC& dc, rtl::TRect& box);
 

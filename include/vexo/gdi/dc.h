@@ -69,6 +69,10 @@ class VEXO_GDI_API TDC : public rtl::TObject {
   gfx::TBitmap32* SelectedBitmap() const;
   // Selects `bitmap` (null: none) and answers the previous one; not on a vector surface (null).
   gfx::TBitmap32* SelectBitmap(gfx::TBitmap32* bitmap);
+  // The vector surface drawn on, null on a bitmap or empty context; a device unit is
+  // UnitsToSurface() units of it.
+  _cairo_surface* VectorSurface() const;
+  double UnitsToSurface() const;
   // The device area in device units.
   int32_t Width() const;
   int32_t Height() const;

@@ -6,6 +6,7 @@ namespace vexo::gdi {
 class TBrush;
 class TDC;
 class TFont;
+class TPdfDocument;
 class TPen;
 struct TLogFont;
 struct TXForm;

@@ -2,9 +2,11 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string_view>
 #include <vector>
 
+#include "vexo/gdi/forward.h"
 #include "vexo/gdiplus/brush.h"
 #include "vexo/gdiplus/export.h"
 #include "vexo/gdiplus/font.h"
@@ -40,6 +42,10 @@ class VEXO_GDIPLUS_API TGraphics : public rtl::TObject {
  public:
   // Draws on the whole of `target`, which must outlive the graphics.
   explicit TGraphics(gfx::TBitmap32& target);
+  // On the context's bitmap or vector surface, in its device units, from its world transform and
+  // clip as they are now (later changes of the context do not reach it); on a context without
+  // either it draws nothing. The context's target must outlive the graphics.
+  static std::unique_ptr<TGraphics> FromHDC(gdi::TDC& dc);
   ~TGraphics() override;
   TGraphics(const TGraphics&) = delete;
   TGraphics& operator=(const TGraphics&) = delete;
@@ -142,6 +148,7 @@ class VEXO_GDIPLUS_API TGraphics : public rtl::TObject {
   _cairo* fCr;
   int32_t fWidth;
   int32_t fHeight;
+  double fUnitsToSurface = 1;  // the size of a device unit on the surface
   TState fState;
   std::vector<TSavedState> fSaved;
   TGraphicsState fNextToken = 1;

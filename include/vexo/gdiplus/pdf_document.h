@@ -2,15 +2,10 @@
 // has no pixels.
 #pragma once
 
-#include <exception>
-#include <memory>
-#include <string>
-
 #include "vexo/gdiplus/export.h"
 #include "vexo/gdiplus/graphics.h"
+#include "vexo/gfx/pdf_writer.h"
 #include "vexo/rtl/streams.h"
-
-struct _cairo_surface;
 
 namespace vexo::gdip {
 
@@ -32,15 +27,7 @@ class VEXO_GDIPLUS_API TPdfDocument {
   void Finish();
 
  private:
-  static int WriteChunk(void* Closure, const unsigned char* Data, unsigned int Length);
-
-  rtl::TStream& fStream;
-  // The document as Cairo writes it, mended and handed to the stream at Finish.
-  std::string fBytes;
-  _cairo_surface* fSurface = nullptr;
-  std::unique_ptr<TGraphics> fPage;
-  std::exception_ptr fWriteError;
-  bool fFinished = false;
+  gfx::TPdfPageWriter<TGraphics> fPages;
 };
 
 }  // namespace vexo::gdip

@@ -28,6 +28,8 @@ class VEXO_GFX_API TPrivateFonts {
   // The first face of the family, names compared case-insensitively; prefers the face whose bold
   // and italic flags match. Null when no face of that family was added.
   std::shared_ptr<TFontFace> FindFamily(const String& family, bool bold = false, bool italic = false) const;
+  // The faces added so far.
+  size_t FaceCount() const { return fFaces.size(); }
 
  private:
   std::vector<std::shared_ptr<TFontFace>> fFaces;

@@ -1,4 +1,4 @@
-#include "shape_cache.h"
+#include "vexo/gfx/shape_cache.h"
 
 #include <cstring>
 #include <list>
@@ -6,14 +6,14 @@
 #include <string>
 #include <unordered_map>
 
-namespace vexo::gdip {
+namespace vexo::gfx {
 
 namespace {
 
 constexpr size_t kCachedLines = 1024;
 
 struct TShapeKey {
-  const gfx::TFontFace* Face;
+  const TFontFace* Face;
   double EmPixels;
   bool RightToLeft;
   std::u16string Text;
@@ -36,15 +36,15 @@ struct TShapeKeyHash {
 // Least recently used first; the entry keeps its face alive, so the face's address stays unique.
 class TShapeCache {
  public:
-  std::shared_ptr<const gfx::TShapedText> Get(const std::shared_ptr<gfx::TFontFace>& face, double emPixels,
-                                              std::u16string_view text, bool rightToLeft) {
+  std::shared_ptr<const TShapedText> Get(const std::shared_ptr<TFontFace>& face, double emPixels,
+                                         std::u16string_view text, bool rightToLeft) {
     TShapeKey key{face.get(), emPixels, rightToLeft, std::u16string(text)};
     std::lock_guard guard(fLock);
     if (const auto found = fIndex.find(key); found != fIndex.end()) {
       fEntries.splice(fEntries.end(), fEntries, found->second);
       return found->second->Shaped;
     }
-    auto shaped = std::make_shared<const gfx::TShapedText>(gfx::Shape(face, emPixels, text, rightToLeft));
+    auto shaped = std::make_shared<const TShapedText>(Shape(face, emPixels, text, rightToLeft));
     fEntries.push_back({face, shaped, key});
     fIndex.emplace(std::move(key), std::prev(fEntries.end()));
     if (fEntries.size() > kCachedLines) {
@@ -56,8 +56,8 @@ class TShapeCache {
 
  private:
   struct TEntry {
-    std::shared_ptr<gfx::TFontFace> Face;
-    std::shared_ptr<const gfx::TShapedText> Shaped;
+    std::shared_ptr<TFontFace> Face;
+    std::shared_ptr<const TShapedText> Shaped;
     TShapeKey Key;
   };
   std::mutex fLock;
@@ -67,11 +67,10 @@ class TShapeCache {
 
 }  // namespace
 
-std::shared_ptr<const gfx::TShapedText> ShapeCached(const std::shared_ptr<gfx::TFontFace>& face,
-                                                    double emPixels, std::u16string_view text,
-                                                    bool rightToLeft) {
+std::shared_ptr<const TShapedText> ShapeCached(const std::shared_ptr<TFontFace>& face, double emPixels,
+                                               std::u16string_view text, bool rightToLeft) {
   static TShapeCache cache;
   return cache.Get(face, emPixels, text, rightToLeft);
 }
 
-}  // namespace vexo::gdip
+}  // namespace vexo::gfx
