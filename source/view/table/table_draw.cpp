@@ -80,8 +80,9 @@ float TTableElement::CaptionHeight() const {
 }
 
 bool TTableElement::BodyBorderShown(int32_t ZIndex) const {
-  return TBody && TBody->Style() && TBody->Style()->ZIndex == ZIndex && TBody->Flags.Contains(efHasBorder) &&
-         Body->Count() > 0;
+  // Collapsing, the cells show the group's border where it wins.
+  return !Collapsed && TBody && TBody->Style() && TBody->Style()->ZIndex == ZIndex &&
+         TBody->Flags.Contains(efHasBorder) && Body->Count() > 0;
 }
 
 void TTableElement::PaintOwnBox(bool Background, bool Border) {
@@ -92,7 +93,8 @@ void TTableElement::PaintOwnBox(bool Background, bool Border) {
   const rtl::TScopeExit restore([&] { BorderRect.Top -= caption; });
   if (Background && style.BoxShadow) DrawShadow();
   if (Background && Flags.Contains(efHasBackground)) FillBackground();
-  if (Border && Flags.Contains(efHasBorder)) DrawBorder();
+  // Collapsing, the cells on the outer grid lines show the table's border where it wins.
+  if (Border && !Collapsed && Flags.Contains(efHasBorder)) DrawBorder();
 }
 
 void TTableElement::PaintTable(TFlow* Flow, int32_t ZIndex) {
@@ -173,6 +175,10 @@ bool TTableRow::InView() {
 void TTableRow::DrawInnerElements(TFlow* Flow, int32_t ZIndex) {
   if (SelfFlow) SelfFlow->FirstBlocktoPrint = SelfFlow->FirstBlock;
   TElement::DrawInnerElements(Flow, ZIndex);
+}
+
+void TTableRow::DrawBorder() {
+  if (!Table || !Table->Collapsed) TElement::DrawBorder();
 }
 
 void TTableCell::FillBackground() {

@@ -229,6 +229,9 @@ class VEXO_VIEW_API TTableElement : public TElement {
   // Moves the body rows, in Body order, to the end of TBody (the table without one).
   void WriteBackBodyOrder();
   void TakeCellSpacing();
+  // With collapsing borders, each cell side takes the border that wins its grid line
+  // (table_collapsed_borders.cpp).
+  void ResolveCollapsedBorders();
   void MeasureRows();
   void MarkCellWidths();
   // The distribution for a given table width, and for a width fitted between the limits.
