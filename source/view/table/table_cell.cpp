@@ -176,8 +176,17 @@ void TTableCell::ApplyTableStyle(const TTableElement& Table) {
   } else if (S.fDisplay != dsNone) {
     S.fDisplay = dsTableCell;
   }
+  TakeTableBorderColor(Table);
+}
+
+// Sides still in the cells' default colour take the table's border colour; a colour the cell's own
+// style gave a side stays.
+void TTableCell::TakeTableBorderColor(const TTableElement& Table) {
   const uint32_t tableColor = Table.Style() ? Table.Style()->BorderColor() : 0;
-  if (S.GetBorder(0).Color == kDefaultCellBorderColor && tableColor != 0) S.SetBorderColor(tableColor);
+  THtBorder* border = Style()->BorderObject();
+  if (tableColor == 0 || tableColor == kBorderColorUnset || !border) return;
+  for (THtBorderStyle& side : border->B)
+    if (side.Color == kDefaultCellBorderColor) side.Color = tableColor;
 }
 
 // The row's background shows through a cell without one of its own.

@@ -107,6 +107,7 @@ class VEXO_VIEW_API TTableCell : public TElement {
   void CopyColumnDescription(const TTableElement& Table);
   void ApplyCellBorder(const TTableElement& Table);
   void ApplyTableStyle(const TTableElement& Table);
+  void TakeTableBorderColor(const TTableElement& Table);
   void DropHeaderCell(int32_t X, int32_t Y);
   void AddGroupTag(TTableElement& Table, TElement& Box) const;
 
