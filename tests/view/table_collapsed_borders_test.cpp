@@ -102,6 +102,17 @@ TEST_F(CollapsedBordersTest, EqualBordersGoByOrigin) {
   EXPECT_EQ(Described(u"a", kBottom), "lsSolid 4 FF000006");
 }
 
+// A row's border moves into its cells: the row keeps none, so it takes no room above them.
+TEST_F(CollapsedBordersTest, RowsAndGroupsLeaveTheirBordersToTheCells) {
+  Layout(
+      u"<table id=t style='border-collapse:collapse'><tbody id=g style='border-left:3px solid'>"
+      u"<tr id=r style='border-top:6px solid blue'><td id=a></table>");
+  EXPECT_EQ(Described(u"a", kTop), "lsSolid 6 FF0000FF");
+  EXPECT_EQ(Border(u"a", kLeft).FW(), 3);
+  EXPECT_EQ(Border(u"r", kTop).FW(), 0);
+  EXPECT_EQ(Border(u"g", kLeft).FW(), 0);
+}
+
 TEST_F(CollapsedBordersTest, EqualCellsGoToTheUpperAndLeftCell) {
   Layout(
       u"<table id=t style='border-collapse:collapse'><tr><td id=a style='border:2px solid red'>"

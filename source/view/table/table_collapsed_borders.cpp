@@ -1,7 +1,8 @@
 // Collapsing borders: each cell side takes the border that wins its grid line among the cell, the
 // cells across the line, the rows, row groups and columns on it and, on the outer lines, the
-// table. Cells then lay out and paint the winners as their own borders; equal borders go to the
-// cell above or to the left, then to the cell, row, row group, column and table in that order.
+// table. Cells then lay out and paint the winners as their own borders, and rows and row groups
+// keep none; equal borders go to the cell above or to the left, then to the cell, row, row group,
+// column and table in that order.
 #include <algorithm>
 #include <array>
 #include <vector>
@@ -48,10 +49,10 @@ class TBorderGrid {
   TTableCell* At(int32_t Row, int32_t Col) const {
     return Row < 0 || Row >= fRows || Col < 0 || Col >= fCols ? nullptr : fSlots[Index(Row, Col)];
   }
-  const TElement* RowAt(int32_t Row) const { return fTable.Row(Row); }
+  TElement* RowAt(int32_t Row) const { return fTable.Row(Row); }
   // The row group holding the row; null for a row directly in the table.
-  const TElement* GroupAt(int32_t Row) const {
-    const TElement* parent = fTable.Row(Row)->Parent();
+  TElement* GroupAt(int32_t Row) const {
+    TElement* parent = fTable.Row(Row)->Parent();
     return parent == &fTable ? nullptr : parent;
   }
   const TElement* ColumnAt(int32_t Col) const {
@@ -189,6 +190,16 @@ void TakeBorder(THtBorderStyle& Side, const THtBorderStyle& Winner) {
   Side.Width.SetFPixels(Winner.LineStyle == lsHidden ? 0 : Winner.FW());
 }
 
+// A row's or row group's border, once its cells show it, takes no room and paints nothing.
+void DropBorder(TElement* Part) {
+  THtBorder* border = Part && Part->Style() ? Part->Style()->BorderObject() : nullptr;
+  if (!border) return;
+  for (THtBorderStyle& side : border->B) {
+    side.LineStyle = lsNone;
+    side.Width.SetFPixels(0);
+  }
+}
+
 }  // namespace
 
 void TTableElement::ResolveCollapsedBorders() {
@@ -210,6 +221,10 @@ void TTableElement::ResolveCollapsedBorders() {
     for (int32_t side = bsTop; side <= bsLeft; ++side)
       TakeBorder(border.B[side], winners[i][side]);
     if (cell.Style()->BorderPresent()) cell.Flags.Include(efHasBorder);
+  }
+  for (int32_t r = 0; r < grid.Rows(); ++r) {
+    DropBorder(grid.RowAt(r));
+    DropBorder(grid.GroupAt(r));
   }
 }
 

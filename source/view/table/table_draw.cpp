@@ -80,9 +80,8 @@ float TTableElement::CaptionHeight() const {
 }
 
 bool TTableElement::BodyBorderShown(int32_t ZIndex) const {
-  // Collapsing, the cells show the group's border where it wins.
-  return !Collapsed && TBody && TBody->Style() && TBody->Style()->ZIndex == ZIndex &&
-         TBody->Flags.Contains(efHasBorder) && Body->Count() > 0;
+  return TBody && TBody->Style() && TBody->Style()->ZIndex == ZIndex && TBody->Flags.Contains(efHasBorder) &&
+         Body->Count() > 0;
 }
 
 void TTableElement::PaintOwnBox(bool Background, bool Border) {
@@ -175,10 +174,6 @@ bool TTableRow::InView() {
 void TTableRow::DrawInnerElements(TFlow* Flow, int32_t ZIndex) {
   if (SelfFlow) SelfFlow->FirstBlocktoPrint = SelfFlow->FirstBlock;
   TElement::DrawInnerElements(Flow, ZIndex);
-}
-
-void TTableRow::DrawBorder() {
-  if (!Table || !Table->Collapsed) TElement::DrawBorder();
 }
 
 void TTableCell::FillBackground() {

@@ -51,8 +51,6 @@ class VEXO_VIEW_API TTableRow : public TElement {
   // The row with the rows its tallest span reaches, against the visible area.
   bool InView() override;
   void DrawInnerElements(TFlow* Flow, int32_t ZIndex) override;
-  // With collapsing borders the row's border shows through its cells, never on its own.
-  void DrawBorder() override;
   // The outer bottom of the last row the row's longest span reaches.
   float SpanBottom() const;
 
