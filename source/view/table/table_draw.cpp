@@ -120,6 +120,7 @@ void TTableElement::DrawRows(TFlow* Flow, int32_t ZIndex, int32_t FirstIndex, in
   if (Style()->ZIndex == ZIndex) FillRowsBackground(FirstIndex, LastIndex);
   for (int32_t i = FirstIndex; i <= LastIndex; ++i)
     if (TTableRow* row = Row(i); row->InView()) row->Draw(Flow, ZIndex);
+  if (Collapsed) PaintCollapsedBorders(ZIndex, FirstIndex, LastIndex);
 }
 
 void TTableElement::FillBackground() {

@@ -63,6 +63,8 @@ class VEXO_VIEW_API TTableCell : public TElement {
   void FinishStyle() override;
   // The row's background shows in a cell without its own (table_draw.cpp).
   void FillBackground() override;
+  // In a table with collapsing borders the table paints the cell's border (table_collapsed_paint.cpp).
+  void DrawBorder() override;
 
   // ---- User sizing (table_user_size.cpp).
   // A dragged width: the column takes it, and so does the same column of every other table of the
