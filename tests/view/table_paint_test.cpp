@@ -99,6 +99,15 @@ TEST_F(TablePaintTest, CollapsedBordersStrokeEachLineOnce) {
   EXPECT_EQ(strokes, expected);
 }
 
+// The row group's background shows in a cell that neither it nor its row gives one.
+TEST_F(TablePaintTest, RowGroupBackgroundShowsInCellsWithoutTheirOwn) {
+  LayOutBody(u"<table id=t><tbody style='background:#008000'><tr><td>" + String(kBlock) +
+             u"</td><td style='background:#444444'>" + kBlock +
+             u"</td></tr><tr style='background:#333333'><td>" + kBlock + u"</td></tr></tbody></table>");
+  EXPECT_EQ(Kinds(Paint()),
+            (std::vector<std::string>{"FillPath FF008000", "FillPath FF444444", "FillPath FF333333"}));
+}
+
 TEST_F(TablePaintTest, RowsOutOfViewDrawNothing) {
   String rows;
   for (int i = 0; i < 20; ++i)

@@ -189,14 +189,22 @@ void TTableCell::TakeTableBorderColor(const TTableElement& Table) {
     if (side.Color == kDefaultCellBorderColor) side.Color = tableColor;
 }
 
-// The row's background shows through a cell without one of its own.
+// The row's background, else its row group's, shows through a cell without one of its own.
 void TTableCell::FinishStyle() {
   TElement::FinishStyle();
   TElementStyle* S = Style();
+  const TElementStyle* shown = BackgroundShownThrough();
+  if (!S || S->fDisplay != dsTableCell || Flags.Contains(efHasBackground) || !shown) return;
+  S->GetBackground().Assign(*shown->fBackground);
+}
+
+const TElementStyle* TTableCell::BackgroundShownThrough() const {
   const TTableRow* row = ParentRow();
-  const TElementStyle* rowStyle = row ? row->Style() : nullptr;
-  if (!S || S->fDisplay != dsTableCell || Flags.Contains(efHasBackground) || !rowStyle) return;
-  if (rowStyle->BackgroundPresent()) S->GetBackground().Assign(*rowStyle->fBackground);
+  if (!row || !row->Style()) return nullptr;
+  if (row->Style()->BackgroundPresent()) return row->Style();
+  const TElement* group = row->Parent();
+  const bool inGroup = group && group != row->Table && group->Style();
+  return inGroup && group->Style()->BackgroundPresent() ? group->Style() : nullptr;
 }
 
 }  // namespace vexo

@@ -179,10 +179,8 @@ void TTableRow::DrawInnerElements(TFlow* Flow, int32_t ZIndex) {
 
 void TTableCell::FillBackground() {
   TElementStyle* style = Style();
-  const TTableRow* row = ParentRow();
-  const TElementStyle* rowStyle = row ? row->Style() : nullptr;
-  if (style && rowStyle && !style->BackgroundPresent() && rowStyle->BackgroundPresent())
-    style->GetBackground().Assign(*rowStyle->fBackground);
+  const TElementStyle* shown = BackgroundShownThrough();
+  if (style && shown && !style->BackgroundPresent()) style->GetBackground().Assign(*shown->fBackground);
   TElement::FillBackground();
 }
 
