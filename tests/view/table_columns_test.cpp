@@ -325,10 +325,12 @@ TEST_F(TableColumnsTest, FixedLayoutMeasuresTheHeaderRowsOrTheFirstBodyRow) {
   EXPECT_EQ(Widths(Columns(u"h")), (std::vector<float>{32, 42}));
 }
 
-TEST_F(TableColumnsTest, CollapsedBordersCountHalfExceptTheFirstColumnsOuterOne) {
+// Without a table border the outer lines' borders lie wholly in the outer columns: the table is 96
+// wide, as in Chromium, and the last cell's content keeps its 40 pixels.
+TEST_F(TableColumnsTest, CollapsedBordersCountHalfExceptTheOuterOnes) {
   Layout(u"<table id=t style='border-collapse:collapse'><tr><td style='border:4px solid'>" + Box(40) +
          u"<td style='border:4px solid'>" + Box(40) + u"</table>");
-  EXPECT_EQ(Widths(Columns()), (std::vector<float>{48, 46}));
+  EXPECT_EQ(Widths(Columns()), (std::vector<float>{48, 48}));
   EXPECT_EQ(Table().HCellSpacing, 0);
   EXPECT_EQ(Columns().ColPos(0, 1), 0);
   EXPECT_EQ(Columns().ColPos(1, 1), 48);

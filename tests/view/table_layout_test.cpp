@@ -50,8 +50,10 @@ TEST_F(TableLayoutTest, CaptionComesAboveTheFirstRow) {
   EXPECT_EQ(Table().InnerHeight, 30 + 2 + 20 + 2 + 2);
 }
 
-// Table border 4, cell borders 2: cells overlap the row by half their top border, except on row 0
-// and at the outer columns, where the smaller of the cell's and the table's border counts.
+// Table border 4, cells 2 except b's 6: each cell side takes its grid line's winner (the table's 4
+// on the outer lines, b's 6 between a and b and below b) and overlaps the row by half of it, except
+// on row 0 and at the outer columns, where the smaller of the cell's and the table's border counts.
+// Chromium puts c's content 4 pixels from the table's left and d's 6 below b's content, as here.
 TEST_F(TableLayoutTest, CollapsedCellsShareHalfBorders) {
   LayOutBody(
       u"<table id=t style='border-collapse:collapse;border:4px solid'><tr id=r0>"
@@ -66,15 +68,16 @@ TEST_F(TableLayoutTest, CollapsedCellsShareHalfBorders) {
   const auto& b = Get(u"b");
   const auto& c = Get(u"c");
   const auto& d = Get(u"d");
-  EXPECT_EQ(a.OuterRect.Top, -2);   // row 0: -min(2, 4)
+  EXPECT_EQ(a.OuterRect.Top, -4);   // row 0: -min(4, 4), the table's border won a's top
   EXPECT_EQ(b.OuterRect.Top, -4);   // row 0: -min(6, 4)
-  EXPECT_EQ(a.OuterRect.Left, -2);  // column 0: -min(4, 2)
+  EXPECT_EQ(a.OuterRect.Left, -4);  // column 0: -min(4, 4)
   EXPECT_EQ(c.OuterRect.Top, -1);   // half its top border; the cell above has the same bottom
-  EXPECT_EQ(d.OuterRect.Top, -1 + (6 - 2) / 2.0f);
+  EXPECT_EQ(d.OuterRect.Top, -3);   // b's 6 won the line between b and d
   // The last row's cells reach down by min(table bottom, own bottom); others by half their bottom.
   EXPECT_EQ(a.OuterRect.Bottom, Get(u"r0").CalcHeight() + 1);
-  EXPECT_EQ(c.OuterRect.Bottom, Get(u"r1").CalcHeight() + 2);
+  EXPECT_EQ(c.OuterRect.Bottom, Get(u"r1").CalcHeight() + 4);
   EXPECT_EQ(Get(u"r1").OuterRect.Top, Get(u"r0").OuterRect.Bottom);
+  EXPECT_EQ(t.OuterRect.Right - t.OuterRect.Left, 86) << "as wide as in Chromium";
 }
 
 // The table's own answer for its collapsed border box, half the right border in, stands once the

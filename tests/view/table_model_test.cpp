@@ -212,6 +212,16 @@ TEST_F(TableTest, BorderAttributeGivesEveryCellABorder) {
   EXPECT_EQ(Cell(u"a").Style()->GetBorder(3).W(), 2);
 }
 
+// The table's border colour reaches only the cell sides still in the default colour.
+TEST_F(TableTest, CellSidesWithTheirOwnColourKeepIt) {
+  Doc.Parse(
+      u"<style>td{border-left:5px solid black;border-top-width:2px;border-top-style:solid}</style>"
+      u"<table id=t bordercolor='#0000ff'><tr><td id=a></table>");
+  const TElementStyle& a = *Cell(u"a").Style();
+  EXPECT_EQ(a.GetBorder(3).Color, 0xFF000000u);
+  EXPECT_EQ(a.GetBorder(0).Color, 0xFF0000FFu);
+}
+
 TEST_F(TableTest, ColumnDescriptionsSizeTheirCells) {
   Doc.Parse(
       u"<table id=t><colgroup><col width=50><col></colgroup>"

@@ -82,6 +82,32 @@ TEST_F(TablePaintTest, BackgroundsShadowsAndTheBodyBorderInOrder) {
             "L 50.0000 48.0000; L 0.0000 48.0000; L 0.0000 2.0000");
 }
 
+// Collapsing, the table strokes every grid line once, in the border that won it: the line between
+// the cells and the table's own border are not drawn twice. The first cell draws its top and left
+// (its border, offered before the table's equal one, wins them) and its bottom; the second, whose
+// wider dotted border wins the line between them, its top, left, bottom and right.
+TEST_F(TablePaintTest, CollapsedBordersStrokeEachLineOnce) {
+  LayOutBody(
+      u"<table id=t style='border-collapse:collapse;border:2px solid #111111'><tr>"
+      u"<td style='border:2px solid #222222'>" +
+      String(kBlock) + u"</td><td style='border:4px dotted #333333'>" + kBlock + u"</td></tr></table>");
+  std::vector<std::string> strokes = Kinds(Paint());
+  std::sort(strokes.begin(), strokes.end());
+  const std::vector<std::string> expected = {"DrawPath FF222222", "DrawPath FF222222", "DrawPath FF222222",
+                                             "DrawPath FF333333", "DrawPath FF333333", "DrawPath FF333333",
+                                             "DrawPath FF333333"};
+  EXPECT_EQ(strokes, expected);
+}
+
+// The row group's background shows in a cell that neither it nor its row gives one.
+TEST_F(TablePaintTest, RowGroupBackgroundShowsInCellsWithoutTheirOwn) {
+  LayOutBody(u"<table id=t><tbody style='background:#008000'><tr><td>" + String(kBlock) +
+             u"</td><td style='background:#444444'>" + kBlock +
+             u"</td></tr><tr style='background:#333333'><td>" + kBlock + u"</td></tr></tbody></table>");
+  EXPECT_EQ(Kinds(Paint()),
+            (std::vector<std::string>{"FillPath FF008000", "FillPath FF444444", "FillPath FF333333"}));
+}
+
 TEST_F(TablePaintTest, RowsOutOfViewDrawNothing) {
   String rows;
   for (int i = 0; i < 20; ++i)

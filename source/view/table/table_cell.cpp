@@ -176,18 +176,35 @@ void TTableCell::ApplyTableStyle(const TTableElement& Table) {
   } else if (S.fDisplay != dsNone) {
     S.fDisplay = dsTableCell;
   }
-  const uint32_t tableColor = Table.Style() ? Table.Style()->BorderColor() : 0;
-  if (S.GetBorder(0).Color == kDefaultCellBorderColor && tableColor != 0) S.SetBorderColor(tableColor);
+  TakeTableBorderColor(Table);
 }
 
-// The row's background shows through a cell without one of its own.
+// Sides still in the cells' default colour take the table's border colour; a colour the cell's own
+// style gave a side stays.
+void TTableCell::TakeTableBorderColor(const TTableElement& Table) {
+  const uint32_t tableColor = Table.Style() ? Table.Style()->BorderColor() : 0;
+  THtBorder* border = Style()->BorderObject();
+  if (tableColor == 0 || tableColor == kBorderColorUnset || !border) return;
+  for (THtBorderStyle& side : border->B)
+    if (side.Color == kDefaultCellBorderColor) side.Color = tableColor;
+}
+
+// The row's background, else its row group's, shows through a cell without one of its own.
 void TTableCell::FinishStyle() {
   TElement::FinishStyle();
   TElementStyle* S = Style();
+  const TElementStyle* shown = BackgroundShownThrough();
+  if (!S || S->fDisplay != dsTableCell || Flags.Contains(efHasBackground) || !shown) return;
+  S->GetBackground().Assign(*shown->fBackground);
+}
+
+const TElementStyle* TTableCell::BackgroundShownThrough() const {
   const TTableRow* row = ParentRow();
-  const TElementStyle* rowStyle = row ? row->Style() : nullptr;
-  if (!S || S->fDisplay != dsTableCell || Flags.Contains(efHasBackground) || !rowStyle) return;
-  if (rowStyle->BackgroundPresent()) S->GetBackground().Assign(*rowStyle->fBackground);
+  if (!row || !row->Style()) return nullptr;
+  if (row->Style()->BackgroundPresent()) return row->Style();
+  const TElement* group = row->Parent();
+  const bool inGroup = group && group != row->Table && group->Style();
+  return inGroup && group->Style()->BackgroundPresent() ? group->Style() : nullptr;
 }
 
 }  // namespace vexo

@@ -92,7 +92,8 @@ void TTableElement::PaintOwnBox(bool Background, bool Border) {
   const rtl::TScopeExit restore([&] { BorderRect.Top -= caption; });
   if (Background && style.BoxShadow) DrawShadow();
   if (Background && Flags.Contains(efHasBackground)) FillBackground();
-  if (Border && Flags.Contains(efHasBorder)) DrawBorder();
+  // Collapsing, the cells on the outer grid lines show the table's border where it wins.
+  if (Border && !Collapsed && Flags.Contains(efHasBorder)) DrawBorder();
 }
 
 void TTableElement::PaintTable(TFlow* Flow, int32_t ZIndex) {
@@ -119,6 +120,7 @@ void TTableElement::DrawRows(TFlow* Flow, int32_t ZIndex, int32_t FirstIndex, in
   if (Style()->ZIndex == ZIndex) FillRowsBackground(FirstIndex, LastIndex);
   for (int32_t i = FirstIndex; i <= LastIndex; ++i)
     if (TTableRow* row = Row(i); row->InView()) row->Draw(Flow, ZIndex);
+  if (Collapsed) PaintCollapsedBorders(ZIndex, FirstIndex, LastIndex);
 }
 
 void TTableElement::FillBackground() {
@@ -177,10 +179,8 @@ void TTableRow::DrawInnerElements(TFlow* Flow, int32_t ZIndex) {
 
 void TTableCell::FillBackground() {
   TElementStyle* style = Style();
-  const TTableRow* row = ParentRow();
-  const TElementStyle* rowStyle = row ? row->Style() : nullptr;
-  if (style && rowStyle && !style->BackgroundPresent() && rowStyle->BackgroundPresent())
-    style->GetBackground().Assign(*rowStyle->fBackground);
+  const TElementStyle* shown = BackgroundShownThrough();
+  if (style && shown && !style->BackgroundPresent()) style->GetBackground().Assign(*shown->fBackground);
   TElement::FillBackground();
 }
 

@@ -169,6 +169,7 @@ void TTableElement::FinishStyle() {
     Prepare();
   else if (fRowCount > 0)
     SetCellsColRow();
+  if (Style()->BorderCollapse == bcCollapse) ResolveCollapsedBorders();
 }
 
 }  // namespace vexo

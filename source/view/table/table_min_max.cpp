@@ -28,14 +28,24 @@ void CopyWidth(const TMeasure& From, TMeasure& To) {
     To.SetFPixels(ClampColumnWidth(pixels));
 }
 
-// What the cell's borders take of its column: collapsed borders are shared with the neighbours,
-// except the first column's outer one.
-float BorderAllowance(const TTableCell& Cell, bool Collapsed) {
+// The table's own side borders, which hold the outer halves of collapsed cell borders.
+struct TTableSides {
+  float Left = 0;
+  float Right = 0;
+  int32_t Cols = 0;
+};
+
+// What the cell's borders take of its column, as the row places the cell: collapsed borders are
+// shared with the neighbours, and on the table's outer lines the table's border holds as much of
+// the cell's as it is wide.
+float BorderAllowance(const TTableCell& Cell, bool Collapsed, const TTableSides& Table) {
   const TElementStyle& style = *Cell.Style();
   const auto left = static_cast<float>(style.GetBorder(bsLeft).W());
   const auto right = static_cast<float>(style.GetBorder(bsRight).W());
   if (!Collapsed) return left + right;
-  return Cell.Col() > 0 ? (left + right) / 2 : left + right / 2;
+  const bool last = Cell.Col() + Cell.ColSpan() >= Table.Cols;
+  return (Cell.Col() > 0 ? left / 2 : left - std::min(Table.Left, left)) +
+         (last ? right - std::min(Table.Right, right) : right / 2);
 }
 
 // The row's cells that take part in the column widths.
@@ -164,11 +174,13 @@ void TTableElement::CalcRowMinMax(int32_t RowIndex) {
   TTableRow* row = Row(RowIndex);
   if (!row || !Columns) return;
   const bool fixed = Style()->TableLayout == tlFixed;
+  const TTableSides sides{static_cast<float>(Style()->GetBorder(bsLeft).W()),
+                          static_cast<float>(Style()->GetBorder(bsRight).W()), ColCount()};
   ForEachMeasuredCell(*row, [&](TTableCell& cell) {
     if (cell.Col() >= Columns->Count()) return;
     TTableColumn& p = Columns->Cols[cell.Col()];
     const int32_t s = std::min<int32_t>(cell.ColSpan(), Columns->Count() - cell.Col());
-    const float b = BorderAllowance(cell, Collapsed);
+    const float b = BorderAllowance(cell, Collapsed, sides);
     const auto delta = static_cast<float>(cell.InnerDeltaX());
     if (!fixed) p.SetMinSpanWidth(s, ClampColumnWidth(std::ceil(b + delta + cell.MinContentWidth)));
     p.SetSpanContentWidth(s, ClampColumnWidth(std::ceil(b + delta + cell.MaxContentWidth)));

@@ -61,8 +61,10 @@ class VEXO_VIEW_API TTableCell : public TElement {
   void ParseAttribute(const String& Param, const String& Value) override;
   TOwnStyleResult CalcOwnStyle(const TStyleStep& Step) override;
   void FinishStyle() override;
-  // The row's background shows in a cell without its own (table_draw.cpp).
+  // The row's background, else its row group's, shows in a cell without its own (table_draw.cpp).
   void FillBackground() override;
+  // In a table with collapsing borders the table paints the cell's border (table_collapsed_paint.cpp).
+  void DrawBorder() override;
 
   // ---- User sizing (table_user_size.cpp).
   // A dragged width: the column takes it, and so does the same column of every other table of the
@@ -107,6 +109,10 @@ class VEXO_VIEW_API TTableCell : public TElement {
   void CopyColumnDescription(const TTableElement& Table);
   void ApplyCellBorder(const TTableElement& Table);
   void ApplyTableStyle(const TTableElement& Table);
+  // The style of the row, else of the row group, whose background shows in the cell when the cell
+  // has none; null when neither has one.
+  const TElementStyle* BackgroundShownThrough() const;
+  void TakeTableBorderColor(const TTableElement& Table);
   void DropHeaderCell(int32_t X, int32_t Y);
   void AddGroupTag(TTableElement& Table, TElement& Box) const;
 

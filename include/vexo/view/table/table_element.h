@@ -229,6 +229,9 @@ class VEXO_VIEW_API TTableElement : public TElement {
   // Moves the body rows, in Body order, to the end of TBody (the table without one).
   void WriteBackBodyOrder();
   void TakeCellSpacing();
+  // With collapsing borders, each cell side takes the border that wins its grid line
+  // (table_collapsed_borders.cpp).
+  void ResolveCollapsedBorders();
   void MeasureRows();
   void MarkCellWidths();
   // The distribution for a given table width, and for a width fitted between the limits.
@@ -281,6 +284,9 @@ class VEXO_VIEW_API TTableElement : public TElement {
   float RowOuterHeight(int32_t Index) const;
 
   // ---- Painting steps.
+  // The collapsed borders of the cells of rows FirstIndex..LastIndex on layer ZIndex, each grid
+  // line once (table_collapsed_paint.cpp).
+  void PaintCollapsedBorders(int32_t ZIndex, int32_t FirstIndex, int32_t LastIndex);
   // Paints the page's rows of a paged table and moves its place on to where the next page
   // continues (table_paged.cpp).
   void DrawPagedTable(TFlow* Flow, int32_t ZIndex);
