@@ -29,6 +29,13 @@ void TFont::SetHeight(int32_t Value) {
   Changed();
 }
 
+void TFont::SetPixelsPerInch(int32_t Value) {
+  if (Value == fPixelsPerInch || Value <= 0) return;
+  fPixelsPerInch = Value;
+  if (fHeight != 0) fSize = static_cast<int32_t>(std::lround(fHeight * kPointsPerInch / fPixelsPerInch));
+  Changed();
+}
+
 void TFont::SetColor(TColor Value) {
   if (Value == fColor) return;
   fColor = Value;

@@ -21,6 +21,8 @@ class VEXO_VCL_API TFont {
   int32_t Size() const { return fSize; }
   void SetSize(int32_t Value);
   int32_t PixelsPerInch() const { return fPixelsPerInch; }
+  // The size in points stays; a height set exactly stays too, its size in points following.
+  void SetPixelsPerInch(int32_t Value);
   TColor Color() const { return fColor; }
   void SetColor(TColor Value);
   // The size in pixels: as set by SetHeight, else the size at PixelsPerInch, rounded.

@@ -44,9 +44,6 @@ class VEXO_VCL_API TListBox : public TWinControl {
   void SetBorderStyle(TBorderStyle Value) { fBorderStyle = Value; }
   TBevelKind BevelKind() const { return fBevelKind; }
   void SetBevelKind(TBevelKind Value) { fBevelKind = Value; }
-  // Makes the window again, as a change of style does; the items and selection stay.
-  void RecreateWnd() { ++fRecreateCount; }
-  int32_t RecreateCount() const { return fRecreateCount; }
   // The canvas being painted on; null outside painting.
   gfx::TBitmap32* Canvas() const { return fCanvas; }
 
@@ -72,7 +69,6 @@ class VEXO_VCL_API TListBox : public TWinControl {
   int32_t fItemHeight = 13;
   TBorderStyle fBorderStyle = bsSingle;
   TBevelKind fBevelKind = bkNone;
-  int32_t fRecreateCount = 0;
   gfx::TBitmap32* fCanvas = nullptr;
 };
 
