@@ -5,12 +5,16 @@
 #include "vexo/vcl/export.h"
 
 // Components, controls and messages
+#include "vexo/vcl/application.h"
 #include "vexo/vcl/component.h"
 #include "vexo/vcl/component_text.h"
 #include "vexo/vcl/control.h"
 #include "vexo/vcl/forward.h"
 #include "vexo/vcl/messages.h"
+#include "vexo/vcl/popup_menu.h"
+#include "vexo/vcl/screen.h"
 #include "vexo/vcl/scroll_bar.h"
+#include "vexo/vcl/timer.h"
 #include "vexo/vcl/win_control.h"
 
 // Form controls
@@ -19,6 +23,7 @@
 #include "vexo/vcl/date_time_picker.h"
 #include "vexo/vcl/edit.h"
 #include "vexo/vcl/font.h"
+#include "vexo/vcl/form.h"
 #include "vexo/vcl/headless.h"
 #include "vexo/vcl/list_box.h"
 #include "vexo/vcl/memo.h"

@@ -11,8 +11,9 @@ using TColor = int32_t;
 inline constexpr TColor clNone = 0x1FFFFFFF;
 inline constexpr TColor clWindow = static_cast<TColor>(0xFF000005);
 
-// Whether a control draws its own single-line frame.
-enum TBorderStyle : uint8_t { bsNone, bsSingle };
+// The frame of a form; a control takes the first two: whether it draws its own single-line frame.
+enum TFormBorderStyle : uint8_t { bsNone, bsSingle, bsSizeable };
+using TBorderStyle = TFormBorderStyle;
 // The bevel drawn around a control's edges.
 enum TBevelKind : uint8_t { bkNone, bkTile, bkSoft, bkFlat };
 
