@@ -58,6 +58,7 @@
 #include "vexo/gfx/bgra_image.h"
 #include "vexo/gfx/bitmap32.h"
 #include "vexo/gfx/bmp.h"
+#include "vexo/gfx/dash_pattern.h"
 #include "vexo/gfx/export.h"
 #include "vexo/gfx/font_face.h"
 #include "vexo/gfx/font_match.h"

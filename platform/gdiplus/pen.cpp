@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "vexo/gfx/dash_pattern.h"
+
 namespace vexo::gdip {
 
 namespace {
@@ -22,21 +24,9 @@ void TPen::SetDashPattern(std::vector<float> pattern) {
 }
 
 std::vector<double> TPen::DashPattern() const {
-  switch (fDashStyle) {
-    case TDashStyle::Dash:
-      return {3, 1};
-    case TDashStyle::Dot:
-      return {1, 1};
-    case TDashStyle::DashDot:
-      return {3, 1, 1, 1};
-    case TDashStyle::DashDotDot:
-      return {3, 1, 1, 1, 1, 1};
-    case TDashStyle::Custom:
-      if (StrokablePattern(fCustomPattern)) return {fCustomPattern.begin(), fCustomPattern.end()};
-      break;
-    case TDashStyle::Solid:
-      break;
-  }
+  static_assert(int(TDashStyle::DashDotDot) == int(gfx::TDashKind::DashDotDot));
+  if (fDashStyle != TDashStyle::Custom) return gfx::StandardDashPattern(gfx::TDashKind(fDashStyle));
+  if (StrokablePattern(fCustomPattern)) return {fCustomPattern.begin(), fCustomPattern.end()};
   return {};
 }
 
