@@ -6,10 +6,13 @@
 
 // Components, controls and messages
 #include "vexo/vcl/application.h"
+#include "vexo/vcl/canvas.h"
 #include "vexo/vcl/component.h"
 #include "vexo/vcl/component_text.h"
 #include "vexo/vcl/control.h"
+#include "vexo/vcl/custom_control.h"
 #include "vexo/vcl/forward.h"
+#include "vexo/vcl/graphic_control.h"
 #include "vexo/vcl/messages.h"
 #include "vexo/vcl/popup_menu.h"
 #include "vexo/vcl/screen.h"

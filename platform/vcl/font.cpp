@@ -42,6 +42,16 @@ void TFont::SetColor(TColor Value) {
   Changed();
 }
 
+void TFont::Assign(const TFont& Source) {
+  if (&Source == this) return;
+  fName = Source.fName;
+  fSize = Source.fSize;
+  fHeight = Source.fHeight;
+  fPixelsPerInch = Source.fPixelsPerInch;
+  fColor = Source.fColor;
+  Changed();
+}
+
 int32_t TFont::Height() const {
   if (fHeight != 0) return fHeight;
   return static_cast<int32_t>(std::lround(fSize * fPixelsPerInch / kPointsPerInch));

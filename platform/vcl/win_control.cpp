@@ -3,8 +3,11 @@
 #include <algorithm>
 
 #include "message_params.h"
+#include "vexo/gfx/pixels.h"
 #include "vexo/rtl/exceptions.h"
 #include "vexo/rtl/scope_exit.h"
+#include "vexo/vcl/canvas.h"
+#include "vexo/vcl/graphic_control.h"
 #include "vexo/win/input.h"
 #include "vexo/win/paint.h"
 
@@ -147,6 +150,15 @@ void TWinControl::WndProc(TMessage& Message) {
     case win::WM_SIZE:
       WindowSized();
       break;
+    case win::WM_PAINT:
+      PaintHandler();
+      return;
+    case win::WM_ERASEBKGND:
+      if (const auto* buffer = reinterpret_cast<const win::TWindowBuffer*>(Message.WParam);
+          buffer && buffer->Bitmap)
+        gfx::Fill(*buffer->Bitmap, buffer->Clip, ColorToArgb(Color()));
+      Message.Result = 1;
+      return;
     case win::WM_KEYDOWN: {
       auto key = static_cast<uint16_t>(Message.WParam);
       KeyDown(key, KeyShiftState());
@@ -211,6 +223,41 @@ TControl* TWinControl::ControlAtPos(rtl::TPoint P, bool AllowDisabled) const {
       return child;
   }
   return nullptr;
+}
+
+void TWinControl::PaintHandler() {
+  win::TPaintStruct paint;
+  if (!win::BeginPaint(fHandle, paint)) return;
+  const rtl::TScopeExit end([&] { win::EndPaint(fHandle, paint); });
+  gfx::TBitmap32* buffer = paint.Buffer.Bitmap;
+  if (!buffer || buffer->Empty() || paint.rcPaint.Right <= paint.rcPaint.Left ||
+      paint.rcPaint.Bottom <= paint.rcPaint.Top)
+    return;
+  TCanvas canvas;
+  canvas.BindBitmap(*buffer, &paint.rcPaint);
+  PaintWindow(canvas);
+  PaintControls(*buffer, paint.rcPaint);
+}
+
+void TWinControl::PaintControls(gfx::TBitmap32& Buffer, const rtl::TRect& Update) {
+  for (TControl* child : std::vector<TControl*>(fControls)) {
+    auto* graphic = dynamic_cast<TGraphicControl*>(child);
+    if (!graphic || !graphic->Visible()) continue;
+    const rtl::TRect bounds = graphic->BoundsRect();
+    const rtl::TRect place{std::max({bounds.Left, Update.Left, 0}), std::max({bounds.Top, Update.Top, 0}),
+                           std::min({bounds.Right, Update.Right, Buffer.Width()}),
+                           std::min({bounds.Bottom, Update.Bottom, Buffer.Height()})};
+    if (place.Right <= place.Left || place.Bottom <= place.Top) continue;
+    // The control draws at its own origin on a bitmap that reaches as far as it shows, over a copy
+    // of what lies below it.
+    gfx::TBitmap32 image(place.Right - bounds.Left, place.Bottom - bounds.Top);
+    const rtl::TRect inImage{place.Left - bounds.Left, place.Top - bounds.Top, image.Width(), image.Height()};
+    gfx::CopyRect(image, inImage, Buffer, place);
+    TCanvas canvas;
+    canvas.BindBitmap(image, &inImage);
+    graphic->PaintOn(canvas);
+    gfx::CopyRect(Buffer, place, image, inImage);
+  }
 }
 
 void TWinControl::KeyDown(uint16_t& Key, rtl::TShiftState Shift) {

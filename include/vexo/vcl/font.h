@@ -30,6 +30,9 @@ class VEXO_VCL_API TFont {
   // An exact pixel size; the size in points follows, rounded. SetSize drops it.
   void SetHeight(int32_t Value);
 
+  // Takes Source's name, size, height, PixelsPerInch and colour, not its OnChange; one change.
+  void Assign(const TFont& Source);
+
   // Called with a null sender after every change.
   rtl::TNotifyEvent OnChange;
 

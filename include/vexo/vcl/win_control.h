@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "vexo/gfx/bitmap32.h"
 #include "vexo/rtl/types.h"
 #include "vexo/rtl/uitypes.h"
 #include "vexo/vcl/control.h"
@@ -91,13 +92,17 @@ class VEXO_VCL_API TWinControl : public TControl {
   void CreateHandle();
   // The children's windows, then the control's own.
   void DestroyHandle();
-  // WM_SIZE, WM_KEYDOWN, focus, CM_VISIBLECHANGED, and the mouse: graphic children under the
+  // WM_PAINT (PaintWindow, then the graphic children), WM_ERASEBKGND (filled with Color, answered
+  // 1), WM_SIZE, WM_KEYDOWN, focus, CM_VISIBLECHANGED, and the mouse: graphic children under the
   // pointer (or holding the capture) get its messages, enter and leave are told.
   void WndProc(TMessage& Message) override;
   // The window's procedure; nothing without a window.
   void DefaultHandler(TMessage& Message) override;
   // OnKeyDown.
   virtual void KeyDown(uint16_t& Key, rtl::TShiftState Shift);
+  // Paints the window's client area onto Canvas, bound to the paint buffer and clipped to the
+  // update rectangle; nothing here. The visible graphic children are painted after it.
+  virtual void PaintWindow(TCanvas& Canvas) {}
   // The room aligned children take; the client rectangle here.
   virtual void AdjustClientRect(rtl::TRect& Rect) {}
   // Places the children aligned alTop, then alBottom, alLeft, alRight, and alClient, each kind in
@@ -120,6 +125,8 @@ class VEXO_VCL_API TWinControl : public TControl {
   void TrackMouse(rtl::TPoint P);
   void MouseLeft();
   void WindowSized();
+  void PaintHandler();
+  void PaintControls(gfx::TBitmap32& Buffer, const rtl::TRect& Update);
 
   win::HWND fHandle{};
   std::vector<TControl*> fControls;
