@@ -11,6 +11,7 @@
 #include "vexo/gdi/objects.h"
 
 // Drawing, paths, regions and clipping
+#include "vexo/gdi/blit.h"
 #include "vexo/gdi/clip.h"
 #include "vexo/gdi/path.h"
 #include "vexo/gdi/region.h"

@@ -122,11 +122,15 @@ uint32_t OpaqueArgbOf(uint32_t colorRef) {
 TCairoPainter::TCairoPainter(const TDeviceContext& dc) : fCr(cairo_create(dc.Surface())) {
   if (dc.IsVector()) cairo_scale(fCr, dc.UnitsToSurface(), dc.UnitsToSurface());
   cairo_set_antialias(fCr, CAIRO_ANTIALIAS_NONE);
-  pixman_region32_t area;
-  pixman_region32_init(&area);
-  DrawableArea(dc, &area);
-  AddBoxes(fCr, &area);
-  pixman_region32_fini(&area);
+  if (dc.State.Clip) {
+    pixman_region32_t area;
+    pixman_region32_init(&area);
+    DrawableArea(dc, &area);
+    AddBoxes(fCr, &area);
+    pixman_region32_fini(&area);
+  } else {
+    cairo_rectangle(fCr, 0, 0, dc.Width(), dc.Height());
+  }
   cairo_clip(fCr);
 }
 
@@ -162,6 +166,24 @@ void FillPixels(TDeviceContext& dc, const pixman_region32_t* pixels, const TBrus
   SetSourceBrush(painter.get(), brush, dc.State.BrushOrigin);
   AddBoxes(painter.get(), pixels);
   cairo_fill(painter.get());
+}
+
+void FillDeviceRect(TDeviceContext& dc, const TRectD& rect, const TBrush& brush) {
+  const rtl::TRect device = dc.DeviceArea();
+  // The pixels whose centres are inside, cut to the device.
+  const auto first = [](double v, int32_t low, int32_t high) {
+    return int32_t(std::clamp(std::ceil(v - 0.5), double(low), double(high)));
+  };
+  const int32_t left = first(rect.Left, 0, device.Right), right = first(rect.Right, 0, device.Right);
+  const int32_t top = first(rect.Top, 0, device.Bottom), bottom = first(rect.Bottom, 0, device.Bottom);
+  if (left >= right || top >= bottom) return;
+  pixman_region32_t pixels;
+  pixman_region32_init_rect(&pixels, left, top, uint32_t(right - left), uint32_t(bottom - top));
+  if (dc.State.Clip)
+    pixman_region32_intersect(&pixels, &pixels,
+                              const_cast<pixman_region32_t*>(&dc.State.Clip->Data().Pixels));
+  FillPixels(dc, &pixels, brush);
+  pixman_region32_fini(&pixels);
 }
 
 void FillShape(TDeviceContext& dc, const TShape& shape, TPolyFillMode rule, const TBrush& brush) {

@@ -32,6 +32,8 @@ void DrawableArea(const TDeviceContext& dc, pixman_region32_t* out);
 
 // Paints `pixels` (device units, within the drawable area) with the brush.
 void FillPixels(TDeviceContext& dc, const pixman_region32_t* pixels, const TBrush& brush);
+// Fills the pixels whose centres lie in a device-unit rectangle with the brush.
+void FillDeviceRect(TDeviceContext& dc, const TRectD& rect, const TBrush& brush);
 // Fills a device-unit shape by the rule with the brush.
 void FillShape(TDeviceContext& dc, const TShape& shape, TPolyFillMode rule, const TBrush& brush);
 // Strokes a device-unit shape along its points with `width` device units of the pen, flat caps,

@@ -75,15 +75,17 @@ bool PolyDraw(TDC& dcRef, std::span<const rtl::TPoint> points, std::span<const u
   TDeviceContext& dc = Internals(dcRef);
   // Runs that do not start with a move continue from the current position.
   TShape logical;
-  logical.MoveTo({double(dc.State.Position.X), double(dc.State.Position.Y)});
+  const bool continues = types.empty() || types[0] != PT_MOVETO;
+  if (continues) logical.MoveTo({double(dc.State.Position.X), double(dc.State.Position.Y)});
   for (size_t i = 0; i < points.size(); ++i) {
     logical.Points.push_back({double(points[i].X), double(points[i].Y)});
     logical.Types.push_back(types[i]);
   }
+  if (logical.Empty()) return true;
   if (!WellFormed(logical.Types)) return InvalidParameter();
   if (!points.empty()) dc.State.Position = points.back();
   if (dc.Recording())
-    Record(dc, logical, true);
+    Record(dc, logical, continues);
   else if (dc.Transform().Regular())
     DrawLines(dc, logical);
   return true;

@@ -93,19 +93,40 @@ void RasterizePolygons(const std::vector<TPolygon>& polygons, TPolyFillMode rule
   pixman_region32_init_rects(out, boxes.data(), int(boxes.size()));
 }
 
-bool CentreInside(const std::vector<TPolygon>& polygons, TPolyFillMode rule, int32_t x, int32_t y) {
-  const double px = x + 0.5;
-  const double py = y + 0.5;
-  int winding = 0;
-  for (const TPolygon& polygon : polygons) {
+TOutlineIndex::TOutlineIndex(const std::vector<TPolygon>& polygons) {
+  std::vector<TSegment> segments;
+  double top = 0, bottom = 0;
+  for (const TPolygon& polygon : polygons)
     for (size_t i = 0; i < polygon.size(); ++i) {
-      const TPointD& a = polygon[i];
-      const TPointD& b = polygon[i + 1 == polygon.size() ? 0 : i + 1];
-      // Half-open in y as the rows of RasterizePolygons; a crossing at or left of the centre counts.
-      if ((a.Y <= py) == (b.Y <= py)) continue;
-      const double cx = a.X + (py - a.Y) * (b.X - a.X) / (b.Y - a.Y);
-      if (cx <= px) winding += a.Y < b.Y ? 1 : -1;
+      const TSegment s{polygon[i], polygon[i + 1 == polygon.size() ? 0 : i + 1]};
+      if (s.A.Y == s.B.Y || !std::isfinite(s.A.X + s.A.Y + s.B.X + s.B.Y)) continue;
+      top = segments.empty() ? std::min(s.A.Y, s.B.Y) : std::min({top, s.A.Y, s.B.Y});
+      bottom = segments.empty() ? std::max(s.A.Y, s.B.Y) : std::max({bottom, s.A.Y, s.B.Y});
+      segments.push_back(s);
     }
+  if (segments.empty()) return;
+  const size_t bands = std::clamp<size_t>(segments.size() / 2, 1, 512);
+  fTop = top;
+  fBandHeight = std::max((bottom - top) / double(bands), 1e-9);
+  fBands.resize(bands);
+  const auto bandOf = [&](double y) {
+    return size_t(std::clamp((y - fTop) / fBandHeight, 0.0, double(bands - 1)));
+  };
+  for (const TSegment& s : segments)
+    for (size_t band = bandOf(std::min(s.A.Y, s.B.Y)); band <= bandOf(std::max(s.A.Y, s.B.Y)); ++band)
+      fBands[band].push_back(s);
+}
+
+bool TOutlineIndex::CentreInside(TPolyFillMode rule, int32_t x, int32_t y) const {
+  const double px = x + 0.5, py = y + 0.5;
+  if (fBands.empty() || py < fTop || py > fTop + fBandHeight * double(fBands.size())) return false;
+  const size_t band = std::min(size_t((py - fTop) / fBandHeight), fBands.size() - 1);
+  int winding = 0;
+  for (const TSegment& s : fBands[band]) {
+    // Half-open in y as the rows of RasterizePolygons; a crossing at or left of the centre counts.
+    if ((s.A.Y <= py) == (s.B.Y <= py)) continue;
+    const double cx = s.A.X + (py - s.A.Y) * (s.B.X - s.A.X) / (s.B.Y - s.A.Y);
+    if (cx <= px) winding += s.A.Y < s.B.Y ? 1 : -1;
   }
   return Inside(winding, rule);
 }

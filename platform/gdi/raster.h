@@ -14,7 +14,21 @@ namespace vexo::gdi {
 void RasterizePolygons(const std::vector<TPolygon>& polygons, TPolyFillMode rule, const rtl::TRect& area,
                        pixman_region32_t* out);
 
-// Whether the centre of pixel (x, y) is inside, by the same rule as RasterizePolygons.
-bool CentreInside(const std::vector<TPolygon>& polygons, TPolyFillMode rule, int32_t x, int32_t y);
+// Polygons ready for many hit tests: their edges filed in horizontal bands, so a test reads only
+// the edges of its band.
+class TOutlineIndex {
+ public:
+  explicit TOutlineIndex(const std::vector<TPolygon>& polygons);
+  // Whether the centre of pixel (x, y) is inside, by the same rule as RasterizePolygons.
+  bool CentreInside(TPolyFillMode rule, int32_t x, int32_t y) const;
+
+ private:
+  struct TSegment {
+    TPointD A, B;
+  };
+  double fTop = 0;
+  double fBandHeight = 1;
+  std::vector<std::vector<TSegment>> fBands;
+};
 
 }  // namespace vexo::gdi

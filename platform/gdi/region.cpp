@@ -49,9 +49,14 @@ TRegion RegionOfPolygons(std::vector<TPolygon> polygons, TPolyFillMode rule, con
   TRegion region;
   TRegionData& data = region.Data();
   RasterizePolygons(polygons, rule, device, &data.Pixels);
-  data.Outline = std::move(polygons);
-  data.Rule = rule;
+  SetOutline(data, std::move(polygons), rule);
   return region;
+}
+
+void SetOutline(TRegionData& data, std::vector<TPolygon> outline, TPolyFillMode rule) {
+  data.Index = outline.empty() ? nullptr : std::make_shared<TOutlineIndex>(outline);
+  data.Outline = std::move(outline);
+  data.Rule = rule;
 }
 
 TRegion CreateRectRgn(int32_t left, int32_t top, int32_t right, int32_t bottom) {
@@ -98,12 +103,7 @@ TRegionKind CombineRgn(TRegion& dst, const TRegion& a, const TRegion& b, TRegion
   }
   TRegionData& data = dst.Data();
   // A copy keeps the outline; any other combination is only its pixels.
-  if (mode == TRegionMode::Copy) {
-    data.Outline = a.Data().Outline;
-    data.Rule = a.Data().Rule;
-  } else {
-    data.Outline.clear();
-  }
+  SetOutline(data, mode == TRegionMode::Copy ? a.Data().Outline : std::vector<TPolygon>(), a.Data().Rule);
   pixman_region32_fini(&data.Pixels);
   data.Pixels = result;
   return KindOf(&data.Pixels);
@@ -111,7 +111,7 @@ TRegionKind CombineRgn(TRegion& dst, const TRegion& a, const TRegion& b, TRegion
 
 bool PtInRegion(const TRegion& region, int32_t x, int32_t y) {
   const TRegionData& data = region.Data();
-  if (!data.Outline.empty()) return CentreInside(data.Outline, data.Rule, x, y);
+  if (data.Index) return data.Index->CentreInside(data.Rule, x, y);
   return pixman_region32_contains_point(&data.Pixels, x, y, nullptr);
 }
 
@@ -126,9 +126,11 @@ TRegionKind GetRgnBox(const TRegion& region, rtl::TRect& box) {
 TRegionKind OffsetRgn(TRegion& region, int32_t dx, int32_t dy) {
   TRegionData& data = region.Data();
   pixman_region32_translate(&data.Pixels, dx, dy);
-  for (TPolygon& polygon : data.Outline)
+  std::vector<TPolygon> moved = data.Outline;
+  for (TPolygon& polygon : moved)
     for (TPointD& p : polygon)
       p = {p.X + dx, p.Y + dy};
+  SetOutline(data, std::move(moved), data.Rule);
   return region.Kind();
 }
 

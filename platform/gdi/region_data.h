@@ -3,8 +3,10 @@
 
 #include <pixman.h>
 
+#include <memory>
 #include <vector>
 
+#include "raster.h"
 #include "shape.h"
 #include "vexo/gdi/region.h"
 
@@ -13,7 +15,7 @@ namespace vexo::gdi {
 class TRegionData {
  public:
   TRegionData() { pixman_region32_init(&Pixels); }
-  TRegionData(const TRegionData& other) : Outline(other.Outline), Rule(other.Rule) {
+  TRegionData(const TRegionData& other) : Outline(other.Outline), Index(other.Index), Rule(other.Rule) {
     pixman_region32_init(&Pixels);
     pixman_region32_copy(&Pixels, &other.Pixels);
   }
@@ -24,9 +26,13 @@ class TRegionData {
   pixman_region32_t Pixels;
   // A path's polygons in device units; empty once combined with another region.
   std::vector<TPolygon> Outline;
+  // The outline filed for hit tests; set with it.
+  std::shared_ptr<const TOutlineIndex> Index;
   TPolyFillMode Rule = TPolyFillMode::Alternate;
 };
 
+// Sets the outline and its index.
+void SetOutline(TRegionData& data, std::vector<TPolygon> outline, TPolyFillMode rule);
 // The region of a path's polygons, rasterised inside `device`.
 TRegion RegionOfPolygons(std::vector<TPolygon> polygons, TPolyFillMode rule, const rtl::TRect& device);
 TRegionKind KindOf(const pixman_region32_t* pixels);

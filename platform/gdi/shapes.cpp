@@ -1,5 +1,6 @@
 #include "vexo/gdi/shapes.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -63,13 +64,21 @@ bool FillRect(TDC& dcRef, const rtl::TRect& rect, const TBrush& brush) {
   TDeviceContext& dc = Internals(dcRef);
   const TTransform transform = dc.Transform();
   if (!transform.Regular() || !dc.Surface()) return true;
-  TShape logical;
-  logical.MoveTo({double(rect.Left), double(rect.Top)});
-  logical.LineTo({double(rect.Right), double(rect.Top)});
-  logical.LineTo({double(rect.Right), double(rect.Bottom)});
-  logical.LineTo({double(rect.Left), double(rect.Bottom)});
-  logical.Close();
-  FillShape(dc, Transformed(logical, transform), TPolyFillMode::Alternate, brush);
+  const TPointD corners[] = {{double(rect.Left), double(rect.Top)},
+                             {double(rect.Right), double(rect.Top)},
+                             {double(rect.Right), double(rect.Bottom)},
+                             {double(rect.Left), double(rect.Bottom)}};
+  if (transform.AxisAligned() && !dc.IsVector()) {
+    const TPointD a = transform.Apply(corners[0]), b = transform.Apply(corners[2]);
+    FillDeviceRect(dc, {std::min(a.X, b.X), std::min(a.Y, b.Y), std::max(a.X, b.X), std::max(a.Y, b.Y)},
+                   brush);
+    return true;
+  }
+  TShape device;
+  for (const TPointD& corner : corners)
+    (device.Empty() ? device.MoveTo(transform.Apply(corner)) : device.LineTo(transform.Apply(corner)));
+  device.Close();
+  FillShape(dc, device, TPolyFillMode::Alternate, brush);
   return true;
 }
 

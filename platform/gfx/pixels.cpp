@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 #include "vexo/rtl/exceptions.h"
 #include "vexo/rtl/sysutils.h"
@@ -68,7 +69,8 @@ void KeepDeviceAlpha(TBitmap32& bitmap, const TPixelSpan& span) {
 // Composites srcRect of src onto dstRect of dst; a source that is also the destination is copied
 // aside first, so overlapping rectangles read the pixels from before the operation.
 void CompositeRect(pixman_op_t op, TBitmap32& dst, const rtl::TRect& dstRect, const TBitmap32& src,
-                   const rtl::TRect& srcRect, uint8_t constantAlpha, bool perPixelAlpha) {
+                   const rtl::TRect& srcRect, uint8_t constantAlpha, bool perPixelAlpha,
+                   const TBlitOptions& options) {
   TPixelSpan to = SpanOf(dstRect);
   const TPixelSpan from = SpanOf(srcRect);
   if (to.Empty() || from.Empty() || dst.Empty() || src.Empty()) return;
@@ -98,24 +100,48 @@ void CompositeRect(pixman_op_t op, TBitmap32& dst, const rtl::TRect& dstRect, co
   cairo_surface_flush(source->Surface());
   cairo_surface_flush(dst.Surface());
   {
-    TPixmanView srcImage(*source, sourceSpan, perPixelAlpha);
     TPixmanView dstImage(dst, {0, 0, dst.Width(), dst.Height()}, true);
-    if (to.Width != sourceSpan.Width || to.Height != sourceSpan.Height) {
+    // One pixel stretched is its colour everywhere: pixman's solid source is far quicker.
+    std::optional<TPixmanView> srcImage;
+    pixman_image_t* solid = nullptr;
+    if (sourceSpan.Width == 1 && sourceSpan.Height == 1) {
+      const TRGBA p = source->ScanLine(int32_t(sourceSpan.Top))[sourceSpan.Left];
+      const uint16_t alpha =
+          perPixelAlpha && source->PixelFormat() == TPixelFormat::pf32bit ? p.a * 257 : 0xFFFF;
+      const pixman_color_t color{uint16_t(p.r * 257), uint16_t(p.g * 257), uint16_t(p.b * 257), alpha};
+      solid = pixman_image_create_solid_fill(&color);
+    } else {
+      srcImage.emplace(*source, sourceSpan, perPixelAlpha);
+    }
+    if (srcImage && (to.Width != sourceSpan.Width || to.Height != sourceSpan.Height)) {
       pixman_transform_t transform;
       pixman_transform_init_scale(&transform, pixman_double_to_fixed(double(sourceSpan.Width) / to.Width),
                                   pixman_double_to_fixed(double(sourceSpan.Height) / to.Height));
-      pixman_image_set_transform(srcImage.get(), &transform);
-      pixman_image_set_filter(srcImage.get(), PIXMAN_FILTER_BILINEAR, nullptr, 0);
-      pixman_image_set_repeat(srcImage.get(), PIXMAN_REPEAT_PAD);
+      pixman_image_set_transform(srcImage->get(), &transform);
+      pixman_image_set_filter(
+          srcImage->get(),
+          options.Filter == TStretchFilter::Nearest ? PIXMAN_FILTER_NEAREST : PIXMAN_FILTER_BILINEAR, nullptr,
+          0);
+      pixman_image_set_repeat(srcImage->get(), PIXMAN_REPEAT_PAD);
+    }
+    pixman_region32_t clip;
+    if (options.Clip) {
+      std::vector<pixman_box32_t> boxes;
+      for (const rtl::TRect& r : *options.Clip)
+        boxes.push_back({r.Left, r.Top, r.Right, r.Bottom});
+      pixman_region32_init_rects(&clip, boxes.data(), int(boxes.size()));
+      pixman_image_set_clip_region32(dstImage.get(), &clip);
     }
     pixman_image_t* mask = nullptr;
     if (constantAlpha != 255) {
       const pixman_color_t weight{0, 0, 0, uint16_t(constantAlpha * 257)};
       mask = pixman_image_create_solid_fill(&weight);
     }
-    pixman_image_composite32(op, srcImage.get(), mask, dstImage.get(), 0, 0, 0, 0, to.Left, to.Top, to.Width,
-                             to.Height);
+    pixman_image_composite32(op, solid ? solid : srcImage->get(), mask, dstImage.get(), 0, 0, 0, 0, to.Left,
+                             to.Top, to.Width, to.Height);
     if (mask) pixman_image_unref(mask);
+    if (solid) pixman_image_unref(solid);
+    if (options.Clip) pixman_region32_fini(&clip);
   }
   cairo_surface_mark_dirty(dst.Surface());
   KeepDeviceAlpha(dst, to);
@@ -143,14 +169,15 @@ void Fill(TBitmap32& bitmap, const rtl::TRect& rect, uint32_t color) {
     std::fill_n(bitmap.ScanLine(y) + span.Left, span.Width, pixel);
 }
 
-void CopyRect(TBitmap32& dst, const rtl::TRect& dstRect, const TBitmap32& src, const rtl::TRect& srcRect) {
-  CompositeRect(PIXMAN_OP_SRC, dst, dstRect, src, srcRect, 255, true);
+void CopyRect(TBitmap32& dst, const rtl::TRect& dstRect, const TBitmap32& src, const rtl::TRect& srcRect,
+              const TBlitOptions& options) {
+  CompositeRect(PIXMAN_OP_SRC, dst, dstRect, src, srcRect, 255, true, options);
 }
 
 void AlphaBlend(TBitmap32& dst, const rtl::TRect& dstRect, const TBitmap32& src, const rtl::TRect& srcRect,
-                uint8_t constantAlpha, bool perPixelAlpha) {
+                uint8_t constantAlpha, bool perPixelAlpha, const TBlitOptions& options) {
   if (constantAlpha == 0) return;
-  CompositeRect(PIXMAN_OP_OVER, dst, dstRect, src, srcRect, constantAlpha, perPixelAlpha);
+  CompositeRect(PIXMAN_OP_OVER, dst, dstRect, src, srcRect, constantAlpha, perPixelAlpha, options);
 }
 
 std::unique_ptr<TBitmap32> BitmapOfImage(const TBgraImage& image) {

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "vexo/gfx/bgra_image.h"
 #include "vexo/gfx/bitmap32.h"
@@ -29,16 +30,27 @@ VEXO_GFX_API uint32_t UnpremultiplyPixel(TRGBA pixel);
 // Sets every pixel of `rect` (cut to the bitmap) to the straight ARGB `color`, stored premultiplied.
 VEXO_GFX_API void Fill(TBitmap32& bitmap, const rtl::TRect& rect, uint32_t color);
 
-// Copies srcRect of src into dstRect of dst, replacing the pixels there; stretched (bilinear) when
-// the sizes differ. src and dst may be the same bitmap, with overlapping rectangles.
-VEXO_GFX_API void CopyRect(TBitmap32& dst, const rtl::TRect& dstRect, const TBitmap32& src,
-                           const rtl::TRect& srcRect);
+// How a copy or blend samples a stretched source.
+enum class TStretchFilter { Bilinear, Nearest };
 
-// Draws srcRect of src over dstRect of dst (source-over), stretched (bilinear) when the sizes
-// differ, with every source pixel's weight multiplied by constantAlpha / 255. Without perPixelAlpha
-// the source counts as opaque.
+// How a copy or blend stretches, and where in the destination it may write.
+struct VEXO_GFX_API TBlitOptions {
+  TStretchFilter Filter = TStretchFilter::Bilinear;
+  // Destination pixels that may change; null: all of them.
+  const std::vector<rtl::TRect>* Clip = nullptr;
+};
+
+// Copies srcRect of src into dstRect of dst, replacing the pixels there; stretched when the sizes
+// differ. src and dst may be the same bitmap, with overlapping rectangles.
+VEXO_GFX_API void CopyRect(TBitmap32& dst, const rtl::TRect& dstRect, const TBitmap32& src,
+                           const rtl::TRect& srcRect, const TBlitOptions& options = {});
+
+// Draws srcRect of src over dstRect of dst (source-over), stretched when the sizes differ, with
+// every source pixel's weight multiplied by constantAlpha / 255. Without perPixelAlpha the source
+// counts as opaque.
 VEXO_GFX_API void AlphaBlend(TBitmap32& dst, const rtl::TRect& dstRect, const TBitmap32& src,
-                             const rtl::TRect& srcRect, uint8_t constantAlpha, bool perPixelAlpha);
+                             const rtl::TRect& srcRect, uint8_t constantAlpha, bool perPixelAlpha,
+                             const TBlitOptions& options = {});
 
 // Straight B G R A images (the clipboard's and the PNG codec's form) to and from bitmaps.
 // BitmapOfImage raises like the TBitmap32 constructor.
