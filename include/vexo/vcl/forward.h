@@ -20,6 +20,7 @@ class TFont;
 class TPrintDialog;
 class TPrinter;
 class TPopupMenu;
+class TMenuItem;
 class TCanvas;
 struct TMessage;
 
