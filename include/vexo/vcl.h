@@ -13,6 +13,7 @@
 #include "vexo/vcl/custom_control.h"
 #include "vexo/vcl/forward.h"
 #include "vexo/vcl/graphic_control.h"
+#include "vexo/vcl/menu_item.h"
 #include "vexo/vcl/messages.h"
 #include "vexo/vcl/popup_menu.h"
 #include "vexo/vcl/screen.h"
@@ -24,12 +25,15 @@
 #include "vexo/vcl/buttons.h"
 #include "vexo/vcl/combo_box.h"
 #include "vexo/vcl/date_time_picker.h"
+#include "vexo/vcl/dialogs.h"
 #include "vexo/vcl/edit.h"
 #include "vexo/vcl/font.h"
 #include "vexo/vcl/form.h"
 #include "vexo/vcl/headless.h"
 #include "vexo/vcl/list_box.h"
 #include "vexo/vcl/memo.h"
+#include "vexo/vcl/panel.h"
+#include "vexo/vcl/status_bar.h"
 
 // Colours and styles
 #include "vexo/vcl/graphics.h"

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "vexo/gdi/blit.h"
 #include "vexo/gdi/clip.h"
 #include "vexo/gdi/objects.h"
 #include "vexo/gdi/shapes.h"
@@ -136,6 +137,11 @@ void TCanvas::MoveTo(int32_t X, int32_t Y) {
 void TCanvas::LineTo(int32_t X, int32_t Y) {
   SelectPen();
   gdi::LineTo(DC(), X, Y);
+}
+
+void TCanvas::CopyRect(const rtl::TRect& Dest, TCanvas& Canvas, const rtl::TRect& Source) {
+  gdi::StretchBlt(DC(), Dest.Left, Dest.Top, Dest.Right - Dest.Left, Dest.Bottom - Dest.Top, Canvas.DC(),
+                  Source.Left, Source.Top, Source.Right - Source.Left, Source.Bottom - Source.Top);
 }
 
 void TCanvas::DrawFocusRect(const rtl::TRect& R) {

@@ -56,6 +56,12 @@ TEST(Canvas, DrawsThroughItsDeviceContextWithPenAndBrush) {
   canvas.LineTo(5, 5);
   EXPECT_EQ(Row(bitmap, 5, kPaintRedArgb), "#####...") << "the end point is left out";
   EXPECT_EQ(canvas.PenPos(), (rtl::TPoint{5, 5}));
+
+  gfx::TBitmap32 copy(8, 1);
+  TCanvas target;
+  target.BindBitmap(copy);
+  target.CopyRect({0, 0, 6, 1}, canvas, {1, 1, 4, 2});
+  EXPECT_EQ(Row(copy, 0, kPaintRedArgb), "######..") << "three pixels stretched to six";
 }
 
 TEST(Canvas, AFocusRectangleInvertsEveryOtherPixelAndUndoesItself) {

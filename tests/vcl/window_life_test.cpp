@@ -114,6 +114,7 @@ TEST(WindowLife, LeavingTheParentDestroysTheWindowAndANewParentMakesOne) {
 }
 
 TEST(WindowLife, AFreedControlsWindowAndItsQueuedMessagesGo) {
+  ProcessMessages();  // what earlier tests left
   TWinControl form(nullptr);
   form.HandleNeeded();
   auto* child = new TSizedControl(&form);

@@ -82,6 +82,8 @@ class VEXO_VCL_API TCanvas : public rtl::TObject {
   void MoveTo(int32_t X, int32_t Y);
   // With the pen, the end point left out.
   void LineTo(int32_t X, int32_t Y);
+  // Copies Source of Canvas into Dest of this canvas, stretched when the sizes differ.
+  void CopyRect(const rtl::TRect& Dest, TCanvas& Canvas, const rtl::TRect& Source);
   // A dotted frame just inside R, every other pixel inverted: drawn twice, it is gone.
   void DrawFocusRect(const rtl::TRect& R);
 
