@@ -5,6 +5,7 @@
 
 #include "gdi_test_canvas.h"
 #include "vexo/gdi/blit.h"
+#include "vexo/gdi/clip.h"
 #include "vexo/gdi/errors.h"
 #include "vexo/gdi/shapes.h"
 #include "vexo/gfx/pixels.h"
@@ -105,6 +106,22 @@ TEST(GdiBlit, BitBltCopiesAlphaAndStretchBltTakesNearestPixels) {
   for (int x = 0; x < 8; ++x)
     EXPECT_EQ(canvas.Bitmap.Pixel(x, 0), x < 4 ? 0x80800000u : 0xFF0000FFu) << x;
   EXPECT_EQ(canvas.Bitmap.Pixel(0, 1), 0xFF00FF00u);
+}
+
+TEST(GdiBlit, BlitsKeepToTheClip) {
+  gfx::TBitmap32 source(4, 4);
+  gfx::Fill(source, {0, 0, 4, 4}, 0xFFFF0000);
+  auto sourceDc = TDC::Bitmap(source);
+  TCanvas canvas(8, 8);
+  IntersectClipRect(*canvas.Dc, 2, 1, 5, 3);
+  ASSERT_TRUE(StretchBlt(*canvas.Dc, 0, 0, 8, 8, *sourceDc, 0, 0, 4, 4));
+  ASSERT_TRUE(AlphaBlend(*canvas.Dc, 0, 0, 8, 8, *sourceDc, 0, 0, 1, 1, {128, false}));
+  EXPECT_EQ(canvas.Painted(), testkit::Block(2, 1, 4, 2));
+  const TTriVertex vertices[] = {{0, 0}, {8, 8}};
+  const TGradientRect rect{0, 1};
+  GradientFill(*canvas.Dc, vertices, {&rect, 1}, TGradientMode::Vertical);
+  EXPECT_EQ(canvas.Painted(), testkit::Block(2, 1, 4, 2));
+  EXPECT_EQ(canvas.Bitmap.Pixel(3, 2), 0xFF000000u);
 }
 
 TEST(GdiBlit, SourceOutsideItsBitmapOrRotatedFails) {
