@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "vexo/rtl/exceptions.h"
+#include "vexo/rtl/scope_exit.h"
 #include "vexo/rtl/sysutils.h"
 
 namespace vexo::rtl {
@@ -175,6 +176,36 @@ void TList::SetCapacity(int32_t capacity) {
 // ---------------------------------------------------------------------------------------------
 // TStrings
 
+namespace {
+
+// Runs Edit as one update of List.
+template <class F>
+void AsOneUpdate(TStrings& List, F&& Edit) {
+  List.BeginUpdate();
+  const TScopeExit end([&List] { List.EndUpdate(); });
+  Edit();
+}
+
+}  // namespace
+
+void TStrings::BeginUpdate() {
+  if (fUpdateCount == 0) Changing();
+  ++fUpdateCount;
+}
+
+void TStrings::EndUpdate() {
+  if (fUpdateCount == 0) return;
+  if (--fUpdateCount == 0) Changed();
+}
+
+void TStrings::Changing() {
+  if (fUpdateCount == 0 && OnChanging) OnChanging(this);
+}
+
+void TStrings::Changed() {
+  if (fUpdateCount == 0 && OnChange) OnChange(this);
+}
+
 void TStrings::InsertObject(int32_t index, const String& s, TObject* object) {
   Insert(index, s);
   PutObject(index, object);
@@ -216,26 +247,32 @@ int32_t TStrings::IndexOfObject(const TObject* object) const {
 }
 
 void TStrings::Exchange(int32_t index1, int32_t index2) {
-  const String s1 = Get(index1);
-  TObject* object1 = GetObject(index1);
-  Put(index1, Get(index2));
-  PutObject(index1, GetObject(index2));
-  Put(index2, s1);
-  PutObject(index2, object1);
+  AsOneUpdate(*this, [&] {
+    const String s1 = Get(index1);
+    TObject* object1 = GetObject(index1);
+    Put(index1, Get(index2));
+    PutObject(index1, GetObject(index2));
+    Put(index2, s1);
+    PutObject(index2, object1);
+  });
 }
 
 void TStrings::AddStrings(const TStrings& other) {
-  // Counted first: `other` may be this list.
-  const int32_t count = other.Count();
-  for (int32_t i = 0; i < count; ++i)
-    AddObject(other.Get(i), other.GetObject(i));
+  AsOneUpdate(*this, [&] {
+    // Counted first: `other` may be this list.
+    const int32_t count = other.Count();
+    for (int32_t i = 0; i < count; ++i)
+      AddObject(other.Get(i), other.GetObject(i));
+  });
 }
 
 void TStrings::Assign(const TStrings& other) {
   if (&other == this) return;
-  Clear();
-  fNameValueSeparator = other.fNameValueSeparator;
-  AddStrings(other);
+  AsOneUpdate(*this, [&] {
+    Clear();
+    fNameValueSeparator = other.fNameValueSeparator;
+    AddStrings(other);
+  });
 }
 
 String TStrings::Text() const {
@@ -248,16 +285,18 @@ String TStrings::Text() const {
 }
 
 void TStrings::SetText(const String& text) {
-  Clear();
-  size_t start = 0;
-  while (start < text.size()) {
-    size_t end = text.find_first_of(u"\r\n", start);
-    if (end == String::npos) end = text.size();
-    Add(text.substr(start, end - start));
-    start = end;
-    if (start < text.size() && text[start] == u'\r') ++start;
-    if (start < text.size() && text[start] == u'\n') ++start;
-  }
+  AsOneUpdate(*this, [&] {
+    Clear();
+    size_t start = 0;
+    while (start < text.size()) {
+      size_t end = text.find_first_of(u"\r\n", start);
+      if (end == String::npos) end = text.size();
+      Add(text.substr(start, end - start));
+      start = end;
+      if (start < text.size() && text[start] == u'\r') ++start;
+      if (start < text.size() && text[start] == u'\n') ++start;
+    }
+  });
 }
 
 String TStrings::CommaText() const {
@@ -330,7 +369,9 @@ const String& TStringList::Get(int32_t index) const {
 void TStringList::Put(int32_t index, const String& s) {
   if (fSorted) ClassesStringListError("SSortedListError");
   CheckIndex(index, Count());
+  Changing();
   fList[index].FString = s;
+  Changed();
 }
 
 TObject* TStringList::GetObject(int32_t index) const {
@@ -340,7 +381,9 @@ TObject* TStringList::GetObject(int32_t index) const {
 
 void TStringList::PutObject(int32_t index, TObject* object) {
   CheckIndex(index, Count());
+  Changing();
   fList[index].FObject = object;
+  Changed();
 }
 
 void TStringList::Insert(int32_t index, const String& s) {
@@ -355,18 +398,23 @@ void TStringList::InsertObject(int32_t index, const String& s, TObject* object) 
 
 void TStringList::Delete(int32_t index) {
   CheckIndex(index, Count());
+  Changing();
   TObject* object = fList[index].FObject;
   fList.erase(fList.begin() + index);
   if (fOwnsObjects) delete object;
+  Changed();
 }
 
 void TStringList::Clear() {
+  if (fList.empty()) return;
+  Changing();
   std::vector<TStringItem> old;
   old.swap(fList);
   if (fOwnsObjects) {
     for (TStringItem& item : old)
       delete item.FObject;
   }
+  Changed();
 }
 
 int32_t TStringList::Add(const String& s) {
@@ -392,7 +440,9 @@ int32_t TStringList::IndexOf(const String& s) const {
 void TStringList::Exchange(int32_t index1, int32_t index2) {
   CheckIndex(index1, Count());
   CheckIndex(index2, Count());
+  Changing();
   std::swap(fList[index1], fList[index2]);
+  Changed();
 }
 
 bool TStringList::Find(const String& s, int32_t& index) const {
@@ -424,7 +474,10 @@ void TStringList::Sort() {
 }
 
 void TStringList::CustomSort(int32_t (*compare)(TStringList& list, int32_t index1, int32_t index2)) {
-  if (!fSorted && Count() > 1) QuickSort(0, Count() - 1, compare);
+  if (fSorted || Count() <= 1) return;
+  Changing();
+  QuickSort(0, Count() - 1, compare);
+  Changed();
 }
 
 // Hoare partition around the middle item. The scans stop at the range's ends, so a comparison
@@ -486,7 +539,9 @@ int32_t TStringList::CompareStrings(const String& s1, const String& s2) const {
 }
 
 void TStringList::InsertItem(int32_t index, const String& s, TObject* object) {
+  Changing();
   AllocateOrRaise([&] { fList.insert(fList.begin() + index, TStringItem{s, object}); });
+  Changed();
 }
 
 }  // namespace vexo::rtl

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "vexo/rtl/sysutils.h"
+
 namespace vexo::vcl {
 namespace {
 
@@ -43,6 +45,17 @@ void TComponent::SetDesigning(bool Value) {
     fComponentState.Include(csDesigning);
   else
     fComponentState.Exclude(csDesigning);
+}
+
+TComponent* TComponent::FindComponent(const String& AName) const {
+  if (AName.empty()) return nullptr;
+  for (TComponent* owned : fComponents)
+    if (rtl::SameText(owned->fName, AName)) return owned;
+  return nullptr;
+}
+
+void TComponent::Loaded() {
+  fComponentState.Exclude(csLoading);
 }
 
 void TComponent::FreeNotification(TComponent* AComponent) {

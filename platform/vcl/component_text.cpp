@@ -4,12 +4,47 @@
 #include <vector>
 
 #include "vexo/rtl/exceptions.h"
+#include "vexo/rtl/scope_exit.h"
 #include "vexo/rtl/sysutils.h"
 #include "vexo/rtl/typinfo.h"
 #include "vexo/rtl/value.h"
 #include "vexo/vcl/win_control.h"
 
 namespace vexo::vcl {
+
+// The components one reading reads, in order, in csLoading until it ends; one freed meanwhile
+// (by an owner that failed) is dropped from the list.
+struct TComponentLoading final : TComponent {
+  TComponentLoading() : TComponent(nullptr) {}
+
+  void Begin(TComponent& Component) {
+    Component.fComponentState.Include(csLoading);
+    FreeNotification(&Component);
+    fLoading.push_back(&Component);
+  }
+
+  // After a whole reading each hears Loaded, in order; after a failed one csLoading just goes.
+  void End(bool Read) {
+    while (!fLoading.empty()) {
+      TComponent* component = fLoading.front();
+      fLoading.erase(fLoading.begin());
+      RemoveFreeNotification(component);
+      if (Read)
+        component->Loaded();
+      else
+        component->fComponentState.Exclude(csLoading);
+    }
+  }
+
+ protected:
+  void Notification(TComponent* AComponent, TOperation Operation) override {
+    if (Operation == opRemove) std::erase(fLoading, AComponent);
+  }
+
+ private:
+  std::vector<TComponent*> fLoading;
+};
+
 namespace {
 
 enum class TToken { End, Name, Integer, Float, String, Symbol };
@@ -122,7 +157,8 @@ const rtl::TMemberInfo* FindMember(const rtl::TTypeInfo* Info, std::u16string_vi
 
 class TReader {
  public:
-  TReader(const String& Text, const TComponentMaker& Make) : fScan(Text), fMake(Make) {}
+  TReader(const String& Text, const TComponentMaker& Make, TComponentLoading& Loading)
+      : fScan(Text), fMake(Make), fLoading(Loading) {}
 
   TComponent* ReadRoot(TComponent* Instance, TComponent* Owner) {
     fScan.Next();
@@ -158,6 +194,7 @@ class TReader {
       // Freed here when reading fails before its owner holds it.
       if (!Owner) made.reset(component);
     }
+    fLoading.Begin(*component);
     if (named) fScan.Next();
     if (!name.empty()) component->SetName(name);
     if (auto* control = dynamic_cast<TControl*>(component))
@@ -295,6 +332,7 @@ class TReader {
 
   TScanner fScan;
   const TComponentMaker& fMake;
+  TComponentLoading& fLoading;
 };
 
 }  // namespace
@@ -302,7 +340,12 @@ class TReader {
 TComponent* ReadComponentText(const String& Text, TComponent* Instance, TComponent* Owner,
                               const TComponentMaker& Make) {
   if (Text.size() > kMaxComponentText) throw rtl::Exception(u"Component text is too long");
-  return TReader(Text, Make).ReadRoot(Instance, Owner);
+  TComponentLoading loading;
+  bool read = false;
+  const rtl::TScopeExit end([&] { loading.End(read); });
+  TComponent* root = TReader(Text, Make, loading).ReadRoot(Instance, Owner);
+  read = true;
+  return root;
 }
 
 }  // namespace vexo::vcl

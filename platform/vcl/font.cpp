@@ -29,9 +29,26 @@ void TFont::SetHeight(int32_t Value) {
   Changed();
 }
 
+void TFont::SetPixelsPerInch(int32_t Value) {
+  if (Value == fPixelsPerInch || Value <= 0) return;
+  fPixelsPerInch = Value;
+  if (fHeight != 0) fSize = static_cast<int32_t>(std::lround(fHeight * kPointsPerInch / fPixelsPerInch));
+  Changed();
+}
+
 void TFont::SetColor(TColor Value) {
   if (Value == fColor) return;
   fColor = Value;
+  Changed();
+}
+
+void TFont::Assign(const TFont& Source) {
+  if (&Source == this) return;
+  fName = Source.fName;
+  fSize = Source.fSize;
+  fHeight = Source.fHeight;
+  fPixelsPerInch = Source.fPixelsPerInch;
+  fColor = Source.fColor;
   Changed();
 }
 

@@ -42,7 +42,9 @@ void PickItem(TListBox& Control, int32_t Index, rtl::TShiftState Shift) {
 }
 
 void PaintItems(TListBox& Control, gfx::TBitmap32& Canvas) {
-  Control.PaintWindow(Canvas);
+  TCanvas canvas;
+  canvas.BindBitmap(Canvas);
+  Control.PaintWindow(canvas);
 }
 
 void EnterDate(TDateTimePicker& Control, rtl::TDateTime Date) {

@@ -18,9 +18,26 @@ TListBox::TListBox(TComponent* AOwner) : TWinControl(AOwner) {
 }
 
 void TListBox::SetItemIndex(int32_t Value) {
-  fSelected.assign(static_cast<size_t>(fItems.Count()), false);
-  fItemIndex = Value >= 0 && Value < fItems.Count() ? Value : -1;
-  if (fItemIndex >= 0) fSelected[static_cast<size_t>(fItemIndex)] = true;
+  Perform(LB_SETCURSEL, Value, 0);
+}
+
+void TListBox::WndProc(TMessage& Message) {
+  switch (Message.Msg) {
+    case LB_SETCURSEL:
+      fSelected.assign(static_cast<size_t>(fItems.Count()), false);
+      fItemIndex =
+          Message.WParam >= 0 && Message.WParam < fItems.Count() ? static_cast<int32_t>(Message.WParam) : -1;
+      if (fItemIndex >= 0) fSelected[static_cast<size_t>(fItemIndex)] = true;
+      Message.Result = fItemIndex;
+      Invalidate();
+      return;
+    case LB_SETITEMHEIGHT:
+      fItemHeight = static_cast<int32_t>(Message.LParam);
+      Invalidate();
+      return;
+    default:
+      TWinControl::WndProc(Message);
+  }
 }
 
 bool TListBox::Selected(int32_t Index) const {
@@ -36,7 +53,7 @@ void TListBox::SetSelected(int32_t Index, bool Value) {
   if (Value) fItemIndex = Index;
 }
 
-void TListBox::PaintWindow(gfx::TBitmap32& Target) {
+void TListBox::PaintWindow(TCanvas& Target) {
   fCanvas = &Target;
   const rtl::TScopeExit unbind([this] { fCanvas = nullptr; });
   int32_t top = 0;

@@ -295,5 +295,96 @@ TEST(ClassesStrings, AssignAndAddStringsCopyObjects) {
   EXPECT_EQ(copy.Count(), 2);
 }
 
+// Counts a list's change events, and what the list held when each OnChange ran.
+struct ClassesChangeLog {
+  explicit ClassesChangeLog(TStrings& list) {
+    list.OnChanging = [this](TObject*) { ++Changing; };
+    list.OnChange = [this, &list](TObject* sender) {
+      ++Changed;
+      Seen.push_back(list.Text());
+      EXPECT_EQ(sender, &list);
+    };
+  }
+  int Changing = 0;
+  int Changed = 0;
+  std::vector<String> Seen;
+};
+
+TEST(ClassesStrings, EachEditIsOneChange) {
+  const std::vector<std::pair<const char*, std::function<void(TStringList&)>>> edits = {
+      {"Add", [](TStringList& l) { l.Add(u"c"); }},
+      {"Insert", [](TStringList& l) { l.Insert(0, u"c"); }},
+      {"Put", [](TStringList& l) { l.Put(0, u"c"); }},
+      {"PutObject", [](TStringList& l) { l.PutObject(0, nullptr); }},
+      {"Delete", [](TStringList& l) { l.Delete(1); }},
+      {"Exchange", [](TStringList& l) { l.Exchange(0, 1); }},
+      {"Clear", [](TStringList& l) { l.Clear(); }},
+      {"Sort", [](TStringList& l) { l.Sort(); }},
+      {"SetText", [](TStringList& l) { l.SetText(u"x\ny\nz"); }},
+      {"AddStrings", [](TStringList& l) { l.AddStrings(l); }},
+      {"Assign",
+       [](TStringList& l) {
+         TStringList other;
+         other.SetText(u"p\nq");
+         l.Assign(other);
+       }},
+      {"SetValue", [](TStringList& l) { l.SetValue(u"k", u"v"); }},
+  };
+  for (const auto& [name, edit] : edits) {
+    SCOPED_TRACE(name);
+    TStringList list;
+    list.SetText(u"b\na");
+    ClassesChangeLog log(list);
+    edit(list);
+    EXPECT_EQ(log.Changing, 1);
+    EXPECT_EQ(log.Changed, 1);
+    ASSERT_EQ(log.Seen.size(), 1u);
+    EXPECT_EQ(log.Seen[0], list.Text());  // OnChange sees the edit done
+  }
+}
+
+TEST(ClassesStrings, NestedUpdatesAnnounceOnceAtTheOuterEnd) {
+  TStringList list;
+  ClassesChangeLog log(list);
+  list.BeginUpdate();
+  list.Add(u"a");
+  list.BeginUpdate();
+  list.SetText(u"b\nc");
+  list.EndUpdate();
+  EXPECT_EQ(log.Changed, 0);
+  EXPECT_EQ(list.UpdateCount(), 1);
+  list.EndUpdate();
+  EXPECT_EQ(log.Changing, 1);
+  EXPECT_EQ(log.Seen, std::vector<String>{u"b\r\nc\r\n"});
+  list.EndUpdate();  // unbalanced: ignored
+  EXPECT_EQ(list.UpdateCount(), 0);
+  EXPECT_EQ(log.Changed, 1);
+}
+
+TEST(ClassesStrings, NoChangeAnnouncesNothing) {
+  TStringList list;
+  ClassesChangeLog log(list);
+  list.Clear();
+  EXPECT_THROW(list.Delete(0), EStringListError);
+  list.SetSorted(true);
+  list.Add(u"a");
+  list.Add(u"A");  // a duplicate ignored
+  EXPECT_EQ(log.Changed, 1);
+  EXPECT_EQ(log.Changing, 1);
+}
+
+TEST(ClassesStrings, AnUpdateEndsWhenItsEditFails) {
+  TStringList list;
+  list.SetSorted(true);
+  list.SetDuplicates(dupError);
+  list.Add(u"a");
+  ClassesChangeLog log(list);
+  TStringList twice;
+  twice.SetText(u"b\nb");
+  EXPECT_THROW(list.AddStrings(twice), EStringListError);
+  EXPECT_EQ(list.UpdateCount(), 0);
+  EXPECT_EQ(log.Changed, 1);
+}
+
 }  // namespace
 }  // namespace vexo::rtl

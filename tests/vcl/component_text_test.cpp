@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "vexo/rtl/exceptions.h"
 #include "vexo/rtl/typeregistry.h"
@@ -29,6 +30,17 @@ class TDial : public TWinControl {
   bool Active = false;
   TDialKind Kind = dkRound;
   TDialKinds Kinds;
+  // Where Loaded writes "Name=Count", and "loading" while csLoading held until then.
+  static inline std::vector<std::string>* LoadedLog = nullptr;
+
+ protected:
+  void Loaded() override {
+    const bool loading = ComponentState().Contains(csLoading);
+    TWinControl::Loaded();
+    if (LoadedLog)
+      LoadedLog->push_back(rtl::UTF8Encode(Name()) + "=" + std::to_string(Count) +
+                           (loading ? " loading" : ""));
+  }
 };
 
 VEXO_IMPLEMENT_CLASS(TDial, TWinControl)
@@ -105,6 +117,34 @@ TEST_F(ComponentText, ReadsIntoAGivenInstance) {
   TDial dial(nullptr);
   EXPECT_EQ(Read("object X: TDial Count = 5 end", &dial), &dial);
   EXPECT_EQ(dial.Count, 5);
+}
+
+TEST_F(ComponentText, LoadedRunsAfterTheWholeTextInCreationOrder) {
+  std::vector<std::string> log;
+  TDial::LoadedLog = &log;
+  auto* a = Read(
+      "object A: TDial Count = 1\n"
+      "  object B: TDial Count = 2 end\n"
+      "  object C: TDial Count = 3 end\n"
+      "end");
+  EXPECT_EQ(log, (std::vector<std::string>{"A=1 loading", "B=2 loading", "C=3 loading"}));
+  EXPECT_FALSE(a->ComponentState().Contains(csLoading));
+  EXPECT_EQ(a->FindComponent(u"c"), a->Components(1));
+  EXPECT_EQ(a->FindComponent(u"D"), nullptr);
+
+  log.clear();
+  EXPECT_THROW(Read("object E: TDial\n  object F: TDial Count = 1 end\n  Count = 'x'\nend"), rtl::Exception);
+  EXPECT_TRUE(log.empty()) << "a failed reading loads nothing";
+  TComponent* e = form.FindComponent(u"E");
+  ASSERT_NE(e, nullptr) << "what the owner holds stays";
+  EXPECT_FALSE(e->ComponentState().Contains(csLoading));
+  EXPECT_FALSE(e->FindComponent(u"F")->ComponentState().Contains(csLoading));
+
+  EXPECT_THROW(
+      ReadComponentText(u"object G: TDial object H: TDial end Count = 'x' end", nullptr, nullptr, MakeDial),
+      rtl::Exception)
+      << "without an owner everything made is freed, and the loading list forgets it (ASan)";
+  TDial::LoadedLog = nullptr;
 }
 
 TEST_F(ComponentText, OutsideTheSubsetRaisesWithTheLine) {

@@ -8,6 +8,7 @@
 #include "vexo/rtl/export.h"
 #include "vexo/rtl/object.h"
 #include "vexo/rtl/types.h"
+#include "vexo/rtl/uitypes.h"
 
 namespace vexo::rtl {
 
@@ -105,12 +106,26 @@ class VEXO_RTL_API TStrings : public TObject {
   Char NameValueSeparator() const { return fNameValueSeparator; }
   void SetNameValueSeparator(Char c) { fNameValueSeparator = c; }
 
+  // Updates nest: OnChanging runs when the outer one begins, OnChange when it ends, and nothing
+  // for the changes in between. Assign, SetText, AddStrings and Exchange are one update each.
+  void BeginUpdate();
+  void EndUpdate();
+  int32_t UpdateCount() const { return fUpdateCount; }
+
+  // Before and after each change made outside an update; Sender is the list.
+  TNotifyEvent OnChanging;
+  TNotifyEvent OnChange;
+
  protected:
   // Comparison used by IndexOf and name look-ups; TStringList overrides it.
   virtual int32_t CompareStrings(const String& s1, const String& s2) const;
+  // A list calls these around each change of its items.
+  void Changing();
+  void Changed();
 
  private:
   Char fNameValueSeparator = u'=';
+  int32_t fUpdateCount = 0;
 };
 
 struct VEXO_RTL_API TStringItem {

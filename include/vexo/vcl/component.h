@@ -12,8 +12,9 @@
 
 namespace vexo::vcl {
 
-enum TComponentStateItem : uint8_t { csDesigning, csDestroying };
-using TComponentState = rtl::TSet<TComponentStateItem, 2, uint8_t>;
+// csLoading: the component is being read from component text; Loaded ends it.
+enum TComponentStateItem : uint8_t { csDesigning, csDestroying, csLoading };
+using TComponentState = rtl::TSet<TComponentStateItem, 3, uint8_t>;
 
 enum TOperation : uint8_t { opInsert, opRemove };
 
@@ -36,6 +37,8 @@ class VEXO_VCL_API TComponent : public rtl::TObject {
   TComponent* Components(int32_t Index) const { return fComponents.at(static_cast<size_t>(Index)); }
   TComponentState ComponentState() const { return fComponentState; }
   void SetDesigning(bool Value);
+  // The owned component of that name (ignoring case); null for none or an empty name.
+  TComponent* FindComponent(const String& AName) const;
 
   // AComponent and this one each hear of the other's freeing (Notification with opRemove),
   // whatever their owners.
@@ -43,11 +46,15 @@ class VEXO_VCL_API TComponent : public rtl::TObject {
   void RemoveFreeNotification(TComponent* AComponent);
 
  protected:
+  // Reading the component's text ended: csLoading goes. Components read together hear it in the
+  // order they were made, after all were read.
+  virtual void Loaded();
   // AComponent was added to this component's owned list (opInsert), or is going (opRemove): an
   // owned one leaving, or one that asked for free notification being freed.
   virtual void Notification(TComponent* AComponent, TOperation Operation) {}
 
  private:
+  friend struct TComponentLoading;
   void InsertComponent(TComponent* AComponent);
   void RemoveComponent(TComponent* AComponent);
 

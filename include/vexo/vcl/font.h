@@ -21,12 +21,17 @@ class VEXO_VCL_API TFont {
   int32_t Size() const { return fSize; }
   void SetSize(int32_t Value);
   int32_t PixelsPerInch() const { return fPixelsPerInch; }
+  // The size in points stays; a height set exactly stays too, its size in points following.
+  void SetPixelsPerInch(int32_t Value);
   TColor Color() const { return fColor; }
   void SetColor(TColor Value);
   // The size in pixels: as set by SetHeight, else the size at PixelsPerInch, rounded.
   int32_t Height() const;
   // An exact pixel size; the size in points follows, rounded. SetSize drops it.
   void SetHeight(int32_t Value);
+
+  // Takes Source's name, size, height, PixelsPerInch and colour, not its OnChange; one change.
+  void Assign(const TFont& Source);
 
   // Called with a null sender after every change.
   rtl::TNotifyEvent OnChange;

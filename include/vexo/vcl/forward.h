@@ -6,6 +6,10 @@ namespace vexo::vcl {
 class TComponent;
 class TControl;
 class TWinControl;
+class TCustomForm;
+class TForm;
+class TApplication;
+class TTimer;
 class TScrollBar;
 class TEdit;
 class TDateTimePicker;
@@ -15,6 +19,9 @@ class TMemo;
 class TFont;
 class TPrintDialog;
 class TPrinter;
+class TPopupMenu;
+class TMenuItem;
+class TCanvas;
 struct TMessage;
 
 }  // namespace vexo::vcl

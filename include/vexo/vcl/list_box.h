@@ -10,6 +10,7 @@
 #include "vexo/rtl/set.h"
 #include "vexo/rtl/types.h"
 #include "vexo/rtl/uitypes.h"
+#include "vexo/vcl/canvas.h"
 #include "vexo/vcl/export.h"
 #include "vexo/vcl/graphics.h"
 #include "vexo/vcl/win_control.h"
@@ -17,6 +18,10 @@
 namespace vexo::vcl {
 
 enum TListBoxStyle : uint8_t { lbStandard, lbOwnerDrawVariable };
+// List box messages.
+constexpr uint32_t LB_SETCURSEL = 0x0186;
+constexpr uint32_t LB_SETITEMHEIGHT = 0x01A0;
+
 enum TOwnerDrawStateItem : uint8_t { odSelected, odFocused, odDisabled };
 using TOwnerDrawState = rtl::TSet<TOwnerDrawStateItem, 3, uint8_t>;
 
@@ -30,7 +35,7 @@ class VEXO_VCL_API TListBox : public TWinControl {
   void SetStyle(TListBoxStyle Value) { fStyle = Value; }
   rtl::TStringList& Items() { return fItems; }
   const rtl::TStringList& Items() const { return fItems; }
-  // The focused item, -1 for none; setting it selects that item alone.
+  // The focused item, -1 for none; setting it selects that item alone, through LB_SETCURSEL.
   int32_t ItemIndex() const { return fItemIndex; }
   void SetItemIndex(int32_t Value);
   bool MultiSelect() const { return fMultiSelect; }
@@ -44,16 +49,13 @@ class VEXO_VCL_API TListBox : public TWinControl {
   void SetBorderStyle(TBorderStyle Value) { fBorderStyle = Value; }
   TBevelKind BevelKind() const { return fBevelKind; }
   void SetBevelKind(TBevelKind Value) { fBevelKind = Value; }
-  // Makes the window again, as a change of style does; the items and selection stay.
-  void RecreateWnd() { ++fRecreateCount; }
-  int32_t RecreateCount() const { return fRecreateCount; }
-  // The canvas being painted on; null outside painting.
-  gfx::TBitmap32* Canvas() const { return fCanvas; }
+  // The canvas of the paint in hand; null outside painting.
+  TCanvas* Canvas() const { return fCanvas; }
 
   rtl::TNotifyEvent OnClick;
 
-  // Paints the items onto Target, each measured first, then the area below them.
-  void PaintWindow(gfx::TBitmap32& Target);
+  // Paints the items onto Canvas, each measured first, then the area below them.
+  void PaintWindow(TCanvas& Canvas) override;
 
  protected:
   // Paints item Index into Rect of the canvas; nothing here.
@@ -62,6 +64,9 @@ class VEXO_VCL_API TListBox : public TWinControl {
   virtual void MeasureItem(int32_t Index, int32_t& Height) {}
   // Fills the area below the last item; answers whether the background is erased. Nothing here.
   virtual bool EraseBackground(const rtl::TRect& Rect) { return false; }
+  // LB_SETCURSEL selects item WParam alone (none outside the items); LB_SETITEMHEIGHT sets
+  // ItemHeight to LParam.
+  void WndProc(TMessage& Message) override;
 
  private:
   TListBoxStyle fStyle = lbStandard;
@@ -72,8 +77,7 @@ class VEXO_VCL_API TListBox : public TWinControl {
   int32_t fItemHeight = 13;
   TBorderStyle fBorderStyle = bsSingle;
   TBevelKind fBevelKind = bkNone;
-  int32_t fRecreateCount = 0;
-  gfx::TBitmap32* fCanvas = nullptr;
+  TCanvas* fCanvas = nullptr;
 };
 
 }  // namespace vexo::vcl

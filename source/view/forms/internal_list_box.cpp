@@ -46,10 +46,11 @@ std::unique_ptr<THtDocument> TInternalListBox::ItemDocument(int32_t Index, bool 
 }
 
 void TInternalListBox::DrawItem(int32_t Index, const rtl::TRect& Rect, vcl::TOwnerDrawState State) {
-  if (!Canvas()) return;
+  gfx::TBitmap32* target = Canvas() ? Canvas()->Target() : nullptr;
+  if (!target) return;
   // An item that fails is left as far as it was painted; the other items go on.
   try {
-    ItemDocument(Index, State.Contains(vcl::odSelected))->Draw(Canvas(), Rect);
+    ItemDocument(Index, State.Contains(vcl::odSelected))->Draw(target, Rect);
   } catch (const std::exception&) {
   }
 }
@@ -64,7 +65,8 @@ void TInternalListBox::MeasureItem(int32_t Index, int32_t& Height) {
 }
 
 bool TInternalListBox::EraseBackground(const rtl::TRect& Rect) {
-  if (Canvas()) gfx::Fill(*Canvas(), Rect, ControlColortoARGB(this, Color()));
+  if (gfx::TBitmap32* target = Canvas() ? Canvas()->Target() : nullptr)
+    gfx::Fill(*target, Rect, ControlColortoARGB(this, Color()));
   return true;
 }
 

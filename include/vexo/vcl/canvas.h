@@ -1,0 +1,102 @@
+// TCanvas: drawing with a pen, a brush and a font through a device context: a window's paint
+// buffer, its client buffer outside painting, or a bitmap. Without one, drawing raises.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "vexo/gdi/dc.h"
+#include "vexo/gfx/bitmap32.h"
+#include "vexo/rtl/object.h"
+#include "vexo/rtl/types.h"
+#include "vexo/vcl/export.h"
+#include "vexo/vcl/font.h"
+#include "vexo/vcl/graphics.h"
+
+namespace vexo::vcl {
+
+enum TPenStyle : uint8_t { psSolid, psDash, psDot, psDashDot, psDashDotDot, psClear };
+enum TBrushStyle : uint8_t { bsSolid, bsClear };
+
+class VEXO_VCL_API TPen {
+ public:
+  TColor Color() const { return fColor; }
+  void SetColor(TColor Value) { fColor = Value; }
+  int32_t Width() const { return fWidth; }
+  void SetWidth(int32_t Value) { fWidth = Value; }
+  TPenStyle Style() const { return fStyle; }
+  void SetStyle(TPenStyle Value) { fStyle = Value; }
+
+ private:
+  TColor fColor = clBlack;
+  int32_t fWidth = 1;
+  TPenStyle fStyle = psSolid;
+};
+
+class VEXO_VCL_API TBrush {
+ public:
+  TColor Color() const { return fColor; }
+  // A colour makes a clear brush solid.
+  void SetColor(TColor Value);
+  TBrushStyle Style() const { return fStyle; }
+  void SetStyle(TBrushStyle Value) { fStyle = Value; }
+
+ private:
+  TColor fColor = clWhite;
+  TBrushStyle fStyle = bsSolid;
+};
+
+class VEXO_VCL_API TCanvas : public rtl::TObject {
+  VEXO_CLASS(TCanvas)
+
+ public:
+  TCanvas();
+  ~TCanvas() override;
+  TCanvas(const TCanvas&) = delete;
+  TCanvas& operator=(const TCanvas&) = delete;
+
+  // The device context drawn through; null while the canvas has none.
+  gdi::TDC* Handle() const { return fDC; }
+  // Draws through DC, which the caller keeps (null: none).
+  void SetHandle(gdi::TDC* DC);
+  // Draws on Bitmap through a context of the canvas's own, clipped to Clip when given.
+  void BindBitmap(gfx::TBitmap32& Bitmap, const rtl::TRect* Clip = nullptr);
+  bool HandleAllocated() const { return fDC != nullptr; }
+  // The bitmap drawn on; null without one.
+  gfx::TBitmap32* Target() const;
+  // The box of what may be drawn, in the canvas's coordinates; empty without a context.
+  rtl::TRect ClipRect() const;
+
+  TPen& Pen() { return fPen; }
+  TBrush& Brush() { return fBrush; }
+  TFont& Font() { return fFont; }
+  rtl::TPoint PenPos() const;
+
+  // With the brush: R's columns and rows up to its right and bottom edges, left out.
+  void FillRect(const rtl::TRect& R);
+  // A one-pixel frame just inside R, in the brush's colour.
+  void FrameRect(const rtl::TRect& R);
+  // Filled with the brush and outlined with the pen, right and bottom edges left out.
+  void Rectangle(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2);
+  void Rectangle(const rtl::TRect& R) { Rectangle(R.Left, R.Top, R.Right, R.Bottom); }
+  void MoveTo(int32_t X, int32_t Y);
+  // With the pen, the end point left out.
+  void LineTo(int32_t X, int32_t Y);
+  // Copies Source of Canvas into Dest of this canvas, stretched when the sizes differ.
+  void CopyRect(const rtl::TRect& Dest, TCanvas& Canvas, const rtl::TRect& Source);
+  // A dotted frame just inside R, every other pixel inverted: drawn twice, it is gone.
+  void DrawFocusRect(const rtl::TRect& R);
+
+ private:
+  gdi::TDC& DC();
+  void SelectPen();
+  void SelectBrush();
+
+  gdi::TDC* fDC = nullptr;
+  std::unique_ptr<gdi::TDC> fOwnDC;
+  TPen fPen;
+  TBrush fBrush;
+  TFont fFont;
+};
+
+}  // namespace vexo::vcl

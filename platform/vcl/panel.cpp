@@ -1,0 +1,46 @@
+#include "vexo/vcl/panel.h"
+
+namespace vexo::vcl {
+namespace {
+
+constexpr int32_t kPanelWidth = 185;
+constexpr int32_t kPanelHeight = 41;
+
+}  // namespace
+
+VEXO_IMPLEMENT_CLASS(TPanel, TCustomControl)
+
+TPanel::TPanel(TComponent* AOwner) : TCustomControl(AOwner) {
+  SetBounds(0, 0, kPanelWidth, kPanelHeight);
+  ClearMoveLog();
+  SetColor(clBtnFace);
+}
+
+void TPanel::SetCaption(const String& Value) {
+  if (Value == fCaption) return;
+  fCaption = Value;
+  Invalidate();
+}
+
+void TPanel::SetBevelOuter(TBevelCut Value) {
+  if (Value == fBevelOuter) return;
+  fBevelOuter = Value;
+  Invalidate();
+}
+
+void TPanel::Paint() {
+  TCanvas& canvas = Canvas();
+  const rtl::TRect r = ClientRect();
+  canvas.Brush().SetColor(Color());
+  canvas.FillRect(r);
+  if (fBevelOuter != bvRaised && fBevelOuter != bvLowered) return;
+  const bool raised = fBevelOuter == bvRaised;
+  canvas.Brush().SetColor(raised ? clBtnHighlight : clBtnShadow);
+  canvas.FillRect({r.Left, r.Top, r.Right, r.Top + 1});
+  canvas.FillRect({r.Left, r.Top, r.Left + 1, r.Bottom});
+  canvas.Brush().SetColor(raised ? clBtnShadow : clBtnHighlight);
+  canvas.FillRect({r.Left, r.Bottom - 1, r.Right, r.Bottom});
+  canvas.FillRect({r.Right - 1, r.Top, r.Right, r.Bottom});
+}
+
+}  // namespace vexo::vcl

@@ -1,0 +1,178 @@
+// Menus: the item tree with its change notices, and the open pop-up driven by the mouse and keys.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "vexo/vcl/canvas.h"
+#include "vexo/vcl/messages.h"
+#include "vexo/vcl/popup_menu.h"
+#include "vexo/win/headless.h"
+#include "vexo/win/input.h"
+
+namespace vexo::vcl {
+namespace {
+
+// Counts the changes it hears of.
+class TCountingMenu : public TPopupMenu {
+ public:
+  using TPopupMenu::TPopupMenu;
+  std::vector<std::pair<TMenuItem*, bool>> Changes;
+
+ protected:
+  void MenuChanged(rtl::TObject* Sender, TMenuItem* Source, bool Rebuild) override {
+    Changes.emplace_back(Source, Rebuild);
+    TPopupMenu::MenuChanged(Sender, Source, Rebuild);
+  }
+};
+
+TEST(Menus, EveryChangeOfTheTreeIsToldToTheMenu) {
+  TComponent form(nullptr);
+  TCountingMenu menu(&form);
+  auto* file = new TMenuItem(&form);
+  auto* open = new TMenuItem(&form);
+  menu.Items().Add(file);
+  file->Add(open);
+  open->SetCaption(u"Open");
+  open->SetEnabled(false);
+  ASSERT_EQ(menu.Changes.size(), 4u);
+  EXPECT_EQ(menu.Changes[1], (std::pair<TMenuItem*, bool>{file, true}));
+  EXPECT_EQ(menu.Changes[2], (std::pair<TMenuItem*, bool>{open, false}));
+
+  auto* other = new TMenuItem(&form);
+  menu.Items().Insert(0, other);
+  other->Add(open);  // moves
+  EXPECT_EQ(file->Count(), 0);
+  EXPECT_EQ(open->Parent(), other);
+  EXPECT_THROW(open->Add(other), rtl::EInvalidOperation) << "no item holds its own ancestor";
+  menu.Items().Delete(0);  // frees `other` and `open` with it, which their owner forgets
+  EXPECT_EQ(menu.Items().Count(), 1);
+  EXPECT_EQ(form.ComponentCount(), 2);
+  // The form frees the menu and the item; each leaves the other's lists first (ASan).
+}
+
+// A shown menu of four items: "A", a separator, a disabled "B", and "C".
+class MenuWindow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    win::headless::MoveMouse(-1000, -1000);
+    for (const char16_t* caption : {u"A", u"-", u"B", u"C"}) {
+      auto* item = new TMenuItem(&Menu);
+      item->SetCaption(caption);
+      item->OnClick = [this, caption](rtl::TObject*) { Clicked.push_back(caption); };
+      Menu.Items().Add(item);
+    }
+    Menu.Items().Items(2)->SetEnabled(false);
+    Menu.OnPopup = [this](rtl::TObject*) { Clicked.push_back(u"popup"); };
+  }
+  // The menu's window goes before the test ends, its deferred free with it.
+  void TearDown() override {
+    Menu.CloseMenu();
+    ProcessMessages();
+  }
+  void Click(int32_t X, int32_t Y) {
+    win::headless::MoveMouse(X, Y);
+    win::headless::Press(win::headless::TMouseButton::Left);
+    win::headless::Release(win::headless::TMouseButton::Left);
+    ProcessMessages();
+  }
+  void Key(int32_t VirtualKey) {
+    win::headless::KeyDown(VirtualKey);
+    win::headless::KeyUp(VirtualKey);
+    ProcessMessages();
+  }
+
+  TPopupMenu Menu{nullptr};
+  std::vector<std::u16string> Clicked;
+};
+
+TEST_F(MenuWindow, OpensTopMostWithItemsOfTheFontsHeightAndSeparatorsOf8) {
+  Menu.Popup(300, 200);
+  const win::HWND window = Menu.WindowHandle();
+  ASSERT_NE(window, win::HWND{});
+  EXPECT_TRUE(win::IsWindowVisible(window));
+  EXPECT_TRUE(win::headless::IsTopMost(window));
+  EXPECT_EQ(win::GetCapture(), window) << "the menu holds the pointer";
+  rtl::TRect client;
+  win::GetClientRect(window, client);
+  EXPECT_EQ(client.Bottom, 3 * 19 + 8) << "11-pixel font + 8 for each item";
+  EXPECT_EQ(Clicked, std::vector<std::u16string>{u"popup"});
+
+  Menu.Popup(1900, 1070);  // opened again near the screen's corner
+  rtl::TRect placed;
+  win::GetWindowRect(Menu.WindowHandle(), placed);
+  EXPECT_LE(placed.Bottom, 1080);
+  EXPECT_LE(placed.Right, 1920);
+  EXPECT_FALSE(win::IsWindow(window) && win::IsWindowVisible(window)) << "one menu open at a time";
+}
+
+TEST_F(MenuWindow, AReleaseOnAnEnabledItemClosesThenClicks) {
+  Menu.Popup(300, 200);
+  rtl::TPoint origin{0, 0};
+  win::ClientToScreen(Menu.WindowHandle(), origin);
+  Click(origin.X + 5, origin.Y + 19 + 8 + 5);  // the disabled "B"
+  Click(origin.X + 5, origin.Y + 19 + 2);      // the separator
+  EXPECT_NE(Menu.WindowHandle(), win::HWND{}) << "still open";
+  const win::HWND window = Menu.WindowHandle();
+  Clicked.clear();
+  Menu.Items().Items(3)->OnClick = [&](rtl::TObject*) {
+    EXPECT_FALSE(win::IsWindowVisible(window)) << "closed before the click runs";
+    Clicked.push_back(u"C");
+  };
+  Click(origin.X + 5, origin.Y + 2 * 19 + 8 + 5);
+  EXPECT_EQ(Clicked, std::vector<std::u16string>{u"C"});
+  EXPECT_EQ(Menu.WindowHandle(), win::HWND{});
+  EXPECT_EQ(win::GetCapture(), win::HWND{});
+  EXPECT_FALSE(win::IsWindow(window)) << "freed once the click's message returned";
+}
+
+TEST_F(MenuWindow, APressOutsideOrEscapeCloses) {
+  Menu.Popup(300, 200);
+  Click(10, 10);
+  EXPECT_EQ(Menu.WindowHandle(), win::HWND{});
+  Menu.Popup(300, 200);
+  Key(win::VK_ESCAPE);
+  EXPECT_EQ(Menu.WindowHandle(), win::HWND{});
+  EXPECT_EQ(Clicked, (std::vector<std::u16string>{u"popup", u"popup"}));
+}
+
+TEST_F(MenuWindow, KeysMoveOverTheEnabledItemsAndEnterClicks) {
+  Menu.Popup(300, 200);
+  Key(win::VK_DOWN);  // A
+  Key(win::VK_DOWN);  // C: the separator and the disabled B are passed over
+  Key(win::VK_RETURN);
+  EXPECT_EQ(Clicked, (std::vector<std::u16string>{u"popup", u"C"}));
+  Menu.Popup(300, 200);
+  Key(win::VK_UP);  // C, from the end
+  Key(win::VK_UP);  // A
+  Key(win::VK_RETURN);
+  EXPECT_EQ(Clicked.back(), u"A");
+}
+
+TEST_F(MenuWindow, OwnerDrawnItemsAreMeasuredAndDrawnByTheirEvents) {
+  Menu.SetOwnerDraw(true);
+  std::vector<std::string> drawn;
+  for (int32_t i = 0; i < Menu.Items().Count(); ++i) {
+    TMenuItem* item = Menu.Items().Items(i);
+    item->OnMeasureItem = [](rtl::TObject*, TCanvas&, int32_t& W, int32_t& H) {
+      W = 150;
+      H = 10;
+    };
+    item->OnDrawItem = [&drawn](rtl::TObject* Sender, TCanvas& Canvas, const rtl::TRect& R, bool Selected) {
+      drawn.push_back(std::to_string(R.Top) + "-" + std::to_string(R.Bottom) + (Selected ? " hot" : ""));
+      EXPECT_NE(Canvas.Target(), nullptr);
+    };
+  }
+  Menu.Popup(300, 200);
+  rtl::TRect client;
+  win::GetClientRect(Menu.WindowHandle(), client);
+  EXPECT_EQ(client, (rtl::TRect{0, 0, 150, 40}));
+  Key(win::VK_DOWN);
+  EXPECT_EQ(drawn.back(), "30-40") << "the last item drawn last";
+  EXPECT_NE(std::find(drawn.begin(), drawn.end(), "0-10 hot"), drawn.end());
+  Menu.CloseMenu();
+}
+
+}  // namespace
+}  // namespace vexo::vcl
