@@ -122,6 +122,8 @@ void TElement::DrawBlock(TFlow* Flow, int32_t ZIndex) {
     if (style.BoxShadow) DrawShadow();
     if (Flags.Contains(efHasBackground)) FillBackground();
   }
+  // The border lies under the content: a child pulled over it by a negative margin shows.
+  if (shown && Flags.Contains(efHasBorder)) DrawBorder();
   {
     std::optional<THtCanvasStateScope> state;
     if (clips) {
@@ -135,7 +137,6 @@ void TElement::DrawBlock(TFlow* Flow, int32_t ZIndex) {
     if (!collapsed) DrawInnerElements(Flow, ZIndex);
   }
   if (!shown) return;
-  if (Flags.Contains(efHasBorder)) DrawBorder();
   if (Flags.Contains(efHasBackground)) BlurBackground();
   if (Flags.Contains(efDesignerSelected)) DrawDesignerSelection();
   DrawCellDesignerMarks();
