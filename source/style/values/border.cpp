@@ -300,4 +300,22 @@ void THtBorder::DecodeShorthand(TCSSTokenSequence& TS, int32_t FirstSide, int32_
     B[i].Assign(side);
 }
 
+void TElementOutline::Decode(std::u16string_view Param, TCSSTokenSequence& TS) {
+  if (Param == u"outline-offset") {
+    Offset.Decode(TS);
+    return;
+  }
+  // The shorthand starts from no line; a longhand changes what its value names.
+  const bool shorthand = Param == u"outline";
+  if (!shorthand && Param != u"outline-color" && Param != u"outline-style" && Param != u"outline-width")
+    return;
+  THtBorderStyle read = Line;
+  if (read.DecodeStyle(TS, shorthand)) Line = read;
+}
+
+bool TElementOutline::Same(const TElementOutline& Other) const {
+  return Line.LineStyle == Other.Line.LineStyle && Line.Color == Other.Line.Color &&
+         Line.Width.fValue == Other.Line.Width.fValue && Offset.fValue == Other.Offset.fValue;
+}
+
 }  // namespace vexo

@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 
+#include "outline.h"
 #include "vexo/core/base/geometry.h"
 #include "vexo/rtl/scope_exit.h"
 #include "vexo/style/draw/canvas.h"
@@ -137,6 +138,7 @@ void TElement::DrawBlock(TFlow* Flow, int32_t ZIndex) {
     if (!collapsed) DrawInnerElements(Flow, ZIndex);
   }
   if (!shown) return;
+  DrawOutline(*this);
   if (Flags.Contains(efHasBackground)) BlurBackground();
   if (Flags.Contains(efDesignerSelected)) DrawDesignerSelection();
   DrawCellDesignerMarks();
@@ -147,6 +149,7 @@ void TElement::DrawInline(TFlow* Flow, int32_t ZIndex) {
   if (Flags.Contains(efHasBackground)) FillBackground();
   if (Flags.Contains(efHasBorder)) DrawBorder();
   if (IsReplacedElement()) DrawInnerElements(Flow, ZIndex);
+  DrawOutline(*this);
   if (Flags.Contains(efDesignerSelected)) DrawDesignerSelection();
   if (CurrentPC().Contains(pcLink)) DrawLinks();
 }
