@@ -151,7 +151,7 @@ TEST(Border, DecodeEveryProperty) {
       {u"border-style", u"solid bogus",
        "Solid 11111111 3px 0px/0px | " + std::string(kStart) + " | Solid 11111111 3px 0px/0px | " + kStart},
       {u"border-bottom-style", u"double",
-       std::string(kStart) + " | " + kStart + " | Double 11111111 auto 0px/0px | " + kStart},
+       std::string(kStart) + " | " + kStart + " | Double 11111111 3px 0px/0px | " + kStart},
       {u"border-bottom-style", u"wavy",
        std::string(kStart) + " | " + kStart + " | " + kStart + " | " + kStart},
       {u"border", u"solid #aaa 1",

@@ -106,6 +106,34 @@ TEST(ElementStyleApply, PropertyTableRows) {
            EXPECT_EQ(S.GetBorder(side).W(), 2);
          }
        }},
+      {"border-style: solid; border-width: thin medium; border-left-width: medium; border-top-width: -1px",
+       [](auto& S) {
+         // Medium is a styled border's own width; a negative width is no width and is passed over.
+         EXPECT_EQ(S.GetBorder(0).W(), 1);
+         EXPECT_EQ(S.GetBorder(1).W(), 3);
+         EXPECT_EQ(S.GetBorder(3).W(), 3);
+       }},
+      {"outline: 2px dashed red; outline-width: medium; outline-offset: 4px",
+       [](auto& S) {
+         ASSERT_TRUE(S.Outline);
+         EXPECT_EQ(S.Outline->Line.LineStyle, lsDashed);
+         EXPECT_EQ(S.Outline->Line.Color, 0xFFFF0000);
+         EXPECT_EQ(S.Outline->Line.W(), 3);
+         EXPECT_EQ(S.Outline->Offset.GetPixels(), 4);
+       }},
+      {"outline-style: double; outline-color: nonsense",
+       [](auto& S) {
+         // A colour that does not read leaves the text colour to the outline.
+         ASSERT_TRUE(S.Outline);
+         EXPECT_EQ(S.Outline->Line.LineStyle, lsDouble);
+         EXPECT_EQ(S.Outline->Line.Color, kBorderColorUnset);
+         EXPECT_EQ(S.Outline->Line.W(), 3);
+       }},
+      {"border-bottom-style: groove",
+       [](auto& S) {
+         EXPECT_EQ(S.GetBorder(2).LineStyle, lsGroove);
+         EXPECT_EQ(S.GetBorder(2).W(), 3);
+       }},
       {"border-radius: 4px", [](auto& S) { EXPECT_EQ(S.MaxBorderRadius(), 4); }},
       {"box-shadow: 2px 3px 4px red",
        [](auto& S) {

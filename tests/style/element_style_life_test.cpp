@@ -31,6 +31,7 @@ struct TStyleMirror : rtl::TObject, TStyleMeasures, TStyleLayout, TStylePaint, T
   String RunningBlock;
   std::unique_ptr<TTransform> Transform;
   std::unique_ptr<TBoxReflect> BoxReflect;
+  std::unique_ptr<TElementOutline> Outline;
   std::unique_ptr<TElementShadow> BoxShadow;
   std::unique_ptr<TElementShadow> TextShadow;
   TCSSPointerEvents PointerEvents;

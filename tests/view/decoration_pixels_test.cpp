@@ -116,10 +116,10 @@ TEST_F(DecorationPixels, GradientsMatchChromiumInside) {
   EXPECT_TRUE(Near(At(80, 19), 0xFFFFFFFF, 0));
 }
 
-// Where the drawing departs from CSS on purpose: double and other styles are solid, a 1-pixel dotted
-// edge alternates, a 3-pixel dotted border with differing sides is filled solid, no shadow for a box
-// 1 pixel wide, nothing at opacity 0.
-TEST_F(DecorationPixels, Departures) {
+// A double border draws two stripes a third wide with the gap between them; a 1-pixel dotted edge
+// alternates; where the drawing departs from CSS on purpose: a 3-pixel dotted border with differing
+// sides is filled solid, no shadow for a box 1 pixel wide, nothing at opacity 0.
+TEST_F(DecorationPixels, LineStylesAndDepartures) {
   Paint(
       u"<body style=\"background:#FFFFFF\">"
       u"<div style=\"left:10px; top:10px; width:60px; height:40px; border:6px double #000080\"></div>"
@@ -129,7 +129,9 @@ TEST_F(DecorationPixels, Departures) {
       u"<div style=\"left:10px; top:80px; width:1px; height:40px; box-shadow:5px 5px 0 #000000\"></div>"
       u"<div style=\"left:50px; top:80px; width:40px; height:40px; background:red; border:2px solid blue;"
       u" opacity:0\"></div></body>");
-  EXPECT_TRUE(Near(At(40, 12), 0xFF000080, 2));  // the middle of the double band
+  EXPECT_TRUE(Near(At(40, 11), 0xFF000080, 2));  // the outer stripe
+  EXPECT_TRUE(Near(At(40, 13), 0xFFFFFFFF, 2));  // the gap
+  EXPECT_TRUE(Near(At(40, 15), 0xFF000080, 2));  // the inner stripe
   int32_t dots = 0;
   for (int32_t x = 92; x < 148; ++x)
     dots += Near(At(x, 10), 0xFF000000, 64) ? 1 : 0;

@@ -58,32 +58,32 @@ TEST(PaintDispatch, BlockOrderAndOverflowClip) {
     const char16_t* Style;
     const char* Calls;
   } cases[] = {
-      {"visible overflow: no clip; shadow, background, content, border", u"box-shadow:2px 2px 0 black",
+      {"visible overflow: no clip; shadow, background, border, content", u"box-shadow:2px 2px 0 black",
        "DrawShadow 10.0000 20.0000 110.0000 70.0000 0.0000 2.0000 2.0000 0.0000 FF000000 255 one\n"
        "FillPath FF102030\n"
-       "FillPath FF405060\n"
-       "DrawPath FFFF0000 1.0000 inset"},
+       "DrawPath FFFF0000 1.0000 inset\n"
+       "FillPath FF405060"},
       {"hidden: the inner rectangle clips the content", u"overflow:hidden",
        "FillPath FF102030\n"
+       "DrawPath FFFF0000 1.0000 inset\n"
        "SaveState\n"
        "IntersectClip 11.0000 21.0000 109.0000 69.0000\n"
        "FillPath FF405060\n"
-       "RestoreState\n"
-       "DrawPath FFFF0000 1.0000 inset"},
+       "RestoreState"},
       {"hidden across, visible down: clipped horizontally only", u"overflow-x:hidden",
        "FillPath FF102030\n"
+       "DrawPath FFFF0000 1.0000 inset\n"
        "SaveState\n"
        "IntersectClip 11.0000 -1000000.0000 109.0000 1000000.0000\n"
        "FillPath FF405060\n"
-       "RestoreState\n"
-       "DrawPath FFFF0000 1.0000 inset"},
+       "RestoreState"},
       {"auto down, visible across: clipped vertically only", u"overflow-y:auto",
        "FillPath FF102030\n"
+       "DrawPath FFFF0000 1.0000 inset\n"
        "SaveState\n"
        "IntersectClip -1000000.0000 21.0000 1000000.0000 69.0000\n"
        "FillPath FF405060\n"
-       "RestoreState\n"
-       "DrawPath FFFF0000 1.0000 inset"},
+       "RestoreState"},
       {"hidden visibility: nothing at all", u"visibility:hidden", ""},
   };
   for (const auto& c : cases) {
@@ -97,10 +97,10 @@ TEST(PaintDispatch, CollapsedClippingBoxPaintsNeitherBackgroundNorContent) {
   const TPaintedBox box(u"overflow:hidden");
   TDecorationDocument::Place(box.A(), {10, 20, 110, 20});
   EXPECT_EQ(box.Paint(),
+            "DrawPath FFFF0000 1.0000 inset\n"
             "SaveState\n"
             "IntersectClip 11.0000 21.0000 109.0000 19.0000\n"
-            "RestoreState\n"
-            "DrawPath FFFF0000 1.0000 inset");
+            "RestoreState");
 }
 
 TEST(PaintDispatch, ContentOutOfViewIsCulled) {
@@ -123,8 +123,8 @@ TEST(PaintDispatch, TableCellLeavesItsBackgroundToTheTable) {
   // As the style pass leaves a table's cell: only a table's own cells display as cells.
   box.A().Style()->fDisplay = dsTableCell;
   EXPECT_EQ(box.Paint(),
-            "FillPath FF405060\n"
-            "DrawPath FFFF0000 1.0000 inset");
+            "DrawPath FFFF0000 1.0000 inset\n"
+            "FillPath FF405060");
 }
 
 // Paged: the blocks FirstBlocktoPrint up to LastBlocktoPrint of a flow of four boxes.
@@ -276,11 +276,11 @@ TEST(PaintDispatch, ALaidOutPageThroughTheDocumentsDraw) {
   EXPECT_EQ(Calls(log),
             "FillPath FFFF0000\n"
             "FillPath FFFFFF00\n"
+            "DrawPath FF0000FF 1.0000 inset\n"
             "SaveState\n"
             "IntersectClip 1.0000 41.0000 199.0000 61.0000\n"
             "FillPath FF00FFFF\n"
             "RestoreState\n"
-            "DrawPath FF0000FF 1.0000 inset\n"
             "FillPath FF000000\n"
             "DrawString x 40.0000 71.0000 48.0000 71.0000 FF000000 FF000000 1.0000 1 1");
 }

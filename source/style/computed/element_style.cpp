@@ -236,6 +236,7 @@ void TBaseElementStyle::Reset() {
   TransitionDelay = 0;
   if (BoxShadow) BoxShadow->Reset();
   if (TextShadow) TextShadow->Reset();
+  Outline.reset();
   if (Animation) Animation->Present = false;
 }
 

@@ -323,6 +323,11 @@ void ApplyBorder(TBaseElementStyle& S, const TCSSValue& V, TCSSTokenSequence& TS
   S.CreateBorder().Decode(V.Name, TS, &S);
 }
 
+void ApplyOutline(TBaseElementStyle& S, const TCSSValue& V, TCSSTokenSequence& TS) {
+  if (!S.Outline) S.Outline = std::make_unique<TElementOutline>(&S);
+  S.Outline->Decode(V.Name, TS);
+}
+
 void ApplyBoxShadow(TBaseElementStyle& S, const TCSSValue&, TCSSTokenSequence& TS) {
   if (ApplyIsIdent(TS.T, u"none")) {
     S.BoxShadow.reset();
@@ -654,6 +659,7 @@ TApplyRow ApplyRowOf(std::u16string_view Name) {
     TApplyRow Row;
   } kPrefixRows[] = {{u"border", ApplyBorder},
                      {u"list-style", ApplyListStyle},
+                     {u"outline", ApplyOutline},
                      {u"margin", ApplyRoutineRow<&TBaseElementStyle::DoApplyMargins>},
                      {u"padding", ApplyRoutineRow<&TBaseElementStyle::DoApplyPaddings>}};
   for (const auto& row : kPrefixRows)

@@ -79,6 +79,13 @@ void TBaseElementStyle::Assign(const TBaseElementStyle& S) {
   } else {
     BoxReflect.reset();
   }
+  if (S.Outline) {
+    if (!Outline) Outline = std::make_unique<TElementOutline>(this);
+    Outline->Line.Assign(S.Outline->Line);
+    Outline->Offset.Assign(S.Outline->Offset);
+  } else {
+    Outline.reset();
+  }
 }
 
 bool TBaseElementStyle::Same(const TBaseElementStyle& S, bool Layout) const {
@@ -97,7 +104,8 @@ bool TBaseElementStyle::SameLayout(const TBaseElementStyle& S) const {
 bool TBaseElementStyle::SamePaint(const TBaseElementStyle& S) const {
   return PaintGroup() == S.PaintGroup() && StyleSameBackground(fBackground.get(), S.fBackground.get()) &&
          StyleSameObject(fBorder, S.fBorder) && StyleSameObject(BoxShadow, S.BoxShadow) &&
-         StyleSameObject(Transform, S.Transform) && StyleSameObject(TextShadow, S.TextShadow);
+         StyleSameObject(Transform, S.Transform) && StyleSameObject(TextShadow, S.TextShadow) &&
+         StyleSameObject(Outline, S.Outline);
 }
 
 }  // namespace vexo

@@ -27,6 +27,20 @@ void BorderFill(std::array<T, kBorderSides>& Values, int32_t Given) {
   if (Given < 4) Values[3] = Values[1];
 }
 
+// A border width: "medium" is the width a styled border has by default, and a negative length
+// is not a width, so the side keeps the one it had.
+void DecodeBorderWidth(TMeasure& Width, const TCSSTokenSequence& TS) {
+  const TCSSToken* t = TS.T;
+  if (!t) return;
+  if (t->CType == ctIdent && rtl::SameText(t->Name, u"medium")) {
+    Width.SetPixels(kBorderStyledDefaultWidth);
+    return;
+  }
+  TMeasure read = Width;
+  read.Decode(TS);
+  if (read.fValue >= 0 || read.GetAuto()) Width = read;
+}
+
 // The side named by the letter after "border-": 0..3, or -1.
 int32_t BorderSideOfLetter(std::u16string_view Param) {
   if (Param.size() <= kBorderPrefix.size() || !Param.starts_with(kBorderPrefix)) return -1;
@@ -122,10 +136,9 @@ bool THtBorderStyle::DecodeStyle(TCSSTokenSequence& TS, bool Reset) {
     if (BorderLineStyleOf(&t, style)) {
       LineStyle = style;
     } else if (CSSIsLength(t) ||
-               (t.CType == ctIdent && (rtl::SameText(t.Name, u"thin") || rtl::SameText(t.Name, u"thick")))) {
-      Width.Decode(TS);
-    } else if (t.CType == ctIdent && rtl::SameText(t.Name, u"medium")) {
-      Width.SetPixels(kBorderStyledDefaultWidth);
+               (t.CType == ctIdent && (rtl::SameText(t.Name, u"thin") || rtl::SameText(t.Name, u"thick") ||
+                                       rtl::SameText(t.Name, u"medium")))) {
+      DecodeBorderWidth(Width, TS);
     } else if (t.CType == ctIdent || t.CType == ctHash) {
       colorRead = BorderReadColor(TS, Color) && colorRead;
     } else if (t.CType == ctFunction) {
@@ -195,11 +208,13 @@ void THtBorder::Decode(std::u16string_view Param, TCSSTokenSequence& TS, TBaseEl
   } else if (Param == u"border-width") {
     DecodeWidths(TS);
   } else if (Param.ends_with(u"-width")) {
-    if (const int32_t side = BorderSideOfLetter(Param); side >= 0) B[side].Width.Decode(TS);
+    if (const int32_t side = BorderSideOfLetter(Param); side >= 0) DecodeBorderWidth(B[side].Width, TS);
   } else if (Param == u"border-style") {
     DecodeStyles(TS);
   } else if (const int32_t side = BorderSideNamed(Param, u"-style"); side >= 0) {
     BorderLineStyleOf(TS.T, B[side].LineStyle);
+    if (B[side].LineStyle != lsNone && B[side].Width.GetAuto())
+      B[side].Width.SetPixels(kBorderStyledDefaultWidth);
   } else if (Param == u"border-collapse") {
     if (Style && TS.T && TS.T->CType == ctIdent) IsEnum2(u"bc", TS.T->Name, Style->BorderCollapse);
   } else if (Param == u"border") {
@@ -258,7 +273,7 @@ void THtBorder::DecodeWidths(TCSSTokenSequence& TS) {
     widths[i] = B[i].Width;
   int32_t given = 0;
   for (; TS.T && given < kBorderSides; TS.Next())
-    widths[given++].Decode(TS);
+    DecodeBorderWidth(widths[given++], TS);
   BorderFill(widths, given);
   for (int32_t i = 0; i < kBorderSides; ++i)
     B[i].Width = widths[i];
@@ -283,6 +298,24 @@ void THtBorder::DecodeShorthand(TCSSTokenSequence& TS, int32_t FirstSide, int32_
   if (!side.DecodeStyle(TS, true)) return;
   for (int32_t i = FirstSide; i <= LastSide; ++i)
     B[i].Assign(side);
+}
+
+void TElementOutline::Decode(std::u16string_view Param, TCSSTokenSequence& TS) {
+  if (Param == u"outline-offset") {
+    Offset.Decode(TS);
+    return;
+  }
+  // The shorthand starts from no line; a longhand changes what its value names.
+  const bool shorthand = Param == u"outline";
+  if (!shorthand && Param != u"outline-color" && Param != u"outline-style" && Param != u"outline-width")
+    return;
+  THtBorderStyle read = Line;
+  if (read.DecodeStyle(TS, shorthand)) Line = read;
+}
+
+bool TElementOutline::Same(const TElementOutline& Other) const {
+  return Line.LineStyle == Other.Line.LineStyle && Line.Color == Other.Line.Color &&
+         Line.Width.fValue == Other.Line.Width.fValue && Offset.fValue == Other.Offset.fValue;
 }
 
 }  // namespace vexo

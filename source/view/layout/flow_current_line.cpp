@@ -309,8 +309,9 @@ bool TFlow::PlaceBlockLine(TElement& Q, THtLineBlock* FirstBox, THtLineBlock* La
   const bool result = Q.CalcLayout();
   growContentWidth();
   UpdateLineHeight(&line(), &box);
-  const float margins = static_cast<float>(std::max(style.Margin[bsBottom].GetPixels(), 0) +
-                                           std::max(style.Margin[bsTop].GetPixels(), 0));
+  // A negative margin draws the following lines up as far as it draws the box.
+  const float margins =
+      static_cast<float>(style.Margin[bsBottom].GetPixels() + style.Margin[bsTop].GetPixels());
   line().Height = std::max(margins + (Q.BorderRect.Bottom - Q.BorderRect.Top), line().Height);
   box.Width = Q.CalcWidth();
   line().Width = CeilPixels(box.Width);

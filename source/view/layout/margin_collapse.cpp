@@ -33,6 +33,14 @@ int32_t BorderBoxTop(const TStyledHTMLNode& C) {
   return RoundPixels(C.OuterRect.Top + static_cast<float>(MarginPixels(C, bsTop)));
 }
 
+// What collapsing two adjoining margins takes off their sum: the collapsed margin is the largest
+// positive one plus the most negative one, so margins of mixed signs simply add up.
+int32_t CollapsedAway(int32_t A, int32_t B) {
+  if (A >= 0 && B >= 0) return std::min(A, B);
+  if (A < 0 && B < 0) return std::max(A, B);
+  return 0;
+}
+
 }  // namespace
 
 bool TElement::KeepsItsMargins() {
@@ -55,8 +63,8 @@ int32_t TElement::CollapseIntoSibling(TStyledHTMLNode& Sibling) {
   if (!Sibling.MarginCollapsibleSibling(kBottom)) return 0;
   const int32_t top = MarginPixels(*this, bsTop), siblingBottom = MarginPixels(Sibling, bsBottom);
   // An empty sibling's own margins collapse through it.
-  if (Sibling.InnerHeight == 0) return std::min(top, siblingBottom + MarginPixels(Sibling, bsTop));
-  return std::min(siblingBottom, top);
+  if (Sibling.InnerHeight == 0) return CollapsedAway(top, siblingBottom + MarginPixels(Sibling, bsTop));
+  return CollapsedAway(siblingBottom, top);
 }
 
 int32_t TElement::CollapseIntoContainer(TStyledHTMLNode& C) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "border_bands.h"
 #include "border_sides.h"
 #include "decoration_geometry.h"
 #include "vexo/core/base/colors.h"
@@ -45,6 +46,8 @@ bool DrawUniformBorder(TElement& E, THtCanvas& G, THtPen& Pen, const rtl::TRectF
   const TElementStyle& style = *E.Style();
   if (!style.BorderOneStyle()) return false;
   const THtBorderStyle& top = style.GetBorder(0);
+  // Shaded and divided styles differ from side to side.
+  if (DrawsInBands(top.LineStyle)) return false;
   const float rx = top.Radius.GetFPixels();
   const float ry = top.Radius2.GetFPixels();
   const int32_t wholeX = static_cast<int32_t>(rtl::Round(rx));

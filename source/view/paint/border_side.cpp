@@ -1,8 +1,11 @@
-// One border side: a mitred trapezoid or a mid-line between square corners, else a stroke clipped
-// to the side's wedge, so that two sides of different colours meet on the corner's diagonal.
+// One border side: mitred bands or a mid-line between square corners, else a stroke clipped to
+// the side's wedge, so that two sides of different colours meet on the corner's diagonal.
 #include <algorithm>
+#include <array>
 #include <memory>
+#include <vector>
 
+#include "border_bands.h"
 #include "border_sides.h"
 #include "decoration_geometry.h"
 #include "vexo/core/base/colors.h"
@@ -19,6 +22,8 @@ enum TSide : int32_t { sdTop, sdRight, sdBottom, sdLeft };
 
 // The geometry of one side: the box (L, T, Rt, B), the side's width W, the four widths, and the
 // radii of the corner the side starts at (a0, b0) and ends at (a1, b1).
+using TSideBands = std::vector<TBorderBand>;
+
 struct TBorderSide {
   TSide Side;
   float L, T, Rt, B;
@@ -48,19 +53,43 @@ std::unique_ptr<THtPath> Polygon(TElement& E, bool ForClip, std::initializer_lis
   return path;
 }
 
-std::unique_ptr<THtPath> Trapezoid(TElement& E, const TBorderSide& S) {
+// Where a band ends at each corner, by the neighbour met there: To cuts the band on the corner's
+// diagonal; From, where the neighbour's band of the same place and colour goes on, squares it off
+// so the two overlap and no seam shows.
+using TBandEnds = std::array<float, 4>;
+
+// The band of the side between the fractions From and To of its width, inside the box.
+std::unique_ptr<THtPath> Band(TElement& E, const TBorderSide& S, float From, float To,
+                              const TBandEnds& Ends) {
   const float L = S.L, T = S.T, Rt = S.Rt, B = S.B, W = S.W;
+  const float Wt = S.Wt, Wr = S.Wr, Wb = S.Wb, Wl = S.Wl;
+  const float f = From, t = To;
+  const float et = Ends[sdTop], er = Ends[sdRight], eb = Ends[sdBottom], el = Ends[sdLeft];
   switch (S.Side) {
     case sdTop:
-      return Polygon(
-          E, false,
-          {{L, T - 0.5f}, {Rt, T - 0.5f}, {Rt - S.Wr, T + W}, {L + S.Wl, T + W}, {L - 0.5f, T - 0.5f}});
+      return Polygon(E, false,
+                     {{L + f * Wl, T + f * W},
+                      {Rt - f * Wr, T + f * W},
+                      {Rt - er * Wr, T + t * W},
+                      {L + el * Wl, T + t * W}});
     case sdRight:
-      return Polygon(E, false, {{Rt, T}, {Rt, B}, {Rt - W, B - S.Wb}, {Rt - W, T + S.Wt}});
+      return Polygon(E, false,
+                     {{Rt - f * W, T + f * Wt},
+                      {Rt - f * W, B - f * Wb},
+                      {Rt - t * W, B - eb * Wb},
+                      {Rt - t * W, T + et * Wt}});
     case sdBottom:
-      return Polygon(E, false, {{L, B}, {L + S.Wl, B - W}, {Rt - S.Wr, B - W}, {Rt, B}});
+      return Polygon(E, false,
+                     {{L + f * Wl, B - f * W},
+                      {L + el * Wl, B - t * W},
+                      {Rt - er * Wr, B - t * W},
+                      {Rt - f * Wr, B - f * W}});
     default:
-      return Polygon(E, false, {{L, T}, {L + W, T + S.Wt}, {L + W, B - S.Wb}, {L, B}});
+      return Polygon(E, false,
+                     {{L + f * W, T + f * Wt},
+                      {L + t * W, T + et * Wt},
+                      {L + t * W, B - eb * Wb},
+                      {L + f * W, B - f * Wb}});
   }
 }
 
@@ -196,12 +225,34 @@ void StrokeRoundedSide(TElement& E, THtCanvas& G, THtPen& Pen, const TBorderSide
   G.DrawPath(Pen, *path);
 }
 
-void DrawSide(TElement& E, THtCanvas& G, THtPen& Pen, const TBorderSide& S, uint32_t Color) {
+// Two bands that overlap invisibly: the same place across their sides and one opaque colour.
+bool SameBand(const TBorderBand& A, const TBorderBand& B) {
+  return A.From == B.From && A.To == B.To && A.Color == B.Color && (A.Color >> 24) == 0xFF;
+}
+
+void FillBands(TElement& E, THtCanvas& G, const TBorderSide& S, const std::array<TSideBands, 4>& Bands) {
+  const float opacity = E.Style()->Opacity();
+  const TSideBands& own = Bands[S.Side];
+  for (size_t k = 0; k < own.size(); ++k) {
+    const TBorderBand& band = own[k];
+    TBandEnds ends;
+    ends.fill(band.To);
+    for (const int32_t neighbour : {(S.Side + 3) % 4, (S.Side + 1) % 4}) {
+      const TSideBands& other = Bands[neighbour];
+      if (k < other.size() && SameBand(band, other[k])) ends[neighbour] = band.From;
+    }
+    G.FillPath(E.Document->Surface->GetBrush(AddOpacity(band.Color, opacity)),
+               *Band(E, S, band.From, band.To, ends));
+  }
+}
+
+void DrawSide(TElement& E, THtCanvas& G, THtPen& Pen, const TBorderSide& S,
+              const std::array<TSideBands, 4>& Bands, bool Banded) {
   if (!S.SquareCorners()) {
     StrokeRoundedSide(E, G, Pen, S);
-  } else if (S.W > 1 && S.NeighbourHasWidth()) {
+  } else if (S.W > 1 && (S.NeighbourHasWidth() || Banded)) {
     G.SetSmoothingMode(true);
-    G.FillPath(E.Document->Surface->GetBrush(AddOpacity(Color, E.Style()->Opacity())), *Trapezoid(E, S));
+    FillBands(E, G, S, Bands);
   } else {
     DrawMidLine(G, Pen, S);
   }
@@ -214,6 +265,13 @@ void DrawBorderSides(TElement& E, THtCanvas& G, THtPen& Pen, const rtl::TRectF& 
   TBorderWidths widths = BorderWidths(style);
   if (!Shown.Left) widths[sdLeft] = 0;
   if (!Shown.Right) widths[sdRight] = 0;
+  std::array<TSideBands, 4> bands;
+  for (int32_t i = sdTop; i <= sdLeft; ++i) {
+    const THtBorderStyle& side = style.GetBorder(i);
+    // A side that draws nothing shares no corner.
+    if (widths[i] > 0 && side.Color != kBorderColorUnset && (side.Color >> 24) != 0)
+      bands[i] = BorderBands(side.LineStyle, i, widths[i], side.Color);
+  }
   for (int32_t i = sdTop; i <= sdLeft; ++i) {
     if (widths[i] <= 0) continue;
     const THtBorderStyle& side = style.GetBorder(i);
@@ -233,7 +291,9 @@ void DrawBorderSides(TElement& E, THtCanvas& G, THtPen& Pen, const rtl::TRectF& 
                         side.Radius2.GetFPixels(),
                         next.Radius.GetFPixels(),
                         next.Radius2.GetFPixels()};
-    DrawSide(E, G, Pen, S, side.Color);
+    // A line or a rounded stroke shows the outer band's shade.
+    Pen.SetColor(AddOpacity(bands[i].front().Color, style.Opacity()));
+    DrawSide(E, G, Pen, S, bands, DrawsInBands(side.LineStyle));
   }
 }
 

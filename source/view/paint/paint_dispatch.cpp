@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 
+#include "outline.h"
 #include "vexo/core/base/geometry.h"
 #include "vexo/rtl/scope_exit.h"
 #include "vexo/style/draw/canvas.h"
@@ -122,6 +123,8 @@ void TElement::DrawBlock(TFlow* Flow, int32_t ZIndex) {
     if (style.BoxShadow) DrawShadow();
     if (Flags.Contains(efHasBackground)) FillBackground();
   }
+  // The border lies under the content: a child pulled over it by a negative margin shows.
+  if (shown && Flags.Contains(efHasBorder)) DrawBorder();
   {
     std::optional<THtCanvasStateScope> state;
     if (clips) {
@@ -135,7 +138,7 @@ void TElement::DrawBlock(TFlow* Flow, int32_t ZIndex) {
     if (!collapsed) DrawInnerElements(Flow, ZIndex);
   }
   if (!shown) return;
-  if (Flags.Contains(efHasBorder)) DrawBorder();
+  DrawOutline(*this);
   if (Flags.Contains(efHasBackground)) BlurBackground();
   if (Flags.Contains(efDesignerSelected)) DrawDesignerSelection();
   DrawCellDesignerMarks();
@@ -146,6 +149,7 @@ void TElement::DrawInline(TFlow* Flow, int32_t ZIndex) {
   if (Flags.Contains(efHasBackground)) FillBackground();
   if (Flags.Contains(efHasBorder)) DrawBorder();
   if (IsReplacedElement()) DrawInnerElements(Flow, ZIndex);
+  DrawOutline(*this);
   if (Flags.Contains(efDesignerSelected)) DrawDesignerSelection();
   if (CurrentPC().Contains(pcLink)) DrawLinks();
 }

@@ -194,6 +194,7 @@ class VEXO_CORE_API TBaseElementStyle : public rtl::TObject,
   String RunningBlock;
   std::unique_ptr<TTransform> Transform;
   std::unique_ptr<TBoxReflect> BoxReflect;
+  std::unique_ptr<TElementOutline> Outline;
   std::unique_ptr<TElementShadow> BoxShadow;
   std::unique_ptr<TElementShadow> TextShadow;
   TCSSPointerEvents PointerEvents = peAuto;

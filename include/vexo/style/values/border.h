@@ -58,6 +58,19 @@ struct VEXO_CORE_API THtBorderStyle {
   bool DecodeStyle(TCSSTokenSequence& TS, bool Reset);
 };
 
+// The line drawn around an element's border box, Offset outside it, above the content; it takes
+// no room in the layout.
+struct VEXO_CORE_API TElementOutline {
+  THtBorderStyle Line;
+  TMeasure Offset;
+
+  explicit TElementOutline(TBaseElementStyle* Style) : Line(Style), Offset(Style) {}
+
+  // The declaration Param ("outline" or one of its longhands) whose value TS reads.
+  void Decode(std::u16string_view Param, TCSSTokenSequence& TS);
+  bool Same(const TElementOutline& Other) const;
+};
+
 class VEXO_CORE_API THtBorder {
  public:
   THtBorder() = default;

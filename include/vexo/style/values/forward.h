@@ -10,6 +10,7 @@ class TCSSTransition;
 class TElementBackground;
 class TElementShadow;
 class THtBorder;
+struct TElementOutline;
 class THtShadowCache;
 class TTransform;
 struct TGradient;
