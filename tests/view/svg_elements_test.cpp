@@ -2,7 +2,12 @@
 // size and matrix, groups, uses, foreign objects, clip paths, pens and brushes, and hostile trees.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -12,11 +17,13 @@
 #include "vexo/gfx/bitmap32.h"
 #include "vexo/rtl/unicode.h"
 #include "vexo/style/draw/brush.h"
+#include "vexo/style/draw/image.h"
 #include "vexo/style/draw/matrix.h"
 #include "vexo/style/draw/path.h"
 #include "vexo/style/draw/pen.h"
 #include "vexo/view/document/document.h"
 #include "vexo/view/element/element_registry.h"
+#include "vexo/view/resources/svg_drawing.h"
 #include "vexo/view/surface/surface.h"
 #include "vexo/view/svg/svg_base.h"
 #include "vexo/view/svg/svg_containers.h"
@@ -498,6 +505,50 @@ TEST(SvgPixels, HitsGoThroughGroupsToTheirChildren) {
   EXPECT_TRUE(group.HitTest(15, 15, false, false));
   EXPECT_FALSE(group.HitTest(50, 50, false, false));
   EXPECT_FALSE(group.HitTest(15, 15, false, true));
+}
+
+// ---- SVG image files.
+
+rtl::TBytes FileBytes(const std::filesystem::path& Path) {
+  std::ifstream in(Path, std::ios::binary);
+  return rtl::TBytes(std::istreambuf_iterator<char>(in), {});
+}
+
+// librsvg's size of the file: the width and height of the PNG rsvg-convert writes.
+std::pair<int, int> LibrsvgSize(const std::filesystem::path& Svg) {
+  const std::filesystem::path png =
+      std::filesystem::temp_directory_path() /
+      ("vexo-svg-" + std::to_string(::getpid()) + "-" + Svg.stem().string() + ".png");
+  const std::string command = "rsvg-convert -o '" + png.string() + "' '" + Svg.string() + "'";
+  if (std::system(command.c_str()) != 0) return {-1, -1};
+  const rtl::TBytes header = FileBytes(png);
+  std::filesystem::remove(png);
+  if (header.size() < 24) return {-1, -1};
+  const auto side = [&header](size_t At) {
+    return header[At] << 24 | header[At + 1] << 16 | header[At + 2] << 8 | header[At + 3];
+  };
+  return {side(16), side(20)};
+}
+
+// Files drawn as images take the root's size from width, height and viewBox as librsvg does.
+TEST(SvgImages, FilesTakeTheRootsSize) {
+  struct TCase {
+    const char* File;
+    int Width, Height;
+  };
+  const TCase cases[] = {{"width_and_view_box.svg", 200, 100},
+                         {"height_and_view_box.svg", 180, 90},
+                         {"view_box_only.svg", 120, 30},
+                         {"width_and_height.svg", 64, 48}};
+  const bool librsvg = std::system("command -v rsvg-convert > /dev/null") == 0;
+  for (const TCase& c : cases) {
+    const std::filesystem::path file = std::filesystem::path(VEXO_FIXTURES_DIR) / "view" / "svg" / c.File;
+    const rtl::TRefPtr<THtImage> image = THtImage::StaticClass().Create(rtl::TBytes());
+    HtDrawSvgImage(*image, FileBytes(file));
+    EXPECT_EQ(image->Width, c.Width) << c.File;
+    EXPECT_EQ(image->Height, c.Height) << c.File;
+    if (librsvg) EXPECT_EQ(LibrsvgSize(file), std::make_pair(image->Width, image->Height)) << c.File;
+  }
 }
 
 // ---- Hostile trees: each paints and ends.
