@@ -13,9 +13,11 @@
 #include <string>
 #include <typeinfo>
 
+#include "style_pass_fixture.h"
 #include "vexo/backends/gdiplus/canvas.h"
 #include "vexo/gfx/bitmap32.h"
 #include "vexo/rtl/unicode.h"
+#include "vexo/style/animation/animated_float.h"
 #include "vexo/style/draw/brush.h"
 #include "vexo/style/draw/image.h"
 #include "vexo/style/draw/matrix.h"
@@ -72,10 +74,6 @@ class TSvgPage {
   std::unique_ptr<THtDocument> Doc;
   std::unique_ptr<gfx::TBitmap32> Target;
 };
-
-std::string Utf8(const String& s) {
-  return rtl::UTF8Encode(s);
-}
 
 const char16_t* const kGreenBox = u"<div style=\"width:100%;height:100%;background:#00ff00\"></div>";
 
@@ -206,6 +204,29 @@ TEST(SvgStyle, AStyleChangeLeavesNoTraceOfTheOldValues) {
   EXPECT_TRUE(g.StrokeDashArray.empty());
   EXPECT_EQ(g.StrokeDashOffset.GetPixels(), 0);
   EXPECT_EQ(g.Fill, 0xFF0000FFu);
+}
+
+using SvgTransitions = StyledDocumentTest;
+
+// A fill opacity the style changes is tweened, in the element and in its children's own styles.
+TEST_F(SvgTransitions, FillOpacityIsTweenedIntoTheChildren) {
+  Doc.Parse(u"<svg><g id=e style='transition:fill-opacity 1s linear'><path id=p /></g></svg>");
+  for (TElement* e = Doc.NextElement(); e; e = e->NextElement())
+    e->Flags.Include(efDrawn);
+  E(u"e").SetSelfStyle(u"fill-opacity:0;transition:fill-opacity 1s linear");
+  E(u"e").StyleChanged();
+  Restyle();
+  auto& group = dynamic_cast<TSVGElementStyle&>(S(u"e"));
+  TAnimatedFloat* tween = nullptr;
+  Doc.AnyAnimation([&](TAbstractAnimation& A) {
+    tween = A.IsProperty(&group.FillOpacity) ? dynamic_cast<TAnimatedFloat*>(&A) : nullptr;
+    return tween != nullptr;
+  });
+  ASSERT_NE(tween, nullptr);
+  EXPECT_FLOAT_EQ(group.FillOpacity, 1) << "starts where it was";
+  tween->NextStep(500);
+  EXPECT_FLOAT_EQ(group.FillOpacity, 0.5f);
+  EXPECT_FLOAT_EQ(dynamic_cast<TSVGElementStyle&>(S(u"p")).FillOpacity, 0.5f);
 }
 
 // ---- Presentation attributes.
