@@ -4,8 +4,6 @@
 
 #include "vexo/rtl/scope_exit.h"
 #include "vexo/style/draw/canvas.h"
-#include "vexo/style/draw/canvas_state_scope.h"
-#include "vexo/style/draw/matrix.h"
 #include "vexo/view/document/document.h"
 #include "vexo/view/element/element_depth.h"
 #include "vexo/view/element/element_style.h"
@@ -63,16 +61,7 @@ void TSVGUseElement::DrawInline(TFlow* Flow, int32_t ZIndex) {
   }
   const float dx = style.Left.GetAuto() ? 0 : style.Left.GetFPixels();
   const float dy = style.Top.GetAuto() ? 0 : style.Top.GetFPixels();
-  const THtCanvasStateScope state(*G);
-  G->TranslateTransform(dx, dy);
-  std::unique_ptr<THtMatrix> joint = std::move(MJoint);
-  const rtl::TScopeExit restoreJoint([&] { MJoint = std::move(joint); });
-  GetParentJointMatrix();
-  if (joint) MJoint->Assign(*joint);
-  if (std::unique_ptr<THtMatrix> shift = SvgIdentityMatrix(*this)) {
-    shift->Translate(dx, dy);
-    MJoint->Multiply(*shift);
-  }
+  const TSvgShift shift(*this, *G, dx, dy);
   target->DrawInline(Flow, ZIndex);
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "vexo/style/css/css_value_text.h"
 #include "vexo/style/draw/canvas.h"
@@ -70,6 +71,20 @@ void AddSvgDeclaration(TStyledHTMLNode& E, std::u16string_view CSSName, const St
     if (c == u'\t' || c == u'\n' || c == u'\r' || c == u'\f') c = u' ';
   if (!CSSValueIsPlain(value)) return;
   E.AddVirtualCSS2(CSSName, Quoted ? u"'" + value + u"'" : value);
+}
+
+TSvgShift::TSvgShift(TElement& E, THtCanvas& G, float DX, float DY) : fElement(E), fState(G) {
+  G.TranslateTransform(DX, DY);
+  if (E.MJoint) fJoint.reset(E.MJoint->Clone());
+  std::unique_ptr<THtMatrix> shift = SvgIdentityMatrix(E);
+  if (!shift) return;
+  shift->Translate(DX, DY);
+  if (!E.MJoint) E.GetParentJointMatrix();
+  E.MJoint->Multiply(*shift);
+}
+
+TSvgShift::~TSvgShift() {
+  fElement.MJoint = std::move(fJoint);
 }
 
 bool ParseSvgDeclaration(TStyledHTMLNode& E, std::span<const std::u16string_view> SameNamed,

@@ -2,10 +2,12 @@
 // paint on and the presentation attributes they turn into declarations.
 #pragma once
 
+#include <memory>
 #include <span>
 #include <string_view>
 
 #include "vexo/rtl/types.h"
+#include "vexo/style/draw/canvas_state_scope.h"
 #include "vexo/style/draw/forward.h"
 #include "vexo/view/element/element.h"
 #include "vexo/view/svg/forward.h"
@@ -33,5 +35,21 @@ void AddSvgDeclaration(TStyledHTMLNode& E, std::u16string_view CSSName, const St
 // own name, "font-family" quoted, "x" and "y" as "left" and "top". False for any other attribute.
 bool ParseSvgDeclaration(TStyledHTMLNode& E, std::span<const std::u16string_view> SameNamed,
                          const String& Param, const String& Value);
+
+// For its lifetime, what E draws is moved by (DX, DY) in E's own units: on the canvas, whose state
+// is restored after, and in E's joint matrix (taken from the parent when missing), which culling
+// reads; the joint matrix is put back after.
+class TSvgShift {
+ public:
+  TSvgShift(TElement& E, THtCanvas& G, float DX, float DY);
+  ~TSvgShift();
+  TSvgShift(const TSvgShift&) = delete;
+  TSvgShift& operator=(const TSvgShift&) = delete;
+
+ private:
+  TElement& fElement;
+  THtCanvasStateScope fState;
+  std::unique_ptr<THtMatrix> fJoint;
+};
 
 }  // namespace vexo

@@ -2,10 +2,7 @@
 
 #include <string_view>
 
-#include "vexo/rtl/scope_exit.h"
 #include "vexo/style/draw/canvas.h"
-#include "vexo/style/draw/canvas_state_scope.h"
-#include "vexo/style/draw/matrix.h"
 #include "vexo/view/document/document.h"
 #include "vexo/view/element/element_style.h"
 #include "vexo/view/svg/svg_root.h"
@@ -50,17 +47,7 @@ void TSVGForeignObject::DrawBlock(TFlow* Flow, int32_t ZIndex) {
     TElement::DrawBlock(Flow, ZIndex);
     return;
   }
-  const float dx = -GetSurfaceLeft(), dy = -GetSurfaceTop();
-  std::unique_ptr<THtMatrix> shift = SvgIdentityMatrix(*this);
-  if (!shift) return;
-  shift->Translate(dx, dy);
-  const THtCanvasStateScope state(*G);
-  G->TranslateTransform(dx, dy);
-  // What paints inside culls against the shifted joint matrix.
-  std::unique_ptr<THtMatrix> joint = MJoint ? std::unique_ptr<THtMatrix>(MJoint->Clone()) : nullptr;
-  const rtl::TScopeExit restoreJoint([&] { MJoint = std::move(joint); });
-  if (!MJoint) GetParentJointMatrix();
-  MJoint->Multiply(*shift);
+  const TSvgShift shift(*this, *G, -GetSurfaceLeft(), -GetSurfaceTop());
   TElement::DrawBlock(Flow, ZIndex);
 }
 

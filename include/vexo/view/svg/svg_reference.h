@@ -19,8 +19,6 @@ class VEXO_VIEW_API TSVGReference {
   // none is. The answer is looked up again when Scope or Id differ from the last call or the
   // document deleted an element since.
   TElement* Resolve(TElement& Scope, const String& Id, TTarget Target);
-  // The last answer without looking again; null before the first.
-  TElement* Cached() const { return fElement; }
 
  private:
   TElement* fElement = nullptr;
