@@ -518,14 +518,20 @@ TEST(SvgPixels, ClipPaths) {
 TEST(SvgPixels, HitsGoThroughGroupsToTheirChildren) {
   TSvgPage page;
   page.Load(
-      u"<svg id=s width=\"100\" height=\"100\" style=\"display:block\"><g id=g><foreignObject id=f x=\"10\" "
-      u"y=\"10\" width=\"20\" height=\"20\">" +
-      String(kGreenBox) + u"</foreignObject></g></svg>");
+      u"<svg id=s width=\"100\" height=\"100\" viewBox=\"0 0 50 50\" style=\"display:block;margin:8px\">"
+      u"<g id=g><foreignObject id=f x=\"10\" y=\"10\" width=\"20\" height=\"20\"><div id=box "
+      u"style=\"height:100%\"></div></foreignObject></g></svg>");
   page.Paint();
+  // In user units, as the root hands points to its children.
   auto& group = page.Element(u"g");
   EXPECT_TRUE(group.HitTest(15, 15, false, false));
-  EXPECT_FALSE(group.HitTest(50, 50, false, false));
+  EXPECT_FALSE(group.HitTest(5, 5, false, false));
   EXPECT_FALSE(group.HitTest(15, 15, false, true));
+  // On the page: user (10, 10) to (30, 30) lies at 8 + 2 x user.
+  EXPECT_EQ(page.Doc->GetElementAt(30, 30, u"div", u""), &page.Element(u"box"));
+  EXPECT_EQ(page.Doc->GetElementAt(66, 66, u"div", u""), &page.Element(u"box"));
+  EXPECT_EQ(page.Doc->GetElementAt(24, 24, u"div", u""), nullptr);
+  EXPECT_EQ(page.Doc->GetElementAt(72, 40, u"div", u""), nullptr);
 }
 
 // ---- SVG image files.
