@@ -574,7 +574,9 @@ TEST(SvgImages, FilesTakeTheRootsSize) {
     HtDrawSvgImage(*image, FileBytes(file));
     EXPECT_EQ(image->Width, c.Width) << c.File;
     EXPECT_EQ(image->Height, c.Height) << c.File;
-    if (librsvg) EXPECT_EQ(LibrsvgSize(file), std::make_pair(image->Width, image->Height)) << c.File;
+    if (librsvg) {
+      EXPECT_EQ(LibrsvgSize(file), std::make_pair(image->Width, image->Height)) << c.File;
+    }
   }
 }
 
