@@ -22,7 +22,7 @@ packages=(
   libjpeg62-turbo-dev libgif-dev libgdk-pixbuf-2.0-dev libglib2.0-dev
   fontconfig fonts-liberation2 fonts-dejavu-core
   python3-pil python3-fonttools imagemagick libharfbuzz-bin
-  librsvg2-bin
+  librsvg2-bin librsvg2-dev
   python3-svgelements libsvgpp-dev
   poppler-utils qpdf
   libvips-dev

@@ -96,6 +96,16 @@
 #include "vexo/view/print/forward.h"
 #include "vexo/view/print/printed_text.h"
 
+// SVG elements
+#include "vexo/view/svg/forward.h"
+#include "vexo/view/svg/svg_base.h"
+#include "vexo/view/svg/svg_containers.h"
+#include "vexo/view/svg/svg_foreign_object.h"
+#include "vexo/view/svg/svg_reference.h"
+#include "vexo/view/svg/svg_root.h"
+#include "vexo/view/svg/svg_shapes.h"
+#include "vexo/view/svg/svg_style.h"
+
 // Tables
 #include "vexo/view/table/forward.h"
 #include "vexo/view/table/table_cell.h"

@@ -32,6 +32,7 @@ void InitializeView() {
     InitializeGdiPlusBackend();
     detail::InitializeElementRegistry();
     detail::RegisterFormElements();
+    detail::RegisterSvgElements();
     detail::RegisterMouseEventProperties();
     detail::RegisterTableProperties();
     detail::InitializeGlobalServices();

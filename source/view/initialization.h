@@ -7,6 +7,7 @@ namespace vexo::detail {
 // document and the first registration call it too.
 void InitializeElementRegistry();
 void RegisterFormElements();          // the form elements' tags, after the built-in ones
+void RegisterSvgElements();           // the SVG tags, after the form elements
 void RegisterMouseEventProperties();  // describes the mouse event's published properties
 void RegisterTableProperties();       // describes the table's published properties
 void FinalizeSelfStyles();            // frees both style sheet caches

@@ -122,6 +122,7 @@ void THtDocument::DetachFromBackgroundWork() {
 }
 
 void THtDocument::NotifyElementDeleted(TElement* E) {
+  ++fDeletedElements;
   if (fTearingDown) return;
   if (Selection && (Selection->StartElement() == E || Selection->EndElement() == E)) Selection->Clear();
   if (SizingElement == E) SizingElement = nullptr;

@@ -428,6 +428,9 @@ class VEXO_VIEW_API THtDocument : public TElement, public THtDocumentEvents {
   // queued events, animations, body, running list, active table), then calls OnElementDeleted
   // (E). Nothing while the document itself is being freed.
   void NotifyElementDeleted(TElement* E);
+  // How many elements were deleted so far: a pointer found into the tree stays valid while this
+  // count holds.
+  uint64_t DeletedElements() const { return fDeletedElements; }
   // The document is its own container.
   void FindContainer() override;
 
@@ -769,6 +772,7 @@ class VEXO_VIEW_API THtDocument : public TElement, public THtDocumentEvents {
   std::vector<TElement*> fWatchedElements;
   int32_t fInputDepth = 0;
   std::unordered_set<const TElement*> fDeletedDuringInput;
+  uint64_t fDeletedElements = 0;
   std::vector<TDeferredAction> fDeferredActions;
   bool fRunningDeferred = false;
 
