@@ -79,7 +79,7 @@ void TFlow::Reset() {
     TLineInfo& first = fLines[0];
     first.Height = static_cast<float>(style->LineHeight.GetPixels());
     const int32_t span = std::max(rtl::SaturatedRound(first.Height), 1);
-    first.LeftOffset = Owner->GetLeft(0, span) + indent;
+    first.LeftOffset = rtl::SaturatedSum({Owner->GetLeft(0, span), indent});
     first.RightOffset = Owner->GetRight(0, span);
   }
   fContentHeight = 0;
@@ -164,7 +164,7 @@ bool TFlow::AddBlock(THtLineBlock* Block) {
   TElement& element = *b.E;
   const TBaseElementStyle& style = StyleOf(element);
   const bool isFloat = !b.InFlow() && Floats(style);
-  const float delta = static_cast<float>(element.InnerDeltaX() + element.OuterDeltaX());
+  const float delta = static_cast<float>(rtl::SaturatedSum({element.InnerDeltaX(), element.OuterDeltaX()}));
   if (blockLevel && !isFloat) {
     if (!b.InFlow()) return true;
     MinWidth = std::max(std::max(element.MinContentWidth + delta, fLineMinWidth), MinWidth);
