@@ -139,5 +139,14 @@ TEST_F(HostilePages, PdfOfHostilePagesIsWritten) {
   }
 }
 
+TEST_F(HostilePages, APageSizeWithoutRoomLeavesTheDefaultPage) {
+  const int32_t plain = Paged(u"<p>x</p>");
+  EXPECT_EQ(plain, 1);
+  for (const char16_t* size : {u"-10mm -10mm", u"-10mm", u"0 0", u"100mm -1mm", u"0mm 100mm"}) {
+    SCOPED_TRACE(rtl::UTF8Encode(size));
+    EXPECT_EQ(Paged(u"<style>@page{size:" + String(size) + u"}</style><p>x</p>"), plain);
+  }
+}
+
 }  // namespace
 }  // namespace vexo::tests
