@@ -1,7 +1,7 @@
-// How the time of the tree walks, the cascade, keyframe filing and GIF frame reading grows when
-// the input doubles. Each benchmark runs at two sizes, n and 2n; after the runs the program prints
-// the ratio of the two times per benchmark. Linear work gives about 2, and n log n a little more;
-// anything near 4 is quadratic.
+// How the time of the tree walks, the cascade, keyframe filing, GIF frame reading and the layout of
+// long flows grows when the input doubles. Each benchmark runs at two sizes, n and 2n; after the
+// runs the program prints the ratio of the two times per benchmark. Linear work gives about 2, and
+// n log n a little more; anything near 4 is quadratic.
 #include <benchmark/benchmark.h>
 #include <gif_lib.h>
 
@@ -20,6 +20,8 @@
 #include "vexo/style/css/css_ancestor_filter.h"
 #include "vexo/style/css/css_style_sheet.h"
 #include "vexo/style/css/css_weight_list.h"
+#include "vexo/view/document/document.h"
+#include "vexo/view/initialization.h"
 
 namespace {
 
@@ -187,6 +189,43 @@ void BM_GifFirstFrame(benchmark::State& state) {
     benchmark::DoNotOptimize(vexo::gfx::DecodeImage(bytes));
 }
 BENCHMARK(BM_GifFirstFrame)->Arg(4000)->Arg(8000)->Unit(benchmark::kMillisecond);
+
+// ---------------------------------------------------------------------------------------------
+// Flows: long runs of inline markers and out-of-flow boxes in one paragraph, laid out
+
+// A paragraph of n copies of Item, then text.
+String ParagraphOf(int64_t n, const String& Item) {
+  String html = u"<p>";
+  for (int64_t i = 0; i < n; ++i)
+    html += Item;
+  return html + u"x</p>";
+}
+
+void BM_FlowLayout(benchmark::State& state, const char16_t* Item) {
+  vexo::InitializeView();
+  const String html = ParagraphOf(state.range(0), Item);
+  for (auto _ : state) {
+    vexo::THtDocument document;
+    document.Parse(html, vexo::heDefault, 0);
+    document.CalcSize(800, 0);
+  }
+}
+BENCHMARK_CAPTURE(BM_FlowLayout, empty_spans, u"<span></span>")
+    ->Arg(16000)
+    ->Arg(32000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FlowLayout, unclosed_bold, u"<b>")
+    ->Arg(16000)
+    ->Arg(32000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FlowLayout, absolute_divs, u"<div style='position:absolute'></div>")
+    ->Arg(16000)
+    ->Arg(32000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FlowLayout, floated_spans, u"<span style='float:left'></span>")
+    ->Arg(16000)
+    ->Arg(32000)
+    ->Unit(benchmark::kMillisecond);
 
 // ---------------------------------------------------------------------------------------------
 // The ratios

@@ -74,6 +74,9 @@ TEST(IsEnum, KeywordsWithoutHyphensIgnoringCase) {
   EXPECT_EQ(ordinal, dsInlineBlock);
   EXPECT_FALSE(IsEnum2(u"ds", u"table", info, ordinal));
   EXPECT_EQ(ordinal, -1);
+  // The prefix written into the keyword is no keyword.
+  EXPECT_FALSE(IsEnum2(u"ds", u"dsblock", info, ordinal));
+  EXPECT_FALSE(IsEnum2(u"ds", u"ds-inline-block", info, ordinal));
 
   TConvTestDisplay display = dsNone;
   EXPECT_TRUE(IsEnum2(u"ds", u"Block", display));

@@ -207,7 +207,9 @@ TEST_F(TextGeometry, HitTestsTheBlocksOnceDrawn) {
   EXPECT_TRUE(text.InternalHitTest(180, 55, 100, 50, false, false));
   EXPECT_FALSE(text.InternalHitTest(130, 55, 100, 50, false, false)) << "between the blocks";
   EXPECT_FALSE(text.InternalHitTest(105, 95, 100, 50, false, false));
-  EXPECT_FALSE(text.InternalHitTest(105, 55, 100, 50, true, false));
+  // Text holds nothing but itself: asked about itself only it answers the same; clipped away, never.
+  EXPECT_TRUE(text.InternalHitTest(105, 55, 100, 50, true, false));
+  EXPECT_FALSE(text.InternalHitTest(105, 55, 100, 50, false, true));
 }
 
 TEST_F(TextGeometry, AnElementsLastRunIsItsLastTextsLastBlock) {

@@ -71,7 +71,7 @@ TEST(ElementStyle, CreateBGColorBrushScalesTheAlphaByTheOpacity) {
   const Case cases[] = {
       {1, 0x80123456, 0x80123456},    {0.5f, 0xFF123456, 0x80123456},  // 127.5 rounds half to even: 128
       {0.5f, 0x05123456, 0x02123456},                                  // 2.5 rounds half to even: 2
-      {0, 0xFF123456, 0x00123456},    {2, 0xC0123456, 0xFF123456},     // clamped
+      {0, 0xFF123456, 0x00123456},    {2, 0xC0123456, 0xC0123456},     // an opacity past 1 counts 1
   };
   THtDocument doc;
   doc.Parse(u"<p id=p>x</p>");

@@ -132,6 +132,25 @@ TEST(HitTest, PositionedChildrenEscapeOnlyAVisibleContainer) {
   EXPECT_EQ(hidden->Press(160, 70), &hidden->ById(u"free"));
 }
 
+TEST(HitTest, TextIsAmongTheElementsAtAPointUnlessClippedAway) {
+  const TInputPage page(
+      u"<body style='margin:0'><p id=p style='margin:0'>hello</p><div id=clip "
+      u"style='overflow:hidden;width:20px;height:20px'><div style='width:200px'>wide text "
+      u"here</div></div></body>");
+  const auto textAt = [&page](float X, float Y) -> const TElement* {
+    const rtl::TRefPtr<IHtNodeList> list = page.Doc().ElementsFromPoint(X, Y);
+    for (int32_t i = 0; i < list->GetCount(); ++i)
+      if (auto* e = static_cast<TElement*>(list->GetNode(i)); e->IsText()) return e;
+    return nullptr;
+  };
+  const TElement* text = textAt(5, 5);
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(text->Parent(), &page.ById(u"p"));
+  EXPECT_EQ(textAt(300, 5), nullptr);
+  EXPECT_NE(textAt(5, 25), nullptr);
+  EXPECT_EQ(textAt(60, 25), nullptr);
+}
+
 TEST(HitTest, ShadowsReachIntoView) {
   TInputPage page(
       u"<body style='margin:0'><div id=plain style='width:50px;height:50px'></div><div "

@@ -322,6 +322,27 @@ TEST_F(TableEditTest, MoveColumnKeepsTheSortColumnAndTellsTheHost) {
   EXPECT_TRUE(Doc.Changed());
 }
 
+// A row's move keeps its columns whole around a spanning cell, whichever way it moves; the grid
+// holds before the table places its cells again.
+TEST_F(TableEditTest, MoveCellKeepsTheColumnsOfSpanningCells) {
+  const struct {
+    int32_t From, To;
+    const char* Cols;
+  } cases[] = {{0, 3, "y0 z1 x2 "}, {3, 0, "z0 x1 y3 "}, {2, 0, "y0 x1 z3 "}, {0, 2, "y0 x1 z3 "}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.From) + ">" + std::to_string(c.To));
+    Load(u"<tr><td>a<td>b<td>c<td>d<tr><td colspan=2>x<td>y<td>z");
+    TTableRow& row = *Table().Row(1);
+    row.MoveCell(c.From, c.To);
+    std::string cols;
+    for (int32_t k = 0; k < row.GetCount(); ++k)
+      if (const auto* cell = dynamic_cast<const TTableCell*>(row.GetNode(k)))
+        cols += Text(rtl::TrimRight(cell->InnerText())) + std::to_string(cell->Col()) + " ";
+    EXPECT_EQ(cols, c.Cols);
+    EXPECT_EQ(TableGridViolations(Table()), "");
+  }
+}
+
 // The document forgets the deleted cells it pointed at, so nothing reads them afterwards.
 TEST_F(TableEditTest, DeletedCellsLeaveNoReferencesBehind) {
   Load(u"<tr><td id=a>a<td id=b>b<tr><td id=c>c<td id=d>d");

@@ -80,6 +80,15 @@ inline int32_t SaturatedRound(double x) {
   }
   return static_cast<int32_t>(whole);
 }
+// The sum of whole pixel counts and other 32-bit values, saturating to the 32-bit range instead of
+// wrapping: lengths read from documents saturate, and their sums must not overflow. Inline: layout
+// sums on every query.
+inline int32_t SaturatedSum(std::initializer_list<int64_t> Parts) {
+  int64_t sum = 0;  // each part is a 32-bit value, so a handful of them cannot wrap 64 bits
+  for (const int64_t part : Parts)
+    sum += part;
+  return static_cast<int32_t>(std::clamp<int64_t>(sum, INT32_MIN, INT32_MAX));
+}
 
 // Integers: leading blanks, one sign, decimal digits or hexadecimal after "$", "0x" or "0X".
 // Trailing text, empty text and overflow fail.

@@ -1,10 +1,7 @@
-// What the box geometry of styled nodes reads: a style that is always there, and sums of whole
-// pixels that saturate instead of wrapping.
+// What the box geometry of styled nodes reads: a style that is always there.
 #pragma once
 
-#include <algorithm>
 #include <cstdint>
-#include <initializer_list>
 
 #include "vexo/core/tree/node.h"
 #include "vexo/style/computed/element_style.h"
@@ -30,15 +27,6 @@ inline bool IsOutOfFlowPosition(TElementPosition Position) {
 // Positions that ignore the document's scrolling.
 inline bool IsFixedOrRunning(TElementPosition Position) {
   return Position == epFixed || Position == epRunning;
-}
-
-// The sum of whole pixel counts, saturating to the 32-bit range. Inline: the float map sums on
-// every query.
-inline int32_t WholeSum(std::initializer_list<int64_t> Parts) {
-  int64_t sum = 0;  // each part is a 32-bit count, so a handful of them cannot wrap 64 bits
-  for (const int64_t part : Parts)
-    sum += part;
-  return static_cast<int32_t>(std::clamp<int64_t>(sum, INT32_MIN, INT32_MAX));
 }
 
 }  // namespace vexo

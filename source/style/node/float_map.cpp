@@ -115,9 +115,9 @@ int32_t TBlockSide::Y(int32_t AWidth, int32_t StartY, int32_t Height, int32_t Bl
 void TBlockSide::Assign(const TBlockSide& Source, int32_t OffsetDelta, int32_t TopDelta) {
   Clear();
   for (const TBlockSideRec& band : Source.A) {
-    const int32_t offset = WholeSum({band.Offset, -int64_t{OffsetDelta}});
-    const int32_t bottom = WholeSum({band.Bottom, -int64_t{TopDelta}});
-    const int32_t top = std::max(0, WholeSum({band.Top, -int64_t{TopDelta}}));
+    const int32_t offset = rtl::SaturatedSum({band.Offset, -int64_t{OffsetDelta}});
+    const int32_t bottom = rtl::SaturatedSum({band.Bottom, -int64_t{TopDelta}});
+    const int32_t top = std::max(0, rtl::SaturatedSum({band.Top, -int64_t{TopDelta}}));
     if (offset > 0 && bottom > 0 && top < bottom) A.push_back({top, bottom, offset});
   }
 }
@@ -146,7 +146,7 @@ void TBlockFloats::RefreshBlockBottom() {
     fRoundedHeight = rtl::SaturatedRound(height);
     fRoundedHeightOf = height;
   }
-  BlockBottom = WholeSum({BlockTop, fRoundedHeight});
+  BlockBottom = rtl::SaturatedSum({BlockTop, fRoundedHeight});
 }
 
 void TBlockFloats::Clear() {
@@ -265,7 +265,7 @@ int32_t TBlockFloats::MaxWidth(int32_t StartY, int32_t Height, int32_t& OffsetLe
   const int64_t bottom = int64_t{StartY} + Height;
   OffsetLeft = LeftSide.MaxOffset(StartY, bottom);
   OffsetRight = RightSide.MaxOffset(StartY, bottom);
-  return std::max(0, WholeSum({BlockWidth, -int64_t{OffsetLeft}, -int64_t{OffsetRight}}));
+  return std::max(0, rtl::SaturatedSum({BlockWidth, -int64_t{OffsetLeft}, -int64_t{OffsetRight}}));
 }
 
 int32_t TBlockFloats::MaxTop() const {

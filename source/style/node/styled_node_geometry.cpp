@@ -89,28 +89,28 @@ int32_t TStyledHTMLNode::GetPageY() const {
 int32_t TStyledHTMLNode::InnerDeltaX() {
   if (IsText()) return 0;
   const TBaseElementStyle& style = StyleOrDefault(this);
-  return WholeSum(
+  return rtl::SaturatedSum(
       {WholePadding(style, bsRight), WholePadding(style, bsLeft), rtl::SaturatedRound(VScrollBarWidth())});
 }
 
 int32_t TStyledHTMLNode::InnerDeltaY() {
   const TBaseElementStyle& style = StyleOrDefault(this);
   if (IsText() || style.Display() == dsInline) return 0;
-  return WholeSum({WholePadding(style, bsTop), WholePadding(style, bsBottom)});
+  return rtl::SaturatedSum({WholePadding(style, bsTop), WholePadding(style, bsBottom)});
 }
 
 int32_t TStyledHTMLNode::OuterDeltaX() {
   if (IsText()) return 0;
   const TBaseElementStyle& style = StyleOrDefault(this);
-  return WholeSum({WholeMargin(style, bsRight), WholeMargin(style, bsLeft), WholeBorder(style, bsRight),
-                   WholeBorder(style, bsLeft)});
+  return rtl::SaturatedSum({WholeMargin(style, bsRight), WholeMargin(style, bsLeft),
+                            WholeBorder(style, bsRight), WholeBorder(style, bsLeft)});
 }
 
 int32_t TStyledHTMLNode::OuterDeltaY() {
   const TBaseElementStyle& style = StyleOrDefault(this);
   if (style.Display() == dsInline) return 0;
-  return WholeSum({WholeMargin(style, bsTop), WholeMargin(style, bsBottom), WholeBorder(style, bsTop),
-                   WholeBorder(style, bsBottom)});
+  return rtl::SaturatedSum({WholeMargin(style, bsTop), WholeMargin(style, bsBottom),
+                            WholeBorder(style, bsTop), WholeBorder(style, bsBottom)});
 }
 
 float TStyledHTMLNode::GetLeftDelta() const {
@@ -125,7 +125,8 @@ float TStyledHTMLNode::GetTopDelta() const {
 
 int32_t TStyledHTMLNode::RightDelta() const {
   const TBaseElementStyle& style = StyleOrDefault(this);
-  return WholeSum({WholeBorder(style, bsRight), WholeMargin(style, bsRight), WholePadding(style, bsRight)});
+  return rtl::SaturatedSum(
+      {WholeBorder(style, bsRight), WholeMargin(style, bsRight), WholePadding(style, bsRight)});
 }
 
 int32_t TStyledHTMLNode::TopBorder() const {

@@ -155,11 +155,11 @@ void THtDocument::AddLayer(int32_t Z) {
 }
 
 int32_t THtDocument::DocOffsetX() const {
-  return static_cast<int32_t>(rtl::Round(FDocOffsetX));
+  return rtl::SaturatedRound(FDocOffsetX);
 }
 
 int32_t THtDocument::DocOffsetY() const {
-  return static_cast<int32_t>(rtl::Round(FDocOffsetY));
+  return rtl::SaturatedRound(FDocOffsetY);
 }
 
 void THtDocument::LockLayout() {

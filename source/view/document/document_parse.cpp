@@ -54,7 +54,7 @@ void THtDocument::ApplyDefaultFont() {
   TBaseElementStyle& root = *BaseStyle();
   if (!DefaultFontName.empty()) root.FontName = DefaultFontName;
   if (DefaultFontSize != 0) {
-    root.FontSize.SetValue(static_cast<float>(rtl::Round(DefaultFontSize * 72.0 / 96.0)));
+    root.FontSize.SetValue(static_cast<float>(rtl::SaturatedRound(DefaultFontSize * 72.0 / 96.0)));
     root.FontSize.SetMUnit(muPt);
   }
 }

@@ -25,7 +25,7 @@ void THtDocument::ResetStyle() {
   style.SetBackgroundColor(Converted(DefaultBackgroundColor, fColorConversion));
   style.fTextColor = Converted(DefaultTextColor, fColorConversion);
   if (DefaultFontSize != 0) {
-    style.FontSize.SetValue(static_cast<float>(rtl::Round(DefaultFontSize * 72.0 / 96.0)));
+    style.FontSize.SetValue(static_cast<float>(rtl::SaturatedRound(DefaultFontSize * 72.0 / 96.0)));
     style.FontSize.SetMUnit(muPt);
     style.IntFontSize = DefaultFontSize;
     style.FontSize.Parent = &DefaultFontSize;

@@ -79,7 +79,7 @@ void THtDocument::CalcSize(int32_t FixedWidth, int32_t FixedHeight) {
 
   InnerHeight = OuterRect.Bottom - OuterRect.Top;
   InnerWidth = OuterRect.Right - OuterRect.Left;
-  ContentHeight += static_cast<float>(OuterDeltaY() + InnerDeltaY());
+  ContentHeight += static_cast<float>(rtl::SaturatedSum({OuterDeltaY(), InnerDeltaY()}));
   ResetCache();
 
   if (InnerHeight != oldHeight && !Painting && OnSizeChanged) OnSizeChanged(this);
@@ -97,7 +97,7 @@ void THtDocument::LayOutRoot() {
   style.Width.Reset();
   style.Width.Parent = &fClientWidthBase;
   const float width = style.Width.GetAuto() ? fClientWidthBase : style.Width.GetFPixels();
-  InnerWidth = width - static_cast<float>(OuterDeltaX() + InnerDeltaX());
+  InnerWidth = width - static_cast<float>(rtl::SaturatedSum({OuterDeltaX(), InnerDeltaX()}));
 
   if (AdaptiveZoom) {
     const double scale = UsableScale(Surface->ScaleFactor());

@@ -41,21 +41,21 @@ THtFont* TElementStyle::GetFont() {
   const THtDocument* document = element ? element->Document : nullptr;
   const float contentZoom = document ? document->ContentZoom : 1;
   // The measure converts with the style's zoom already: the zoom counts once.
-  const auto size = static_cast<int32_t>(rtl::Round(FontSize.GetFPixels() * contentZoom));
+  const int32_t size = rtl::SaturatedRound(FontSize.GetFPixels() * contentZoom);
   THtFont* font = surface->CanvasClass()->GetFont(FontName, size, TextStyle, surface->ScaleFactor());
   if (!font) return nullptr;
   if (document && document->DefaultColorOnly)
-    font->SetColor(document->DefaultTextColor, fOpacity, document->DefaultTextColor);
+    font->SetColor(document->DefaultTextColor, Opacity(), document->DefaultTextColor);
   else
-    font->SetColor(fTextColor, fOpacity, TextDecorationColor);
+    font->SetColor(fTextColor, Opacity(), TextDecorationColor);
   return font;
 }
 
 // Raises rtl::Exception without a surface. 0.5 on an alpha of $FF gives $80: 127.5 rounds half to even.
 THtBrush& TElementStyle::CreateBGColorBrush(uint32_t BGColor) {
-  if (fOpacity != 1) {
-    const double alpha = static_cast<double>(BGColor >> 24) * fOpacity;
-    const auto scaled = static_cast<uint32_t>(std::clamp<int64_t>(rtl::Round(alpha), 0, 255));
+  if (Opacity() != 1) {
+    const double alpha = static_cast<double>(BGColor >> 24) * Opacity();
+    const auto scaled = static_cast<uint32_t>(rtl::SaturatedRound(alpha));
     BGColor = (BGColor & 0x00FFFFFFu) | (scaled << 24);
   }
   TSurface* surface = GetSurface();

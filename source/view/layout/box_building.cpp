@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "style/node/box_values.h"
+#include "vexo/rtl/sysutils.h"
 #include "vexo/style/draw/font.h"
 #include "vexo/view/element/element.h"
 #include "vexo/view/element/element_depth.h"
@@ -81,7 +82,7 @@ void TElement::CalcBlockBoxes(TFlow* Flow) {
   if (TBlockFloats* floats = FloatMapOrNull()) floats->Clear();
   if (!SelfFlow && (Count() > 0 || Before || After)) CheckSelfFlow();
   if (SelfFlow) SelfFlow->Reset();
-  const int32_t horizontalExtras = InnerDeltaX() + OuterDeltaX();
+  const int32_t horizontalExtras = rtl::SaturatedSum({InnerDeltaX(), OuterDeltaX()});
   CalcBlockSizes(horizontalExtras);
   TakeContainerWidthFlags();
   CalcLaidOutChildBoxes(SelfFlow.get());

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "style/node/box_values.h"
+#include "vexo/rtl/sysutils.h"
 #include "vexo/view/element/element.h"
 #include "vexo/view/element/element_style.h"
 #include "vexo/view/layout/layout_limits.h"
@@ -33,9 +34,10 @@ float ShrinkToFit(float D, float Min, float Max, bool DefiniteContainer) {
 
 // Borders and paddings of two sides in whole pixels, the borders only with Borders.
 int32_t SidesInset(const TElementStyle& Style, TBoxSide First, TBoxSide Second, bool Borders) {
-  int32_t sum = Style.Padding[First].GetPixels() + Style.Padding[Second].GetPixels();
-  if (Borders) sum += Style.GetBorder(First).W() + Style.GetBorder(Second).W();
-  return sum;
+  const int32_t paddings =
+      rtl::SaturatedSum({Style.Padding[First].GetPixels(), Style.Padding[Second].GetPixels()});
+  if (!Borders) return paddings;
+  return rtl::SaturatedSum({paddings, Style.GetBorder(First).W(), Style.GetBorder(Second).W()});
 }
 
 // What box-sizing leaves out of a declared or limited width (height) to give the content box.
@@ -54,14 +56,15 @@ int32_t BoxSizingInset(const TElementStyle& Style, TBoxSide First, TBoxSide Seco
 // does not include of the margin box. OuterDelta is the content box's: margins, borders and
 // paddings. A padding box adds borders and margins; its paddings go with BoxSizingInset.
 int32_t AutoSizeExtras(const TElementStyle& Style, TBoxSide First, TBoxSide Second, int32_t OuterDelta) {
-  const int32_t margins = Style.Margin[First].GetPixels() + Style.Margin[Second].GetPixels();
+  const int32_t margins =
+      rtl::SaturatedSum({Style.Margin[First].GetPixels(), Style.Margin[Second].GetPixels()});
   switch (Style.BoxSizing) {
     case bsContentbox:
       return OuterDelta;
     case bsBorderbox:
       return margins;
     case bsPaddingbox:
-      return margins + Style.GetBorder(First).W() + Style.GetBorder(Second).W();
+      return rtl::SaturatedSum({margins, Style.GetBorder(First).W(), Style.GetBorder(Second).W()});
     default:
       return 0;
   }
@@ -161,7 +164,7 @@ bool TElement::CalcInnerHeight() {
     // Between the two offsets stand the element's own extras too, as beside an auto width.
     if (determined)
       height = Container->InnerHeight - style.Top.GetPixels() - style.Bottom.GetPixels() -
-               AutoSizeExtras(style, bsTop, bsBottom, InnerDeltaY() + OuterDeltaY());
+               AutoSizeExtras(style, bsTop, bsBottom, rtl::SaturatedSum({InnerDeltaY(), OuterDeltaY()}));
   } else {
     height = style.Height.GetPixels();
   }

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "style/node/box_values.h"
+#include "vexo/rtl/sysutils.h"
 #include "vexo/style/draw/font.h"
 #include "vexo/view/document/document.h"
 #include "vexo/view/element/element_depth.h"
@@ -56,7 +57,7 @@ bool TElement::CalcLayout() {
   if (Document && Document->Paged) ResetPageMarks();
   ShrinkToFitOutOfFlow();
   THtLineBlock* box = LineBlocks->Count() > 0 ? LineBlocks->GetBlock(0) : nullptr;
-  const int32_t horizontalExtras = InnerDeltaX() + OuterDeltaX();
+  const int32_t horizontalExtras = rtl::SaturatedSum({InnerDeltaX(), OuterDeltaX()});
   if (!IsTablePart(display)) {
     MoveToBox(box);
     CalcBlockSizes(horizontalExtras);
@@ -98,7 +99,7 @@ void TElement::ShrinkToFitOutOfFlow() {
   const bool positioned = IsAbsolutelyPositioned(style);
   if (SizeFlags.Contains(sfDefiniteWidth) || !style.Width.GetAuto() || IsOwnContainer()) return;
   if (!(style.Left.GetAuto() || style.Right.GetAuto()) || !(positioned || style.Float != fNone)) return;
-  float width = Container->InnerWidth - static_cast<float>(InnerDeltaX() + OuterDeltaX());
+  float width = Container->InnerWidth - static_cast<float>(rtl::SaturatedSum({InnerDeltaX(), OuterDeltaX()}));
   // A positioned element starts as far in as its one offset says.
   if (positioned && !style.Left.GetAuto())
     width -= static_cast<float>(style.Left.GetPixels());

@@ -79,7 +79,7 @@ void TFlow::Reset() {
     TLineInfo& first = fLines[0];
     first.Height = static_cast<float>(style->LineHeight.GetPixels());
     const int32_t span = std::max(rtl::SaturatedRound(first.Height), 1);
-    first.LeftOffset = Owner->GetLeft(0, span) + indent;
+    first.LeftOffset = rtl::SaturatedSum({Owner->GetLeft(0, span), indent});
     first.RightOffset = Owner->GetRight(0, span);
   }
   fContentHeight = 0;
@@ -94,6 +94,7 @@ void TFlow::Reset() {
 }
 
 void TFlow::UnlinkChain() {
+  fLastContentKnown = false;
   THtLineBlock* block = FirstBlock;
   FirstBlock = LastBlock = nullptr;
   while (block) {
@@ -105,6 +106,7 @@ void TFlow::UnlinkChain() {
 }
 
 void TFlow::Forget(const THtLineBlock& Block) {
+  fLastContentKnown = false;
   THtLineBlock* const next = Block.NextBlock();
   for (THtLineBlock** mark : {&FirstBlock, &FirstBlocktoPrint, &LastBlocktoPrint, &FirstNonPrintedBlock})
     if (*mark == &Block) *mark = next;
@@ -117,9 +119,18 @@ void TFlow::HideCollapsible(THtLineBlock& Block) {
   Block.Flags.Include(trfHidden);
 }
 
+THtLineBlock* TFlow::LastContentBlock() {
+  // Flags are set before a block joins the chain; a known block whose flags changed is looked for
+  // again.
+  if (!fLastContentKnown || (fLastContentBlock && HasAny(*fLastContentBlock, kOutofFlowAndMarkers)))
+    fLastContentBlock = SkipBack(LastBlock, kOutofFlowAndMarkers);
+  fLastContentKnown = true;
+  return fLastContentBlock;
+}
+
 bool TFlow::AddBlock(THtLineBlock* Block) {
   THtLineBlock& b = *Block;
-  THtLineBlock* previous = SkipBack(LastBlock, kOutofFlowAndMarkers);
+  THtLineBlock* previous = LastContentBlock();
 
   // Collapsible white space after nothing, after more of it or after a block takes no room, and
   // vanishes unless it brings a break opportunity the block before it lacks.
@@ -154,6 +165,11 @@ bool TFlow::AddBlock(THtLineBlock* Block) {
   }
   LastBlock = Block;
   b.fFlow = this;
+  // A marker or out-of-flow block leaves the known block the last one.
+  if (!HasAny(b, kOutofFlowAndMarkers)) {
+    fLastContentBlock = Block;
+    fLastContentKnown = true;
+  }
 
   if (b.IsLineBreak()) {
     MinWidth = std::max(fLineMinWidth, MinWidth);
@@ -164,7 +180,7 @@ bool TFlow::AddBlock(THtLineBlock* Block) {
   TElement& element = *b.E;
   const TBaseElementStyle& style = StyleOf(element);
   const bool isFloat = !b.InFlow() && Floats(style);
-  const float delta = static_cast<float>(element.InnerDeltaX() + element.OuterDeltaX());
+  const float delta = static_cast<float>(rtl::SaturatedSum({element.InnerDeltaX(), element.OuterDeltaX()}));
   if (blockLevel && !isFloat) {
     if (!b.InFlow()) return true;
     MinWidth = std::max(std::max(element.MinContentWidth + delta, fLineMinWidth), MinWidth);
@@ -196,6 +212,7 @@ bool TFlow::AddBlock(THtLineBlock* Block) {
 
 void TFlow::InsertBlockAfter(THtLineBlock* Previous, THtLineBlock* Block) {
   Block->RemoveFromFlow();
+  fLastContentKnown = false;
   THtLineBlock* const next = Previous->NextBlock();
   Previous->SetNextBlock(Block);
   if (next) Block->SetNextBlock(next);

@@ -95,10 +95,12 @@ void ReverseRun(THtLineBlock* From, THtLineBlock* To, bool RTL) {
 float StartXOf(const TLineInfo& Line, float InnerWidth) {
   switch (Line.Align) {
     case thRightJustify:
-      return InnerWidth - static_cast<float>(Line.RightOffset + Line.Width);
+      return InnerWidth - static_cast<float>(rtl::SaturatedSum({Line.RightOffset, Line.Width}));
     case thCenter:
     case thXCenter:
-      return std::max((InnerWidth - static_cast<float>(Line.LeftOffset + Line.RightOffset + Line.Width)) / 2,
+      return std::max((InnerWidth - static_cast<float>(
+                                        rtl::SaturatedSum({Line.LeftOffset, Line.RightOffset, Line.Width}))) /
+                          2,
                       0.0f) +
              static_cast<float>(Line.LeftOffset);
     default:
@@ -234,7 +236,7 @@ void TFlow::MeasureInlineLine() {
   TLineInfo& line = *CurrentLine();
   const int32_t top = RoundPixels(CurY), bottom = RoundPixels(CurY + line.Height);
   const int32_t indent = Line == 0 ? StyleOf(*Owner).TextIndent.GetPixels() : 0;
-  line.LeftOffset = Owner->GetLeft(top, bottom) + indent;
+  line.LeftOffset = rtl::SaturatedSum({Owner->GetLeft(top, bottom), indent});
   line.RightOffset = Owner->GetRight(top, bottom);
   ContentWidth = std::max(ContentWidth, line.Width);
   if (Line == 0) ContentWidth = std::max(ContentWidth, indent + line.Width);
@@ -256,7 +258,8 @@ void TFlow::Justify(THtLineBlock* FirstBox, THtLineBlock* LastBox, int32_t Start
   if (spaces <= 0) return;
   const float indent = Line == 0 ? static_cast<float>(StyleOf(*Owner).TextIndent.GetPixels()) : 0;
   const float ratio =
-      (Owner->InnerWidth - static_cast<float>(line.LeftOffset + rightOffset) - indent - width + spaces) /
+      (Owner->InnerWidth - static_cast<float>(rtl::SaturatedSum({line.LeftOffset, rightOffset})) - indent -
+       width + spaces) /
       spaces;
   for (THtLineBlock* b = FirstBox; b && b != trailing; b = b->NextBlock()) {
     if (b->InFlow() && b->Flags.Contains(trfSpace)) b->Width *= ratio;
@@ -281,7 +284,7 @@ bool TFlow::PlaceBlockLine(TElement& Q, THtLineBlock* FirstBox, THtLineBlock* La
   if (Q.IsBlockContainer()) {
     line().LeftOffset = Owner->GetLeft(RoundPixels(CurY), RoundPixels(CurY + line().Height));
     if (line().LeftOffset > 0 && floats &&
-        Owner->InnerWidth < static_cast<float>(line().LeftOffset + line().Width)) {
+        Owner->InnerWidth < static_cast<float>(rtl::SaturatedSum({line().LeftOffset, line().Width}))) {
       // The block does not fit beside the floats: it goes down to where it does.
       CurY = static_cast<float>(floats->Y(line().Width, RoundPixels(CurY), RoundPixels(line().Height), left,
                                           right, clearLeft, clearRight));
@@ -292,7 +295,8 @@ bool TFlow::PlaceBlockLine(TElement& Q, THtLineBlock* FirstBox, THtLineBlock* La
   line().RightOffset = 0;
   auto growContentWidth = [this, &Q] {
     ContentWidth = std::max(
-        ContentWidth, CeilPixels(static_cast<float>(Q.InnerDeltaX() + Q.OuterDeltaX()) + Q.ContentWidth));
+        ContentWidth, CeilPixels(static_cast<float>(rtl::SaturatedSum({Q.InnerDeltaX(), Q.OuterDeltaX()})) +
+                                 Q.ContentWidth));
   };
   growContentWidth();
   AlignBlockLine(Q);

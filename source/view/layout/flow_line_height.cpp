@@ -213,7 +213,7 @@ void TFlow::FinishLineHeight(THtLineBlock* FirstBox, THtLineBlock* LastBox, bool
     }
   }
   if (StyleOf(*Owner).SurfaceScaleFactor() == 1)
-    L.Height = std::ceil(static_cast<float>(rtl::Round(L.Height * 10)) / 10);
+    L.Height = std::ceil(static_cast<float>(rtl::SaturatedRound(L.Height * 10)) / 10);
 }
 
 }  // namespace vexo

@@ -91,8 +91,10 @@ void TElement::CalcPosition(TFlow* Flow) {
     PlaceAbsolute(box);
   }
 
-  OuterRect.Right = OuterRect.Left + InnerWidth + static_cast<float>(InnerDeltaX() + OuterDeltaX());
-  OuterRect.Bottom = OuterRect.Top + InnerHeight + static_cast<float>(InnerDeltaY() + OuterDeltaY());
+  OuterRect.Right =
+      OuterRect.Left + InnerWidth + static_cast<float>(rtl::SaturatedSum({InnerDeltaX(), OuterDeltaX()}));
+  OuterRect.Bottom =
+      OuterRect.Top + InnerHeight + static_cast<float>(rtl::SaturatedSum({InnerDeltaY(), OuterDeltaY()}));
   CalcRects();
   UpdateDocumentSize();
 }
@@ -147,7 +149,8 @@ void TElement::PlaceFloat(TFlow* Flow, THtLineBlock& Box) {
   const int32_t innerWidth = RoundPixels(container.InnerWidth);
   if (!left && Flow) {
     const TLineInfo& line = *Flow->CurrentLine();
-    if (line.LeftOffset + line.Width > innerWidth - offsetRight - width)
+    if (rtl::SaturatedSum({line.LeftOffset, line.Width}) >
+        rtl::SaturatedSum({innerWidth, -int64_t{offsetRight}, -int64_t{width}}))
       y = std::max(y, RoundPixels(line.Y + line.Height));
   }
   const int32_t x = left ? offsetLeft : innerWidth - offsetRight - width;

@@ -116,7 +116,7 @@ std::unique_ptr<THtPath> TElement::CreateBackgroundRegion(const rtl::TRectF& R, 
     path->AddRectangle(R);
   } else if (style.BorderOneRadius(rx, ry)) {
     // A common radius of half the larger side or more leaves no straight edge: an ellipse.
-    if (rtl::Round(std::max(w, h)) > rtl::Round(2.0 * style.MaxBorderRadius())) {
+    if (rtl::SaturatedRound(std::max(w, h)) > rtl::SaturatedRound(2.0 * style.MaxBorderRadius())) {
       path->AddRoundRect(R, static_cast<float>(rx), static_cast<float>(ry));
     } else {
       path->AddArc(R.Left, R.Top, w, h, 0, 359, 1);

@@ -50,15 +50,15 @@ bool DrawUniformBorder(TElement& E, THtCanvas& G, THtPen& Pen, const rtl::TRectF
   if (DrawsInBands(top.LineStyle)) return false;
   const float rx = top.Radius.GetFPixels();
   const float ry = top.Radius2.GetFPixels();
-  const int32_t wholeX = static_cast<int32_t>(rtl::Round(rx));
-  const int32_t wholeY = static_cast<int32_t>(rtl::Round(ry));
+  const int32_t wholeX = rtl::SaturatedRound(rx);
+  const int32_t wholeY = rtl::SaturatedRound(ry);
   if (!style.BorderOneRadius(wholeX, wholeY)) return false;
   if (!PrepareSidePen(Pen, top, style.Opacity())) return true;
   const float w = RW(R);
   const float h = RH(R);
   if (wholeX == 0 && wholeY == 0)
     G.DrawRectangle(Pen, R);
-  else if (rtl::Round(std::max(h, w)) > rtl::Round(2.0 * rx))
+  else if (rtl::SaturatedRound(std::max(h, w)) > rtl::SaturatedRound(2.0 * rx))
     G.RoundRect(Pen, R, rx, ry);
   else
     G.DrawEllipse(Pen, R.Left, R.Top, w, h);

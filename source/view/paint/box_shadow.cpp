@@ -14,15 +14,15 @@ namespace {
 rtl::TRectF ShadowRect(TElement& E) {
   const THtDocument& doc = *E.Document;
   if (&E == &doc || (E.IsOwnContainer() && !doc.DoubleBuffered))
-    return {0, 0, static_cast<float>(rtl::Round(RW(doc.ViewPort))),
-            static_cast<float>(rtl::Round(RH(doc.ViewPort)))};
+    return {0, 0, static_cast<float>(rtl::SaturatedRound(RW(doc.ViewPort))),
+            static_cast<float>(rtl::SaturatedRound(RH(doc.ViewPort)))};
   if (E.Tag() == u"body") return ToSurface(E, doc.BorderRect);
   return ToSurface(E, E.BorderRect);
 }
 
 uint8_t ShadowOpacity(const TElementShadow& Shadow, const TElementStyle& Style) {
   return static_cast<uint8_t>(
-      std::clamp<int64_t>(rtl::Round(Shadow.Opacity * Style.Opacity() * 255), 0, 255));
+      std::clamp<int64_t>(rtl::SaturatedRound(Shadow.Opacity * Style.Opacity() * 255), 0, 255));
 }
 
 }  // namespace
@@ -34,7 +34,7 @@ void TElement::DrawShadow() {
   rtl::TRectF R = ShadowRect(*this);
   if (RW(R) < 2 || RH(R) < 2) return;
   if (Document->Paged && InFlow())
-    R.Top = std::max(R.Top, static_cast<float>(rtl::Round(Document->GetTopDelta())));
+    R.Top = std::max(R.Top, static_cast<float>(rtl::SaturatedRound(Document->GetTopDelta())));
   const TElementShadow& shadow = *style.BoxShadow;
   const int32_t rx = style.MaxBorderRadiusX();
   const int32_t ry = style.MaxBorderRadiusY();

@@ -59,23 +59,23 @@ String SizeLabel(TElement& E, const rtl::TRectF& Border, TSizingPointType Handle
     // A table of no width has no share to show: the pixels instead.
     if (style.Width.MUnit() == muPercent && tableWidth > 0)
       return rtl::FormatFloat(u"0.#", RW(Border) / tableWidth * 100) + u"%";
-    return Pixels(static_cast<float>(rtl::Round(RW(Border))));
+    return Pixels(static_cast<float>(rtl::SaturatedRound(RW(Border))));
   }
   if (SizesVertically(Handle))
-    return Pixels(E.UserHeight() > 0 ? E.UserHeight() : static_cast<float>(rtl::Round(RH(Border))));
-  return Pixels(E.UserWidth() > 0 ? E.UserWidth() : static_cast<float>(rtl::Round(RW(Border))));
+    return Pixels(E.UserHeight() > 0 ? E.UserHeight() : static_cast<float>(rtl::SaturatedRound(RH(Border))));
+  return Pixels(E.UserWidth() > 0 ? E.UserWidth() : static_cast<float>(rtl::SaturatedRound(RW(Border))));
 }
 
 }  // namespace
 
 rtl::TRect TElement::GetDesignerRect() {
   const rtl::TRectF box = Style() && Style()->Display() == dsInline ? Rects(0) : OuterRect;
-  rtl::TRect R{static_cast<int32_t>(rtl::Round(box.Left)), static_cast<int32_t>(rtl::Round(box.Top)),
-               static_cast<int32_t>(rtl::Round(box.Right)), static_cast<int32_t>(rtl::Round(box.Bottom))};
+  rtl::TRect R{rtl::SaturatedRound(box.Left), rtl::SaturatedRound(box.Top), rtl::SaturatedRound(box.Right),
+               rtl::SaturatedRound(box.Bottom)};
   if (!Document || Document->SizingElement != this) return R;
   const TSizingPointType handle = Document->SizingHandle;
-  const auto userWidth = static_cast<int32_t>(rtl::Round(UserWidth()));
-  const auto userHeight = static_cast<int32_t>(rtl::Round(UserHeight()));
+  const auto userWidth = rtl::SaturatedRound(UserWidth());
+  const auto userHeight = rtl::SaturatedRound(UserHeight());
   if (UserWidth() > 0) {
     if (HandleMovesLeft(handle)) R.Left = R.Right - userWidth;
     if (HandleMovesRight(handle)) R.Right = R.Left + userWidth;

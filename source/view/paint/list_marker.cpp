@@ -82,7 +82,7 @@ void TElement::DrawListItemMark() {
       offset += font->Ascent - font->Ascent / 3;
     }
     if (font->Height < 8) offset = (line0->Height - 5) * 0.5f + 1;
-    d = rtl ? static_cast<float>(rtl::Round(RW(area) + kMarkerGap))
+    d = rtl ? static_cast<float>(rtl::SaturatedRound(RW(area) + kMarkerGap))
             : static_cast<float>(line0->LeftOffset) - kMarkerGap;
   } else {
     offset = std::ceil(RH(area) / 2);

@@ -30,7 +30,7 @@ constexpr float kSmallestFitZoom = 0.5f;
 constexpr int32_t kMaxBarrenPages = 2;
 
 float LayoutPixels(float MM) {
-  return static_cast<float>(rtl::Round(MM * kLayoutDPI / kMMPerInch));
+  return static_cast<float>(rtl::SaturatedRound(MM * kLayoutDPI / kMMPerInch));
 }
 
 }  // namespace
@@ -51,8 +51,10 @@ void THtDocument::GeneratePagesForPrint(float APageWidthMM, float APageHeightMM,
   Paged = true;
   for (int32_t side = 0; side < 4; ++side)
     PageMargins[static_cast<size_t>(side)] = rtl::SaturatedRound(root.Margin[side].GetFPixels());
-  const float contentWidth = PageWidthPixels - static_cast<float>(PageMargins[1] + PageMargins[3]);
-  const float contentHeight = PageHeightPixels - static_cast<float>(PageMargins[0] + PageMargins[2]);
+  const float contentWidth =
+      PageWidthPixels - static_cast<float>(rtl::SaturatedSum({PageMargins[1], PageMargins[3]}));
+  const float contentHeight =
+      PageHeightPixels - static_cast<float>(rtl::SaturatedSum({PageMargins[0], PageMargins[2]}));
   fClientHeightBase = contentHeight;
   Style()->Height.Parent = &fClientHeightBase;
   ClientWidth = rtl::SaturatedRound(contentWidth);
@@ -72,9 +74,11 @@ void THtDocument::GeneratePagesForPrint(float APageWidthMM, float APageHeightMM,
   if (!fFlow) fFlow = std::make_unique<TFlow>(this);
   fFlow->Reset();
   InnerWidth =
-      PageWidthPixels - static_cast<float>(OuterDeltaX() + InnerDeltaX() + PageMargins[1] + PageMargins[3]);
+      PageWidthPixels -
+      static_cast<float>(rtl::SaturatedSum({OuterDeltaX(), InnerDeltaX(), PageMargins[1], PageMargins[3]}));
   InnerHeight =
-      PageHeightPixels - static_cast<float>(OuterDeltaY() + InnerDeltaY() + PageMargins[0] + PageMargins[2]);
+      PageHeightPixels -
+      static_cast<float>(rtl::SaturatedSum({OuterDeltaY(), InnerDeltaY(), PageMargins[0], PageMargins[2]}));
   CalcBoxes(fFlow.get());
   BeforeCalcLayout();
 
@@ -93,7 +97,8 @@ void THtDocument::GeneratePagesForPrint(float APageWidthMM, float APageHeightMM,
     Surface->NewPage(coDefault);
     PageWidthPixels = Surface->PageWidthPixels;
     PageHeightPixels = Surface->PageHeightPixels;
-    ClientWidth = rtl::SaturatedRound(PageWidthPixels - static_cast<float>(PageMargins[1] + PageMargins[3]));
+    ClientWidth = rtl::SaturatedRound(
+        PageWidthPixels - static_cast<float>(rtl::SaturatedSum({PageMargins[1], PageMargins[3]})));
     ClientHeight = rtl::SaturatedRound(PageHeightPixels);
   }
   Surface->G->EndPaging();
@@ -136,10 +141,12 @@ void THtDocument::LayOutPage(int32_t ATopOffset) {
   SetFlag(efCompletelyDrawn, true, false, true);
   PageHasContent = false;
 
-  const float width = PageWidthPixels - static_cast<float>(PageMargins[1] + PageMargins[3]);
-  const float height = PageHeightPixels - static_cast<float>(PageMargins[0] + PageMargins[2]);
-  InnerWidth = width - static_cast<float>(OuterDeltaX() + InnerDeltaX());
-  InnerHeight = height - static_cast<float>(OuterDeltaY() + InnerDeltaY());
+  const float width =
+      PageWidthPixels - static_cast<float>(rtl::SaturatedSum({PageMargins[1], PageMargins[3]}));
+  const float height =
+      PageHeightPixels - static_cast<float>(rtl::SaturatedSum({PageMargins[0], PageMargins[2]}));
+  InnerWidth = width - static_cast<float>(rtl::SaturatedSum({OuterDeltaX(), InnerDeltaX()}));
+  InnerHeight = height - static_cast<float>(rtl::SaturatedSum({OuterDeltaY(), InnerDeltaY()}));
   OuterRect = {0, 0, width, height};
   CalcRects();
   Container = this;

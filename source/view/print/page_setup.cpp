@@ -75,7 +75,7 @@ std::optional<float> LengthMM(const String& Token, int32_t DPI) {
   TMeasure length;
   length.Parse(Token);
   if (length.GetAuto() || DPI <= 0) return std::nullopt;
-  return static_cast<float>(rtl::Round(length.GetFPixels() * kMMPerInch / static_cast<double>(DPI)));
+  return static_cast<float>(rtl::SaturatedRound(length.GetFPixels() * kMMPerInch / static_cast<double>(DPI)));
 }
 
 // An @page size text read token by token: a paper name or a width and height, then the
@@ -110,6 +110,8 @@ TPageSizeText ReadPageSize(const String& Text, int32_t DPI) {
             result.HeightMM = height;
             next = 2;
           }
+        // A page without room is no page size: the default page stands.
+        if (*result.WidthMM <= 0 || *result.HeightMM <= 0) result.WidthMM = result.HeightMM = std::nullopt;
       }
   }
   if (next < tokens.size()) {
@@ -191,7 +193,7 @@ void THtDocument::GetPageBounds(TCSSOrientation CustomOrientation, const String&
   PageWidthPixels = PageWidthPixelsAt(PageWidthMM, Surface->DPI);
   LayOutRunningElements(true, [this, &root](bool heading, float height) {
     TMeasure& margin = root.Margin[heading ? 0 : 2];
-    const int32_t room = static_cast<int32_t>(rtl::Round(height));
+    const int32_t room = rtl::SaturatedRound(height);
     if (static_cast<float>(room) > margin.GetFPixels()) margin.SetPixels(room);
   });
 }
@@ -200,14 +202,13 @@ void THtDocument::GetPageMargins() {
   TPageRule rule;
   ReadPageRule([this, &rule](const TElement& page) { rule = PageRuleOf(page, ElementWeights()); });
   for (size_t side = 0; side < PageMargins.size(); ++side)
-    PageMargins[side] =
-        rule.Margins[side] ? static_cast<int32_t>(rtl::Round(*rule.Margins[side])) : kDefaultPageMargin;
+    PageMargins[side] = rule.Margins[side] ? rtl::SaturatedRound(*rule.Margins[side]) : kDefaultPageMargin;
 
   if (fRunningElements.empty()) return;
   PageWidthPixels = PageWidthPixelsAt(PageWidthMM, Surface->DPI);
   LayOutRunningElements(false, [this](bool heading, float height) {
     int32_t& margin = PageMargins[heading ? 0 : 2];
-    margin = std::max(margin, static_cast<int32_t>(rtl::Round(height)));
+    margin = std::max(margin, rtl::SaturatedRound(height));
   });
 }
 

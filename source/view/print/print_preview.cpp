@@ -88,7 +88,7 @@ String THtDocument::GeneratePrintPreviewTemplate(const THtDocument* PrintDoc, in
   const int32_t perSheet = HPages + VPages;
   if (perSheet == 3 || perSheet == 5) std::swap(w, h);
   const double z = Zoom / 100.0;
-  const int64_t width = rtl::Round(w * z), height = rtl::Round(h * z);
+  const int64_t width = rtl::SaturatedRound(w * z), height = rtl::SaturatedRound(h * z);
   if (ColumnView) return rtl::Format(kColumnStyle, {width, height}) + GenerateColumnPreview(PrintDoc);
 
   const int32_t margin = Zoom > 20 ? 15 : 12;

@@ -123,8 +123,8 @@ void TIFrameElement::DrawLabel(THtCanvas& G, const rtl::TRectF& Placed) {
   THtFont* font = Document->CanvasClass()->GetFont(u"Arial", kLabelFontSize, {}, 1);
   if (!font) return;
   font->SetColor(kLabelText, 1, kLabelText);
-  const String label =
-      u"IFRAME " + rtl::IntToStr(rtl::Round(ContentWidth)) + u"x" + rtl::IntToStr(rtl::Round(ContentHeight));
+  const String label = u"IFRAME " + rtl::IntToStr(rtl::SaturatedRound(ContentWidth)) + u"x" +
+                       rtl::IntToStr(rtl::SaturatedRound(ContentHeight));
   const float width = Document->Surface->TextWidth(label, *font, static_cast<int32_t>(label.size()));
   const float left = Placed.Left + std::max((ContentWidth - width) / 2, 0.0f);
   const float top = Placed.Top + std::max(ContentHeight / 2 - 10, 0.0f);

@@ -136,8 +136,8 @@ void TImageElement::CalcImageSize() {
 void TImageElement::ApplyUserSize() {
   const TElementStyle* style = Style();
   const auto chosen = [](float User, bool Auto, float Content) -> int32_t {
-    if (User > 0) return static_cast<int32_t>(rtl::Round(User));
-    if (Auto && Content != 0) return static_cast<int32_t>(rtl::Round(Content));
+    if (User > 0) return rtl::SaturatedRound(User);
+    if (Auto && Content != 0) return rtl::SaturatedRound(Content);
     return 0;
   };
   const int32_t w = chosen(UserWidth(), style && style->Width.GetAuto(), ContentWidth);

@@ -250,7 +250,8 @@ void TTableElement::CalcTableColumns() {
   if (SizeFlags.Contains(sfDefiniteWidth) || UserWidth() != 0 || IsOwnContainer())
     CalcAutoTable(InnerWidth);
   else
-    CalcAutoTable(Container->InnerWidth - static_cast<float>(OuterDeltaX() + InnerDeltaX()));
+    CalcAutoTable(Container->InnerWidth -
+                  static_cast<float>(rtl::SaturatedSum({OuterDeltaX(), InnerDeltaX()})));
 }
 
 void TTableElement::CalcAutoTable(float x) {

@@ -86,11 +86,12 @@ bool TTableElement::CalcLayout() {
   LeftDelta = GetLeftDelta();
   TopDelta = GetTopDelta();
   CalcSizeFlags(false);
-  const int32_t horizontalExtras = InnerDeltaX() + OuterDeltaX();
+  const int32_t horizontalExtras = rtl::SaturatedSum({InnerDeltaX(), OuterDeltaX()});
   CalcInnerWidth(horizontalExtras);
   CalcTableColumns();
   OuterRect.Right = OuterRect.Left + InnerWidth + static_cast<float>(horizontalExtras);
-  OuterRect.Bottom = OuterRect.Top + InnerHeight + static_cast<float>(InnerDeltaY() + OuterDeltaY());
+  OuterRect.Bottom =
+      OuterRect.Top + InnerHeight + static_cast<float>(rtl::SaturatedSum({InnerDeltaY(), OuterDeltaY()}));
 
   if (Columns) Columns->HoldPixelSums();
   const rtl::TScopeExit release([this] {
@@ -137,7 +138,8 @@ bool TTableElement::CalcLayout() {
   ContentHeight = InnerHeight;
   if (ClipsOverflow(style->OverflowY) && !style->Height.GetAuto() && style->Display() == dsBlock)
     InnerHeight = std::min(y + static_cast<float>(VCellSpacing), StyleInnerHeight());
-  OuterRect.Bottom = OuterRect.Top + InnerHeight + static_cast<float>(InnerDeltaY() + OuterDeltaY());
+  OuterRect.Bottom =
+      OuterRect.Top + InnerHeight + static_cast<float>(rtl::SaturatedSum({InnerDeltaY(), OuterDeltaY()}));
   if (LineBlocks->Count() > 0) {
     THtLineBlock& box = *LineBlocks->GetBlock(0);
     box.Width = CalcWidth();
@@ -258,9 +260,9 @@ void TTableElement::UpdateRowSpanHeight(int32_t Index) {
     // The span covers k rows and the k - 1 spacings between them.
     float d = span.Height - RowHeight(Index, k);
     if (d <= 0) break;
-    const auto e = static_cast<float>(rtl::Round(d / static_cast<float>(k)));
+    const auto e = static_cast<float>(rtl::SaturatedRound(d / static_cast<float>(k)));
     for (int32_t i = Index; i <= last && d > 0; ++i) {
-      GrowRow(i, static_cast<float>(rtl::Round(std::min(d, e))));
+      GrowRow(i, static_cast<float>(rtl::SaturatedRound(std::min(d, e))));
       d -= e;
     }
   }

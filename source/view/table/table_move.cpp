@@ -9,22 +9,25 @@
 
 namespace vexo {
 
-// The columns set here are a first guess: the placement that follows corrects them.
+// The columns set here are a first guess: the placement that follows corrects them. They keep the
+// row's columns whole: the cells passed over shift by the moved cell's span, and a cell moved
+// right ends where the target ended.
 void TTableRow::MoveCell(int32_t Index, int32_t NewIndex) {
   TTableCell* moved = Cells(Index);
   TTableCell* target = Cells(NewIndex);
   if (!moved || !target || moved == target) return;
   const int32_t from = moved->IndexInParent();
   const int32_t to = target->IndexInParent();
-  const uint16_t targetCol = target->Col();
-  // The cells between the two places, the target included, shift one column towards the gap.
-  const int32_t step = from < to ? -1 : 1;
+  const int32_t span = moved->ColSpan();
+  const int32_t movedCol = from < to ? target->Col() + target->ColSpan() - span : target->Col();
+  // The cells between the two places, the target included, shift towards the gap.
+  const int32_t step = from < to ? -span : span;
   const int32_t first = from < to ? from + 1 : to;
   const int32_t last = from < to ? to : from - 1;
   for (int32_t k = first; k <= last; ++k)
     if (auto* cell = dynamic_cast<TTableCell*>(GetNode(k)); cell && cell->Placed())
       cell->fCol = static_cast<uint16_t>(cell->fCol + step);
-  moved->fCol = targetCol;
+  moved->fCol = static_cast<uint16_t>(movedCol);
   if (from < to)
     InsertAfter(target, moved);
   else

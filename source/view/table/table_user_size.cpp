@@ -79,7 +79,7 @@ void TTableCell::DoSetUserWidth(float Value) {
   const int32_t last = Col() + ColSpan() - 1;
   if (last >= columns.Count()) return;
   if (!columns.Cols[last].ColDesc) columns.PrepareColTags();
-  if (FUserWidth == 0) FUserWidth = static_cast<float>(rtl::Round(CalcWidth()));
+  if (FUserWidth == 0) FUserWidth = static_cast<float>(rtl::SaturatedRound(CalcWidth()));
   const TElementStyle& style = *Style();
   const float borders = static_cast<float>(style.GetBorder(1).W() + style.GetBorder(3).W());
   columns.SetColumnWidth(last, columns.Cols[last].GetPixels() + Value - FUserWidth + borders +

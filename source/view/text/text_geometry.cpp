@@ -302,9 +302,11 @@ float TTextElement::GetSurfaceTop() const {
   return container->GetSurfaceTop() + container->InnerRect().Top + container->VDelta;
 }
 
-bool TTextElement::InternalHitTest(float X, float Y, float OffsetX, float OffsetY, bool SelfOnly,
-                                   bool /*Outside*/) {
-  if (SelfOnly || DisplayStyleOf(*this) == dsNone || !Flags.Contains(efDrawn)) return false;
+// Text has no children: asked about itself only, it answers as asked about all it holds, so the
+// elements at a point list it. Clipped away, it is never hit.
+bool TTextElement::InternalHitTest(float X, float Y, float OffsetX, float OffsetY, bool /*SelfOnly*/,
+                                   bool Outside) {
+  if (Outside || DisplayStyleOf(*this) == dsNone || !Flags.Contains(efDrawn)) return false;
   const int32_t count = LineBlocks->Count();
   if (count == 0) return false;
   const rtl::TPointF p{X - OffsetX, Y - OffsetY};

@@ -167,7 +167,7 @@ bool TTextElement::ApplyFont() {
   if (TextFlags.Contains(tfFontChanged) || !Font || Font->Scale != scale) {
     TextFlags.Exclude(tfFontChanged);
     // The measure converts with the style's zoom already: the document's zoom is added here.
-    const auto size = static_cast<int32_t>(rtl::Round(style->FontSize.GetFPixels() * ContentZoom()));
+    const auto size = rtl::SaturatedRound(style->FontSize.GetFPixels() * ContentZoom());
     const bool same = Font && Font->Height == static_cast<float>(size) && Font->Family() == style->FontName &&
                       Font->Style == style->TextStyle && Font->Scale == scale;
     if (!same) {

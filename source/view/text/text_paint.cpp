@@ -163,7 +163,7 @@ void TTextElement::DrawSelectionPoint(const rtl::TRectF& R, bool IsStart, bool T
   THtCanvas* canvas = PaintCanvas();
   if (!canvas) return;
   if (Tracking) DrawMagnifier({R.Left - 30, R.Top, R.Right + 30, R.Bottom});
-  const auto radius = static_cast<int32_t>(rtl::Round(8 / std::sqrt(SurfaceScale())));
+  const auto radius = rtl::SaturatedRound(8 / std::sqrt(SurfaceScale()));
   const float y = IsStart ? R.Top - 3 : R.Bottom + 3;
   DrawBall(R.Left, y, radius, kHandleColor, Document->SelectHandleStyle());
   THtPen& pen = PaintSurface().GetPen(kHandleColor);
@@ -223,7 +223,7 @@ void TTextElement::DrawSpellChecking(THtLineBlock* LB, const rtl::TRectF& R, flo
   THtPen& pen = PaintSurface().GetPen(kSpellingColor);
   pen.SetWidth(0.5f);
   pen.SetPenStyle(hpsSolid);
-  const float y = static_cast<float>(rtl::Round(R.Top + Y)) - 0.5f;
+  const float y = static_cast<float>(rtl::SaturatedRound(R.Top + Y)) - 0.5f;
   canvas->DrawWavyLine(R.Left, y, R.Right, y, pen);
 }
 

@@ -7,6 +7,7 @@
 // tests hold the style's size against a mirror of its fields).
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <iterator>
 #include <memory>
@@ -321,7 +322,8 @@ class VEXO_CORE_API TBaseElementStyle : public rtl::TObject,
   TElementPosition Position() const { return fPosition; }
   uint32_t TextColor() const { return fTextColor; }
   uint32_t BorderColor() const { return fBorderColor; }
-  float Opacity() const { return fOpacity; }
+  // The opacity painting applies: the declared value clamped to 0..1 (NaN counts 0), as CSS does.
+  float Opacity() const { return fOpacity > 0 ? std::min(fOpacity, 1.0f) : 0.0f; }
 
  private:
   // The group parts of this style, for whole-group resets and comparisons.

@@ -157,6 +157,8 @@ class VEXO_VIEW_API TFlow : public rtl::TObject {
   void Forget(const THtLineBlock& Block);
   // Every block of the chain leaves it.
   void UnlinkChain();
+  // The last block of the chain that is in flow and no inline marker: what an added block follows.
+  THtLineBlock* LastContentBlock();
   // Takes a collapsible block off the line accumulators and hides it.
   void HideCollapsible(THtLineBlock& Block);
   // Adds a block's minimum width to the unbreakable run, or starts a new run after a break.
@@ -169,6 +171,10 @@ class VEXO_VIEW_API TFlow : public rtl::TObject {
   // The floats met on the current line.
   float fFloatWidth = 0;
   float fContentHeight = 0;
+  // LastContentBlock, kept as blocks are appended so that runs of markers and out-of-flow boxes are
+  // not walked again for each block; any other change to the chain forgets it.
+  THtLineBlock* fLastContentBlock = nullptr;
+  bool fLastContentKnown = false;
 };
 
 }  // namespace vexo
