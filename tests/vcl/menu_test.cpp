@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "vexo/rtl/exceptions.h"
 #include "vexo/vcl/canvas.h"
 #include "vexo/vcl/messages.h"
 #include "vexo/vcl/popup_menu.h"

@@ -2,6 +2,7 @@
 // the plain model along the container's axes.
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "vexo/view/element/forward.h"
