@@ -62,7 +62,8 @@ void THtDocument::Draw(const rtl::TObject* Canvas, const rtl::TRect& AViewPort, 
     ViewPort.Right = ViewPort.Left + static_cast<float>((ViewPort.Right - ViewPort.Left) * factor);
     ViewPort.Bottom = ViewPort.Top + static_cast<float>((ViewPort.Bottom - ViewPort.Top) * factor);
   }
-  ClientWidth = Rounded((CanvasViewPort.Right - CanvasViewPort.Left) * 96.0 / Surface->DPI);
+  ClientWidth =
+      Rounded((static_cast<double>(CanvasViewPort.Right) - CanvasViewPort.Left) * 96.0 / Surface->DPI);
   if (NeedRecalc()) Recalc();
   DestCanvas = Canvas;
   Paint();

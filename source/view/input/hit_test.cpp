@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "vexo/core/base/geometry.h"
+#include "vexo/rtl/sysutils.h"
 #include "vexo/style/draw/canvas.h"
 #include "vexo/style/draw/matrix.h"
 #include "vexo/view/document/document.h"
@@ -71,8 +72,9 @@ bool HasLineBoxes(const TElement& E) {
 int32_t ShadowReach(const TBaseElementStyle& Style) {
   const TElementShadow* shadow = Style.BoxShadow.get();
   if (!shadow) return 0;
-  return std::max(std::abs(shadow->HOffset.GetPixels()), std::abs(shadow->VOffset.GetPixels())) +
-         shadow->Blur.GetPixels();
+  const int64_t offset = std::max(std::abs(int64_t{shadow->HOffset.GetPixels()}),
+                                  std::abs(int64_t{shadow->VOffset.GetPixels()}));
+  return rtl::SaturatedSum({offset, shadow->Blur.GetPixels()});
 }
 
 // The rectangle a replaced inline element's box Box shows, in surface coordinates.

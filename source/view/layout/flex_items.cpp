@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "style/node/box_values.h"
+#include "vexo/rtl/sysutils.h"
 #include "vexo/view/element/element.h"
 #include "vexo/view/element/element_style.h"
 #include "vexo/view/layout/flow.h"
@@ -29,14 +30,16 @@ TAxisSides SidesOf(bool Horizontal, bool Reverse) {
 }
 
 float BorderAndPadding(const TBaseElementStyle& Style, TAxisSides Sides) {
-  return static_cast<float>(Style.GetBorder(Sides.Start).W() + Style.GetBorder(Sides.End).W() +
-                            Style.Padding[Sides.Start].GetPixels() + Style.Padding[Sides.End].GetPixels());
+  return static_cast<float>(
+      rtl::SaturatedSum({Style.GetBorder(Sides.Start).W(), Style.GetBorder(Sides.End).W(),
+                         Style.Padding[Sides.Start].GetPixels(), Style.Padding[Sides.End].GetPixels()}));
 }
 
 // Margins that are not auto, borders and paddings of both sides.
 float AxisExtras(const TBaseElementStyle& Style, TAxisSides Sides) {
   return BorderAndPadding(Style, Sides) +
-         static_cast<float>(Style.Margin[Sides.Start].GetPixels() + Style.Margin[Sides.End].GetPixels());
+         static_cast<float>(
+             rtl::SaturatedSum({Style.Margin[Sides.Start].GetPixels(), Style.Margin[Sides.End].GetPixels()}));
 }
 
 // The content-box size a width or height measure declares, against a container size Base

@@ -239,7 +239,7 @@ void TFlow::MeasureInlineLine() {
   line.LeftOffset = rtl::SaturatedSum({Owner->GetLeft(top, bottom), indent});
   line.RightOffset = Owner->GetRight(top, bottom);
   ContentWidth = std::max(ContentWidth, line.Width);
-  if (Line == 0) ContentWidth = std::max(ContentWidth, indent + line.Width);
+  if (Line == 0) ContentWidth = std::max(ContentWidth, rtl::SaturatedSum({indent, line.Width}));
 }
 
 void TFlow::Justify(THtLineBlock* FirstBox, THtLineBlock* LastBox, int32_t StartX) {
@@ -314,8 +314,8 @@ bool TFlow::PlaceBlockLine(TElement& Q, THtLineBlock* FirstBox, THtLineBlock* La
   growContentWidth();
   UpdateLineHeight(&line(), &box);
   // A negative margin draws the following lines up as far as it draws the box.
-  const float margins =
-      static_cast<float>(style.Margin[bsBottom].GetPixels() + style.Margin[bsTop].GetPixels());
+  const float margins = static_cast<float>(
+      rtl::SaturatedSum({style.Margin[bsBottom].GetPixels(), style.Margin[bsTop].GetPixels()}));
   line().Height = std::max(margins + (Q.BorderRect.Bottom - Q.BorderRect.Top), line().Height);
   box.Width = Q.CalcWidth();
   line().Width = CeilPixels(box.Width);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "style/node/box_values.h"
+#include "vexo/rtl/sysutils.h"
 #include "vexo/style/css/css_enums.h"
 #include "vexo/view/element/element.h"
 #include "vexo/view/element/element_style.h"
@@ -27,7 +28,8 @@ inline bool IsAbsolutelyPositioned(const TBaseElementStyle& Style) {
 
 // Margin, border and padding of one side in whole pixels.
 inline int32_t SideExtras(const TBaseElementStyle& Style, TBoxSide Side) {
-  return Style.Margin[Side].GetPixels() + Style.GetBorder(Side).W() + Style.Padding[Side].GetPixels();
+  return rtl::SaturatedSum(
+      {Style.Margin[Side].GetPixels(), Style.GetBorder(Side).W(), Style.Padding[Side].GetPixels()});
 }
 
 // Overflow that clips the content on its axis.

@@ -87,7 +87,9 @@ void THtDocument::GeneratePagesForPrint(float APageWidthMM, float APageHeightMM,
     LayOutPage(ATopOffset);
     const int32_t width = rtl::SaturatedRound(PageWidthPixels);
     const int32_t height = rtl::SaturatedRound(PageHeightPixels);
-    Draw(Surface->Canvas(), {PageMargins[3], PageMargins[0], width - PageMargins[1], height - PageMargins[2]},
+    Draw(Surface->Canvas(),
+         {PageMargins[3], PageMargins[0], rtl::SaturatedSum({width, -int64_t{PageMargins[1]}}),
+          rtl::SaturatedSum({height, -int64_t{PageMargins[2]}})},
          {0, 0, width, height}, 0, 0);
     if (Flags.Contains(efCompletelyDrawn)) break;
     // A box taller than any page, or a layout that moves nothing on, would page forever.
