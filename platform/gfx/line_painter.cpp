@@ -1,6 +1,7 @@
 #include "vexo/gfx/line_painter.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,6 +28,8 @@ void SetFontOptions(cairo_t* cr, bool hinted) {
   cairo_set_font_options(cr, options);
   cairo_font_options_destroy(options);
 }
+
+constexpr double kLargestDrawableEm = 1 << 23;
 
 void SetRunFont(cairo_t* cr, const TGlyphRun& run, bool slanted) {
   cairo_set_font_face(cr, run.Face->CairoFontFace());
@@ -102,6 +105,11 @@ void PaintLine(cairo_t* cr, const TScaledLine& line, double left, double baselin
                                            : std::vector<uint32_t>();
   double pen = 0;
   for (const TGlyphRun& run : line.Shaped->Runs) {
+    // Cairo cannot make a font larger than its fixed-point range and leaks the failed attempt.
+    if (!(std::abs(run.EmPixels) < kLargestDrawableEm)) {
+      pen += run.Advance;
+      continue;
+    }
     SetRunFont(cr, run, paint.SyntheticItalic);
     const std::vector<cairo_glyph_t> glyphs = run.CairoGlyphs(pen, 0);
     pen += run.Advance;
