@@ -2,6 +2,8 @@
 // two widths, drawn into a small bitmap, hit-tested at a few points, hovered over, selected whole
 // and walked word by word; with flag 2 also paged into the recording canvas. Document input never
 // raises: an escaping exception is a fault.
+#include <sanitizer/lsan_interface.h>
+
 #include <cstddef>
 #include <cstdint>
 
@@ -47,9 +49,19 @@ void Paged(const String& Html) {
 
 }  // namespace
 
+// The leak checker cannot follow what fontconfig's configuration holds, and the fonts layer loads
+// that configuration once, on the first text it matches, for the life of the process: one page
+// with text in each generic family is drawn here with the leak checker looking away. Any leak of
+// the runs after it fails.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  InitializeView();
+  __lsan_disable();
+  OnScreen(u"<p>x<p style='font-family:serif'>x<p style='font-family:monospace'>x");
+  __lsan_enable();
+  return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
-  static const bool initialized = (InitializeView(), true);
-  (void)initialized;
   FuzzText input;
   if (!FuzzTextFrom(Data, Size, input)) return 0;
   try {
