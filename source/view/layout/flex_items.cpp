@@ -37,9 +37,8 @@ float BorderAndPadding(const TBaseElementStyle& Style, TAxisSides Sides) {
 
 // Margins that are not auto, borders and paddings of both sides.
 float AxisExtras(const TBaseElementStyle& Style, TAxisSides Sides) {
-  return BorderAndPadding(Style, Sides) +
-         static_cast<float>(
-             rtl::SaturatedSum({Style.Margin[Sides.Start].GetPixels(), Style.Margin[Sides.End].GetPixels()}));
+  return static_cast<float>(
+      rtl::SaturatedSum({SideExtras(Style, Sides.Start), SideExtras(Style, Sides.End)}));
 }
 
 // The content-box size a width or height measure declares, against a container size Base
