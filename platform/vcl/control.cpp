@@ -4,6 +4,8 @@
 #include <cstdint>
 
 #include "message_params.h"
+#include "vexo/rtl/scope_exit.h"
+#include "vexo/vcl/canvas.h"
 #include "vexo/vcl/popup_menu.h"
 #include "vexo/vcl/win_control.h"
 #include "vexo/win/input.h"
@@ -309,6 +311,17 @@ void TControl::MouseLeave() {
 
 void TControl::Resize() {
   if (OnResize) OnResize(this);
+}
+
+void TControl::PaintThrough(TCanvas& Canvas, TCanvas& Target, const std::function<void()>& Paint) {
+  Canvas.SetHandle(Target.Handle());
+  Canvas.Font().Assign(Font());
+  SetControlState(ControlState() + TControlState{csCustomPaint});
+  const rtl::TScopeExit unbind([this, &Canvas] {
+    SetControlState(ControlState() - TControlState{csCustomPaint});
+    Canvas.SetHandle(nullptr);
+  });
+  Paint();
 }
 
 }  // namespace vexo::vcl

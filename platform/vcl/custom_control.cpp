@@ -40,15 +40,8 @@ void TCustomControl::ReleaseClientCanvas() {
 void TCustomControl::PaintWindow(TCanvas& Target) {
   ReleaseClientCanvas();
   fPainting = true;
-  fCanvas.SetHandle(Target.Handle());
-  fCanvas.Font().Assign(Font());
-  SetControlState(ControlState() + TControlState{csCustomPaint});
-  const rtl::TScopeExit unbind([this] {
-    SetControlState(ControlState() - TControlState{csCustomPaint});
-    fCanvas.SetHandle(nullptr);
-    fPainting = false;
-  });
-  Paint();
+  const rtl::TScopeExit painted([this] { fPainting = false; });
+  PaintThrough(fCanvas, Target, [this] { Paint(); });
 }
 
 void TCustomControl::WndProc(TMessage& Message) {

@@ -166,6 +166,9 @@ class VEXO_VCL_API TControl : public TComponent {
   virtual void BoundsChanged(const rtl::TRect& Old);
   // The screen point of the client area's top-left corner.
   virtual rtl::TPoint ClientOrigin() const;
+  // Runs Paint with Canvas bound to Target's context, the control's font and csCustomPaint set,
+  // and unbinds Canvas afterwards.
+  void PaintThrough(TCanvas& Canvas, TCanvas& Target, const std::function<void()>& Paint);
 
  private:
   friend class TWinControl;
