@@ -8,6 +8,9 @@
 // Control layer
 #include "vexo/vcl.h"
 
+// Direct2D device layer
+#include "vexo/backends/d2d/device_layer.h"
+
 // GDI+-shaped canvas
 #include "vexo/backends/gdiplus/bitmap.h"
 #include "vexo/backends/gdiplus/brush.h"

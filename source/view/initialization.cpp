@@ -2,6 +2,7 @@
 
 #include <mutex>
 
+#include "vexo/backends/d2d/device_layer.h"
 #include "vexo/backends/gdiplus/initialization.h"
 #include "vexo/core/initialization.h"
 #include "vexo/rtl/debugoutput.h"
@@ -62,6 +63,7 @@ void FinalizeView() {
   ShutDown(u"image loader", HtDestroyImageThread);
   ShutDown(u"global services", detail::FinalizeGlobalServices);
   ShutDown(u"canvas globals", FinalizeGdiPlusBackend);
+  ShutDown(u"Direct2D device layer", FinalizeDeviceLayer);
 }
 
 }  // namespace vexo
