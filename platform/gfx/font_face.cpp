@@ -136,12 +136,25 @@ std::shared_ptr<TFontFace> TFontFace::Load(FT_Face face, std::string path,
   if (result->fFamily.empty() && face->family_name) result->fFamily = rtl::UTF8Decode(face->family_name);
   result->fHbFont = hb_ft_font_create_referenced(face);
   hb_ft_font_set_load_flags(result->fHbFont, FT_LOAD_NO_HINTING);  // unhinted: fractional advances
+  // HarfBuzz's own OpenType functions at the default scale of one unit per font unit, on a face
+  // of its own reading the same bytes (not through FreeType); immutable, so threads shape with it
+  // at once.
+  hb_blob_t* blob = result->fData ? hb_blob_create(reinterpret_cast<const char*>(result->fData->data()),
+                                                   unsigned(result->fData->size()), HB_MEMORY_MODE_READONLY,
+                                                   nullptr, nullptr)
+                                  : hb_blob_create_from_file(result->fPath.c_str());
+  hb_face_t* designFace = hb_face_create(blob, unsigned(index));
+  hb_blob_destroy(blob);
+  result->fDesignFont = hb_font_create(designFace);
+  hb_face_destroy(designFace);
+  hb_font_make_immutable(result->fDesignFont);
   return result;
 }
 
 TFontFace::~TFontFace() {
   std::lock_guard guard(FontLock());
   if (fCairoFace) cairo_font_face_destroy(fCairoFace);
+  hb_font_destroy(fDesignFont);
   hb_font_destroy(fHbFont);
   FT_Done_Face(fFace);
 }

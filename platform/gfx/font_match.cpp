@@ -32,11 +32,15 @@ std::shared_ptr<TFontFace> FaceOfPattern(FcPattern* match) {
   return FaceOfFile(reinterpret_cast<const char*>(file), index);
 }
 
-FcPattern* StylePattern(const String& family, bool bold, bool italic) {
+constexpr int32_t kRegularWeight = 400;
+constexpr int32_t kBoldWeight = 700;
+
+// `weight` on the OpenType scale (100 thin .. 900 black).
+FcPattern* StylePattern(const String& family, int32_t weight, bool italic) {
   FcPattern* pattern = FcPatternCreate();
   const std::string name = rtl::UTF8Encode(family);
   if (!name.empty()) FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(name.c_str()));
-  FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+  FcPatternAddInteger(pattern, FC_WEIGHT, FcWeightFromOpenType(std::clamp(weight, 1, 1000)));
   FcPatternAddInteger(pattern, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
   return pattern;
 }
@@ -92,22 +96,26 @@ std::shared_ptr<TFontFace> BestMatch(FcPattern* pattern, TMatchKind kind) {
 }
 
 // Each kind of match is made once per lower-case family and style; an answer of no face is kept too.
-std::shared_ptr<TFontFace> CachedMatch(const String& family, bool bold, bool italic, TMatchKind kind) {
+std::shared_ptr<TFontFace> CachedMatch(const String& family, int32_t weight, bool italic, TMatchKind kind) {
   std::lock_guard guard(FontLock());
-  static std::map<std::tuple<String, bool, bool, TMatchKind>, std::shared_ptr<TFontFace>> cache;
-  const auto key = std::make_tuple(rtl::AnsiLowerCase(family), bold, italic, kind);
+  static std::map<std::tuple<String, int32_t, bool, TMatchKind>, std::shared_ptr<TFontFace>> cache;
+  const auto key = std::make_tuple(rtl::AnsiLowerCase(family), weight, italic, kind);
   if (auto found = cache.find(key); found != cache.end()) return found->second;
-  return cache[key] = BestMatch(StylePattern(family, bold, italic), kind);
+  return cache[key] = BestMatch(StylePattern(family, weight, italic), kind);
 }
 
 }  // namespace
 
 std::shared_ptr<TFontFace> MatchFace(const String& family, bool bold, bool italic) {
-  return CachedMatch(family, bold, italic, TMatchKind::Best);
+  return CachedMatch(family, bold ? kBoldWeight : kRegularWeight, italic, TMatchKind::Best);
+}
+
+std::shared_ptr<TFontFace> MatchFace(const String& family, int32_t weight, bool italic) {
+  return CachedMatch(family, weight, italic, TMatchKind::Best);
 }
 
 std::shared_ptr<TFontFace> FamilyFace(const String& family, bool bold, bool italic) {
-  return CachedMatch(family, bold, italic, TMatchKind::OwnFamily);
+  return CachedMatch(family, bold ? kBoldWeight : kRegularWeight, italic, TMatchKind::OwnFamily);
 }
 
 std::shared_ptr<TFontFace> FallbackFace(const TFontFace& face, char32_t codePoint) {
@@ -116,7 +124,7 @@ std::shared_ptr<TFontFace> FallbackFace(const TFontFace& face, char32_t codePoin
   const auto key = std::make_tuple(face.Family(), face.Bold(), face.Italic(), codePoint);
   if (auto found = cache.find(key); found != cache.end()) return found->second;
 
-  FcPattern* pattern = StylePattern(face.Family(), face.Bold(), face.Italic());
+  FcPattern* pattern = StylePattern(face.Family(), face.Bold() ? kBoldWeight : kRegularWeight, face.Italic());
   FcCharSet* wanted = FcCharSetCreate();
   FcCharSetAddChar(wanted, codePoint);
   FcPatternAddCharSet(pattern, FC_CHARSET, wanted);

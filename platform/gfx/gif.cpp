@@ -117,6 +117,7 @@ class TGifReader {
     std::unique_ptr<TGifImage> image(new TGifImage());
     image->fColours = ColoursOf(gif->SColorMap);
     GraphicsControlBlock control{DISPOSAL_UNSPECIFIED, false, 0, NO_TRANSPARENT_COLOR};
+    bool controlRead = false;
     GifRecordType record = UNDEFINED_RECORD_TYPE;
     while (image->FrameCount() < std::min(maxFrames, kMaxGifFrames) &&
            DGifGetRecordType(gif.get(), &record) == GIF_OK && record != TERMINATE_RECORD_TYPE) {
@@ -125,7 +126,7 @@ class TGifReader {
         GifByteType* block = nullptr;
         if (DGifGetExtension(gif.get(), &code, &block) != GIF_OK) break;
         if (code == GRAPHICS_EXT_FUNC_CODE && block && block[0] >= 4)
-          DGifExtensionToGCB(block[0], block + 1, &control);
+          controlRead = DGifExtensionToGCB(block[0], block + 1, &control) == GIF_OK;
         while (block)
           if (DGifGetExtensionNext(gif.get(), &block) != GIF_OK) return Finish(std::move(image), gif.get());
       } else if (record == IMAGE_DESC_RECORD_TYPE) {
@@ -139,7 +140,8 @@ class TGifReader {
                       desc.Height,
                       uint16_t(control.DelayTime),
                       int16_t(control.TransparentColor),
-                      DisposalOf(control.DisposalMode)};
+                      DisposalOf(control.DisposalMode),
+                      controlRead};
         const uint64_t indexBytes = uint64_t(std::max(desc.Width, 0)) * uint64_t(std::max(desc.Height, 0));
         const uint64_t frameBytes = indexBytes + (desc.ColorMap ? kGifColourMapBytes : 0);
         if (frameBytes > budget) return nullptr;
@@ -151,6 +153,7 @@ class TGifReader {
         if (!read) break;  // cut short: keep the complete frames
         image->fFrames.push_back(std::move(frame));
         control = {DISPOSAL_UNSPECIFIED, false, 0, NO_TRANSPARENT_COLOR};
+        controlRead = false;
       } else {
         break;
       }
@@ -191,20 +194,34 @@ void TGifImage::DisposeSelected() {
 }
 
 // A frame without pixels (0 wide or high) draws nothing.
-void TGifImage::Draw(const TFrame& frame) {
+void TGifImage::Paint(const TFrame& frame, TBitmap32& target, int32_t left, int32_t top) const {
   const TGifFrameInfo& info = frame.Info;
   if (frame.Pixels.empty()) return;
   const std::vector<TRGBA>& colours = frame.Colours.empty() ? fColours : frame.Colours;
-  const int32_t right = std::min(info.Left + info.Width, Width());
-  const int32_t bottom = std::min(info.Top + info.Height, Height());
-  for (int32_t y = std::max(info.Top, 0); y < bottom; ++y) {
-    TRGBA* row = fScreen->ScanLine(y);
-    const uint8_t* indices = &frame.Pixels[size_t(y - info.Top) * size_t(info.Width)];
-    for (int32_t x = std::max(info.Left, 0); x < right; ++x) {
-      const uint8_t index = indices[x - info.Left];
+  const int32_t right = std::min(left + info.Width, target.Width());
+  const int32_t bottom = std::min(top + info.Height, target.Height());
+  for (int32_t y = std::max(top, 0); y < bottom; ++y) {
+    TRGBA* row = target.ScanLine(y);
+    const uint8_t* indices = &frame.Pixels[size_t(y - top) * size_t(info.Width)];
+    for (int32_t x = std::max(left, 0); x < right; ++x) {
+      const uint8_t index = indices[x - left];
       if (index != info.TransparentIndex) row[x] = colours[index];
     }
   }
+}
+
+void TGifImage::Draw(const TFrame& frame) {
+  Paint(frame, *fScreen, frame.Info.Left, frame.Info.Top);
+}
+
+std::unique_ptr<TBitmap32> TGifImage::FrameBitmap(int32_t index) const {
+  if (index < 0 || index >= FrameCount()) {
+    throw rtl::EArgumentOutOfRangeException("TGifImage::FrameBitmap: no such frame");
+  }
+  const TFrame& frame = fFrames[size_t(index)];
+  auto bitmap = std::make_unique<TBitmap32>(frame.Info.Width, frame.Info.Height);
+  Paint(frame, *bitmap, 0, 0);
+  return bitmap;
 }
 
 const TBitmap32& TGifImage::SelectFrame(int32_t index) {

@@ -169,16 +169,23 @@ std::vector<TFaceStretch> StretchesOfRun(const std::vector<TFaceStretch>& stretc
 }
 
 TGlyphRun ShapeStretch(std::u16string_view text, const TFaceStretch& stretch, double emPixels,
-                       bool rightToLeft) {
+                       bool rightToLeft, TShapeOptions options) {
   hb_buffer_t* buffer = ThreadHbBuffer();
   hb_buffer_clear_contents(buffer);
   hb_buffer_add_utf16(buffer, reinterpret_cast<const uint16_t*>(text.data()), int(text.size()),
                       unsigned(stretch.Start), stretch.Length);
   hb_buffer_set_direction(buffer, rightToLeft ? HB_DIRECTION_RTL : HB_DIRECTION_LTR);
   hb_buffer_guess_segment_properties(buffer);
-  {
+  const hb_feature_t noKerning{HB_TAG('k', 'e', 'r', 'n'), 0, HB_FEATURE_GLOBAL_START, HB_FEATURE_GLOBAL_END};
+  const unsigned featureCount = options.Kerning ? 0 : 1;
+  // Positions come in 26.6 pixels from the sized font, in font units from the design one.
+  double toPixels = 1 / 64.0;
+  if (options.GridFit || !stretch.Face->Metrics().UnitsPerEm) {
     std::lock_guard guard(FontLock());
-    hb_shape(stretch.Face->HarfBuzzFontAt(emPixels), buffer, nullptr, 0);
+    hb_shape(stretch.Face->HarfBuzzFontAt(emPixels), buffer, &noKerning, featureCount);
+  } else {
+    hb_shape(stretch.Face->DesignUnitsFont(), buffer, &noKerning, featureCount);
+    toPixels = emPixels / stretch.Face->Metrics().UnitsPerEm;
   }
 
   unsigned count = 0;
@@ -187,9 +194,9 @@ TGlyphRun ShapeStretch(std::u16string_view text, const TFaceStretch& stretch, do
   TGlyphRun run{stretch.Face, emPixels, rightToLeft, {}, 0};
   run.Glyphs.reserve(count);
   for (unsigned g = 0; g < count; ++g) {
-    const double advance = positions[g].x_advance / 64.0;
-    run.Glyphs.push_back({infos[g].codepoint, infos[g].cluster, advance, positions[g].x_offset / 64.0,
-                          -positions[g].y_offset / 64.0});
+    const double advance = positions[g].x_advance * toPixels;
+    run.Glyphs.push_back({infos[g].codepoint, infos[g].cluster, advance, positions[g].x_offset * toPixels,
+                          -positions[g].y_offset * toPixels});
     run.Advance += advance;
   }
   return run;
@@ -221,7 +228,7 @@ double TShapedText::AdvanceWidth(uint32_t firstCluster, uint32_t endCluster) con
 }
 
 TShapedText Shape(const std::shared_ptr<TFontFace>& face, double emPixels, std::u16string_view text,
-                  bool rightToLeft) {
+                  bool rightToLeft, TShapeOptions options) {
   TShapedText shaped;
   if (!face || text.empty() || !(emPixels > 0)) return shaped;
   text = text.substr(0, INT32_MAX);
@@ -231,7 +238,7 @@ TShapedText Shape(const std::shared_ptr<TFontFace>& face, double emPixels, std::
   std::vector<TGlyphRun> whole;
   whole.reserve(runs.size());
   for (const TDirectionalRun& run : runs)
-    whole.push_back(ShapeStretch(text, {run.Start, run.Length, face}, emPixels, run.RightToLeft));
+    whole.push_back(ShapeStretch(text, {run.Start, run.Length, face}, emPixels, run.RightToLeft, options));
   if (std::any_of(whole.begin(), whole.end(), LacksAGlyph)) {
     std::vector<TFaceStretch> stretches;
     {
@@ -245,7 +252,7 @@ TShapedText Shape(const std::shared_ptr<TFontFace>& face, double emPixels, std::
         continue;
       }
       for (const TFaceStretch& part : parts)
-        shaped.Runs.push_back(ShapeStretch(text, part, emPixels, runs[r].RightToLeft));
+        shaped.Runs.push_back(ShapeStretch(text, part, emPixels, runs[r].RightToLeft, options));
     }
   } else {
     shaped.Runs = std::move(whole);

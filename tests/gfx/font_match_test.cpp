@@ -74,6 +74,20 @@ TEST_F(FontMatch, StylesCachesAndBitmapFonts) {
 // A name is answered by its own installed family, compared as fontconfig compares names, or by the
 // family an alias rule binds it to; a name that only fontconfig's fallbacks answer has no face, even
 // one whose fallbacks list a platform name (Georgia's list serif faces and Times New Roman).
+TEST_F(FontMatch, WeightsPickTheNearestFace) {
+  struct TCase {
+    int32_t Weight;
+    bool Bold;
+  };
+  for (const TCase& c :
+       {TCase{100, false}, TCase{400, false}, TCase{600, true}, TCase{700, true}, TCase{900, true}}) {
+    const auto face = MatchFace(u"Liberation Sans", c.Weight, false);
+    ASSERT_TRUE(face);
+    EXPECT_EQ(face->Bold(), c.Bold) << c.Weight;
+  }
+  EXPECT_EQ(MatchFace(u"Liberation Sans", 700, true), MatchFace(u"Liberation Sans", true, true));
+}
+
 TEST_F(FontMatch, FamilyFacesAnswerOnlyToTheirNames) {
   struct Case {
     const char16_t* name;

@@ -325,6 +325,28 @@ TEST(GifDecoding, FramesComposeWithTheirDisposals) {
   EXPECT_EQ(DecodeImage(GfxFixture("gif-disposal.gif"))->Pixel(3, 1), R);
 }
 
+TEST(GifDecoding, FrameBitmapsAreEachFramesOwnRaster) {
+  std::unique_ptr<TGifImage> gif = TGifImage::Decode(GfxFixture("gif-disposal.gif"));
+  ASSERT_TRUE(gif);
+  constexpr uint32_t R = 0xFFFF0000, B = 0xFF0000FF;
+  const std::unique_ptr<TBitmap32> first = gif->FrameBitmap(0);
+  const std::unique_ptr<TBitmap32> second = gif->FrameBitmap(1);
+  ASSERT_EQ(second->Width(), gif->Frame(1).Width);
+  ASSERT_EQ(second->Height(), gif->Frame(1).Height);
+  EXPECT_EQ(first->Pixel(3, 1), R);
+  EXPECT_EQ(second->Pixel(1, 1), B);  // not composed over frame 0
+  for (int32_t i = 0; i < gif->FrameCount(); ++i)
+    EXPECT_TRUE(gif->Frame(i).HasControlExtension) << i;
+  EXPECT_THROW(gif->FrameBitmap(4), rtl::EArgumentOutOfRangeException);
+  // Without a control extension a frame says so.
+  const uint8_t noExtension[] = {'G', 'I',  'F',  '8',  '7', 'a', 1, 0,   1, 0, 0x80, 0,
+                                 0,   0xFF, 0xFF, 0xFF, 0,   0,   0, ',', 0, 0, 0,    0,
+                                 1,   0,    1,    0,    0,   2,   2, 'D', 1, 0, ';'};
+  std::unique_ptr<TGifImage> plain = TGifImage::Decode(noExtension);
+  ASSERT_TRUE(plain);
+  EXPECT_FALSE(plain->Frame(0).HasControlExtension);
+}
+
 TEST(GifDecoding, FramesBeyondTheCapFailBeforeDecoding) {
   const rtl::TBytes gif = GfxFixture("gif-delay0.gif");
   {

@@ -120,6 +120,16 @@ TEST_F(TextShaping, AdvancesMatchHbShape) {
   }
 }
 
+// Without grid fitting advances scale exactly with the size; kerning can be turned off.
+TEST_F(TextShaping, OptionsScaleDesignAdvancesExactlyAndTurnKerningOff) {
+  const auto face = MatchFace(u"Liberation Sans", false, false);
+  const TShapeOptions exact{.Kerning = true, .GridFit = false};
+  const double small = Shape(face, 5.01, u"AVA To", false, exact).Width;
+  EXPECT_NEAR(Shape(face, 10.02, u"AVA To", false, exact).Width, 2 * small, 1e-9);
+  const double unkerned = Shape(face, 10.02, u"AVA To", false, {.Kerning = false, .GridFit = false}).Width;
+  EXPECT_GT(unkerned, 2 * small + 1);
+}
+
 TEST_F(TextShaping, ClusterRangesSumToTheWidth) {
   const std::shared_ptr<TFontFace> face = MatchFace(u"Arial", false, false);
   const std::u16string text = u"Width of words";

@@ -93,6 +93,9 @@ class VEXO_GFX_API TFontFace {
   // Under FontLock(): the HarfBuzz font with the FreeType face set to emPixels
   // (the nearest strike for a bitmap font), hinted, positions in 26.6 pixels.
   hb_font_t* HarfBuzzFontAt(double emPixels) const;
+  // The HarfBuzz font at the design size (positions in font units, exact at any size), for layouts
+  // that place glyphs at fractional positions; safe from any thread.
+  hb_font_t* DesignUnitsFont() const { return fDesignFont; }
 
  private:
   TFontFace() = default;
@@ -102,6 +105,7 @@ class VEXO_GFX_API TFontFace {
 
   FT_FaceRec_* fFace = nullptr;
   hb_font_t* fHbFont = nullptr;
+  hb_font_t* fDesignFont = nullptr;
   mutable _cairo_font_face* fCairoFace = nullptr;
   std::string fPath;
   std::shared_ptr<const rtl::TBytes> fData;  // kept alive while FreeType reads from it

@@ -6,6 +6,7 @@
 // and Segoe UI -> DejaVu Sans (no metric-compatible free face exists).
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -18,6 +19,8 @@ namespace vexo::gfx {
 // fontconfig's best match for the family and style: always a face while any font is installed
 // (null only on a system without fonts). Cached by lower-case family and style.
 VEXO_GFX_API std::shared_ptr<TFontFace> MatchFace(const String& family, bool bold, bool italic);
+// The same for a weight on the OpenType scale (400 regular, 700 bold, 1..1000).
+VEXO_GFX_API std::shared_ptr<TFontFace> MatchFace(const String& family, int32_t weight, bool italic);
 
 // The face for the style of the installed family of that name, or of the family an alias rule binds
 // the name to; null when no installed family answers to the name (fontconfig's fallbacks do not).

@@ -21,6 +21,9 @@ struct TGifFrameInfo {
   uint16_t Delay = 0;
   int16_t TransparentIndex = -1;  // -1: none
   TGifDisposal Disposal = TGifDisposal::Unspecified;
+  // Whether a graphic control extension came before the frame (delay, disposal and transparency
+  // are its values; without one they are the defaults above).
+  bool HasControlExtension = false;
 };
 
 // A decoded GIF. Frames are kept as giflib's indexed rasters and composited into one screen buffer
@@ -45,6 +48,9 @@ class VEXO_GFX_API TGifImage {
   // transparent). Steps forward from the selected frame; a step back starts again at frame 0.
   // rtl::EArgumentOutOfRangeException for an index outside 0..FrameCount() - 1.
   const TBitmap32& SelectFrame(int32_t index);
+  // Frame `index`'s own raster (Width x Height of its info), premultiplied, its transparent index
+  // clear. rtl::EArgumentOutOfRangeException for an index outside 0..FrameCount() - 1.
+  std::unique_ptr<TBitmap32> FrameBitmap(int32_t index) const;
 
  private:
   struct TFrame {
@@ -56,6 +62,8 @@ class VEXO_GFX_API TGifImage {
   void Reset();
   void DisposeSelected();
   void Draw(const TFrame& frame);
+  // Writes the frame's pixels that land inside `target`, with the frame's corner at (left, top).
+  void Paint(const TFrame& frame, TBitmap32& target, int32_t left, int32_t top) const;
 
   std::vector<TRGBA> fColours;  // the global colour map, 256 entries
   std::vector<TFrame> fFrames;

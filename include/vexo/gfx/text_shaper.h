@@ -44,13 +44,22 @@ struct VEXO_GFX_API TShapedText {
   double AdvanceWidth(uint32_t firstCluster, uint32_t endCluster) const;
 };
 
+// Kerning: the font's kerning applies. GridFit: advances as the face set to the size gives them
+// (26.6 pixels); without it they are the design advances scaled exactly, for layouts in units that
+// are no pixels.
+struct TShapeOptions {
+  bool Kerning = true;
+  bool GridFit = true;
+};
+
 // Shapes UTF-16 text at emPixels. The text is split into directional runs (base direction right to
 // left when `rightToLeft`), and each run into stretches of one face: characters the face lacks go
 // to fontconfig's fallback face for them, and a neutral between two stretches of one face joins
 // them. Faces are chosen on the logical text, so both paragraph directions give each character the
 // same face and the same width. Threads shape at once; only the faces' own work is serialised.
 VEXO_GFX_API TShapedText Shape(const std::shared_ptr<TFontFace>& face, double emPixels,
-                               std::u16string_view text, bool rightToLeft = false);
+                               std::u16string_view text, bool rightToLeft = false,
+                               TShapeOptions options = {});
 
 // The whole-pixel width of the text shaped left to right: what a platform text-extent call gives.
 VEXO_GFX_API int32_t IntegerExtent(const std::shared_ptr<TFontFace>& face, double emPixels,
