@@ -23,5 +23,11 @@
 #include "vexo/d2d/render_target.h"
 #include "vexo/d2d/stroke_style.h"
 
+// Images
+#include "vexo/d2d/imaging.h"
+
 // Text
 #include "vexo/d2d/dwrite_factory.h"
+#include "vexo/d2d/font_collection.h"
+#include "vexo/d2d/text_format.h"
+#include "vexo/d2d/text_layout.h"

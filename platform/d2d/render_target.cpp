@@ -10,6 +10,7 @@
 #include "fault_points.h"
 #include "geometry_path.h"
 #include "vexo/d2d/helpers.h"
+#include "vexo/d2d/imaging.h"
 
 namespace vexo::d2d {
 
@@ -122,6 +123,21 @@ HRESULT TRenderTarget::CreateBitmap(D2D_SIZE_U size, const void* data, uint32_t 
   }
   out = new TBitmap(std::move(pixels), properties.pixelFormat, properties.dpiX, properties.dpiY);
   return S_OK;
+}
+
+HRESULT TRenderTarget::CreateBitmapFromWicBitmap(const TBitmapSource& source,
+                                                 const D2D1_BITMAP_PROPERTIES* properties,
+                                                 rtl::TRefPtr<TBitmap>& out) {
+  out = nullptr;
+  const std::shared_ptr<gfx::TBitmap32>& pixels = source.Pixels();
+  if (!pixels) return E_INVALIDARG;
+  const D2D1_BITMAP_PROPERTIES taken =
+      properties
+          ? *properties
+          : D2D1_BITMAP_PROPERTIES{{DXGI_FORMAT::B8G8R8A8_UNORM, D2D1_ALPHA_MODE::PREMULTIPLIED}, 96, 96};
+  return CreateBitmap({uint32_t(pixels->Width()), uint32_t(pixels->Height())},
+                      pixels->Empty() ? nullptr : pixels->ScanLine(0), uint32_t(pixels->Stride()), taken,
+                      out);
 }
 
 HRESULT TRenderTarget::CreateCompatibleRenderTarget(TD2D_SIZE_F desiredSize,

@@ -5,7 +5,10 @@ namespace vexo::d2d {
 
 class TBitmap;
 class TBitmap1;
+class TBitmapDecoder;
+class TBitmapFrameDecode;
 class TBitmapRenderTarget;
+class TBitmapSource;
 class TBrush;
 class TCommandList;
 class TD2D1Device;
@@ -20,12 +23,18 @@ class TDXGIFactory;
 class TDXGISurface;
 class TFactory;
 class TFactory1;
+class TFormatConverter;
+class TFont;
+class TFontCollection;
+class TFontFamily;
 class TGeometry;
 class TGeometrySink;
 class TGradientStopCollection;
 class TImage;
+class TImagingFactory;
 class TLayer;
 class TLinearGradientBrush;
+class TMetadataQueryReader;
 class TPathGeometry;
 class TRadialGradientBrush;
 class TRenderTarget;
@@ -33,5 +42,9 @@ class TRoundedRectangleGeometry;
 class TSolidColorBrush;
 class TStrokeStyle;
 class TSwapChain;
+class TTextFormat;
+class TTextLayout;
+class TTypography;
+class TWICBitmap;
 
 }  // namespace vexo::d2d

@@ -26,7 +26,11 @@ struct _cairo_surface;
 namespace vexo::d2d {
 
 class TBitmapRenderTarget;
+class TBitmapSource;
+class TTextLayout;
 struct TClipEntry;
+
+enum class D2D1_DRAW_TEXT_OPTIONS : uint32_t { NONE = 0, NO_SNAP = 1, CLIP = 2 };
 
 // Holds nothing: a layer's content is drawn straight through its mask.
 class VEXO_D2D_API TLayer : public rtl::TInterfacedObject {};
@@ -64,6 +68,9 @@ class VEXO_D2D_API TRenderTarget : public rtl::TInterfacedObject {
   // `data` (null: transparent) holds `pitch` bytes a row of premultiplied B8G8R8A8 pixels.
   HRESULT CreateBitmap(D2D_SIZE_U size, const void* data, uint32_t pitch,
                        const D2D1_BITMAP_PROPERTIES& properties, rtl::TRefPtr<TBitmap>& out);
+  // A bitmap of the source's pixels (a decoded frame, a converter, an imaging bitmap).
+  HRESULT CreateBitmapFromWicBitmap(const TBitmapSource& source, const D2D1_BITMAP_PROPERTIES* properties,
+                                    rtl::TRefPtr<TBitmap>& out);
   // A target of `desiredSize` (rounded up; this target's size when empty) whose pixels start
   // transparent.
   HRESULT CreateCompatibleRenderTarget(TD2D_SIZE_F desiredSize, rtl::TRefPtr<TBitmapRenderTarget>& out);
@@ -115,6 +122,11 @@ class VEXO_D2D_API TRenderTarget : public rtl::TInterfacedObject {
   void DrawBitmap(const TBitmap& bitmap, const TD2D_RECT_F* destRect = nullptr, float opacity = 1,
                   D2D1_BITMAP_INTERPOLATION_MODE mode = D2D1_BITMAP_INTERPOLATION_MODE::LINEAR,
                   const TD2D_RECT_F* sourceRect = nullptr);
+
+  // The layout's glyphs with the layout box's top-left at `origin`, unhinted and greyscale, each
+  // range in its own brush or `defaultBrush`; strikethrough at the face's position and thickness.
+  void DrawTextLayout(TD2D_POINT_2F origin, TTextLayout& layout, TBrush& defaultBrush,
+                      D2D1_DRAW_TEXT_OPTIONS options = D2D1_DRAW_TEXT_OPTIONS::NONE);
 
   TD2D_SIZE_F GetSize() const;
   D2D_SIZE_U GetPixelSize() const;
