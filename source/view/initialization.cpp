@@ -2,6 +2,8 @@
 
 #include <mutex>
 
+#include "controls/initialization.h"
+
 #include "vexo/backends/gdiplus/initialization.h"
 #include "vexo/core/initialization.h"
 #include "vexo/rtl/debugoutput.h"
@@ -36,6 +38,7 @@ void InitializeView() {
     detail::RegisterMouseEventProperties();
     detail::RegisterTableProperties();
     detail::InitializeGlobalServices();
+    detail::InitializeControls();
   });
 }
 
