@@ -125,6 +125,8 @@ TEST_F(PanelTest, SettersWriteThroughToTheDocument) {
   EXPECT_TRUE(doc.EnableSelection);
   panel.SetHighlightTextColor(0xFF445566);
   EXPECT_EQ(doc.HighlightTextColor, 0xFF445566u);
+  panel.SetColor(0x00FF00);
+  EXPECT_EQ(doc.DefaultBackgroundColor, 0xFF00FF00u) << "a colour change reaches the document";
   panel.Hide();
   EXPECT_FALSE(doc.Visible.load()) << "the document hears the change before it is made";
   panel.Show();

@@ -55,8 +55,6 @@ THtPanel::~THtPanel() {
   delete HtFloatHint;
   HtFloatHint = nullptr;
   FDoc.reset();
-  fHTML->OnChange = nullptr;
-  fStyles->OnChange = nullptr;
 }
 
 void THtPanel::Loaded() {

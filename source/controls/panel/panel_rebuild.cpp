@@ -192,7 +192,7 @@ void THtPanel::AdjustSize() {
     const int32_t clientWidth = ClientWidth();
     UpdateScrollBars();
     // A bar that appeared or went changed the width: a second layout at the new one.
-    if (FDoc && ClientWidth() != clientWidth) {
+    if (ClientWidth() != clientWidth) {
       FDoc->CalcSize(DPIClientWidth(), 0);
       UpdateScrollBars();
     }

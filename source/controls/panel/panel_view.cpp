@@ -114,7 +114,7 @@ void THtPanel::UpdateScrollBars() {
   const int32_t docHeight = DeviceDocHeight();
   const int32_t docWidth = DeviceDocWidth();
   if (docHeight < ClientHeight() && OffsetY != 0) ScrollY(-OffsetY);
-  if (!HandleAllocated() || !FDoc) return;
+  if (!HandleAllocated()) return;
   const win::HWND window = Handle();
   const auto setBar = [window](int32_t Bar, int32_t Max, int32_t Page, int32_t Position) {
     win::TScrollInfo info;
