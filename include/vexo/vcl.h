@@ -11,6 +11,7 @@
 #include "vexo/vcl/component_text.h"
 #include "vexo/vcl/control.h"
 #include "vexo/vcl/custom_control.h"
+#include "vexo/vcl/custom_hint.h"
 #include "vexo/vcl/forward.h"
 #include "vexo/vcl/graphic_control.h"
 #include "vexo/vcl/menu_item.h"
@@ -19,6 +20,7 @@
 #include "vexo/vcl/screen.h"
 #include "vexo/vcl/scroll_bar.h"
 #include "vexo/vcl/timer.h"
+#include "vexo/vcl/touch_manager.h"
 #include "vexo/vcl/win_control.h"
 
 // Form controls

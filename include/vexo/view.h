@@ -121,3 +121,10 @@
 #include "vexo/view/text/selection.h"
 #include "vexo/view/text/text_element.h"
 #include "vexo/view/text/word.h"
+
+// Controls: the viewer panel and its hint windows
+#include "vexo/controls/hints/balloon_hint.h"
+#include "vexo/controls/hints/float_window.h"
+#include "vexo/controls/hints/forward.h"
+#include "vexo/controls/panel/forward.h"
+#include "vexo/controls/panel/panel.h"

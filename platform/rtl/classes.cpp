@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <utility>
 
+#include "vexo/rtl/codepages.h"
 #include "vexo/rtl/exceptions.h"
 #include "vexo/rtl/scope_exit.h"
+#include "vexo/rtl/streams.h"
 #include "vexo/rtl/sysutils.h"
+#include "vexo/rtl/unicode.h"
 
 namespace vexo::rtl {
 namespace {
@@ -282,6 +285,37 @@ String TStrings::Text() const {
     text += u"\r\n";
   }
   return text;
+}
+
+namespace {
+
+struct TDecodedFileText {
+  String Text;
+  TStringsEncoding Encoding;
+};
+
+TDecodedFileText DecodeFileText(std::string_view bytes) {
+  if (bytes.starts_with("\xEF\xBB\xBF")) return {UTF8Decode(bytes.substr(3)), TStringsEncoding::UTF8};
+  if (bytes.starts_with("\xFF\xFE")) {
+    String text((bytes.size() - 2) / 2, u'\0');
+    for (size_t i = 0; i < text.size(); ++i)
+      text[i] = static_cast<Char>(static_cast<uint8_t>(bytes[2 + 2 * i]) |
+                                  (static_cast<uint8_t>(bytes[3 + 2 * i]) << 8));
+    return {std::move(text), TStringsEncoding::Unicode};
+  }
+  return {BytesToString(bytes, DefaultSystemCodePage()), TStringsEncoding::ANSI};
+}
+
+}  // namespace
+
+void TStrings::LoadFromFile(const String& fileName) {
+  TMemoryStream file;
+  file.LoadFromFile(fileName);
+  const std::string_view bytes(reinterpret_cast<const char*>(file.Memory()),
+                               static_cast<size_t>(file.Size()));
+  TDecodedFileText decoded = DecodeFileText(bytes);
+  fEncoding = decoded.Encoding;
+  SetText(decoded.Text);
 }
 
 void TStrings::SetText(const String& text) {

@@ -1,6 +1,9 @@
 #include "vexo/vcl/font.h"
 
 #include <cmath>
+#include <memory>
+
+#include "vexo/gfx/font_match.h"
 
 namespace vexo::vcl {
 namespace {
@@ -59,6 +62,11 @@ int32_t TFont::Height() const {
 
 void TFont::Changed() {
   if (OnChange) OnChange(nullptr);
+}
+
+bool IsTrueTypeFont(const String& Name) {
+  const std::shared_ptr<gfx::TFontFace> face = gfx::MatchFace(Name, false, false);
+  return face && face->Metrics().Scalable && face->Metrics().IsSfnt;
 }
 
 }  // namespace vexo::vcl

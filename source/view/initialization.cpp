@@ -2,6 +2,8 @@
 
 #include <mutex>
 
+#include "controls/initialization.h"
+
 #include "vexo/backends/d2d/device_layer.h"
 #include "vexo/backends/gdiplus/initialization.h"
 #include "vexo/core/initialization.h"
@@ -37,6 +39,7 @@ void InitializeView() {
     detail::RegisterMouseEventProperties();
     detail::RegisterTableProperties();
     detail::InitializeGlobalServices();
+    detail::InitializeControls();
   });
 }
 

@@ -1,5 +1,6 @@
 # Fails when an umbrella header misses a public header of its library.
-# Headers under vexo/<name>/ belong to the umbrella vexo/<name>.h, the back-ends' to vexo/view.h;
+# Headers under vexo/<name>/ belong to the umbrella vexo/<name>.h, the back-ends' and the controls'
+# to vexo/view.h;
 # the platform layers' headers, which have no umbrella of their own, belong to vexo/core.h.
 # usage: cmake -DINCLUDE_DIR=... -P check_umbrellas.cmake
 
@@ -11,7 +12,7 @@ file(GLOB_RECURSE headers RELATIVE ${INCLUDE_DIR} ${INCLUDE_DIR}/vexo/*/*.h)
 set(missing)
 foreach(header IN LISTS headers)
   string(REGEX REPLACE "^vexo/([^/]+)/.*" "vexo/\\1.h" umbrella ${header})
-  if(header MATCHES "^vexo/backends/")
+  if(header MATCHES "^vexo/(backends|controls)/")
     set(umbrella vexo/view.h)
   endif()
   if(NOT umbrella IN_LIST umbrellas)

@@ -11,7 +11,7 @@
 
 cmake_minimum_required(VERSION 3.25)
 
-set(checked_roots platform core style view)
+set(checked_roots platform core style view controls)
 set(table ${CMAKE_CURRENT_LIST_DIR}/folder_edges.txt)
 
 # The folder of a path relative to ROOT, or "" for a file of no folder (tests, tools, ...).

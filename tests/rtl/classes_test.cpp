@@ -2,13 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdio>
 #include <functional>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "vexo/rtl/exceptions.h"
+#include "vexo/rtl/streams.h"
+#include "vexo/rtl/sysutils.h"
+#include "vexo/rtl/unicode.h"
 
 namespace vexo::rtl {
 namespace {
@@ -384,6 +390,42 @@ TEST(ClassesStrings, AnUpdateEndsWhenItsEditFails) {
   EXPECT_THROW(list.AddStrings(twice), EStringListError);
   EXPECT_EQ(list.UpdateCount(), 0);
   EXPECT_EQ(log.Changed, 1);
+}
+
+// The byte-order mark names the encoding; without one the bytes are the system ANSI code page's.
+TEST(ClassesStrings, LoadFromFileReadsByByteOrderMark) {
+  struct TCase {
+    std::string Bytes;
+    String Text;
+    TStringsEncoding Encoding;
+  };
+  const std::vector<TCase> cases = {
+      {"\xEF\xBB\xBF"
+       "caf\xC3\xA9\r\nx",
+       u"caf\u00E9\r\nx\r\n", TStringsEncoding::UTF8},
+      {std::string("\xFF\xFE"
+                   "c\0\xE9\0\n\0x\0",
+                   10),
+       u"c\u00E9\r\nx\r\n", TStringsEncoding::Unicode},
+      {"caf\xE9\x80", u"caf\u00E9\u20AC\r\n", TStringsEncoding::ANSI},
+  };
+  const String file = u"/tmp/vexo_strings_" + IntToStr(static_cast<int64_t>(::getpid())) + u".txt";
+  for (const TCase& c : cases) {
+    TMemoryStream bytes;
+    bytes.WriteBuffer(c.Bytes.data(), static_cast<int64_t>(c.Bytes.size()));
+    bytes.SaveToFile(file);
+    TStringList list;
+    int32_t changes = 0;
+    list.OnChange = [&](TObject*) { ++changes; };
+    list.LoadFromFile(file);
+    EXPECT_EQ(list.Text(), c.Text);
+    EXPECT_EQ(list.Encoding(), c.Encoding);
+    EXPECT_EQ(changes, 1) << "one update";
+  }
+  std::remove(UTF8Encode(file).c_str());
+  TStringList list;
+  EXPECT_THROW(list.LoadFromFile(file), Exception) << "read errors propagate";
+  EXPECT_EQ(list.Encoding(), TStringsEncoding::Default);
 }
 
 }  // namespace

@@ -66,6 +66,9 @@ class VEXO_RTL_API TList : public TObject {
   std::vector<void*, TArenaAllocator<void*>> fItems;
 };
 
+// How a string list's text was read from a file: by its byte-order mark, else as ANSI text.
+enum class TStringsEncoding : uint8_t { Default, ANSI, UTF8, Unicode };
+
 // The abstract string list: strings with an object each.
 class VEXO_RTL_API TStrings : public TObject {
  public:
@@ -103,6 +106,12 @@ class VEXO_RTL_API TStrings : public TObject {
   String Values(const String& name) const;
   void SetValue(const String& name, const String& value);
 
+  // The file's text as one update: a UTF-8 byte-order mark reads UTF-8 (Encoding UTF8), a UTF-16
+  // LE one UTF-16 (Unicode), none the system ANSI code page (ANSI). Read errors propagate.
+  void LoadFromFile(const String& fileName);
+  // How the last LoadFromFile read its text; Default before any.
+  TStringsEncoding Encoding() const { return fEncoding; }
+
   Char NameValueSeparator() const { return fNameValueSeparator; }
   void SetNameValueSeparator(Char c) { fNameValueSeparator = c; }
 
@@ -126,6 +135,7 @@ class VEXO_RTL_API TStrings : public TObject {
  private:
   Char fNameValueSeparator = u'=';
   int32_t fUpdateCount = 0;
+  TStringsEncoding fEncoding = TStringsEncoding::Default;
 };
 
 struct VEXO_RTL_API TStringItem {

@@ -17,6 +17,7 @@
 #include "vexo/vcl/forward.h"
 #include "vexo/vcl/graphics.h"
 #include "vexo/vcl/messages.h"
+#include "vexo/vcl/touch_manager.h"
 #include "vexo/win/messages.h"
 
 namespace vexo::vcl {
@@ -100,6 +101,9 @@ class VEXO_VCL_API TControl : public TComponent {
   // The menu a right click or WM_CONTEXTMENU opens; forgotten when it is freed.
   TPopupMenu* PopupMenu() const { return fPopupMenu; }
   void SetPopupMenu(TPopupMenu* Value);
+
+  // The gestures the control takes.
+  TTouchManager& Touch() { return fTouch; }
 
   // Asks for a repaint of the whole control; every request is counted.
   void Invalidate();
@@ -191,6 +195,7 @@ class VEXO_VCL_API TControl : public TComponent {
   TControlStyle fControlStyle;
   TControlState fControlState;
   TPopupMenu* fPopupMenu = nullptr;
+  TTouchManager fTouch;
 };
 
 }  // namespace vexo::vcl

@@ -47,4 +47,7 @@ class VEXO_VCL_API TFont {
   TColor fColor = 0;
 };
 
+// Whether the face fontconfig matches for Name is scalable and sfnt (TrueType or CFF outlines).
+VEXO_VCL_API bool IsTrueTypeFont(const String& Name);
+
 }  // namespace vexo::vcl

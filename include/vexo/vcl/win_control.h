@@ -103,6 +103,8 @@ class VEXO_VCL_API TWinControl : public TControl {
   // Paints the window's client area onto Canvas, bound to the paint buffer and clipped to the
   // update rectangle; nothing here. The visible graphic children are painted after it.
   virtual void PaintWindow(TCanvas& Canvas) {}
+  // Fits the control to what it shows; nothing here.
+  virtual void AdjustSize() {}
   // The room aligned children take; the client rectangle here.
   virtual void AdjustClientRect(rtl::TRect& Rect) {}
   // Places the children aligned alTop, then alBottom, alLeft, alRight, and alClient, each kind in

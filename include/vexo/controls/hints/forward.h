@@ -1,0 +1,9 @@
+// The panel's hint windows by name only.
+#pragma once
+
+namespace vexo {
+
+class THtBalloonHint;
+class THtFloatWindow;
+
+}  // namespace vexo

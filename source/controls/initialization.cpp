@@ -1,0 +1,11 @@
+#include "controls/initialization.h"
+
+#include "controls/panel/panel_registration.h"
+
+namespace vexo::detail {
+
+void InitializeControls() {
+  RegisterPanelProperties();
+}
+
+}  // namespace vexo::detail
