@@ -28,11 +28,18 @@ void TPanel::SetBevelOuter(TBevelCut Value) {
   Invalidate();
 }
 
+void TPanel::DrawCaption(TCanvas& Canvas, rtl::TRect R) {
+  if (fCaption.empty()) return;
+  Canvas.Brush().SetStyle(bsClear);
+  Canvas.TextRect(R, fCaption, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+}
+
 void TPanel::Paint() {
   TCanvas& canvas = Canvas();
   const rtl::TRect r = ClientRect();
   canvas.Brush().SetColor(Color());
   canvas.FillRect(r);
+  DrawCaption(canvas, r);
   if (fBevelOuter != bvRaised && fBevelOuter != bvLowered) return;
   const bool raised = fBevelOuter == bvRaised;
   canvas.Brush().SetColor(raised ? clBtnHighlight : clBtnShadow);
