@@ -36,6 +36,7 @@
 #include "vexo/vcl/status_bar.h"
 
 // Colours and styles
+#include "vexo/vcl/graphic.h"
 #include "vexo/vcl/graphics.h"
 #include "vexo/vcl/style_services.h"
 
