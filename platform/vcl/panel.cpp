@@ -42,12 +42,7 @@ void TPanel::Paint() {
   DrawCaption(canvas, r);
   if (fBevelOuter != bvRaised && fBevelOuter != bvLowered) return;
   const bool raised = fBevelOuter == bvRaised;
-  canvas.Brush().SetColor(raised ? clBtnHighlight : clBtnShadow);
-  canvas.FillRect({r.Left, r.Top, r.Right, r.Top + 1});
-  canvas.FillRect({r.Left, r.Top, r.Left + 1, r.Bottom});
-  canvas.Brush().SetColor(raised ? clBtnShadow : clBtnHighlight);
-  canvas.FillRect({r.Left, r.Bottom - 1, r.Right, r.Bottom});
-  canvas.FillRect({r.Right - 1, r.Top, r.Right, r.Bottom});
+  Frame3D(canvas, r, raised ? clBtnHighlight : clBtnShadow, raised ? clBtnShadow : clBtnHighlight);
 }
 
 }  // namespace vexo::vcl

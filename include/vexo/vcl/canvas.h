@@ -13,6 +13,7 @@
 #include "vexo/rtl/types.h"
 #include "vexo/vcl/export.h"
 #include "vexo/vcl/font.h"
+#include "vexo/vcl/graphic.h"
 #include "vexo/vcl/graphics.h"
 
 namespace vexo::vcl {
@@ -105,6 +106,10 @@ class VEXO_VCL_API TCanvas : public rtl::TObject {
   void LineTo(int32_t X, int32_t Y);
   // Copies Source of Canvas into Dest of this canvas, stretched when the sizes differ.
   void CopyRect(const rtl::TRect& Dest, TCanvas& Canvas, const rtl::TRect& Source);
+  // The graphic at its own size with its top-left corner at (X, Y); an empty one draws nothing.
+  void Draw(int32_t X, int32_t Y, const TGraphic& Graphic);
+  // The graphic stretched into R.
+  void StretchDraw(const rtl::TRect& R, const TGraphic& Graphic);
   // A dotted frame just inside R, every other pixel inverted: drawn twice, it is gone.
   void DrawFocusRect(const rtl::TRect& R);
 
@@ -134,5 +139,9 @@ class VEXO_VCL_API TCanvas : public rtl::TObject {
   // The context's font as last made from fFont, remade when fFont differs from what it asked.
   std::shared_ptr<const gdi::TFont> fGdiFont;
 };
+
+// A one-pixel edge just inside R: TopColor along the top and left, BottomColor along the bottom and
+// right, drawn with the canvas's brush.
+VEXO_VCL_API void Frame3D(TCanvas& Canvas, const rtl::TRect& R, TColor TopColor, TColor BottomColor);
 
 }  // namespace vexo::vcl
