@@ -18,6 +18,7 @@
 #include "vexo/vcl/messages.h"
 #include "vexo/vcl/owner_draw.h"
 #include "vexo/vcl/popup_menu.h"
+#include "vexo/vcl/registration.h"
 #include "vexo/vcl/screen.h"
 #include "vexo/vcl/scroll_bar.h"
 #include "vexo/vcl/timer.h"
@@ -35,7 +36,9 @@
 #include "vexo/vcl/list_box.h"
 #include "vexo/vcl/memo.h"
 #include "vexo/vcl/panel.h"
+#include "vexo/vcl/speed_button.h"
 #include "vexo/vcl/status_bar.h"
+#include "vexo/vcl/tab_set.h"
 
 // Colours and styles
 #include "vexo/vcl/graphic.h"
