@@ -13,6 +13,7 @@
 #include "vexo/vcl/custom_control.h"
 #include "vexo/vcl/forward.h"
 #include "vexo/vcl/graphic_control.h"
+#include "vexo/vcl/hints.h"
 #include "vexo/vcl/label.h"
 #include "vexo/vcl/menu_item.h"
 #include "vexo/vcl/messages.h"
