@@ -13,6 +13,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "vexo/gdi/blit.h"
@@ -220,6 +221,28 @@ TEST(GDIPath, TwoRectanglesReplayAsTheFirstWhileTheirPointsHoldBoth) {
   rtl::TRectF bounds;
   path->GetBounds(bounds, nullptr);
   EXPECT_EQ(bounds, (rtl::TRectF{0, 0, 29, 29}));
+}
+
+TEST(GDIPath, MovesStartFiguresInBothRecordsAndArcsStartAtThemselves) {
+  const std::unique_ptr<THtPathGDI> path = NewGDIPath();
+  path->AddLine(0, 0, 10, 0);
+  path->MoveTo(20, 20);
+  path->LineTo(30, 20);
+  EXPECT_EQ(path->AsString(), u"M0 0L10 0M20 20L30 20") << "no line joins the figures";
+  EXPECT_EQ(path->PointTypes(), (std::vector<uint8_t>{PT_MOVETO, PT_LINETO, PT_MOVETO, PT_LINETO}));
+
+  // Centre (Round(29.5), Round(19.5)), radius 20: the arc starts at (50, 20), not at the origin.
+  const std::unique_ptr<THtPathGDI> arc = NewGDIPath();
+  arc->AddArc(10, 10, 40, 20, 0, -90, 1);
+  ASSERT_FALSE(arc->Empty());
+  EXPECT_EQ(arc->Points()[0], (rtl::TPoint{50, 20}));
+  EXPECT_EQ(arc->PointTypes()[0], PT_MOVETO);
+  const size_t arcPoints = arc->Points().size();
+  arc->AddRectangle(0, 0, 4, 4);
+  const std::vector<rtl::TPoint> rectangle(arc->Points().begin() + static_cast<ptrdiff_t>(arcPoints),
+                                           arc->Points().end());
+  EXPECT_EQ(rectangle, (std::vector<rtl::TPoint>{{0, 0}, {3, 0}, {3, 3}, {0, 3}}))
+      << "still clockwise after a counter-clockwise arc";
 }
 
 TEST(GDIPath, EmptyPathHasZeroBoundsAndReplaysNothing) {
@@ -547,7 +570,9 @@ TEST(GDIFont, MetricsAreReadAtTheDeviceSizeAndGivenInDocumentUnits) {
     EXPECT_FLOAT_EQ(font->NormalLineHeight, face->Metrics().NormalLineHeightPixels(16));
     if (c.Scale == 1) {
       EXPECT_EQ(font->Fixed, face->Metrics().FixedPitch);
-      if (font->Fixed) EXPECT_EQ(font->FixedCharWidth, font->SpaceWidth);
+      if (font->Fixed) {
+        EXPECT_EQ(font->FixedCharWidth, font->SpaceWidth);
+      }
     }
   }
 }
@@ -602,6 +627,25 @@ TEST(GDIFont, WidthCacheIsClearedWholePastTenThousandTexts) {
   EXPECT_EQ(font->Widths.Count(), 10000);
   font->CachedWidth(u"one more", 1, measure);
   EXPECT_EQ(font->Widths.Count(), 0);
+}
+
+TEST(GDIGlobalsThreads, EachThreadMeasuresOnItsOwnContextAndFontCache) {
+  gdi::TDC& mine = gdicanvas::MemoryDC();
+  EXPECT_EQ(&gdicanvas::MemoryDC(), &mine);
+  THtFontCache& cache = gdicanvas::FontCache(THtCanvasGP::StaticClass());
+  EXPECT_EQ(gdicanvas::ExistingFontCache(), &cache);
+  const gdi::TDC* theirs = nullptr;
+  const THtFontCache* theirCache = &cache;
+  float ascent = 0;
+  std::thread worker([&] {
+    theirs = &gdicanvas::MemoryDC();
+    theirCache = gdicanvas::ExistingFontCache();
+    ascent = NewGDIFont(u"Arial", 16, {}, 1)->Ascent;
+  });
+  worker.join();
+  EXPECT_NE(theirs, &mine);
+  EXPECT_EQ(theirCache, nullptr) << "made on first use only";
+  EXPECT_EQ(ascent, NewGDIFont(u"Arial", 16, {}, 1)->Ascent);
 }
 
 rtl::TBytes GDIFixture(const std::string& Name) {
