@@ -5,12 +5,20 @@
 #include "vexo/gdi/blit.h"
 #include "vexo/gdi/errors.h"
 #include "vexo/gfx/bmp.h"
+#include "vexo/gfx/ico.h"
+#include "vexo/gfx/jpeg.h"
+#include "vexo/gfx/png.h"
 
 namespace vexo::vcl {
 
 VEXO_IMPLEMENT_CLASS(TGraphic, rtl::TObject)
 VEXO_IMPLEMENT_CLASS(TRasterGraphic, TGraphic)
 VEXO_IMPLEMENT_CLASS(TBitmap, TRasterGraphic)
+VEXO_IMPLEMENT_CLASS(TDecodedGraphic, TRasterGraphic)
+VEXO_IMPLEMENT_CLASS(TIcon, TDecodedGraphic)
+VEXO_IMPLEMENT_CLASS(TPngImage, TDecodedGraphic)
+VEXO_IMPLEMENT_CLASS(TJPEGImage, TDecodedGraphic)
+VEXO_IMPLEMENT_CLASS(TGIFImage, TRasterGraphic)
 
 namespace {
 
@@ -92,6 +100,57 @@ void TBitmap::LoadFromBytes(std::span<const uint8_t> Data) {
 void TBitmap::ReplacePixels(std::unique_ptr<gfx::TBitmap32> Pixels) {
   if (fDC) fDC->SelectBitmap(Pixels.get());
   fPixels = std::move(Pixels);
+}
+
+TDecodedGraphic::~TDecodedGraphic() = default;
+
+void TDecodedGraphic::Take(std::unique_ptr<gfx::TBitmap32> Decoded, const char* Message) {
+  if (!Decoded) throw EInvalidGraphic(Message);
+  fPixels = std::move(Decoded);
+}
+
+void TIcon::LoadFromBytes(std::span<const uint8_t> Data) {
+  Take(gfx::DecodeIco(Data), "Icon image is not valid");
+}
+
+void TPngImage::LoadFromBytes(std::span<const uint8_t> Data) {
+  Take(gfx::DecodePngBitmap(Data), "PNG image is not valid");
+}
+
+void TJPEGImage::LoadFromBytes(std::span<const uint8_t> Data) {
+  Take(gfx::DecodeJpeg(Data), "JPEG image is not valid");
+}
+
+TGIFImage::TGIFImage() = default;
+
+TGIFImage::~TGIFImage() = default;
+
+void TGIFImage::LoadFromBytes(std::span<const uint8_t> Data) {
+  std::unique_ptr<gfx::TGifImage> decoded = gfx::TGifImage::Decode(Data);
+  if (!decoded) throw EInvalidGraphic("GIF image is not valid");
+  fGif = std::move(decoded);
+  fSelected = 0;
+}
+
+int32_t TGIFImage::FrameCount() const {
+  return fGif ? fGif->FrameCount() : 0;
+}
+
+int32_t TGIFImage::FrameDelay(int32_t Index) const {
+  if (Index < 0 || Index >= FrameCount())
+    throw rtl::EArgumentOutOfRangeException("GIF frame index out of range");
+  return fGif->Frame(Index).Delay;
+}
+
+void TGIFImage::SelectFrame(int32_t Index) {
+  if (Index < 0 || Index >= FrameCount())
+    throw rtl::EArgumentOutOfRangeException("GIF frame index out of range");
+  fSelected = Index;
+}
+
+const gfx::TBitmap32* TGIFImage::Pixels() const {
+  // Compositing is the GIF's own cache of the shown screen: drawing does not change the picture.
+  return fGif ? &fGif->SelectFrame(fSelected) : nullptr;
 }
 
 }  // namespace vexo::vcl

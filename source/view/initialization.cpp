@@ -2,6 +2,7 @@
 
 #include <mutex>
 
+#include "vexo/backends/gdi/globals.h"
 #include "vexo/backends/gdiplus/initialization.h"
 #include "vexo/core/initialization.h"
 #include "vexo/rtl/debugoutput.h"
@@ -62,6 +63,7 @@ void FinalizeView() {
   ShutDown(u"image loader", HtDestroyImageThread);
   ShutDown(u"global services", detail::FinalizeGlobalServices);
   ShutDown(u"canvas globals", FinalizeGdiPlusBackend);
+  ShutDown(u"canvas globals", gdicanvas::FinalizeGlobals);
 }
 
 }  // namespace vexo

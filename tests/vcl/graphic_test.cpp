@@ -102,5 +102,54 @@ TEST(Bitmap, LoadsBmpFilesInTheFormatOfTheirBitDepth) {
   EXPECT_EQ(bitmap.Width(), 3) << "a failed load keeps the pixels";
 }
 
+// Drawn 1:1 onto transparent black, a graphic leaves its decoded pixels.
+TEST(Graphic, DecodedFormatsDrawTheirPixels) {
+  struct TCase {
+    const char* File;
+    std::unique_ptr<TDecodedGraphic> Graphic;
+  };
+  TCase cases[] = {{"gfx/ico-png.ico", std::make_unique<TIcon>()},
+                   {"gfx/ico-24-mask.ico", std::make_unique<TIcon>()},
+                   {"gfx/jpeg-grey.jpg", std::make_unique<TJPEGImage>()},
+                   {"io/clipboard/pixels-3x2.png", std::make_unique<TPngImage>()}};
+  for (TCase& c : cases) {
+    SCOPED_TRACE(c.File);
+    const rtl::TBytes data = ReadFixture(c.File);
+    const std::unique_ptr<gfx::TBitmap32> reference = gfx::DecodeImage(data);
+    ASSERT_TRUE(reference);
+    c.Graphic->LoadFromBytes(data);
+    ASSERT_EQ(c.Graphic->Width(), reference->Width());
+    ASSERT_EQ(c.Graphic->Height(), reference->Height());
+    gfx::TBitmap32 target(reference->Width(), reference->Height());
+    const std::unique_ptr<gdi::TDC> dc = gdi::TDC::Bitmap(target);
+    c.Graphic->Draw(*dc, {0, 0, target.Width(), target.Height()});
+    for (int32_t y = 0; y < target.Height(); ++y)
+      for (int32_t x = 0; x < target.Width(); ++x)
+        ASSERT_EQ(target.Pixel(x, y), reference->Pixel(x, y)) << x << "," << y;
+    EXPECT_THROW(c.Graphic->LoadFromBytes(rtl::TBytes(20, 7)), EInvalidGraphic);
+    EXPECT_EQ(c.Graphic->Width(), reference->Width()) << "a failed load keeps the picture";
+  }
+}
+
+TEST(GIFImage, DrawsTheSelectedFrame) {
+  TGIFImage gif;
+  EXPECT_TRUE(gif.Empty());
+  gif.LoadFromBytes(ReadFixture("gfx/gif-disposal.gif"));
+  EXPECT_EQ(gif.FrameCount(), 4);
+  EXPECT_EQ(gif.FrameDelay(2), 30) << "hundredths as stored";
+  EXPECT_EQ(gif.AnimationSpeed(), 100);
+  EXPECT_THROW(gif.SelectFrame(4), rtl::EArgumentOutOfRangeException);
+  TTarget first(4, 2), second(4, 2);
+  gif.Draw(*first.DC, {0, 0, 4, 2});
+  EXPECT_EQ(first.Pixels.Pixel(0, 0), 0xFFFF0000u) << "frame 0 is red";
+  gif.SelectFrame(1);
+  EXPECT_EQ(gif.SelectedFrame(), 1);
+  gif.Draw(*second.DC, {0, 0, 4, 2});
+  EXPECT_EQ(second.Pixels.Pixel(0, 0), 0xFF0000FFu) << "frame 1 puts blue over the left half";
+  EXPECT_EQ(second.Pixels.Pixel(3, 0), 0xFFFF0000u);
+  EXPECT_THROW(gif.LoadFromBytes(ReadFixture("gfx/jpeg-grey.jpg")), EInvalidGraphic);
+  EXPECT_EQ(gif.FrameCount(), 4);
+}
+
 }  // namespace
 }  // namespace vexo::vcl

@@ -8,6 +8,7 @@
 
 #include "vexo/gdi/dc.h"
 #include "vexo/gfx/bitmap32.h"
+#include "vexo/gfx/gif.h"
 #include "vexo/rtl/exceptions.h"
 #include "vexo/rtl/object.h"
 #include "vexo/rtl/types.h"
@@ -100,6 +101,92 @@ class VEXO_VCL_API TBitmap : public TRasterGraphic {
 
   std::unique_ptr<gfx::TBitmap32> fPixels;
   std::unique_ptr<gdi::TDC> fDC;
+};
+
+// A picture decoded by one of gfx's capped readers, shown as it was decoded.
+class VEXO_VCL_API TDecodedGraphic : public TRasterGraphic {
+  VEXO_CLASS(TDecodedGraphic)
+
+ public:
+  ~TDecodedGraphic() override;
+
+  // EInvalidGraphic when the data does not decode; the pixels stay as they were.
+  virtual void LoadFromBytes(std::span<const uint8_t> Data) = 0;
+
+ protected:
+  TDecodedGraphic() = default;
+  const gfx::TBitmap32* Pixels() const override { return fPixels.get(); }
+  // Takes Decoded; EInvalidGraphic with Message when it is null.
+  void Take(std::unique_ptr<gfx::TBitmap32> Decoded, const char* Message);
+
+ private:
+  std::unique_ptr<gfx::TBitmap32> fPixels;
+};
+
+// The largest image of an icon file, drawn by its alpha.
+class VEXO_VCL_API TIcon : public TDecodedGraphic {
+  VEXO_CLASS(TIcon)
+
+ public:
+  void LoadFromBytes(std::span<const uint8_t> Data) override;
+};
+
+class VEXO_VCL_API TPngImage : public TDecodedGraphic {
+  VEXO_CLASS(TPngImage)
+
+ public:
+  void LoadFromBytes(std::span<const uint8_t> Data) override;
+};
+
+// Opaque: copied by the destination's stretch mode.
+class VEXO_VCL_API TJPEGImage : public TDecodedGraphic {
+  VEXO_CLASS(TJPEGImage)
+
+ public:
+  void LoadFromBytes(std::span<const uint8_t> Data) override;
+
+ protected:
+  bool HasAlpha() const override { return false; }
+};
+
+// The delay a GIF frame without one shows for, in hundredths of a second.
+inline constexpr int32_t GIFDefaultDelay = 10;
+// Milliseconds per hundredth of a second of a GIF frame's delay.
+inline constexpr int32_t GIFDelayExp = 10;
+
+// A GIF with its frames. It keeps no timer: whoever animates it selects the frames.
+class VEXO_VCL_API TGIFImage : public TRasterGraphic {
+  VEXO_CLASS(TGIFImage)
+
+ public:
+  TGIFImage();
+  ~TGIFImage() override;
+
+  // EInvalidGraphic when the data holds no frame; the frames stay as they were.
+  void LoadFromBytes(std::span<const uint8_t> Data);
+
+  int32_t FrameCount() const;
+  // Hundredths of a second as stored, 0 included; rtl::EArgumentOutOfRangeException outside the
+  // frames.
+  int32_t FrameDelay(int32_t Index) const;
+  // The frame drawn from the next Draw on; rtl::EArgumentOutOfRangeException outside the frames.
+  void SelectFrame(int32_t Index);
+  int32_t SelectedFrame() const { return fSelected; }
+  // In percent: 200 runs twice as fast. Callers scale the delays by it.
+  int32_t AnimationSpeed() const { return fAnimationSpeed; }
+  void SetAnimationSpeed(int32_t Value) { fAnimationSpeed = Value; }
+  bool Animate() const { return fAnimate; }
+  void SetAnimate(bool Value) { fAnimate = Value; }
+
+ protected:
+  // The selected frame composited over the ones before it.
+  const gfx::TBitmap32* Pixels() const override;
+
+ private:
+  std::unique_ptr<gfx::TGifImage> fGif;
+  int32_t fSelected = 0;
+  int32_t fAnimationSpeed = 100;
+  bool fAnimate = false;
 };
 
 }  // namespace vexo::vcl
