@@ -44,6 +44,7 @@
 // Colours and styles
 #include "vexo/vcl/graphic.h"
 #include "vexo/vcl/graphics.h"
+#include "vexo/vcl/picture.h"
 #include "vexo/vcl/style_services.h"
 
 // Image lists
