@@ -91,10 +91,17 @@ THtPathGDI::~THtPathGDI() = default;
 
 gdi::TDC& THtPathGDI::Changing() {
   fMoved = false;
-  fRecordRead = false;
   fRegion.reset();
   fEnded = false;
+  if (fBracketClosed) Rerecord(*fTempDC, fRecord, fTempDC->CurrentPosition());
+  fBracketClosed = false;
+  fRecordRead = false;
   return *fTempDC;
+}
+
+gdi::TDC& THtPathGDI::Restarting() {
+  fBracketClosed = false;
+  return Changing();
 }
 
 void THtPathGDI::ClearMarks() {
@@ -114,10 +121,10 @@ void THtPathGDI::Mark(bool RoundRect, const rtl::TRect& R, int32_t RadiusX, int3
 void THtPathGDI::ReadRecord() const {
   if (fRecordRead) return;
   gdi::TDC& dc = *fTempDC;
-  const rtl::TPoint position = dc.CurrentPosition();
   Check(gdi::EndPath(dc));
   Check(gdi::GetPath(dc, fRecord) >= 0);
-  Rerecord(dc, fRecord, position);
+  // The bracket opens again on these points when something is added.
+  fBracketClosed = true;
   fRecordRead = true;
 }
 
@@ -138,7 +145,7 @@ void THtPathGDI::EndPath() {
 }
 
 void THtPathGDI::Clear() {
-  gdi::TDC& dc = Changing();
+  gdi::TDC& dc = Restarting();
   fGPath.Reset();
   fRecord = {};
   Check(gdi::BeginPath(dc));
@@ -153,7 +160,7 @@ THtPath* THtPathGDI::Clone() const {
   copy->SetFillModeWinding(fFillModeWindings);
   copy->fGPath = fGPath;
   ReadRecord();
-  Rerecord(copy->Changing(), fRecord, fTempDC->CurrentPosition());
+  Rerecord(copy->Restarting(), fRecord, fTempDC->CurrentPosition());
   copy->first = first;
   copy->fIsRect = fIsRect;
   copy->fIsRoundRect = fIsRoundRect;
@@ -317,7 +324,7 @@ void THtPathGDI::Transform(const THtMatrix& M) {
   gdi::TPathData mapped = fRecord;
   for (rtl::TPoint& p : mapped.Points)
     p = Mapped(m, p);
-  gdi::TDC& dc = Changing();
+  gdi::TDC& dc = Restarting();
   Rerecord(dc, mapped, Mapped(m, dc.CurrentPosition()));
   ClearMarks();
   if (m.m12 != 0 || m.m21 != 0) fHasCurves = true;

@@ -77,10 +77,13 @@ class VEXO_VIEW_API THtPathGDI : public THtPath {
   const gdip::TGraphicsPath& GPPath() const { return fGPath; }
 
  private:
-  // Every addition passes here: the read points and the hit region are out of date.
+  // Every addition passes here: the read points and the hit region are out of date, and a bracket
+  // closed by a read is open again on its points.
   gdi::TDC& Changing();
+  // The same for a change that records the whole bracket anew.
+  gdi::TDC& Restarting();
   void ClearMarks();
-  // The GDI record read into fPoints and fPointTypes, the bracket opened again on the same points.
+  // The GDI record read into fRecord; the bracket stays closed until the next change.
   void ReadRecord() const;
   // The rectangle or rounded rectangle mark, when neither is set.
   void Mark(bool RoundRect, const rtl::TRect& R, int32_t RadiusX, int32_t RadiusY);
@@ -89,6 +92,7 @@ class VEXO_VIEW_API THtPathGDI : public THtPath {
   gdip::TGraphicsPath fGPath;
   mutable gdi::TPathData fRecord;
   mutable bool fRecordRead = true;
+  mutable bool fBracketClosed = false;
   mutable std::optional<gdi::TRegion> fRegion;
   bool fEnded = false;
   // Nothing added since the path began.
