@@ -11,12 +11,15 @@
 #include "vexo/vcl/component_text.h"
 #include "vexo/vcl/control.h"
 #include "vexo/vcl/custom_control.h"
-#include "vexo/vcl/custom_hint.h"
 #include "vexo/vcl/forward.h"
 #include "vexo/vcl/graphic_control.h"
+#include "vexo/vcl/hints.h"
+#include "vexo/vcl/label.h"
 #include "vexo/vcl/menu_item.h"
 #include "vexo/vcl/messages.h"
+#include "vexo/vcl/owner_draw.h"
 #include "vexo/vcl/popup_menu.h"
+#include "vexo/vcl/registration.h"
 #include "vexo/vcl/screen.h"
 #include "vexo/vcl/scroll_bar.h"
 #include "vexo/vcl/timer.h"
@@ -35,10 +38,14 @@
 #include "vexo/vcl/list_box.h"
 #include "vexo/vcl/memo.h"
 #include "vexo/vcl/panel.h"
+#include "vexo/vcl/speed_button.h"
 #include "vexo/vcl/status_bar.h"
+#include "vexo/vcl/tab_set.h"
 
 // Colours and styles
+#include "vexo/vcl/graphic.h"
 #include "vexo/vcl/graphics.h"
+#include "vexo/vcl/picture.h"
 #include "vexo/vcl/style_services.h"
 
 // Image lists

@@ -12,6 +12,14 @@
 #include "vexo/backends/d2d/device_layer.h"
 
 // GDI+-shaped canvas
+#include "vexo/backends/gdi/bitmap.h"
+#include "vexo/backends/gdi/font.h"
+#include "vexo/backends/gdi/forward.h"
+#include "vexo/backends/gdi/globals.h"
+#include "vexo/backends/gdi/image.h"
+#include "vexo/backends/gdi/matrix.h"
+#include "vexo/backends/gdi/path.h"
+#include "vexo/backends/gdi/pen.h"
 #include "vexo/backends/gdiplus/bitmap.h"
 #include "vexo/backends/gdiplus/brush.h"
 #include "vexo/backends/gdiplus/canvas.h"
@@ -25,6 +33,7 @@
 #include "vexo/backends/gdiplus/pen.h"
 #include "vexo/backends/gdiplus/print_canvas.h"
 #include "vexo/backends/gdiplus/private_fonts.h"
+#include "vexo/backends/width_rec.h"
 
 // Drawing surface, image cache and bitmap helpers
 #include "vexo/view/surface/bitmap_helpers.h"

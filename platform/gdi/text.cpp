@@ -23,17 +23,6 @@ const TFont& SelectedFont(const TDC& dc) {
   return font ? *font : DefaultFont();
 }
 
-// "&&" stands for "&"; any other "&" marks the character after it and is not drawn.
-std::u16string WithoutPrefixes(std::u16string_view text) {
-  std::u16string result;
-  result.reserve(text.size());
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == u'&' && ++i == text.size()) break;
-    result += text[i];
-  }
-  return result;
-}
-
 std::vector<std::u16string_view> LinesOf(std::u16string_view text, bool singleLine) {
   std::vector<std::u16string_view> lines;
   if (singleLine) return {text};
@@ -120,6 +109,16 @@ TShape OutlinesOf(const gfx::TScaledLine& line, double left, double baseline) {
 }
 
 }  // namespace
+
+std::u16string WithoutPrefixes(std::u16string_view text) {
+  std::u16string result;
+  result.reserve(text.size());
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == u'&' && ++i == text.size()) break;
+    result += text[i];
+  }
+  return result;
+}
 
 int32_t DrawText(TDC& dc, std::u16string_view text, const rtl::TRect& rect, TDrawTextFlags flags) {
   const TFont& font = SelectedFont(dc);

@@ -144,6 +144,15 @@ void TCanvas::CopyRect(const rtl::TRect& Dest, TCanvas& Canvas, const rtl::TRect
                   Source.Left, Source.Top, Source.Right - Source.Left, Source.Bottom - Source.Top);
 }
 
+void TCanvas::Draw(int32_t X, int32_t Y, const TGraphic& Graphic) {
+  StretchDraw({X, Y, X + Graphic.Width(), Y + Graphic.Height()}, Graphic);
+}
+
+void TCanvas::StretchDraw(const rtl::TRect& R, const TGraphic& Graphic) {
+  if (Graphic.Empty()) return;
+  Graphic.Draw(DC(), R);
+}
+
 void TCanvas::DrawFocusRect(const rtl::TRect& R) {
   gfx::TBitmap32* target = Target();
   if (!target) {
@@ -154,6 +163,15 @@ void TCanvas::DrawFocusRect(const rtl::TRect& R) {
   clip = {std::max(clip.Left, 0), std::max(clip.Top, 0), std::min(clip.Right, target->Width()),
           std::min(clip.Bottom, target->Height())};
   InvertDottedFrame(*target, R, clip);
+}
+
+void Frame3D(TCanvas& Canvas, const rtl::TRect& R, TColor TopColor, TColor BottomColor) {
+  Canvas.Brush().SetColor(TopColor);
+  Canvas.FillRect({R.Left, R.Top, R.Right, R.Top + 1});
+  Canvas.FillRect({R.Left, R.Top, R.Left + 1, R.Bottom});
+  Canvas.Brush().SetColor(BottomColor);
+  Canvas.FillRect({R.Left, R.Bottom - 1, R.Right, R.Bottom});
+  Canvas.FillRect({R.Right - 1, R.Top, R.Right, R.Bottom});
 }
 
 }  // namespace vexo::vcl

@@ -45,6 +45,12 @@ void TFont::SetColor(TColor Value) {
   Changed();
 }
 
+void TFont::SetStyle(TFontStyles Value) {
+  if (Value == fStyle) return;
+  fStyle = Value;
+  Changed();
+}
+
 void TFont::Assign(const TFont& Source) {
   if (&Source == this) return;
   fName = Source.fName;
@@ -52,6 +58,7 @@ void TFont::Assign(const TFont& Source) {
   fHeight = Source.fHeight;
   fPixelsPerInch = Source.fPixelsPerInch;
   fColor = Source.fColor;
+  fStyle = Source.fStyle;
   Changed();
 }
 

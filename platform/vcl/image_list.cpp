@@ -12,6 +12,7 @@ namespace vexo::vcl {
 namespace {
 
 constexpr int32_t kMaxIconSide = 256;
+constexpr int32_t kDefaultSide = 16;
 
 int32_t BitsPerPixelOf(TColorDepth Depth) {
   switch (Depth) {
@@ -32,9 +33,12 @@ int32_t BitsPerPixelOf(TColorDepth Depth) {
 
 }  // namespace
 
-VEXO_IMPLEMENT_CLASS(TImageList, rtl::TObject)
+VEXO_IMPLEMENT_CLASS(TImageList, TComponent)
 
-TImageList::TImageList(int32_t AWidth, int32_t AHeight) : fWidth(AWidth), fHeight(AHeight) {
+TImageList::TImageList(TComponent* AOwner) : TImageList(kDefaultSide, kDefaultSide, AOwner) {}
+
+TImageList::TImageList(int32_t AWidth, int32_t AHeight, TComponent* AOwner)
+    : TComponent(AOwner), fWidth(AWidth), fHeight(AHeight) {
   if (!gfx::ImageSizeFits(AWidth, AHeight))
     throw rtl::EOutOfMemory("TImageList: no image can have this size");
 }

@@ -1,5 +1,7 @@
 #include "vexo/vcl/list_box.h"
 
+#include <algorithm>
+
 #include "vexo/rtl/scope_exit.h"
 
 namespace vexo::vcl {
@@ -53,13 +55,63 @@ void TListBox::SetSelected(int32_t Index, bool Value) {
   if (Value) fItemIndex = Index;
 }
 
+void TListBox::SetTopIndex(int32_t Value) {
+  Value = std::clamp(Value, 0, std::max(fItems.Count() - 1, 0));
+  if (Value == fTopIndex) return;
+  fTopIndex = Value;
+  Invalidate();
+}
+
+int32_t TListBox::HeightOf(int32_t Index) {
+  int32_t height = fItemHeight;
+  if (fStyle == lbOwnerDrawVariable) MeasureItem(Index, height);
+  return height;
+}
+
+rtl::TRect TListBox::ItemRect(int32_t Index) {
+  if (Index < 0 || Index >= fItems.Count()) return {};
+  int32_t top = 0;
+  for (int32_t i = fTopIndex; i < Index; ++i)
+    top += HeightOf(i);
+  for (int32_t i = Index; i < fTopIndex; ++i)
+    top -= HeightOf(i);
+  return {0, top, ClientWidth(), top + HeightOf(Index)};
+}
+
+int32_t TListBox::ItemAtPos(rtl::TPoint P, bool Existing) {
+  if (P.X < 0 || P.X >= ClientWidth() || P.Y < 0) return -1;
+  int32_t top = 0;
+  for (int32_t i = fTopIndex; i < fItems.Count(); ++i) {
+    top += HeightOf(i);
+    if (P.Y < top) return i;
+  }
+  return Existing ? -1 : fItems.Count();
+}
+
+void TListBox::Click() {
+  if (OnClick) OnClick(this);
+}
+
+void TListBox::MouseDown(vcl::TMouseButton Button, rtl::TShiftState Shift, int32_t X, int32_t Y) {
+  TWinControl::MouseDown(Button, Shift, X, Y);
+  if (Button != mbLeft || !Enabled()) return;
+  const int32_t index = ItemAtPos({X, Y}, true);
+  if (index < 0) return;
+  if (fMultiSelect && Shift.Contains(rtl::ssCtrl)) {
+    SetSelected(index, !Selected(index));
+    Invalidate();
+  } else {
+    SetItemIndex(index);
+  }
+  Click();
+}
+
 void TListBox::PaintWindow(TCanvas& Target) {
   fCanvas = &Target;
   const rtl::TScopeExit unbind([this] { fCanvas = nullptr; });
   int32_t top = 0;
-  for (int32_t i = 0; i < fItems.Count(); ++i) {
-    int32_t height = fItemHeight;
-    if (fStyle == lbOwnerDrawVariable) MeasureItem(i, height);
+  for (int32_t i = fTopIndex; i < fItems.Count() && top < Height(); ++i) {
+    const int32_t height = HeightOf(i);
     TOwnerDrawState state;
     if (Selected(i)) state.Include(odSelected);
     DrawItem(i, {0, top, Width(), top + height}, state);

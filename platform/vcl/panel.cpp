@@ -28,19 +28,21 @@ void TPanel::SetBevelOuter(TBevelCut Value) {
   Invalidate();
 }
 
+void TPanel::DrawCaption(TCanvas& Canvas, rtl::TRect R) {
+  if (fCaption.empty()) return;
+  Canvas.Brush().SetStyle(bsClear);
+  Canvas.TextRect(R, fCaption, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+}
+
 void TPanel::Paint() {
   TCanvas& canvas = Canvas();
   const rtl::TRect r = ClientRect();
   canvas.Brush().SetColor(Color());
   canvas.FillRect(r);
+  DrawCaption(canvas, r);
   if (fBevelOuter != bvRaised && fBevelOuter != bvLowered) return;
   const bool raised = fBevelOuter == bvRaised;
-  canvas.Brush().SetColor(raised ? clBtnHighlight : clBtnShadow);
-  canvas.FillRect({r.Left, r.Top, r.Right, r.Top + 1});
-  canvas.FillRect({r.Left, r.Top, r.Left + 1, r.Bottom});
-  canvas.Brush().SetColor(raised ? clBtnShadow : clBtnHighlight);
-  canvas.FillRect({r.Left, r.Bottom - 1, r.Right, r.Bottom});
-  canvas.FillRect({r.Right - 1, r.Top, r.Right, r.Bottom});
+  Frame3D(canvas, r, raised ? clBtnHighlight : clBtnShadow, raised ? clBtnShadow : clBtnHighlight);
 }
 
 }  // namespace vexo::vcl

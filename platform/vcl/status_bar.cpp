@@ -6,6 +6,8 @@ namespace vexo::vcl {
 namespace {
 
 constexpr int32_t kBarHeight = 19;
+// The room left of a text panel's text.
+constexpr int32_t kTextIndent = 2;
 
 }  // namespace
 
@@ -72,8 +74,17 @@ void TStatusBar::DrawPanel(TStatusPanel* Panel, const rtl::TRect& Rect) {
 void TStatusBar::Paint() {
   Canvas().Brush().SetColor(Color());
   Canvas().FillRect(ClientRect());
-  for (int32_t i = 0; i < fPanels.Count(); ++i)
-    if (TStatusPanel* panel = fPanels.Items(i); panel->Style() == psOwnerDraw) DrawPanel(panel, PanelRect(i));
+  for (int32_t i = 0; i < fPanels.Count(); ++i) {
+    TStatusPanel* panel = fPanels.Items(i);
+    rtl::TRect r = PanelRect(i);
+    if (panel->Style() == psOwnerDraw) {
+      DrawPanel(panel, r);
+      continue;
+    }
+    r.Left += kTextIndent;
+    Canvas().Brush().SetStyle(bsClear);
+    Canvas().TextRect(r, panel->Text(), DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+  }
 }
 
 }  // namespace vexo::vcl

@@ -5,6 +5,7 @@
 #include "controls/initialization.h"
 
 #include "vexo/backends/d2d/device_layer.h"
+#include "vexo/backends/gdi/globals.h"
 #include "vexo/backends/gdiplus/initialization.h"
 #include "vexo/core/initialization.h"
 #include "vexo/rtl/debugoutput.h"
@@ -67,6 +68,7 @@ void FinalizeView() {
   ShutDown(u"global services", detail::FinalizeGlobalServices);
   ShutDown(u"canvas globals", FinalizeGdiPlusBackend);
   ShutDown(u"Direct2D device layer", FinalizeDeviceLayer);
+  ShutDown(u"canvas globals", gdicanvas::FinalizeGlobals);
 }
 
 }  // namespace vexo

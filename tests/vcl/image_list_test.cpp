@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "vexo/gfx/ico.h"
 #include "vexo/gfx/pixels.h"
 #include "vexo/vcl/style_services.h"
@@ -14,17 +16,19 @@ constexpr uint32_t kHalfRed = 0x80FF0000;
 constexpr uint32_t kBlue = 0xFF0000FF;
 
 // A 4 x 4 list holding one image: translucent red with a blue top-left pixel.
-TImageList OneImageList() {
-  TImageList list(4, 4);
+// A component: made on the heap, not copied.
+std::unique_ptr<TImageList> OneImageList() {
+  auto list = std::make_unique<TImageList>(4, 4);
   gfx::TBitmap32 image(6, 3);  // wider and lower than the list
   gfx::Fill(image, {0, 0, 6, 3}, kHalfRed);
   gfx::Fill(image, {0, 0, 1, 1}, kBlue);
-  EXPECT_EQ(list.Add(image), 0);
+  EXPECT_EQ(list->Add(image), 0);
   return list;
 }
 
 TEST(ImageList, AddCutsAndPadsToTheListSize) {
-  const TImageList list = OneImageList();
+  const auto held = OneImageList();
+  const TImageList& list = *held;
   ASSERT_EQ(list.Count(), 1);
   const gfx::TBitmap32& image = *list.Image(0);
   EXPECT_EQ(image.Width(), 4);
@@ -39,14 +43,16 @@ TEST(ImageList, BitsPerPixelFollowTheColourDepthOnceThereAreImages) {
   TImageList empty(16, 16);
   empty.SetColorDepth(cd32Bit);
   EXPECT_EQ(empty.ImageBitsPerPixel(), 0);
-  TImageList list = OneImageList();
+  const auto held = OneImageList();
+  TImageList& list = *held;
   EXPECT_EQ(list.ImageBitsPerPixel(), 24);  // device-dependent
   list.SetColorDepth(cd32Bit);
   EXPECT_EQ(list.ImageBitsPerPixel(), 32);
 }
 
 TEST(ImageList, IconsKeepTheirAlphaOnlyWhenTransparent) {
-  const TImageList list = OneImageList();
+  const auto held = OneImageList();
+  const TImageList& list = *held;
   const std::unique_ptr<gfx::TBitmap32> transparent = gfx::DecodeIco(list.GetIcon(0, true));
   ASSERT_NE(transparent, nullptr);
   EXPECT_EQ(gfx::UnpremultiplyPixel(transparent->ScanLine(2)[2]), kHalfRed);
@@ -63,7 +69,8 @@ TEST(ImageList, IconsKeepTheirAlphaOnlyWhenTransparent) {
 }
 
 TEST(ImageList, DrawBlendsTheImageAtItsPlace) {
-  const TImageList list = OneImageList();
+  const auto held = OneImageList();
+  const TImageList& list = *held;
   gfx::TBitmap32 target(8, 8);
   gfx::Fill(target, {0, 0, 8, 8}, 0xFFFFFFFF);
   list.Draw(0, target, 3, 3);

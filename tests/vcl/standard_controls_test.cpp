@@ -1,10 +1,13 @@
-// The panel and the status bar: their geometry, colours and owner-drawn parts.
+// The panel, the status bar and the label: their geometry, colours, text and owner-drawn parts.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "vexo/gfx/bitmap32.h"
+#include "vexo/vcl/canvas.h"
 #include "vexo/vcl/dialogs.h"
+#include "vexo/vcl/label.h"
 #include "vexo/vcl/messages.h"
 #include "vexo/vcl/panel.h"
 #include "vexo/vcl/status_bar.h"
@@ -82,6 +85,88 @@ TEST(Panel, PaintsItsColourInsideARaisedOrLoweredBevel) {
     EXPECT_EQ(shown->Pixel(19, 9), bevel == bvRaised ? dark : light);
     EXPECT_EQ(shown->Pixel(5, 5), win::GetSysColorArgb(win::COLOR_BTNFACE));
   }
+}
+
+// Whether a dark pixel lies in the columns [Left, Right) of row Y.
+bool InkInRow(const gfx::TBitmap32& Bitmap, int32_t Y, int32_t Left, int32_t Right) {
+  for (int32_t x = Left; x < Right; ++x)
+    if ((Bitmap.Pixel(x, Y) & 0xFF) < 0x80) return true;
+  return false;
+}
+
+TEST(Panel, CentresItsCaption) {
+  TWinControl form(nullptr);
+  form.SetBounds(0, 0, 200, 60);
+  TPanel panel(nullptr);
+  panel.SetParent(&form);
+  panel.SetCaption(u"Mid");
+  form.HandleNeeded();
+  win::ShowWindow(form.Handle(), win::SW_SHOWNOACTIVATE);
+  ProcessMessages();
+  const auto shown = win::CaptureWindow(panel.Handle());
+  EXPECT_TRUE(InkInRow(*shown, 20, 80, 105));
+  EXPECT_FALSE(InkInRow(*shown, 20, 2, 70));
+  EXPECT_FALSE(InkInRow(*shown, 20, 115, 183));
+}
+
+// Records the formats its text was laid out with.
+class TLoggedLabel : public TLabel {
+ public:
+  using TLabel::TLabel;
+  std::vector<uint32_t> Formats;
+
+ protected:
+  void DoDrawText(rtl::TRect& Rect, uint32_t Flags) override {
+    Formats.push_back(Flags);
+    TLabel::DoDrawText(Rect, Flags);
+  }
+};
+
+TEST(Label, AutoSizeTakesTheSizeOfTheTextThroughDoDrawText) {
+  gfx::TBitmap32 scratch(1, 1);
+  TCanvas measure;
+  measure.BindBitmap(scratch);
+  TLoggedLabel label(nullptr);
+  measure.Font().Assign(label.Font());
+  EXPECT_EQ(label.BoundsRect(), (rtl::TRect{0, 0, 65, 17}));
+  label.SetCaption(u"Name and more");
+  EXPECT_EQ(label.Width(), measure.TextWidth(u"Name and more"));
+  EXPECT_EQ(label.Height(), measure.TextHeight(u"N"));
+  ASSERT_FALSE(label.Formats.empty());
+  EXPECT_EQ(label.Formats.back(), DT_CALCRECT);
+
+  label.SetBounds(0, 0, measure.TextWidth(u"Name and"), 10);
+  label.SetWordWrap(true);
+  EXPECT_EQ(label.Formats.back(), DT_CALCRECT | DT_WORDBREAK);
+  EXPECT_EQ(label.Width(), measure.TextWidth(u"Name and")) << "wrapped at the width it had";
+  EXPECT_EQ(label.Height(), 2 * measure.TextHeight(u"N"));
+  label.SetCaption(u"");
+  EXPECT_EQ(label.Height(), measure.TextHeight(u" ")) << "an empty caption is measured as a blank";
+
+  label.SetAutoSize(false);
+  label.SetBounds(0, 0, 30, 30);
+  label.SetCaption(u"A much longer caption");
+  EXPECT_EQ(label.BoundsRect(), (rtl::TRect{0, 0, 30, 30}));
+}
+
+TEST(Label, PaintsItsColourUnlessTransparentThenItsText) {
+  TWinControl form(nullptr);
+  form.SetBounds(0, 0, 100, 40);
+  form.SetColor(clWhite);
+  TLabel label(nullptr);
+  label.SetParent(&form);
+  label.SetCaption(u"Text");
+  form.HandleNeeded();
+  win::ShowWindow(form.Handle(), win::SW_SHOWNOACTIVATE);
+  ProcessMessages();
+  auto shown = win::CaptureWindow(form.Handle());
+  EXPECT_EQ(shown->Pixel(label.Width() - 1, 0), win::GetSysColorArgb(win::COLOR_BTNFACE));
+  EXPECT_TRUE(InkInRow(*shown, label.Height() / 2, 0, label.Width()));
+  label.SetTransparent(true);
+  ProcessMessages();
+  shown = win::CaptureWindow(form.Handle());
+  EXPECT_EQ(shown->Pixel(label.Width() - 1, 0), 0xFFFFFFFFu);
+  EXPECT_TRUE(InkInRow(*shown, label.Height() / 2, 0, label.Width()));
 }
 
 TEST(Dialogs, ExecuteAnswersTheHost) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "vexo/gdi/dc.h"
@@ -24,6 +25,10 @@ struct TSize {
   int32_t cy = 0;
   friend bool operator==(const TSize&, const TSize&) = default;
 };
+
+// The text as drawn without NoPrefix: "&&" stands for "&"; any other "&" marks the character after
+// it and is not drawn.
+VEXO_GDI_API std::u16string WithoutPrefixes(std::u16string_view text);
 
 // Draws the text in the selected font and text colour, lines stacked one cell apart from the
 // rectangle's top, each starting at its left edge in either direction with its baseline an

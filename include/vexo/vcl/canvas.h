@@ -6,14 +6,36 @@
 #include <memory>
 
 #include "vexo/gdi/dc.h"
+#include "vexo/gdi/fonts.h"
+#include "vexo/gdi/text.h"
 #include "vexo/gfx/bitmap32.h"
 #include "vexo/rtl/object.h"
 #include "vexo/rtl/types.h"
 #include "vexo/vcl/export.h"
 #include "vexo/vcl/font.h"
+#include "vexo/vcl/graphic.h"
 #include "vexo/vcl/graphics.h"
 
 namespace vexo::vcl {
+
+// TextRect's format: DT_LEFT, DT_CENTER and DT_RIGHT place each line across the rectangle; with
+// DT_SINGLELINE DT_TOP, DT_VCENTER and DT_BOTTOM place the line down it. DT_WORDBREAK breaks lines
+// at spaces to the rectangle's width, and a line break always breaks but with DT_SINGLELINE.
+// DT_CALCRECT draws nothing and sets the rectangle's right and bottom to what the text covers.
+// DT_NOCLIP lets text leave the rectangle; DT_NOPREFIX draws "&" as it stands; DT_END_ELLIPSIS
+// ends a line too wide with "...".
+constexpr uint32_t DT_TOP = 0x0;
+constexpr uint32_t DT_LEFT = 0x0;
+constexpr uint32_t DT_CENTER = 0x1;
+constexpr uint32_t DT_RIGHT = 0x2;
+constexpr uint32_t DT_VCENTER = 0x4;
+constexpr uint32_t DT_BOTTOM = 0x8;
+constexpr uint32_t DT_WORDBREAK = 0x10;
+constexpr uint32_t DT_SINGLELINE = 0x20;
+constexpr uint32_t DT_NOCLIP = 0x100;
+constexpr uint32_t DT_CALCRECT = 0x400;
+constexpr uint32_t DT_NOPREFIX = 0x800;
+constexpr uint32_t DT_END_ELLIPSIS = 0x8000;
 
 enum TPenStyle : uint8_t { psSolid, psDash, psDot, psDashDot, psDashDotDot, psClear };
 enum TBrushStyle : uint8_t { bsSolid, bsClear };
@@ -84,19 +106,42 @@ class VEXO_VCL_API TCanvas : public rtl::TObject {
   void LineTo(int32_t X, int32_t Y);
   // Copies Source of Canvas into Dest of this canvas, stretched when the sizes differ.
   void CopyRect(const rtl::TRect& Dest, TCanvas& Canvas, const rtl::TRect& Source);
+  // The graphic at its own size with its top-left corner at (X, Y); an empty one draws nothing.
+  void Draw(int32_t X, int32_t Y, const TGraphic& Graphic);
+  // The graphic stretched into R.
+  void StretchDraw(const rtl::TRect& R, const TGraphic& Graphic);
   // A dotted frame just inside R, every other pixel inverted: drawn twice, it is gone.
   void DrawFocusRect(const rtl::TRect& R);
+
+  // Text in the font's face, size, style and colour, its cell's top-left corner at (X, Y), over
+  // the brush unless the brush is clear; the pen moves to the end of the text.
+  void TextOut(int32_t X, int32_t Y, const String& Text);
+  // The advance and the cell height of Text in the font; zero without a context.
+  gdi::TSize TextExtent(const String& Text);
+  int32_t TextWidth(const String& Text) { return TextExtent(Text).cx; }
+  int32_t TextHeight(const String& Text) { return TextExtent(Text).cy; }
+  // Text laid out in R by Format (DT_ flags above), over the brush unless it is clear; answers the
+  // height of the text. With DT_CALCRECT R takes the text's size and nothing is drawn.
+  int32_t TextRect(rtl::TRect& R, const String& Text, uint32_t Format);
 
  private:
   gdi::TDC& DC();
   void SelectPen();
   void SelectBrush();
+  // The font, text colour and background mode of the canvas's font and brush.
+  void SelectFont();
 
   gdi::TDC* fDC = nullptr;
   std::unique_ptr<gdi::TDC> fOwnDC;
   TPen fPen;
   TBrush fBrush;
   TFont fFont;
+  // The context's font as last made from fFont, remade when fFont differs from what it asked.
+  std::shared_ptr<const gdi::TFont> fGdiFont;
 };
+
+// A one-pixel edge just inside R: TopColor along the top and left, BottomColor along the bottom and
+// right, drawn with the canvas's brush.
+VEXO_VCL_API void Frame3D(TCanvas& Canvas, const rtl::TRect& R, TColor TopColor, TColor BottomColor);
 
 }  // namespace vexo::vcl

@@ -4,12 +4,16 @@
 
 #include <cstdint>
 
+#include "vexo/rtl/set.h"
 #include "vexo/rtl/types.h"
 #include "vexo/rtl/uitypes.h"
 #include "vexo/vcl/export.h"
 #include "vexo/vcl/graphics.h"
 
 namespace vexo::vcl {
+
+enum TFontStyle : uint8_t { fsBold, fsItalic, fsUnderline, fsStrikeOut };
+using TFontStyles = rtl::TSet<TFontStyle, 4, uint8_t>;
 
 class VEXO_VCL_API TFont {
  public:
@@ -25,12 +29,14 @@ class VEXO_VCL_API TFont {
   void SetPixelsPerInch(int32_t Value);
   TColor Color() const { return fColor; }
   void SetColor(TColor Value);
+  TFontStyles Style() const { return fStyle; }
+  void SetStyle(TFontStyles Value);
   // The size in pixels: as set by SetHeight, else the size at PixelsPerInch, rounded.
   int32_t Height() const;
   // An exact pixel size; the size in points follows, rounded. SetSize drops it.
   void SetHeight(int32_t Value);
 
-  // Takes Source's name, size, height, PixelsPerInch and colour, not its OnChange; one change.
+  // Takes Source's name, size, height, PixelsPerInch, colour and style, not its OnChange; one change.
   void Assign(const TFont& Source);
 
   // Called with a null sender after every change.
@@ -45,6 +51,7 @@ class VEXO_VCL_API TFont {
   int32_t fHeight = 0;
   int32_t fPixelsPerInch = kDefaultPixelsPerInch;
   TColor fColor = 0;
+  TFontStyles fStyle;
 };
 
 // Whether the face fontconfig matches for Name is scalable and sfnt (TrueType or CFF outlines).

@@ -8,6 +8,7 @@
 #include "vexo/gfx/bitmap32.h"
 #include "vexo/rtl/object.h"
 #include "vexo/rtl/types.h"
+#include "vexo/vcl/component.h"
 #include "vexo/vcl/export.h"
 
 namespace vexo::vcl {
@@ -17,12 +18,15 @@ enum TColorDepth : uint8_t { cdDeviceDependent, cd4Bit, cd8Bit, cd16Bit, cd24Bit
 // dsTransparent draws the images over what is below them; the others over their background.
 enum TDrawingStyle : uint8_t { dsFocus, dsSelected, dsNormal, dsTransparent };
 
-class VEXO_VCL_API TImageList : public rtl::TObject {
+// A component: controls that show its images ask to hear when it is freed.
+class VEXO_VCL_API TImageList : public TComponent {
   VEXO_CLASS(TImageList)
 
  public:
-  // rtl::EOutOfMemory for a size no bitmap can have.
-  TImageList(int32_t AWidth, int32_t AHeight);
+  // rtl::EOutOfMemory for a size no bitmap can have; owned by AOwner when given.
+  TImageList(int32_t AWidth, int32_t AHeight, TComponent* AOwner = nullptr);
+  // 16 x 16, owned by AOwner.
+  explicit TImageList(TComponent* AOwner);
 
   int32_t Count() const { return static_cast<int32_t>(fImages.size()); }
   int32_t Width() const { return fWidth; }

@@ -51,13 +51,28 @@ class VEXO_VCL_API TListBox : public TWinControl {
   void SetBevelKind(TBevelKind Value) { fBevelKind = Value; }
   // The canvas of the paint in hand; null outside painting.
   TCanvas* Canvas() const { return fCanvas; }
+  // The first item shown at the top; clamped to the items.
+  int32_t TopIndex() const { return fTopIndex; }
+  void SetTopIndex(int32_t Value);
+  // Item Index's rectangle in client coordinates: the items from TopIndex stacked from the top,
+  // each as high as MeasureItem makes it (ItemHeight unless owner-drawn variable), the client's
+  // width; empty for an index outside the items.
+  rtl::TRect ItemRect(int32_t Index);
+  // The item at P: -1 above the items or outside the client; below the last one, -1 when Existing,
+  // else the item count.
+  int32_t ItemAtPos(rtl::TPoint P, bool Existing);
 
+  // A left press selects the item under it, as a click of the user: in a multi-select list with
+  // Ctrl it toggles the item, else the item is selected alone; then Click.
   rtl::TNotifyEvent OnClick;
 
   // Paints the items onto Canvas, each measured first, then the area below them.
   void PaintWindow(TCanvas& Canvas) override;
 
  protected:
+  // OnClick.
+  virtual void Click();
+  void MouseDown(vcl::TMouseButton Button, rtl::TShiftState Shift, int32_t X, int32_t Y) override;
   // Paints item Index into Rect of the canvas; nothing here.
   virtual void DrawItem(int32_t Index, const rtl::TRect& Rect, TOwnerDrawState State) {}
   // Height may be changed from the proposed ItemHeight.
@@ -69,6 +84,9 @@ class VEXO_VCL_API TListBox : public TWinControl {
   void WndProc(TMessage& Message) override;
 
  private:
+  // Item Index's height, through MeasureItem when owner-drawn variable.
+  int32_t HeightOf(int32_t Index);
+
   TListBoxStyle fStyle = lbStandard;
   rtl::TStringList fItems;
   int32_t fItemIndex = -1;
@@ -78,6 +96,7 @@ class VEXO_VCL_API TListBox : public TWinControl {
   TBorderStyle fBorderStyle = bsSingle;
   TBevelKind fBevelKind = bkNone;
   TCanvas* fCanvas = nullptr;
+  int32_t fTopIndex = 0;
 };
 
 }  // namespace vexo::vcl

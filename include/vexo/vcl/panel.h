@@ -25,10 +25,12 @@ class VEXO_VCL_API TPanel : public TCustomControl {
 
  protected:
   // The colour, then a one-pixel bevel: raised is light above and left, dark below and right;
-  // lowered the other way round. The caption is not drawn yet: the canvas has no text.
+  // lowered the other way round; the caption centred in the panel.
   void Paint() override;
 
  private:
+  void DrawCaption(TCanvas& Canvas, rtl::TRect R);
+
   String fCaption;
   TBevelCut fBevelOuter = bvRaised;
 };

@@ -78,8 +78,8 @@ class VEXO_VCL_API TStatusBar : public TCustomControl {
   virtual const TStatusPanelClass* GetPanelClass() const;
   // OnDrawPanel, on Canvas.
   virtual void DrawPanel(TStatusPanel* Panel, const rtl::TRect& Rect);
-  // The colour, then each owner-drawn panel through DrawPanel. A text panel's text is not drawn
-  // yet: the canvas has no text.
+  // The colour, then each panel: an owner-drawn one through DrawPanel, a text panel's text from
+  // just inside its left edge, centred down the bar.
   void Paint() override;
 
  private:

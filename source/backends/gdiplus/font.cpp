@@ -17,9 +17,6 @@ VEXO_IMPLEMENT_CLASS_OF(THtFontGP, THtFont, THtFontClass)
 
 namespace {
 
-constexpr int32_t kWidthsCapacity = 16;
-constexpr size_t kMaxCachedWidths = 10000;
-constexpr int32_t kWidthsCapacityAfterClear = 16;
 constexpr char16_t kFallbackFamily[] = u"Arial";
 
 gdip::TFontStyle GPFontStyleOf(const THtFontStyles& Style) {
@@ -57,7 +54,7 @@ std::unique_ptr<gdip::TFont> RegisteredFont(const String& Name, float EmPixels, 
 }  // namespace
 
 THtFontGP::THtFontGP(const THtCanvasClass* ACanvasClass)
-    : THtFont(ACanvasClass), Widths(kWidthsCapacity, true, HtClassFieldOffset(&TWidthRec::s)) {
+    : THtFont(ACanvasClass), Widths(kHtWidthTableCapacity, true, HtClassFieldOffset(&TWidthRec::s)) {
   CanvasClass = nullptr;
 }
 
@@ -111,21 +108,7 @@ void THtFontGP::SetMetrics(float Em, float NewHeight) {
 }
 
 float THtFontGP::CachedWidth(const String& Text, float Scale, const std::function<float()>& Measure) const {
-  {
-    const std::lock_guard lock(fWidthsLock);
-    if (const auto* known = static_cast<const TWidthRec*>(Widths.Get(Text)); known && known->scale == Scale)
-      return known->width;
-  }
-  const float width = Measure();
-  const std::lock_guard lock(fWidthsLock);
-  if (auto* known = static_cast<TWidthRec*>(Widths.Get(Text))) {
-    known->width = width;
-    known->scale = Scale;
-  } else {
-    Widths.AddObject(new TWidthRec(Text, width, Scale));
-  }
-  if (static_cast<size_t>(Widths.Count()) > kMaxCachedWidths) Widths.Clear(kWidthsCapacityAfterClear);
-  return width;
+  return HtCachedWidth(Widths, fWidthsLock, Text, Scale, Measure);
 }
 
 void THtFontGP::SetFont(const String& NewFamily, float NewHeight, THtFontStyles NewStyle, float AScale) {

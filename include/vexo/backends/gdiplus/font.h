@@ -5,22 +5,13 @@
 #include <memory>
 #include <mutex>
 
+#include "vexo/backends/width_rec.h"
 #include "vexo/core/base/string_dictionaries.h"
 #include "vexo/gdiplus/font.h"
 #include "vexo/style/draw/font.h"
 #include "vexo/view/export.h"
 
 namespace vexo {
-
-// One measured width of one text at one scale.
-class VEXO_VIEW_API TWidthRec : public rtl::TObject {
- public:
-  TWidthRec(String AText, float AWidth, float AScale) : s(std::move(AText)), width(AWidth), scale(AScale) {}
-
-  String s;
-  float width;
-  float scale;
-};
 
 class VEXO_VIEW_API THtFontGP : public THtFont {
   VEXO_CLASS_META(THtFontGP, THtFontClass)

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "vexo/rtl/classes.h"
-#include "vexo/vcl/custom_hint.h"
+#include "vexo/vcl/hints.h"
 #include "vexo/view/document/document_events.h"
 #include "vexo/view/export.h"
 
