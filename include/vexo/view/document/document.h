@@ -418,6 +418,9 @@ class VEXO_VIEW_API THtDocument : public TElement, public THtDocumentEvents {
   // Calls Notify(E) when assigned; answers whether E still exists afterwards: a host event may
   // delete the element it is told about.
   bool NotifyHost(const TElementNotifyEvent& Notify, TElement* E);
+  // Runs Action and answers whether E still exists afterwards: scripts and host events may delete
+  // the element they run for.
+  bool Outlives(TElement* E, const std::function<void()>& Action);
   const std::vector<THtElementEvent>& ElementEvents() const { return fElementEvents; }
   static constexpr size_t kMaxElementEvents = 65536;
   // The element the mouse was last over; not owned.
