@@ -17,6 +17,8 @@
 struct TBenchPage {
   std::string Name;
   std::string Bytes;
+  // Where the page lies, for pages read with the sheets and images beside them; empty otherwise.
+  std::filesystem::path File;
 };
 
 inline std::string BenchPageBytes(const std::filesystem::path& Path) {
@@ -33,6 +35,18 @@ inline std::vector<TBenchPage> BenchPagesIn(const std::filesystem::path& Folder)
     pages.push_back({entry.path().filename().string(), BenchPageBytes(entry.path())});
   }
   std::ranges::sort(pages, {}, &TBenchPage::Name);
+  return pages;
+}
+
+// Real documentation pages kept in bench/pages/ with their own style sheets (width media queries)
+// and images, read with the files beside them.
+inline std::vector<TBenchPage> StyledBenchPages() {
+  static const char* const kStyledPages[] = {"gsf/gsf-Utilities.html", "nodejs/fs.html"};
+  std::vector<TBenchPage> pages;
+  for (const char* name : kStyledPages) {
+    const std::filesystem::path file = std::filesystem::path(VEXO_BENCH_PAGE_FILES) / name;
+    pages.push_back({file.filename().string(), BenchPageBytes(file), file});
+  }
   return pages;
 }
 

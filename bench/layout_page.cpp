@@ -1,20 +1,23 @@
-// Page layout against litehtml: (1) layout alone, a parsed and styled document laid out again at
-// widths 800 and 801 in turn, against litehtml's render of a document made once; (2) the first
-// layout, parse, style and layout together, against createFromString and render. Pages: the R
-// extensions manual (r-doc-html) and the bash reference (bash-doc) where installed, every *.html
-// in $VEXO_BENCH_PAGES, and two generated pages (10,000 paragraphs; one paragraph of 100,000
-// words). litehtml measures text through our default canvas class. Ours counts the line blocks and
-// flows a page keeps.
+// Page layout against litehtml, stage by stage: (1) parse and style, against createFromString;
+// (2) layout alone, a parsed and styled document laid out again at widths 800 and 801 in turn,
+// against litehtml's render of a document made once; (3) relayout after a width change, 800 and
+// 600 in turn; (4) the first layout, parse, style and layout together, against createFromString and
+// render. Pages: the real documentation pages kept in bench/pages/ with their own sheets (width
+// media queries) and images, the R extensions manual (r-doc-html) and the bash reference
+// (bash-doc) where installed, every *.html in $VEXO_BENCH_PAGES, and two generated pages (10,000
+// paragraphs; one paragraph of 100,000 words). litehtml measures text through our default canvas
+// class and reads the same sheets and images. Ours counts the line blocks and flows a page keeps.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "bench_page_document.h"
 #include "bench_pages.h"
 #include "layout_document.h"
 #include "litehtml_font_container.h"
-#include "vexo/rtl/unicode.h"
+#include "litehtml_page_container.h"
 #include "vexo/view/document/document.h"
 #include "vexo/view/element/element.h"
 #include "vexo/view/layout/flow.h"
@@ -38,7 +41,7 @@ std::string LongParagraphPage(int Words) {
 }
 
 std::vector<TBenchPage> LayoutPages() {
-  std::vector<TBenchPage> pages;
+  std::vector<TBenchPage> pages = StyledBenchPages();
   for (const char* path : {"/usr/share/R/doc/manual/R-exts.html", "/usr/share/doc/bash/bashref.html"})
     if (std::filesystem::exists(path))
       pages.push_back({std::filesystem::path(path).filename().string(), BenchPageBytes(path)});
@@ -52,9 +55,26 @@ std::vector<TBenchPage> LayoutPages() {
 
 std::unique_ptr<vexo::THtDocument> Parsed(const TBenchPage& Page) {
   auto doc = std::make_unique<vexo::THtDocument>();
-  doc->Parse(vexo::rtl::UTF8Decode(Page.Bytes), vexo::heUTF8, 0);
+  ParseBenchPage(*doc, Page);
   return doc;
 }
+
+// litehtml measuring through our default canvas class, reading the page's files.
+class TPeer {
+ public:
+  explicit TPeer(const TBenchPage& Page)
+      : fContainer(Page.File.parent_path(), *fCanvasOwner.CanvasClass()), fBytes(Page.Bytes) {}
+  litehtml::document::ptr Parsed() {
+    fContainer.ForgetImages();
+    return litehtml::document::createFromString(fBytes.c_str(), &fContainer, &fContext);
+  }
+
+ private:
+  vexo::THtDocument fCanvasOwner;
+  BenchLitehtmlPageContainer<BenchLitehtmlFontContainer> fContainer;
+  litehtml::context fContext;
+  const std::string& fBytes;
+};
 
 void CountLayoutObjects(benchmark::State& State, vexo::THtDocument& Doc) {
   int64_t blocks = 0, flows = 0;
@@ -77,14 +97,45 @@ void LayoutOnlyOurs(benchmark::State& State, const TBenchPage& Page) {
 }
 
 void LayoutOnlyLitehtml(benchmark::State& State, const TBenchPage& Page) {
-  vexo::THtDocument canvasOwner;
-  BenchLitehtmlFontContainer container(*canvasOwner.CanvasClass());
-  litehtml::context context;
-  auto doc = litehtml::document::createFromString(Page.Bytes.c_str(), &container, &context);
+  TPeer peer(Page);
+  auto doc = peer.Parsed();
   int width = 800;
   for (auto _ : State) {
     benchmark::DoNotOptimize(doc->render(width));
     width = width == 800 ? 801 : 800;
+  }
+}
+
+void ParseStyleOurs(benchmark::State& State, const TBenchPage& Page) {
+  for (auto _ : State)
+    benchmark::DoNotOptimize(Parsed(Page));
+}
+
+void ParseStyleLitehtml(benchmark::State& State, const TBenchPage& Page) {
+  TPeer peer(Page);
+  for (auto _ : State)
+    benchmark::DoNotOptimize(peer.Parsed());
+}
+
+// Laid out at 800 first; each step changes the width, 600 and 800 in turn.
+void RelayoutOurs(benchmark::State& State, const TBenchPage& Page) {
+  auto doc = Parsed(Page);
+  vexo::tests::LayOut(*doc, 800);
+  int width = 600;
+  for (auto _ : State) {
+    vexo::tests::LayOut(*doc, static_cast<float>(width));
+    width = width == 800 ? 600 : 800;
+  }
+}
+
+void RelayoutLitehtml(benchmark::State& State, const TBenchPage& Page) {
+  TPeer peer(Page);
+  auto doc = peer.Parsed();
+  doc->render(800);
+  int width = 600;
+  for (auto _ : State) {
+    benchmark::DoNotOptimize(doc->render(width));
+    width = width == 800 ? 600 : 800;
   }
 }
 
@@ -97,21 +148,25 @@ void FirstLayoutOurs(benchmark::State& State, const TBenchPage& Page) {
 }
 
 void FirstLayoutLitehtml(benchmark::State& State, const TBenchPage& Page) {
-  vexo::THtDocument canvasOwner;
-  BenchLitehtmlFontContainer container(*canvasOwner.CanvasClass());
-  litehtml::context context;
-  for (auto _ : State) {
-    auto doc = litehtml::document::createFromString(Page.Bytes.c_str(), &container, &context);
-    benchmark::DoNotOptimize(doc->render(800));
-  }
+  TPeer peer(Page);
+  for (auto _ : State)
+    benchmark::DoNotOptimize(peer.Parsed()->render(800));
 }
 
 bool LayoutPageRegister() {
   static const std::vector<TBenchPage> pages = LayoutPages();
   for (const TBenchPage& page : pages) {
+    benchmark::RegisterBenchmark(("ParseStyle/ours/" + page.Name).c_str(), ParseStyleOurs, page)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(("ParseStyle/litehtml/" + page.Name).c_str(), ParseStyleLitehtml, page)
+        ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark(("LayoutOnly/ours/" + page.Name).c_str(), LayoutOnlyOurs, page)
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark(("LayoutOnly/litehtml/" + page.Name).c_str(), LayoutOnlyLitehtml, page)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(("Relayout/ours/" + page.Name).c_str(), RelayoutOurs, page)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(("Relayout/litehtml/" + page.Name).c_str(), RelayoutLitehtml, page)
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark(("FirstLayout/ours/" + page.Name).c_str(), FirstLayoutOurs, page)
         ->Unit(benchmark::kMillisecond);

@@ -11,7 +11,7 @@
 #include "vexo/style/draw/canvas.h"
 #include "vexo/style/draw/font.h"
 
-class BenchLitehtmlFontContainer final : public BenchLitehtmlContainer {
+class BenchLitehtmlFontContainer : public BenchLitehtmlContainer {
  public:
   // Canvas is the document's canvas class; not owned.
   explicit BenchLitehtmlFontContainer(const vexo::THtCanvasClass& Canvas) : fCanvas(Canvas) {}

@@ -1,17 +1,22 @@
-// A whole page: parse, style, layout at 1024 pixels and paint into a 1024 x 4000 bitmap, against
-// litehtml's createFromString, render(1024) and draw of the same page. Pages: the Debian
+// A page from text to pixels against litehtml, stage by stage: (1) the first paint, layout at 1024
+// pixels and paint into a 1024 x 4000 bitmap of a page just parsed, against render(1024) and draw
+// of a document just made; (2) the whole page, parse, style, layout and paint, against
+// createFromString, render and draw. Pages: the real documentation pages kept in bench/pages/ with
+// their own sheets (width media queries) and images, which both sides read and draw; the Debian
 // documentation pages the parsing benchmarks read where installed, the generated news page and
-// every *.html in $VEXO_BENCH_PAGES. Images are skipped on both sides. litehtml measures and draws
-// text with Pango and fills with Cairo, into a Cairo image surface of the same size.
+// every *.html in $VEXO_BENCH_PAGES, whose images are skipped on both sides. litehtml measures and
+// draws text with Pango and fills with Cairo, into a Cairo image surface of the same size.
 #include <benchmark/benchmark.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "bench_page_document.h"
 #include "bench_pages.h"
 #include "litehtml_cairo_container.h"
+#include "litehtml_page_container.h"
 #include "vexo/gfx/bitmap32.h"
-#include "vexo/rtl/unicode.h"
 #include "vexo/view/document/document.h"
 #include "vexo/view/initialization.h"
 
@@ -20,48 +25,113 @@ namespace {
 constexpr int kWidth = 1024;
 constexpr int kHeight = 4000;
 
-void RenderOurs(benchmark::State& State, const TBenchPage& Page) {
+std::unique_ptr<vexo::THtDocument> ParsedOurs(const TBenchPage& Page) {
+  auto doc = std::make_unique<vexo::THtDocument>();
+  doc->SetShowImages(!Page.File.empty());
+  ParseBenchPage(*doc, Page);
+  return doc;
+}
+
+void LayOutAndDraw(vexo::THtDocument& Doc, vexo::gfx::TBitmap32& Target) {
+  Doc.CalcSize(kWidth, 0);
+  Doc.Draw(&Target, vexo::rtl::TRect{0, 0, kWidth, kHeight});
+  benchmark::DoNotOptimize(Target.Pixel(0, 0));
+}
+
+void FirstPaintOurs(benchmark::State& State, const TBenchPage& Page) {
   vexo::InitializeView();
-  const vexo::String text = vexo::rtl::UTF8Decode(Page.Bytes);
   vexo::gfx::TBitmap32 target(kWidth, kHeight);
   for (auto _ : State) {
-    vexo::THtDocument doc;
-    doc.SetShowImages(false);
-    doc.Parse(text, vexo::heUTF8, 0);
-    doc.CalcSize(kWidth, 0);
-    doc.Draw(&target, vexo::rtl::TRect{0, 0, kWidth, kHeight});
-    benchmark::DoNotOptimize(target.Pixel(0, 0));
+    State.PauseTiming();
+    auto doc = ParsedOurs(Page);
+    State.ResumeTiming();
+    LayOutAndDraw(*doc, target);
+    State.PauseTiming();
+    doc.reset();
+    State.ResumeTiming();
   }
 }
 
-void RenderLitehtml(benchmark::State& State, const TBenchPage& Page) {
-  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kWidth, kHeight);
-  cairo_t* cr = cairo_create(surface);
-  {
-    BenchLitehtmlCairoContainer container(cr, kWidth, kHeight);
-    litehtml::context context;
-    LoadOurDefaultSheet(context);
-    const litehtml::position clip(0, 0, kWidth, kHeight);
-    for (auto _ : State) {
-      cairo_set_source_rgb(cr, 1, 1, 1);
-      cairo_paint(cr);
-      auto doc = litehtml::document::createFromString(Page.Bytes.c_str(), &container, &context);
-      doc->render(kWidth);
-      doc->draw(reinterpret_cast<litehtml::uint_ptr>(cr), 0, 0, &clip);
-      cairo_surface_flush(surface);
-      benchmark::DoNotOptimize(cairo_image_surface_get_data(surface)[0]);
-    }
+void WholeOurs(benchmark::State& State, const TBenchPage& Page) {
+  vexo::InitializeView();
+  vexo::gfx::TBitmap32 target(kWidth, kHeight);
+  for (auto _ : State)
+    LayOutAndDraw(*ParsedOurs(Page), target);
+}
+
+// litehtml drawing into a Cairo image surface; images only for pages read with their files.
+class TPeer {
+ public:
+  explicit TPeer(const TBenchPage& Page)
+      : fSurface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kWidth, kHeight)),
+        fCr(cairo_create(fSurface)),
+        fContainer(Page.File.parent_path(), fCr, kWidth, kHeight),
+        fBytes(Page.Bytes) {
+    LoadOurDefaultSheet(fContext);
   }
-  cairo_destroy(cr);
-  cairo_surface_destroy(surface);
+  ~TPeer() {
+    cairo_destroy(fCr);
+    cairo_surface_destroy(fSurface);
+  }
+  TPeer(const TPeer&) = delete;
+  TPeer& operator=(const TPeer&) = delete;
+
+  litehtml::document::ptr Parsed() {
+    fContainer.ForgetImages();
+    return litehtml::document::createFromString(fBytes.c_str(), &fContainer, &fContext);
+  }
+  void LayOutAndDraw(litehtml::document& Doc) {
+    cairo_set_source_rgb(fCr, 1, 1, 1);
+    cairo_paint(fCr);
+    Doc.render(kWidth);
+    const litehtml::position clip(0, 0, kWidth, kHeight);
+    Doc.draw(reinterpret_cast<litehtml::uint_ptr>(fCr), 0, 0, &clip);
+    cairo_surface_flush(fSurface);
+    benchmark::DoNotOptimize(cairo_image_surface_get_data(fSurface)[0]);
+  }
+
+ private:
+  cairo_surface_t* fSurface;
+  cairo_t* fCr;
+  BenchLitehtmlPageContainer<BenchLitehtmlCairoContainer> fContainer;
+  litehtml::context fContext;
+  const std::string& fBytes;
+};
+
+void FirstPaintLitehtml(benchmark::State& State, const TBenchPage& Page) {
+  TPeer peer(Page);
+  for (auto _ : State) {
+    State.PauseTiming();
+    auto doc = peer.Parsed();
+    State.ResumeTiming();
+    peer.LayOutAndDraw(*doc);
+    State.PauseTiming();
+    doc.reset();
+    State.ResumeTiming();
+  }
+}
+
+void WholeLitehtml(benchmark::State& State, const TBenchPage& Page) {
+  TPeer peer(Page);
+  for (auto _ : State)
+    peer.LayOutAndDraw(*peer.Parsed());
 }
 
 bool RenderPageRegister() {
-  static const std::vector<TBenchPage> pages = BenchPages();
+  static const std::vector<TBenchPage> pages = [] {
+    std::vector<TBenchPage> all = StyledBenchPages();
+    for (TBenchPage& page : BenchPages())
+      all.push_back(std::move(page));
+    return all;
+  }();
   for (const TBenchPage& page : pages) {
-    benchmark::RegisterBenchmark(("RenderPage/ours/" + page.Name).c_str(), RenderOurs, page)
+    benchmark::RegisterBenchmark(("FirstPaint/ours/" + page.Name).c_str(), FirstPaintOurs, page)
         ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark(("RenderPage/litehtml/" + page.Name).c_str(), RenderLitehtml, page)
+    benchmark::RegisterBenchmark(("FirstPaint/litehtml/" + page.Name).c_str(), FirstPaintLitehtml, page)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(("RenderPage/ours/" + page.Name).c_str(), WholeOurs, page)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(("RenderPage/litehtml/" + page.Name).c_str(), WholeLitehtml, page)
         ->Unit(benchmark::kMillisecond);
   }
   return true;

@@ -5,11 +5,10 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "litehtml_cairo_container.h"
+#include "litehtml_page_container.h"
 
 namespace {
 
@@ -64,13 +63,6 @@ body { margin: 0 }
 body > p:first-child { margin-top: 0 }
 )css";
 
-std::string ReadFile(const std::filesystem::path& Path) {
-  std::ifstream in(Path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 // The Cairo container reading the page's linked and imported sheets from the page's folder, with the
 // default family a browser has (fontconfig gives both sides the same face for it).
 class PageContainer final : public BenchLitehtmlCairoContainer {
@@ -80,11 +72,7 @@ class PageContainer final : public BenchLitehtmlCairoContainer {
   const litehtml::tchar_t* get_default_font_name() const override { return "Times New Roman"; }
   void import_css(litehtml::tstring& Text, const litehtml::tstring& Url,
                   litehtml::tstring& BaseUrl) override {
-    const std::filesystem::path base =
-        BaseUrl.empty() ? fFolder : std::filesystem::path(BaseUrl).parent_path();
-    const std::filesystem::path sheet = base / Url;
-    Text = ReadFile(sheet);
-    BaseUrl = sheet.string();
+    BenchImportCss(fFolder, Text, Url, BaseUrl);
   }
 
  private:
@@ -99,7 +87,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::filesystem::path page = std::filesystem::absolute(argv[1]);
-  const std::string html = ReadFile(page);
+  const std::string html = BenchFileText(page);
   cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kWidth, kHeight);
   cairo_t* cr = cairo_create(surface);
   cairo_set_source_rgb(cr, 1, 1, 1);

@@ -404,6 +404,30 @@ TEST(CSSStyleSheet, ClearSectionMatchesSelectorText) {
   EXPECT_TRUE(sheet.Sections().empty());
 }
 
+// The sheet's answer whether two sizes match its width limits alike, against asking every rule,
+// its own and those assigned from another sheet, at both sizes.
+TEST(CSSStyleSheet, SameWidthMatchesAsEveryRuleAnswers) {
+  TCSSStyleSheet source;
+  source.Parse(u"@media (max-width:700px){p{x:1}} @media (min-device-width:900px){p{x:2}}");
+  TCSSStyleSheet sheet;
+  sheet.Parse(u"@media (min-width:500px){p{x:3}} @media (min-width:300px) and (max-width:500px){p{x:4}}");
+  sheet.Assign(source);
+  const auto everyRuleAlike = [&](int32_t WidthA, int32_t DeviceA, int32_t WidthB, int32_t DeviceB) {
+    for (const TCSSStyleSheet* owner : {&sheet, &source})
+      for (const auto& section : owner->Sections())
+        if (section->CheckMedia(cmScreen, WidthA, DeviceA) != section->CheckMedia(cmScreen, WidthB, DeviceB))
+          return false;
+    return true;
+  };
+  const std::vector<int32_t> widths = {0, 299, 300, 499, 500, 501, 700, 701, 899, 900, 5000};
+  for (const int32_t a : widths)
+    for (const int32_t b : widths)
+      for (const int32_t device : {0, 1000}) {
+        SCOPED_TRACE(std::to_string(a) + " " + std::to_string(b) + " device " + std::to_string(device));
+        EXPECT_EQ(sheet.SameWidthMatches(a, device, b, 0), everyRuleAlike(a, device, b, 0));
+      }
+}
+
 TEST(CSSStyleSheet, AssignFilesByReference) {
   const auto page = SheetPage();
   TCSSStyleSheet source;

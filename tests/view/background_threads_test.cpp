@@ -8,6 +8,7 @@
 #include <memory>
 #include <random>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "../animation/manual_clock.h"
@@ -122,6 +123,32 @@ TEST(ImageLoaderThreads, ResultsReachLiveDocumentsOnTheMainThreadOnly) {
     EXPECT_EQ(state.Failed, kImages / 10);
     EXPECT_EQ(LoadedImages(*state.Doc), kImages - kImages / 10);
   }
+  HtDestroyImageThread();
+}
+
+// The host frees the document from its first AfterImageLoaded: the loads still in hand reach
+// nothing of it.
+TEST(ImageLoaderThreads, AHostThatFreesTheDocumentOnALoadEndsItsLoads) {
+  const rtl::TBytes png = SolidPng(2, 2, 0x336699);
+  auto* doc = new THtDocument();
+  doc->BackgroundImageLoading = true;
+  doc->OnGetImage = [png](THtDocument*, const String&, TElement*) { return png; };
+  int calls = 0;
+  doc->AfterImageLoaded = [&calls, &doc](THtImage*) {
+    ++calls;
+    delete std::exchange(doc, nullptr);
+  };
+  for (int i = 1; i <= 20; ++i)
+    doc->GetImage(ImageUrl(i), nullptr);
+  const auto deadline = std::chrono::steady_clock::now() + 10s;
+  while (doc && std::chrono::steady_clock::now() < deadline) {
+    rtl::CheckSynchronize();
+    std::this_thread::sleep_for(1ms);
+  }
+  ASSERT_EQ(doc, nullptr) << "no load finished";
+  std::this_thread::sleep_for(20ms);
+  rtl::CheckSynchronize();
+  EXPECT_EQ(calls, 1);
   HtDestroyImageThread();
 }
 

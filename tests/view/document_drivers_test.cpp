@@ -6,6 +6,7 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -69,11 +70,25 @@ class TPreparedProbe : public TElement {
   int32_t Prepared = 0;
 };
 
+// Counts the times its own style is computed.
+class TStyledProbe : public TElement {
+  VEXO_CLASS_META(TStyledProbe, TElementClass)
+
+ public:
+  using TElement::TElement;
+  TOwnStyleResult CalcOwnStyle(const TStyleStep& Step) override {
+    ++Styled;
+    return TElement::CalcOwnStyle(Step);
+  }
+  int32_t Styled = 0;
+};
+
 }  // namespace
 
 VEXO_IMPLEMENT_CLASS_OF(TSceneLogCanvas, drawtest::TLogCanvas, drawtest::TLogCanvasClass)
 VEXO_IMPLEMENT_CLASS_OF(TCachedLogCanvas, TSceneLogCanvas, drawtest::TLogCanvasClass)
 VEXO_IMPLEMENT_CLASS_OF(TPreparedProbe, TElement, TElementClass)
+VEXO_IMPLEMENT_CLASS_OF(TStyledProbe, TElement, TElementClass)
 
 namespace {
 
@@ -156,6 +171,40 @@ TEST_F(DocumentDrivers, MediaQueriesMatchTheWidthBeingLaidOut) {
     Doc->CalcSize(width, 100);
     const TElement& d = *Doc->GetElementbyId(u"d");
     EXPECT_FLOAT_EQ(d.OuterRect.Bottom - d.OuterRect.Top, height) << width;
+  }
+}
+
+// A width at which every media query answers as at the last style pass keeps the styles; where
+// one answers otherwise the layout restyles. Either way each box is where a document laid out at
+// that width alone puts it.
+TEST_F(DocumentDrivers, WidthChangesRestyleOnlyWhenAQueryAnswersOtherwise) {
+  const String html =
+      u"<style>section{display:block;height:10px} @media (min-width:500px){section{height:20px}}"
+      u" @media (max-width:700px){#b{width:50px}} @media (min-device-width:900px){#a{height:5px}}</style>"
+      u"<body style=\"margin:0\"><section id=a></section><section id=b>x</section></body>";
+  HtRegisterElementClass(u"section", &TStyledProbe::StaticClass());
+  Make(TSceneLogCanvas::StaticClass(), html);
+  HtRegisterElementClass(u"section", &TElement::StaticClass());
+  auto& a = dynamic_cast<TStyledProbe&>(*Doc->GetElementbyId(u"a"));
+  // The first layout restyles: the styles were computed at width 0.
+  const std::pair<int32_t, bool> cases[] = {{800, true},  {801, false},  {701, false}, {700, true},
+                                            {500, false}, {499, true},   {300, false}, {899, true},
+                                            {900, true},  {2000, false}, {500, true}};
+  for (const auto& [width, restyled] : cases) {
+    SCOPED_TRACE(width);
+    a.Styled = 0;
+    Doc->CalcSize(width, 100);
+    EXPECT_EQ(a.Styled > 0, restyled);
+    THtDocument alone(&TSceneLogCanvas::StaticClass());
+    alone.SetInnerHTML(html);
+    alone.CalcSize(width, 100);
+    for (const char16_t* id : {u"a", u"b"}) {
+      const rtl::TRectF& got = Doc->GetElementbyId(id)->OuterRect;
+      const rtl::TRectF& want = alone.GetElementbyId(id)->OuterRect;
+      EXPECT_EQ(std::tuple(got.Left, got.Top, got.Right, got.Bottom),
+                std::tuple(want.Left, want.Top, want.Right, want.Bottom))
+          << rtl::UTF8Encode(id);
+    }
   }
 }
 

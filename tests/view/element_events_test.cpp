@@ -11,6 +11,7 @@
 #include "recording_adapter.h"
 #include "vexo/rtl/exceptions.h"
 #include "vexo/rtl/typinfo.h"
+#include "vexo/rtl/unicode.h"
 #include "vexo/view/document/mouse_event.h"
 
 namespace vexo::tests {
@@ -57,6 +58,28 @@ TEST_F(ElementEventsTest, TheAttributeThenTheFirstListenerRun) {
   Doc.Event->StopPropagation();
   P->RunImmediateEvent(u"click");
   EXPECT_EQ(Adapter.Calls.size(), 3u);
+}
+
+// A handler that deletes its own element ends the element's handlers, and the caller learns it.
+TEST_F(ElementEventsTest, AHandlerThatDeletesItsElementEndsItsHandlers) {
+  TProbeHandler listener;
+  for (const char16_t* deletingCall : {u"Run", u"RunFunction"}) {
+    SCOPED_TRACE(rtl::UTF8Encode(deletingCall));
+    Doc.SetInnerHTML(u"<p id=t onclick=\"clicked()\">x</p>");
+    TElement* p = ById(u"t");
+    p->AddEventListener(u"click", &listener);
+    Adapter.Calls.clear();
+    Adapter.Action = [&](const TRecordingAdapter::TCall& Call) {
+      if (Call.What == deletingCall) p->Parent()->DeleteChild(p);
+    };
+    EXPECT_FALSE(p->RunImmediateEvent(u"click"));
+    ASSERT_FALSE(Adapter.Calls.empty());
+    EXPECT_EQ(Adapter.Calls.back().What, deletingCall) << "nothing ran after the deletion";
+    EXPECT_EQ(ById(u"t"), nullptr);
+  }
+  Adapter.Action = nullptr;
+  Doc.SetInnerHTML(u"<p id=t onclick=\"clicked()\">x</p>");
+  EXPECT_TRUE(ById(u"t")->RunImmediateEvent(u"click"));
 }
 
 TEST_F(ElementEventsTest, NothingRunsWithoutAnAdapter) {

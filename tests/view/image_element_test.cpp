@@ -3,6 +3,9 @@
 // reference kept through a failed load.
 #include <gtest/gtest.h>
 
+#include <tuple>
+#include <vector>
+
 #include "chromium_reference.h"
 #include "layout_document.h"
 #include "replaced_fixture.h"
@@ -161,6 +164,27 @@ TEST_F(ImageElement, LazyImagesLoadOnFirstPaint) {
   EXPECT_EQ(page.Asked, 1);
   EXPECT_TRUE(Image().Loaded());
   EXPECT_TRUE(page.Doc->NeedRecalc());
+}
+
+// An image read while the page is laid out is sized in that very pass: the page needs no second
+// layout, and a second one puts every box where the first did.
+TEST_F(ImageElement, ImagesReadDuringLayoutNeedNoSecondLayout) {
+  page.Load(
+      u"<p>before <img id=i src=wide.png> after</p><div style=\"float:left\"><img src=wide.png "
+      u"style=\"width:50%\"></div><p>under</p>",
+      300);
+  EXPECT_EQ(page.Asked, 1);
+  EXPECT_FALSE(page.Doc->NeedRecalc());
+  const auto boxes = [&] {
+    std::vector<std::tuple<float, float, float, float, float, float>> all;
+    for (TElement* e = page.Doc->NextElement(); e; e = e->NextElement())
+      all.emplace_back(e->GetRealLeft(), e->GetRealTop(), e->OuterRect.Left, e->OuterRect.Top,
+                       e->OuterRect.Right, e->OuterRect.Bottom);
+    return all;
+  };
+  const auto first = boxes();
+  page.Doc->Recalc();
+  EXPECT_EQ(boxes(), first);
 }
 
 TEST_F(ImageElement, ChangedSourceUnbindsTheImage) {

@@ -2,7 +2,9 @@
 #include "vexo/style/css/css_style_sheet.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <unordered_set>
+#include <utility>
 
 #include "vexo/core/base/urls.h"
 #include "vexo/rtl/exceptions.h"
@@ -90,7 +92,10 @@ void TCSSStyleSheet::Parse(const String& s, int32_t SetWeight, bool Custom) {
       }
       const bool sized = SheetHasWidthLimit(*section);
       if (sized || section->Medias != TCSSMedias{cmAll}) HasMediaQueries = true;
-      if (sized) HasMediaSizeQueries = true;
+      if (sized) {
+        HasMediaSizeQueries = true;
+        AddWidthSteps(*section);
+      }
       fSections.push_back(std::move(section));
     }
   } catch (const rtl::Exception&) {
@@ -138,6 +143,8 @@ void TCSSStyleSheet::Clear() {
   for (TCSSStyleMap* map : {Tags.get(), Ids.get(), Pseudo.get(), Classes.get(), Conditions.get()})
     if (map) map->Clear();
   fSections.clear();
+  fWidthSteps.clear();
+  fDeviceWidthSteps.clear();
   KeyFrames.reset();
 }
 
@@ -179,7 +186,36 @@ void TCSSStyleSheet::Assign(const TCSSStyleSheet& Source) {
       AddSelector(section->Selectors->GetSelector(i));
   if (Source.HasMediaQueries) HasMediaQueries = true;
   if (Source.HasMediaSizeQueries) HasMediaSizeQueries = true;
+  for (const auto& [steps, sourceSteps] : {std::pair{&fWidthSteps, &Source.fWidthSteps},
+                                           std::pair{&fDeviceWidthSteps, &Source.fDeviceWidthSteps}}) {
+    const auto middle = steps->insert(steps->end(), sourceSteps->begin(), sourceSteps->end());
+    std::inplace_merge(steps->begin(), middle, steps->end());
+  }
   CustomFonts.insert(CustomFonts.end(), Source.CustomFonts.begin(), Source.CustomFonts.end());
+}
+
+// A minimum matches from its value on, a maximum up to its value: both step where matching flips.
+void TCSSStyleSheet::AddWidthSteps(const TCSSSection& Section) {
+  const auto add = [](std::vector<int32_t>& Steps, int32_t Min, int32_t Max) {
+    for (const int64_t step : {int64_t{Min}, Max == 0 ? int64_t{0} : int64_t{Max} + 1}) {
+      if (step <= 0 || step > INT32_MAX) continue;
+      Steps.insert(std::ranges::upper_bound(Steps, step), static_cast<int32_t>(step));
+    }
+  };
+  add(fWidthSteps, Section.MinWidth, Section.MaxWidth);
+  add(fDeviceWidthSteps, Section.MinDeviceWidth, Section.MaxDeviceWidth);
+}
+
+bool TCSSStyleSheet::SameWidthMatches(int32_t WidthA, int32_t DeviceWidthA, int32_t WidthB,
+                                      int32_t DeviceWidthB) const {
+  // Two widths match alike when as many steps lie at or below each.
+  const auto stepsUpTo = [](const std::vector<int32_t>& Steps, int32_t Width) {
+    return std::ranges::upper_bound(Steps, Width) - Steps.begin();
+  };
+  const int32_t deviceA = DeviceWidthA == 0 ? WidthA : DeviceWidthA;
+  const int32_t deviceB = DeviceWidthB == 0 ? WidthB : DeviceWidthB;
+  return stepsUpTo(fWidthSteps, WidthA) == stepsUpTo(fWidthSteps, WidthB) &&
+         stepsUpTo(fDeviceWidthSteps, deviceA) == stepsUpTo(fDeviceWidthSteps, deviceB);
 }
 
 rtl::TStringList& TCSSStyleSheet::Imports() {

@@ -13,7 +13,9 @@ namespace vexo {
 namespace {
 
 // One SetFlag call: every node is treated once, the walks are loops, and the ::before and ::after
-// nodes are treated after the others without going up again (their parent is the element).
+// nodes are treated after the others without going up again (their parent is the element). The
+// nodes below a treated node are its children's subtrees, met once each: only the start, its
+// ancestors and the ::before and ::after nodes, which no child list holds, are recorded.
 class TFlagWalk {
  public:
   TFlagWalk(TElementFlag Flag, bool Value, const TStyledHTMLNode* StopElement)
@@ -38,6 +40,11 @@ class TFlagWalk {
   // Sets the flag; false when the walk ends at this node.
   bool Treat(TStyledHTMLNode& Node, bool Down) {
     if (!fTreated.insert(&Node).second) return false;
+    return TreatOnce(Node, Down);
+  }
+
+  // Treat for a node the walk cannot meet again.
+  bool TreatOnce(TStyledHTMLNode& Node, bool Down) {
     if (fValue)
       Node.Flags.Include(fFlag);
     else
@@ -51,7 +58,7 @@ class TFlagWalk {
   void Down(THtNode& Top) {
     WalkDescendants(Top, [this](THtNode* child) {
       auto* styled = dynamic_cast<TStyledHTMLNode*>(child);
-      return !styled || Treat(*styled, true) ? TWalkStep::Descend : TWalkStep::SkipChildren;
+      return !styled || TreatOnce(*styled, true) ? TWalkStep::Descend : TWalkStep::SkipChildren;
     });
   }
 

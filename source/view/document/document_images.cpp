@@ -143,8 +143,12 @@ void THtDocument::ClearSharedImages() {
 bool THtDocument::ApplyFinishedLoads() {
   THtImageLoader* loader = HtExistingImageLoader();
   if (!loader) return false;
-  std::vector<THtFinishedLoad> finished = loader->TakeFinished(*fLoads);
+  // A host event may free the document or drop its images: the loads it shares with the loader
+  // then stop being alive, and nothing of the document is touched after that.
+  const std::shared_ptr<THtImageLoads> loads = fLoads;
+  std::vector<THtFinishedLoad> finished = loader->TakeFinished(*loads);
   for (THtFinishedLoad& load : finished) {
+    if (!loads->Alive) return false;
     THtImage& image = *load.Image;
     if (load.Bytes && HtLooksLikeSvg(*load.Bytes))
       HtDrawSvgImage(image, *load.Bytes);
@@ -155,10 +159,10 @@ bool THtDocument::ApplyFinishedLoads() {
     const bool loaded = load.Bytes || load.Text;
     if (!loaded) image.State = hisFailed;
     if (loaded && image.State == hisLoading) image.State = hisLoaded;
-    if (loaded && AfterImageLoaded) AfterImageLoaded(&image);
-    if (!loaded && OnImageLoadedFailed) OnImageLoadedFailed(&image);
+    // A copy: freeing the document frees its events too.
+    if (const TAfterImageLoadedEvent event = loaded ? AfterImageLoaded : OnImageLoadedFailed) event(&image);
   }
-  if (finished.empty()) return false;
+  if (finished.empty() || !loads->Alive) return false;
   SetNeedRecalc(true);
   NeedRepaint = true;
   return true;
@@ -166,7 +170,11 @@ bool THtDocument::ApplyFinishedLoads() {
 
 void THtDocument::ProcessBackgroundWork(bool RepaintAfterLoads) {
   CheckUIThread();
-  if (ApplyFinishedLoads() && RepaintAfterLoads) Repaint();
+  const std::shared_ptr<THtImageLoads> loads = fLoads;
+  const bool applied = ApplyFinishedLoads();
+  // Gone, or its images dropped by a host event: the animation step waits for the next call.
+  if (!loads->Alive) return;
+  if (applied && RepaintAfterLoads) Repaint();
   if (const int32_t step = fPendingAnimationTime.exchange(0); step > 0) Animate(step);
 }
 

@@ -116,8 +116,7 @@ void THtDocument::EndPointerActions(rtl::TShiftState Shift, bool Scrolled, bool&
     sizing->EndSizing();
     sizing->ApplyUserSize();
     if (OnElementResizeEnd) OnElementResizeEnd(sizing);
-    if (!DeletedDuringInput(sizing)) {
-      sizing->RunImmediateEvent(u"resizeend");
+    if (!DeletedDuringInput(sizing) && sizing->RunImmediateEvent(u"resizeend")) {
       sizing->SetUserWidth(0);
       sizing->SetUserHeight(0);
     }

@@ -41,19 +41,36 @@ bool THtDocument::CalcStyle(TCSSStyleSheet* Styles) {
   if (Painting) return false;
   TBaseElementStyle& style = *BaseStyle();
   style.fDisplay = dsBlock;
-  if (!GetStyleCalculated()) fRunningElements.clear();
+  // A root to style restyles every element.
+  const bool wholePass = !GetStyleCalculated();
+  if (wholePass) fRunningElements.clear();
   style.fOpacity = Opacity;
   bool changed;
   {
     const TLayoutLockGuard lock(*this);
     changed = TElement::CalcStyle(Styles);
   }
+  NoteStyledMedia(wholePass);
   const TBaseElementStyle* body = BodyElement && BodyElement != this ? BodyElement->BaseStyle() : nullptr;
   if (body && body->BackgroundPresent() && style.fBackground &&
       style.fBackground->Color == DefaultBackgroundColor)
     style.SetBackgroundColor(body->fBackground->Color);
   SetChanged(false);
   return changed;
+}
+
+void THtDocument::NoteStyledMedia(bool WholePass) {
+  if (WholePass)
+    fStyledMedia = {true, Media(), ClientWidth, DeviceWidth};
+  else if (MediaMatchesChanged())
+    fStyledMedia.Known = false;
+}
+
+bool THtDocument::MediaMatchesChanged() const {
+  if (!Styles || !Styles->HasMediaSizeQueries) return false;
+  const TStyledMedia& was = fStyledMedia;
+  return !was.Known || was.Media != Media() ||
+         !Styles->SameWidthMatches(was.Width, was.DeviceWidth, ClientWidth, DeviceWidth);
 }
 
 void THtDocument::RecalcStyles() {

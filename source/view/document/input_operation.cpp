@@ -20,11 +20,14 @@ void THtDocument::EndInput() {
 }
 
 bool THtDocument::NotifyHost(const TElementNotifyEvent& Notify, TElement* E) {
-  if (!Notify) return true;
+  return !Notify || Outlives(E, [&] { Notify(E); });
+}
+
+bool THtDocument::Outlives(TElement* E, const std::function<void()>& Action) {
   const size_t slot = fWatchedElements.size();
   fWatchedElements.push_back(E);
   const rtl::TScopeExit unwatch([this] { fWatchedElements.pop_back(); });
-  Notify(E);
+  Action();
   return fWatchedElements[slot] != nullptr;
 }
 

@@ -60,9 +60,10 @@ void THtDocument::CalcSize(int32_t FixedWidth, int32_t FixedHeight) {
   SetFlag(efNeedRecalc, true, false, true);
   const float oldHeight = OuterRect.Bottom - OuterRect.Top;
 
-  // Media queries match the size being laid out, so it is set before the styles.
+  // Media queries match the size being laid out, so it is set before the styles; a size at which
+  // every query answers as before keeps the styles.
   SetClientSize(*this, FixedWidth, FixedHeight);
-  if (Styles && Styles->HasMediaSizeQueries)
+  if (MediaMatchesChanged())
     RecalcStyles();
   else if (Changed())
     CalcStyle(Styles.get());

@@ -29,12 +29,15 @@ void TElement::RunEvent(const String& Event, rtl::TShiftState Shift) {
   if (Document) Document->AddElementEvent(this, Event, Shift);
 }
 
-void TElement::RunImmediateEvent(const String& Event) {
+bool TElement::RunImmediateEvent(const String& Event) {
   THtScriptAdapter* adapter = ScriptAdapter();
-  if (!adapter || (Document->Event && Document->Event->Stopped())) return;
+  if (!adapter || (Document->Event && Document->Event->Stopped())) return true;
+  THtDocument& doc = *Document;
   const String script = GetAttribute(u"on" + Event);
-  if (!script.empty()) adapter->Run(this, Event, script);
-  if (rtl::TObject* handler = FindEventListener(Event)) adapter->RunFunction(this, handler, {});
+  // A script may delete its own element, and the element's listeners with it.
+  if (!script.empty() && !doc.Outlives(this, [&] { adapter->Run(this, Event, script); })) return false;
+  rtl::TObject* handler = FindEventListener(Event);
+  return !handler || doc.Outlives(this, [&] { adapter->RunFunction(this, handler, {}); });
 }
 
 void TElement::AddEventListener(const String& Event, rtl::TObject* AHandler) {

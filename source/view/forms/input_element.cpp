@@ -113,7 +113,7 @@ void TInputElement::Repaint() {
 }
 
 void TInputElement::OnChange() {
-  RunImmediateEvent(u"change");
+  if (!RunImmediateEvent(u"change")) return;
   StyleChanged();
   if (fInputType == itText && !IsPassword()) SetAttribute(u"value", GetValue());
   RepaintDocument();

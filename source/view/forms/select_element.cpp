@@ -314,7 +314,7 @@ String TSelectElement::GetDisplayValue() {
 }
 
 void TSelectElement::OnChange() {
-  RunImmediateEvent(u"change");
+  if (!RunImmediateEvent(u"change")) return;
   StyleChanged();
   MarkSelectedOptions(GetValue());
   RepaintDocument();

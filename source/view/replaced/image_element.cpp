@@ -59,10 +59,16 @@ void TImageElement::LoadImage() {
   if (fUrl.empty()) fUrl = Content();
   if (fUrl.empty() || !Document) return;
   HI = Document->GetImage(fUrl, this);
-  if (HI)
-    Document->SetNeedRecalc(true);
-  else
+  if (!HI) {
     fUrl.clear();
+    return;
+  }
+  // Met while the document is laid out, the image is sized in this very pass: its own box is the
+  // only one to lay out again, and the layout is doing that.
+  if (Document->Calculating)
+    Flags.Include(efNeedRecalc);
+  else
+    Document->SetNeedRecalc(true);
 }
 
 bool TImageElement::ImageLoaded() const {

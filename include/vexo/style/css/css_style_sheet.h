@@ -109,6 +109,11 @@ class VEXO_CORE_API TCSSStyleSheet : public rtl::TObject {
   void GetAllClasses(rtl::TStringList& L) const;
   void GetAllIds(rtl::TStringList& L) const;
 
+  // Whether every width limit of the rules (min- and max-width, and their device forms) matches
+  // alike at both sizes, so styles computed at one hold at the other. A device width of 0 is the
+  // width, as the rules read it.
+  bool SameWidthMatches(int32_t WidthA, int32_t DeviceWidthA, int32_t WidthB, int32_t DeviceWidthB) const;
+
   // The rules this sheet read, in source order.
   const std::vector<std::unique_ptr<TCSSSection>>& Sections() const { return fSections; }
 
@@ -136,8 +141,13 @@ class VEXO_CORE_API TCSSStyleSheet : public rtl::TObject {
   // Every index that exists, in the order tags, ids, pseudo, classes, conditions.
   std::vector<const TCSSStyleMap*> Indexes() const;
   void RemoveFromIndexes(const TCSSSection* SC);
+  void AddWidthSteps(const TCSSSection& Section);
 
   std::vector<std::unique_ptr<TCSSSection>> fSections;
+  // The widths at which a rule's width limit starts or stops matching, sorted, also of the rules
+  // assigned from other sheets: a limit matches from its step on, or below it.
+  std::vector<int32_t> fWidthSteps;
+  std::vector<int32_t> fDeviceWidthSteps;
   std::unique_ptr<rtl::TStringList> fImports;
 };
 

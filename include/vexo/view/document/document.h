@@ -418,6 +418,9 @@ class VEXO_VIEW_API THtDocument : public TElement, public THtDocumentEvents {
   // Calls Notify(E) when assigned; answers whether E still exists afterwards: a host event may
   // delete the element it is told about.
   bool NotifyHost(const TElementNotifyEvent& Notify, TElement* E);
+  // Runs Action and answers whether E still exists afterwards: scripts and host events may delete
+  // the element they run for.
+  bool Outlives(TElement* E, const std::function<void()>& Action);
   const std::vector<THtElementEvent>& ElementEvents() const { return fElementEvents; }
   static constexpr size_t kMaxElementEvents = 65536;
   // The element the mouse was last over; not owned.
@@ -734,6 +737,12 @@ class VEXO_VIEW_API THtDocument : public TElement, public THtDocumentEvents {
   // Whether the last paged paint recorded anything of the document's own content.
   bool fPageDrewContent = true;
   void LayOutRoot();
+  // Whether the style sheet's media rules match otherwise at the current media and size than at
+  // those the styles were computed at: only then does a layout restyle.
+  bool MediaMatchesChanged() const;
+  // After a style pass: a whole pass records the media and size it matched at; a partial one at a
+  // size that matches otherwise leaves the styles mixed, so the next layout restyles everything.
+  void NoteStyledMedia(bool WholePass);
   void PaintScene(bool Buffered);
   std::unique_ptr<TFlow> fFlow;
   // The root Width's percentage base.
@@ -745,6 +754,13 @@ class VEXO_VIEW_API THtDocument : public TElement, public THtDocumentEvents {
   std::thread::id fUIThread = std::this_thread::get_id();
 
   TCSSMedia fMedia = cmScreen;
+  struct TStyledMedia {
+    bool Known = false;
+    TCSSMedia Media = cmScreen;
+    int32_t Width = 0;
+    int32_t DeviceWidth = 0;
+  };
+  TStyledMedia fStyledMedia;
   THtScriptAdapter* fScriptAdapter = nullptr;
   // The adapter the document made itself, when it did.
   std::unique_ptr<THtScriptAdapter> fOwnScriptAdapter;

@@ -315,8 +315,8 @@ class VEXO_VIEW_API TElement : public TStyledHTMLNode {
   virtual void RunEvent(const String& Event, rtl::TShiftState Shift);
   // Runs the "on" + Event attribute, then the first listener of Event, through the document's
   // script adapter; nothing without an adapter or once the current mouse event was stopped. The
-  // adapter's errors reach the caller.
-  virtual void RunImmediateEvent(const String& Event);
+  // adapter's errors reach the caller. Answers whether the element outlived its handlers.
+  virtual bool RunImmediateEvent(const String& Event);
   // The caret positions the element contributes; 0 for a plain element.
   virtual int32_t AbsolutePositionDelta() { return 0; }
   // A box: shadow, background, the content clipped for overflow, border, blur, designer marks.
