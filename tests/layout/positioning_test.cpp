@@ -85,18 +85,25 @@ TEST(Positioning, HugeOffsetsSaturate) {
   EXPECT_EQ(page.T->ClienttoDocument({0, 0}).X, 2147483647);
 }
 
-TEST(Positioning, RelativeReadsOnlyLeftAndTop) {
+TEST(Positioning, RelativeOffsetsFromEitherSide) {
   const struct {
+    const char* Container;
     const char* Offsets;
     float X, Y;
   } cases[] = {
-      {"left:10px;right:20px", 10, 0}, {"right:20px", 0, 0},  // kept: right and bottom never move the box
-      {"top:5px;bottom:9px", 0, 5},    {"bottom:9px", 0, 0}, {"left:-4px;top:6px", -4, 6},
+      {"", "left:10px;right:20px", 10, 0},
+      {"", "right:20px", -20, 0},
+      {"direction:rtl", "left:10px;right:20px", -20, 0},
+      {"", "top:5px;bottom:9px", 0, 5},
+      {"", "bottom:9px", 0, -9},
+      {"", "left:-4px;top:6px", -4, 6},
+      {"height:200px", "bottom:10%", 0, -20},
+      {"", "bottom:10%", 0, 0},  // a percentage of a height left open moves nothing
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.Offsets);
-    TPlaced page(std::string("<div id=c><div id=t style='position:relative;height:20px;") + c.Offsets +
-                 "'></div></div>");
+    SCOPED_TRACE(std::string(c.Container) + " " + c.Offsets);
+    TPlaced page(std::string("<div id=c style='") + c.Container +
+                 "'><div id=t style='position:relative;height:20px;" + c.Offsets + "'></div></div>");
     THtLineBlock& box = FirstBox(*page.T);
     box.Left = 12;
     box.Top = 8;

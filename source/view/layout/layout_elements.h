@@ -62,4 +62,8 @@ inline bool IsRunningHeading(const TElement& E) {
   return E.Style()->RunningBlock == u"heading";
 }
 
+// How far a relatively positioned box moves from where its flow put it: left wins over right unless
+// the container runs right to left, top wins over bottom.
+rtl::TPointF RelativeOffset(const TElement& E);
+
 }  // namespace vexo

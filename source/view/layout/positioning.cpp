@@ -70,7 +70,30 @@ TCountingAxes CountingAxes(const TElement& E) {
   return axes;
 }
 
+// One offset in whole pixels; a percentage of a height the container leaves open is no offset.
+float OffsetPixels(const TMeasure& M, bool OpenBase) {
+  if (M.MUnit() == muPercent && OpenBase) return 0;
+  return static_cast<float>(M.GetPixels());
+}
+
 }  // namespace
+
+rtl::TPointF RelativeOffset(const TElement& E) {
+  const TBaseElementStyle& style = StyleOf(E);
+  const TElement* container = E.IsOwnContainer() ? nullptr : ContainerOf(E);
+  const bool rtl = container && StyleOf(*container).Direction == cdRTL;
+  const bool openHeight = !container || !container->SizeFlags.Contains(sfDefiniteHeight);
+  rtl::TPointF offset;
+  if (!style.Left.GetAuto() && !(rtl && !style.Right.GetAuto()))
+    offset.X = OffsetPixels(style.Left, false);
+  else if (!style.Right.GetAuto())
+    offset.X = -OffsetPixels(style.Right, false);
+  if (!style.Top.GetAuto())
+    offset.Y = OffsetPixels(style.Top, openHeight);
+  else if (!style.Bottom.GetAuto())
+    offset.Y = -OffsetPixels(style.Bottom, openHeight);
+  return offset;
+}
 
 void TElement::CalcPosition(TFlow* Flow) {
   if (IsText() || !LineBlocks || LineBlocks->Count() == 0) return;
@@ -85,8 +108,8 @@ void TElement::CalcPosition(TFlow* Flow) {
   }
   if (style.Float == fLeft || style.Float == fRight) PlaceFloat(Flow, box);
   if (style.Position() == epRelative) {
-    OffsetRects(style.Left.GetAuto() ? 0 : static_cast<float>(style.Left.GetPixels()),
-                style.Top.GetAuto() ? 0 : static_cast<float>(style.Top.GetPixels()));
+    const rtl::TPointF offset = RelativeOffset(*this);
+    OffsetRects(offset.X, offset.Y);
   } else if (IsOutOfFlowPosition(style.Position())) {
     PlaceAbsolute(box);
   }
