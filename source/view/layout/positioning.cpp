@@ -76,6 +76,20 @@ float OffsetPixels(const TMeasure& M, bool OpenBase) {
   return static_cast<float>(M.GetPixels());
 }
 
+// Where the content box of the flow that placed an absolutely positioned box starts, in the space
+// the box is placed in: its block's padding edge, or the viewport for a fixed box.
+rtl::TPointF StaticOrigin(const TElement& E) {
+  const TElement* block = NearestBlockAncestor(E);
+  if (!block) return {};
+  const float contentLeft = block->OuterRect.Left + block->LeftDelta;
+  const float contentTop = block->OuterRect.Top + block->TopDelta;
+  if (E.Style()->Position() == epFixed)
+    return {block->GetRealLeft() + contentLeft, block->GetRealTop() + contentTop + block->VDelta};
+  const TElementStyle& style = *block->Style();
+  return {contentLeft - block->BorderRect.Left - style.GetBorder(bsLeft).FW(),
+          contentTop - block->BorderRect.Top - style.GetBorder(bsTop).FW()};
+}
+
 }  // namespace
 
 rtl::TPointF RelativeOffset(const TElement& E) {
@@ -138,12 +152,15 @@ void TElement::PlaceAbsolute(THtLineBlock& Box) {
     height = static_cast<float>(Document->ScaledClientHeight);
   }
 
-  float x = 0;
+  // Without offsets on an axis the box stays where its flow put it.
+  const bool running = style.Position() == epRunning;
+  const rtl::TPointF origin = running ? rtl::TPointF{} : StaticOrigin(*this);
+  float x = running ? 0 : Box.Left + origin.X;
   if (!style.Left.GetAuto())
     x = static_cast<float>(style.Left.GetPixels());
   else if (!style.Right.GetAuto())
     x = width - static_cast<float>(style.Right.GetPixels()) - CalcWidth();
-  float y = Box.Top;
+  float y = Box.Top + origin.Y;
   if (!style.Top.GetAuto())
     y = static_cast<float>(style.Top.GetPixels());
   else if (!style.Bottom.GetAuto())
