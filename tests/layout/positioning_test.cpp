@@ -29,6 +29,8 @@ struct TPlaced {
     T = Doc->GetElementbyId(u"t");
     C->OffsetRects(40, 30);
     C->CalcRects();
+    C->LeftDelta = C->GetLeftDelta();
+    C->TopDelta = C->GetTopDelta();
   }
   // T's margin box in document coordinates.
   rtl::TRectF DocumentBox() const {
@@ -59,17 +61,18 @@ TEST_P(AbsolutePlacement, AgainstThePaddingBox) {
   EXPECT_EQ(page.DocumentBox(), (rtl::TRectF{c.X, c.Y, c.X + 100, c.Y + 50}));
 }
 
-// c's padding box is (40, 30) to (340, 230) without padding, (40, 30) to (360, 250) with 10px.
+// c's padding box is (40, 30) to (340, 230) without padding, (40, 30) to (360, 250) with 10px; an
+// axis without offsets keeps the static place, 17 down in c's content box.
 const TOffsetCase kOffsetCases[] = {
     {"LeftTop", "0", "left:5px;top:7px", 45, 37},
     {"RightZero", "0", "right:0", 240, 47},
-    {"RightZeroPadded", "10px", "right:0", 260, 47},
-    {"LeftBeatsRight", "10px", "left:5px;right:40px", 45, 47},
+    {"RightZeroPadded", "10px", "right:0", 260, 57},
+    {"LeftBeatsRight", "10px", "left:5px;right:40px", 45, 57},
     {"Bottom", "0", "bottom:10px", 40, 170},
-    {"BottomPadded", "10px", "bottom:10px", 40, 190},
+    {"BottomPadded", "10px", "bottom:10px", 50, 190},
     {"TopBeatsBottom", "0", "top:3px;bottom:10px", 40, 33},
-    // Kept: without offsets the box sits at the padding edge, not at the content edge as in CSS.
-    {"StaticAtPaddingEdge", "10px", "", 40, 47},
+    // Without offsets the box stays where the flow put it in c's content box.
+    {"StaticInTheContentBox", "10px", "", 50, 57},
 };
 
 INSTANTIATE_TEST_SUITE_P(Offsets, AbsolutePlacement, ::testing::ValuesIn(kOffsetCases),
@@ -85,18 +88,25 @@ TEST(Positioning, HugeOffsetsSaturate) {
   EXPECT_EQ(page.T->ClienttoDocument({0, 0}).X, 2147483647);
 }
 
-TEST(Positioning, RelativeReadsOnlyLeftAndTop) {
+TEST(Positioning, RelativeOffsetsFromEitherSide) {
   const struct {
+    const char* Container;
     const char* Offsets;
     float X, Y;
   } cases[] = {
-      {"left:10px;right:20px", 10, 0}, {"right:20px", 0, 0},  // kept: right and bottom never move the box
-      {"top:5px;bottom:9px", 0, 5},    {"bottom:9px", 0, 0}, {"left:-4px;top:6px", -4, 6},
+      {"", "left:10px;right:20px", 10, 0},
+      {"", "right:20px", -20, 0},
+      {"direction:rtl", "left:10px;right:20px", -20, 0},
+      {"", "top:5px;bottom:9px", 0, 5},
+      {"", "bottom:9px", 0, -9},
+      {"", "left:-4px;top:6px", -4, 6},
+      {"height:200px", "bottom:10%", 0, -20},
+      {"", "bottom:10%", 0, 0},  // a percentage of a height left open moves nothing
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.Offsets);
-    TPlaced page(std::string("<div id=c><div id=t style='position:relative;height:20px;") + c.Offsets +
-                 "'></div></div>");
+    SCOPED_TRACE(std::string(c.Container) + " " + c.Offsets);
+    TPlaced page(std::string("<div id=c style='") + c.Container +
+                 "'><div id=t style='position:relative;height:20px;" + c.Offsets + "'></div></div>");
     THtLineBlock& box = FirstBox(*page.T);
     box.Left = 12;
     box.Top = 8;

@@ -52,13 +52,6 @@ float RunningOffset(const TElement& E, const TAxis& Axis) {
   return band - doc.FDocOffsetY;
 }
 
-// The nearest ancestor that is a block or an inline block.
-TElement* NearestBlockAncestor(const TElement& E) {
-  for (TElement* up = E.Parent(); up; up = up->Parent())
-    if (up->IsBlockOrInlineBlock()) return up;
-  return nullptr;
-}
-
 // One level of an origin: the element's own term, and the ancestor whose origin is added to it
 // (null when the term is the whole origin).
 struct TOriginStep {

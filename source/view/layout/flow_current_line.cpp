@@ -359,8 +359,9 @@ void TFlow::PlaceInlineLine(THtLineBlock* FirstBox, THtLineBlock* LastBox, float
       if (!moves) {
         element.CalcPosition(this);
       } else if (style.Position() == epRelative && style.Display() == dsInline) {
-        b->Left += static_cast<float>(style.Left.GetPixels());
-        b->Top += static_cast<float>(style.Top.GetPixels());
+        const rtl::TPointF offset = RelativeOffset(element);
+        b->Left += offset.X;
+        b->Top += offset.Y;
       }
     }
     if (b == LastBox) break;

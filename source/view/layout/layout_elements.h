@@ -62,4 +62,16 @@ inline bool IsRunningHeading(const TElement& E) {
   return E.Style()->RunningBlock == u"heading";
 }
 
+// The nearest ancestor that is a block or an inline block: the owner of the flow that placed an
+// absolutely positioned box.
+inline TElement* NearestBlockAncestor(const TElement& E) {
+  for (TElement* up = E.Parent(); up; up = up->Parent())
+    if (up->IsBlockOrInlineBlock()) return up;
+  return nullptr;
+}
+
+// How far a relatively positioned box moves from where its flow put it: left wins over right unless
+// the container runs right to left, top wins over bottom.
+rtl::TPointF RelativeOffset(const TElement& E);
+
 }  // namespace vexo

@@ -70,7 +70,44 @@ TCountingAxes CountingAxes(const TElement& E) {
   return axes;
 }
 
+// One offset in whole pixels; a percentage of a height the container leaves open is no offset.
+float OffsetPixels(const TMeasure& M, bool OpenBase) {
+  if (M.MUnit() == muPercent && OpenBase) return 0;
+  return static_cast<float>(M.GetPixels());
+}
+
+// Where the content box of the flow that placed an absolutely positioned box starts, in the space
+// the box is placed in: its block's padding edge, or the viewport for a fixed box.
+rtl::TPointF StaticOrigin(const TElement& E) {
+  const TElement* block = NearestBlockAncestor(E);
+  if (!block) return {};
+  const float contentLeft = block->OuterRect.Left + block->LeftDelta;
+  const float contentTop = block->OuterRect.Top + block->TopDelta;
+  if (E.Style()->Position() == epFixed)
+    return {block->GetRealLeft() + contentLeft, block->GetRealTop() + contentTop + block->VDelta};
+  const TElementStyle& style = *block->Style();
+  return {contentLeft - block->BorderRect.Left - style.GetBorder(bsLeft).FW(),
+          contentTop - block->BorderRect.Top - style.GetBorder(bsTop).FW()};
+}
+
 }  // namespace
+
+rtl::TPointF RelativeOffset(const TElement& E) {
+  const TBaseElementStyle& style = StyleOf(E);
+  const TElement* container = E.IsOwnContainer() ? nullptr : ContainerOf(E);
+  const bool rtl = container && StyleOf(*container).Direction == cdRTL;
+  const bool openHeight = !container || !container->SizeFlags.Contains(sfDefiniteHeight);
+  rtl::TPointF offset;
+  if (!style.Left.GetAuto() && !(rtl && !style.Right.GetAuto()))
+    offset.X = OffsetPixels(style.Left, false);
+  else if (!style.Right.GetAuto())
+    offset.X = -OffsetPixels(style.Right, false);
+  if (!style.Top.GetAuto())
+    offset.Y = OffsetPixels(style.Top, openHeight);
+  else if (!style.Bottom.GetAuto())
+    offset.Y = -OffsetPixels(style.Bottom, openHeight);
+  return offset;
+}
 
 void TElement::CalcPosition(TFlow* Flow) {
   if (IsText() || !LineBlocks || LineBlocks->Count() == 0) return;
@@ -85,8 +122,8 @@ void TElement::CalcPosition(TFlow* Flow) {
   }
   if (style.Float == fLeft || style.Float == fRight) PlaceFloat(Flow, box);
   if (style.Position() == epRelative) {
-    OffsetRects(style.Left.GetAuto() ? 0 : static_cast<float>(style.Left.GetPixels()),
-                style.Top.GetAuto() ? 0 : static_cast<float>(style.Top.GetPixels()));
+    const rtl::TPointF offset = RelativeOffset(*this);
+    OffsetRects(offset.X, offset.Y);
   } else if (IsOutOfFlowPosition(style.Position())) {
     PlaceAbsolute(box);
   }
@@ -115,12 +152,15 @@ void TElement::PlaceAbsolute(THtLineBlock& Box) {
     height = static_cast<float>(Document->ScaledClientHeight);
   }
 
-  float x = 0;
+  // Without offsets on an axis the box stays where its flow put it.
+  const bool running = style.Position() == epRunning;
+  const rtl::TPointF origin = running ? rtl::TPointF{} : StaticOrigin(*this);
+  float x = running ? 0 : Box.Left + origin.X;
   if (!style.Left.GetAuto())
     x = static_cast<float>(style.Left.GetPixels());
   else if (!style.Right.GetAuto())
     x = width - static_cast<float>(style.Right.GetPixels()) - CalcWidth();
-  float y = Box.Top;
+  float y = Box.Top + origin.Y;
   if (!style.Top.GetAuto())
     y = static_cast<float>(style.Top.GetPixels());
   else if (!style.Bottom.GetAuto())
