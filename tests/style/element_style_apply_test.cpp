@@ -121,6 +121,16 @@ TEST(ElementStyleApply, PropertyTableRows) {
          EXPECT_EQ(S.Outline->Line.W(), 3);
          EXPECT_EQ(S.Outline->Offset.GetPixels(), 4);
        }},
+      {"outline: red solid 10px; outline: inherit",
+       [](auto& S) {
+         ASSERT_TRUE(S.Outline);
+         EXPECT_EQ(S.Outline->Line.LineStyle, lsDotted);
+         EXPECT_EQ(S.Outline->Line.Color, 0xFF008000);
+         EXPECT_EQ(S.Outline->Line.W(), 10);
+       },
+       "div", "outline: green dotted 10px"},
+      {"outline: red solid 10px; outline: inherit", [](auto& S) { EXPECT_FALSE(S.Outline); }, "div",
+       "color: blue"},
       {"outline-style: double; outline-color: nonsense",
        [](auto& S) {
          // A colour that does not read leaves the text colour to the outline.

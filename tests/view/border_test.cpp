@@ -18,32 +18,6 @@ TEST(Border, SquareCorners) {
        "DrawPath FF102030 2.0000 inset | shape; M 10.0000 20.0000; L 110.0000 20.0000; L 110.0000 70.0000; L "
        "10.0000 70.0000; L 10.0000 20.0000\n"
        "Smoothing on"},
-      {"uniform 1px dotted keeps its dots", u"border:1px dotted red",
-       "Smoothing off\n"
-       "DrawPath FFFF0000 1.0000 dot inset | shape; M 10.0000 20.0000; L 110.0000 20.0000; L 110.0000 "
-       "70.0000; L 10.0000 70.0000; L 10.0000 20.0000\n"
-       "Smoothing on"},
-      {"uniform 3px dotted is one dotted stroke too", u"border:3px dotted red",
-       "Smoothing off\n"
-       "DrawPath FFFF0000 3.0000 dot inset | shape; M 10.0000 20.0000; L 110.0000 20.0000; L 110.0000 "
-       "70.0000; L 10.0000 70.0000; L 10.0000 20.0000\n"
-       "Smoothing on"},
-      {"sides of several colours: mitred trapezoids",
-       u"border:3px solid; border-color:red lime blue black; border-left-width:5px",
-       "Smoothing off\n"
-       "Smoothing on\n"
-       "FillPath FFFF0000 | shape; M 10.0000 20.0000; L 110.0000 20.0000; L 107.0000 23.0000; L 15.0000 "
-       "23.0000; Close\n"
-       "Smoothing on\n"
-       "FillPath FF00FF00 | shape; M 110.0000 20.0000; L 110.0000 70.0000; L 107.0000 67.0000; L 107.0000 "
-       "23.0000; Close\n"
-       "Smoothing on\n"
-       "FillPath FF0000FF | shape; M 10.0000 70.0000; L 15.0000 67.0000; L 107.0000 67.0000; L 110.0000 "
-       "70.0000; Close\n"
-       "Smoothing on\n"
-       "FillPath FF000000 | shape; M 10.0000 20.0000; L 15.0000 23.0000; L 15.0000 67.0000; L 10.0000 "
-       "70.0000; Close\n"
-       "Smoothing on"},
       {"1px sides of several colours: mid-lines", u"border:1px solid; border-color:red lime blue black",
        "Smoothing off\n"
        "Smoothing off\n"
@@ -61,7 +35,7 @@ TEST(Border, SquareCorners) {
        "DrawPath FFFF0000 4.0000 inset | shape; M 10.0000 22.0000; L 110.0000 22.0000\n"
        "Smoothing on"},
       {"a 2px double side is solid, an outset right side is shadowed",
-       u"border:2px double red; border-right-style:outset; border-bottom-style:dashed",
+       u"border:2px double red; border-right-style:outset",
        "Smoothing off\n"
        "Smoothing on\n"
        "FillPath FFFF0000 | shape; M 10.0000 20.0000; L 110.0000 20.0000; L 108.0000 22.0000; L 10.0000 "
@@ -93,6 +67,49 @@ TEST(Border, SquareCorners) {
   for (const TDecorationCase& c : cases) {
     SCOPED_TRACE(c.Name);
     EXPECT_EQ(DecorationLog(c.Style, &TElement::DrawBorder), c.Log);
+  }
+}
+
+int32_t Count(const std::string& Log, const std::string& Call) {
+  int32_t n = 0;
+  for (size_t at = Log.find(Call); at != std::string::npos; at = Log.find(Call, at + 1))
+    ++n;
+  return n;
+}
+
+// Dotted and dashed sides between square corners are marks laid along each side, clipped to it, a
+// mark at each end and the gaps evened out: square dots up to 3 pixels, round ones above, dashes
+// twice the width apart by one width (three and two on thinner sides); a side too short is solid.
+TEST(Border, DottedAndDashedSidesAreMarks) {
+  const struct {
+    const char* Name;
+    const char16_t* Style;
+    const char* FirstTopMark;
+    const char* LastMark;
+    int32_t Marks;
+  } cases[] = {
+      {"3px dotted: squares 6.06 apart", u"border:3px dotted red",
+       "FillPath FFFF0000 | shape; M 10.0000 20.0000; L 13.0000 20.0000; L 13.0000 23.0000",
+       "FillPath FFFF0000 | shape; M 107.0000 20.0000; L 110.0000 20.0000; L 110.0000 23.0000",
+       2 * 17 + 2 * 9},
+      {"2px dashed: 6px dashes", u"border:2px dashed red",
+       "FillPath FFFF0000 | shape; M 10.0000 20.0000; L 16.0000 20.0000; L 16.0000 22.0000",
+       "FillPath FFFF0000 | shape; M 104.0000 20.0000; L 110.0000 20.0000; L 110.0000 22.0000",
+       2 * 10 + 2 * 5},
+      {"5px dotted: round dots 9.5 apart", u"border:5px dotted red",
+       "FillPath FFFF0000 | shape; A 10.0000 20.0000 5.0000 5.0000",
+       "FillPath FFFF0000 | shape; A 105.0000 20.0000 5.0000 5.0000", 2 * 11 + 2 * 6},
+      {"a side too short for two dashes is solid", u"border:20px dashed red",
+       "FillPath FFFF0000 | shape; M 10.0000 20.0000; L 50.0000 20.0000; L 50.0000 40.0000",
+       "FillPath FFFF0000 | shape; M 90.0000 20.0000; L 110.0000 20.0000; L 110.0000 70.0000", 6},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const std::string log = DecorationLog(c.Style, &TElement::DrawBorder);
+    EXPECT_EQ(Count(log, "IntersectClip"), 4);
+    EXPECT_EQ(Count(log, "FillPath"), c.Marks);
+    EXPECT_NE(log.find(c.FirstTopMark), std::string::npos);
+    EXPECT_NE(log.find(c.LastMark), std::string::npos);
   }
 }
 

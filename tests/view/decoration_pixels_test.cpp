@@ -117,8 +117,8 @@ TEST_F(DecorationPixels, GradientsMatchChromiumInside) {
 }
 
 // A double border draws two stripes a third wide with the gap between them; a 1-pixel dotted edge
-// alternates; where the drawing departs from CSS on purpose: a 3-pixel dotted border with differing
-// sides is filled solid, no shadow for a box 1 pixel wide, nothing at opacity 0.
+// alternates, and so does a 3-pixel dotted one whose sides differ in colour; where the drawing
+// departs from CSS on purpose: no shadow for a box 1 pixel wide, nothing at opacity 0.
 TEST_F(DecorationPixels, LineStylesAndDepartures) {
   Paint(
       u"<body style=\"background:#FFFFFF\">"
@@ -137,8 +137,12 @@ TEST_F(DecorationPixels, LineStylesAndDepartures) {
     dots += Near(At(x, 10), 0xFF000000, 64) ? 1 : 0;
   EXPECT_GT(dots, 10);
   EXPECT_LT(dots, 46);
+  int32_t squares = 0;
   for (int32_t x = 180; x < 220; ++x)
-    ASSERT_TRUE(Near(At(x, 11), 0xFFC00000, 2)) << x;
+    squares += Near(At(x, 11), 0xFFC00000, 2) ? 1 : 0;
+  EXPECT_GT(squares, 15);
+  EXPECT_LT(squares, 25);
+  EXPECT_TRUE(Near(At(170, 12), 0xFF0000C0, 2));  // the left side's colour in its corner dot
   EXPECT_TRUE(Near(At(13, 100), 0xFFFFFFFF, 0));
   EXPECT_TRUE(Near(At(70, 100), 0xFFFFFFFF, 0));
   EXPECT_TRUE(Near(At(51, 81), 0xFFFFFFFF, 0));

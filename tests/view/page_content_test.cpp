@@ -85,6 +85,21 @@ TEST(GeneratedContent, CountersOfEveryLevelOutermostFirst) {
   EXPECT_EQ(rtl::UTF8Encode(doc.Box(u"s").GetCSSContent(u"counters(item,-)")), "1-3-1-");
 }
 
+TEST(GeneratedContent, AResetReachesTheFollowingSiblings) {
+  // The reset on #r starts a counter that the spans after it count on; the counters() form lists
+  // the levels in the style after the separator.
+  TLoggedDecorations doc(
+      u"<style>div{counter-reset:c} span{counter-increment:c} span:before{content:counter(c, "
+      u"upper-roman)} #l:before{content:counters(c, \"-\", lower-alpha)}</style>"
+      u"<div><span id=a></span><i id=r style=\"counter-reset:c 48\"></i><span id=n></span>"
+      u"<p><span id=l></span></p></div><div><span id=f></span></div>");
+  EXPECT_EQ(BeforeText(doc, u"a"), "I");
+  EXPECT_EQ(BeforeText(doc, u"n"), "XLIX");
+  EXPECT_EQ(BeforeText(doc, u"l"), "a-ax-");
+  // Another parent's children are out of the siblings' reach.
+  EXPECT_EQ(BeforeText(doc, u"f"), "I");
+}
+
 TEST(GeneratedContent, PageNumberNowAndPageCountPlaceholder) {
   TLoggedDecorations doc(
       u"<style>#p:before{content:\"P\" counter(page) \"/\" counter(pagecount)}</style><span id=p></span>");

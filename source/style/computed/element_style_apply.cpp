@@ -324,6 +324,17 @@ void ApplyBorder(TBaseElementStyle& S, const TCSSValue& V, TCSSTokenSequence& TS
 }
 
 void ApplyOutline(TBaseElementStyle& S, const TCSSValue& V, TCSSTokenSequence& TS) {
+  if (ApplyIsIdent(TS.T, u"inherit")) {
+    const TBaseElementStyle* parent = S.ParentStyle();
+    if (!parent || !parent->Outline) {
+      S.Outline.reset();
+      return;
+    }
+    if (!S.Outline) S.Outline = std::make_unique<TElementOutline>(&S);
+    S.Outline->Line.Assign(parent->Outline->Line);
+    S.Outline->Offset.Assign(parent->Outline->Offset);
+    return;
+  }
   if (!S.Outline) S.Outline = std::make_unique<TElementOutline>(&S);
   S.Outline->Decode(V.Name, TS);
 }

@@ -74,16 +74,40 @@ void TStyledHTMLNode::ResetCSSCounter(TCSSTokenSequence& Sequence) {
   Flags.Include(efHasCounters);
 }
 
+namespace {
+
+TCSSCounter* OwnCounter(THtNode* Node, const String& Name) {
+  auto* styled = dynamic_cast<TStyledHTMLNode*>(Node);
+  if (!styled || !styled->Flags.Contains(efHasCounters)) return nullptr;
+  for (TCSSCounter& counter : styled->Counters)
+    if (counter.Name == Name) return &counter;
+  return nullptr;
+}
+
+// The counter Name of Node or of the nearest preceding sibling that has one.
+TCSSCounter* CounterAtLevel(THtNode* Node, const String& Name) {
+  if (TCSSCounter* own = OwnCounter(Node, Name)) return own;
+  THtNode* parent = Node->Parent();
+  if (!parent) return nullptr;
+  for (int32_t i = Node->NodeIndex() - 1; i >= 0; --i)
+    if (TCSSCounter* sibling = OwnCounter(parent->GetNode(i), Name)) return sibling;
+  return nullptr;
+}
+
+}  // namespace
+
+std::vector<TCSSCounter*> TStyledHTMLNode::CountersInScope(const String& Name) {
+  std::vector<TCSSCounter*> result;
+  for (THtNode* node = this; node; node = node->Parent())
+    if (TCSSCounter* counter = CounterAtLevel(node, Name)) result.push_back(counter);
+  return result;
+}
+
 void TStyledHTMLNode::IncrementCSSCounter(const String& Name) {
-  for (THtNode* node = this; node; node = node->Parent()) {
-    auto* styled = dynamic_cast<TStyledHTMLNode*>(node);
-    if (!styled) continue;
-    for (TCSSCounter& counter : styled->Counters)
-      if (counter.Name == Name) {
-        if (counter.Value < std::numeric_limits<int32_t>::max()) ++counter.Value;
-        return;
-      }
-  }
+  const std::vector<TCSSCounter*> scope = CountersInScope(Name);
+  if (scope.empty()) return;
+  TCSSCounter& counter = *scope.front();
+  if (counter.Value < std::numeric_limits<int32_t>::max()) ++counter.Value;
 }
 
 }  // namespace vexo

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "border_bands.h"
+#include "border_dashes.h"
 #include "border_sides.h"
 #include "decoration_geometry.h"
 #include "vexo/core/base/colors.h"
@@ -53,6 +54,8 @@ bool DrawUniformBorder(TElement& E, THtCanvas& G, THtPen& Pen, const rtl::TRectF
   const int32_t wholeX = rtl::SaturatedRound(rx);
   const int32_t wholeY = rtl::SaturatedRound(ry);
   if (!style.BorderOneRadius(wholeX, wholeY)) return false;
+  // Square dots and dashes are laid out side by side, a mark at each corner.
+  if (wholeX == 0 && wholeY == 0 && DrawsInMarks(top.LineStyle)) return false;
   if (!PrepareSidePen(Pen, top, style.Opacity())) return true;
   const float w = RW(R);
   const float h = RH(R);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "border_bands.h"
+#include "border_dashes.h"
 #include "border_sides.h"
 #include "decoration_geometry.h"
 #include "vexo/core/base/colors.h"
@@ -26,6 +27,7 @@ using TSideBands = std::vector<TBorderBand>;
 
 struct TBorderSide {
   TSide Side;
+  TLineStyle Style;
   float L, T, Rt, B;
   float W, Wt, Wr, Wb, Wl;
   float a0, b0, a1, b1;
@@ -59,33 +61,33 @@ std::unique_ptr<THtPath> Polygon(TElement& E, bool ForClip, std::initializer_lis
 using TBandEnds = std::array<float, 4>;
 
 // The band of the side between the fractions From and To of its width, inside the box.
-std::unique_ptr<THtPath> Band(TElement& E, const TBorderSide& S, float From, float To,
-                              const TBandEnds& Ends) {
+std::unique_ptr<THtPath> Band(TElement& E, const TBorderSide& S, float From, float To, const TBandEnds& Ends,
+                              bool ForClip = false) {
   const float L = S.L, T = S.T, Rt = S.Rt, B = S.B, W = S.W;
   const float Wt = S.Wt, Wr = S.Wr, Wb = S.Wb, Wl = S.Wl;
   const float f = From, t = To;
   const float et = Ends[sdTop], er = Ends[sdRight], eb = Ends[sdBottom], el = Ends[sdLeft];
   switch (S.Side) {
     case sdTop:
-      return Polygon(E, false,
+      return Polygon(E, ForClip,
                      {{L + f * Wl, T + f * W},
                       {Rt - f * Wr, T + f * W},
                       {Rt - er * Wr, T + t * W},
                       {L + el * Wl, T + t * W}});
     case sdRight:
-      return Polygon(E, false,
+      return Polygon(E, ForClip,
                      {{Rt - f * W, T + f * Wt},
                       {Rt - f * W, B - f * Wb},
                       {Rt - t * W, B - eb * Wb},
                       {Rt - t * W, T + et * Wt}});
     case sdBottom:
-      return Polygon(E, false,
+      return Polygon(E, ForClip,
                      {{L + f * Wl, B - f * W},
                       {L + el * Wl, B - t * W},
                       {Rt - er * Wr, B - t * W},
                       {Rt - f * Wr, B - f * W}});
     default:
-      return Polygon(E, false,
+      return Polygon(E, ForClip,
                      {{L + f * W, T + f * Wt},
                       {L + t * W, T + et * Wt},
                       {L + t * W, B - eb * Wb},
@@ -246,10 +248,49 @@ void FillBands(TElement& E, THtCanvas& G, const TBorderSide& S, const std::array
   }
 }
 
+// The rectangle a mark from Start, Length long, covers across the side's width.
+rtl::TRectF MarkRect(const TBorderSide& S, float Start, float Length) {
+  switch (S.Side) {
+    case sdTop:
+      return {S.L + Start, S.T, S.L + Start + Length, S.T + S.W};
+    case sdRight:
+      return {S.Rt - S.W, S.T + Start, S.Rt, S.T + Start + Length};
+    case sdBottom:
+      return {S.L + Start, S.B - S.W, S.L + Start + Length, S.B};
+    default:
+      return {S.L, S.T + Start, S.L + S.W, S.T + Start + Length};
+  }
+}
+
+// Dots or dashes along the whole side, cut on the corner's diagonal where a neighbour of another
+// colour meets it; a neighbour of the same colour takes the corner's marks as they fall.
+void DrawMarkedSide(TElement& E, THtCanvas& G, const TBorderSide& S, const std::array<TSideBands, 4>& Bands) {
+  const uint32_t color = Bands[S.Side].front().Color;
+  TBandEnds ends;
+  ends.fill(1);
+  for (const int32_t neighbour : {(S.Side + 3) % 4, (S.Side + 1) % 4})
+    if (!Bands[neighbour].empty() && Bands[neighbour].front().Color == color) ends[neighbour] = 0;
+  const THtCanvasStateScope state(G);
+  G.IntersectClip(*Band(E, S, 0, 1, ends, true));
+  const bool horizontal = S.Side == sdTop || S.Side == sdBottom;
+  const TBorderMarks marks = BorderMarks(S.Style, horizontal ? S.Wd() : S.H(), S.W);
+  const THtBrush& brush = E.Document->Surface->GetBrush(AddOpacity(color, E.Style()->Opacity()));
+  G.SetSmoothingMode(marks.Round);
+  for (const TBorderMark& mark : marks.Marks) {
+    const rtl::TRectF r = MarkRect(S, mark.Start, mark.Length);
+    if (marks.Round)
+      G.FillEllipse(brush, r.Left, r.Top, RW(r), RH(r));
+    else
+      G.FillRectangle(brush, r);
+  }
+}
+
 void DrawSide(TElement& E, THtCanvas& G, THtPen& Pen, const TBorderSide& S,
               const std::array<TSideBands, 4>& Bands, bool Banded) {
   if (!S.SquareCorners()) {
     StrokeRoundedSide(E, G, Pen, S);
+  } else if (DrawsInMarks(S.Style)) {
+    DrawMarkedSide(E, G, S, Bands);
   } else if (S.W > 1 && (S.NeighbourHasWidth() || Banded)) {
     G.SetSmoothingMode(true);
     FillBands(E, G, S, Bands);
@@ -260,41 +301,59 @@ void DrawSide(TElement& E, THtCanvas& G, THtPen& Pen, const TBorderSide& S,
 
 }  // namespace
 
-void DrawBorderSides(TElement& E, THtCanvas& G, THtPen& Pen, const rtl::TRectF& R, TShownSides Shown) {
-  const TElementStyle& style = *E.Style();
-  TBorderWidths widths = BorderWidths(style);
-  if (!Shown.Left) widths[sdLeft] = 0;
-  if (!Shown.Right) widths[sdRight] = 0;
+namespace {
+
+// Every side of Lines with a width in Widths, clockwise from the top, each in its own colour.
+void DrawSides(TElement& E, THtCanvas& G, THtPen& Pen, const rtl::TRectF& R,
+               const std::array<const THtBorderStyle*, 4>& Lines, const TBorderWidths& Widths) {
+  const float opacity = E.Style()->Opacity();
   std::array<TSideBands, 4> bands;
   for (int32_t i = sdTop; i <= sdLeft; ++i) {
-    const THtBorderStyle& side = style.GetBorder(i);
+    const THtBorderStyle& side = *Lines[i];
     // A side that draws nothing shares no corner.
-    if (widths[i] > 0 && side.Color != kBorderColorUnset && (side.Color >> 24) != 0)
-      bands[i] = BorderBands(side.LineStyle, i, widths[i], side.Color);
+    if (Widths[i] > 0 && side.Color != kBorderColorUnset && (side.Color >> 24) != 0)
+      bands[i] = BorderBands(side.LineStyle, i, Widths[i], side.Color);
   }
   for (int32_t i = sdTop; i <= sdLeft; ++i) {
-    if (widths[i] <= 0) continue;
-    const THtBorderStyle& side = style.GetBorder(i);
-    if (!PrepareSidePen(Pen, side, style.Opacity())) continue;
-    const THtBorderStyle& next = style.GetBorder((i + 1) % 4);
+    if (Widths[i] <= 0) continue;
+    const THtBorderStyle& side = *Lines[i];
+    if (!PrepareSidePen(Pen, side, opacity)) continue;
+    const THtBorderStyle& next = *Lines[(i + 1) % 4];
     const TBorderSide S{static_cast<TSide>(i),
+                        side.LineStyle,
                         R.Left,
                         R.Top,
                         R.Right,
                         R.Bottom,
-                        widths[i],
-                        widths[sdTop],
-                        widths[sdRight],
-                        widths[sdBottom],
-                        widths[sdLeft],
+                        Widths[i],
+                        Widths[sdTop],
+                        Widths[sdRight],
+                        Widths[sdBottom],
+                        Widths[sdLeft],
                         side.Radius.GetFPixels(),
                         side.Radius2.GetFPixels(),
                         next.Radius.GetFPixels(),
                         next.Radius2.GetFPixels()};
     // A line or a rounded stroke shows the outer band's shade.
-    Pen.SetColor(AddOpacity(bands[i].front().Color, style.Opacity()));
+    Pen.SetColor(AddOpacity(bands[i].front().Color, opacity));
     DrawSide(E, G, Pen, S, bands, DrawsInBands(side.LineStyle));
   }
+}
+
+}  // namespace
+
+void DrawBorderSides(TElement& E, THtCanvas& G, THtPen& Pen, const rtl::TRectF& R, TShownSides Shown) {
+  const TElementStyle& style = *E.Style();
+  TBorderWidths widths = BorderWidths(style);
+  if (!Shown.Left) widths[sdLeft] = 0;
+  if (!Shown.Right) widths[sdRight] = 0;
+  DrawSides(E, G, Pen, R,
+            {&style.GetBorder(0), &style.GetBorder(1), &style.GetBorder(2), &style.GetBorder(3)}, widths);
+}
+
+void DrawRingSides(TElement& E, THtCanvas& G, THtPen& Pen, const rtl::TRectF& R, const THtBorderStyle& Line) {
+  const float W = Line.FW();
+  DrawSides(E, G, Pen, R, {&Line, &Line, &Line, &Line}, {W, W, W, W});
 }
 
 }  // namespace vexo

@@ -22,4 +22,8 @@ bool PrepareSidePen(THtPen& Pen, const THtBorderStyle& Side, float Opacity);
 // colour: square corners as mitred trapezoids or mid-lines, rounded ones clipped to the side's wedge.
 void DrawBorderSides(TElement& E, THtCanvas& G, THtPen& Pen, const rtl::TRectF& R, TShownSides Shown);
 
+// The four sides of R drawn alike in Line's style, colour and width, as DrawBorderSides draws a
+// border's sides.
+void DrawRingSides(TElement& E, THtCanvas& G, THtPen& Pen, const rtl::TRectF& R, const THtBorderStyle& Line);
+
 }  // namespace vexo

@@ -52,20 +52,24 @@ String TElement::GetCSSContent(const String& s) {
       kind = CounterStyle(name.substr(comma + 1));
       name.resize(comma);
     }
-    for (const TStyledHTMLNode* e = this; e; e = dynamic_cast<const TStyledHTMLNode*>(e->Parent()))
-      for (const TCSSCounter& counter : e->Counters)
-        if (counter.Name == name) return ListCountertoString(kind, counter.Value) + form.Rest;
-    return form.Rest;
+    const std::vector<TCSSCounter*> scope = CountersInScope(name);
+    if (scope.empty()) return form.Rest;
+    return ListCountertoString(kind, scope.front()->Value) + form.Rest;
   }
   if (text.starts_with(kCounters)) {
     const TCounterForm form = SplitForm(text, kCounters.size());
     const size_t comma = form.Arguments.find(u',');
     const String name = form.Arguments.substr(0, comma);
-    const String separator = comma == String::npos ? String() : form.Arguments.substr(comma + 1);
+    String separator = comma == String::npos ? String() : form.Arguments.substr(comma + 1);
+    // A list style may follow the separator after a second comma.
+    TListStyleType kind = lstDecimal;
+    if (const size_t last = separator.rfind(u','); last != String::npos && last > 0) {
+      kind = CounterStyle(separator.substr(last + 1));
+      separator.resize(last);
+    }
     String result = form.Rest;
-    for (const TStyledHTMLNode* e = this; e; e = dynamic_cast<const TStyledHTMLNode*>(e->Parent()))
-      for (const TCSSCounter& counter : e->Counters)
-        if (counter.Name == name) result = rtl::IntToStr(counter.Value) + separator + result;
+    for (const TCSSCounter* counter : CountersInScope(name))
+      result = ListCountertoString(kind, counter->Value) + separator + result;
     return result;
   }
   return text;

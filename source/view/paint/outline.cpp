@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "border_bands.h"
+#include "border_dashes.h"
 #include "border_sides.h"
 #include "decoration_geometry.h"
 #include "vexo/core/base/colors.h"
@@ -66,9 +67,13 @@ void DrawOutline(TElement& E) {
     return;
   }
   THtPen& pen = E.Document->Pen();
-  if (!PrepareSidePen(pen, line, style.Opacity())) return;
   pen.SetAlignInset(true);
   pen.SetLineJoin(ljMiter);
+  if (DrawsInMarks(line.LineStyle)) {
+    DrawRingSides(E, *G, pen, outer, line);
+    return;
+  }
+  if (!PrepareSidePen(pen, line, style.Opacity())) return;
   G->DrawRectangle(pen, outer);
 }
 

@@ -135,8 +135,12 @@ class VEXO_CORE_API TStyledHTMLNode : public THtmlNode {
   // Resets the counter named at the sequence's token to the number after it (0 when none); the
   // cursor stays on the last token read.
   void ResetCSSCounter(TCSSTokenSequence& Sequence);
-  // Adds 1 to the counter Name of the nearest of this node and its ancestors that resets it.
+  // Adds 1 to the innermost counter Name in scope (CountersInScope).
   void IncrementCSSCounter(const String& Name);
+  // The counters named Name in scope at this node, innermost first: for this node and each
+  // ancestor, the counter of the nearest of that node and its preceding siblings that resets one,
+  // since a reset reaches the following siblings as well as the descendants.
+  std::vector<TCSSCounter*> CountersInScope(const String& Name);
 
   // Sets or clears Flag on this node, with RecursiveUp on its ancestors, with RecursiveDown on its
   // descendants, and on the ::before and ::after nodes of each; no walk goes past StopElement.

@@ -1,0 +1,70 @@
+#include "border_dashes.h"
+
+#include <cmath>
+#include <limits>
+
+namespace vexo {
+
+namespace {
+
+// Below this width a dotted side has square dots and dashes are long and sparse.
+constexpr float kThickSide = 3;
+
+// The gap that fits whole marks of DashLength at both ends of Length, nearest to Gap; infinite
+// when only one mark fits.
+float BestGap(float Length, float DashLength, float Gap) {
+  const float fewer = std::floor((Length + Gap) / (DashLength + Gap));
+  const float more = fewer + 1;
+  const auto gapFor = [&](float count) {
+    return count > 1 ? (Length - count * DashLength) / (count - 1) : std::numeric_limits<float>::infinity();
+  };
+  const float fewerGap = gapFor(fewer);
+  const float moreGap = gapFor(more);
+  if (moreGap <= 0 || std::fabs(fewerGap - Gap) < std::fabs(moreGap - Gap)) return fewerGap;
+  return moreGap;
+}
+
+// Marks of DashLength from the start, one every DashLength + Gap, while they fit in Length.
+std::vector<TBorderMark> EvenMarks(float Length, float DashLength, float Gap) {
+  std::vector<TBorderMark> marks;
+  if (!std::isfinite(Gap)) return {{0, DashLength}};
+  const float period = DashLength + Gap;
+  // Rounding along the side must not lose the mark at its end.
+  const float slack = 0.01f;
+  for (float start = 0; start + DashLength <= Length + slack; start += period)
+    marks.push_back({start, DashLength});
+  return marks;
+}
+
+}  // namespace
+
+bool DrawsInMarks(TLineStyle Style) {
+  return Style == lsDotted || Style == lsDashed;
+}
+
+TBorderMarks BorderMarks(TLineStyle Style, float Length, float Width) {
+  TBorderMarks result;
+  if (Length <= 0 || Width <= 0) return result;
+  if (Style == lsDotted && Width > kThickSide) {
+    result.Round = true;
+    if (Length < 2 * Width)
+      result.Marks = {{0, Width}};
+    else
+      result.Marks = EvenMarks(Length, Width, BestGap(Length, Width, Width));
+    return result;
+  }
+  float dash = Width;
+  float gap = Width;
+  if (Style == lsDashed) {
+    const bool thick = Width >= kThickSide;
+    dash *= thick ? 2 : 3;
+    gap *= thick ? 1 : 2;
+  }
+  if (Length <= 2 * dash)
+    result.Marks = {{0, Length}};
+  else
+    result.Marks = EvenMarks(Length, dash, BestGap(Length, dash, gap));
+  return result;
+}
+
+}  // namespace vexo
