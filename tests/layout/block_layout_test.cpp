@@ -145,10 +145,10 @@ const GeometryCase kGeometryCases[] = {
     {"ContainerKeepsItsLastChildsBottomMargin",
      u"<div id=t style='margin-top:20px'><p style='margin:16px 0;height:30px'></p></div>", u"t",
      TSide::Height, 46},
-    {"CellsOnOtherElementsStack",
+    {"CellsOnOtherElementsSitSideBySide",
      u"<div style='display:table'><div style='display:table-row'><div style='display:table-cell;height:30px'>"
      u"a</div><div id=t style='display:table-cell'>b</div></div></div>",
-     u"t", TSide::Top, 30},
+     u"t", TSide::Top, 0},
 };
 
 INSTANTIATE_TEST_SUITE_P(Layout, BlockGeometry, ::testing::ValuesIn(kGeometryCases),

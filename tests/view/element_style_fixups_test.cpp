@@ -39,9 +39,9 @@ TEST_F(StyleFixupsTest, DisplayFloatAndPositionFixups) {
       {u"r", dsNone},
       {u"it", dsBlock},
       {u"inh", dsBlock},
-      // Table parts on other elements are blocks; a table's own parts keep their places.
-      {u"row", dsBlock},
-      {u"cell", dsBlock},
+      // Generic elements of a whole table become its parts; a table's own parts keep their places.
+      {u"row", dsTableRow},
+      {u"cell", dsTableCell},
       {u"tb", dsTableRowGroup},
       {u"tr", dsTableRow},
       {u"td", dsTableCell},

@@ -316,10 +316,11 @@ String Box(int32_t Width) {
   return u"<div style='height:4px;width:" + rtl::IntToStr(Width) + u"px'></div>";
 }
 
+// Each table is as wide as its measured columns and spacing, so that the widths show the measure.
 TEST_F(TableColumnsTest, FixedLayoutMeasuresTheHeaderRowsOrTheFirstBodyRow) {
-  Layout(u"<table id=t style='table-layout:fixed'><tr><td>" + Box(50) + u"<td>" + Box(20) + u"<tr><td>" +
-         Box(200) + u"<td>" + Box(200) + u"</table>" +
-         u"<table id=h style='table-layout:fixed'><thead><tr><td>" + Box(30) + u"<td>" + Box(40) +
+  Layout(u"<table id=t style='table-layout:fixed;width:80px'><tr><td>" + Box(50) + u"<td>" + Box(20) +
+         u"<tr><td>" + Box(200) + u"<td>" + Box(200) + u"</table>" +
+         u"<table id=h style='table-layout:fixed;width:80px'><thead><tr><td>" + Box(30) + u"<td>" + Box(40) +
          u"</thead><tbody><tr><td>" + Box(200) + u"<td>" + Box(200) + u"</table>");
   EXPECT_EQ(Widths(Columns()), (std::vector<float>{52, 22}));
   EXPECT_EQ(Widths(Columns(u"h")), (std::vector<float>{32, 42}));

@@ -99,6 +99,14 @@ TEST_F(TablePaintTest, CollapsedBordersStrokeEachLineOnce) {
   EXPECT_EQ(strokes, expected);
 }
 
+// A hidden cell, or a cell of a hidden row, paints no background; its visible neighbours do.
+TEST_F(TablePaintTest, HiddenCellsPaintNoBackground) {
+  LayOutBody(u"<table id=t><tr style='visibility:hidden'><td style='background:#111111'>" + String(kBlock) +
+             u"</td></tr><tr><td style='background:#222222;visibility:hidden'>" + kBlock +
+             u"</td><td style='background:#333333'>" + kBlock + u"</td></tr></table>");
+  EXPECT_EQ(Kinds(Paint()), (std::vector<std::string>{"FillPath FF333333"}));
+}
+
 // The row group's background shows in a cell that neither it nor its row gives one.
 TEST_F(TablePaintTest, RowGroupBackgroundShowsInCellsWithoutTheirOwn) {
   LayOutBody(u"<table id=t><tbody style='background:#008000'><tr><td>" + String(kBlock) +

@@ -1,9 +1,12 @@
 // Display, float and position combinations the engine lays out differently from what was
 // declared: floats, flex items and out-of-flow boxes become blocks, tables and their parts only on the
-// table's own elements.
+// table's own elements and on generic ones, which become such parts.
 #include "element_style_steps.h"
 #include "vexo/style/computed/element_style.h"
 #include "vexo/view/document/document.h"
+#include "vexo/view/table/table_cell.h"
+#include "vexo/view/table/table_element.h"
+#include "vexo/view/table/table_row.h"
 
 namespace vexo {
 namespace {
@@ -23,17 +26,27 @@ bool RowGroupOutsideTable(const TElement& E, const TBaseElementStyle& S) {
   return !container || !IsTableBox(container->fDisplay);
 }
 
-// Only the table's own elements take part in its grid: rows, row groups and cells declared on
-// other elements lay out as blocks, so that their content shows.
+// A generic element takes the class of the table part its display names once styled.
+bool BecomesTablePart(const TElement& E) {
+  return E.ClassType() == &TElement::StaticClass();
+}
+
+// Only the table's own elements and generic ones take part in a table: rows, row groups and cells
+// declared on other elements lay out as blocks, so that their content shows.
 bool TablePartOnOtherElement(const TElement& E, const TBaseElementStyle& S) {
-  const String& tag = E.Tag();
+  if (BecomesTablePart(E)) return false;
   switch (S.fDisplay) {
+    case dsTable:
+    case dsInlineTable:
+      return !dynamic_cast<const TTableElement*>(&E);
     case dsTableRow:
-      return tag != u"tr";
-    case dsTableRowGroup:
+      return !dynamic_cast<const TTableRow*>(&E);
+    case dsTableRowGroup: {
+      const String& tag = E.Tag();
       return tag != u"thead" && tag != u"tbody" && tag != u"tfoot";
+    }
     case dsTableCell:
-      return tag != u"td" && tag != u"th";
+      return !dynamic_cast<const TTableCell*>(&E);
     default:
       return false;
   }
@@ -73,7 +86,6 @@ void FixDisplayFloatAndPosition(TElement& E, TStyledHTMLNode* InFlowContainer) {
     S.fDisplay = Blockified(S.fDisplay);
   }
   if (S.Float != fNone && IsInlineLevel(S.fDisplay)) S.fDisplay = dsBlock;
-  if (IsTableBox(S.fDisplay) && E.Tag() != u"table") S.fDisplay = dsBlock;
   if (TablePartOnOtherElement(E, S)) S.fDisplay = dsBlock;
   // A dragged element moves by its offsets.
   if (E.Flags.Contains(efDrag) && (S.fPosition == epStatic || S.fPosition == epInherit))

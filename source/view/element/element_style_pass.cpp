@@ -16,6 +16,7 @@
 #include "vexo/view/element/element.h"
 #include "vexo/view/element/element_style.h"
 #include "vexo/view/layout/overflow_data.h"
+#include "view/table/table_parts_by_display.h"
 
 namespace vexo {
 namespace {
@@ -259,7 +260,10 @@ void MarkBackgroundAndBorder(TElement& E) {
 
 bool TElement::CalcStyle(TCSSStyleSheet* Styles) {
   if (!Document) return false;
-  return TStylePass(Styles).Run(*this);
+  bool changed = TStylePass(Styles).Run(*this);
+  // Table parts known only by their display are made again as parts, then styled as such.
+  if (GiveTablePartsTheirClass(*this)) changed |= TStylePass(Styles).Run(*this);
+  return changed;
 }
 
 TOwnStyleResult TElement::CalcOwnStyle(const TStyleStep& Step) {

@@ -87,7 +87,7 @@ void TTableColumn::SetWidthPixels(float w) {
 TTableColumns::TTableColumns(TTableElement& ATable, int32_t Count) : Cols(Count), Table(&ATable) {}
 
 bool TTableColumns::IsFixedLayout() const {
-  return Table->Style() && Table->Style()->TableLayout == tlFixed;
+  return Table->Style() && Table->FixedLayout();
 }
 
 void TTableColumns::UpdateFlags() {

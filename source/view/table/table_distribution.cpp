@@ -277,7 +277,7 @@ void TTableElement::CalcAutoTable(float x) {
 
 void TTableElement::FillDefiniteWidth(float x, float Spacing) {
   TTableColumns& columns = *Columns;
-  const bool fixed = Style()->TableLayout == tlFixed;
+  const bool fixed = FixedLayout();
   if (!fixed) {
     const float least = columns.TotalMinWidth();
     if (x < least + Spacing) x = Spacing + least;

@@ -135,7 +135,9 @@ void TTableElement::FillRowsBackground(int32_t FirstIndex, int32_t LastIndex) {
     if (row.Count() == 0 || !(paged || row.InView())) continue;
     for (int32_t k = 0; k < row.Count(); ++k) {
       TElement& child = *row.E_(k);
-      if (!child.Style() || child.Style()->Display() != dsTableCell) continue;
+      // A hidden cell, or one in a hidden row, shows nothing, its background neither.
+      if (!child.Style() || child.Style()->Display() != dsTableCell || !child.Flags.Contains(efVisible))
+        continue;
       if (child.Style()->BoxShadow) child.DrawShadow();
       child.FillBackground();
     }

@@ -63,7 +63,7 @@ void TTableElement::CalcContentMinMax() {
   TakeCellSpacing();
   CreateColumns();
   const TElementStyle& style = *Style();
-  const bool fixed = style.TableLayout == tlFixed;
+  const bool fixed = FixedLayout();
   const TMeasure& width = style.Width;
   if (fixed && SizeFlags.Contains(sfDefiniteWidth) && !width.GetAuto())
     MinContentWidth = width.GetFPixels();
@@ -99,6 +99,11 @@ void TTableElement::TakeCellSpacing() {
   if (!style.BorderSpacingX.GetAuto() && HCellSpacing == 2)
     HCellSpacing = VCellSpacing = style.BorderSpacingX.GetPixels();
   if (!style.BorderSpacingY.GetAuto() && VCellSpacing == 2) VCellSpacing = style.BorderSpacingY.GetPixels();
+}
+
+bool TTableElement::FixedLayout() const {
+  const TElementStyle& style = *Style();
+  return style.TableLayout == tlFixed && !style.Width.GetAuto();
 }
 
 void TTableElement::MarkCellWidths() {
@@ -157,7 +162,7 @@ void TTableElement::CreateColumns() {
 
 // Fixed layout measures only the header rows, or the first body row when there are none.
 void TTableElement::MeasureRows() {
-  const bool fixed = Style()->TableLayout == tlFixed;
+  const bool fixed = FixedLayout();
   for (int32_t i = 0; i < Header->Count(); ++i)
     if (const auto* row = static_cast<TTableRow*>(Header->GetElement(i)); RowShown(*row))
       CalcRowMinMax(row->Row);
@@ -173,7 +178,7 @@ void TTableElement::MeasureRows() {
 void TTableElement::CalcRowMinMax(int32_t RowIndex) {
   TTableRow* row = Row(RowIndex);
   if (!row || !Columns) return;
-  const bool fixed = Style()->TableLayout == tlFixed;
+  const bool fixed = FixedLayout();
   const TTableSides sides{static_cast<float>(Style()->GetBorder(bsLeft).W()),
                           static_cast<float>(Style()->GetBorder(bsRight).W()), ColCount()};
   ForEachMeasuredCell(*row, [&](TTableCell& cell) {

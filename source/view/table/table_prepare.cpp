@@ -17,6 +17,11 @@ bool IsRow(const TElement& E) {
   return E.Style() && E.Style()->fDisplay == dsTableRow && dynamic_cast<const TTableRow*>(&E);
 }
 
+// A row group of no group tag: its rows are body rows.
+bool IsBodyGroup(const TElement& E) {
+  return E.Style() && E.Style()->fDisplay == dsTableRowGroup && E.Tag() != u"thead" && E.Tag() != u"tfoot";
+}
+
 TElement* ChildNamed(const TElement* Parent, const String& Tag) {
   return Parent ? dynamic_cast<TElement*>(Parent->NodebyName(Tag)) : nullptr;
 }
@@ -44,7 +49,7 @@ void TTableElement::Prepare() {
     } else if (tag == u"thead") {
       THead = child;
       AddRows(*child, *Header);
-    } else if (tag == u"tbody") {
+    } else if (tag == u"tbody" || IsBodyGroup(*child)) {
       TBody = child;
       AddRows(*child, *Body);
     } else if (tag == u"tfoot") {
@@ -63,6 +68,11 @@ void TTableElement::Prepare() {
   if (!Caption) Caption = ChildNamed(TBody, u"caption");
   if (!TBody) MoveBodyRowsIntoNewTBody();
   SetCellsColRow();
+}
+
+void TTableElement::DropTableTagDefaults() {
+  CellPadding = 0;
+  AddPresentational(u"border-spacing", u"0px");
 }
 
 void TTableElement::AddRow(TTableRow& R, TElementList& List) {

@@ -65,6 +65,9 @@ class VEXO_VIEW_API TTableElement : public TElement {
   std::unique_ptr<TTableColumns> Columns;
 
   // ---- Structure.
+  // A table made for an element of another tag shown as a table: no cell padding, and no spacing
+  // unless its style sets one.
+  void DropTableTagDefaults();
   // Collects caption, row groups, rows and column descriptions from the children, gives the table
   // a "tbody" when it has none, then places the cells.
   void Prepare();
@@ -229,6 +232,9 @@ class VEXO_VIEW_API TTableElement : public TElement {
   // Moves the body rows, in Body order, to the end of TBody (the table without one).
   void WriteBackBodyOrder();
   void TakeCellSpacing();
+  // Fixed layout needs a width: a table of auto width lays out by its content whatever its
+  // table-layout.
+  bool FixedLayout() const;
   // With collapsing borders, each cell side takes the border that wins its grid line
   // (table_collapsed_borders.cpp).
   void ResolveCollapsedBorders();

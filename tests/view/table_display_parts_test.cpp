@@ -1,0 +1,70 @@
+// Tables made of generic elements by their display: a whole table of them lays out as a table,
+// and table displays that make no whole table lay out as blocks. A table of fixed layout without a
+// width is sized by its content. Positions are those Chromium gives the same pages.
+#include <gtest/gtest.h>
+
+#include "table_layout_fixture.h"
+#include "vexo/view/element/element_style.h"
+#include "vexo/view/table/table_cell.h"
+#include "vexo/view/table/table_row.h"
+
+namespace vexo::tests {
+namespace {
+
+float Width(const rtl::TRectF& R) {
+  return R.Right - R.Left;
+}
+
+// No spacing and no cell padding: the cells touch each other and the table's edges.
+TEST_F(TableLayoutTest, GenericElementsOfAWholeTableLayOutAsOne) {
+  LayOutBody(
+      u"<div id=t style='display:table'><div style='display:table-row-group'><div id=r "
+      u"style='display:table-row'><div id=a class=k style='display:table-cell'><div "
+      u"style='width:40px;height:20px'></div></div> <span id=b style='display:table-cell'><div "
+      u"style='width:30px;height:10px'></div></span></div></div></div><p id=after>x</p>");
+  Get<TTableElement>(u"t");
+  Get<TTableRow>(u"r");
+  Get<TTableCell>(u"a");
+  Get<TTableCell>(u"b");
+  EXPECT_EQ(Get(u"a").GetAttribute(u"class"), u"k") << "the part keeps the element's attributes";
+  EXPECT_EQ(Box(u"a").Left, 0);
+  EXPECT_EQ(Box(u"b").Left, 40);
+  EXPECT_EQ(Box(u"b").Top, Box(u"a").Top);
+  EXPECT_EQ(Width(Box(u"t")), 70);
+  EXPECT_EQ(Box(u"after").Top, Box(u"t").Bottom + 16);
+}
+
+// What a generic element shown as a table part becomes when it makes no whole table.
+TEST_F(TableLayoutTest, TableDisplaysOfNoWholeTableAreBlocks) {
+  struct Case {
+    const char* Name;
+    const char16_t* Body;
+  };
+  const Case cases[] = {
+      {"a table holding a block", u"<div id=t style='display:table'><p>x</p></div>"},
+      {"an inline table holding text", u"<span id=t style='display:inline-table'>x</span>"},
+      {"a row outside a table",
+       u"<div id=t style='display:table-row'><div style='display:table-cell'>x</div></div>"},
+      {"a cell outside a row", u"<div id=t style='display:table-cell;margin-top:5px'>x</div>"},
+  };
+  for (const Case& c : cases) {
+    LayOutBody(c.Body);
+    TElement& t = Get(u"t");
+    EXPECT_EQ(t.ClassType(), &TElement::StaticClass()) << c.Name;
+    EXPECT_EQ(t.Style()->fDisplay, dsBlock) << c.Name;
+    EXPECT_GT(Box(u"t").Bottom, Box(u"t").Top) << c.Name << ": its content shows";
+  }
+  EXPECT_EQ(Box(u"t").Top, 5) << "a cell outside a row keeps its margin";
+}
+
+// Chromium lays such a table out by its content: the cell keeps its 200 pixels in a shrinking
+// container instead of the table shrinking to nothing.
+TEST_F(TableLayoutTest, FixedLayoutWithoutAWidthSizesByContent) {
+  LayOutBody(
+      u"<div id=w style='position:absolute'><table style='table-layout:fixed;border-spacing:0'><tr><td "
+      u"style='width:200px;padding:0'>x</td></tr></table></div>");
+  EXPECT_EQ(Width(Box(u"w")), 200);
+}
+
+}  // namespace
+}  // namespace vexo::tests
