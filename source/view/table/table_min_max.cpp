@@ -197,9 +197,11 @@ void TTableElement::CalcRowMinMax(int32_t RowIndex) {
         p.SetWidthPixels(static_cast<float>(rtl::SaturatedRound(ClampColumnWidth(delta + user))));
         p.SetFixedSpanWidth(1, true);
       } else if (!width.GetAuto() && p.Auto) {
-        // The first cell with a width decides.
+        // The first cell with a width decides; a length sizes the content, as a user's width does.
         p.Auto = false;
         CopyWidth(width, p.Width);
+        if (p.Width.MUnit() != muPercent)
+          p.Width.SetFPixels(ClampColumnWidth(width.GetFPixels() + b + delta));
       }
     } else if (user != 0) {
       p.Auto = false;
@@ -208,7 +210,7 @@ void TTableElement::CalcRowMinMax(int32_t RowIndex) {
       if (!fixed) p.SetMinSpanWidth(s, fixedWidth);
       p.SetFixedSpanWidth(s, true);
     } else if (!width.GetAuto() && p.GetSpanWidth(s) == 0) {
-      p.SetSpanWidth(s, ClampColumnWidth(width.GetFPixels()));
+      p.SetSpanWidth(s, ClampColumnWidth(width.GetFPixels() + b + delta));
     }
     if (cell.GetRowSpan() == 1) {
       row->ContentHeight = std::max(row->ContentHeight, cell.MinHeight());
