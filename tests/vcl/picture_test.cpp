@@ -8,6 +8,7 @@
 #include "vexo/rtl/streams.h"
 #include "vexo/vcl/messages.h"
 #include "vexo/vcl/picture.h"
+#include "vexo/vcl/win_control.h"
 #include "vexo/win/paint.h"
 #include "vexo/win/window.h"
 

@@ -353,10 +353,10 @@ TEST_F(TableColumnsTest, CellWidthsAndColDescriptionsMakeColumnsNonAuto) {
          Box(10) + u"<td id=c>" + Box(10) + u"<tr><td><td style='width:90px'><td></table>");
   const TTableColumns& columns = Columns();
   EXPECT_FALSE(columns.Cols[0].Auto);
-  // The column is 60 with padding and borders; in Chromium 60 is the cell's content width.
-  EXPECT_EQ(columns.Cols[1].Width.Value(), 60) << "the first cell with a width decides";
+  // 60 is the cell's content width; the column adds the cell's 1px paddings.
+  EXPECT_EQ(columns.Cols[1].Width.Value(), 62) << "the first cell with a width decides";
   EXPECT_TRUE(columns.Cols[2].Auto);
-  EXPECT_EQ(Widths(columns), (std::vector<float>{80, 60, 12}));
+  EXPECT_EQ(Widths(columns), (std::vector<float>{80, 62, 12}));
   EXPECT_TRUE(Get(u"b").SizeFlags.Contains(sfFixedWidth));
   EXPECT_FALSE(Get(u"c").SizeFlags.Contains(sfFixedWidth));
 }
