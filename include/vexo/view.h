@@ -33,7 +33,7 @@
 #include "vexo/backends/gdiplus/pen.h"
 #include "vexo/backends/gdiplus/print_canvas.h"
 #include "vexo/backends/gdiplus/private_fonts.h"
-#include "vexo/backends/width_rec.h"
+#include "vexo/backends/width_cache/width_rec.h"
 
 // Drawing surface, image cache and bitmap helpers
 #include "vexo/view/surface/bitmap_helpers.h"

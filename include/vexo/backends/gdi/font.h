@@ -7,7 +7,7 @@
 #include <memory>
 #include <mutex>
 
-#include "vexo/backends/width_rec.h"
+#include "vexo/backends/width_cache/width_rec.h"
 #include "vexo/core/base/string_dictionaries.h"
 #include "vexo/gdi/fonts.h"
 #include "vexo/gdi/objects.h"

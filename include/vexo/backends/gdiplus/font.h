@@ -5,7 +5,7 @@
 #include <memory>
 #include <mutex>
 
-#include "vexo/backends/width_rec.h"
+#include "vexo/backends/width_cache/width_rec.h"
 #include "vexo/core/base/string_dictionaries.h"
 #include "vexo/gdiplus/font.h"
 #include "vexo/style/draw/font.h"

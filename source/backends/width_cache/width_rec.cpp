@@ -1,4 +1,4 @@
-#include "vexo/backends/width_rec.h"
+#include "vexo/backends/width_cache/width_rec.h"
 
 namespace vexo {
 namespace {
