@@ -12,6 +12,8 @@ TDCRenderTarget::TDCRenderTarget(const D2D1_RENDER_TARGET_PROPERTIES& properties
 }
 
 HRESULT TDCRenderTarget::BindDC(gdi::TDC& dc, const rtl::TRect& rect) {
+  // The scene draws on the surface it began with: a new one takes effect from the next scene.
+  if (Drawing()) return D2DERR_WRONG_STATE;
   const D2D_SIZE_U size{uint32_t(std::max(0, rect.Right - rect.Left)),
                         uint32_t(std::max(0, rect.Bottom - rect.Top))};
   gfx::TBitmap32* pixels = dc.SelectedBitmap();

@@ -106,6 +106,15 @@ HRESULT TRenderTarget::CreateRadialGradientBrush(const D2D1_RADIAL_GRADIENT_BRUS
   return MakeGradientBrush(ellipse, properties, stops, out);
 }
 
+HRESULT TRenderTarget::CreateBitmapBrush(TBitmap* bitmap,
+                                         const D2D1_BITMAP_BRUSH_PROPERTIES* bitmapProperties,
+                                         const D2D1_BRUSH_PROPERTIES* properties,
+                                         rtl::TRefPtr<TBitmapBrush>& out) {
+  out = new TBitmapBrush(bitmap, bitmapProperties ? *bitmapProperties : D2D1_BITMAP_BRUSH_PROPERTIES{},
+                         properties ? *properties : D2D1_BRUSH_PROPERTIES{});
+  return S_OK;
+}
+
 HRESULT TRenderTarget::CreateBitmap(D2D_SIZE_U size, const void* data, uint32_t pitch,
                                     const D2D1_BITMAP_PROPERTIES& properties, rtl::TRefPtr<TBitmap>& out) {
   out = nullptr;
@@ -274,9 +283,15 @@ void TRenderTarget::PopLayer() {
 }
 
 void TRenderTarget::SetSource(TBrush& brush) {
-  cairo_pattern_t* pattern = brush.CreatePattern();
+  // What can be painted at all: the clip's extent in user space, then in brush space.
+  double x1, y1, x2, y2;
+  cairo_clip_extents(fContext, &x1, &y1, &x2, &y2);
+  TD2D_RECT_F cover{float(x1), float(y1), float(x2), float(y2)};
   TD2D_MATRIX_3X2_F toBrush = brush.GetTransform();
-  if (Matrix3X2F_Invert(toBrush)) {
+  const bool invertible = Matrix3X2F_Invert(toBrush);
+  if (invertible) cover = Matrix3X2F_TransformRect(toBrush, cover);
+  cairo_pattern_t* pattern = brush.CreatePattern(cover);
+  if (invertible) {
     cairo_matrix_t patternMatrix, inverse = CairoMatrix(toBrush), combined;
     cairo_pattern_get_matrix(pattern, &patternMatrix);
     cairo_matrix_multiply(&combined, &inverse, &patternMatrix);

@@ -1,6 +1,7 @@
 #include <cairo.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "d2d_pixels.h"
@@ -381,6 +382,73 @@ TEST(D2DBitmaps, DrawBitmapScalesWithSharpEdgesAndCopyFromBitmapCutsNegativePoin
   EXPECT_EQ(canvas.Target->CopyFromBitmap(nullptr, *small, &inverted), E_INVALIDARG);
 }
 
+namespace {
+
+// Where a bitmap brush samples along one axis: the pixel index for a brush coordinate.
+int32_t Sampled(D2D1_EXTEND_MODE mode, int32_t at, int32_t size) {
+  switch (mode) {
+    case D2D1_EXTEND_MODE::CLAMP:
+      return std::clamp(at, 0, size - 1);
+    case D2D1_EXTEND_MODE::WRAP:
+      return ((at % size) + size) % size;
+    case D2D1_EXTEND_MODE::MIRROR:
+      break;
+  }
+  const int32_t period = ((at % (2 * size)) + 2 * size) % (2 * size);
+  return period < size ? period : 2 * size - 1 - period;
+}
+
+}  // namespace
+
+TEST(D2DBrushes, BitmapBrushesExtendEachAxisOnItsOwn) {
+  // 3x2 pixels, each its own colour, so every sampled pixel is known.
+  const uint32_t source[] = {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFFFFFF00, 0xFF00FFFF, 0xFFFF00FF};
+  using E = D2D1_EXTEND_MODE;
+  const std::pair<E, E> pairs[] = {{E::WRAP, E::WRAP},  {E::CLAMP, E::CLAMP}, {E::MIRROR, E::MIRROR},
+                                   {E::WRAP, E::CLAMP}, {E::CLAMP, E::WRAP},  {E::CLAMP, E::MIRROR}};
+  for (const auto& [modeX, modeY] : pairs) {
+    SCOPED_TRACE(testing::Message() << "extend x " << int(modeX) << ", y " << int(modeY));
+    TCanvas canvas(16, 12);
+    rtl::TRefPtr<TBitmap> bitmap;
+    ASSERT_EQ(
+        canvas.Context->CreateBitmap({3, 2}, source, 12,
+                                     {{DXGI_FORMAT::B8G8R8A8_UNORM, D2D1_ALPHA_MODE::PREMULTIPLIED}}, bitmap),
+        S_OK);
+    const D2D1_BITMAP_BRUSH_PROPERTIES extend{modeX, modeY, D2D1_BITMAP_INTERPOLATION_MODE::NEAREST_NEIGHBOR};
+    const D2D1_BRUSH_PROPERTIES origin{1, Matrix3x2F_Translation(5, 4)};
+    rtl::TRefPtr<TBitmapBrush> brush;
+    ASSERT_EQ(canvas.Context->CreateBitmapBrush(bitmap.Get(), &extend, &origin, brush), S_OK);
+    canvas.Context->BeginDraw();
+    canvas.Context->FillRectangle({0, 0, 16, 12}, *brush);
+    ASSERT_EQ(canvas.Context->EndDraw(), S_OK);
+    int32_t wrong = 0;
+    for (int32_t y = 0; y < 12; ++y)
+      for (int32_t x = 0; x < 16; ++x)
+        wrong +=
+            canvas.Pixels().Pixel(x, y) != source[Sampled(modeY, y - 4, 2) * 3 + Sampled(modeX, x - 5, 3)];
+    EXPECT_EQ(wrong, 0);
+  }
+}
+
+TEST(D2DBrushes, ABitmapBrushTakesItsOpacityAndPaintsNothingWithoutABitmap) {
+  TCanvas canvas(8, 4);
+  const uint32_t white = 0xFFFFFFFF;
+  rtl::TRefPtr<TBitmap> bitmap;
+  canvas.Context->CreateBitmap({1, 1}, &white, 4,
+                               {{DXGI_FORMAT::B8G8R8A8_UNORM, D2D1_ALPHA_MODE::PREMULTIPLIED}}, bitmap);
+  const D2D1_BITMAP_BRUSH_PROPERTIES wrap{D2D1_EXTEND_MODE::WRAP, D2D1_EXTEND_MODE::CLAMP};
+  const D2D1_BRUSH_PROPERTIES half{0.5f, {}};
+  rtl::TRefPtr<TBitmapBrush> translucent, empty;
+  canvas.Context->CreateBitmapBrush(bitmap.Get(), &wrap, &half, translucent);
+  canvas.Context->CreateBitmapBrush(nullptr, nullptr, nullptr, empty);
+  canvas.Context->BeginDraw();
+  canvas.Context->FillRectangle({0, 0, 4, 4}, *translucent);
+  canvas.Context->FillRectangle({4, 0, 8, 4}, *empty);
+  ASSERT_EQ(canvas.Context->EndDraw(), S_OK);
+  EXPECT_NEAR(int(canvas.Pixels().Pixel(3, 3) >> 24), 0x80, 1);
+  EXPECT_EQ(canvas.Pixels().Pixel(5, 1), 0u);
+}
+
 TEST(D2DBitmaps, CompatibleTargetsStartTransparentAndShareTheirPixels) {
   TCanvas canvas(10, 10);
   rtl::TRefPtr<TBitmapRenderTarget> compatible;
@@ -418,8 +486,11 @@ TEST(D2DDCTarget, BindDCDrawsInsideTheRectangleFromItsCorner) {
   EXPECT_EQ(target->GetSize(), (TD2D_SIZE_F{20, 20}));
   target->BeginDraw();
   target->FillRectangle({0, 0, 2, 2}, *brush);
+  // A bind within the scene is refused: the scene keeps drawing where it began.
+  EXPECT_EQ(target->BindDC(*dc, {0, 0, 5, 5}), D2DERR_WRONG_STATE);
   target->FillRectangle({-100, -100, 100, 100}, *brush);
   ASSERT_EQ(target->EndDraw(), S_OK);
+  EXPECT_EQ(pixels.Pixel(0, 0), 0u);
   EXPECT_EQ(pixels.Pixel(20, 10), 0xFFFF0000u);
   EXPECT_EQ(pixels.Pixel(29, 19), 0xFFFF0000u);
   EXPECT_EQ(pixels.Pixel(19, 10), 0u);

@@ -65,6 +65,9 @@ class VEXO_D2D_API TRenderTarget : public rtl::TInterfacedObject {
   HRESULT CreateRadialGradientBrush(const D2D1_RADIAL_GRADIENT_BRUSH_PROPERTIES& ellipse,
                                     const D2D1_BRUSH_PROPERTIES* properties, TGradientStopCollection* stops,
                                     rtl::TRefPtr<TRadialGradientBrush>& out);
+  // A brush of `bitmap` (null: it paints nothing until one is set).
+  HRESULT CreateBitmapBrush(TBitmap* bitmap, const D2D1_BITMAP_BRUSH_PROPERTIES* bitmapProperties,
+                            const D2D1_BRUSH_PROPERTIES* properties, rtl::TRefPtr<TBitmapBrush>& out);
   // `data` (null: transparent) holds `pitch` bytes a row of premultiplied B8G8R8A8 pixels.
   HRESULT CreateBitmap(D2D_SIZE_U size, const void* data, uint32_t pitch,
                        const D2D1_BITMAP_PROPERTIES& properties, rtl::TRefPtr<TBitmap>& out);
@@ -143,6 +146,7 @@ class VEXO_D2D_API TRenderTarget : public rtl::TInterfacedObject {
   void SetSurface(_cairo_surface* surface, rtl::TPoint origin, D2D_SIZE_U size, rtl::TRect visible);
   // The first error of the scene is kept; later ones are dropped.
   void RecordError(HRESULT error);
+  bool Drawing() const { return fDrawing; }
   // The scene's Cairo context, null outside a scene or without a surface.
   _cairo* Context() const { return fContext; }
   // Sets the world transform and antialias mode on the context; false when nothing may be drawn.
