@@ -116,16 +116,15 @@ void THtCanvasGDI::BeginScene(const rtl::TRect& AViewPort, const rtl::TRect& ACl
   if (Canvas) Canvas->Lock();
   SaveState();
   fSceneDepth = StateStack.size() - 1;
-  RootMatrix->Reset();
+  gdi::TXForm world;
   if (Canvas) {
     CheckTransformMode();
     Canvas->SetArcDirection(gdi::TArcDirection::Clockwise);
-    const gdi::TXForm world = Canvas->GetWorldTransform();
-    RootMatrix->Assign(*NewMatrix(world.eM11, world.eM12, world.eM21, world.eM22, world.eDx, world.eDy));
-    if (world.eM11 != AScale) RootMatrix->Scale(AScale, AScale);
-  } else if (AScale != 1) {
-    RootMatrix->Scale(AScale, AScale);
+    world = Canvas->GetWorldTransform();
   }
+  // The host's transform comes first; a context already at the scene's scale keeps it.
+  RootMatrix->Assign(*NewMatrix(world.eM11, world.eM12, world.eM21, world.eM22, world.eDx, world.eDy));
+  if (world.eM11 != AScale) RootMatrix->Scale(AScale, AScale);
   RootMatrix->Translate(static_cast<float>(AViewPort.Left) + OffsetX * AScale,
                         static_cast<float>(AViewPort.Top) + OffsetY * AScale);
   MatrixTransform(*RootMatrix, false);
@@ -228,8 +227,9 @@ void THtCanvasGDI::CheckTransformMode() {
   Check(Canvas->GraphicsMode() == gdi::TGraphicsMode::Advanced);
 }
 
+// A context in the compatible mode has no other transform.
 void THtCanvasGDI::ResetTransform() {
-  Check(Canvas->SetWorldTransform(gdi::TXForm{}));
+  if (Canvas->GraphicsMode() == gdi::TGraphicsMode::Advanced) Check(Canvas->SetWorldTransform(gdi::TXForm{}));
 }
 
 // GDI+ steps
