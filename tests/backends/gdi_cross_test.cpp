@@ -13,9 +13,30 @@
 #include "run_tool.h"
 #include "vexo/gdi/pdf_document.h"
 #include "vexo/gfx/pixels.h"
+#include "vexo/style/draw/meta_canvas.h"
 #include "vexo/view.h"
 
 namespace vexo::gdi_cross_test {
+namespace {
+
+// What the GDI print canvases record with: the GDI canvas's objects.
+class TGDIRecorderClass : public THtMetaCanvasClass {
+ public:
+  using THtMetaCanvasClass::THtMetaCanvasClass;
+  const THtCanvasClass* RefCanvas() const override { return &THtCanvasGDI::StaticClass(); }
+};
+
+class TGDIRecorder : public THtMetaCanvas {
+  VEXO_CLASS_META(TGDIRecorder, TGDIRecorderClass)
+
+ public:
+  using THtMetaCanvas::THtMetaCanvas;
+};
+
+}  // namespace
+
+VEXO_IMPLEMENT_CLASS_OF(TGDIRecorder, THtMetaCanvas, TGDIRecorderClass)
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -25,7 +46,7 @@ constexpr int kSide = 200;
 // At most 2 % of the pixels may differ.
 constexpr int kAllowed = kSide * kSide / 50;
 
-void DrawScene(THtCanvas& Canvas) {
+void DrawShapes(THtCanvas& Canvas) {
   const auto& meta = *Canvas.ClassTypeAs<THtCanvasClass>();
   const auto brush = [&](uint32_t Color) {
     return std::unique_ptr<THtBrush>(meta.BrushClass()->Create(Color));
@@ -33,7 +54,6 @@ void DrawScene(THtCanvas& Canvas) {
   const auto pen = [&](uint32_t Color, float Width) {
     return std::unique_ptr<THtPen>(meta.PenClass()->Create(Color, Width));
   };
-  Canvas.BeginScene({0, 0, kSide, kSide}, {0, 0, kSide, kSide}, 0, 0, 1);
   Canvas.FillRectangle(*brush(0xFFFFFFFF), 0, 0, kSide, kSide);
   // Boxes with borders of widths 1 to 5.
   for (int width = 1; width <= 5; ++width) {
@@ -67,14 +87,25 @@ void DrawScene(THtCanvas& Canvas) {
   Canvas.IntersectClip(*clip);
   Canvas.FillRectangle(*brush(0xFFC02020), 100, 165, 100, 35);
   Canvas.RestoreState();
+}
+
+// The shapes drawn in a scene, or the recorded list played there.
+void DrawScene(THtCanvas& Canvas, const THtMetaList* Recorded = nullptr) {
+  Canvas.BeginScene({0, 0, kSide, kSide}, {0, 0, kSide, kSide}, 0, 0, 1);
+  if (Recorded) {
+    Recorded->Play(Canvas);
+  } else {
+    DrawShapes(Canvas);
+  }
   Canvas.EndScene();
 }
 
-std::unique_ptr<gfx::TBitmap32> SceneOn(const THtCanvasClass& Class, bool AllowGDIP = true) {
+std::unique_ptr<gfx::TBitmap32> SceneOn(const THtCanvasClass& Class, bool AllowGDIP = true,
+                                        const THtMetaList* Recorded = nullptr) {
   auto bitmap = std::make_unique<gfx::TBitmap32>(kSide, kSide);
   std::unique_ptr<THtCanvas> canvas(Class.CreateFromCanvas(bitmap.get()));
   if (auto* gdi = dynamic_cast<THtCanvasGDI*>(canvas.get())) gdi->SetAllowGDIP(AllowGDIP);
-  DrawScene(*canvas);
+  DrawScene(*canvas, Recorded);
   return bitmap;
 }
 
@@ -96,6 +127,24 @@ TEST(GDICrossBackEnd, SceneMatchesTheGDIPlusCanvas) {
     gfx::Fill(white, {0, 0, kSide, kSide}, 0xFFFFFFFF);
     EXPECT_GT(tests::MismatchedPixels(white, *ours), kSide * kSide / 5);
   }
+}
+
+// Print canvases replay their recorded pages on this canvas without GDI+: the same pixels as
+// drawing directly, every one.
+TEST(GDICrossBackEnd, RecordedSceneReplaysAsDrawnDirectly) {
+  std::unique_ptr<THtMetaCanvas> recorder(
+      static_cast<THtMetaCanvas*>(TGDIRecorder::StaticClass().CreateFromCanvas(nullptr)));
+  DrawScene(*recorder);
+  const rtl::TRefPtr<THtMetaList> recorded = recorder->Meta();
+  recorder.reset();
+  const std::unique_ptr<gfx::TBitmap32> direct = SceneOn(THtCanvasGDI::StaticClass(), false);
+  const std::unique_ptr<gfx::TBitmap32> replayed =
+      SceneOn(THtCanvasGDI::StaticClass(), false, recorded.Get());
+  int differing = 0;
+  for (int y = 0; y < kSide; ++y)
+    for (int x = 0; x < kSide; ++x)
+      differing += replayed->Pixel(x, y) != direct->Pixel(x, y) ? 1 : 0;
+  EXPECT_EQ(differing, 0);
 }
 
 // Printing replays pages on the GDI canvas without GDI+: a PDF page shows the bitmap's scene.
