@@ -132,17 +132,21 @@ void THtCanvasGDI::BeginScene(const rtl::TRect& AViewPort, const rtl::TRect& ACl
 }
 
 void THtCanvasGDI::EndScene() {
-  if (Painting) {
-    if (fSceneDepth < StateStack.size()) {
-      const TSavedState outer = StateStack[fSceneDepth];
-      StateStack.resize(fSceneDepth);
-      FScale = outer.Scale;
-      if (Canvas) Check(Canvas->RestoreDC(outer.DC));
-    }
-    Painting = false;
-    if (Canvas) Canvas->Unlock();
+  if (!Painting) {
+    THtCanvas::EndScene();
+    return;
   }
+  bool restored = true;
+  if (fSceneDepth < StateStack.size()) {
+    const TSavedState outer = StateStack[fSceneDepth];
+    StateStack.resize(fSceneDepth);
+    FScale = outer.Scale;
+    if (Canvas) restored = Canvas->RestoreDC(outer.DC);
+  }
+  Painting = false;
+  if (Canvas) Canvas->Unlock();
   THtCanvas::EndScene();
+  Check(restored);
 }
 
 // State
