@@ -1,13 +1,16 @@
 // vexo-render: draws an HTML page into a PNG as a browser window of the given width shows it.
-//   vexo-render IN.html OUT.png [--width W] [--height H]
+//   vexo-render IN.html OUT.png [--width W] [--height H] [--backend gdiplus|gdi]
 // The width is 800 pixels unless given; the height is the page's own unless given. Style sheets
-// and images beside the page are read.
+// and images beside the page are read. The page draws through the default canvas (GDI+) unless
+// another back-end is named.
 #include <cstdio>
 #include <fstream>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include <vexo/backends/gdi/canvas.h>
+#include <vexo/backends/gdiplus/canvas.h>
 #include <vexo/gfx/pixels.h>
 #include <vexo/gfx/png.h>
 #include <vexo/rtl/unicode.h>
@@ -25,7 +28,14 @@ struct TRenderArgs {
   std::string Out;
   int32_t Width = kDefaultWidth;
   int32_t Height = 0;
+  const vexo::THtCanvasClass* CanvasClass = nullptr;
 };
+
+const vexo::THtCanvasClass* ReadBackend(std::string_view Name) {
+  if (Name == "gdiplus") return &vexo::THtCanvasGP::StaticClass();
+  if (Name == "gdi") return &vexo::THtCanvasGDI::StaticClass();
+  return nullptr;
+}
 
 std::optional<int32_t> ReadSide(std::string_view Text) {
   if (Text.empty() || Text.size() > 5) return std::nullopt;
@@ -48,6 +58,10 @@ std::optional<TRenderArgs> ReadArgs(int argc, char** argv) {
       const std::optional<int32_t> side = ReadSide(argv[++i]);
       if (!side) return std::nullopt;
       (arg == "--width" ? args.Width : args.Height) = *side;
+    } else if (arg == "--backend") {
+      if (i + 1 == argc) return std::nullopt;
+      args.CanvasClass = ReadBackend(argv[++i]);
+      if (!args.CanvasClass) return std::nullopt;
     } else if (arg.starts_with("-") || files == 2) {
       return std::nullopt;
     } else {
@@ -63,12 +77,14 @@ std::optional<TRenderArgs> ReadArgs(int argc, char** argv) {
 int main(int argc, char** argv) {
   const std::optional<TRenderArgs> args = ReadArgs(argc, argv);
   if (!args) {
-    std::fputs("usage: vexo-render IN.html OUT.png [--width W] [--height H]\n", stderr);
+    std::fputs("usage: vexo-render IN.html OUT.png [--width W] [--height H] [--backend gdiplus|gdi]\n",
+               stderr);
     return 2;
   }
   std::unique_ptr<vexo::gfx::TBitmap32> page;
   try {
-    page = vexo::render::RenderPage(vexo::rtl::UTF8Decode(args->In), args->Width, args->Height);
+    page = vexo::render::RenderPage(vexo::rtl::UTF8Decode(args->In), args->Width, args->Height,
+                                    args->CanvasClass);
   } catch (const std::exception& error) {
     std::fprintf(stderr, "vexo-render: cannot read %s: %s\n", args->In.c_str(), error.what());
     return 2;

@@ -11,9 +11,10 @@
 
 namespace vexo::render {
 
-std::unique_ptr<gfx::TBitmap32> RenderPage(const String& File, int32_t Width, int32_t Height) {
+std::unique_ptr<gfx::TBitmap32> RenderPage(const String& File, int32_t Width, int32_t Height,
+                                           const THtCanvasClass* CanvasClass) {
   InitializeView();
-  THtDocument document(HtDefaultCanvasClass.load());
+  THtDocument document(CanvasClass ? CanvasClass : HtDefaultCanvasClass.load());
   document.LoadfromFile(File);
   document.CalcSize(Width, 0);
   if (Height == 0)

@@ -6,11 +6,14 @@
 
 #include <vexo/gfx/bitmap32.h>
 #include <vexo/rtl/types.h>
+#include <vexo/style/draw/forward.h>
 
 namespace vexo::render {
 
-// The page in File laid out Width pixels wide and drawn on white; Height 0 takes the document's
-// height rounded up. The file's read errors propagate.
-std::unique_ptr<gfx::TBitmap32> RenderPage(const String& File, int32_t Width, int32_t Height);
+// The page in File laid out Width pixels wide and drawn on white through CanvasClass (null: the
+// default canvas); Height 0 takes the document's height rounded up. The file's read errors
+// propagate.
+std::unique_ptr<gfx::TBitmap32> RenderPage(const String& File, int32_t Width, int32_t Height,
+                                           const THtCanvasClass* CanvasClass = nullptr);
 
 }  // namespace vexo::render

@@ -1,14 +1,13 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "pixel_compare.h"
+#include "run_tool.h"
 #include "vexo/gdi/fonts.h"
 #include "vexo/gdi/pdf_document.h"
 #include "vexo/gdi/text.h"
@@ -21,19 +20,9 @@ namespace vexo::gdi {
 namespace {
 
 namespace fs = std::filesystem;
+using tests::RunTool;
 
 constexpr double kA4Short = 595.28, kA4Long = 841.89;
-
-std::string RunTool(const std::string& command) {
-  std::string out;
-  FILE* pipe = ::popen((command + " 2>/dev/null").c_str(), "r");
-  if (!pipe) return out;
-  char buffer[4096];
-  for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-    out.append(buffer, n);
-  ::pclose(pipe);
-  return out;
-}
 
 // A folder of its own for the document and the pages poppler draws of it.
 class PdfPages : public ::testing::Test {

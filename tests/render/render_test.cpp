@@ -11,6 +11,8 @@
 
 #include "page_render.h"
 #include "pixel_compare.h"
+#include "vexo/backends/gdi/canvas.h"
+#include "vexo/backends/gdiplus/canvas.h"
 #include "vexo/gfx/pixels.h"
 #include "vexo/gfx/png.h"
 #include "vexo/rtl/unicode.h"
@@ -150,6 +152,17 @@ TEST(RenderPaths, AScrolledPagePaintsWhatTheScrollBringsIntoView) {
   EXPECT_GT(InkInRows(*target, 270, 300), 200) << "the long paragraph's lines from 1270";
 }
 
+// A page of boxes, borders and backgrounds (no text, which the GDI canvas does not draw yet) looks
+// the same through the GDI canvas as through the default one.
+TEST(RenderBackends, BoxesThroughTheGDICanvasMatchTheDefaultCanvas) {
+  const String page = rtl::UTF8Decode(std::string(VEXO_FIXTURES_DIR) + "/render/boxes.html");
+  const std::unique_ptr<gfx::TBitmap32> reference = render::RenderPage(page, 300, 400);
+  const std::unique_ptr<gfx::TBitmap32> ours =
+      render::RenderPage(page, 300, 400, &THtCanvasGDI::StaticClass());
+  EXPECT_LE(MismatchedPixels(*ours, *reference), 300 * 400 / 50);
+  EXPECT_EQ(ours->Pixel(100, 40), 0xFF3060A0u) << "the first box's background";
+}
+
 #ifdef VEXO_RENDER_PROGRAM
 // The program's exit code for Arguments, its output thrown away.
 int RunRender(const std::string& Arguments) {
@@ -171,6 +184,9 @@ TEST(VexoRender, WritesThePageAtTheGivenWidth) {
 
   ASSERT_EQ(RunRender(demo + " " + out.string() + " --width 300 --height 50"), 0);
   EXPECT_EQ(ReadPng(out.string())->Height(), 50);
+
+  ASSERT_EQ(RunRender(demo + " " + out.string() + " --width 300 --height 50 --backend gdi"), 0);
+  EXPECT_EQ(ReadPng(out.string())->Width(), 300);
 }
 
 TEST(VexoRender, BadArgumentsAndUnreadablePagesExitWithTwo) {
@@ -179,6 +195,7 @@ TEST(VexoRender, BadArgumentsAndUnreadablePagesExitWithTwo) {
   for (const std::string& arguments :
        {std::string(), demo, demo + " " + out + " --width", demo + " " + out + " --width 0",
         demo + " " + out + " --width x1", demo + " " + out + " --depth 3", demo + " " + out + " extra",
+        demo + " " + out + " --backend", demo + " " + out + " --backend d3d",
         std::string("/no/such/page.html ") + out})
     EXPECT_EQ(RunRender(arguments), 2) << arguments;
   EXPECT_FALSE(std::filesystem::exists(out));

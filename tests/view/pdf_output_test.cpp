@@ -2,9 +2,6 @@
 // printing as PDF jobs through the process-wide printer.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -13,6 +10,7 @@
 #include <vector>
 
 #include "file_fixture.h"
+#include "run_tool.h"
 #include "vexo/backends/gdiplus/canvas.h"
 #include "vexo/backends/gdiplus/print_canvas.h"
 #include "vexo/rtl/base64.h"
@@ -28,19 +26,6 @@ namespace vexo::tests {
 namespace {
 
 namespace fs = std::filesystem;
-
-// A command's standard output; its exit status in Status.
-std::string RunTool(const std::string& Command, int* Status = nullptr) {
-  std::string out;
-  FILE* pipe = ::popen((Command + " 2>/dev/null").c_str(), "r");
-  if (!pipe) return out;
-  char buffer[4096];
-  for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-    out.append(buffer, n);
-  const int status = ::pclose(pipe);
-  if (Status) *Status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return out;
-}
 
 bool HaveTools() {
   return !RunTool("command -v pdfinfo pdftotext qpdf").empty();

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "backends/gdi/support.h"
 #include "vexo/core/base/colors.h"
 #include "vexo/gdi/blit.h"
 #include "vexo/gdi/errors.h"
@@ -12,6 +13,8 @@
 namespace vexo {
 
 VEXO_IMPLEMENT_CLASS_OF(THtBitmapGDI, THtBitmap, THtBitmapClass)
+
+using gdicanvas::Check;
 
 namespace {
 
@@ -34,10 +37,6 @@ class TCanvasDC {
   std::unique_ptr<gdi::TDC> fOwn;
   gdi::TDC* fDC = nullptr;
 };
-
-void Check(bool Done) {
-  if (!Done) gdi::RaiseLastOSError();
-}
 
 }  // namespace
 

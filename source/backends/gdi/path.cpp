@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
+#include "backends/gdi/support.h"
 #include "vexo/core/base/string_utils.h"
 #include "vexo/gdi/errors.h"
 #include "vexo/gdi/path.h"
@@ -17,22 +17,11 @@ namespace vexo {
 
 VEXO_IMPLEMENT_CLASS_OF(THtPathGDI, THtPath, THtPathClass)
 
+using gdicanvas::Check;
+using gdicanvas::PointAt;
+using gdicanvas::Round;
+
 namespace {
-
-void Check(bool Done) {
-  if (!Done) gdi::RaiseLastOSError();
-}
-
-int32_t Round(double Value) {
-  return rtl::SaturatedRound(Value);
-}
-
-// The point at Radius from the centre in the direction of Angle (degrees, clockwise from +x on
-// screen), each offset rounded.
-rtl::TPoint PointAt(int32_t cx, int32_t cy, int32_t Radius, double Angle) {
-  const double radians = Angle * std::numbers::pi / 180;
-  return {cx + Round(Radius * std::cos(radians)), cy + Round(Radius * std::sin(radians))};
-}
 
 // A line from the facade path's last point, which continues its figure.
 void LineOn(gdip::TGraphicsPath& Path, float x, float y) {

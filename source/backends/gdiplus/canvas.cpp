@@ -7,6 +7,7 @@
 
 #include "backends/gdiplus/companion_casts.h"
 #include "backends/gdiplus/globals.h"
+#include "backends/gdiplus/radial_stops.h"
 #include "backends/gdiplus/rounding.h"
 #include "vexo/backends/gdiplus/bitmap.h"
 #include "vexo/backends/gdiplus/brush.h"
@@ -32,16 +33,7 @@ namespace {
 using gpcanvas::GPBrushOf;
 using gpcanvas::GPPathOf;
 using gpcanvas::GPPenOf;
-
-// Brush positions run from the centre (0) to the edge (1); the facade counts from the boundary.
-void SetRadialStops(gdip::TPathGradientBrush& Brush, const THtBrush& Source) {
-  std::vector<uint32_t> colors(Source.GradientColors.rbegin(), Source.GradientColors.rend());
-  std::vector<float> positions;
-  positions.reserve(Source.GradientPositions.size());
-  for (auto it = Source.GradientPositions.rbegin(); it != Source.GradientPositions.rend(); ++it)
-    positions.push_back(1 - *it);
-  Brush.SetInterpolationColors(colors, positions);
-}
+using gpcanvas::SetRadialStops;
 
 // A background tile larger than this (a 4096 x 4096 one) is not drawn.
 constexpr int64_t kMaxTileBytes = int64_t{4096} * 4096 * 4;
