@@ -1,5 +1,7 @@
 #include "x11_display.h"
 
+#include "vexo/win/backend.h"
+
 #include <poll.h>
 
 #include <mutex>
@@ -71,3 +73,11 @@ bool TX11Display::WaitForInput(std::chrono::milliseconds timeout) const {
 }
 
 }  // namespace vexo::win::detail
+
+namespace vexo::win {
+
+bool CanOpenDisplay(const std::string& display) {
+  return detail::TX11Display::Open(display) != nullptr;
+}
+
+}  // namespace vexo::win
