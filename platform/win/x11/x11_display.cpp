@@ -1,11 +1,11 @@
 #include "x11_display.h"
 
-#include "vexo/win/backend.h"
-
 #include <poll.h>
 
 #include <mutex>
 #include <set>
+
+#include "vexo/win/backend.h"
 
 namespace vexo::win::detail {
 namespace {
