@@ -13,15 +13,15 @@
 #include <vexo/controls/panel/panel.h>
 #include <vexo/gfx/pixels.h>
 #include <vexo/gfx/png.h>
-#include <vexo/rtl/sysutils.h>
 #include <vexo/rtl/unicode.h>
 #include <vexo/vcl/application.h>
 #include <vexo/vcl/form.h>
 #include <vexo/vcl/messages.h>
-#include <vexo/view/document/local_files.h>
 #include <vexo/view/initialization.h>
 #include <vexo/win/backend.h>
 #include <vexo/win/paint.h>
+
+#include "link_follower.h"
 
 namespace {
 
@@ -55,27 +55,20 @@ String FileNamePart(const String& Path) {
   return slash == String::npos ? Path : Path.substr(slash + 1);
 }
 
-bool NamesHtmlPage(const String& Name) {
-  const String name = rtl::LowerCase(Name);
-  return name.ends_with(u".htm") || name.ends_with(u".html");
-}
-
-// The document's confined resolver decides what "inside the page's folder" is.
-void FollowLink(vcl::TForm& Form, THtPanel& Panel, TElement* Link) {
+// The caption follows the page a link opened; what no rule follows is printed.
+void OnLinkClick(vcl::TForm& Form, THtPanel& Panel, TElement* Link) {
   const String href = Link->GetAttribute(u"href");
-  if (href.starts_with(u"#")) {
-    if (TElement* target = Panel.Doc()->GetElementbyId(href.substr(1))) {
-      Panel.ScrollIntoTop(target);
-      return;
-    }
-  } else if (const String local = HtLocalFileName(*Panel.Doc(), href);
-             !local.empty() && NamesHtmlPage(local)) {
-    Panel.LoadFromFile(local);
-    Form.SetCaption(FileNamePart(local));
-    return;
+  switch (FollowLink(Panel, href)) {
+    case TLinkFollowed::InPage:
+      break;
+    case TLinkFollowed::LocalPage:
+      Form.SetCaption(FileNamePart(Panel.CurrentFile()));
+      break;
+    case TLinkFollowed::NotOpened:
+      std::printf("vexo-view: not opened: %s\n", rtl::UTF8Encode(href).c_str());
+      std::fflush(stdout);
+      break;
   }
-  std::printf("vexo-view: not opened: %s\n", rtl::UTF8Encode(href).c_str());
-  std::fflush(stdout);
 }
 
 bool WritePng(const vcl::TForm& Form, const std::string& Path) {
@@ -126,7 +119,7 @@ int main(int argc, char** argv) {
   panel->SetHScrollBar(hsbAuto);
   panel->SetAlign(vcl::alClient);
   panel->SetParent(form);
-  panel->OnUrlClick = [form, panel](TElement* Link) { FollowLink(*form, *panel, Link); };
+  panel->OnUrlClick = [form, panel](TElement* Link) { OnLinkClick(*form, *panel, Link); };
   try {
     panel->LoadFromFile(page);
   } catch (const std::exception& e) {
