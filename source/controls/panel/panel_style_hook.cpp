@@ -2,7 +2,6 @@
 
 #include "controls/panel/panel_registration.h"
 #include "vexo/controls/panel/panel.h"
-#include "vexo/gfx/pixels.h"
 #include "vexo/vcl/canvas.h"
 #include "vexo/vcl/graphic.h"
 
@@ -15,13 +14,13 @@ void THtScrollingStyleHook::DrawVertScroll(const win::TWindowBuffer& DC) {
   vcl::TBitmap bitmap(width, height);
   PaintVertScroll(bitmap.Bitmap32(), {0, 0});
   if (auto* panel = dynamic_cast<THtPanel*>(Control()); panel && panel->OnVScrollBarPaint) {
-    vcl::TCanvas canvas;
-    canvas.BindBitmap(bitmap.Bitmap32());
-    panel->OnVScrollBarPaint(this, canvas);
+    vcl::TCanvas marks;
+    marks.BindBitmap(bitmap.Bitmap32());
+    panel->OnVScrollBarPaint(this, marks);
   }
-  const rtl::TPoint at{bar.Left + DC.Origin.X, bar.Top + DC.Origin.Y};
-  gfx::CopyRect(*DC.Bitmap, {at.X, at.Y, at.X + width, at.Y + height}, bitmap.Bitmap32(),
-                {0, 0, width, height});
+  vcl::TCanvas window;
+  window.BindBitmap(*DC.Bitmap);
+  window.Draw(bar.Left + DC.Origin.X, bar.Top + DC.Origin.Y, bitmap);
 }
 
 }  // namespace vexo
