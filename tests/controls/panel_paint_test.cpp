@@ -47,5 +47,22 @@ TEST_F(PanelTest, TheClientShowsTheDocumentAtItsOffsets) {
   }
 }
 
+// A fixed box stays at the view's top while the page scrolls under it: the view is painted whole,
+// not moved.
+TEST_F(PanelTest, AFixedBoxStaysWhenThePageScrolls) {
+  const String page =
+      u"<div style=\"position:fixed;top:0;left:0;width:100px;height:20px;background:#ff0000\"></div>"
+      u"<div style=\"height:2000px;background:#0000ff\"></div>";
+  THtPanel& panel = MakePanel(200, 100, hsbNone, page);
+  for (int32_t dy : {30, 7, -12}) {
+    panel.Scroll(0, dy, true);
+    vcl::ProcessMessages();
+    const std::unique_ptr<gfx::TBitmap32> shot = win::CaptureWindow(panel.Handle());
+    ASSERT_TRUE(shot);
+    EXPECT_EQ(shot->Pixel(5, 5), 0xFFFF0000u) << panel.OffsetY;
+    EXPECT_EQ(PixelDifferences(*shot, *PanelOffScreen(panel, page, kPlainStyles)), "") << panel.OffsetY;
+  }
+}
+
 }  // namespace
 }  // namespace vexo::tests
