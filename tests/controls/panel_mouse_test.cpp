@@ -187,6 +187,24 @@ TEST_F(MouseTest, QueuedMovesCoalesceToTheLast) {
   EXPECT_EQ(std::count(entered.begin(), entered.end(), u"two"), 0);
 }
 
+// A hover handler that assigns new text rebuilds after the move: the document is not freed under
+// its own call.
+TEST_F(MouseTest, AHoverHandlersRebuildWaitsForTheMove) {
+  THtPanel& panel = MakePanel(200, 100, hsbNone, u"<div id=d style=\"height:50px\"></div>");
+  panel.Repaint();
+  THtDocument* old = panel.Doc();
+  bool stayed = false;
+  panel.OnElementEnter = [&](TElement* E) {
+    if (E->GetAttribute(u"id") != u"d") return;
+    panel.HTML().SetText(u"<p id=new>new</p>");
+    stayed = panel.Doc() == old;
+  };
+  MoveTo(panel, 10, 10);
+  vcl::ProcessMessages();
+  EXPECT_TRUE(stayed);
+  EXPECT_NE(panel.Doc()->GetElementbyId(u"new"), nullptr) << "rebuilt after the move";
+}
+
 // A "title" shows in the balloon at the cursor, a "floathint" in the float window; leaving the
 // element or the panel hides them. Nothing shows while the left button is held.
 TEST_F(MouseTest, HintsShowForTheElementUnderThePointerAndHide) {
