@@ -138,3 +138,4 @@
 #include "vexo/controls/hints/forward.h"
 #include "vexo/controls/panel/forward.h"
 #include "vexo/controls/panel/panel.h"
+#include "vexo/controls/panel/panel_style_hook.h"

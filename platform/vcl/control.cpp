@@ -231,6 +231,9 @@ void TControl::WndProc(TMessage& Message) {
                        PointOfParam(Message.LParam)))
         return;
       break;
+    case win::WM_GESTURE:
+      if (HandleGesture(Message)) return;
+      break;
     case CM_MOUSEENTER:
       MouseEnter();
       return;
@@ -264,6 +267,21 @@ void TControl::HandleMouseButton(TMessage& Message, TMouseButton Button, bool Do
     const rtl::TPoint screen = ClientToScreen(p);
     Perform(win::WM_CONTEXTMENU, 0, win::MakeLong(screen.X, screen.Y));
   }
+}
+
+bool TControl::HandleGesture(TMessage& Message) {
+  win::TGestureInfo info;
+  if (!win::GetGestureInfo(Message.LParam, info)) return false;
+  TGestureEventInfo event;
+  event.GestureID = static_cast<int32_t>(info.dwID);
+  event.Location = ScreenToClient(info.ptsLocation);
+  if (info.dwFlags & win::GF_BEGIN) event.Flags.Include(gfBegin);
+  if (info.dwFlags & win::GF_INERTIA) event.Flags.Include(gfInertia);
+  if (info.dwFlags & win::GF_END) event.Flags.Include(gfEnd);
+  if (info.dwID == win::GID_ZOOM) event.Distance = static_cast<int32_t>(info.ullArguments);
+  bool handled = false;
+  DoGesture(event, handled);
+  return handled;
 }
 
 void TControl::HandleContextMenu(TMessage& Message) {

@@ -31,6 +31,8 @@ TCustomStyleServices::~TCustomStyleServices() = default;
 
 void TCustomStyleServices::DrawElement(gfx::TBitmap32&, TThemedButton, const rtl::TRect&) const {}
 
+void TCustomStyleServices::DrawElement(gfx::TBitmap32&, TThemedScrollBar, const rtl::TRect&) const {}
+
 TThemedButton ThemedButtonOf(bool CheckBox, bool Checked, bool Pressed, bool Hot, bool Disabled) {
   // Each kind lists its four states in the order normal, hot, pressed, disabled.
   const int state = Disabled ? 3 : Pressed ? 2 : Hot ? 1 : 0;

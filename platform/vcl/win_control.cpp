@@ -8,6 +8,7 @@
 #include "vexo/rtl/scope_exit.h"
 #include "vexo/vcl/canvas.h"
 #include "vexo/vcl/graphic_control.h"
+#include "vexo/vcl/style_hooks.h"
 #include "vexo/win/input.h"
 #include "vexo/win/paint.h"
 
@@ -141,7 +142,19 @@ void TWinControl::DefaultHandler(TMessage& Message) {
         win::DefWindowProc(fHandle, Message.Msg, static_cast<uintptr_t>(Message.WParam), Message.LParam);
 }
 
+TStyleHook* TWinControl::StyleHook() {
+  const std::shared_ptr<const TCustomStyleServices> style = StyleServices();
+  if (!style->Enabled() || style->IsSystemStyle()) {
+    fStyleHook.reset();
+    return nullptr;
+  }
+  if (!fStyleHook)
+    if (const TStyleHookFactory factory = StyleHookFactoryOf(ClassType())) fStyleHook = factory(this);
+  return fStyleHook.get();
+}
+
 void TWinControl::WndProc(TMessage& Message) {
+  if (TStyleHook* hook = StyleHook(); hook && hook->HandleMessage(Message)) return;
   switch (Message.Msg) {
     case win::WM_DESTROY:
       DefaultHandler(Message);

@@ -1,5 +1,6 @@
 #include "vexo/win/scroll_bars.h"
 
+#include "window/scroll_bar_layout.h"
 #include "window/window_ops.h"
 #include "window/window_table.h"
 
@@ -55,6 +56,21 @@ rtl::TRect GetScrollBarRect(HWND hwnd, int32_t bar) {
   const std::shared_ptr<detail::TWindow> window = detail::TWindowTable::Instance().Own(hwnd);
   if (!window || !BarOf(*window, bar)) return {};
   return window->BarRect(bar);
+}
+
+bool GetScrollBarParts(HWND hwnd, int32_t bar, TScrollBarParts& parts) {
+  const std::shared_ptr<detail::TWindow> window = detail::TWindowTable::Instance().Own(hwnd);
+  const detail::TScrollBarState* state = window ? BarOf(*window, bar) : nullptr;
+  if (!state) return false;
+  parts = {};
+  parts.Tracking = state->Tracking;
+  if (!state->Visible()) return true;
+  parts.Bar = window->BarRect(bar);
+  const detail::TBarLayout layout = detail::LayOutBar(parts.Bar, bar == SB_VERT, *state);
+  parts.FirstArrow = layout.FirstArrow;
+  parts.SecondArrow = layout.SecondArrow;
+  parts.Thumb = layout.Thumb;
+  return true;
 }
 
 }  // namespace vexo::win

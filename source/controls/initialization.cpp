@@ -6,6 +6,7 @@ namespace vexo::detail {
 
 void InitializeControls() {
   RegisterPanelProperties();
+  RegisterPanelStyleHook();
 }
 
 }  // namespace vexo::detail

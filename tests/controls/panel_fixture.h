@@ -34,8 +34,9 @@ class PanelTest : public ::testing::Test {
   ~PanelTest() override { vcl::ProcessMessages(); }
 
   // A panel of that client size on the form, its bars by mode, its page set before it is parented.
-  THtPanel& MakePanel(int32_t W, int32_t H, THtScrollbar Bars = hsbNone, const String& Page = String()) {
-    auto* panel = new THtPanel(&form);
+  template <class TPanelClass = THtPanel>
+  TPanelClass& MakePanel(int32_t W, int32_t H, THtScrollbar Bars = hsbNone, const String& Page = String()) {
+    auto* panel = new TPanelClass(&form);
     panel->SetBevelOuter(vcl::bvNone);
     panel->SetVScrollBar(Bars);
     panel->SetHScrollBar(Bars);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "panel_fixture.h"
+#include "panel_offscreen.h"
 #include "vexo/gfx/pixels.h"
 #include "vexo/view/surface/surface.h"
 #include "vexo/win/paint.h"
@@ -17,39 +18,6 @@ const char16_t kStripes[] =
     u"<div style=\"height:30px;background:#e02020\"></div>"
     u"<div style=\"height:30px;background:#20c020;color:#fff\">Lines of text</div>"
     u"<div style=\"height:400px;width:500px;background:linear-gradient(#2020e0,#e0e020)\">more</div>";
-
-// Pixels of A and B that differ, as "(x,y)" of the first few.
-std::string Differences(const gfx::TBitmap32& A, const gfx::TBitmap32& B) {
-  if (A.Width() != B.Width() || A.Height() != B.Height()) return "sizes differ";
-  std::string found;
-  int32_t count = 0;
-  for (int32_t y = 0; y < A.Height(); ++y)
-    for (int32_t x = 0; x < A.Width(); ++x)
-      if (A.Pixel(x, y) != B.Pixel(x, y) && ++count <= 5)
-        found += "(" + std::to_string(x) + "," + std::to_string(y) + ")";
-  return count == 0 ? "" : std::to_string(count) + " pixels, first " + found;
-}
-
-// The panel's document drawn again by a fresh document with the same defaults.
-std::unique_ptr<gfx::TBitmap32> OffScreen(const THtPanel& Panel, const String& Page) {
-  const THtDocument& shown = *Panel.Doc();
-  THtDocument doc;
-  doc.DefaultFontName = shown.DefaultFontName;
-  doc.DefaultFontSize = shown.DefaultFontSize;
-  doc.DefaultBackgroundColor = shown.DefaultBackgroundColor;
-  doc.DefaultTextColor = shown.DefaultTextColor;
-  doc.Surface->SetScale(shown.Surface->ScaleFactor());
-  doc.Styles->Parse(kPlainStyles);
-  doc.Parse(Page);
-  const int32_t w = Panel.ClientWidth();
-  const int32_t h = Panel.ClientHeight();
-  doc.ViewPort = {0, 0, static_cast<float>(w), static_cast<float>(h)};
-  doc.CalcSize(Panel.DPIClientWidth(), Panel.DPIClientHeight());
-  auto bitmap = std::make_unique<gfx::TBitmap32>(w, h);
-  const float scale = shown.Surface->ScaleFactor();
-  doc.Draw(bitmap.get(), {0, 0, w, h}, {0, 0, w, h}, -Panel.OffsetX / scale, -Panel.OffsetY / scale);
-  return bitmap;
-}
 
 TEST_F(PanelTest, TheClientShowsTheDocumentAtItsOffsets) {
   const struct {
@@ -72,9 +40,27 @@ TEST_F(PanelTest, TheClientShowsTheDocumentAtItsOffsets) {
     const std::unique_ptr<gfx::TBitmap32> shot = win::CaptureWindow(panel.Handle());
     ASSERT_TRUE(shot);
     if (c.Steps.empty() && c.Scale == 100) EXPECT_EQ(shot->Pixel(5, 5), 0xFFE02020u) << "the first stripe";
-    EXPECT_EQ(Differences(*shot, *OffScreen(panel, kStripes)), "") << c.Scale << " at " << panel.OffsetY;
+    EXPECT_EQ(PixelDifferences(*shot, *PanelOffScreen(panel, kStripes, kPlainStyles)), "")
+        << c.Scale << " at " << panel.OffsetY;
     EXPECT_GE(panel.LastPaintTime, 0);
     delete &panel;
+  }
+}
+
+// A fixed box stays at the view's top while the page scrolls under it: the view is painted whole,
+// not moved.
+TEST_F(PanelTest, AFixedBoxStaysWhenThePageScrolls) {
+  const String page =
+      u"<div style=\"position:fixed;top:0;left:0;width:100px;height:20px;background:#ff0000\"></div>"
+      u"<div style=\"height:2000px;background:#0000ff\"></div>";
+  THtPanel& panel = MakePanel(200, 100, hsbNone, page);
+  for (int32_t dy : {30, 7, -12}) {
+    panel.Scroll(0, dy, true);
+    vcl::ProcessMessages();
+    const std::unique_ptr<gfx::TBitmap32> shot = win::CaptureWindow(panel.Handle());
+    ASSERT_TRUE(shot);
+    EXPECT_EQ(shot->Pixel(5, 5), 0xFFFF0000u) << panel.OffsetY;
+    EXPECT_EQ(PixelDifferences(*shot, *PanelOffScreen(panel, page, kPlainStyles)), "") << panel.OffsetY;
   }
 }
 

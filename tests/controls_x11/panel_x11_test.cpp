@@ -1,20 +1,33 @@
 // The viewer panel in a real X11 window on an Xvfb of the test's own: a page shown, scrolled and
-// repainted, read back from the server.
+// repainted, read back from the server; the page of vexo-view driven through XTest; and vexo-view
+// itself.
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "panel_offscreen.h"
 #include "vexo/controls/panel/panel.h"
+#include "vexo/gfx/png.h"
+#include "vexo/rtl/classes.h"
+#include "vexo/rtl/unicode.h"
 #include "vexo/vcl/form.h"
 #include "vexo/vcl/messages.h"
+#include "vexo/view/document/local_files.h"
 #include "vexo/view/initialization.h"
 #include "vexo/win/backend.h"
 #include "vexo/win/paint.h"
+#include "vexo/win/scroll_bars.h"
+#include "vexo/win/window.h"
 #include "x11_test_processes.h"
+
+// Xlib's macros after every other header.
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
 
 namespace vexo {
 namespace {
@@ -25,15 +38,19 @@ class PanelX11 : public ::testing::Test {
     const char* display = std::getenv("DISPLAY");
     std::string name = display && *display ? display : "";
     if (name.empty() && x11test::X11TestToolExists("Xvfb")) {
-      sServer = new x11test::TX11TestServer;
+      // Room for vexo-view's 1000 x 800 form.
+      sServer = new x11test::TX11TestServer("1280x1024x24");
       name = sServer->DisplayName();
     }
     if (name.empty()) return;
     win::SelectBackend(win::TBackendKind::X11, name);
-    sReady = true;
+    sDisplayName = name;
+    sTest = XOpenDisplay(name.c_str());
+    sReady = sTest != nullptr;
   }
   static void TearDownTestSuite() {
     win::SelectBackend(win::TBackendKind::Headless);
+    if (sTest) XCloseDisplay(sTest);
     delete sServer;
   }
   void SetUp() override {
@@ -55,7 +72,25 @@ class PanelX11 : public ::testing::Test {
     return shot && X < shot->Width() && Y < shot->Height() ? shot->Pixel(X, Y) : 0;
   }
 
+  // A press and release of Button at the screen point.
+  static void ClickAt(rtl::TPoint Screen, unsigned Button = Button1) {
+    XTestFakeMotionEvent(sTest, 0, Screen.X, Screen.Y, CurrentTime);
+    XTestFakeButtonEvent(sTest, Button, True, CurrentTime);
+    XTestFakeButtonEvent(sTest, Button, False, CurrentTime);
+    XFlush(sTest);
+  }
+
+  // The panel's client as the server shows it equals its page drawn off-screen at its offsets.
+  static bool ShowsItsPage(THtPanel& Panel, const String& Page) {
+    const std::unique_ptr<gfx::TBitmap32> shot = win::CaptureWindow(Panel.Handle());
+    if (!shot) return false;
+    const auto client = tests::TopLeftPart(*shot, Panel.ClientWidth(), Panel.ClientHeight());
+    return tests::PixelDifferences(*client, *tests::PanelOffScreen(Panel, Page, u"")).empty();
+  }
+
   static inline x11test::TX11TestServer* sServer = nullptr;
+  static inline std::string sDisplayName;
+  static inline Display* sTest = nullptr;
   static inline bool sReady = false;
 };
 
@@ -87,6 +122,78 @@ TEST_F(PanelX11, APageIsShownScrolledAndRepainted) {
   EXPECT_EQ(panel->OffsetY, 0) << "a rebuild starts at the top";
   EXPECT_TRUE(PumpUntil([&] { return ShownPixel(*panel, 20, 10) == 0xFFFFFF00; })) << "repainted";
 }
+
+const std::string kViewPage = VEXO_CONTROLS_FIXTURES "/view.html";
+
+String ReadPage() {
+  rtl::TStringList lines;
+  lines.LoadFromFile(rtl::UTF8Decode(kViewPage));
+  return lines.Text();
+}
+
+// The page vexo-view shows, in a form: exact pixels after the first paint, after one wheel notch
+// (the pixels moved and a strip painted) and after a click on the bar's down arrow; a click on the
+// link reaches OnUrlClick.
+TEST_F(PanelX11, WheelBarAndLinkThroughXTest) {
+  vcl::TForm form(nullptr);
+  form.SetBounds(20, 20, 420, 320);
+  auto* panel = new THtPanel(&form);
+  panel->SetVScrollBar(hsbAuto);
+  panel->SetAlign(vcl::alClient);
+  panel->SetParent(&form);
+  panel->LoadFromFile(rtl::UTF8Decode(kViewPage));
+  TElement* clicked = nullptr;
+  panel->OnUrlClick = [&](TElement* Link) { clicked = Link; };
+  form.Show();
+  const String page = ReadPage();
+  ASSERT_TRUE(PumpUntil([&] { return ShowsItsPage(*panel, page); })) << "the first paint";
+
+  // Over the link, away from the "title": a balloon would show in the server's pixels.
+  ClickAt(panel->ClientToScreen({300, 20}), Button5);  // one notch towards the user
+  EXPECT_TRUE(PumpUntil([&] { return panel->OffsetY == 120; })) << panel->OffsetY;
+  EXPECT_TRUE(PumpUntil([&] { return ShowsItsPage(*panel, page); })) << "after the wheel";
+
+  rtl::TRect window;
+  win::GetWindowRect(panel->Handle(), window);
+  const rtl::TRect bar = win::GetScrollBarRect(panel->Handle(), win::SB_VERT);
+  const int32_t arrow = bar.Right - bar.Left;
+  ClickAt({window.Left + bar.Left + arrow / 2, window.Top + bar.Bottom - arrow / 2});
+  EXPECT_TRUE(PumpUntil([&] { return panel->OffsetY == 125; })) << panel->OffsetY;
+  EXPECT_TRUE(PumpUntil([&] { return ShowsItsPage(*panel, page); })) << "after the arrow";
+
+  // The document hit-tests where it last painted: the view is back before the click.
+  panel->Scroll(0, -panel->OffsetY, true);
+  ASSERT_TRUE(PumpUntil([&] { return ShowsItsPage(*panel, page); }));
+  ClickAt(panel->ClientToScreen({30, 20}));
+  ASSERT_TRUE(PumpUntil([&] { return clicked != nullptr; }));
+  EXPECT_EQ(clicked->GetAttribute(u"id"), u"link");
+}
+
+#ifdef VEXO_VIEW_PROGRAM
+// vexo-view draws the page into a 1000 x 800 PNG and ends; without a display it says so.
+TEST_F(PanelX11, VexoViewTakesAScreenshot) {
+  const std::string out = ::testing::TempDir() + "vexo-view.png";
+  std::remove(out.c_str());
+  x11test::TX11TestProcess view({VEXO_VIEW_PROGRAM, kViewPage, "--screenshot", out}, sDisplayName);
+  ASSERT_TRUE(view.Started());
+  EXPECT_EQ(view.End(0), 0);
+  const rtl::TBytes png = HtReadFileBytes(rtl::UTF8Decode(out));
+  const std::optional<gfx::TBgraImage> image = gfx::DecodePng(png, 1 << 26);
+  ASSERT_TRUE(image);
+  EXPECT_EQ(image->Width, 1000);
+  EXPECT_EQ(image->Height, 800);
+
+  int output[2];
+  ASSERT_EQ(pipe(output), 0);
+  x11test::TX11TestProcess blind({VEXO_VIEW_PROGRAM, kViewPage}, ":987", output[1]);
+  close(output[1]);
+  std::string said;
+  x11test::X11TestReadAll(output[0], said, 20);
+  close(output[0]);
+  EXPECT_EQ(blind.End(0), 2);
+  EXPECT_EQ(said, "vexo-view: cannot open display\n");
+}
+#endif
 
 }  // namespace
 }  // namespace vexo

@@ -131,6 +131,9 @@ class VEXO_VCL_API TControl : public TComponent {
   // Runs OnMouseWheel, then, unhandled, the parent's; answers whether one handled it.
   virtual bool DoMouseWheel(rtl::TShiftState Shift, int32_t WheelDelta, rtl::TPoint MousePos);
 
+  // A step of a touch gesture; Handled keeps it from the window's default handling.
+  virtual void DoGesture(const TGestureEventInfo& EventInfo, bool& Handled) {}
+
   TMouseEvent OnMouseDown;
   TMouseMoveEvent OnMouseMove;
   TMouseEvent OnMouseUp;
@@ -141,8 +144,8 @@ class VEXO_VCL_API TControl : public TComponent {
 
  protected:
   // Handles a message sent or posted to the control: mouse messages become MouseDown, MouseMove,
-  // MouseUp and DoMouseWheel, CM_MOUSEENTER and CM_MOUSELEAVE MouseEnter and MouseLeave,
-  // WM_CONTEXTMENU opens PopupMenu; anything else goes to DefaultHandler.
+  // MouseUp and DoMouseWheel, WM_GESTURE DoGesture, CM_MOUSEENTER and CM_MOUSELEAVE MouseEnter and
+  // MouseLeave, WM_CONTEXTMENU opens PopupMenu; anything else goes to DefaultHandler.
   virtual void WndProc(TMessage& Message);
   // What no handler took; nothing here, the window's default procedure for a windowed control.
   virtual void DefaultHandler(TMessage& Message) {}
@@ -179,6 +182,8 @@ class VEXO_VCL_API TControl : public TComponent {
 
   void HandleMouseButton(TMessage& Message, TMouseButton Button, bool Down, bool Twice);
   void HandleContextMenu(TMessage& Message);
+  // WM_GESTURE as DoGesture; true when handled.
+  bool HandleGesture(TMessage& Message);
 
   // The control's receiver of messages posted from other threads, on the thread that made it.
   win::TTargetId fTarget;

@@ -26,6 +26,23 @@ enum TThemedButton : uint8_t {
   tbCheckBoxCheckedDisabled
 };
 
+// A part of a vertical scroll bar in one of its states (normal, hot, pressed, disabled).
+enum TThemedScrollBar : uint8_t {
+  tsArrowBtnUpNormal,
+  tsArrowBtnUpHot,
+  tsArrowBtnUpPressed,
+  tsArrowBtnUpDisabled,
+  tsArrowBtnDownNormal,
+  tsArrowBtnDownHot,
+  tsArrowBtnDownPressed,
+  tsArrowBtnDownDisabled,
+  tsThumbBtnVertNormal,
+  tsThumbBtnVertHot,
+  tsThumbBtnVertPressed,
+  tsThumbBtnVertDisabled,
+  tsUpperTrackVertNormal
+};
+
 // A style: how it maps colours. A host derives its style from this class and installs it with
 // SetStyleServices; the style is shared by every thread that draws.
 class VEXO_VCL_API TCustomStyleServices {
@@ -42,6 +59,8 @@ class VEXO_VCL_API TCustomStyleServices {
   // Draws the element in R (inclusive of its right and bottom edges' pixels as the caller sizes
   // it) into Bitmap, alpha included. The base draws nothing.
   virtual void DrawElement(gfx::TBitmap32& Bitmap, TThemedButton Element, const rtl::TRect& R) const;
+  // The same for a part of a scroll bar. The base draws nothing.
+  virtual void DrawElement(gfx::TBitmap32& Bitmap, TThemedScrollBar Element, const rtl::TRect& R) const;
 };
 
 // The element of a check box (or a push button) in the strongest of its states: disabled, then

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "vexo/rtl/set.h"
+#include "vexo/rtl/types.h"
 #include "vexo/vcl/export.h"
 
 namespace vexo::vcl {
@@ -27,6 +28,20 @@ enum TTabletOption : uint8_t {
   toSmoothScrolling
 };
 using TTabletOptions = rtl::TSet<TTabletOption, 5, uint8_t>;
+
+// The interactive gestures' ids as WM_GESTURE carries them.
+enum : int32_t { igiBegin = 1, igiEnd = 2, igiZoom = 3, igiPan = 4, igiPressAndTap = 7 };
+enum TInteractiveGestureFlag : uint8_t { gfBegin, gfInertia, gfEnd };
+using TInteractiveGestureFlags = rtl::TSet<TInteractiveGestureFlag, 3, uint8_t>;
+
+// One step of a gesture on a control: Location in its client coordinates, Distance between the
+// fingers of a zoom.
+struct TGestureEventInfo {
+  int32_t GestureID = 0;
+  rtl::TPoint Location;
+  TInteractiveGestureFlags Flags;
+  int32_t Distance = 0;
+};
 
 class VEXO_VCL_API TTouchManager {
  public:

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "vexo/gfx/bitmap32.h"
@@ -14,6 +15,8 @@
 #include "vexo/win/window.h"
 
 namespace vexo::vcl {
+
+class TStyleHook;
 
 struct VEXO_VCL_API TWndClass {
   uint32_t style = 0;
@@ -76,6 +79,10 @@ class VEXO_VCL_API TWinControl : public TControl {
   // Places the aligned children again inside the rectangle AdjustClientRect answers.
   void Realign();
 
+  // The hook registered for the control's class while a style other than the system's is active,
+  // made on first use; null otherwise.
+  TStyleHook* StyleHook();
+
   // The control got or lost the keyboard focus.
   rtl::TNotifyEvent OnEnter;
   rtl::TNotifyEvent OnExit;
@@ -92,9 +99,10 @@ class VEXO_VCL_API TWinControl : public TControl {
   void CreateHandle();
   // The children's windows, then the control's own.
   void DestroyHandle();
-  // WM_PAINT (PaintWindow, then the graphic children), WM_ERASEBKGND (filled with Color, answered
-  // 1), WM_SIZE, WM_KEYDOWN, focus, CM_VISIBLECHANGED, and the mouse: graphic children under the
-  // pointer (or holding the capture) get its messages, enter and leave are told.
+  // The style hook first, when there is one; then WM_PAINT (PaintWindow, then the graphic children),
+  // WM_ERASEBKGND (filled with Color, answered 1), WM_SIZE, WM_KEYDOWN, focus, CM_VISIBLECHANGED, and the
+  // mouse: graphic children under the pointer (or holding the capture) get its messages, enter and leave are
+  // told.
   void WndProc(TMessage& Message) override;
   // The window's procedure; nothing without a window.
   void DefaultHandler(TMessage& Message) override;
@@ -140,6 +148,7 @@ class VEXO_VCL_API TWinControl : public TControl {
   // The graphic child under the pointer, and the one holding the capture.
   TControl* fMouseControl = nullptr;
   TControl* fCaptureControl = nullptr;
+  std::unique_ptr<TStyleHook> fStyleHook;
 };
 
 }  // namespace vexo::vcl

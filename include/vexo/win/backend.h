@@ -20,6 +20,9 @@ struct VEXO_WIN_API TBackendChoice {
 };
 
 VEXO_WIN_API void SelectBackend(TBackendKind kind, std::string display = {});
+// Whether an X server answers at `display` (empty: the DISPLAY variable), as the X11 back-end
+// needs: a host tells its user before its windows silently stay headless.
+VEXO_WIN_API bool CanOpenDisplay(const std::string& display = {});
 VEXO_WIN_API TBackendChoice SelectedBackend();
 
 // Listeners run on the selecting thread after every SelectBackend, so services can let go of

@@ -5,6 +5,8 @@
 #include <mutex>
 #include <set>
 
+#include "vexo/win/backend.h"
+
 namespace vexo::win::detail {
 namespace {
 
@@ -71,3 +73,11 @@ bool TX11Display::WaitForInput(std::chrono::milliseconds timeout) const {
 }
 
 }  // namespace vexo::win::detail
+
+namespace vexo::win {
+
+bool CanOpenDisplay(const std::string& display) {
+  return detail::TX11Display::Open(display) != nullptr;
+}
+
+}  // namespace vexo::win

@@ -175,14 +175,6 @@ void THtPanel::DoUrlExit(TElement* Sender) {
   if (OnURLExit) OnURLExit(Sender);
 }
 
-void THtPanel::DoElementEnter(TElement* Sender) {
-  if (OnElementEnter) OnElementEnter(Sender);
-}
-
-void THtPanel::DoElementExit(TElement* Sender) {
-  if (OnElementExit) OnElementExit(Sender);
-}
-
 void THtPanel::DoElementDragEnd(TElement* Sender, const rtl::TPoint& P) {
   if (OnElementDragEnd) OnElementDragEnd(Sender, P);
 }

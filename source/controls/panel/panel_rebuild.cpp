@@ -42,7 +42,10 @@ void THtPanel::HTMLChange(rtl::TObject* Sender) {
   const bool adaptiveZoom = FDoc && FDoc->AdaptiveZoom;
   const auto scale = static_cast<float>(ScaleFactor());
   if (fInDocEvent) {
+    // The handler's loader resets the forced encoding before the rebuild runs: it goes with it.
     fHTMLChanged = true;
+    fDeferredEncoding = fForcedEncoding;
+    fDeferredCodePage = fForcedCodePage;
     return;
   }
   fHTMLChanged = false;

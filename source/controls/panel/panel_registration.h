@@ -4,5 +4,7 @@
 namespace vexo::detail {
 
 void RegisterPanelProperties();
+// The panel's vertical bar in the active style's look, with the host's marks.
+void RegisterPanelStyleHook();
 
 }  // namespace vexo::detail

@@ -7,6 +7,7 @@
 #include "vexo/rtl/sysutils.h"
 #include "vexo/style/draw/canvas.h"
 #include "vexo/vcl/style_services.h"
+#include "vexo/view/resources/animation_thread.h"
 #include "vexo/view/surface/color_helpers.h"
 #include "vexo/view/surface/surface.h"
 #include "vexo/win/paint.h"
@@ -206,6 +207,17 @@ void THtPanel::ChangeScale(int32_t M, int32_t D, bool isDpiChange) {
 
 // ---- Messages.
 
+// Posted by the animation thread of a library host; harmless in any other.
+void THtPanel::HTAnimate() {
+  if (!FDoc) return;
+  if (FDoc->Changed()) {
+    FDoc->CalcStyle(FDoc->Styles.get());
+    FDoc->SetChanged(false);
+  }
+  if (FDoc->NeedRecalc()) FDoc->Recalc();
+  Repaint();
+}
+
 void THtPanel::WndProc(vcl::TMessage& Message) {
   switch (Message.Msg) {
     case win::WM_ERASEBKGND:
@@ -235,6 +247,24 @@ void THtPanel::WndProc(vcl::TMessage& Message) {
       if (!FDoc) return;
       FDoc->RecalcStyles();
       Paint();
+      return;
+    case win::WM_VSCROLL:
+    case win::WM_HSCROLL:
+      // A scroll-bar control's messages (lParam its window) are not the panel's own bars'.
+      if (Message.LParam != 0) {
+        vcl::TPanel::WndProc(Message);
+      } else if (Message.Msg == win::WM_VSCROLL) {
+        WMVScroll(Message);
+      } else {
+        WMHScroll(Message);
+      }
+      return;
+    case vcl::CM_MOUSELEAVE:
+      vcl::TPanel::WndProc(Message);
+      CMMouseLeave();
+      return;
+    case kHtAnimationRepaintMessage:
+      HTAnimate();
       return;
     default:
       vcl::TPanel::WndProc(Message);

@@ -90,6 +90,9 @@ void TElement::Draw(TFlow* Flow, int32_t ZIndex) {
     if (SelfFlow) SelfFlow->FirstNonPrintedBlock = SelfFlow->LastBlocktoPrint;
     return;
   }
+  // A fixed box stays where the view is, as a fixed background does: a drawing of the page with it
+  // cannot be scrolled by moving its pixels.
+  if (style->Position() == epFixed) Document->FullRepaint = true;
   const bool transformed = style->Display() != dsInline || IsReplacedElement() || style->Transform;
   if (transformed && !ApplyTransform()) return;
   const rtl::TScopeExit reset([&] {

@@ -155,6 +155,22 @@ class VEXO_VIEW_API THtPanel : public vcl::TPanel {
   // ---- Scrolling (panel_view.cpp).
   void ScrollX(int32_t DX) { Scroll(DX, 0, false); }
   void ScrollY(int32_t DY) { Scroll(0, DY, false); }
+  // By the control's height, not the client's.
+  void PageUp() { Scroll(0, -Height(), true); }
+  void PageDown() { Scroll(0, Height(), true); }
+  // Scroll into view (panel_scroll_into_view.cpp): rectangles in document pixels, the view's origin
+  // from the document's DocOffsetX/Y, which Scroll keeps current. Called only with a document.
+  // E's first box brought into view vertically.
+  void ScrollIntoView(TElement* E);
+  // E's top 10 document pixels below the view's top.
+  void ScrollIntoTop(TElement* E);
+  // E's top at the view's middle.
+  void ScrollIntoCenter(TElement* E);
+  // Vertically, then horizontally, the least move that shows R.
+  void ScrollRectIntoView(const rtl::TRect& R);
+  // Nothing for an empty selection.
+  void ScrollSelectionIntoView();
+  void ScrollSelectionIntoCenter();
   // Ranges, pages and positions of the panel's own bars from the document's size.
   void UpdateScrollBars();
   // Keeps the zoom percentage; the factor follows the new DPI.
@@ -165,6 +181,14 @@ class VEXO_VIEW_API THtPanel : public vcl::TPanel {
   void ChangeScale(int32_t M, int32_t D, bool isDpiChange) override;
   // The document's cache is stale, then the control repaints.
   void Repaint() override;
+
+  // ---- Input (panel_mouse.cpp, panel_wheel.cpp): the wheel scrolls by the vertical bar, Ctrl+wheel
+  // zooms; the document gets the wheel either way. False without a document.
+  bool DoMouseWheel(rtl::TShiftState Shift, int32_t WheelDelta, rtl::TPoint MousePos) override;
+
+  // ---- Hints (panel_hints.cpp): Template shown for AElement in the float window at the cursor.
+  void ShowFloatHint(TElement* AElement, const String& Template, bool Animated);
+  void HideFloatHint();
 
   // ---- The document's callbacks that are not slots (panel.cpp, panel_services.cpp).
   // OnGetImage when assigned, else nothing: the document then reads its own local file.
@@ -235,6 +259,11 @@ class VEXO_VIEW_API THtPanel : public vcl::TPanel {
   void CreateParams(vcl::TCreateParams& Params) override;
   void AdjustClientRect(rtl::TRect& Rect) override;
   void WndProc(vcl::TMessage& Message) override;
+  void MouseDown(vcl::TMouseButton Button, rtl::TShiftState Shift, int32_t X, int32_t Y) override;
+  void MouseMove(rtl::TShiftState Shift, int32_t X, int32_t Y) override;
+  void MouseUp(vcl::TMouseButton Button, rtl::TShiftState Shift, int32_t X, int32_t Y) override;
+  void KeyDown(uint16_t& Key, rtl::TShiftState Shift) override;
+  void DoGesture(const vcl::TGestureEventInfo& EventInfo, bool& Handled) override;
 
   bool VBarVisible = false;
   bool HBarVisible = false;
@@ -267,6 +296,21 @@ class VEXO_VIEW_API THtPanel : public vcl::TPanel {
   // Invalidates the whole client, the child windows with it when there are any.
   void InvalidateClient(bool Erase);
   bool HasChildWindows();
+  // The scroll-bar messages of the panel's own bars (panel_scroll_messages.cpp).
+  void WMVScroll(vcl::TMessage& Message);
+  void WMHScroll(vcl::TMessage& Message);
+  // The pointer left: hover ends, the float window hides (panel_mouse.cpp).
+  void CMMouseLeave();
+  // The animation thread's repaint request in a library host.
+  void HTAnimate();
+  // The clicks queued during a release, fired in order (panel_mouse.cpp).
+  void DrainClickQueue(vcl::TMouseButton Button, rtl::TShiftState Shift);
+  // A rebuild deferred by a mouse handler, run with the encoding it was asked with.
+  void RunDeferredRebuild();
+  // The pan gesture's selection mode (panel_gestures.cpp).
+  bool PanSelection(const vcl::TGestureEventInfo& EventInfo);
+  // The least zoom in percent the wheel and a pinch reach.
+  static constexpr int32_t kLeastScale = 20;
   // The document's size in device pixels.
   int32_t DeviceDocWidth() const;
   int32_t DeviceDocHeight() const;
@@ -314,6 +358,9 @@ class VEXO_VIEW_API THtPanel : public vcl::TPanel {
   // Reserved: the panel neither reads nor writes it.
   int64_t fLastScrollTime = 0;
   bool fTouchScrolled = false;
+  // The forced encoding of a rebuild deferred by a mouse handler.
+  THtmlEncoding fDeferredEncoding = heDefault;
+  int32_t fDeferredCodePage = 0;
 };
 
 }  // namespace vexo

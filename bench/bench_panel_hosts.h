@@ -1,0 +1,68 @@
+// The hosts the viewer panel's benchmarks share: a headless form with a 1000 x 800 panel that counts
+// its paints, and litehtml drawing into a Cairo surface of the same size.
+#pragma once
+
+#include <memory>
+
+#include "litehtml_cairo_container.h"
+#include "vexo/controls/panel/panel.h"
+#include "vexo/vcl/form.h"
+#include "vexo/vcl/messages.h"
+#include "vexo/view/initialization.h"
+
+inline constexpr int kWidth = 1000;
+inline constexpr int kHeight = 800;
+
+// A form with a panel of the benchmark's size, counting the panel's paints.
+struct TPanelHost {
+  TPanelHost() {
+    vexo::InitializeView();
+    Form.SetBounds(0, 0, kWidth + 40, kHeight + 40);
+    Form.Show();
+    Panel = new vexo::THtPanel(&Form);
+    Panel->SetBevelOuter(vexo::vcl::bvNone);
+    Panel->SetVScrollBar(vexo::hsbAuto);
+    Panel->SetBounds(0, 0, kWidth, kHeight);
+    Panel->SetParent(&Form);
+    Panel->AfterPaint = [this](vexo::rtl::TObject*) { ++Paints; };
+    vexo::vcl::ProcessMessages();
+  }
+  // Pumps until the panel painted since Before.
+  void PumpUntilPainted(int Before) {
+    while (Paints == Before)
+      vexo::vcl::ProcessMessages();
+  }
+
+  vexo::vcl::TForm Form{nullptr};
+  vexo::THtPanel* Panel = nullptr;
+  int Paints = 0;
+};
+
+// litehtml over a Cairo surface of the panel's size.
+struct TLitehtmlHost {
+  TLitehtmlHost()
+      : Surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kWidth, kHeight)),
+        Cr(cairo_create(Surface)),
+        Container(std::make_unique<BenchLitehtmlCairoContainer>(Cr, kWidth, kHeight)) {
+    LoadOurDefaultSheet(Context);
+  }
+  ~TLitehtmlHost() {
+    Container.reset();
+    cairo_destroy(Cr);
+    cairo_surface_destroy(Surface);
+  }
+  // The whole viewport with the document's top OffsetY pixels above it.
+  void Draw(litehtml::document& Doc, int OffsetY = 0) {
+    const litehtml::position clip(0, 0, kWidth, kHeight);
+    cairo_set_source_rgb(Cr, 1, 1, 1);
+    cairo_paint(Cr);
+    Doc.draw(reinterpret_cast<litehtml::uint_ptr>(Cr), 0, -OffsetY, &clip);
+    cairo_surface_flush(Surface);
+    benchmark::DoNotOptimize(cairo_image_surface_get_data(Surface)[0]);
+  }
+
+  cairo_surface_t* Surface;
+  cairo_t* Cr;
+  std::unique_ptr<BenchLitehtmlCairoContainer> Container;
+  litehtml::context Context;
+};
