@@ -11,6 +11,8 @@ using TColor = int32_t;
 
 // No colour: what a conversion answers when it has nothing to say.
 inline constexpr TColor clNone = 0x1FFFFFFF;
+// The colour a property takes from elsewhere, as its owner says.
+inline constexpr TColor clDefault = 0x20000000;
 inline constexpr TColor clBlack = 0x000000;
 inline constexpr TColor clWhite = 0xFFFFFF;
 inline constexpr TColor clLime = 0x00FF00;
