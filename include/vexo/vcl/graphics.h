@@ -19,6 +19,7 @@ inline constexpr TColor clLime = 0x00FF00;
 inline constexpr TColor clWindow = static_cast<TColor>(0xFF000005);
 inline constexpr TColor clMenu = static_cast<TColor>(0xFF000004);
 inline constexpr TColor clHighlight = static_cast<TColor>(0xFF00000D);
+inline constexpr TColor clHighlightText = static_cast<TColor>(0xFF00000E);
 inline constexpr TColor clBtnFace = static_cast<TColor>(0xFF00000F);
 inline constexpr TColor clBtnShadow = static_cast<TColor>(0xFF000010);
 inline constexpr TColor clBtnHighlight = static_cast<TColor>(0xFF000014);
