@@ -175,5 +175,63 @@ TEST_F(MenuWindow, OwnerDrawnItemsAreMeasuredAndDrawnByTheirEvents) {
   Menu.CloseMenu();
 }
 
+// "A" holds the submenu "A1", "A2"; "C" is plain.
+TEST_F(MenuWindow, SubmenusOpenOnHoverOrRightAndCloseOnLeftOrEscape) {
+  TMenuItem& a = *Menu.Items().Items(0);
+  for (const char16_t* caption : {u"A1", u"A2"}) {
+    auto* item = new TMenuItem(&Menu);
+    item->SetCaption(caption);
+    item->OnClick = [this, caption](rtl::TObject*) { Clicked.push_back(caption); };
+    a.Add(item);
+  }
+  Menu.Popup(300, 200);
+  const win::HWND root = Menu.WindowHandle();
+  rtl::TRect outer;
+  win::GetWindowRect(root, outer);
+  const auto inner = [&] {
+    const win::HWND capture = win::GetCapture();
+    return capture != root && win::IsWindow(capture) && win::IsWindowVisible(capture) ? capture : win::HWND{};
+  };
+  win::headless::MoveMouse(outer.Left + 5, outer.Top + 5);  // over "A"
+  ProcessMessages();
+  ASSERT_NE(inner(), win::HWND{}) << "the submenu holds the pointer";
+  rtl::TRect sub;
+  win::GetWindowRect(inner(), sub);
+  EXPECT_EQ(sub.Left, outer.Right) << "right of the menu";
+  EXPECT_EQ(sub.Top, outer.Top) << "level with its item";
+
+  win::headless::MoveMouse(outer.Left + 5, outer.Top + 2 * 19 + 8 + 5);  // over "C" of the outer level
+  ProcessMessages();
+  EXPECT_EQ(inner(), win::HWND{}) << "another item of the outer level closes it";
+  Key(win::VK_UP);  // A
+  Key(win::VK_RIGHT);
+  ASSERT_NE(inner(), win::HWND{});
+  Key(win::VK_LEFT);
+  EXPECT_EQ(inner(), win::HWND{});
+  EXPECT_EQ(win::GetCapture(), root) << "the outer level holds the pointer again";
+  Key(win::VK_RIGHT);
+  Key(win::VK_ESCAPE);
+  EXPECT_EQ(inner(), win::HWND{});
+  EXPECT_EQ(Menu.WindowHandle(), root) << "Escape closes one level";
+
+  Key(win::VK_RIGHT);
+  win::GetWindowRect(inner(), sub);
+  Clicked.clear();
+  Click(sub.Left + 5, sub.Top + 19 + 5);  // "A2"
+  EXPECT_EQ(Clicked, std::vector<std::u16string>{u"A2"});
+  EXPECT_EQ(Menu.WindowHandle(), win::HWND{}) << "every level closed";
+  EXPECT_EQ(win::GetCapture(), win::HWND{});
+}
+
+TEST_F(MenuWindow, AReleaseOffTheItemsKeepsThePointer) {
+  Menu.Popup(300, 200);
+  rtl::TPoint origin{0, 0};
+  win::ClientToScreen(Menu.WindowHandle(), origin);
+  Click(origin.X + 5, origin.Y + 19 + 8 + 5);  // the disabled "B"
+  EXPECT_EQ(win::GetCapture(), Menu.WindowHandle());
+  Click(10, 10);
+  EXPECT_EQ(Menu.WindowHandle(), win::HWND{}) << "so a press outside still closes it";
+}
+
 }  // namespace
 }  // namespace vexo::vcl

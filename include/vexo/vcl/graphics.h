@@ -18,6 +18,7 @@ inline constexpr TColor clWhite = 0xFFFFFF;
 inline constexpr TColor clLime = 0x00FF00;
 inline constexpr TColor clWindow = static_cast<TColor>(0xFF000005);
 inline constexpr TColor clMenu = static_cast<TColor>(0xFF000004);
+inline constexpr TColor clMenuText = static_cast<TColor>(0xFF000007);
 inline constexpr TColor clHighlight = static_cast<TColor>(0xFF00000D);
 inline constexpr TColor clHighlightText = static_cast<TColor>(0xFF00000E);
 inline constexpr TColor clBtnFace = static_cast<TColor>(0xFF00000F);

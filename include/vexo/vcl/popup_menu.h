@@ -36,9 +36,10 @@ class VEXO_VCL_API TPopupMenu : public TComponent {
   rtl::TPoint PopupPoint() const { return fPopupPoint; }
   // Runs OnPopup, then opens the menu with its top-left corner at (X, Y) on the screen: items
   // OnMeasureItem sizes (when OwnerDraw or the item has one), else the font's height + 8 high,
-  // separators 8. The pointer is held: a release on an enabled item closes the menu, then runs the
-  // item's Click; a press outside or Escape closes it; Up and Down move the highlight over the
-  // enabled items, Enter clicks the highlighted one.
+  // separators 8. The pointer is held: a release on an enabled item closes every open level, then
+  // runs the item's Click; a press outside closes them all. An item with a submenu opens it right
+  // of its row when the pointer is over it or on Right or Enter; Left and Escape close the level in
+  // hand. Up and Down move the highlight over the enabled items, Enter clicks the highlighted one.
   virtual void Popup(int32_t X, int32_t Y);
   // The open menu's window; 0 while closed.
   win::HWND WindowHandle() const;
