@@ -47,6 +47,7 @@
 #include "vexo/vcl/graphic.h"
 #include "vexo/vcl/graphics.h"
 #include "vexo/vcl/picture.h"
+#include "vexo/vcl/style_hooks.h"
 #include "vexo/vcl/style_services.h"
 
 // Image lists

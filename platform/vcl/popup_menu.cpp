@@ -7,6 +7,7 @@
 #include "vexo/vcl/canvas.h"
 #include "vexo/vcl/custom_control.h"
 #include "vexo/vcl/screen.h"
+#include "vexo/vcl/style_hooks.h"
 #include "vexo/win/input.h"
 
 namespace vexo::vcl {
@@ -86,6 +87,12 @@ class TMenuWindow final : public TCustomControl {
     TCanvas& canvas = Canvas();
     canvas.Brush().SetColor(clMenu);
     canvas.FillRect(ClientRect());
+    if (auto* hook = fMenu ? dynamic_cast<TSysPopupStyleHook*>(
+                                 TStyleManager::ActiveHook(fPopupHook, fMenu->ClassType(), this))
+                           : nullptr) {
+      PaintThrough(*hook);
+      return;
+    }
     for (size_t i = 0; i < fRows.size(); ++i) {
       const TRow& row = fRows[i];
       const bool selected = row.Item == fHot;
@@ -162,6 +169,22 @@ class TMenuWindow final : public TCustomControl {
     TMenuItem* Item;
     rtl::TRect Rect;
   };
+
+  // Each row through the style's hook.
+  void PaintThrough(TSysPopupStyleHook& Hook) {
+    Hook.fItems.clear();
+    for (const TRow& row : fRows)
+      Hook.fItems.push_back(row.Item);
+    Hook.fOwnerDraw = fMenu->OwnerDraw();
+    for (size_t i = 0; i < fRows.size(); ++i) {
+      const TMenuItem& item = *fRows[i].Item;
+      TSysPopupItemState state;
+      if (&item == fHot) state.Include(isHot);
+      if (!item.Enabled()) state.Include(isDisabled);
+      const TSysPopupItemStyle style = item.IsLine() ? isSeparator : HasSubmenu(item) ? isDropDown : isNormal;
+      Hook.DrawItem(Canvas(), static_cast<int32_t>(i), fRows[i].Rect, item.Caption(), state, style);
+    }
+  }
 
   static bool HasSubmenu(const TMenuItem& Item) {
     for (int32_t i = 0; i < Item.Count(); ++i)
@@ -319,6 +342,8 @@ class TMenuWindow final : public TCustomControl {
   int32_t fWidth = 0;
   int32_t fHeight = 0;
   bool fClosed = false;
+  // The popup hook of the menu's class while a style handles messages.
+  std::unique_ptr<TStyleHook> fPopupHook;
 };
 
 VEXO_IMPLEMENT_CLASS(TPopupMenu, TComponent)

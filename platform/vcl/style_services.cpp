@@ -3,8 +3,6 @@
 #include <mutex>
 #include <utility>
 
-#include "vexo/vcl/graphics.h"
-
 namespace vexo::vcl {
 namespace {
 
@@ -30,6 +28,20 @@ TActiveStyle& ActiveStyle() {
 TCustomStyleServices::~TCustomStyleServices() = default;
 
 void TCustomStyleServices::DrawElement(gfx::TBitmap32&, TThemedButton, const rtl::TRect&) const {}
+
+void TCustomStyleServices::DrawElement(gfx::TBitmap32&, TThemedScrollBar, const rtl::TRect&) const {}
+
+TColor TCustomStyleServices::GetStyleFontColor(TStyleFont Font) const {
+  switch (Font) {
+    case sfPopupMenuItemTextHot:
+      return clHighlightText;
+    case sfPopupMenuItemTextDisabled:
+      return clBtnShadow;
+    case sfPopupMenuItemTextNormal:
+      break;
+  }
+  return clMenuText;
+}
 
 TThemedButton ThemedButtonOf(bool CheckBox, bool Checked, bool Pressed, bool Hot, bool Disabled) {
   // Each kind lists its four states in the order normal, hot, pressed, disabled.

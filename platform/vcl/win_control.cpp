@@ -8,6 +8,7 @@
 #include "vexo/rtl/scope_exit.h"
 #include "vexo/vcl/canvas.h"
 #include "vexo/vcl/graphic_control.h"
+#include "vexo/vcl/style_hooks.h"
 #include "vexo/win/input.h"
 #include "vexo/win/paint.h"
 
@@ -131,6 +132,9 @@ intptr_t TWinControl::MainWndProc(win::HWND Window, uint32_t Msg, uintptr_t WPar
   // WM_CREATE arrives before CreateWindowEx answers the id.
   if (!HandleAllocated()) fHandle = Window;
   TMessage message{Msg, static_cast<intptr_t>(WParam), LParam, 0};
+  if (TStyleHook* hook = TStyleManager::ActiveHook(fStyleHook, ClassType(), this);
+      hook && hook->HandleMessage(message))
+    return message.Result;
   WndProc(message);
   return message.Result;
 }

@@ -1,5 +1,6 @@
 #include "vexo/win/scroll_bars.h"
 
+#include "window/scroll_bar_layout.h"
 #include "window/window_ops.h"
 #include "window/window_table.h"
 
@@ -55,6 +56,16 @@ rtl::TRect GetScrollBarRect(HWND hwnd, int32_t bar) {
   const std::shared_ptr<detail::TWindow> window = detail::TWindowTable::Instance().Own(hwnd);
   if (!window || !BarOf(*window, bar)) return {};
   return window->BarRect(bar);
+}
+
+bool GetScrollBarParts(HWND hwnd, int32_t bar, TScrollBarParts& parts) {
+  const std::shared_ptr<detail::TWindow> window = detail::TWindowTable::Instance().Own(hwnd);
+  const detail::TScrollBarState* state = window ? BarOf(*window, bar) : nullptr;
+  if (!state || !state->Visible()) return false;
+  const rtl::TRect rect = window->BarRect(bar);
+  const detail::TBarLayout layout = detail::LayOutBar(rect, bar == SB_VERT, *state);
+  parts = {rect, layout.FirstArrow, layout.SecondArrow, layout.Track, layout.Thumb};
+  return true;
 }
 
 }  // namespace vexo::win

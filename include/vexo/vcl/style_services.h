@@ -7,6 +7,7 @@
 #include "vexo/gfx/bitmap32.h"
 #include "vexo/rtl/types.h"
 #include "vexo/vcl/export.h"
+#include "vexo/vcl/graphics.h"
 
 namespace vexo::vcl {
 
@@ -26,6 +27,28 @@ enum TThemedButton : uint8_t {
   tbCheckBoxCheckedDisabled
 };
 
+// A part of a vertical scroll bar in one of its states: arrows and thumb normal, hot, pressed or
+// disabled, the track normal or disabled.
+enum TThemedScrollBar : uint8_t {
+  tsArrowBtnUpNormal,
+  tsArrowBtnUpHot,
+  tsArrowBtnUpPressed,
+  tsArrowBtnUpDisabled,
+  tsArrowBtnDownNormal,
+  tsArrowBtnDownHot,
+  tsArrowBtnDownPressed,
+  tsArrowBtnDownDisabled,
+  tsThumbBtnVertNormal,
+  tsThumbBtnVertHot,
+  tsThumbBtnVertPressed,
+  tsThumbBtnVertDisabled,
+  tsUpperTrackVertNormal,
+  tsUpperTrackVertDisabled
+};
+
+// The text colours a style gives the items of pop-up menus.
+enum TStyleFont : uint8_t { sfPopupMenuItemTextNormal, sfPopupMenuItemTextHot, sfPopupMenuItemTextDisabled };
+
 // A style: how it maps colours. A host derives its style from this class and installs it with
 // SetStyleServices; the style is shared by every thread that draws.
 class VEXO_VCL_API TCustomStyleServices {
@@ -42,6 +65,11 @@ class VEXO_VCL_API TCustomStyleServices {
   // Draws the element in R (inclusive of its right and bottom edges' pixels as the caller sizes
   // it) into Bitmap, alpha included. The base draws nothing.
   virtual void DrawElement(gfx::TBitmap32& Bitmap, TThemedButton Element, const rtl::TRect& R) const;
+  virtual void DrawElement(gfx::TBitmap32& Bitmap, TThemedScrollBar Element, const rtl::TRect& R) const;
+  // The style's colour for the text of Font; the base answers the system's menu colours.
+  virtual TColor GetStyleFontColor(TStyleFont Font) const;
+  // Whether the style paints controls through their style hooks: any style but the system one.
+  virtual bool StyleHandlesMessages() const { return !IsSystemStyle(); }
 };
 
 // The element of a check box (or a push button) in the strongest of its states: disabled, then

@@ -1,9 +1,12 @@
 // TWinControl: a control with a window of its own, that holds child controls and can take the
 // keyboard focus. The window is made when the parent has one (hidden while not Visible), when
 // Handle is asked, or, for a top-level window, when it is shown; the children's windows follow.
+// While the active style handles messages, the style hook of the control's class sees each of its
+// window's messages first (style_hooks.h).
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "vexo/gfx/bitmap32.h"
@@ -14,6 +17,8 @@
 #include "vexo/win/window.h"
 
 namespace vexo::vcl {
+
+class TStyleHook;
 
 struct VEXO_VCL_API TWndClass {
   uint32_t style = 0;
@@ -140,6 +145,8 @@ class VEXO_VCL_API TWinControl : public TControl {
   // The graphic child under the pointer, and the one holding the capture.
   TControl* fMouseControl = nullptr;
   TControl* fCaptureControl = nullptr;
+  // The hook of the control's class while a style handles messages (TStyleManager).
+  std::unique_ptr<TStyleHook> fStyleHook;
 };
 
 }  // namespace vexo::vcl
