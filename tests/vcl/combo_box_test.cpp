@@ -50,6 +50,7 @@ class TRecordingCombo : public TComboBox {
 class ComboList : public ::testing::Test {
  protected:
   void SetUp() override {
+    win::headless::SetScreenSize(1920, 1080);
     win::headless::MoveMouse(-1000, -1000);
     Form.SetBounds(100, 100, 300, 200);
     win::ShowWindow(Form.Handle(), win::SW_SHOW);
