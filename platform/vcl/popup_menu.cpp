@@ -194,7 +194,7 @@ class TMenuWindow final : public TCustomControl {
   bool OwnerDrawn(const TMenuItem& Item) const { return (fMenu && fMenu->OwnerDraw()) || Item.OnDrawItem; }
 
   // The caption from the left room, greyed when disabled, and an arrow at the right for a submenu.
-  void DrawClassic(TCanvas& Canvas, const TMenuItem& Item, const rtl::TRect& R, bool Selected) {
+  void DrawClassic(TCanvas& Canvas, TMenuItem& Item, const rtl::TRect& R, bool Selected) {
     if (Item.IsLine()) {
       const int32_t middle = (R.Top + R.Bottom) / 2;
       Canvas.Brush().SetColor(clBtnShadow);
@@ -205,6 +205,7 @@ class TMenuWindow final : public TCustomControl {
       Canvas.Brush().SetColor(clHighlight);
       Canvas.FillRect(R);
     }
+    DrawGlyph(Canvas, Item, R);
     const TColor ink = !Item.Enabled() ? clBtnShadow : Selected ? clHighlightText : clMenuText;
     Canvas.Brush().SetStyle(bsClear);
     Canvas.Font().SetColor(ink);
@@ -215,6 +216,19 @@ class TMenuWindow final : public TCustomControl {
     Canvas.Brush().SetColor(ink);
     for (int32_t col = 0; col < 4; ++col)
       Canvas.FillRect({right + col, middle - 3 + col, right + col + 1, middle + 4 - col});
+  }
+
+  // The item's image of the menu's Images, else its Bitmap, centred in the room left of the caption.
+  void DrawGlyph(TCanvas& Canvas, TMenuItem& Item, const rtl::TRect& R) {
+    const int32_t middle = (R.Top + R.Bottom) / 2, centre = R.Left + kCaptionLeft / 2;
+    TImageList* images = fMenu ? fMenu->Images() : nullptr;
+    if (const gfx::TBitmap32* image = images ? images->Image(Item.ImageIndex()) : nullptr) {
+      if (gfx::TBitmap32* target = Canvas.Target())
+        images->Draw(Item.ImageIndex(), *target, centre - image->Width() / 2, middle - image->Height() / 2);
+    } else if (Item.HasBitmap()) {
+      TBitmap& glyph = Item.Bitmap();
+      Canvas.Draw(centre - glyph.Width() / 2, middle - glyph.Height() / 2, glyph);
+    }
   }
 
   // The items' area at (X, Y) on the screen, with the border around it, kept on the screen; an inner
@@ -356,6 +370,12 @@ TPopupMenu::~TPopupMenu() {
   fItems->fMenu = nullptr;
 }
 
+void TPopupMenu::SetImages(TImageList* Value) {
+  if (fImages) fImages->RemoveFreeNotification(this);
+  fImages = Value;
+  if (fImages) fImages->FreeNotification(this);
+}
+
 void TPopupMenu::SetPopupComponent(TComponent* Value) {
   // The link to an earlier component stays: it may be that component's own link to the menu.
   fPopupComponent = Value;
@@ -386,6 +406,7 @@ void TPopupMenu::Notification(TComponent* AComponent, TOperation Operation) {
   TComponent::Notification(AComponent, Operation);
   if (Operation != opRemove) return;
   if (AComponent == fPopupComponent) fPopupComponent = nullptr;
+  if (AComponent == fImages) fImages = nullptr;
   if (AComponent == fWindow) fWindow = nullptr;
 }
 

@@ -122,7 +122,9 @@ TEST_F(ApplicationHint, TheControlsChoiceAndOnShowHintDecide) {
     Move(120, 120);
     Wait(500);
     EXPECT_EQ(Shown(), c.Shown != nullptr);
-    if (c.Shown) EXPECT_EQ(Application().HintWindow()->Caption(), c.Shown);
+    if (c.Shown) {
+      EXPECT_EQ(Application().HintWindow()->Caption(), c.Shown);
+    }
     Move(-1000, -1000);
     Save.SetParentShowHint(true);
   }

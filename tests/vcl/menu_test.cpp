@@ -5,12 +5,15 @@
 #include <string>
 #include <vector>
 
+#include "vexo/gfx/pixels.h"
 #include "vexo/rtl/exceptions.h"
 #include "vexo/vcl/canvas.h"
 #include "vexo/vcl/messages.h"
 #include "vexo/vcl/popup_menu.h"
 #include "vexo/win/headless.h"
 #include "vexo/win/input.h"
+#include "vexo/win/paint.h"
+#include "vexo/win/system.h"
 
 namespace vexo::vcl {
 namespace {
@@ -221,6 +224,35 @@ TEST_F(MenuWindow, SubmenusOpenOnHoverOrRightAndCloseOnLeftOrEscape) {
   EXPECT_EQ(Clicked, std::vector<std::u16string>{u"A2"});
   EXPECT_EQ(Menu.WindowHandle(), win::HWND{}) << "every level closed";
   EXPECT_EQ(win::GetCapture(), win::HWND{});
+}
+
+TEST_F(MenuWindow, ItemsShowTheirImageOrBitmapLeftOfTheCaption) {
+  auto* images = new TImageList(8, 8);
+  gfx::TBitmap32 lime(8, 8);
+  gfx::Fill(lime, {0, 0, 8, 8}, 0xFF00FF00);
+  images->Add(lime);
+  Menu.SetImages(images);
+  Menu.Items().Items(0)->SetImageIndex(0);
+  TBitmap& glyph = Menu.Items().Items(3)->Bitmap();  // "C"
+  glyph.SetSize(6, 6);
+  gfx::Fill(glyph.Bitmap32(), {0, 0, 6, 6}, 0xFFFF0000);
+  gfx::Fill(glyph.Bitmap32(), {0, 5, 1, 6}, 0xFF0000FF);  // its transparent colour
+  Menu.Popup(300, 200);
+  ProcessMessages();
+  const auto shown = win::CaptureWindow(Menu.WindowHandle());
+  rtl::TPoint client{0, 0};
+  win::ClientToScreen(Menu.WindowHandle(), client);
+  rtl::TRect frame;
+  win::GetWindowRect(Menu.WindowHandle(), frame);
+  const int32_t dx = client.X - frame.Left, dy = client.Y - frame.Top;
+  EXPECT_EQ(shown->Pixel(dx + 10, dy + 9), 0xFF00FF00u) << "A's image, centred in the room";
+  const int32_t c = 2 * 19 + 8;  // "C"'s top
+  EXPECT_EQ(shown->Pixel(dx + 10, dy + c + 9), 0xFFFF0000u) << "C's bitmap";
+  EXPECT_EQ(shown->Pixel(dx + 7, dy + c + 11), win::GetSysColorArgb(win::COLOR_MENU))
+      << "its corner left out";
+  Menu.CloseMenu();
+  delete images;
+  EXPECT_EQ(Menu.Images(), nullptr);
 }
 
 TEST_F(MenuWindow, AReleaseOffTheItemsKeepsThePointer) {

@@ -9,6 +9,7 @@
 #include "vexo/rtl/uitypes.h"
 #include "vexo/vcl/component.h"
 #include "vexo/vcl/export.h"
+#include "vexo/vcl/image_list.h"
 #include "vexo/vcl/menu_item.h"
 #include "vexo/win/window.h"
 
@@ -28,6 +29,9 @@ class VEXO_VCL_API TPopupMenu : public TComponent {
   // Every item is measured and drawn by its OnMeasureItem and OnDrawItem.
   bool OwnerDraw() const { return fOwnerDraw; }
   void SetOwnerDraw(bool Value) { fOwnerDraw = Value; }
+  // The images items name by ImageIndex, drawn left of their captions; forgotten when freed.
+  TImageList* Images() const { return fImages; }
+  void SetImages(TImageList* Value);
 
   // The component the menu was last opened for; null once that component is freed.
   TComponent* PopupComponent() const { return fPopupComponent; }
@@ -59,6 +63,7 @@ class VEXO_VCL_API TPopupMenu : public TComponent {
   friend class TMenuWindow;
   TMenuItem* fItems;
   bool fOwnerDraw = false;
+  TImageList* fImages = nullptr;
   TComponent* fPopupComponent = nullptr;
   rtl::TPoint fPopupPoint;
   TMenuWindow* fWindow = nullptr;
