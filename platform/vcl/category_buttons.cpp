@@ -82,7 +82,7 @@ void TCategoryButtons::SetButtonHeight(int32_t Value) {
   Invalidate();
 }
 
-void TCategoryButtons::SetImages(TImageList* Value) {
+void TCategoryButtons::SetImages(TCustomImageList* Value) {
   if (fImages) fImages->RemoveFreeNotification(this);
   fImages = Value;
   if (fImages) fImages->FreeNotification(this);

@@ -221,7 +221,7 @@ class TMenuWindow final : public TCustomControl {
   // The item's image of the menu's Images, else its Bitmap, centred in the room left of the caption.
   void DrawGlyph(TCanvas& Canvas, TMenuItem& Item, const rtl::TRect& R) {
     const int32_t middle = (R.Top + R.Bottom) / 2, centre = R.Left + kCaptionLeft / 2;
-    TImageList* images = fMenu ? fMenu->Images() : nullptr;
+    TCustomImageList* images = fMenu ? fMenu->Images() : nullptr;
     if (const gfx::TBitmap32* image = images ? images->Image(Item.ImageIndex()) : nullptr) {
       if (gfx::TBitmap32* target = Canvas.Target())
         images->Draw(Item.ImageIndex(), *target, centre - image->Width() / 2, middle - image->Height() / 2);
@@ -370,7 +370,7 @@ TPopupMenu::~TPopupMenu() {
   fItems->fMenu = nullptr;
 }
 
-void TPopupMenu::SetImages(TImageList* Value) {
+void TPopupMenu::SetImages(TCustomImageList* Value) {
   if (fImages) fImages->RemoveFreeNotification(this);
   fImages = Value;
   if (fImages) fImages->FreeNotification(this);

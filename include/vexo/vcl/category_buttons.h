@@ -94,8 +94,8 @@ class VEXO_VCL_API TCategoryButtons : public TCustomControl {
   int32_t ButtonHeight() const { return fButtonHeight; }
   void SetButtonHeight(int32_t Value);
   // Forgotten when freed.
-  TImageList* Images() const { return fImages; }
-  void SetImages(TImageList* Value);
+  TCustomImageList* Images() const { return fImages; }
+  void SetImages(TCustomImageList* Value);
   // Null for none.
   TButtonItem* SelectedItem() const { return fSelected; }
   void SetSelectedItem(TButtonItem* Value);
@@ -138,7 +138,7 @@ class VEXO_VCL_API TCategoryButtons : public TCustomControl {
 
   std::vector<std::unique_ptr<TButtonCategory>> fCategories;
   int32_t fButtonHeight = 24;
-  TImageList* fImages = nullptr;
+  TCustomImageList* fImages = nullptr;
   TButtonItem* fSelected = nullptr;
   TButtonItem* fHot = nullptr;
   TButtonItem* fDown = nullptr;

@@ -30,8 +30,8 @@ class VEXO_VCL_API TPopupMenu : public TComponent {
   bool OwnerDraw() const { return fOwnerDraw; }
   void SetOwnerDraw(bool Value) { fOwnerDraw = Value; }
   // The images items name by ImageIndex, drawn left of their captions; forgotten when freed.
-  TImageList* Images() const { return fImages; }
-  void SetImages(TImageList* Value);
+  TCustomImageList* Images() const { return fImages; }
+  void SetImages(TCustomImageList* Value);
 
   // The component the menu was last opened for; null once that component is freed.
   TComponent* PopupComponent() const { return fPopupComponent; }
@@ -63,7 +63,7 @@ class VEXO_VCL_API TPopupMenu : public TComponent {
   friend class TMenuWindow;
   TMenuItem* fItems;
   bool fOwnerDraw = false;
-  TImageList* fImages = nullptr;
+  TCustomImageList* fImages = nullptr;
   TComponent* fPopupComponent = nullptr;
   rtl::TPoint fPopupPoint;
   TMenuWindow* fWindow = nullptr;
