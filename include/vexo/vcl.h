@@ -19,6 +19,7 @@
 #include "vexo/vcl/messages.h"
 #include "vexo/vcl/owner_draw.h"
 #include "vexo/vcl/popup_menu.h"
+#include "vexo/vcl/popup_style_hook.h"
 #include "vexo/vcl/registration.h"
 #include "vexo/vcl/screen.h"
 #include "vexo/vcl/scroll_bar.h"
@@ -28,7 +29,6 @@
 
 // Form controls
 #include "vexo/vcl/buttons.h"
-#include "vexo/vcl/category_buttons.h"
 #include "vexo/vcl/combo_box.h"
 #include "vexo/vcl/date_time_picker.h"
 #include "vexo/vcl/dialogs.h"

@@ -150,8 +150,9 @@ void TCategoryButtons::DrawButton(TButtonItem* Button, TCanvas& Canvas, const rt
   }
   int32_t left = Rect.Left + kButtonIndent;
   if (const gfx::TBitmap32* image = fImages ? fImages->Image(Button->ImageIndex()) : nullptr) {
-    fImages->Draw(Button->ImageIndex(), *Canvas.Target(), left,
-                  Rect.Top + (Rect.Bottom - Rect.Top - image->Height()) / 2);
+    if (gfx::TBitmap32* target = Canvas.Target())
+      fImages->Draw(Button->ImageIndex(), *target, left,
+                    Rect.Top + (Rect.Bottom - Rect.Top - image->Height()) / 2);
     left += image->Width() + kButtonIndent;
   }
   rtl::TRect text{left, Rect.Top, Rect.Right, Rect.Bottom};

@@ -99,7 +99,11 @@ void TComboListWindow::MouseDown(TMouseButton, rtl::TShiftState, int32_t X, int3
 }
 
 void TComboListWindow::MouseUp(TMouseButton Button, rtl::TShiftState, int32_t X, int32_t Y) {
-  if (const int32_t index = IndexAt(X, Y); Button == mbLeft && index >= 0) Pick(index);
+  if (const int32_t index = IndexAt(X, Y); Button == mbLeft && index >= 0) {
+    // Change may do anything to the combo: nothing of the list is touched after it.
+    Pick(index);
+    return;
+  }
   // The release let the pointer go; an open list holds it until it closes.
   if (fOpened) win::SetCapture(Handle());
 }

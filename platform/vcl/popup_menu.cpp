@@ -6,8 +6,9 @@
 #include "vexo/vcl/application.h"
 #include "vexo/vcl/canvas.h"
 #include "vexo/vcl/custom_control.h"
+#include "vexo/vcl/popup_style_hook.h"
 #include "vexo/vcl/screen.h"
-#include "vexo/vcl/style_hooks.h"
+#include "vexo/vcl/style_services.h"
 #include "vexo/win/input.h"
 
 namespace vexo::vcl {
@@ -87,9 +88,7 @@ class TMenuWindow final : public TCustomControl {
     TCanvas& canvas = Canvas();
     canvas.Brush().SetColor(clMenu);
     canvas.FillRect(ClientRect());
-    if (auto* hook = fMenu ? dynamic_cast<TSysPopupStyleHook*>(
-                                 TStyleManager::ActiveHook(fPopupHook, fMenu->ClassType(), this))
-                           : nullptr) {
+    if (TSysPopupStyleHook* hook = PopupHook()) {
       PaintThrough(*hook);
       return;
     }
@@ -169,6 +168,20 @@ class TMenuWindow final : public TCustomControl {
     TMenuItem* Item;
     rtl::TRect Rect;
   };
+
+  // The popup hook registered for the menu's class while a style other than the system's is
+  // active; null otherwise.
+  TSysPopupStyleHook* PopupHook() {
+    const std::shared_ptr<const TCustomStyleServices> style = StyleServices();
+    if (!fMenu || !style->Enabled() || style->IsSystemStyle()) {
+      fPopupHook.reset();
+      return nullptr;
+    }
+    if (!fPopupHook)
+      if (const TStyleHookFactory factory = StyleHookFactoryOf(fMenu->ClassType()))
+        fPopupHook = factory(this);
+    return dynamic_cast<TSysPopupStyleHook*>(fPopupHook.get());
+  }
 
   // Each row through the style's hook.
   void PaintThrough(TSysPopupStyleHook& Hook) {

@@ -1,90 +1,72 @@
 #include "vexo/vcl/style_hooks.h"
 
-#include <algorithm>
+#include <map>
+#include <mutex>
 #include <utility>
 
-#include "vexo/vcl/menu_item.h"
-#include "vexo/vcl/messages.h"
 #include "vexo/vcl/win_control.h"
 #include "vexo/win/messages.h"
-#include "vexo/win/paint.h"
+#include "vexo/win/scroll_bars.h"
 
 namespace vexo::vcl {
 namespace {
 
-using TRegistration = std::pair<rtl::TClass, const TStyleHookClass*>;
+struct THookRegistry {
+  std::mutex Lock;
+  std::map<rtl::TClass, TStyleHookFactory> Factories;
+};
 
-// The registrations, made on the UI thread.
-std::vector<TRegistration>& Registrations() {
-  static std::vector<TRegistration> registrations;
-  return registrations;
+THookRegistry& HookRegistry() {
+  static THookRegistry registry;
+  return registry;
 }
 
-// Element drawn by the style at R of Canvas, through a bitmap of R's size.
-void DrawStyleElement(TCanvas& Canvas, TThemedScrollBar Element, const rtl::TRect& R) {
-  if (R.Right <= R.Left || R.Bottom <= R.Top) return;
-  TBitmap part(R.Right - R.Left, R.Bottom - R.Top);
-  StyleServices()->DrawElement(part.Bitmap32(), Element, {0, 0, part.Width(), part.Height()});
-  Canvas.Draw(R.Left, R.Top, part);
+win::TScrollBarParts VerticalParts(TWinControl* Control) {
+  win::TScrollBarParts parts;
+  if (Control->HandleAllocated()) win::GetScrollBarParts(Control->Handle(), win::SB_VERT, parts);
+  return parts;
+}
+
+bool IsEmpty(const rtl::TRect& R) {
+  return R.Right <= R.Left || R.Bottom <= R.Top;
+}
+
+// The state of a part: its normal element moved by the state's place (normal, hot, pressed,
+// disabled).
+TThemedScrollBar InState(TThemedScrollBar Normal, bool Pressed, bool Disabled) {
+  return static_cast<TThemedScrollBar>(Normal + (Disabled ? 3 : Pressed ? 2 : 0));
 }
 
 }  // namespace
 
-VEXO_IMPLEMENT_CLASS_OF(TStyleHook, rtl::TObject, TStyleHookClass)
-VEXO_IMPLEMENT_CLASS_OF(TScrollingStyleHook, TStyleHook, TStyleHookClass)
-VEXO_IMPLEMENT_CLASS_OF(TSysPopupStyleHook, TStyleHook, TStyleHookClass)
-
 TStyleHook::~TStyleHook() = default;
 
-bool TStyleHook::HandleMessage(TMessage&) {
-  return false;
+rtl::TRect TScrollingStyleHook::VertScrollRect() const {
+  return VerticalParts(Control()).Bar;
 }
 
-void TStyleManager::RegisterStyleHook(rtl::TClass ControlClass, const TStyleHookClass& Hook) {
-  std::vector<TRegistration>& registrations = Registrations();
-  std::erase_if(registrations, [&](const TRegistration& r) { return r.first == ControlClass; });
-  registrations.emplace_back(ControlClass, &Hook);
+rtl::TRect TScrollingStyleHook::VertUpButtonRect() const {
+  return VerticalParts(Control()).FirstArrow;
 }
 
-void TStyleManager::UnRegisterStyleHook(rtl::TClass ControlClass, const TStyleHookClass& Hook) {
-  std::erase(Registrations(), TRegistration{ControlClass, &Hook});
+rtl::TRect TScrollingStyleHook::VertDownButtonRect() const {
+  return VerticalParts(Control()).SecondArrow;
 }
 
-const TStyleHookClass* TStyleManager::StyleHookClassOf(rtl::TClass ControlClass) {
-  for (rtl::TClass cls = ControlClass; cls; cls = cls->ClassParent())
-    for (const TRegistration& r : Registrations())
-      if (r.first == cls) return r.second;
-  return nullptr;
-}
-
-TStyleHook* TStyleManager::ActiveHook(std::unique_ptr<TStyleHook>& Hook, rtl::TClass Key,
-                                      TWinControl* Control) {
-  const TStyleHookClass* hookClass =
-      StyleServices()->StyleHandlesMessages() ? StyleHookClassOf(Key) : nullptr;
-  if (!hookClass) {
-    Hook.reset();
-    return nullptr;
-  }
-  if (!Hook || Hook->ClassType() != hookClass) Hook.reset(hookClass->Create(Control));
-  return Hook.get();
-}
-
-win::TScrollBarParts TScrollingStyleHook::VertParts() const {
-  win::TScrollBarParts parts;
-  if (Control()->HandleAllocated()) win::GetScrollBarParts(Control()->Handle(), win::SB_VERT, parts);
-  return parts;
+rtl::TRect TScrollingStyleHook::VertSliderRect() const {
+  return VerticalParts(Control()).Thumb;
 }
 
 TThemedScrollBar TScrollingStyleHook::VertUpState() const {
-  return VertSliderRect().Bottom > VertSliderRect().Top ? tsArrowBtnUpNormal : tsArrowBtnUpDisabled;
+  return InState(tsArrowBtnUpNormal, false, IsEmpty(VertSliderRect()));
 }
 
 TThemedScrollBar TScrollingStyleHook::VertDownState() const {
-  return VertSliderRect().Bottom > VertSliderRect().Top ? tsArrowBtnDownNormal : tsArrowBtnDownDisabled;
+  return InState(tsArrowBtnDownNormal, false, IsEmpty(VertSliderRect()));
 }
 
 TThemedScrollBar TScrollingStyleHook::VertSliderState() const {
-  return VertSliderRect().Bottom > VertSliderRect().Top ? tsThumbBtnVertNormal : tsThumbBtnVertDisabled;
+  return InState(tsThumbBtnVertNormal, VerticalParts(Control()).Tracking, false);
 }
 
 bool TScrollingStyleHook::HandleMessage(TMessage& Message) {
@@ -92,59 +74,51 @@ bool TScrollingStyleHook::HandleMessage(TMessage& Message) {
   const win::HWND window = Control()->Handle();
   Message.Result =
       win::DefWindowProc(window, Message.Msg, static_cast<uintptr_t>(Message.WParam), Message.LParam);
-  if (VertScrollRect().Right <= VertScrollRect().Left) return true;
-  const win::TWindowBuffer buffer = win::GetWindowDC(window);
-  if (!buffer.Bitmap) return true;
-  TCanvas canvas;
-  canvas.BindBitmap(*buffer.Bitmap, &buffer.Clip);
-  canvas.Handle()->SetGraphicsMode(gdi::TGraphicsMode::Advanced);
-  canvas.Handle()->SetWorldTransform(
-      {1, 0, 0, 1, static_cast<float>(buffer.Origin.X), static_cast<float>(buffer.Origin.Y)});
-  DrawVertScroll(canvas);
-  canvas.SetHandle(nullptr);
-  win::ReleaseDC(window, buffer);
+  const win::TWindowBuffer dc = win::GetWindowDC(window);
+  if (!dc.Bitmap) return true;
+  const rtl::TRect bar = VertScrollRect();
+  if (bar.Right - bar.Left >= 1 && bar.Bottom - bar.Top >= 1) DrawVertScroll(dc);
+  win::ReleaseDC(window, dc);
   return true;
 }
 
-void TScrollingStyleHook::DrawVertScroll(TCanvas& Canvas) {
-  const bool enabled = VertSliderState() != tsThumbBtnVertDisabled;
-  DrawStyleElement(Canvas, enabled ? tsUpperTrackVertNormal : tsUpperTrackVertDisabled, VertTrackRect());
-  if (enabled) DrawStyleElement(Canvas, VertSliderState(), VertSliderRect());
-  DrawStyleElement(Canvas, VertUpState(), VertUpButtonRect());
-  DrawStyleElement(Canvas, VertDownState(), VertDownButtonRect());
+void TScrollingStyleHook::DrawVertScroll(const win::TWindowBuffer& DC) {
+  const rtl::TRect bar = VertScrollRect();
+  PaintVertScroll(*DC.Bitmap, {bar.Left + DC.Origin.X, bar.Top + DC.Origin.Y});
 }
 
-TMenuItem* TSysPopupStyleHook::MenuItem(int32_t Index) const {
-  return Index >= 0 && static_cast<size_t>(Index) < fItems.size() ? fItems[static_cast<size_t>(Index)]
-                                                                  : nullptr;
+void TScrollingStyleHook::PaintVertScroll(gfx::TBitmap32& Target, rtl::TPoint Origin) const {
+  const std::shared_ptr<const TCustomStyleServices> style = StyleServices();
+  const win::TScrollBarParts parts = VerticalParts(Control());
+  const auto place = [&](const rtl::TRect& R) {
+    const int32_t dx = Origin.X - parts.Bar.Left, dy = Origin.Y - parts.Bar.Top;
+    return rtl::TRect{R.Left + dx, R.Top + dy, R.Right + dx, R.Bottom + dy};
+  };
+  style->DrawElement(Target, tsUpperTrackVertNormal, place(parts.Bar));
+  if (!IsEmpty(parts.Thumb)) style->DrawElement(Target, VertSliderState(), place(parts.Thumb));
+  style->DrawElement(Target, VertUpState(), place(parts.FirstArrow));
+  style->DrawElement(Target, VertDownState(), place(parts.SecondArrow));
 }
 
-void TSysPopupStyleHook::DrawItem(TCanvas& Canvas, int32_t Index, const rtl::TRect& ItemRect,
-                                  const String& ItemText, TSysPopupItemState State,
-                                  TSysPopupItemStyle Style) {
-  TMenuItem* item = MenuItem(Index);
-  if (item && (fOwnerDraw || item->OnDrawItem)) {
-    if (item->OnDrawItem) item->OnDrawItem(item, Canvas, ItemRect, State.Contains(isHot));
-    return;
-  }
-  if (Style == isSeparator) {
-    const int32_t middle = (ItemRect.Top + ItemRect.Bottom) / 2;
-    Canvas.Brush().SetColor(clBtnShadow);
-    Canvas.FillRect({ItemRect.Left + 1, middle, ItemRect.Right - 1, middle + 1});
-    return;
-  }
-  if (State.Contains(isHot)) {
-    Canvas.Brush().SetColor(clHighlight);
-    Canvas.FillRect(ItemRect);
-  }
-  const TStyleFont font = State.Contains(isDisabled) ? sfPopupMenuItemTextDisabled
-                          : State.Contains(isHot)    ? sfPopupMenuItemTextHot
-                                                     : sfPopupMenuItemTextNormal;
-  Canvas.Font().SetColor(StyleServices()->GetStyleFontColor(font));
-  Canvas.Brush().SetStyle(bsClear);
-  constexpr int32_t kTextLeft = 20;
-  rtl::TRect text{ItemRect.Left + kTextLeft, ItemRect.Top, ItemRect.Right, ItemRect.Bottom};
-  Canvas.TextRect(text, ItemText, DT_SINGLELINE | DT_VCENTER);
+void RegisterStyleHook(rtl::TClass ControlClass, TStyleHookFactory Factory) {
+  THookRegistry& registry = HookRegistry();
+  std::lock_guard lock(registry.Lock);
+  registry.Factories[ControlClass] = std::move(Factory);
+}
+
+void UnRegisterStyleHook(rtl::TClass ControlClass) {
+  THookRegistry& registry = HookRegistry();
+  std::lock_guard lock(registry.Lock);
+  registry.Factories.erase(ControlClass);
+}
+
+TStyleHookFactory StyleHookFactoryOf(rtl::TClass ControlClass) {
+  THookRegistry& registry = HookRegistry();
+  std::lock_guard lock(registry.Lock);
+  for (rtl::TClass cls = ControlClass; cls; cls = cls->ClassParent())
+    if (const auto found = registry.Factories.find(cls); found != registry.Factories.end())
+      return found->second;
+  return {};
 }
 
 }  // namespace vexo::vcl

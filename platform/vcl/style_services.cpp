@@ -3,6 +3,8 @@
 #include <mutex>
 #include <utility>
 
+#include "vexo/vcl/graphics.h"
+
 namespace vexo::vcl {
 namespace {
 
@@ -31,18 +33,6 @@ void TCustomStyleServices::DrawElement(gfx::TBitmap32&, TThemedButton, const rtl
 
 void TCustomStyleServices::DrawElement(gfx::TBitmap32&, TThemedScrollBar, const rtl::TRect&) const {}
 
-TColor TCustomStyleServices::GetStyleFontColor(TStyleFont Font) const {
-  switch (Font) {
-    case sfPopupMenuItemTextHot:
-      return clHighlightText;
-    case sfPopupMenuItemTextDisabled:
-      return clBtnShadow;
-    case sfPopupMenuItemTextNormal:
-      break;
-  }
-  return clMenuText;
-}
-
 TThemedButton ThemedButtonOf(bool CheckBox, bool Checked, bool Pressed, bool Hot, bool Disabled) {
   // Each kind lists its four states in the order normal, hot, pressed, disabled.
   const int state = Disabled ? 3 : Pressed ? 2 : Hot ? 1 : 0;
@@ -64,6 +54,18 @@ void SetStyleServices(std::shared_ptr<const TCustomStyleServices> Style) {
   std::lock_guard lock(active.Lock);
   // The previous style goes with Style, after the lock is let go.
   active.Style.swap(Style);
+}
+
+TColor TCustomStyleServices::GetStyleFontColor(TStyleFont Font) const {
+  switch (Font) {
+    case sfPopupMenuItemTextHot:
+      return clHighlightText;
+    case sfPopupMenuItemTextDisabled:
+      return clBtnShadow;
+    case sfPopupMenuItemTextNormal:
+      break;
+  }
+  return clMenuText;
 }
 
 }  // namespace vexo::vcl

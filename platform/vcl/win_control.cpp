@@ -132,9 +132,6 @@ intptr_t TWinControl::MainWndProc(win::HWND Window, uint32_t Msg, uintptr_t WPar
   // WM_CREATE arrives before CreateWindowEx answers the id.
   if (!HandleAllocated()) fHandle = Window;
   TMessage message{Msg, static_cast<intptr_t>(WParam), LParam, 0};
-  if (TStyleHook* hook = TStyleManager::ActiveHook(fStyleHook, ClassType(), this);
-      hook && hook->HandleMessage(message))
-    return message.Result;
   WndProc(message);
   return message.Result;
 }
@@ -145,7 +142,19 @@ void TWinControl::DefaultHandler(TMessage& Message) {
         win::DefWindowProc(fHandle, Message.Msg, static_cast<uintptr_t>(Message.WParam), Message.LParam);
 }
 
+TStyleHook* TWinControl::StyleHook() {
+  const std::shared_ptr<const TCustomStyleServices> style = StyleServices();
+  if (!style->Enabled() || style->IsSystemStyle()) {
+    fStyleHook.reset();
+    return nullptr;
+  }
+  if (!fStyleHook)
+    if (const TStyleHookFactory factory = StyleHookFactoryOf(ClassType())) fStyleHook = factory(this);
+  return fStyleHook.get();
+}
+
 void TWinControl::WndProc(TMessage& Message) {
+  if (TStyleHook* hook = StyleHook(); hook && hook->HandleMessage(Message)) return;
   switch (Message.Msg) {
     case win::WM_DESTROY:
       DefaultHandler(Message);

@@ -61,10 +61,15 @@ rtl::TRect GetScrollBarRect(HWND hwnd, int32_t bar) {
 bool GetScrollBarParts(HWND hwnd, int32_t bar, TScrollBarParts& parts) {
   const std::shared_ptr<detail::TWindow> window = detail::TWindowTable::Instance().Own(hwnd);
   const detail::TScrollBarState* state = window ? BarOf(*window, bar) : nullptr;
-  if (!state || !state->Visible()) return false;
-  const rtl::TRect rect = window->BarRect(bar);
-  const detail::TBarLayout layout = detail::LayOutBar(rect, bar == SB_VERT, *state);
-  parts = {rect, layout.FirstArrow, layout.SecondArrow, layout.Track, layout.Thumb};
+  if (!state) return false;
+  parts = {};
+  parts.Tracking = state->Tracking;
+  if (!state->Visible()) return true;
+  parts.Bar = window->BarRect(bar);
+  const detail::TBarLayout layout = detail::LayOutBar(parts.Bar, bar == SB_VERT, *state);
+  parts.FirstArrow = layout.FirstArrow;
+  parts.SecondArrow = layout.SecondArrow;
+  parts.Thumb = layout.Thumb;
   return true;
 }
 

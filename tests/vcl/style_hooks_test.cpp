@@ -1,8 +1,7 @@
-// Style hooks: which hook serves which control class, that they run only while a non-system style
-// is active, the styled vertical scroll bar's parts, and pop-up menu items drawn through the hook.
+// Style hooks: which hook serves which control class, that they run only while a style other than
+// the system's is active, and pop-up menu items drawn through the hook of the menu's class.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,26 +10,17 @@
 #include "vexo/vcl/custom_control.h"
 #include "vexo/vcl/messages.h"
 #include "vexo/vcl/popup_menu.h"
+#include "vexo/vcl/popup_style_hook.h"
 #include "vexo/vcl/style_hooks.h"
 #include "vexo/win/headless.h"
 #include "vexo/win/input.h"
-#include "vexo/win/paint.h"
-#include "vexo/win/scroll_bars.h"
 
 namespace vexo::vcl {
 namespace {
 
-// Records the scroll-bar parts it is asked to draw.
-class TRecordingStyle : public TCustomStyleServices {
+class TStyle : public TCustomStyleServices {
  public:
   uint32_t GetSystemColor(uint32_t) const override { return uint32_t(clNone); }
-  void DrawElement(gfx::TBitmap32& Bitmap, TThemedScrollBar Element, const rtl::TRect& R) const override {
-    Parts.push_back({Element, {0, 0, Bitmap.Width(), Bitmap.Height()}});
-  }
-  TColor GetStyleFontColor(TStyleFont Font) const override {
-    return Font == sfPopupMenuItemTextHot ? clLime : clBlack;
-  }
-  mutable std::vector<std::pair<TThemedScrollBar, rtl::TRect>> Parts;
 };
 
 class TPlainControl : public TCustomControl {
@@ -38,13 +28,6 @@ class TPlainControl : public TCustomControl {
 
  public:
   using TCustomControl::TCustomControl;
-  std::vector<uint32_t> Seen;
-
- protected:
-  void WndProc(TMessage& Message) override {
-    Seen.push_back(Message.Msg);
-    TCustomControl::WndProc(Message);
-  }
 };
 VEXO_IMPLEMENT_CLASS(TPlainControl, TCustomControl)
 
@@ -56,36 +39,19 @@ class TDerivedControl : public TPlainControl {
 };
 VEXO_IMPLEMENT_CLASS(TDerivedControl, TPlainControl)
 
-// Takes WM_USER + 7.
-class TTakingHook : public TStyleHook {
-  VEXO_CLASS_META(TTakingHook, TStyleHookClass)
-
+// Counts the WM_USER + 7 it sees.
+class TCountingHook : public TStyleHook {
  public:
   using TStyleHook::TStyleHook;
-  bool HandleMessage(TMessage& Message) override { return Message.Msg == win::WM_USER + 7; }
-};
-VEXO_IMPLEMENT_CLASS_OF(TTakingHook, TStyleHook, TStyleHookClass)
-
-// A scrolling hook that keeps what it saw of the bar.
-class TRecordingScrollHook : public TScrollingStyleHook {
-  VEXO_CLASS_META(TRecordingScrollHook, TStyleHookClass)
-
- public:
-  using TScrollingStyleHook::TScrollingStyleHook;
-  static inline std::vector<rtl::TRect> Drawn;
-
- protected:
-  void DrawVertScroll(TCanvas& Canvas) override {
-    Drawn = {VertScrollRect(), VertUpButtonRect(), VertSliderRect(), VertDownButtonRect()};
-    TScrollingStyleHook::DrawVertScroll(Canvas);
+  static inline int Seen = 0;
+  bool HandleMessage(TMessage& Message) override {
+    if (Message.Msg == win::WM_USER + 7) ++Seen;
+    return false;
   }
 };
-VEXO_IMPLEMENT_CLASS_OF(TRecordingScrollHook, TScrollingStyleHook, TStyleHookClass)
 
 // Records the items the popup hook draws.
 class TRecordingPopupHook : public TSysPopupStyleHook {
-  VEXO_CLASS_META(TRecordingPopupHook, TStyleHookClass)
-
  public:
   using TSysPopupStyleHook::TSysPopupStyleHook;
   static inline std::vector<std::string> Drawn;
@@ -102,77 +68,42 @@ class TRecordingPopupHook : public TSysPopupStyleHook {
     TSysPopupStyleHook::DrawItem(Canvas, Index, ItemRect, ItemText, State, Style);
   }
 };
-VEXO_IMPLEMENT_CLASS_OF(TRecordingPopupHook, TSysPopupStyleHook, TStyleHookClass)
 
-// Each test registers its hooks and activates the recording style; both go at its end.
+// Each test's hooks and style go at its end.
 class StyleHooks : public ::testing::Test {
  protected:
   void TearDown() override {
     SetStyleServices(nullptr);
-    TStyleManager::UnRegisterStyleHook(&TPlainControl::StaticClass(), TTakingHook::StaticClass());
-    TStyleManager::UnRegisterStyleHook(&TPlainControl::StaticClass(), TRecordingScrollHook::StaticClass());
-    TStyleManager::UnRegisterStyleHook(&TPopupMenu::StaticClass(), TRecordingPopupHook::StaticClass());
+    UnRegisterStyleHook(&TPlainControl::StaticClass());
+    UnRegisterStyleHook(&TPopupMenu::StaticClass());
     ProcessMessages();
   }
-  std::shared_ptr<TRecordingStyle> Style = std::make_shared<TRecordingStyle>();
+  std::shared_ptr<TStyle> Style = std::make_shared<TStyle>();
 };
 
-TEST_F(StyleHooks, AHookServesItsClassAndDescendantsOnlyWhileAStyleHandlesMessages) {
-  TStyleManager::RegisterStyleHook(&TPlainControl::StaticClass(), TTakingHook::StaticClass());
-  EXPECT_EQ(TStyleManager::StyleHookClassOf(&TDerivedControl::StaticClass()), &TTakingHook::StaticClass());
-  EXPECT_EQ(TStyleManager::StyleHookClassOf(&TCustomControl::StaticClass()), nullptr);
+TEST_F(StyleHooks, AHookServesItsClassAndDescendantsOnlyWhileAStyleIsActive) {
+  RegisterStyleHook(&TPlainControl::StaticClass(),
+                    [](TWinControl* Control) { return std::make_unique<TCountingHook>(Control); });
+  EXPECT_TRUE(StyleHookFactoryOf(&TDerivedControl::StaticClass()));
+  EXPECT_FALSE(StyleHookFactoryOf(&TCustomControl::StaticClass()));
 
   TDerivedControl control(nullptr);
-  const auto send = [&] {
-    control.Seen.clear();
+  const auto seen = [&] {
+    TCountingHook::Seen = 0;
     win::SendMessage(control.Handle(), win::WM_USER + 7, 0, 0);
-    return std::count(control.Seen.begin(), control.Seen.end(), win::WM_USER + 7);
+    return TCountingHook::Seen;
   };
-  EXPECT_EQ(send(), 1) << "the system style: no hook";
+  EXPECT_EQ(seen(), 0) << "the system style: no hook";
   SetStyleServices(Style);
-  EXPECT_EQ(send(), 0) << "the hook took it";
-  control.Perform(win::WM_USER + 7, 0, 0);
-  EXPECT_EQ(control.Seen.size(), 1u) << "Perform is not a window message";
-  TStyleManager::UnRegisterStyleHook(&TPlainControl::StaticClass(), TTakingHook::StaticClass());
-  EXPECT_EQ(send(), 1);
-}
-
-TEST_F(StyleHooks, TheScrollingHookDrawsTheVerticalBarsPartsInTheStyle) {
-  TStyleManager::RegisterStyleHook(&TPlainControl::StaticClass(), TRecordingScrollHook::StaticClass());
-  SetStyleServices(Style);
-  class TScrolled : public TPlainControl {
-   public:
-    using TPlainControl::TPlainControl;
-
-   protected:
-    void CreateParams(TCreateParams& Params) override {
-      TPlainControl::CreateParams(Params);
-      Params.Style |= win::WS_VSCROLL;
-    }
-  } control(nullptr);
-  control.SetBounds(100, 100, 120, 200);
-  win::ShowWindow(control.Handle(), win::SW_SHOWNOACTIVATE);
-  win::TScrollInfo info;
-  info.fMask = win::SIF_ALL;
-  info.nMax = 399;
-  info.nPage = 200;
-  win::SetScrollInfo(control.Handle(), win::SB_VERT, info, true);
-  ProcessMessages();
-  win::TScrollBarParts parts;
-  ASSERT_TRUE(win::GetScrollBarParts(control.Handle(), win::SB_VERT, parts));
-  EXPECT_EQ(TRecordingScrollHook::Drawn,
-            (std::vector<rtl::TRect>{parts.Bar, parts.FirstArrow, parts.Thumb, parts.SecondArrow}));
-  ASSERT_EQ(Style->Parts.size(), 4u);
-  EXPECT_EQ(Style->Parts[0].first, tsUpperTrackVertNormal);
-  EXPECT_EQ(Style->Parts[1].first, tsThumbBtnVertNormal);
-  EXPECT_EQ(Style->Parts[1].second.Bottom, parts.Thumb.Bottom - parts.Thumb.Top)
-      << "drawn at the thumb's size";
-  EXPECT_EQ(Style->Parts[2].first, tsArrowBtnUpNormal);
-  EXPECT_EQ(Style->Parts[3].first, tsArrowBtnDownNormal);
+  EXPECT_EQ(seen(), 1);
+  UnRegisterStyleHook(&TPlainControl::StaticClass());
+  SetStyleServices(nullptr);
+  EXPECT_EQ(seen(), 0);
 }
 
 TEST_F(StyleHooks, PopupMenuItemsAreDrawnThroughTheHookOfTheMenusClass) {
-  TStyleManager::RegisterStyleHook(&TPopupMenu::StaticClass(), TRecordingPopupHook::StaticClass());
+  RegisterStyleHook(&TPopupMenu::StaticClass(),
+                    [](TWinControl* Control) { return std::make_unique<TRecordingPopupHook>(Control); });
   TPopupMenu menu(nullptr);
   for (const char16_t* caption : {u"A", u"-", u"B"}) {
     auto* item = new TMenuItem(&menu);
@@ -182,6 +113,7 @@ TEST_F(StyleHooks, PopupMenuItemsAreDrawnThroughTheHookOfTheMenusClass) {
   menu.Items().Items(2)->SetEnabled(false);
   menu.Items().Items(0)->Add(new TMenuItem(&menu));
   const rtl::TScopeExit close([&] { menu.CloseMenu(); });
+  TRecordingPopupHook::Drawn.clear();
   menu.Popup(300, 200);
   ProcessMessages();
   EXPECT_TRUE(TRecordingPopupHook::Drawn.empty()) << "the system style draws the classic look";

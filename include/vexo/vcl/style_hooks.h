@@ -1,112 +1,71 @@
-// Style hooks: objects that take a control's window messages while a non-system style is active,
-// to paint the control in the style. TStyleManager keeps which hook class serves which control
-// class; a control of a class without one, or any control under the system style, keeps its
-// classic handling.
+// Style hooks: while a style other than the system's is active, a windowed control whose class (or
+// an ancestor's) has a hook registered hands its messages to its hook first. TScrollingStyleHook
+// paints the vertical scroll bar of the window in the style's look after the window's own
+// non-client paint.
 #pragma once
 
-#include <cstdint>
+#include <functional>
 #include <memory>
-#include <vector>
 
+#include "vexo/gfx/bitmap32.h"
 #include "vexo/rtl/object.h"
-#include "vexo/rtl/set.h"
 #include "vexo/rtl/types.h"
-#include "vexo/vcl/canvas.h"
 #include "vexo/vcl/export.h"
 #include "vexo/vcl/forward.h"
+#include "vexo/vcl/messages.h"
 #include "vexo/vcl/style_services.h"
-#include "vexo/win/scroll_bars.h"
+#include "vexo/win/paint.h"
 
 namespace vexo::vcl {
 
-class TStyleHook;
-// The class of a hook: its virtual constructor takes the control it serves.
-using TStyleHookClass = rtl::TClassOf<TStyleHook, TWinControl*>;
-
-class VEXO_VCL_API TStyleHook : public rtl::TObject {
-  VEXO_CLASS_META(TStyleHook, TStyleHookClass)
-
+class VEXO_VCL_API TStyleHook {
  public:
   explicit TStyleHook(TWinControl* AControl) : fControl(AControl) {}
-  ~TStyleHook() override;
+  virtual ~TStyleHook();
   TStyleHook(const TStyleHook&) = delete;
   TStyleHook& operator=(const TStyleHook&) = delete;
 
   TWinControl* Control() const { return fControl; }
-  // Sees each message of the control's window first; answers whether it handled it, which keeps
-  // the control's own handling from running. Nothing here.
-  virtual bool HandleMessage(TMessage& Message);
+  // The hook's part of a message before the control's; true when the control's handling is
+  // done too.
+  virtual bool HandleMessage(TMessage& Message) { return false; }
 
  private:
-  TWinControl* fControl;
+  TWinControl* fControl;  // owns the hook
 };
 
-class VEXO_VCL_API TStyleManager {
- public:
-  // Hook serves the controls of ControlClass and of its descendants that have none of their own;
-  // a later registration for the class replaces an earlier one.
-  static void RegisterStyleHook(rtl::TClass ControlClass, const TStyleHookClass& Hook);
-  static void UnRegisterStyleHook(rtl::TClass ControlClass, const TStyleHookClass& Hook);
-  // The hook class for ControlClass or its nearest registered ancestor; null for none.
-  static const TStyleHookClass* StyleHookClassOf(rtl::TClass ControlClass);
-  // The hook for Key's class, kept in Hook (made again when the class changed), while the active
-  // style handles messages; null, Hook emptied, otherwise.
-  static TStyleHook* ActiveHook(std::unique_ptr<TStyleHook>& Hook, rtl::TClass Key, TWinControl* Control);
-};
-
-// Paints a window's vertical scroll bar in the style: after the window's own frame painting on
-// WM_NCPAINT, DrawVertScroll over a canvas of the whole window.
 class VEXO_VCL_API TScrollingStyleHook : public TStyleHook {
-  VEXO_CLASS_META(TScrollingStyleHook, TStyleHookClass)
-
  public:
   using TStyleHook::TStyleHook;
 
-  // The bar's parts in window coordinates; empty while the bar is hidden.
-  rtl::TRect VertScrollRect() const { return VertParts().Bar; }
-  rtl::TRect VertUpButtonRect() const { return VertParts().FirstArrow; }
-  rtl::TRect VertDownButtonRect() const { return VertParts().SecondArrow; }
-  rtl::TRect VertTrackRect() const { return VertParts().Track; }
-  rtl::TRect VertSliderRect() const { return VertParts().Thumb; }
-  // Normal, or disabled while the thumb has no room.
+  // The vertical bar and its parts in window coordinates; empty while the bar is hidden (the
+  // thumb also while the track has no room for it).
+  rtl::TRect VertScrollRect() const;
+  rtl::TRect VertUpButtonRect() const;
+  rtl::TRect VertDownButtonRect() const;
+  rtl::TRect VertSliderRect() const;
+  // The parts' states: disabled while the thumb has no height, the thumb pressed while dragged.
   TThemedScrollBar VertUpState() const;
   TThemedScrollBar VertDownState() const;
   TThemedScrollBar VertSliderState() const;
 
+  // WM_NCPAINT: the control's own non-client paint, then DrawVertScroll on the window's pixels.
   bool HandleMessage(TMessage& Message) override;
 
  protected:
-  // The track, the thumb when it shows and the two arrows, each through the style's DrawElement,
-  // on Canvas in window coordinates.
-  virtual void DrawVertScroll(TCanvas& Canvas);
-
- private:
-  win::TScrollBarParts VertParts() const;
+  // Draws the vertical bar into the window's pixels (GetWindowDC's): PaintVertScroll at its place.
+  virtual void DrawVertScroll(const win::TWindowBuffer& DC);
+  // The track over the whole bar, the thumb when it has a place, and both arrows, in the style's
+  // look, into Target with the bar's top-left at Origin.
+  void PaintVertScroll(gfx::TBitmap32& Target, rtl::TPoint Origin) const;
 };
 
-enum TSysPopupItemStateItem : uint8_t { isHot, isDisabled, isChecked, isDefault };
-using TSysPopupItemState = rtl::TSet<TSysPopupItemStateItem, 4, uint8_t>;
-enum TSysPopupItemStyle : uint8_t { isNormal, isSeparator, isDropDown };
+using TStyleHookFactory = std::function<std::unique_ptr<TStyleHook>(TWinControl* Control)>;
 
-// Paints the items of an open pop-up menu in the style. Registered for TPopupMenu (or a
-// descendant), it serves the menus of that class.
-class VEXO_VCL_API TSysPopupStyleHook : public TStyleHook {
-  VEXO_CLASS_META(TSysPopupStyleHook, TStyleHookClass)
-
- public:
-  using TStyleHook::TStyleHook;
-
-  // The item drawn at Index of the level in hand; null outside it.
-  TMenuItem* MenuItem(int32_t Index) const;
-  // Draws the item at Index into ItemRect: an owner-drawn item through its OnDrawItem, otherwise a
-  // separator's line, or the highlight when hot and the text in the style's popup item colour.
-  virtual void DrawItem(TCanvas& Canvas, int32_t Index, const rtl::TRect& ItemRect, const String& ItemText,
-                        TSysPopupItemState State, TSysPopupItemStyle Style);
-
- private:
-  friend class TMenuWindow;
-  std::vector<TMenuItem*> fItems;
-  bool fOwnerDraw = false;
-};
+// Hooks by control class; a class without one takes its nearest ancestor's.
+VEXO_VCL_API void RegisterStyleHook(rtl::TClass ControlClass, TStyleHookFactory Factory);
+VEXO_VCL_API void UnRegisterStyleHook(rtl::TClass ControlClass);
+// Empty when neither the class nor an ancestor has one.
+VEXO_VCL_API TStyleHookFactory StyleHookFactoryOf(rtl::TClass ControlClass);
 
 }  // namespace vexo::vcl

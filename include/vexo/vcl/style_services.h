@@ -11,6 +11,9 @@
 
 namespace vexo::vcl {
 
+// The text colours a style gives the items of pop-up menus.
+enum TStyleFont : uint8_t { sfPopupMenuItemTextNormal, sfPopupMenuItemTextHot, sfPopupMenuItemTextDisabled };
+
 // A check box or push button in one of its states.
 enum TThemedButton : uint8_t {
   tbPushButtonNormal,
@@ -27,8 +30,7 @@ enum TThemedButton : uint8_t {
   tbCheckBoxCheckedDisabled
 };
 
-// A part of a vertical scroll bar in one of its states: arrows and thumb normal, hot, pressed or
-// disabled, the track normal or disabled.
+// A part of a vertical scroll bar in one of its states (normal, hot, pressed, disabled).
 enum TThemedScrollBar : uint8_t {
   tsArrowBtnUpNormal,
   tsArrowBtnUpHot,
@@ -42,18 +44,16 @@ enum TThemedScrollBar : uint8_t {
   tsThumbBtnVertHot,
   tsThumbBtnVertPressed,
   tsThumbBtnVertDisabled,
-  tsUpperTrackVertNormal,
-  tsUpperTrackVertDisabled
+  tsUpperTrackVertNormal
 };
-
-// The text colours a style gives the items of pop-up menus.
-enum TStyleFont : uint8_t { sfPopupMenuItemTextNormal, sfPopupMenuItemTextHot, sfPopupMenuItemTextDisabled };
 
 // A style: how it maps colours. A host derives its style from this class and installs it with
 // SetStyleServices; the style is shared by every thread that draws.
 class VEXO_VCL_API TCustomStyleServices {
  public:
   virtual ~TCustomStyleServices();
+  // The style's colour for the text of Font; the base answers the system's menu colours.
+  virtual TColor GetStyleFontColor(TStyleFont Font) const;
 
   // False for the system style only: no style is active.
   virtual bool Enabled() const { return true; }
@@ -65,11 +65,8 @@ class VEXO_VCL_API TCustomStyleServices {
   // Draws the element in R (inclusive of its right and bottom edges' pixels as the caller sizes
   // it) into Bitmap, alpha included. The base draws nothing.
   virtual void DrawElement(gfx::TBitmap32& Bitmap, TThemedButton Element, const rtl::TRect& R) const;
+  // The same for a part of a scroll bar. The base draws nothing.
   virtual void DrawElement(gfx::TBitmap32& Bitmap, TThemedScrollBar Element, const rtl::TRect& R) const;
-  // The style's colour for the text of Font; the base answers the system's menu colours.
-  virtual TColor GetStyleFontColor(TStyleFont Font) const;
-  // Whether the style paints controls through their style hooks: any style but the system one.
-  virtual bool StyleHandlesMessages() const { return !IsSystemStyle(); }
 };
 
 // The element of a check box (or a push button) in the strongest of its states: disabled, then

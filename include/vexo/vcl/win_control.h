@@ -1,8 +1,6 @@
 // TWinControl: a control with a window of its own, that holds child controls and can take the
 // keyboard focus. The window is made when the parent has one (hidden while not Visible), when
 // Handle is asked, or, for a top-level window, when it is shown; the children's windows follow.
-// While the active style handles messages, the style hook of the control's class sees each of its
-// window's messages first (style_hooks.h).
 #pragma once
 
 #include <cstdint>
@@ -81,6 +79,10 @@ class VEXO_VCL_API TWinControl : public TControl {
   // Places the aligned children again inside the rectangle AdjustClientRect answers.
   void Realign();
 
+  // The hook registered for the control's class while a style other than the system's is active,
+  // made on first use; null otherwise.
+  TStyleHook* StyleHook();
+
   // The control got or lost the keyboard focus.
   rtl::TNotifyEvent OnEnter;
   rtl::TNotifyEvent OnExit;
@@ -97,9 +99,10 @@ class VEXO_VCL_API TWinControl : public TControl {
   void CreateHandle();
   // The children's windows, then the control's own.
   void DestroyHandle();
-  // WM_PAINT (PaintWindow, then the graphic children), WM_ERASEBKGND (filled with Color, answered
-  // 1), WM_SIZE, WM_KEYDOWN, focus, CM_VISIBLECHANGED, and the mouse: graphic children under the
-  // pointer (or holding the capture) get its messages, enter and leave are told.
+  // The style hook first, when there is one; then WM_PAINT (PaintWindow, then the graphic children),
+  // WM_ERASEBKGND (filled with Color, answered 1), WM_SIZE, WM_KEYDOWN, focus, CM_VISIBLECHANGED, and the
+  // mouse: graphic children under the pointer (or holding the capture) get its messages, enter and leave are
+  // told.
   void WndProc(TMessage& Message) override;
   // The window's procedure; nothing without a window.
   void DefaultHandler(TMessage& Message) override;
@@ -145,7 +148,6 @@ class VEXO_VCL_API TWinControl : public TControl {
   // The graphic child under the pointer, and the one holding the capture.
   TControl* fMouseControl = nullptr;
   TControl* fCaptureControl = nullptr;
-  // The hook of the control's class while a style handles messages (TStyleManager).
   std::unique_ptr<TStyleHook> fStyleHook;
 };
 

@@ -53,16 +53,16 @@ VEXO_WIN_API bool GetScrollInfo(HWND hwnd, int32_t bar, TScrollInfo& info);
 // The bar's rectangle in window coordinates (GetWindowDC's); empty while it is hidden.
 VEXO_WIN_API rtl::TRect GetScrollBarRect(HWND hwnd, int32_t bar);
 
-// Where a bar's parts lie, in window coordinates: the arrows at its ends, the track between them
-// and the thumb on it (empty when the track has no room for it).
+// Where a bar's parts lie, in window coordinates: its arrows, and its thumb (empty when the track
+// has no room for it). The thumb follows the drag while one is on.
 struct VEXO_WIN_API TScrollBarParts {
   rtl::TRect Bar;
   rtl::TRect FirstArrow;
   rtl::TRect SecondArrow;
-  rtl::TRect Track;
   rtl::TRect Thumb;
+  bool Tracking = false;  // the thumb is being dragged
 };
-// False, the parts left as they were, for a window without that bar or while it is hidden.
+// False for a window without that bar; the rectangles are empty while it is hidden.
 VEXO_WIN_API bool GetScrollBarParts(HWND hwnd, int32_t bar, TScrollBarParts& parts);
 
 }  // namespace vexo::win
