@@ -19,6 +19,7 @@
 #include "vexo/vcl/messages.h"
 #include "vexo/vcl/owner_draw.h"
 #include "vexo/vcl/popup_menu.h"
+#include "vexo/vcl/popup_style_hook.h"
 #include "vexo/vcl/registration.h"
 #include "vexo/vcl/screen.h"
 #include "vexo/vcl/scroll_bar.h"

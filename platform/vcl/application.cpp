@@ -5,6 +5,7 @@
 #include "application_window.h"
 #include "vexo/vcl/control.h"
 #include "vexo/vcl/form.h"
+#include "vexo/vcl/hints.h"
 #include "vexo/win/messages.h"
 
 namespace vexo::vcl {
@@ -75,7 +76,10 @@ void TApplication::Terminate() {
 
 void TApplication::Notification(TComponent* AComponent, TOperation Operation) {
   TComponent::Notification(AComponent, Operation);
-  if (Operation == opRemove && AComponent == fMainForm) fMainForm = nullptr;
+  if (Operation != opRemove) return;
+  if (AComponent == fMainForm) fMainForm = nullptr;
+  if (AComponent == fHintWindow) fHintWindow = nullptr;
+  if (AComponent == fHintControl) CancelHint();
 }
 
 TApplication& Application() {

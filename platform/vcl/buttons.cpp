@@ -1,5 +1,7 @@
 #include "vexo/vcl/buttons.h"
 
+#include <algorithm>
+
 #include "vexo/vcl/canvas.h"
 #include "vexo/win/input.h"
 
@@ -27,6 +29,7 @@ void DrawCaption(TCanvas& Canvas, rtl::TRect R, const String& Caption, uint32_t 
 
 VEXO_IMPLEMENT_CLASS(TButtonControl, TWinControl)
 VEXO_IMPLEMENT_CLASS(TButton, TButtonControl)
+VEXO_IMPLEMENT_CLASS(TBitBtn, TButton)
 VEXO_IMPLEMENT_CLASS(TToggleButton, TButtonControl)
 VEXO_IMPLEMENT_CLASS(TCheckBox, TToggleButton)
 VEXO_IMPLEMENT_CLASS(TRadioButton, TToggleButton)
@@ -152,14 +155,71 @@ TButton::TButton(TComponent* AOwner) : TButtonControl(AOwner) {
 }
 
 void TButton::DrawButton(TCanvas& Canvas, const rtl::TRect& Rect, uint32_t State) {
+  DrawCaption(Canvas, DrawFace(Canvas, Rect, State), Caption(), State, DT_CENTER);
+  DrawFocus(Canvas, Rect, State);
+}
+
+rtl::TRect TButton::DrawFace(TCanvas& Canvas, const rtl::TRect& Rect, uint32_t State) {
   Canvas.Brush().SetColor(Color());
   Canvas.FillRect(Rect);
   const bool down = State & ODS_SELECTED;
   Frame3D(Canvas, Rect, down ? clBtnShadow : clBtnHighlight, down ? clBtnHighlight : clBtnShadow);
-  rtl::TRect text = Rect;
-  if (down) text = {Rect.Left + 1, Rect.Top + 1, Rect.Right + 1, Rect.Bottom + 1};
-  DrawCaption(Canvas, text, Caption(), State, DT_CENTER);
+  return down ? rtl::TRect{Rect.Left + 1, Rect.Top + 1, Rect.Right + 1, Rect.Bottom + 1} : Rect;
+}
+
+void TButton::DrawFocus(TCanvas& Canvas, const rtl::TRect& Rect, uint32_t State) {
   if (State & ODS_FOCUS) Canvas.DrawFocusRect({Rect.Left + 3, Rect.Top + 3, Rect.Right - 3, Rect.Bottom - 3});
+}
+
+TBitBtn::TBitBtn(TComponent* AOwner) : TButton(AOwner) {
+  fGlyph.SetTransparent(true);
+}
+
+void TBitBtn::SetKind(TBitBtnKind Value) {
+  static const char16_t* const kCaptions[] = {u"",       u"OK",    u"Cancel", u"&Help",   u"&Yes", u"&No",
+                                              u"&Close", u"Abort", u"&Retry", u"&Ignore", u"&All"};
+  fKind = Value;
+  if (Value != bkCustom) SetCaption(kCaptions[Value]);
+}
+
+void TBitBtn::SetMargin(int32_t Value) {
+  fMargin = Value;
+  Invalidate();
+}
+
+void TBitBtn::SetSpacing(int32_t Value) {
+  fSpacing = Value;
+  Invalidate();
+}
+
+void TBitBtn::GlyphAndCaptionRects(TCanvas& Canvas, const rtl::TRect& Rect, rtl::TRect& GlyphRect,
+                                   rtl::TRect& CaptionRect) {
+  rtl::TRect text{0, 0, 0, 0};
+  if (!Caption().empty()) Canvas.TextRect(text, Caption(), DT_CALCRECT | DT_SINGLELINE);
+  const int32_t glyphWidth = fGlyph.Width(), textWidth = text.Right;
+  const int32_t gap = glyphWidth > 0 && textWidth > 0 ? std::max(fSpacing, 0) : 0;
+  const int32_t left = fMargin >= 0 ? Rect.Left + fMargin
+                                    : Rect.Left + (Rect.Right - Rect.Left - glyphWidth - gap - textWidth) / 2;
+  const int32_t glyphTop = Rect.Top + (Rect.Bottom - Rect.Top - fGlyph.Height()) / 2;
+  GlyphRect = {left, glyphTop, left + glyphWidth, glyphTop + fGlyph.Height()};
+  int32_t textLeft = GlyphRect.Right + gap;
+  if (fSpacing < 0) textLeft = GlyphRect.Right + (Rect.Right - GlyphRect.Right - textWidth) / 2;
+  const int32_t textTop = Rect.Top + (Rect.Bottom - Rect.Top - text.Bottom) / 2;
+  CaptionRect = {textLeft, textTop, textLeft + textWidth, textTop + text.Bottom};
+}
+
+void TBitBtn::CreateParams(TCreateParams& Params) {
+  TButton::CreateParams(Params);
+  Params.Style = (Params.Style & ~BS_TYPEMASK) | BS_OWNERDRAW;
+}
+
+void TBitBtn::DrawButton(TCanvas& Canvas, const rtl::TRect& Rect, uint32_t State) {
+  const rtl::TRect content = DrawFace(Canvas, Rect, State);
+  rtl::TRect glyph, caption;
+  GlyphAndCaptionRects(Canvas, content, glyph, caption);
+  if (!fGlyph.Empty()) Canvas.Draw(glyph.Left, glyph.Top, fGlyph);
+  DrawCaption(Canvas, caption, Caption(), State, DT_LEFT | DT_NOCLIP);
+  DrawFocus(Canvas, Rect, State);
 }
 
 TToggleButton::TToggleButton(TComponent* AOwner) : TButtonControl(AOwner) {

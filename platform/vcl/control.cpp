@@ -5,6 +5,7 @@
 
 #include "message_params.h"
 #include "vexo/rtl/scope_exit.h"
+#include "vexo/vcl/application.h"
 #include "vexo/vcl/canvas.h"
 #include "vexo/vcl/popup_menu.h"
 #include "vexo/vcl/win_control.h"
@@ -124,6 +125,15 @@ void TControl::SetPopupMenu(TPopupMenu* Value) {
   if (Value) FreeNotification(Value);
 }
 
+bool TControl::ShowHint() const {
+  return fParentShowHint && fParent ? fParent->ShowHint() : fShowHint;
+}
+
+void TControl::SetShowHint(bool Value) {
+  fShowHint = Value;
+  fParentShowHint = false;
+}
+
 void TControl::Notification(TComponent* AComponent, TOperation Operation) {
   TComponent::Notification(AComponent, Operation);
   if (Operation == opRemove && AComponent == fPopupMenu) fPopupMenu = nullptr;
@@ -223,6 +233,7 @@ void TControl::WndProc(TMessage& Message) {
       break;
     case win::WM_MOUSEMOVE: {
       const rtl::TPoint p = PointOfParam(Message.LParam);
+      Application().HintMouseMessage(this, ClientToScreen(p));
       MouseMove(ShiftOfMouseKeys(wParam), p.X, p.Y);
       break;
     }
@@ -238,6 +249,7 @@ void TControl::WndProc(TMessage& Message) {
       MouseEnter();
       return;
     case CM_MOUSELEAVE:
+      Application().HintLeft(this);
       MouseLeave();
       return;
     case win::WM_CONTEXTMENU:
@@ -254,6 +266,7 @@ void TControl::HandleMouseButton(TMessage& Message, TMouseButton Button, bool Do
   rtl::TShiftState shift = ShiftOfMouseKeys(wParam);
   const rtl::TPoint p = PointOfParam(Message.LParam);
   if (Down) {
+    Application().CancelHint();
     if (Twice) shift.Include(rtl::ssDouble);
     if (fControlStyle.Contains(csCaptureMouse)) SetMouseCapture(true);
     MouseDown(Button, shift, p.X, p.Y);

@@ -2,12 +2,14 @@
 
 #include <cstring>
 
+#include "stream_bytes.h"
 #include "vexo/gdi/blit.h"
 #include "vexo/gdi/errors.h"
 #include "vexo/gfx/bmp.h"
 #include "vexo/gfx/ico.h"
 #include "vexo/gfx/jpeg.h"
 #include "vexo/gfx/png.h"
+#include "vexo/vcl/canvas.h"
 
 namespace vexo::vcl {
 
@@ -43,9 +45,29 @@ std::unique_ptr<gfx::TBitmap32> Converted(const gfx::TBitmap32& Source, TPixelFo
   return result;
 }
 
+// Source with its opaque pixels of Argb made fully transparent.
+std::unique_ptr<gfx::TBitmap32> WithoutColor(const gfx::TBitmap32& Source, uint32_t Argb) {
+  auto result = Converted(Source, pf32bit);
+  for (int32_t y = 0; y < result->Height(); ++y) {
+    gfx::TRGBA* row = result->ScanLine(y);
+    for (int32_t x = 0; x < result->Width(); ++x)
+      if (result->Pixel(x, y) == Argb) row[x] = {0, 0, 0, 0};
+  }
+  return result;
+}
+
 }  // namespace
 
 TGraphic::~TGraphic() = default;
+
+void TGraphic::LoadFromStream(rtl::TStream& Stream) {
+  LoadFromBytes(RestOfStream(Stream));
+}
+
+void TGraphic::SaveToStream(rtl::TStream& Stream) const {
+  const rtl::TBytes bytes = SaveToBytes();
+  Stream.WriteBuffer(bytes.data(), static_cast<int64_t>(bytes.size()));
+}
 
 int32_t TRasterGraphic::Width() const {
   const gfx::TBitmap32* pixels = Pixels();
@@ -59,16 +81,19 @@ int32_t TRasterGraphic::Height() const {
 
 void TRasterGraphic::Draw(gdi::TDC& DC, const rtl::TRect& Rect) const {
   const gfx::TBitmap32* pixels = Pixels();
-  if (!pixels || pixels->Empty()) return;
+  if (pixels && !pixels->Empty()) DrawPixels(DC, Rect, *pixels, HasAlpha());
+}
+
+void TRasterGraphic::DrawPixels(gdi::TDC& DC, const rtl::TRect& Rect, const gfx::TBitmap32& Pixels,
+                                bool Alpha) {
   // The source context only reads the pixels.
-  const std::unique_ptr<gdi::TDC> source = gdi::TDC::Bitmap(const_cast<gfx::TBitmap32&>(*pixels));
+  const std::unique_ptr<gdi::TDC> source = gdi::TDC::Bitmap(const_cast<gfx::TBitmap32&>(Pixels));
   const int32_t width = Rect.Right - Rect.Left;
   const int32_t height = Rect.Bottom - Rect.Top;
-  const bool drawn = HasAlpha()
-                         ? gdi::AlphaBlend(DC, Rect.Left, Rect.Top, width, height, *source, 0, 0,
-                                           pixels->Width(), pixels->Height(), gdi::TBlendFunction{255, true})
-                         : gdi::StretchBlt(DC, Rect.Left, Rect.Top, width, height, *source, 0, 0,
-                                           pixels->Width(), pixels->Height());
+  const bool drawn = Alpha ? gdi::AlphaBlend(DC, Rect.Left, Rect.Top, width, height, *source, 0, 0,
+                                             Pixels.Width(), Pixels.Height(), gdi::TBlendFunction{255, true})
+                           : gdi::StretchBlt(DC, Rect.Left, Rect.Top, width, height, *source, 0, 0,
+                                             Pixels.Width(), Pixels.Height());
   if (!drawn) gdi::RaiseLastOSError();
 }
 
@@ -90,11 +115,39 @@ gdi::TDC& TBitmap::DC() {
   return *fDC;
 }
 
+TCanvas& TBitmap::Canvas() {
+  if (!fCanvas) {
+    fCanvas = std::make_unique<TCanvas>();
+    fCanvas->SetHandle(&DC());
+  }
+  return *fCanvas;
+}
+
+TColor TBitmap::TransparentColor() const {
+  if (fTransparentColor != clDefault) return fTransparentColor;
+  if (fPixels->Empty()) return clNone;
+  const uint32_t argb = fPixels->Pixel(0, fPixels->Height() - 1);
+  return static_cast<TColor>((argb & 0xFF) << 16 | (argb & 0xFF00) | (argb >> 16 & 0xFF));
+}
+
+void TBitmap::Draw(gdi::TDC& DC, const rtl::TRect& Rect) const {
+  const TColor key = TransparentColor();
+  if (!Transparent() || key == clNone || fPixels->Empty()) {
+    TRasterGraphic::Draw(DC, Rect);
+    return;
+  }
+  DrawPixels(DC, Rect, *WithoutColor(*fPixels, ColorToArgb(key)), true);
+}
+
 void TBitmap::LoadFromBytes(std::span<const uint8_t> Data) {
   std::unique_ptr<gfx::TBitmap32> decoded = gfx::DecodeBmp(Data);
   if (!decoded) throw EInvalidGraphic("Bitmap image is not valid");
   if (BmpBitCount(Data) != 32) decoded = Converted(*decoded, pf24bit);
   ReplacePixels(std::move(decoded));
+}
+
+rtl::TBytes TBitmap::SaveToBytes() const {
+  return gfx::EncodeBmp(*fPixels);
 }
 
 void TBitmap::ReplacePixels(std::unique_ptr<gfx::TBitmap32> Pixels) {
@@ -104,21 +157,23 @@ void TBitmap::ReplacePixels(std::unique_ptr<gfx::TBitmap32> Pixels) {
 
 TDecodedGraphic::~TDecodedGraphic() = default;
 
-void TDecodedGraphic::Take(std::unique_ptr<gfx::TBitmap32> Decoded, const char* Message) {
+void TDecodedGraphic::Take(std::unique_ptr<gfx::TBitmap32> Decoded, std::span<const uint8_t> Data,
+                           const char* Message) {
   if (!Decoded) throw EInvalidGraphic(Message);
   fPixels = std::move(Decoded);
+  fBytes.assign(Data.begin(), Data.end());
 }
 
 void TIcon::LoadFromBytes(std::span<const uint8_t> Data) {
-  Take(gfx::DecodeIco(Data), "Icon image is not valid");
+  Take(gfx::DecodeIco(Data), Data, "Icon image is not valid");
 }
 
 void TPngImage::LoadFromBytes(std::span<const uint8_t> Data) {
-  Take(gfx::DecodePngBitmap(Data), "PNG image is not valid");
+  Take(gfx::DecodePngBitmap(Data), Data, "PNG image is not valid");
 }
 
 void TJPEGImage::LoadFromBytes(std::span<const uint8_t> Data) {
-  Take(gfx::DecodeJpeg(Data), "JPEG image is not valid");
+  Take(gfx::DecodeJpeg(Data), Data, "JPEG image is not valid");
 }
 
 TGIFImage::TGIFImage() = default;
@@ -129,6 +184,7 @@ void TGIFImage::LoadFromBytes(std::span<const uint8_t> Data) {
   std::unique_ptr<gfx::TGifImage> decoded = gfx::TGifImage::Decode(Data);
   if (!decoded) throw EInvalidGraphic("GIF image is not valid");
   fGif = std::move(decoded);
+  fBytes.assign(Data.begin(), Data.end());
   fSelected = 0;
 }
 

@@ -71,7 +71,7 @@ TCustomHint::TCustomHint(TComponent* AOwner) : TComponent(AOwner) {}
 
 TCustomHint::~TCustomHint() = default;
 
-void TCustomHint::SetImages(TImageList* Value) {
+void TCustomHint::SetImages(TCustomImageList* Value) {
   if (Value == fImages) return;
   fImages = Value;
   if (Value) FreeNotification(Value);

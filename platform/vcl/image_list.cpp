@@ -33,17 +33,19 @@ int32_t BitsPerPixelOf(TColorDepth Depth) {
 
 }  // namespace
 
-VEXO_IMPLEMENT_CLASS(TImageList, TComponent)
+VEXO_IMPLEMENT_CLASS(TCustomImageList, TComponent)
+VEXO_IMPLEMENT_CLASS(TImageList, TCustomImageList)
 
-TImageList::TImageList(TComponent* AOwner) : TImageList(kDefaultSide, kDefaultSide, AOwner) {}
+TCustomImageList::TCustomImageList(TComponent* AOwner)
+    : TCustomImageList(kDefaultSide, kDefaultSide, AOwner) {}
 
-TImageList::TImageList(int32_t AWidth, int32_t AHeight, TComponent* AOwner)
+TCustomImageList::TCustomImageList(int32_t AWidth, int32_t AHeight, TComponent* AOwner)
     : TComponent(AOwner), fWidth(AWidth), fHeight(AHeight) {
   if (!gfx::ImageSizeFits(AWidth, AHeight))
     throw rtl::EOutOfMemory("TImageList: no image can have this size");
 }
 
-int32_t TImageList::Add(const gfx::TBitmap32& Image) {
+int32_t TCustomImageList::Add(const gfx::TBitmap32& Image) {
   auto copy = std::make_unique<gfx::TBitmap32>(fWidth, fHeight);
   const int32_t width = std::min(fWidth, Image.Width()), height = std::min(fHeight, Image.Height());
   if (width > 0 && height > 0) gfx::CopyRect(*copy, {0, 0, width, height}, Image, {0, 0, width, height});
@@ -51,15 +53,15 @@ int32_t TImageList::Add(const gfx::TBitmap32& Image) {
   return Count() - 1;
 }
 
-const gfx::TBitmap32* TImageList::Image(int32_t Index) const {
+const gfx::TBitmap32* TCustomImageList::Image(int32_t Index) const {
   return Index >= 0 && Index < Count() ? fImages[static_cast<size_t>(Index)].get() : nullptr;
 }
 
-int32_t TImageList::ImageBitsPerPixel() const {
+int32_t TCustomImageList::ImageBitsPerPixel() const {
   return fImages.empty() ? 0 : BitsPerPixelOf(fColorDepth);
 }
 
-rtl::TBytes TImageList::GetIcon(int32_t Index, bool Transparent) const {
+rtl::TBytes TCustomImageList::GetIcon(int32_t Index, bool Transparent) const {
   const gfx::TBitmap32* image = Image(Index);
   if (!image || fWidth < 1 || fHeight < 1 || fWidth > kMaxIconSide || fHeight > kMaxIconSide) return {};
   if (Transparent) return gfx::EncodeIco(*image);
@@ -69,7 +71,7 @@ rtl::TBytes TImageList::GetIcon(int32_t Index, bool Transparent) const {
   return gfx::EncodeIco(opaque);
 }
 
-void TImageList::Draw(int32_t Index, gfx::TBitmap32& Bitmap, int32_t X, int32_t Y) const {
+void TCustomImageList::Draw(int32_t Index, gfx::TBitmap32& Bitmap, int32_t X, int32_t Y) const {
   if (const gfx::TBitmap32* image = Image(Index))
     gfx::AlphaBlend(Bitmap, {X, Y, X + fWidth, Y + fHeight}, *image, {0, 0, fWidth, fHeight}, 255, true);
 }

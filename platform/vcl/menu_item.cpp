@@ -29,6 +29,14 @@ void TMenuItem::SetImageIndex(int32_t Value) {
   Changed(this, false);
 }
 
+TBitmap& TMenuItem::Bitmap() {
+  if (!fBitmap) {
+    fBitmap = std::make_unique<TBitmap>();
+    fBitmap->SetTransparent(true);
+  }
+  return *fBitmap;
+}
+
 void TMenuItem::SetEnabled(bool Value) {
   if (Value == fEnabled) return;
   fEnabled = Value;

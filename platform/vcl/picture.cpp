@@ -1,5 +1,7 @@
 #include "vexo/vcl/picture.h"
 
+#include "stream_bytes.h"
+
 #include <algorithm>
 #include <initializer_list>
 #include <vector>
@@ -48,9 +50,7 @@ void TPicture::LoadFromBytes(std::span<const uint8_t> Data) {
 }
 
 void TPicture::LoadFromStream(rtl::TStream& Stream) {
-  std::vector<uint8_t> data(static_cast<size_t>(std::max<int64_t>(Stream.Size() - Stream.Position(), 0)));
-  data.resize(static_cast<size_t>(Stream.Read(data.data(), static_cast<int64_t>(data.size()))));
-  LoadFromBytes(data);
+  LoadFromBytes(RestOfStream(Stream));
 }
 
 void TPicture::Changed() {

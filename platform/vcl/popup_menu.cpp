@@ -6,7 +6,9 @@
 #include "vexo/vcl/application.h"
 #include "vexo/vcl/canvas.h"
 #include "vexo/vcl/custom_control.h"
+#include "vexo/vcl/popup_style_hook.h"
 #include "vexo/vcl/screen.h"
+#include "vexo/vcl/style_services.h"
 #include "vexo/win/input.h"
 
 namespace vexo::vcl {
@@ -16,6 +18,10 @@ constexpr int32_t kSeparatorHeight = 8;
 constexpr int32_t kItemRoom = 8;
 // No text is measured: items are at least this wide.
 constexpr int32_t kMinMenuWidth = 100;
+// Where a caption starts, leaving room for a check or an image.
+constexpr int32_t kCaptionLeft = 20;
+// The room right of a submenu's arrow.
+constexpr int32_t kArrowRoom = 12;
 
 bool Selectable(const TMenuItem& Item) {
   return Item.Enabled() && !Item.IsLine();
@@ -23,10 +29,13 @@ bool Selectable(const TMenuItem& Item) {
 
 }  // namespace
 
-// The open menu: its visible items one under the other, the highlighted one hot.
+// A level of the open menu: the visible items of one item's submenu, one under the other, the
+// highlighted one hot. The deepest open level holds the pointer and the keys; what the pointer does
+// over an outer level is handled there.
 class TMenuWindow final : public TCustomControl {
  public:
-  explicit TMenuWindow(TPopupMenu& Menu) : TCustomControl(nullptr), fMenu(&Menu) {
+  TMenuWindow(TPopupMenu& Menu, TMenuItem& Items, TMenuWindow* Outer)
+      : TCustomControl(nullptr), fMenu(&Menu), fItems(&Items), fOuter(Outer) {
     FreeNotification(&Menu);
     SetColor(clMenu);
   }
@@ -35,24 +44,33 @@ class TMenuWindow final : public TCustomControl {
     Layout();
     Place(X, Y);
     win::ShowWindow(Handle(), win::SW_SHOWNOACTIVATE);
-    win::SetCapture(Handle());
-    win::SetFocus(Handle());
+    Hold();
   }
 
-  void Close() {
+  // Closes this level and the ones inside it; the level outside takes the pointer and keys back.
+  void CloseLevel() {
     if (fClosed) return;
+    if (fInner) fInner->CloseLevel();
     fClosed = true;
     if (HandleAllocated()) {
       if (win::GetCapture() == Handle()) win::ReleaseCapture();
       win::ShowWindow(Handle(), win::SW_HIDE);
     }
-    if (fMenu) fMenu->fWindow = nullptr;
+    if (fOuter) {
+      fOuter->fInner = nullptr;
+      fOuter->Hold();
+    } else if (fMenu) {
+      fMenu->fWindow = nullptr;
+    }
     // Closing comes from the window's own messages: it goes once they return.
     ReleaseControl(this);
   }
 
-  // The items changed: measured and painted again.
+  void CloseAll() { Outermost().CloseLevel(); }
+
+  // The items changed: the inner levels close; this one is measured and painted again.
   void Rebuild() {
+    if (fInner) fInner->CloseLevel();
     Layout();
     Place(Left(), Top());
     fHot = nullptr;
@@ -70,32 +88,38 @@ class TMenuWindow final : public TCustomControl {
     TCanvas& canvas = Canvas();
     canvas.Brush().SetColor(clMenu);
     canvas.FillRect(ClientRect());
-    for (const TRow& row : fRows) {
+    if (TSysPopupStyleHook* hook = PopupHook()) {
+      PaintThrough(*hook);
+      return;
+    }
+    for (size_t i = 0; i < fRows.size(); ++i) {
+      const TRow& row = fRows[i];
       const bool selected = row.Item == fHot;
       if (OwnerDrawn(*row.Item)) {
         if (row.Item->OnDrawItem) row.Item->OnDrawItem(row.Item, canvas, row.Rect, selected);
-      } else if (row.Item->IsLine()) {
-        const int32_t middle = (row.Rect.Top + row.Rect.Bottom) / 2;
-        canvas.Brush().SetColor(clBtnShadow);
-        canvas.FillRect({row.Rect.Left + 1, middle, row.Rect.Right - 1, middle + 1});
-      } else if (selected) {
-        canvas.Brush().SetColor(clHighlight);
-        canvas.FillRect(row.Rect);
+      } else {
+        DrawClassic(canvas, *row.Item, row.Rect, selected);
       }
     }
   }
 
   void MouseMove(rtl::TShiftState Shift, int32_t X, int32_t Y) override {
-    TMenuItem* item = ItemAt(X, Y);
-    SetHot(item && Selectable(*item) ? item : nullptr);
+    if (auto [level, p] = LevelAt(X, Y); level) level->HoverAt(p.X, p.Y);
   }
 
   void MouseDown(TMouseButton Button, rtl::TShiftState Shift, int32_t X, int32_t Y) override {
-    if (!ItemAt(X, Y) && !Inside(X, Y)) Close();
+    if (!LevelAt(X, Y).first) CloseAll();
   }
 
   void MouseUp(TMouseButton Button, rtl::TShiftState Shift, int32_t X, int32_t Y) override {
-    if (TMenuItem* item = ItemAt(X, Y); item && Selectable(*item) && Button == mbLeft) Choose(*item);
+    auto [level, p] = LevelAt(X, Y);
+    TMenuItem* item = level ? level->ItemAt(p.X, p.Y) : nullptr;
+    if (item && Selectable(*item) && Button == mbLeft && !HasSubmenu(*item)) {
+      Choose(*item);
+      return;
+    }
+    // The release let the pointer go; an open menu holds it until it closes.
+    if (!fClosed) Deepest().Hold();
   }
 
   void KeyDown(uint16_t& Key, rtl::TShiftState Shift) override {
@@ -106,11 +130,21 @@ class TMenuWindow final : public TCustomControl {
       case win::VK_DOWN:
         Step(1);
         break;
+      case win::VK_RIGHT:
+        if (fHot && HasSubmenu(*fHot)) OpenInner(*fHot, true);
+        break;
+      case win::VK_LEFT:
+        if (fOuter) CloseLevel();
+        break;
       case win::VK_RETURN:
-        if (fHot) Choose(*fHot);
+        if (fHot && HasSubmenu(*fHot)) {
+          OpenInner(*fHot, true);
+        } else if (fHot) {
+          Choose(*fHot);
+        }
         break;
       case win::VK_ESCAPE:
-        Close();
+        CloseLevel();
         break;
       default:
         return;
@@ -124,7 +158,8 @@ class TMenuWindow final : public TCustomControl {
       fMenu = nullptr;
       fRows.clear();
       fHot = nullptr;
-      Close();
+      fOuter = nullptr;
+      CloseLevel();
     }
   }
 
@@ -134,14 +169,90 @@ class TMenuWindow final : public TCustomControl {
     rtl::TRect Rect;
   };
 
+  // The popup hook registered for the menu's class while a style other than the system's is
+  // active; null otherwise.
+  TSysPopupStyleHook* PopupHook() {
+    const std::shared_ptr<const TCustomStyleServices> style = StyleServices();
+    if (!fMenu || !style->Enabled() || style->IsSystemStyle()) {
+      fPopupHook.reset();
+      return nullptr;
+    }
+    if (!fPopupHook)
+      if (const TStyleHookFactory factory = StyleHookFactoryOf(fMenu->ClassType()))
+        fPopupHook = factory(this);
+    return dynamic_cast<TSysPopupStyleHook*>(fPopupHook.get());
+  }
+
+  // Each row through the style's hook.
+  void PaintThrough(TSysPopupStyleHook& Hook) {
+    Hook.fItems.clear();
+    for (const TRow& row : fRows)
+      Hook.fItems.push_back(row.Item);
+    Hook.fOwnerDraw = fMenu->OwnerDraw();
+    for (size_t i = 0; i < fRows.size(); ++i) {
+      const TMenuItem& item = *fRows[i].Item;
+      TSysPopupItemState state;
+      if (&item == fHot) state.Include(isHot);
+      if (!item.Enabled()) state.Include(isDisabled);
+      const TSysPopupItemStyle style = item.IsLine() ? isSeparator : HasSubmenu(item) ? isDropDown : isNormal;
+      Hook.DrawItem(Canvas(), static_cast<int32_t>(i), fRows[i].Rect, item.Caption(), state, style);
+    }
+  }
+
+  static bool HasSubmenu(const TMenuItem& Item) {
+    for (int32_t i = 0; i < Item.Count(); ++i)
+      if (Item.Items(i)->Visible()) return true;
+    return false;
+  }
   bool OwnerDrawn(const TMenuItem& Item) const { return (fMenu && fMenu->OwnerDraw()) || Item.OnDrawItem; }
-  // The items' area at (X, Y) on the screen, with the border around it, kept on the screen.
+
+  // The caption from the left room, greyed when disabled, and an arrow at the right for a submenu.
+  void DrawClassic(TCanvas& Canvas, TMenuItem& Item, const rtl::TRect& R, bool Selected) {
+    if (Item.IsLine()) {
+      const int32_t middle = (R.Top + R.Bottom) / 2;
+      Canvas.Brush().SetColor(clBtnShadow);
+      Canvas.FillRect({R.Left + 1, middle, R.Right - 1, middle + 1});
+      return;
+    }
+    if (Selected) {
+      Canvas.Brush().SetColor(clHighlight);
+      Canvas.FillRect(R);
+    }
+    DrawGlyph(Canvas, Item, R);
+    const TColor ink = !Item.Enabled() ? clBtnShadow : Selected ? clHighlightText : clMenuText;
+    Canvas.Brush().SetStyle(bsClear);
+    Canvas.Font().SetColor(ink);
+    rtl::TRect text{R.Left + kCaptionLeft, R.Top, R.Right - kCaptionLeft, R.Bottom};
+    Canvas.TextRect(text, Item.Caption(), DT_SINGLELINE | DT_VCENTER);
+    if (!HasSubmenu(Item)) return;
+    const int32_t middle = (R.Top + R.Bottom) / 2, right = R.Right - kArrowRoom;
+    Canvas.Brush().SetColor(ink);
+    for (int32_t col = 0; col < 4; ++col)
+      Canvas.FillRect({right + col, middle - 3 + col, right + col + 1, middle + 4 - col});
+  }
+
+  // The item's image of the menu's Images, else its Bitmap, centred in the room left of the caption.
+  void DrawGlyph(TCanvas& Canvas, TMenuItem& Item, const rtl::TRect& R) {
+    const int32_t middle = (R.Top + R.Bottom) / 2, centre = R.Left + kCaptionLeft / 2;
+    TCustomImageList* images = fMenu ? fMenu->Images() : nullptr;
+    if (const gfx::TBitmap32* image = images ? images->Image(Item.ImageIndex()) : nullptr) {
+      if (gfx::TBitmap32* target = Canvas.Target())
+        images->Draw(Item.ImageIndex(), *target, centre - image->Width() / 2, middle - image->Height() / 2);
+    } else if (Item.HasBitmap()) {
+      TBitmap& glyph = Item.Bitmap();
+      Canvas.Draw(centre - glyph.Width() / 2, middle - glyph.Height() / 2, glyph);
+    }
+  }
+
+  // The items' area at (X, Y) on the screen, with the border around it, kept on the screen; an inner
+  // level that would leave the screen's right opens left of its outer level.
   void Place(int32_t X, int32_t Y) {
     SetBounds(X, Y, fWidth, fHeight);
     HandleNeeded();
     const int32_t frameW = Width() - ClientWidth(), frameH = Height() - ClientHeight();
     const int32_t w = fWidth + frameW, h = fHeight + frameH;
     const rtl::TRect screen = Screen().WorkAreaRect();
+    if (fOuter && X + w > screen.Right) X = fOuter->Left() - w;
     SetBounds(std::max(screen.Left, std::min(X, screen.Right - w)),
               std::max(screen.Top, std::min(Y, screen.Bottom - h)), w, h);
   }
@@ -155,9 +266,8 @@ class TMenuWindow final : public TCustomControl {
     TCanvas measure;
     measure.BindBitmap(scratch);
     measure.Font().Assign(Font());
-    TMenuItem& root = fMenu->Items();
-    for (int32_t i = 0; i < root.Count(); ++i) {
-      TMenuItem* item = root.Items(i);
+    for (int32_t i = 0; i < fItems->Count(); ++i) {
+      TMenuItem* item = fItems->Items(i);
       if (!item->Visible()) continue;
       int32_t width = kMinMenuWidth;
       int32_t height = item->IsLine() ? kSeparatorHeight : Font().Height() + kItemRoom;
@@ -176,6 +286,52 @@ class TMenuWindow final : public TCustomControl {
     for (const TRow& row : fRows)
       if (Y >= row.Rect.Top && Y < row.Rect.Bottom) return row.Item;
     return nullptr;
+  }
+
+  TMenuWindow& Outermost() { return fOuter ? fOuter->Outermost() : *this; }
+  TMenuWindow& Deepest() { return fInner ? fInner->Deepest() : *this; }
+
+  // The open level under the point (X, Y) of this window, from the deepest out, with the point in
+  // its coordinates.
+  std::pair<TMenuWindow*, rtl::TPoint> LevelAt(int32_t X, int32_t Y) {
+    const rtl::TPoint screen = ClientToScreen({X, Y});
+    for (TMenuWindow* level = &Deepest(); level; level = level->fOuter) {
+      const rtl::TPoint p = level->ScreenToClient(screen);
+      if (level->Inside(p.X, p.Y)) return {level, p};
+    }
+    return {nullptr, {}};
+  }
+
+  // The pointer over (X, Y): the item there is hot and its submenu opens; another level inside
+  // this one closes.
+  void HoverAt(int32_t X, int32_t Y) {
+    TMenuItem* item = ItemAt(X, Y);
+    if (!item || !Selectable(*item)) return;
+    SetHot(item);
+    if (fInner && fInner->fItems != item) fInner->CloseLevel();
+    if (HasSubmenu(*item) && !fInner) OpenInner(*item, false);
+  }
+
+  // Opens Item's submenu right of its row, its first selectable item hot when Select.
+  void OpenInner(TMenuItem& Item, bool Select) {
+    if (fInner && fInner->fItems != &Item) fInner->CloseLevel();
+    if (!fInner) {
+      rtl::TRect row;
+      for (const TRow& r : fRows)
+        if (r.Item == &Item) row = r.Rect;
+      const rtl::TPoint at = ClientToScreen({0, row.Top});
+      fInner = new TMenuWindow(*fMenu, Item, this);
+      fInner->Open(Left() + Width(), at.Y - (Height() - ClientHeight()) / 2);
+    }
+    if (Select && !fInner->fHot) fInner->Step(1);
+    Deepest().Hold();
+  }
+
+  // Takes the pointer and the keys.
+  void Hold() {
+    if (fClosed || !HandleAllocated()) return;
+    win::SetCapture(Handle());
+    win::SetFocus(Handle());
   }
 
   void SetHot(TMenuItem* Item) {
@@ -200,16 +356,21 @@ class TMenuWindow final : public TCustomControl {
   }
 
   void Choose(TMenuItem& Item) {
-    Close();
+    CloseAll();
     Item.Click();
   }
 
   TPopupMenu* fMenu;
+  TMenuItem* fItems;
+  TMenuWindow* fOuter;
+  TMenuWindow* fInner = nullptr;
   std::vector<TRow> fRows;
   TMenuItem* fHot = nullptr;
   int32_t fWidth = 0;
   int32_t fHeight = 0;
   bool fClosed = false;
+  // The popup hook of the menu's class while a style handles messages.
+  std::unique_ptr<TStyleHook> fPopupHook;
 };
 
 VEXO_IMPLEMENT_CLASS(TPopupMenu, TComponent)
@@ -222,6 +383,12 @@ TPopupMenu::~TPopupMenu() {
   fItems->fMenu = nullptr;
 }
 
+void TPopupMenu::SetImages(TCustomImageList* Value) {
+  if (fImages) fImages->RemoveFreeNotification(this);
+  fImages = Value;
+  if (fImages) fImages->FreeNotification(this);
+}
+
 void TPopupMenu::SetPopupComponent(TComponent* Value) {
   // The link to an earlier component stays: it may be that component's own link to the menu.
   fPopupComponent = Value;
@@ -232,7 +399,7 @@ void TPopupMenu::Popup(int32_t X, int32_t Y) {
   if (OnPopup) OnPopup(this);
   CloseMenu();
   fPopupPoint = {X, Y};
-  fWindow = new TMenuWindow(*this);
+  fWindow = new TMenuWindow(*this, *fItems, nullptr);
   fWindow->Open(X, Y);
 }
 
@@ -241,7 +408,7 @@ win::HWND TPopupMenu::WindowHandle() const {
 }
 
 void TPopupMenu::CloseMenu() {
-  if (fWindow) fWindow->Close();
+  if (fWindow) fWindow->CloseLevel();
 }
 
 void TPopupMenu::MenuChanged(rtl::TObject*, TMenuItem*, bool) {
@@ -252,6 +419,7 @@ void TPopupMenu::Notification(TComponent* AComponent, TOperation Operation) {
   TComponent::Notification(AComponent, Operation);
   if (Operation != opRemove) return;
   if (AComponent == fPopupComponent) fPopupComponent = nullptr;
+  if (AComponent == fImages) fImages = nullptr;
   if (AComponent == fWindow) fWindow = nullptr;
 }
 

@@ -56,4 +56,16 @@ void SetStyleServices(std::shared_ptr<const TCustomStyleServices> Style) {
   active.Style.swap(Style);
 }
 
+TColor TCustomStyleServices::GetStyleFontColor(TStyleFont Font) const {
+  switch (Font) {
+    case sfPopupMenuItemTextHot:
+      return clHighlightText;
+    case sfPopupMenuItemTextDisabled:
+      return clBtnShadow;
+    case sfPopupMenuItemTextNormal:
+      break;
+  }
+  return clMenuText;
+}
+
 }  // namespace vexo::vcl

@@ -131,6 +131,16 @@ class TX11TestServer {
   std::string fDisplay;
 };
 
+// The display X11 tests use: $DISPLAY when set, else an Xvfb of their own started into Server;
+// empty when there is neither.
+inline std::string X11TestDisplay(std::unique_ptr<TX11TestServer>& Server) {
+  const char* display = std::getenv("DISPLAY");
+  if (display && *display) return display;
+  if (!X11TestToolExists("Xvfb")) return {};
+  Server = std::make_unique<TX11TestServer>();
+  return Server->DisplayName();
+}
+
 // `xclip -o` of a target of the CLIPBOARD selection; empty when xclip fails.
 inline std::optional<std::string> X11TestXclipOutput(const std::string& display, const std::string& target) {
   int output[2];

@@ -193,5 +193,52 @@ TEST_F(Buttons, TheClassicLookSinksWhilePressedAndMarksACheckedBox) {
   EXPECT_EQ(win::CaptureWindow(check.Handle())->Pixel(6, 12), win::GetSysColorArgb(win::COLOR_WINDOW));
 }
 
+TEST_F(Buttons, ABitBtnDrawsItsGlyphLeftOfItsCaptionByMarginAndSpacing) {
+  TBitBtn button(nullptr);
+  Place(button);
+  EXPECT_EQ(win::GetWindowStyle(button.Handle()) & BS_TYPEMASK, BS_OWNERDRAW);
+  button.SetKind(bkCancel);
+  EXPECT_EQ(button.Caption(), u"Cancel");
+  // A 10 x 6 lime glyph with a red bottom-left pixel, which stays out.
+  button.Glyph().SetSize(10, 6);
+  button.Glyph().Canvas().Brush().SetColor(clLime);
+  button.Glyph().Canvas().FillRect({0, 0, 10, 6});
+  button.Glyph().Canvas().Brush().SetColor(0x0000FF);
+  button.Glyph().Canvas().FillRect({0, 5, 1, 6});
+
+  TCanvas canvas;
+  gfx::TBitmap32 scratch(1, 1);
+  canvas.BindBitmap(scratch);
+  canvas.Font().Assign(button.Font());
+  const int32_t text = canvas.TextWidth(u"Cancel");
+  struct TCase {
+    int32_t Margin, Spacing;
+    int32_t GlyphLeft, CaptionLeft;
+  } const cases[] = {
+      {-1, 4, (75 - 10 - 4 - text) / 2, (75 - 10 - 4 - text) / 2 + 14},
+      {5, 4, 5, 19},
+      {5, -1, 5, 15 + (60 - text) / 2},
+  };
+  for (const TCase& c : cases) {
+    button.SetMargin(c.Margin);
+    button.SetSpacing(c.Spacing);
+    rtl::TRect glyph, caption;
+    button.GlyphAndCaptionRects(canvas, {0, 0, 75, 25}, glyph, caption);
+    EXPECT_EQ(glyph, (rtl::TRect{c.GlyphLeft, 9, c.GlyphLeft + 10, 15})) << c.Margin << " " << c.Spacing;
+    EXPECT_EQ(caption.Left, c.CaptionLeft) << c.Margin << " " << c.Spacing;
+  }
+  ProcessMessages();
+  const auto shown = win::CaptureWindow(button.Handle());
+  EXPECT_EQ(shown->Pixel(6, 9), 0xFF00FF00u) << "the glyph";
+  EXPECT_EQ(shown->Pixel(5, 14), win::GetSysColorArgb(win::COLOR_BTNFACE))
+      << "its transparent colour left out";
+  Input([] { win::headless::MoveMouse(120, 120); });
+  Input([] { win::headless::Press(win::headless::TMouseButton::Left); });
+  EXPECT_EQ(win::CaptureWindow(button.Handle())->Pixel(6, 10), 0xFF00FF00u) << "a pixel down while pressed";
+  EXPECT_EQ(win::CaptureWindow(button.Handle())->Pixel(6, 9), win::GetSysColorArgb(win::COLOR_BTNFACE));
+  Input([] { win::headless::Release(win::headless::TMouseButton::Left); });
+  EXPECT_EQ(Clicks.size(), 1u);
+}
+
 }  // namespace
 }  // namespace vexo::vcl

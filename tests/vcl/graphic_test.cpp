@@ -11,7 +11,9 @@
 #include "vexo/gdi/shapes.h"
 #include "vexo/gfx/image_decoder.h"
 #include "vexo/gfx/pixels.h"
+#include "vexo/vcl/canvas.h"
 #include "vexo/vcl/graphic.h"
+#include "vexo/vcl/picture.h"
 
 namespace vexo::vcl {
 namespace {
@@ -128,6 +130,62 @@ TEST(Graphic, DecodedFormatsDrawTheirPixels) {
         ASSERT_EQ(target.Pixel(x, y), reference->Pixel(x, y)) << x << "," << y;
     EXPECT_THROW(c.Graphic->LoadFromBytes(rtl::TBytes(20, 7)), EInvalidGraphic);
     EXPECT_EQ(c.Graphic->Width(), reference->Width()) << "a failed load keeps the picture";
+  }
+}
+
+TEST(Bitmap, ItsCanvasDrawsOnItsPixelsAcrossASizeChange) {
+  TBitmap bitmap(4, 4);
+  TCanvas& canvas = bitmap.Canvas();
+  EXPECT_EQ(canvas.Target(), &bitmap.Bitmap32());
+  canvas.Brush().SetColor(clLime);
+  canvas.FillRect({1, 1, 3, 3});
+  EXPECT_EQ(bitmap.Bitmap32().Pixel(2, 2), 0xFF00FF00u);
+  EXPECT_EQ(bitmap.Bitmap32().Pixel(3, 3), 0u);
+  bitmap.SetSize(8, 2);
+  EXPECT_EQ(&bitmap.Canvas(), &canvas);
+  canvas.FillRect({6, 0, 8, 2});
+  EXPECT_EQ(bitmap.Bitmap32().Pixel(7, 1), 0xFF00FF00u);
+}
+
+// A 2 x 2 glyph: red, with a blue bottom-left pixel.
+TEST(Bitmap, TransparentLeavesOutItsTransparentColor) {
+  TBitmap glyph(2, 2, pf24bit);
+  gfx::Fill(glyph.Bitmap32(), {0, 0, 2, 2}, 0xFFFF0000);
+  gfx::Fill(glyph.Bitmap32(), {0, 1, 1, 2}, 0xFF0000FF);
+  EXPECT_EQ(glyph.TransparentColor(), 0xFF0000) << "the bottom-left pixel's, as 0x00BBGGRR";
+  const auto drawn = [&glyph] {
+    TTarget target(2, 2);
+    glyph.Draw(*target.DC, {0, 0, 2, 2});
+    return std::pair{target.Pixels.Pixel(0, 0), target.Pixels.Pixel(0, 1)};
+  };
+  EXPECT_EQ(drawn(), (std::pair{0xFFFF0000u, 0xFF0000FFu})) << "opaque while not Transparent";
+  glyph.SetTransparent(true);
+  EXPECT_EQ(drawn(), (std::pair{0xFFFF0000u, kWhite}));
+  glyph.SetTransparentColor(0x0000FF);  // red
+  EXPECT_EQ(drawn(), (std::pair{kWhite, 0xFF0000FFu}));
+  EXPECT_EQ(TBitmap().TransparentColor(), clNone);
+}
+
+TEST(Graphic, SavesInItsOwnFormatAndReadsItBackFromAStream) {
+  TBitmap drawn(3, 2, pf24bit);
+  drawn.Canvas().Brush().SetColor(clLime);
+  drawn.Canvas().FillRect({1, 0, 3, 2});
+  rtl::TMemoryStream stream;
+  stream.WriteBuffer("xy", 2);
+  drawn.SaveToStream(stream);
+  stream.SetPosition(2);
+  TBitmap read;
+  read.LoadFromStream(stream);
+  EXPECT_EQ(read.PixelFormat(), pf24bit);
+  ASSERT_EQ(read.Width(), 3);
+  EXPECT_EQ(read.Bitmap32().Pixel(2, 1), 0xFF00FF00u);
+  EXPECT_EQ(read.Bitmap32().Pixel(0, 0), 0xFF000000u);
+
+  for (const char* file : {"gfx/jpeg-grey.jpg", "gfx/gif-disposal.gif", "gfx/ico-png.ico"}) {
+    const rtl::TBytes data = ReadFixture(file);
+    TPicture picture;
+    picture.LoadFromBytes(data);
+    EXPECT_EQ(picture.Graphic()->SaveToBytes(), data) << file << ": the bytes as read";
   }
 }
 

@@ -5,12 +5,15 @@
 #include <string>
 #include <vector>
 
+#include "vexo/gfx/pixels.h"
 #include "vexo/rtl/exceptions.h"
 #include "vexo/vcl/canvas.h"
 #include "vexo/vcl/messages.h"
 #include "vexo/vcl/popup_menu.h"
 #include "vexo/win/headless.h"
 #include "vexo/win/input.h"
+#include "vexo/win/paint.h"
+#include "vexo/win/system.h"
 
 namespace vexo::vcl {
 namespace {
@@ -173,6 +176,93 @@ TEST_F(MenuWindow, OwnerDrawnItemsAreMeasuredAndDrawnByTheirEvents) {
   EXPECT_EQ(drawn.back(), "30-40") << "the last item drawn last";
   EXPECT_NE(std::find(drawn.begin(), drawn.end(), "0-10 hot"), drawn.end());
   Menu.CloseMenu();
+}
+
+// "A" holds the submenu "A1", "A2"; "C" is plain.
+TEST_F(MenuWindow, SubmenusOpenOnHoverOrRightAndCloseOnLeftOrEscape) {
+  TMenuItem& a = *Menu.Items().Items(0);
+  for (const char16_t* caption : {u"A1", u"A2"}) {
+    auto* item = new TMenuItem(&Menu);
+    item->SetCaption(caption);
+    item->OnClick = [this, caption](rtl::TObject*) { Clicked.push_back(caption); };
+    a.Add(item);
+  }
+  Menu.Popup(300, 200);
+  const win::HWND root = Menu.WindowHandle();
+  rtl::TRect outer;
+  win::GetWindowRect(root, outer);
+  const auto inner = [&] {
+    const win::HWND capture = win::GetCapture();
+    return capture != root && win::IsWindow(capture) && win::IsWindowVisible(capture) ? capture : win::HWND{};
+  };
+  win::headless::MoveMouse(outer.Left + 5, outer.Top + 5);  // over "A"
+  ProcessMessages();
+  ASSERT_NE(inner(), win::HWND{}) << "the submenu holds the pointer";
+  rtl::TRect sub;
+  win::GetWindowRect(inner(), sub);
+  EXPECT_EQ(sub.Left, outer.Right) << "right of the menu";
+  EXPECT_EQ(sub.Top, outer.Top) << "level with its item";
+
+  win::headless::MoveMouse(outer.Left + 5, outer.Top + 2 * 19 + 8 + 5);  // over "C" of the outer level
+  ProcessMessages();
+  EXPECT_EQ(inner(), win::HWND{}) << "another item of the outer level closes it";
+  Key(win::VK_UP);  // A
+  Key(win::VK_RIGHT);
+  ASSERT_NE(inner(), win::HWND{});
+  Key(win::VK_LEFT);
+  EXPECT_EQ(inner(), win::HWND{});
+  EXPECT_EQ(win::GetCapture(), root) << "the outer level holds the pointer again";
+  Key(win::VK_RIGHT);
+  Key(win::VK_ESCAPE);
+  EXPECT_EQ(inner(), win::HWND{});
+  EXPECT_EQ(Menu.WindowHandle(), root) << "Escape closes one level";
+
+  Key(win::VK_RIGHT);
+  win::GetWindowRect(inner(), sub);
+  Clicked.clear();
+  Click(sub.Left + 5, sub.Top + 19 + 5);  // "A2"
+  EXPECT_EQ(Clicked, std::vector<std::u16string>{u"A2"});
+  EXPECT_EQ(Menu.WindowHandle(), win::HWND{}) << "every level closed";
+  EXPECT_EQ(win::GetCapture(), win::HWND{});
+}
+
+TEST_F(MenuWindow, ItemsShowTheirImageOrBitmapLeftOfTheCaption) {
+  auto* images = new TImageList(8, 8);
+  gfx::TBitmap32 lime(8, 8);
+  gfx::Fill(lime, {0, 0, 8, 8}, 0xFF00FF00);
+  images->Add(lime);
+  Menu.SetImages(images);
+  Menu.Items().Items(0)->SetImageIndex(0);
+  TBitmap& glyph = Menu.Items().Items(3)->Bitmap();  // "C"
+  glyph.SetSize(6, 6);
+  gfx::Fill(glyph.Bitmap32(), {0, 0, 6, 6}, 0xFFFF0000);
+  gfx::Fill(glyph.Bitmap32(), {0, 5, 1, 6}, 0xFF0000FF);  // its transparent colour
+  Menu.Popup(300, 200);
+  ProcessMessages();
+  const auto shown = win::CaptureWindow(Menu.WindowHandle());
+  rtl::TPoint client{0, 0};
+  win::ClientToScreen(Menu.WindowHandle(), client);
+  rtl::TRect frame;
+  win::GetWindowRect(Menu.WindowHandle(), frame);
+  const int32_t dx = client.X - frame.Left, dy = client.Y - frame.Top;
+  EXPECT_EQ(shown->Pixel(dx + 10, dy + 9), 0xFF00FF00u) << "A's image, centred in the room";
+  const int32_t c = 2 * 19 + 8;  // "C"'s top
+  EXPECT_EQ(shown->Pixel(dx + 10, dy + c + 9), 0xFFFF0000u) << "C's bitmap";
+  EXPECT_EQ(shown->Pixel(dx + 7, dy + c + 11), win::GetSysColorArgb(win::COLOR_MENU))
+      << "its corner left out";
+  Menu.CloseMenu();
+  delete images;
+  EXPECT_EQ(Menu.Images(), nullptr);
+}
+
+TEST_F(MenuWindow, AReleaseOffTheItemsKeepsThePointer) {
+  Menu.Popup(300, 200);
+  rtl::TPoint origin{0, 0};
+  win::ClientToScreen(Menu.WindowHandle(), origin);
+  Click(origin.X + 5, origin.Y + 19 + 8 + 5);  // the disabled "B"
+  EXPECT_EQ(win::GetCapture(), Menu.WindowHandle());
+  Click(10, 10);
+  EXPECT_EQ(Menu.WindowHandle(), win::HWND{}) << "so a press outside still closes it";
 }
 
 }  // namespace

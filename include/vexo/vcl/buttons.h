@@ -1,4 +1,4 @@
-// TButton, TCheckBox and TRadioButton: push and toggle buttons with a caption. A click (a left press
+// TButton, TBitBtn, TCheckBox and TRadioButton: push and toggle buttons with a caption. A click (a left press
 // and release over the button, or Space pressed and released while it has the focus) runs Click:
 // the toggle, then OnClick; a check box toggles, a radio button becomes checked and its sibling
 // radio buttons unchecked. An owner-drawn button (BS_OWNERDRAW, from CreateParams or BM_SETSTYLE)
@@ -10,6 +10,7 @@
 #include "vexo/rtl/types.h"
 #include "vexo/rtl/uitypes.h"
 #include "vexo/vcl/export.h"
+#include "vexo/vcl/graphic.h"
 #include "vexo/vcl/owner_draw.h"
 #include "vexo/vcl/win_control.h"
 
@@ -83,6 +84,63 @@ class VEXO_VCL_API TButton : public TButtonControl {
  protected:
   // A raised face, sunk while pressed, the caption centred.
   void DrawButton(TCanvas& Canvas, const rtl::TRect& Rect, uint32_t State) override;
+  // The face in Rect, raised or sunk by State; answers where its content goes (a pixel down and
+  // right while sunk).
+  rtl::TRect DrawFace(TCanvas& Canvas, const rtl::TRect& Rect, uint32_t State);
+  // The focus frame inside Rect when State has ODS_FOCUS.
+  void DrawFocus(TCanvas& Canvas, const rtl::TRect& Rect, uint32_t State);
+};
+
+// The standard kinds of bitmap button: each but bkCustom names its caption.
+enum TBitBtnKind : uint8_t {
+  bkCustom,
+  bkOK,
+  bkCancel,
+  bkHelp,
+  bkYes,
+  bkNo,
+  bkClose,
+  bkAbort,
+  bkRetry,
+  bkIgnore,
+  bkAll
+};
+
+// A push button showing a glyph left of its caption, always owner-drawn: its own CN_DRAWITEM
+// paints it unless a descendant takes the message.
+class VEXO_VCL_API TBitBtn : public TButton {
+  VEXO_CLASS(TBitBtn)
+
+ public:
+  // The glyph is drawn Transparent (by its bottom-left pixel unless given a colour).
+  explicit TBitBtn(TComponent* AOwner);
+
+  // Drawn at its size; Invalidate after changing its pixels.
+  TBitmap& Glyph() { return fGlyph; }
+  TBitBtnKind Kind() const { return fKind; }
+  // A kind other than bkCustom gives the button its caption ("OK", "Cancel", "&Help", ...).
+  void SetKind(TBitBtnKind Value);
+  // Pixels from the left edge to the glyph; -1 centres the glyph and caption together.
+  int32_t Margin() const { return fMargin; }
+  void SetMargin(int32_t Value);
+  // Pixels between the glyph and the caption; -1 centres the caption in the room right of the glyph.
+  int32_t Spacing() const { return fSpacing; }
+  void SetSpacing(int32_t Value);
+  // Where the glyph and the caption go in Rect (the caption's rectangle is as wide as the text).
+  void GlyphAndCaptionRects(TCanvas& Canvas, const rtl::TRect& Rect, rtl::TRect& GlyphRect,
+                            rtl::TRect& CaptionRect);
+
+ protected:
+  // BS_OWNERDRAW.
+  void CreateParams(TCreateParams& Params) override;
+  // The face, the glyph and caption placed by GlyphAndCaptionRects, the focus frame.
+  void DrawButton(TCanvas& Canvas, const rtl::TRect& Rect, uint32_t State) override;
+
+ private:
+  TBitmap fGlyph;
+  TBitBtnKind fKind = bkCustom;
+  int32_t fMargin = -1;
+  int32_t fSpacing = 4;
 };
 
 // The box and caption of a check box and radio button.

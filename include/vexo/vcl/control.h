@@ -102,6 +102,17 @@ class VEXO_VCL_API TControl : public TComponent {
   TPopupMenu* PopupMenu() const { return fPopupMenu; }
   void SetPopupMenu(TPopupMenu* Value);
 
+  // The text the application's hint shows while the pointer rests on the control.
+  const String& Hint() const { return fHint; }
+  void SetHint(const String& Value) { fHint = Value; }
+  // Whether the control shows its hint: the parent's choice while ParentShowHint (the default),
+  // else its own (false until set).
+  bool ShowHint() const;
+  // Sets the control's own choice and clears ParentShowHint.
+  void SetShowHint(bool Value);
+  bool ParentShowHint() const { return fParentShowHint; }
+  void SetParentShowHint(bool Value) { fParentShowHint = Value; }
+
   // The gestures the control takes.
   TTouchManager& Touch() { return fTouch; }
 
@@ -201,6 +212,9 @@ class VEXO_VCL_API TControl : public TComponent {
   TControlState fControlState;
   TPopupMenu* fPopupMenu = nullptr;
   TTouchManager fTouch;
+  String fHint;
+  bool fShowHint = false;
+  bool fParentShowHint = true;
 };
 
 }  // namespace vexo::vcl

@@ -11,8 +11,11 @@
 #include "vexo/gfx/gif.h"
 #include "vexo/rtl/exceptions.h"
 #include "vexo/rtl/object.h"
+#include "vexo/rtl/streams.h"
 #include "vexo/rtl/types.h"
 #include "vexo/vcl/export.h"
+#include "vexo/vcl/forward.h"
+#include "vexo/vcl/graphics.h"
 
 namespace vexo::vcl {
 
@@ -42,6 +45,16 @@ class VEXO_VCL_API TGraphic : public rtl::TObject {
   virtual void Draw(gdi::TDC& DC, const rtl::TRect& Rect) const = 0;
   virtual bool IsMetafile() const { return false; }
 
+  // Data in the graphic's own format. EInvalidGraphic when it does not decode; the graphic stays
+  // as it was.
+  virtual void LoadFromBytes(std::span<const uint8_t> Data) = 0;
+  // The graphic in its own format: the bytes it was read from, or a drawn bitmap as BMP.
+  virtual rtl::TBytes SaveToBytes() const = 0;
+  // The rest of Stream, read from its position.
+  void LoadFromStream(rtl::TStream& Stream);
+  // SaveToBytes written at Stream's position.
+  void SaveToStream(rtl::TStream& Stream) const;
+
  protected:
   TGraphic() = default;
 
@@ -61,6 +74,8 @@ class VEXO_VCL_API TRasterGraphic : public TGraphic {
 
  protected:
   TRasterGraphic() = default;
+  // Pixels stretched into Rect: blended by their alpha when Alpha, else copied.
+  static void DrawPixels(gdi::TDC& DC, const rtl::TRect& Rect, const gfx::TBitmap32& Pixels, bool Alpha);
   // The pixels shown; null while there are none.
   virtual const gfx::TBitmap32* Pixels() const = 0;
   // Whether the pixels' alpha counts (else they are copied, alpha included, as opaque ones).
@@ -69,6 +84,7 @@ class VEXO_VCL_API TRasterGraphic : public TGraphic {
 
 // A bitmap in memory that a device context draws on. pf32bit keeps premultiplied alpha and draws
 // blended; pf24bit is opaque and draws as a copy, stretched by the destination's stretch mode.
+// A Transparent bitmap leaves out its pixels of TransparentColor when drawn.
 class VEXO_VCL_API TBitmap : public TRasterGraphic {
   VEXO_CLASS(TBitmap)
 
@@ -87,10 +103,21 @@ class VEXO_VCL_API TBitmap : public TRasterGraphic {
   const gfx::TBitmap32& Bitmap32() const { return *fPixels; }
   // The device context on the pixels, made on first use and kept for the bitmap's life.
   gdi::TDC& DC();
+  // A canvas drawing through DC(), made on first use and kept for the bitmap's life.
+  TCanvas& Canvas();
+
+  // The colour left out when Transparent: the one set, or while clDefault (the default) the colour
+  // of the bottom-left pixel (clNone for an empty bitmap).
+  TColor TransparentColor() const;
+  void SetTransparentColor(TColor Value) { fTransparentColor = Value; }
+  // Transparent: the opaque pixels of TransparentColor are left out.
+  void Draw(gdi::TDC& DC, const rtl::TRect& Rect) const override;
 
   // A BMP file through gfx's reader: pf32bit for 32-bit files, else pf24bit. EInvalidGraphic when
   // it does not decode; rtl::EOutOfMemory past the image size cap.
-  void LoadFromBytes(std::span<const uint8_t> Data);
+  void LoadFromBytes(std::span<const uint8_t> Data) override;
+  // The pixels as a BMP file of the pixel format.
+  rtl::TBytes SaveToBytes() const override;
 
  protected:
   const gfx::TBitmap32* Pixels() const override { return fPixels.get(); }
@@ -101,6 +128,8 @@ class VEXO_VCL_API TBitmap : public TRasterGraphic {
 
   std::unique_ptr<gfx::TBitmap32> fPixels;
   std::unique_ptr<gdi::TDC> fDC;
+  std::unique_ptr<TCanvas> fCanvas;
+  TColor fTransparentColor = clDefault;
 };
 
 // A picture decoded by one of gfx's capped readers, shown as it was decoded.
@@ -110,17 +139,18 @@ class VEXO_VCL_API TDecodedGraphic : public TRasterGraphic {
  public:
   ~TDecodedGraphic() override;
 
-  // EInvalidGraphic when the data does not decode; the pixels stay as they were.
-  virtual void LoadFromBytes(std::span<const uint8_t> Data) = 0;
+  // The bytes last read.
+  rtl::TBytes SaveToBytes() const override { return fBytes; }
 
  protected:
   TDecodedGraphic() = default;
   const gfx::TBitmap32* Pixels() const override { return fPixels.get(); }
-  // Takes Decoded; EInvalidGraphic with Message when it is null.
-  void Take(std::unique_ptr<gfx::TBitmap32> Decoded, const char* Message);
+  // Takes Decoded, read from Data; EInvalidGraphic with Message when it is null.
+  void Take(std::unique_ptr<gfx::TBitmap32> Decoded, std::span<const uint8_t> Data, const char* Message);
 
  private:
   std::unique_ptr<gfx::TBitmap32> fPixels;
+  rtl::TBytes fBytes;
 };
 
 // The largest image of an icon file, drawn by its alpha.
@@ -163,7 +193,9 @@ class VEXO_VCL_API TGIFImage : public TRasterGraphic {
   ~TGIFImage() override;
 
   // EInvalidGraphic when the data holds no frame; the frames stay as they were.
-  void LoadFromBytes(std::span<const uint8_t> Data);
+  void LoadFromBytes(std::span<const uint8_t> Data) override;
+  // The bytes last read.
+  rtl::TBytes SaveToBytes() const override { return fBytes; }
 
   int32_t FrameCount() const;
   // Hundredths of a second as stored, 0 included; rtl::EArgumentOutOfRangeException outside the
@@ -184,6 +216,7 @@ class VEXO_VCL_API TGIFImage : public TRasterGraphic {
 
  private:
   std::unique_ptr<gfx::TGifImage> fGif;
+  rtl::TBytes fBytes;
   int32_t fSelected = 0;
   int32_t fAnimationSpeed = 100;
   bool fAnimate = false;

@@ -11,12 +11,16 @@ using TColor = int32_t;
 
 // No colour: what a conversion answers when it has nothing to say.
 inline constexpr TColor clNone = 0x1FFFFFFF;
+// The colour a property takes from elsewhere, as its owner says.
+inline constexpr TColor clDefault = 0x20000000;
 inline constexpr TColor clBlack = 0x000000;
 inline constexpr TColor clWhite = 0xFFFFFF;
 inline constexpr TColor clLime = 0x00FF00;
 inline constexpr TColor clWindow = static_cast<TColor>(0xFF000005);
 inline constexpr TColor clMenu = static_cast<TColor>(0xFF000004);
+inline constexpr TColor clMenuText = static_cast<TColor>(0xFF000007);
 inline constexpr TColor clHighlight = static_cast<TColor>(0xFF00000D);
+inline constexpr TColor clHighlightText = static_cast<TColor>(0xFF00000E);
 inline constexpr TColor clBtnFace = static_cast<TColor>(0xFF00000F);
 inline constexpr TColor clBtnShadow = static_cast<TColor>(0xFF000010);
 inline constexpr TColor clBtnHighlight = static_cast<TColor>(0xFF000014);

@@ -76,8 +76,8 @@ class VEXO_VCL_API TCustomHint : public TComponent {
   const String& Description() const { return fDescription; }
   void SetDescription(const String& Value) { fDescription = Value; }
   // Forgotten when freed.
-  TImageList* Images() const { return fImages; }
-  void SetImages(TImageList* Value);
+  TCustomImageList* Images() const { return fImages; }
+  void SetImages(TCustomImageList* Value);
   int32_t ImageIndex() const { return fImageIndex; }
   void SetImageIndex(int32_t Value) { fImageIndex = Value; }
   TBalloonHintStyle Style() const { return fStyle; }
@@ -111,7 +111,7 @@ class VEXO_VCL_API TCustomHint : public TComponent {
 
   String fTitle;
   String fDescription;
-  TImageList* fImages = nullptr;
+  TCustomImageList* fImages = nullptr;
   int32_t fImageIndex = -1;
   TBalloonHintStyle fStyle = bhsBalloon;
   std::unique_ptr<TCustomHintWindow> fWindow;

@@ -1,4 +1,5 @@
-// TImageList: a list of images of one size, as controls and documents name them by index.
+// TCustomImageList and TImageList: a list of images of one size, as controls and documents name them by
+// index.
 #pragma once
 
 #include <cstdint>
@@ -19,14 +20,14 @@ enum TColorDepth : uint8_t { cdDeviceDependent, cd4Bit, cd8Bit, cd16Bit, cd24Bit
 enum TDrawingStyle : uint8_t { dsFocus, dsSelected, dsNormal, dsTransparent };
 
 // A component: controls that show its images ask to hear when it is freed.
-class VEXO_VCL_API TImageList : public TComponent {
-  VEXO_CLASS(TImageList)
+class VEXO_VCL_API TCustomImageList : public TComponent {
+  VEXO_CLASS(TCustomImageList)
 
  public:
   // rtl::EOutOfMemory for a size no bitmap can have; owned by AOwner when given.
-  TImageList(int32_t AWidth, int32_t AHeight, TComponent* AOwner = nullptr);
+  TCustomImageList(int32_t AWidth, int32_t AHeight, TComponent* AOwner = nullptr);
   // 16 x 16, owned by AOwner.
-  explicit TImageList(TComponent* AOwner);
+  explicit TCustomImageList(TComponent* AOwner);
 
   int32_t Count() const { return static_cast<int32_t>(fImages.size()); }
   int32_t Width() const { return fWidth; }
@@ -58,6 +59,14 @@ class VEXO_VCL_API TImageList : public TComponent {
   TColorDepth fColorDepth = cdDeviceDependent;
   TDrawingStyle fDrawingStyle = dsNormal;
   std::vector<std::unique_ptr<gfx::TBitmap32>> fImages;
+};
+
+// The image list that hosts make and controls are given.
+class VEXO_VCL_API TImageList : public TCustomImageList {
+  VEXO_CLASS(TImageList)
+
+ public:
+  using TCustomImageList::TCustomImageList;
 };
 
 }  // namespace vexo::vcl

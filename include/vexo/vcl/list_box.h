@@ -22,8 +22,9 @@ enum TListBoxStyle : uint8_t { lbStandard, lbOwnerDrawVariable };
 constexpr uint32_t LB_SETCURSEL = 0x0186;
 constexpr uint32_t LB_SETITEMHEIGHT = 0x01A0;
 
-enum TOwnerDrawStateItem : uint8_t { odSelected, odFocused, odDisabled };
-using TOwnerDrawState = rtl::TSet<TOwnerDrawStateItem, 3, uint8_t>;
+// odComboBoxEdit: the edit line of a combo box, not an item of its list.
+enum TOwnerDrawStateItem : uint8_t { odSelected, odFocused, odDisabled, odComboBoxEdit };
+using TOwnerDrawState = rtl::TSet<TOwnerDrawStateItem, 4, uint8_t>;
 
 class VEXO_VCL_API TListBox : public TWinControl {
   VEXO_CLASS(TListBox)

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "vexo/rtl/types.h"
@@ -11,6 +12,7 @@
 #include "vexo/vcl/component.h"
 #include "vexo/vcl/export.h"
 #include "vexo/vcl/forward.h"
+#include "vexo/vcl/graphic.h"
 
 namespace vexo::vcl {
 
@@ -36,8 +38,13 @@ class VEXO_VCL_API TMenuItem : public TComponent {
   void SetHint(const String& Value) { fHint = Value; }
   intptr_t Tag() const { return fTag; }
   void SetTag(intptr_t Value) { fTag = Value; }
+  // Of the menu's Images; -1 for none.
   int32_t ImageIndex() const { return fImageIndex; }
   void SetImageIndex(int32_t Value);
+  // The glyph drawn left of the caption when the menu's Images has no image for the item; made
+  // empty and Transparent on first use.
+  TBitmap& Bitmap();
+  bool HasBitmap() const { return fBitmap && !fBitmap->Empty(); }
   bool Enabled() const { return fEnabled; }
   void SetEnabled(bool Value);
   bool Visible() const { return fVisible; }
@@ -71,6 +78,7 @@ class VEXO_VCL_API TMenuItem : public TComponent {
   String fHint;
   intptr_t fTag = 0;
   int32_t fImageIndex = -1;
+  std::unique_ptr<TBitmap> fBitmap;
   bool fEnabled = true;
   bool fVisible = true;
   std::vector<TMenuItem*> fItems;

@@ -9,6 +9,7 @@
 #include "vexo/rtl/uitypes.h"
 #include "vexo/vcl/component.h"
 #include "vexo/vcl/export.h"
+#include "vexo/vcl/image_list.h"
 #include "vexo/vcl/menu_item.h"
 #include "vexo/win/window.h"
 
@@ -28,6 +29,9 @@ class VEXO_VCL_API TPopupMenu : public TComponent {
   // Every item is measured and drawn by its OnMeasureItem and OnDrawItem.
   bool OwnerDraw() const { return fOwnerDraw; }
   void SetOwnerDraw(bool Value) { fOwnerDraw = Value; }
+  // The images items name by ImageIndex, drawn left of their captions; forgotten when freed.
+  TCustomImageList* Images() const { return fImages; }
+  void SetImages(TCustomImageList* Value);
 
   // The component the menu was last opened for; null once that component is freed.
   TComponent* PopupComponent() const { return fPopupComponent; }
@@ -36,9 +40,10 @@ class VEXO_VCL_API TPopupMenu : public TComponent {
   rtl::TPoint PopupPoint() const { return fPopupPoint; }
   // Runs OnPopup, then opens the menu with its top-left corner at (X, Y) on the screen: items
   // OnMeasureItem sizes (when OwnerDraw or the item has one), else the font's height + 8 high,
-  // separators 8. The pointer is held: a release on an enabled item closes the menu, then runs the
-  // item's Click; a press outside or Escape closes it; Up and Down move the highlight over the
-  // enabled items, Enter clicks the highlighted one.
+  // separators 8. The pointer is held: a release on an enabled item closes every open level, then
+  // runs the item's Click; a press outside closes them all. An item with a submenu opens it right
+  // of its row when the pointer is over it or on Right or Enter; Left and Escape close the level in
+  // hand. Up and Down move the highlight over the enabled items, Enter clicks the highlighted one.
   virtual void Popup(int32_t X, int32_t Y);
   // The open menu's window; 0 while closed.
   win::HWND WindowHandle() const;
@@ -58,6 +63,7 @@ class VEXO_VCL_API TPopupMenu : public TComponent {
   friend class TMenuWindow;
   TMenuItem* fItems;
   bool fOwnerDraw = false;
+  TCustomImageList* fImages = nullptr;
   TComponent* fPopupComponent = nullptr;
   rtl::TPoint fPopupPoint;
   TMenuWindow* fWindow = nullptr;

@@ -7,8 +7,12 @@
 #include "vexo/gfx/bitmap32.h"
 #include "vexo/rtl/types.h"
 #include "vexo/vcl/export.h"
+#include "vexo/vcl/graphics.h"
 
 namespace vexo::vcl {
+
+// The text colours a style gives the items of pop-up menus.
+enum TStyleFont : uint8_t { sfPopupMenuItemTextNormal, sfPopupMenuItemTextHot, sfPopupMenuItemTextDisabled };
 
 // A check box or push button in one of its states.
 enum TThemedButton : uint8_t {
@@ -48,6 +52,8 @@ enum TThemedScrollBar : uint8_t {
 class VEXO_VCL_API TCustomStyleServices {
  public:
   virtual ~TCustomStyleServices();
+  // The style's colour for the text of Font; the base answers the system's menu colours.
+  virtual TColor GetStyleFontColor(TStyleFont Font) const;
 
   // False for the system style only: no style is active.
   virtual bool Enabled() const { return true; }

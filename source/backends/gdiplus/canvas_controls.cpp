@@ -69,8 +69,8 @@ namespace vexo {
 
 namespace {
 
-const vcl::TImageList& ImageListOf(const rtl::TObject* ImageList) {
-  const auto* list = dynamic_cast<const vcl::TImageList*>(ImageList);
+const vcl::TCustomImageList& ImageListOf(const rtl::TObject* ImageList) {
+  const auto* list = dynamic_cast<const vcl::TCustomImageList*>(ImageList);
   if (!list) throw rtl::EInvalidCast("Invalid class typecast");
   return *list;
 }
@@ -78,7 +78,7 @@ const vcl::TImageList& ImageListOf(const rtl::TObject* ImageList) {
 }  // namespace
 
 rtl::TBytes THtCanvasGPClass::ImageListItemtoBytes(const rtl::TObject* ImageList, int32_t Index) const {
-  const vcl::TImageList& list = ImageListOf(ImageList);
+  const vcl::TCustomImageList& list = ImageListOf(ImageList);
   // An empty list has no image bitmap to ask: its colour depth speaks for it.
   const bool thirtyTwoBits =
       list.Count() == 0 ? list.ColorDepth() == vcl::cd32Bit : list.ImageBitsPerPixel() == 32;
@@ -86,7 +86,7 @@ rtl::TBytes THtCanvasGPClass::ImageListItemtoBytes(const rtl::TObject* ImageList
 }
 
 String THtCanvasGPClass::ImageListItemtoString(const rtl::TObject* ImageList, int32_t Index) const {
-  const vcl::TImageList& list = ImageListOf(ImageList);
+  const vcl::TCustomImageList& list = ImageListOf(ImageList);
   if (!list.Image(Index)) return {};
   gfx::TBitmap32 pixels(list.Width(), list.Height());
   list.Draw(Index, pixels, 0, 0);
