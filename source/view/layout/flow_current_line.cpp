@@ -242,6 +242,7 @@ TFlow::TLineMarks TFlow::PositionBlocks(THtLineBlock* FirstBox, THtLineBlock* La
         if (element.CalcLayout()) marks.LaidOut = true;
         b->Flags.Include(trfProcessed);
       }
+      if (IsAbsolute(element) && StyleOf(*Owner).Direction == cdRTL) b->Left = Owner->InnerWidth;
     } else if (b->Flags.Contains(trfBlock)) {
       CurrentLine()->Block = &element;
       marks.Counts = true;
@@ -387,7 +388,11 @@ void TFlow::PlaceInlineLine(THtLineBlock* FirstBox, THtLineBlock* LastBox, float
     const TBaseElementStyle& style = StyleOf(element);
     if (!b->InFlow()) {
       b->Top = line.Y;
-      if (IsAbsolute(element)) b->Left = static_cast<float>(line.LeftOffset);
+      // An absolute box's static place: the line's start edge, its right edge right to left.
+      if (IsAbsolute(element))
+        b->Left = StyleOf(*Owner).Direction == cdRTL
+                      ? Owner->InnerWidth - static_cast<float>(line.RightOffset)
+                      : static_cast<float>(line.LeftOffset);
     } else {
       b->Top = AlignedTop(line, *b, fontSize);
       if (!b->IsText()) b->Top = std::nearbyint(b->Top);
