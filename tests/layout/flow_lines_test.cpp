@@ -277,6 +277,10 @@ TEST_F(LineLayout, ARightToLeftLineStartsAtTheRightAndKeepsEmbeddedLeftToRightRu
   Words(u"abc");
   Lay(200);
   EXPECT_FLOAT_EQ(Flow().FirstBlock->Left, 164);
+  // A word of a fractional width still ends at the right edge.
+  Flow().FirstBlock->Width = Flow().FirstBlock->NaturalWidth = 35.5f;
+  Lay(200);
+  EXPECT_FLOAT_EQ(Flow().FirstBlock->Left + 35.5f, 200);
 
   NewOwner();
   OwnerStyle().Direction = cdRTL;

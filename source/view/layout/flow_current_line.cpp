@@ -382,7 +382,9 @@ void TFlow::PlaceInlineLine(THtLineBlock* FirstBox, THtLineBlock* LastBox, float
   TLineInfo& line = *CurrentLine();
   line.Y += static_cast<float>(line.TopMargin);
   const float fontSize = StyleOf(*Owner).IntFontSize;
-  const float lineWidth = CurX;
+  // Right to left the line is laid from its whole-pixel width, so that its right end meets the
+  // edge the alignment measured it against.
+  const auto lineWidth = static_cast<float>(line.Width);
   for (THtLineBlock* b = FirstBox; b; b = b->NextBlock()) {
     TElement& element = *b->E;
     const TBaseElementStyle& style = StyleOf(element);
