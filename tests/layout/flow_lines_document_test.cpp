@@ -138,6 +138,21 @@ TEST_F(ParagraphLines, RightToLeftTextStartsAtTheRight) {
   EXPECT_EQ(WordLefts(flow, 0), std::vector<float>{164});
 }
 
+TEST_F(ParagraphLines, LeftToRightWordsKeepTheirOrderInARightToLeftParagraphAtEveryWidth) {
+  // Hebrew alef bet, then two English words: the words read left to right left of the Hebrew, the
+  // space between them stays between them, the one before the Hebrew stands between it and them.
+  TFlow& flow = Lay(u"width:200px;direction:rtl", u"\u05D0\u05D1 abc def");
+  EXPECT_EQ(WordLefts(flow, 0), (std::vector<float>{176, 80, 128}));
+  // A second layout finds the same order; at a narrower width "def" goes down and the first line
+  // holds the Hebrew and "abc" alone.
+  flow.CalcLines();
+  EXPECT_EQ(WordLefts(flow, 0), (std::vector<float>{176, 80, 128}));
+  P().InnerWidth = 90;
+  flow.CalcLines();
+  EXPECT_EQ(WordLefts(flow, 0), (std::vector<float>{66, 18}));
+  EXPECT_EQ(WordLefts(flow, 1), std::vector<float>{54});
+}
+
 // Paragraphs on a paged document whose pages are PageHeight pixels high, as the paging driver
 // starts each page: every element completely drawn until a flow says otherwise.
 class PagedLines : public ParagraphLines {

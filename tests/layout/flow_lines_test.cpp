@@ -277,6 +277,10 @@ TEST_F(LineLayout, ARightToLeftLineStartsAtTheRightAndKeepsEmbeddedLeftToRightRu
   Words(u"abc");
   Lay(200);
   EXPECT_FLOAT_EQ(Flow().FirstBlock->Left, 164);
+  // A word of a fractional width still ends at the right edge.
+  Flow().FirstBlock->Width = Flow().FirstBlock->NaturalWidth = 35.5f;
+  Lay(200);
+  EXPECT_FLOAT_EQ(Flow().FirstBlock->Left + 35.5f, 200);
 
   NewOwner();
   OwnerStyle().Direction = cdRTL;
@@ -290,13 +294,15 @@ TEST_F(LineLayout, ARightToLeftLineStartsAtTheRightAndKeepsEmbeddedLeftToRightRu
   chain[1]->Bidi = chain[5]->Bidi = bdNeutral;
   chain[3]->Bidi = bdNeutral;
   Lay(200);
-  // x at the right edge, y at the left end of the line, ab left of cd between them.
+  // x at the right edge, y at the left end of the line, ab left of cd between them, one space
+  // between each two words: the spaces between x and ab and between cd and y read right to left.
   EXPECT_FLOAT_EQ(chain[0]->Left, 188);
-  EXPECT_FLOAT_EQ(chain[2]->Left, 104);
-  EXPECT_FLOAT_EQ(chain[4]->Left, 140);
+  EXPECT_FLOAT_EQ(chain[2]->Left, 116);
+  EXPECT_FLOAT_EQ(chain[4]->Left, 152);
   EXPECT_FLOAT_EQ(chain[6]->Left, 92);
   EXPECT_EQ(chain[3]->Bidi, bdLTR);
   EXPECT_EQ(chain[1]->Bidi, bdRTL);
+  EXPECT_EQ(chain[5]->Bidi, bdRTL);
 }
 
 TEST_F(LineLayout, EachVerticalAlignmentMergesABlockIntoTheLine) {

@@ -1,7 +1,8 @@
 // List markers drawn through the drivers against headless Chromium's screenshot of the same lists
 // (tools/chromium_shot.sh list_markers.html list_markers.png 200 720): the ink of each marker,
 // disc, circle, square, decimal from a start, lower roman and upper alpha at 12, 16 and 24 px,
-// lies within 8 px of the browser's. Exact positions are the marker records' to check.
+// lies within 8 px of the browser's; right to left (list_markers_rtl.html, 200 x 160) the markers
+// stand right of the items. Exact positions are the marker records' to check.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -28,11 +29,12 @@ struct TInk {
   int32_t Left, Top, Right, Bottom;
 };
 
-// The box of the dark pixels left of the item's text in Band.
-std::optional<TInk> MarkerInk(const gfx::TBitmap32& Page, int32_t Band) {
+// The box of the dark pixels of Band between the columns From and To.
+std::optional<TInk> MarkerInk(const gfx::TBitmap32& Page, int32_t Band, int32_t From = 0,
+                              int32_t To = kLineLeft - 2) {
   std::optional<TInk> ink;
   for (int32_t y = Band * kBand; y < (Band + 1) * kBand; ++y)
-    for (int32_t x = 0; x < kLineLeft - 2; ++x) {
+    for (int32_t x = From; x < To; ++x) {
       const uint32_t p = Page.Pixel(x, y);
       if (((p >> 16) & 0xFF) >= 160 && ((p >> 8) & 0xFF) >= 160 && (p & 0xFF) >= 160) continue;
       if (!ink)
@@ -76,6 +78,27 @@ TEST(ListMarkers, InkLiesNearChromiumsMarkers) {
         << "ours " << mine->Left << "," << mine->Top << "-" << mine->Right << "," << mine->Bottom
         << ", Chromium's " << theirs->Left << "," << theirs->Top << "-" << theirs->Right << ","
         << theirs->Bottom;
+  }
+}
+
+TEST(ListMarkers, RightToLeftTheyStandRightOfTheItem) {
+  InitializeView();
+  const std::string page = kMarkers + "_rtl";
+  const std::unique_ptr<gfx::TBitmap32> reference = ReadPng(page + ".png");
+  ASSERT_TRUE(reference);
+  const std::unique_ptr<gfx::TBitmap32> ours =
+      render::RenderPage(rtl::UTF8Decode(page + ".html"), reference->Width(), reference->Height());
+  // The items end 60 px from the right edge; their markers lie beyond.
+  const int32_t itemRight = reference->Width() - kLineLeft;
+  const char* const types[] = {"disc", "circle", "square", "decimal"};
+  for (int32_t band = 0; band < 4; ++band) {
+    SCOPED_TRACE(types[band]);
+    const std::optional<TInk> theirs = MarkerInk(*reference, band, itemRight + 2, reference->Width());
+    const std::optional<TInk> mine = MarkerInk(*ours, band, itemRight + 2, reference->Width());
+    ASSERT_TRUE(theirs && mine);
+    EXPECT_TRUE(Within(*mine, *theirs, 2)) << "ours " << mine->Left << "," << mine->Top << "-" << mine->Right
+                                           << "," << mine->Bottom << ", Chromium's " << theirs->Left << ","
+                                           << theirs->Top << "-" << theirs->Right << "," << theirs->Bottom;
   }
 }
 

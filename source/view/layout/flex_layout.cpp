@@ -116,7 +116,9 @@ void PlaceOutOfFlowChildren(TElement& Container) {
   TFlow& flow = *Container.SelfFlow;
   for (THtLineBlock* b = flow.FirstBlock; b; b = b->NextBlock()) {
     if (b->InFlow() || b != b->E->LineBlocks->GetBlock(0)) continue;
-    b->Left = b->Top = 0;
+    // The static place is the start corner: top right when the container runs right to left.
+    b->Left = StyleOf(Container).Direction == cdRTL ? Container.InnerWidth : 0;
+    b->Top = 0;
     b->E->CalcLayout();
     b->Flags.Include(trfProcessed);
     b->E->CalcPosition(&flow);

@@ -193,7 +193,8 @@ bool TFlow::AddBlock(THtLineBlock* Block) {
   float min = b.Width;
   float max = b.Width;
   if (IsAtomicBox(b, style.Display())) {
-    min = delta + element.MinContentWidth;
+    // A max-width caps what the box asks of its line, whatever its content's widest word.
+    min = delta + std::min(element.MinContentWidth, element.MaxWidth());
     max = std::max(delta + element.MaxContentWidth, min);
   } else if (BreaksAnywhere(style)) {
     min = 0;

@@ -21,6 +21,24 @@ bool IsStrong(THtTextRunBidi Bidi) {
   return Bidi == bdLTR || Bidi == bdRTL;
 }
 
+// A block's own bidirectional class, as its text was split: resolving a line overwrites Bidi, and
+// the next layout may break the lines elsewhere. Boxes and inline markers are neutral.
+THtTextRunBidi OwnBidi(const THtLineBlock& B) {
+  if (!B.IsText()) return bdNeutral;
+  return B.TextRun ? B.TextRun->Bidi : B.Bidi;
+}
+
+// The direction of the first strong block from From on, forwards or backwards, within the
+// paragraph; Paragraph when a block child or the chain's end comes first.
+THtTextRunBidi StrongBidiBeside(THtLineBlock* From, bool Forwards, THtTextRunBidi Paragraph) {
+  for (THtLineBlock* b = From; b; b = Forwards ? b->NextBlock() : b->PreviousBlock()) {
+    if (b->Flags.Contains(trfBlock) && b->InFlow()) break;
+    const THtTextRunBidi own = OwnBidi(*b);
+    if (IsStrong(own)) return own;
+  }
+  return Paragraph;
+}
+
 bool IsTrailingSpace(const THtLineBlock& B) {
   return B.Flags.Contains(trfSpace) && B.Flags.Contains(trfBlank);
 }
@@ -81,13 +99,14 @@ float AlignedTop(const TLineInfo& Line, const THtLineBlock& B, float OwnerFontSi
   }
 }
 
-// Reverses the blocks From..before To, which run against the line's direction, in place: they
-// end where To starts.
-void ReverseRun(THtLineBlock* From, THtLineBlock* To, bool RTL) {
-  float x = To->Left;
-  for (THtLineBlock* b = From; b && b != To; b = b->NextBlock()) {
+// Reverses the blocks From..Last, which run against the line's direction, in place: the run ends
+// at EndX, where the pen stood after Last.
+void ReverseRun(THtLineBlock* From, THtLineBlock* Last, float EndX, bool RTL) {
+  float x = EndX;
+  for (THtLineBlock* b = From; b; b = b->NextBlock()) {
     if (b->InFlow()) x += RTL ? b->Width : -b->Width;
     b->Left = x;
+    if (b == Last) break;
   }
 }
 
@@ -110,21 +129,42 @@ float StartXOf(const TLineInfo& Line, float InnerWidth) {
 
 }  // namespace
 
+// Weak blocks take the direction of the strong text before them; a stretch of neutral blocks takes
+// the direction of the strong text on both its sides when they agree, else the paragraph's. The
+// sides are looked for across the line's ends, up to the block children that bound the paragraph;
+// white space that ends the line reads in the paragraph's direction.
 void TFlow::ProcessBiDi(THtLineBlock* First, THtLineBlock* Last) {
-  THtTextRunBidi current = StyleOf(*Owner).Direction == cdRTL ? bdRTL : bdLTR;
+  const THtTextRunBidi paragraph = StyleOf(*Owner).Direction == cdRTL ? bdRTL : bdLTR;
+  THtTextRunBidi before = StrongBidiBeside(First->PreviousBlock(), false, paragraph);
+  THtLineBlock* neutrals = nullptr;
+  auto resolveNeutrals = [&](THtLineBlock* Until, THtTextRunBidi After) {
+    const THtTextRunBidi resolved = before == After ? After : paragraph;
+    for (THtLineBlock* n = neutrals; n && n != Until; n = n->NextBlock())
+      n->Bidi = resolved;
+    neutrals = nullptr;
+  };
   for (THtLineBlock* b = First; b; b = b->NextBlock()) {
-    if (IsStrong(b->Bidi))
-      current = b->Bidi;
-    else
-      b->Bidi = current;
+    b->Bidi = OwnBidi(*b);
+    if (b->Bidi == bdWeakLRT) b->Bidi = before;
+    if (IsStrong(b->Bidi)) {
+      if (neutrals) resolveNeutrals(b, b->Bidi);
+      before = b->Bidi;
+    } else if (!neutrals) {
+      neutrals = b;
+    }
     if (b == Last) break;
+  }
+  if (neutrals) resolveNeutrals(Last->NextBlock(), StrongBidiBeside(Last->NextBlock(), true, paragraph));
+  for (THtLineBlock* b = Last; b && b->Flags.Contains(trfBlank); b = b->PreviousBlock()) {
+    b->Bidi = paragraph;
+    if (b == First) break;
   }
 }
 
 bool TFlow::CalcCurrentLine(THtLineBlock* FirstBox, THtLineBlock* LastBox, int32_t StartX, bool IsLastLine) {
   while (LastBox != FirstBox && LastBox->Flags.Contains(trfHidden))
     LastBox = LastBox->PreviousBlock();
-  if (FirstBox != LastBox) ProcessBiDi(FirstBox, LastBox);
+  ProcessBiDi(FirstBox, LastBox);
   const TBaseElementStyle& ownerStyle = StyleOf(*Owner);
   const bool rtl = ownerStyle.Direction == cdRTL || StartsRightToLeft(FirstBox, LastBox);
   {
@@ -202,6 +242,7 @@ TFlow::TLineMarks TFlow::PositionBlocks(THtLineBlock* FirstBox, THtLineBlock* La
         if (element.CalcLayout()) marks.LaidOut = true;
         b->Flags.Include(trfProcessed);
       }
+      if (IsAbsolute(element) && StyleOf(*Owner).Direction == cdRTL) b->Left = Owner->InnerWidth;
     } else if (b->Flags.Contains(trfBlock)) {
       CurrentLine()->Block = &element;
       marks.Counts = true;
@@ -211,10 +252,10 @@ TFlow::TLineMarks TFlow::PositionBlocks(THtLineBlock* FirstBox, THtLineBlock* La
       const TDisplayStyle display = StyleOf(element).Display();
       if (!b->IsText() && (element.IsReplacedElement() || IsInlineLevelBox(display))) marks.HasBoxes = true;
       if (b->IsText() && !blank) marks.HasText = true;
-      if (b->Bidi != lineDirection && IsStrong(b->Bidi) && b != LastBox && !run) {
+      if (b->Bidi != lineDirection && IsStrong(b->Bidi) && !run) {
         run = b;
       } else if (run && b->Bidi == lineDirection) {
-        ReverseRun(run, b, RTL);
+        ReverseRun(run, b->PreviousBlock(), b->Left, RTL);
         run = nullptr;
       }
       if (IsInlineLevelBox(display)) {
@@ -226,7 +267,7 @@ TFlow::TLineMarks TFlow::PositionBlocks(THtLineBlock* FirstBox, THtLineBlock* La
     }
     if (b == LastBox) break;
   }
-
+  if (run) ReverseRun(run, LastBox, CurX, RTL);
   return marks;
 }
 
@@ -341,13 +382,19 @@ void TFlow::PlaceInlineLine(THtLineBlock* FirstBox, THtLineBlock* LastBox, float
   TLineInfo& line = *CurrentLine();
   line.Y += static_cast<float>(line.TopMargin);
   const float fontSize = StyleOf(*Owner).IntFontSize;
-  const float lineWidth = CurX;
+  // Right to left the line is laid from its whole-pixel width, so that its right end meets the
+  // edge the alignment measured it against.
+  const auto lineWidth = static_cast<float>(line.Width);
   for (THtLineBlock* b = FirstBox; b; b = b->NextBlock()) {
     TElement& element = *b->E;
     const TBaseElementStyle& style = StyleOf(element);
     if (!b->InFlow()) {
       b->Top = line.Y;
-      if (IsAbsolute(element)) b->Left = static_cast<float>(line.LeftOffset);
+      // An absolute box's static place: the line's start edge, its right edge right to left.
+      if (IsAbsolute(element))
+        b->Left = StyleOf(*Owner).Direction == cdRTL
+                      ? Owner->InnerWidth - static_cast<float>(line.RightOffset)
+                      : static_cast<float>(line.LeftOffset);
     } else {
       b->Top = AlignedTop(line, *b, fontSize);
       if (!b->IsText()) b->Top = std::nearbyint(b->Top);

@@ -156,6 +156,9 @@ void TElement::PlaceAbsolute(THtLineBlock& Box) {
   const bool running = style.Position() == epRunning;
   const rtl::TPointF origin = running ? rtl::TPointF{} : StaticOrigin(*this);
   float x = running ? 0 : Box.Left + origin.X;
+  // Right to left, the static place is where the box's right edge stands.
+  if (style.Position() == epAbsolute && Box.Flow() && StyleOf(*Box.Flow()->Owner).Direction == cdRTL)
+    x -= CalcWidth();
   if (!style.Left.GetAuto())
     x = static_cast<float>(style.Left.GetPixels());
   else if (!style.Right.GetAuto())

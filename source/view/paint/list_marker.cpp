@@ -63,15 +63,17 @@ void TElement::DrawListItemMark() {
   TSurface& surface = *Document->Surface;
   const rtl::TRectF border = ToSurface(*this, BorderRect);
   const rtl::TRectF inner = ToSurface(*this, InnerRect());
+  const bool rtl = style->Direction == cdRTL;
+  // The marker stands outside the border box, on the side where the item's lines start.
   rtl::TRectF area{border.Left - kCullingRoom, inner.Top, inner.Right, inner.Bottom};
+  if (rtl) area = {inner.Left, inner.Top, border.Right + kCullingRoom, inner.Bottom};
   if (!RectInView(area)) return;
   area.Left = border.Left;
-  const bool rtl = style->Direction == cdRTL;
 
   const TLineInfo* line0 = SelfFlow && SelfFlow->FirstBlock ? SelfFlow->GetLine(0) : nullptr;
   TTextElement* text = line0 ? FirstLineText(*this) : nullptr;
   float offset = 0;
-  float d = -kMarkerGap;
+  float d = rtl ? static_cast<float>(rtl::SaturatedRound(RW(border) + kMarkerGap)) : -kMarkerGap;
   if (line0) {
     offset = std::trunc(line0->Height - font->Height);
     if (text) {
@@ -82,8 +84,7 @@ void TElement::DrawListItemMark() {
       offset += font->Ascent - font->Ascent / 3;
     }
     if (font->Height < 8) offset = (line0->Height - 5) * 0.5f + 1;
-    d = rtl ? static_cast<float>(rtl::SaturatedRound(RW(area) + kMarkerGap))
-            : static_cast<float>(line0->LeftOffset) - kMarkerGap;
+    if (!rtl) d = static_cast<float>(line0->LeftOffset) - kMarkerGap;
   } else {
     offset = std::ceil(RH(area) / 2);
   }
@@ -114,8 +115,9 @@ void TElement::DrawListItemMark() {
     top = line0->Height * 0.8f + area.Top - font->Ascent;
   else
     top = font->LineHeight * 0.8f + area.Top - font->Ascent;
-  const float left = x - width;
-  surface.DrawText(number, {left, top, x, top + font->LineHeight}, *font, rtl, false);
+  // Right to left, the number reads from the marker's place outwards, as a shape would stand.
+  const float left = rtl ? x - kShapeSize : x - width;
+  surface.DrawText(number, {left, top, left + width, top + font->LineHeight}, *font, rtl, false);
 }
 
 }  // namespace vexo
