@@ -290,8 +290,10 @@ TEST_F(PanelTest, LoadingFromAFileOrAStringTakesTheirEncodings) {
   EXPECT_EQ(panel.Doc()->Encoding, heUTF8);
   panel.LoadFromString(u"<p>s</p>", heANSI, 1252);
   EXPECT_EQ(panel.Doc()->Codepage, 1252);
-  panel.LoadFromFile(u"https://example.invalid/page.html");
-  EXPECT_EQ(panel.Doc()->GetInnerText(), u"s") << "downloads come later";
+  // Nothing listens on port 1: the failed download keeps the page and its name.
+  EXPECT_THROW(panel.LoadFromFile(u"http://127.0.0.1:1/page.html"), rtl::Exception);
+  EXPECT_EQ(panel.Doc()->GetInnerText(), u"s");
+  EXPECT_EQ(panel.CurrentFile(), rtl::UTF8Decode(path));
 }
 
 }  // namespace

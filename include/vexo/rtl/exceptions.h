@@ -51,6 +51,8 @@ VEXO_DECLARE_EXCEPTION(EFOpenError, EFileStreamError)
 VEXO_DECLARE_EXCEPTION(EFCreateError, EFileStreamError)
 VEXO_DECLARE_EXCEPTION(EReadError, EStreamError)
 VEXO_DECLARE_EXCEPTION(EWriteError, EStreamError)
+// A module resource asked for by name that the module does not hold.
+VEXO_DECLARE_EXCEPTION(EResNotFound, Exception)
 VEXO_DECLARE_EXCEPTION(EEncodingError, Exception)
 // A call of an operation that the object's class leaves to its descendants.
 VEXO_DECLARE_EXCEPTION(EAbstractError, Exception)

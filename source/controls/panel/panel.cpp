@@ -29,9 +29,8 @@ THtPanel::THtPanel(vcl::TComponent* AOwner)
   Font().SetHeight(17);
   Font().SetName(u"Tahoma");
   HtHint->HideHint();
-  HtHint->OnGetImage = [this](THtDocument* Sender, const String& Url, TElement* Element) {
-    return DoGetImage(Sender, Url, Element);
-  };
+  RefreshOrigin();
+  HtHint->OnGetImage = ThreadAwareImageAnswer();
   const int32_t digitizer = win::GetSystemMetrics(win::SM_DIGITIZER);
   if ((digitizer & win::NID_MULTI_INPUT) && (digitizer & win::NID_READY)) {
     fTouchScroll = false;
@@ -50,6 +49,7 @@ THtPanel::THtPanel(vcl::TComponent* AOwner)
 
 // A showing balloon is hidden and then freed like a hidden one: it has no owner to free it.
 THtPanel::~THtPanel() {
+  fAlive.reset();
   if (HtHint->Showing()) HtHint->HideHint();
   HtHint.reset();
   delete HtFloatHint;

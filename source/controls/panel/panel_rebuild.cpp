@@ -2,6 +2,7 @@
 // relayouts that follow the document's and the control's size.
 #include <cmath>
 
+#include "controls/panel/web_names.h"
 #include "vexo/controls/hints/balloon_hint.h"
 #include "vexo/controls/panel/panel.h"
 #include "vexo/core/base/colors.h"
@@ -53,6 +54,7 @@ void THtPanel::HTMLChange(rtl::TObject* Sender) {
   if (HtHint->Showing()) HtHint->HideHint();
   HintElement = nullptr;
   FDoc.reset();
+  RefreshOrigin();
   if (!Parent()) return;
 
   THtDocument& D = *CreateDocument();
@@ -84,12 +86,10 @@ THtDocument* THtPanel::CreateDocument() {
 }
 
 void THtPanel::BindDocumentEvents(THtDocument& D) {
-  D.OnGetUrl = [this](THtDocument* Sender, const String& Url, TElement* Element) {
-    return DoGetUrl(Sender, Url, Element);
+  D.OnGetUrl = [this, alive = AliveToken()](THtDocument* Sender, const String& Url, TElement* Element) {
+    return alive.expired() ? String() : DoGetUrl(Sender, Url, Element);
   };
-  D.OnGetImage = [this](THtDocument* Sender, const String& Url, TElement* Element) {
-    return DoGetImage(Sender, Url, Element);
-  };
+  D.OnGetImage = ThreadAwareImageAnswer();
   D.OnGetImageObject = [this](THtDocument* Sender, const String& Url, TElement* Element) {
     return DoGetImageObject(Sender, Url, Element);
   };
@@ -119,6 +119,8 @@ void THtPanel::BindDocumentEvents(THtDocument& D) {
 // lost at the first build, since properties are set before it.
 void THtPanel::CopySettings(THtDocument& D, float Scale, bool AdaptiveZoom) {
   D.SetCurrentFile(fCurrentFile);
+  // A remote page reads no local file, whatever root the host set.
+  if (!detail::IsWebName(fCurrentFile)) D.SetLocalFileRoot(fLocalFileRoot);
   D.LazyImageLoading = fLazyImageLoading;
   D.BackgroundImageLoading = fBackgroundImageLoading;
   D.Surface->fClearType = fCleartype;

@@ -74,11 +74,10 @@ fs::path ToPath(const String& s) {
   return fs::path(rtl::UTF8Encode(s));
 }
 
-// The folder of the document's CurrentFile when that is a local path or a "file:" URL.
-std::optional<fs::path> CurrentFileFolder(const THtDocument& Document) {
-  const String& current = Document.CurrentFile();
+// The folder of CurrentFile when that is a local path or a "file:" URL.
+std::optional<fs::path> CurrentFileFolder(const String& CurrentFile) {
   const std::optional<String> path =
-      LocalPath(StartsWithFileScheme(current) ? DecodedName(current) : current);
+      LocalPath(StartsWithFileScheme(CurrentFile) ? DecodedName(CurrentFile) : CurrentFile);
   if (!path) return std::nullopt;
   std::error_code error;
   const fs::path absolute = fs::absolute(ToPath(*path), error);
@@ -86,19 +85,22 @@ std::optional<fs::path> CurrentFileFolder(const THtDocument& Document) {
   return absolute.parent_path();
 }
 
-// The canonical root every name must lie in; none when the document has no local origin.
-std::optional<fs::path> CanonicalRoot(const THtDocument& Document, const std::optional<fs::path>& Folder) {
-  // A framed document reads only what the document framing it may read: a page from a string or a
-  // remote URL frames no local file.
-  if (const THtDocument* parent = Document.ParentDocument)
-    return CanonicalRoot(*parent, CurrentFileFolder(*parent));
+// The canonical root every name must lie in: LocalFileRoot when set, else Folder; none without either.
+std::optional<fs::path> CanonicalRoot(const String& LocalFileRoot, const std::optional<fs::path>& Folder) {
   std::optional<fs::path> root = Folder;
-  if (!Document.LocalFileRoot().empty()) root = ToPath(Document.LocalFileRoot());
+  if (!LocalFileRoot.empty()) root = ToPath(LocalFileRoot);
   if (!root) return std::nullopt;
   std::error_code error;
   fs::path canonical = fs::canonical(*root, error);
   if (error) return std::nullopt;
   return canonical;
+}
+
+// A framed document reads only what the document framing it may read: a page from a string or a
+// remote URL frames no local file.
+std::optional<fs::path> DocumentRoot(const THtDocument& Document) {
+  if (const THtDocument* parent = Document.ParentDocument) return DocumentRoot(*parent);
+  return CanonicalRoot(Document.LocalFileRoot(), CurrentFileFolder(Document.CurrentFile()));
 }
 
 // Component by component, so "/srv/site" does not hold "/srv/site2/x".
@@ -164,27 +166,43 @@ String LocalFileText(std::string_view Bytes) {
   return IsUTF8Bytes(Bytes) ? rtl::UTF8Decode(Bytes) : TextFromBytes(Bytes);
 }
 
-}  // namespace
-
-String HtLocalFileName(const THtDocument& Document, const String& Url) {
+// Url as a file inside Root, relative names joined to Folder (else Root).
+String ConfinedFileName(const std::optional<fs::path>& Folder, const std::optional<fs::path>& Root,
+                        const String& Url) {
   const std::optional<String> path = LocalPath(DecodedName(Url));
-  if (!path) return String();
-  const std::optional<fs::path> folder = CurrentFileFolder(Document);
-  const std::optional<fs::path> root = CanonicalRoot(Document, folder);
-  if (!root) return String();
+  if (!path || !Root) return String();
   fs::path name = ToPath(*path);
-  if (name.is_relative()) name = (folder ? *folder : *root) / name;
+  if (name.is_relative()) name = (Folder ? *Folder : *Root) / name;
   std::error_code error;
   const fs::path canonical = fs::canonical(name, error);
-  if (error || !IsInside(*root, canonical) || !IsSmallRegularFile(canonical)) return String();
+  if (error || !IsInside(*Root, canonical) || !IsSmallRegularFile(canonical)) return String();
   return rtl::UTF8Decode(canonical.string());
 }
 
-String HtReadLocalUrl(const THtDocument& Document, const String& Url) {
-  const String fileName = HtLocalFileName(Document, Url);
-  if (fileName.empty()) return String();
-  const std::optional<std::string> bytes = ReadSmallRegularFile(fileName);
+String TextOfFile(const String& FileName) {
+  if (FileName.empty()) return String();
+  const std::optional<std::string> bytes = ReadSmallRegularFile(FileName);
   return bytes ? LocalFileText(*bytes) : String();
+}
+
+}  // namespace
+
+String HtLocalFileName(const THtDocument& Document, const String& Url) {
+  if (!Document.ParentDocument) return HtLocalFileName(Document.CurrentFile(), Document.LocalFileRoot(), Url);
+  return ConfinedFileName(CurrentFileFolder(Document.CurrentFile()), DocumentRoot(Document), Url);
+}
+
+String HtLocalFileName(const String& CurrentFile, const String& LocalFileRoot, const String& Url) {
+  const std::optional<fs::path> folder = CurrentFileFolder(CurrentFile);
+  return ConfinedFileName(folder, CanonicalRoot(LocalFileRoot, folder), Url);
+}
+
+String HtReadLocalUrl(const String& CurrentFile, const String& LocalFileRoot, const String& Url) {
+  return TextOfFile(HtLocalFileName(CurrentFile, LocalFileRoot, Url));
+}
+
+String HtReadLocalUrl(const THtDocument& Document, const String& Url) {
+  return TextOfFile(HtLocalFileName(Document, Url));
 }
 
 rtl::TBytes HtReadLocalBytes(const THtDocument& Document, const String& Url) {

@@ -42,11 +42,15 @@ bool THtVirtualImageRes::GetImage(const String& URL, rtl::TBytes& ImageData) {
   const std::u16string_view url(URL);
   const std::u16string_view name = url.substr(0, colon);
   const std::u16string_view type = colon == String::npos ? kBitmapType : url.substr(colon + 1);
+  return HtFindModuleResource(String(name), String(type), ImageData);
+}
+
+bool HtFindModuleResource(const String& Name, const String& Type, rtl::TBytes& Bytes) {
   TModuleResources& resources = ModuleResources();
   const std::lock_guard lock(resources.Lock);
-  const TModuleResource* entry = resources.Find(name, type);
+  const TModuleResource* entry = resources.Find(Name, Type);
   if (!entry) return false;
-  ImageData = entry->Bytes;
+  Bytes = entry->Bytes;
   return true;
 }
 

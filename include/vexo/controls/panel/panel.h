@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "vexo/controls/hints/forward.h"
@@ -33,6 +34,16 @@
 namespace vexo {
 
 class THtInetClient;
+
+// What a load off the UI thread may know of the panel: copied on the UI thread at each rebuild and
+// each change of these settings, never changed afterwards.
+struct THtPanelOrigin {
+  String CurrentFile;
+  String LocalFileRoot;
+  bool WebLoading = true;
+  bool Designing = false;
+  TGetImageEvent OnGetImage;
+};
 
 using TElementClickEx =
     std::function<void(TElement* Sender, vcl::TMouseButton Button, rtl::TShiftState Shift)>;
@@ -79,7 +90,10 @@ class VEXO_VIEW_API THtPanel : public vcl::TPanel {
   bool CleartypeText() const { return fCleartype; }
   void SetCleartype(bool Value);
   const String& CurrentFile() const { return fCurrentFile; }
-  void SetCurrentFile(const String& Value) { fCurrentFile = Value; }
+  void SetCurrentFile(const String& Value);
+  // The folder the page's local files must lie in; empty: the folder of a local CurrentFile.
+  const String& LocalFileRoot() const { return fLocalFileRoot; }
+  void SetLocalFileRoot(const String& Value);
   const String& Location() const { return fCurrentFile; }
   THtScrollbar HorizontalScrollBar() const { return FHScrollBar; }
   void SetHScrollBar(THtScrollbar Value);
@@ -95,7 +109,7 @@ class VEXO_VIEW_API THtPanel : public vcl::TPanel {
   THtSelectHandleStyle SelectHandleStyle() const { return fSelectHandleStyle; }
   void SetSelectHandleStyle(THtSelectHandleStyle Value) { fSelectHandleStyle = Value; }
   bool WebLoading() const { return fWebLoading; }
-  void SetWebLoading(bool Value) { fWebLoading = Value; }
+  void SetWebLoading(bool Value);
   bool TouchScroll() const { return fTouchScroll; }
   void SetTouchScroll(bool Value) { fTouchScroll = Value; }
   bool Transparent() const { return fTransparent; }
@@ -191,8 +205,13 @@ class VEXO_VIEW_API THtPanel : public vcl::TPanel {
   void HideFloatHint();
 
   // ---- The document's callbacks that are not slots (panel.cpp, panel_services.cpp).
-  // OnGetImage when assigned, else nothing: the document then reads its own local file.
+  // OnGetImage when assigned, else DefaultGetImage.
   rtl::TBytes DoGetImage(THtDocument* Sender, const String& Url, TElement* Element);
+  // Image-list items, web images with WebLoading, "/form/" components of the owner, else the
+  // confined local file; empty on any failure.
+  rtl::TBytes DefaultGetImage(THtDocument* Sender, const String& Url, TElement* Element);
+  // Expires when the panel goes: handlers handed out check it before they reach the panel.
+  std::weak_ptr<void> AliveToken() const { return fAlive; }
   void DoRepaint(rtl::TObject* Sender);
   void DocSizeChanged(rtl::TObject* Sender);
   void DoTableColumnMoved(TElement* Table, int32_t OldIndex, int32_t NewIndex);
@@ -281,6 +300,14 @@ class VEXO_VIEW_API THtPanel : public vcl::TPanel {
   bool fInZoom = false;
 
  private:
+  // The image answer documents and hints are bound to: DoGetImage on the UI thread while the panel
+  // lives, the origin's answer on other threads (panel_urls.cpp).
+  TGetImageEvent ThreadAwareImageAnswer();
+  // A new snapshot of the settings loads off the UI thread read.
+  void RefreshOrigin();
+  // Made on first use, with the panel's bounds; UI thread only.
+  THtInetClient& InetClient();
+
   // The rebuild's steps (panel_rebuild.cpp).
   THtDocument* CreateDocument();
   void BindDocumentEvents(THtDocument& D);
@@ -348,6 +375,10 @@ class VEXO_VIEW_API THtPanel : public vcl::TPanel {
   bool FTouchEnabled = false;
   // Made on the first download, owned.
   std::unique_ptr<THtInetClient> fInetClient;
+  String fLocalFileRoot;
+  std::shared_ptr<const THtPanelOrigin> fOrigin;
+  std::thread::id fUIThread = std::this_thread::get_id();
+  std::shared_ptr<void> fAlive = std::make_shared<int>(0);
   std::vector<TElement*> fUrlClickList;
   uint32_t fHighlightTextColor = 0xFFFFEF80;
   bool fIsDoubleClick = false;

@@ -24,10 +24,15 @@ inline constexpr int64_t HtMaxLocalFileSize = int64_t{64} << 20;
 
 // The canonical file name Url stands for; "" when it is refused.
 VEXO_VIEW_API String HtLocalFileName(const THtDocument& Document, const String& Url);
+// The same rule for an origin given by its parts, as a document without a parent has it.
+VEXO_VIEW_API String HtLocalFileName(const String& CurrentFile, const String& LocalFileRoot,
+                                     const String& Url);
 // The text of that file (a byte-order mark names its encoding; without one, a sheet's leading
 // '@charset "name";' does when the name is known, then bytes that are UTF-8 throughout are read as
 // UTF-8, others as TextFromBytes reads them); "" when the name is refused or the file cannot be read.
 VEXO_VIEW_API String HtReadLocalUrl(const THtDocument& Document, const String& Url);
+VEXO_VIEW_API String HtReadLocalUrl(const String& CurrentFile, const String& LocalFileRoot,
+                                    const String& Url);
 // The bytes of that file, unchanged (images); empty when the name is refused or unreadable.
 VEXO_VIEW_API rtl::TBytes HtReadLocalBytes(const THtDocument& Document, const String& Url);
 // The bytes of the regular file FileName, at most HtMaxLocalFileSize of them; empty when it is no

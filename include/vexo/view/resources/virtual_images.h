@@ -26,5 +26,7 @@ class VEXO_VIEW_API THtVirtualImageRes : public THtVirtualImageSource {
 
 // Adds a resource to the process-wide table (replacing one of the same name and type); thread-safe.
 VEXO_VIEW_API void HtRegisterModuleResource(const String& Name, const String& Type, rtl::TBytes Bytes);
+// The bytes of the resource Name of Type (compared ignoring ASCII case); false when there is none.
+VEXO_VIEW_API bool HtFindModuleResource(const String& Name, const String& Type, rtl::TBytes& Bytes);
 
 }  // namespace vexo
