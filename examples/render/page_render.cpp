@@ -16,6 +16,9 @@ std::unique_ptr<gfx::TBitmap32> RenderPage(const String& File, int32_t Width, in
   InitializeView();
   THtDocument document(CanvasClass ? CanvasClass : HtDefaultCanvasClass.load());
   document.LoadfromFile(File);
+  // A page of a given height is shown in a viewport of that size, as a browser window shows it:
+  // boxes placed against the viewport (bottom offsets, fixed boxes) need its height.
+  if (Height != 0) document.ViewPort = {0, 0, static_cast<float>(Width), static_cast<float>(Height)};
   document.CalcSize(Width, 0);
   if (Height == 0)
     Height = std::max(1, rtl::SaturatedTrunc(std::ceil(document.OuterRect.Bottom - document.OuterRect.Top)));

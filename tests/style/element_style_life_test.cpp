@@ -29,6 +29,7 @@ struct TStyleMirror : rtl::TObject, TStyleMeasures, TStyleLayout, TStylePaint, T
   int32_t TransitionDelay;
   String FontName;
   String RunningBlock;
+  std::shared_ptr<const TQuotePairs> Quotes;
   std::unique_ptr<TTransform> Transform;
   std::unique_ptr<TBoxReflect> BoxReflect;
   std::unique_ptr<TElementOutline> Outline;

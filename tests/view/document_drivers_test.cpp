@@ -161,6 +161,31 @@ TEST_F(DocumentDrivers, LayoutSizesTheDocumentToItsContent) {
   EXPECT_FLOAT_EQ(Doc->OuterRect.Bottom, 800) << "never shorter than the client area";
 }
 
+// Chromium's geometry at 500 x 657: in standards mode the root ends with its content, a page in
+// quirks mode fills the viewport, and either way a box anchored to the bottom of the initial
+// containing block sits at the viewport's bottom.
+TEST_F(DocumentDrivers, StandardsRootEndsWithItsContentAndBottomBoxesMeetTheViewport) {
+  const String body = u"<body style=\"margin: 0\"><div style=\"height: 200px\"></div></body>";
+  const String anchored =
+      u"<div id=a style=\"position:absolute;bottom:0;right:0;width:50px;height:40px\"></div>";
+  const struct {
+    const char16_t* Doctype;
+    float RootBottom;
+  } cases[] = {{u"<!DOCTYPE html>", 200}, {u"", 657}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(rtl::UTF8Encode(c.Doctype));
+    Doc->Parse(c.Doctype + body);
+    Doc->ViewPort = {0, 0, 500, 657};
+    Doc->CalcSize(500, 0);
+    EXPECT_FLOAT_EQ(Doc->OuterRect.Bottom, c.RootBottom);
+    Doc->Parse(c.Doctype + body + anchored);
+    Doc->CalcSize(500, 0);
+    const TElement& a = *Doc->GetElementbyId(u"a");
+    EXPECT_FLOAT_EQ(a.GetRealLeft() + a.OuterRect.Left, 450);
+    EXPECT_FLOAT_EQ(a.GetRealTop() + a.OuterRect.Top, 617);
+  }
+}
+
 TEST_F(DocumentDrivers, MediaQueriesMatchTheWidthBeingLaidOut) {
   Make(TSceneLogCanvas::StaticClass(),
        u"<style>div{height:10px} @media (max-width:600px){div{height:40px}}</style>"

@@ -125,6 +125,59 @@ TEST(GeneratedContent, UnfinishedFormsKeepWhatIsThere) {
     EXPECT_EQ(rtl::UTF8Encode(s.GetCSSContent(c.Text)), c.Result) << rtl::UTF8Encode(c.Text);
 }
 
+// What the ::before (After false) or ::after element of the element with Id shows.
+std::string ShownText(const TDecorationDocument& Doc, const String& Id, bool After) {
+  const TStyledHTMLNode* pseudo = After ? Doc.Box(Id).After : Doc.Box(Id).Before;
+  if (!pseudo) return "<none>";
+  return pseudo->GetCount() > 0 ? rtl::UTF8Encode(pseudo->GetNode(0)->Content()) : "";
+}
+
+// "[before|after]" for each id, joined.
+std::string QuotesAround(const TDecorationDocument& Doc, std::initializer_list<const char16_t*> Ids) {
+  std::string shown;
+  for (const char16_t* id : Ids)
+    shown += "[" + ShownText(Doc, id, false) + "|" + ShownText(Doc, id, true) + "]";
+  return shown;
+}
+
+constexpr char16_t kQuoteRules[] =
+    u"<style>q:before{content:open-quote} q:after{content:close-quote}</style>";
+
+TEST(GeneratedContent, QuotesNestInDocumentOrder) {
+  // The deepest pair serves deeper levels; a close-quote comes after the host's content, so the
+  // depth it sees is the one the content left.
+  TLoggedDecorations doc(
+      String(kQuoteRules) +
+      u"<div style='quotes:\"<\" \">\" \"(\" \")\"'><q id=a>x<q id=b>y<q id=c>z</q></q></q>"
+      u"<q id=d></q></div><q id=e></q>");
+  EXPECT_EQ(QuotesAround(doc, {u"a", u"b", u"c", u"d"}), "[<|>][(|)][(|)][<|>]");
+  EXPECT_EQ(QuotesAround(doc, {u"e"}), "[\u201C|\u201D]") << "initial marks";
+}
+
+TEST(GeneratedContent, QuoteKeywordsThatOnlyCount) {
+  TLoggedDecorations doc(
+      String(kQuoteRules) +
+      u"<style>#s:after{content:\"a\" close-quote \"b\"} #n:before{content:no-open-quote}"
+      u"#n:after{content:no-close-quote} #h{display:none} #none{quotes:none} #odd{quotes:\"1\"}</style>"
+      u"<span id=s></span><span id=n><q id=in></q></span><q id=h></q><q id=after></q>"
+      u"<q id=none><q id=inner></q></q><div style='quotes:\"{\" \"}\"'><q id=odd></q></div>");
+  EXPECT_EQ(ShownText(doc, u"s", true), "ab") << "nothing is open: no mark";
+  EXPECT_EQ(QuotesAround(doc, {u"in"}), "[\u2018|\u2019]") << "no-open-quote counts a level";
+  EXPECT_EQ(QuotesAround(doc, {u"after"}), "[\u201C|\u201D]") << "a hidden q counts nothing";
+  EXPECT_EQ(QuotesAround(doc, {u"none", u"inner"}), "[|][|]");
+  EXPECT_EQ(QuotesAround(doc, {u"odd"}), "[{|}]") << "an odd count of marks is left out";
+}
+
+TEST(GeneratedContent, QuotesFollowARestyle) {
+  // Only #a is restyled; the mark of #b after it still moves.
+  TLoggedDecorations doc(String(kQuoteRules) +
+                         u"<style>.open:after{content:none}</style><q id=a class=open></q><q id=b></q>");
+  EXPECT_EQ(QuotesAround(doc, {u"b"}), "[\u2018|\u2019]");
+  doc.Box(u"a").SetAttribute(u"class", u"");
+  doc.Doc->CalcStyle(doc.Doc->Styles.get());
+  EXPECT_EQ(QuotesAround(doc, {u"a", u"b"}), "[\u201C|\u201D][\u201C|\u201D]");
+}
+
 TEST(UserSize, WrittenIntoTheStyleAttribute) {
   TLoggedDecorations doc(u"<div id=a style=\"padding:5px;border:1px solid\"></div>");
   TElement& a = doc.Box(u"a");

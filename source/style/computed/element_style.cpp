@@ -171,6 +171,7 @@ void TBaseElementStyle::SetPointers() {
 void TBaseElementStyle::Inherit(const TBaseElementStyle& S) {
   if (&S == ParentStyle()) fInherited = StyleSizesBelow(S);
   FontName = S.FontName;
+  Quotes = S.Quotes;
   const TMeasureUnit unit = S.FontSize.fMUnit;
   if (!S.FontSize.GetAuto() && (unit == muPercent || unit == muEM || unit == muEX)) {
     FontSize.SetFPixels(S.FontSize.GetFPixels());
@@ -227,6 +228,7 @@ void TBaseElementStyle::InheritText(const TBaseElementStyle& S) {
 
 void TBaseElementStyle::Reset() {
   fInherited.reset();
+  Quotes.reset();
   if (fBackground) fBackground->Reset();
   if (fBorder) fBorder->Reset();
   if (Transform) Transform->Reset();

@@ -18,6 +18,7 @@
 #include "vexo/style/css/css_parser.h"
 #include "vexo/style/css/css_weight_list.h"
 #include "vexo/style/node/styled_html_node.h"
+#include "vexo/style/values/content_quotes.h"
 
 namespace vexo {
 namespace {
@@ -512,8 +513,13 @@ String ApplyContentText(const TStyledHTMLNode& Element, const TCSSTokens& Tokens
   if (Tokens.size() == 1 && (ApplyIsIdent(&Tokens[0], u"none") || ApplyIsIdent(&Tokens[0], u"normal")))
     return {};
   String text;
-  for (const TCSSToken& t : Tokens)
-    text += t.Name;
+  for (const TCSSToken& t : Tokens) {
+    const Char quote = t.CType == ctIdent ? QuoteMarker(t.Name) : 0;
+    if (quote)
+      text += quote;
+    else
+      text += t.Name;
+  }
   static constexpr std::u16string_view kAttr = u"attr(";
   if (!rtl::SameText(std::u16string_view(text).substr(0, kAttr.size()), kAttr)) return text;
   const size_t close = text.find(u')', kAttr.size());
@@ -525,6 +531,26 @@ String ApplyContentText(const TStyledHTMLNode& Element, const TCSSTokens& Tokens
 
 void ApplyContent(TBaseElementStyle& S, const TCSSValue& V, TCSSTokenSequence&) {
   if (S.fElement) S.fElement->SetContent(ApplyContentText(*S.fElement, V.Value));
+}
+
+// "none" or pairs of strings; a value of other tokens or an odd count of strings is left out.
+void ApplyQuotes(TBaseElementStyle& S, const TCSSValue& V, TCSSTokenSequence& TS) {
+  if (ApplyIsIdent(TS.T, u"none")) {
+    S.Quotes = std::make_shared<const TQuotePairs>();
+    return;
+  }
+  if (ApplyIsIdent(TS.T, u"auto")) {
+    S.Quotes.reset();
+    return;
+  }
+  TQuotePairs pairs;
+  for (const TCSSToken& t : V.Value) {
+    if (t.CType == ctSpace) continue;
+    if (t.CType != ctString) return;
+    pairs.push_back(t.Name);
+  }
+  if (pairs.empty() || pairs.size() % 2 != 0) return;
+  S.Quotes = std::make_shared<const TQuotePairs>(std::move(pairs));
 }
 
 void ApplySize(TBaseElementStyle& S, const TCSSValue& V, TCSSTokenSequence&) {
@@ -604,6 +630,7 @@ TApplyRow ApplyRowOf(std::u16string_view Name) {
       {u"color", ApplyRoutineRow<&TBaseElementStyle::DoApplyColor>},
       {u"content", ApplyContent},
       {u"counter-reset", ApplyCounterReset},
+      {u"quotes", ApplyQuotes},
       {u"counter-increment", ApplyCounterIncrement},
       {u"cursor", ApplyKeywordRow<&TStylePaint::ElementCursor>},
       {u"contenteditable", ApplyContentEditable},

@@ -67,6 +67,7 @@ void TBaseElementStyle::Assign(const TBaseElementStyle& S) {
     BoxShadow->Opacity = 0;
   }
   FontName = S.FontName;
+  Quotes = S.Quotes;
   if (S.TextShadow) CreateTextShadow().Assign(*S.TextShadow);
   if (S.Transform) {
     CreateTransform().Assign(*S.Transform);

@@ -5,6 +5,7 @@
 #include "vexo/view/document/layout_lock.h"
 #include "vexo/view/element/element_style.h"
 #include "view/element/element_walk.h"
+#include "view/element/generated_quotes.h"
 
 namespace vexo {
 namespace {
@@ -49,6 +50,7 @@ bool THtDocument::CalcStyle(TCSSStyleSheet* Styles) {
   {
     const TLayoutLockGuard lock(*this);
     changed = TElement::CalcStyle(Styles);
+    if (HasContentQuotes) ResolveGeneratedQuotes(*this);
   }
   NoteStyledMedia(wholePass);
   const TBaseElementStyle* body = BodyElement && BodyElement != this ? BodyElement->BaseStyle() : nullptr;

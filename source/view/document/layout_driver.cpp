@@ -119,8 +119,11 @@ void THtDocument::LayOutRoot() {
   CalcLayout();
   UpdateOutOfFlowPosition();
 
+  // In standards mode the root box is as tall as its content, and the viewport's height only
+  // frames the boxes placed against it; a page in quirks mode fills the viewport at least.
   float right = OuterRect.Right;
-  float bottom = OuterRect.Bottom;
+  float bottom = QuirksMode() ? static_cast<float>(ClientHeight)
+                              : static_cast<float>(rtl::SaturatedSum({OuterDeltaY(), InnerDeltaY()}));
   if (const TFlow* own = SelfFlow.get()) {
     right = std::max(right, static_cast<float>(SaturatedCeil(static_cast<double>(InnerDeltaX()) +
                                                              own->ContentWidth + OuterDeltaX())));
@@ -132,7 +135,7 @@ void THtDocument::LayOutRoot() {
   if (bottom < ContentHeight && bodyHeightAuto) bottom = std::max(ContentHeight, bottom);
   if (!style.Height.GetAuto()) bottom = style.Height.GetFPixels();
   if (!style.Width.GetAuto()) right = style.Width.GetFPixels();
-  OuterRect = {0, 0, right, std::max(static_cast<float>(ClientHeight), bottom)};
+  OuterRect = {0, 0, right, bottom};
   CalcRects();
 }
 

@@ -8,6 +8,7 @@
 #include "vexo/style/css/css_default_sheet.h"
 #include "vexo/style/css/css_style_sheet.h"
 #include "vexo/style/css/css_weight_list.h"
+#include "vexo/style/values/content_quotes.h"
 #include "vexo/view/document/document.h"
 #include "vexo/view/element/element_registry.h"
 #include "vexo/view/element/element_style.h"
@@ -102,6 +103,7 @@ void ShowText(TElement& Pseudo) {
 
 void ShowContent(TElement& Pseudo) {
   if (Pseudo.Content().empty()) return;
+  if (HasQuoteMarkers(Pseudo.Content())) Pseudo.Document->HasContentQuotes = true;
   if (IsImageContent(Pseudo.Content()))
     ShowImage(Pseudo);
   else

@@ -13,9 +13,6 @@
 namespace vexo {
 namespace {
 
-constexpr int32_t kTop = 0;
-constexpr int32_t kBottom = 2;
-
 // A node without a style has no margins.
 int32_t MarginPixels(const TStyledHTMLNode& E, TBoxSide Side) {
   const TBaseElementStyle* style = E.BaseStyle();
@@ -60,7 +57,7 @@ int32_t TElement::CollapseTopMargin(TFlow* Flow) {
 }
 
 int32_t TElement::CollapseIntoSibling(TStyledHTMLNode& Sibling) {
-  if (!Sibling.MarginCollapsibleSibling(kBottom)) return 0;
+  if (!Sibling.MarginCollapsibleSibling(bsBottom)) return 0;
   const int32_t top = MarginPixels(*this, bsTop), siblingBottom = MarginPixels(Sibling, bsBottom);
   // An empty sibling's own margins collapse through it.
   if (Sibling.InnerHeight == 0) return CollapsedAway(top, siblingBottom + MarginPixels(Sibling, bsTop));
@@ -68,13 +65,13 @@ int32_t TElement::CollapseIntoSibling(TStyledHTMLNode& Sibling) {
 }
 
 int32_t TElement::CollapseIntoContainer(TStyledHTMLNode& C) {
-  if (!C.MarginCollapsible(kTop)) return 0;
+  if (!C.MarginCollapsible(bsTop)) return 0;
   const int32_t top = MarginPixels(*this, bsTop);
   if (MarginPixels(C, bsTop) >= top) return top;
   int32_t a = top;
   TStyledHTMLNode* outer = IsRootOfLayout(C) ? nullptr : C.Container;
   const bool isBody = Document && Document->BodyElement == &C;
-  if (!outer || isBody || !outer->MarginCollapsible(kTop) || outer->IsBlockContainer())
+  if (!outer || isBody || !outer->MarginCollapsible(bsTop) || outer->IsBlockContainer())
     a = std::min(a, BorderBoxTop(C));
   auto* container = AsElement(&C);
   THtLineBlock* box =
@@ -87,8 +84,8 @@ int32_t TElement::CollapseIntoContainer(TStyledHTMLNode& C) {
   TFlow* outerFlow = outerElement ? outerElement->SelfFlow.get() : nullptr;
   const int32_t line = C.StartLine();
   if (outerFlow && line > 0 && line - 1 < outerFlow->LineCount() && outerFlow->GetLine(line - 1)->Block) {
-    if (outerFlow->GetLine(line - 1)->Block->MarginCollapsible(kBottom)) box->Top -= static_cast<float>(a);
-  } else if (outer && line == 0 && outer->MarginCollapsible(kTop)) {
+    if (outerFlow->GetLine(line - 1)->Block->MarginCollapsible(bsBottom)) box->Top -= static_cast<float>(a);
+  } else if (outer && line == 0 && outer->MarginCollapsible(bsTop)) {
     box->Top -= static_cast<float>(a);
   }
   return a;
@@ -98,7 +95,7 @@ int32_t TElement::CollapseBottomMargin(TFlow* Flow) {
   if (KeepsItsMargins() || !Flow || !Container) return 0;
   // Below the flow's last line the container follows; a block on a later line never collapses here.
   if (StartLine() < Flow->LineCount() - 1) return 0;
-  return Container->MarginCollapsible(kBottom) ? MarginPixels(*this, bsBottom) : 0;
+  return Container->MarginCollapsible(bsBottom) ? MarginPixels(*this, bsBottom) : 0;
 }
 
 }  // namespace vexo

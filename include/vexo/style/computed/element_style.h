@@ -27,6 +27,7 @@
 #include "vexo/style/values/background.h"
 #include "vexo/style/values/border.h"
 #include "vexo/style/values/box_reflect.h"
+#include "vexo/style/values/content_quotes.h"
 #include "vexo/style/values/css_animation.h"
 #include "vexo/style/values/css_transition.h"
 #include "vexo/style/values/measure.h"
@@ -193,6 +194,8 @@ class VEXO_CORE_API TBaseElementStyle : public rtl::TObject,
   String FontName;
   // The name of a running element, or the raw text of an @page size.
   String RunningBlock;
+  // The "quotes" pairs, shared with the descendants that inherit them; null for the initial ones.
+  std::shared_ptr<const TQuotePairs> Quotes;
   std::unique_ptr<TTransform> Transform;
   std::unique_ptr<TBoxReflect> BoxReflect;
   std::unique_ptr<TElementOutline> Outline;

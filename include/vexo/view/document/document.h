@@ -469,6 +469,8 @@ class VEXO_VIEW_API THtDocument : public TElement, public THtDocumentEvents {
   TCSSWeightList& BeforeWeights() { return *fBeforeWeights; }
   TCSSWeightList& AfterWeights() { return *fAfterWeights; }
   bool HasFixedElements = false;
+  // Some generated content has quote keywords, which the style pass resolves in document order.
+  bool HasContentQuotes = false;
   bool RestyleAll = false;
   // Multiplied into font and image sizes; fitting into one page lowers it.
   float ContentZoom = 1;
