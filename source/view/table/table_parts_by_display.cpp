@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "vexo/core/base/string_utils.h"
 #include "vexo/core/html/html_attributes.h"
 #include "vexo/view/element/element.h"
 #include "vexo/view/element/element_style.h"
@@ -26,10 +27,7 @@ TDisplayStyle DisplayOf(const TElement& E) {
 }
 
 bool IsBlankText(TElement& E) {
-  if (!E.IsText()) return false;
-  for (const char16_t c : E.Content())
-    if (c != u' ' && c != u'\t' && c != u'\n' && c != u'\r' && c != u'\f') return false;
-  return true;
+  return E.IsText() && BlankString(E.Content());
 }
 
 // Whether every child that shows is of a display Holds accepts.
