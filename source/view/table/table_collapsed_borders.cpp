@@ -183,9 +183,15 @@ THtBorderStyle ResolveColumnLine(const TBorderGrid& Grid, const TTableCell& Cell
   return *line.Winner();
 }
 
+// A collapsed line has no inside or outside: an inset line shows as a ridge, an outset one as a
+// groove.
+TLineStyle CollapsedLineStyle(TLineStyle Style) {
+  return Style == lsInset ? lsRidge : Style == lsOutset ? lsGroove : Style;
+}
+
 void TakeBorder(THtBorderStyle& Side, const THtBorderStyle& Winner) {
   Side.Color = Winner.Color;
-  Side.LineStyle = Winner.LineStyle;
+  Side.LineStyle = CollapsedLineStyle(Winner.LineStyle);
   // A hidden line shows nothing and takes no room.
   Side.Width.SetFPixels(Winner.LineStyle == lsHidden ? 0 : Winner.FW());
 }

@@ -3,11 +3,13 @@
 // line's middle in the line's own style.
 #include <optional>
 
+#include "vexo/core/base/colors.h"
 #include "vexo/view/document/document.h"
 #include "vexo/view/element/element_style.h"
 #include "vexo/view/table/table_cell.h"
 #include "vexo/view/table/table_element.h"
 #include "vexo/view/table/table_row.h"
+#include "view/paint/border_bands.h"
 #include "view/paint/border_sides.h"
 #include "view/paint/decoration_geometry.h"
 
@@ -16,25 +18,38 @@ namespace {
 
 enum TEdge { edTop, edRight, edBottom, edLeft };
 
+// A stroke Width wide along the cell's edge, its middle Inset from the edge toward the cell.
+void StrokeAlong(THtCanvas& G, const THtPen& Pen, const rtl::TRectF& R, TEdge Edge, float Inset) {
+  switch (Edge) {
+    case edTop:
+      G.DrawLine(Pen, R.Left, R.Top + Inset, R.Right, R.Top + Inset);
+      break;
+    case edRight:
+      G.DrawLine(Pen, R.Right - Inset, R.Top, R.Right - Inset, R.Bottom);
+      break;
+    case edBottom:
+      G.DrawLine(Pen, R.Left, R.Bottom - Inset, R.Right, R.Bottom - Inset);
+      break;
+    default:
+      G.DrawLine(Pen, R.Left + Inset, R.Top, R.Left + Inset, R.Bottom);
+      break;
+  }
+}
+
 void StrokeEdge(THtCanvas& G, THtPen& Pen, const TElement& Cell, const rtl::TRectF& R, TEdge Edge) {
   const TElementStyle& style = *Cell.Style();
   const THtBorderStyle& side = style.GetBorder(Edge);
   const float w = side.FW();
   if (w <= 0 || !PrepareSidePen(Pen, side, style.Opacity())) return;
-  const float half = w / 2;
-  switch (Edge) {
-    case edTop:
-      G.DrawLine(Pen, R.Left, R.Top + half, R.Right, R.Top + half);
-      break;
-    case edRight:
-      G.DrawLine(Pen, R.Right - half, R.Top, R.Right - half, R.Bottom);
-      break;
-    case edBottom:
-      G.DrawLine(Pen, R.Left, R.Bottom - half, R.Right, R.Bottom - half);
-      break;
-    default:
-      G.DrawLine(Pen, R.Left + half, R.Top, R.Left + half, R.Bottom);
-      break;
+  if (!DrawsInBands(side.LineStyle)) {
+    StrokeAlong(G, Pen, R, Edge, w / 2);
+    return;
+  }
+  // Double and shaded lines: one stroke per band, outside in.
+  for (const TBorderBand& band : BorderBands(side.LineStyle, Edge, w, side.Color)) {
+    Pen.SetColor(AddOpacity(band.Color, style.Opacity()));
+    Pen.SetWidth((band.To - band.From) * w);
+    StrokeAlong(G, Pen, R, Edge, (band.From + band.To) / 2 * w);
   }
 }
 
