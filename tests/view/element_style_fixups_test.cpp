@@ -33,9 +33,11 @@ TEST_F(StyleFixupsTest, DisplayFloatAndPositionFixups) {
   const Case cases[] = {
       {u"f", dsBlock},
       {u"a", dsBlock},
-      {u"t", dsBlock},
+      // A generic table holding text gets a row and a cell for it; a generic row group outside a
+      // table gets a table around it.
+      {u"t", dsTable},
       {u"tt", dsTable},
-      {u"g", dsBlock},
+      {u"g", dsTableRowGroup},
       {u"r", dsNone},
       {u"it", dsBlock},
       {u"inh", dsBlock},

@@ -1,6 +1,6 @@
 // Tables made of generic elements by their display: a whole table of them lays out as a table,
-// and table displays that make no whole table lay out as blocks. A table of fixed layout without a
-// width is sized by its content. Positions are those Chromium gives the same pages.
+// and table parts that stand where they cannot get the table, row or cell they miss. A table of fixed layout
+// without a width is sized by its content. Positions are those Chromium gives the same pages.
 #include <gtest/gtest.h>
 
 #include "table_layout_fixture.h"
@@ -34,27 +34,56 @@ TEST_F(TableLayoutTest, GenericElementsOfAWholeTableLayOutAsOne) {
   EXPECT_EQ(Box(u"after").Top, Box(u"t").Bottom + 16);
 }
 
-// What a generic element shown as a table part becomes when it makes no whole table.
-TEST_F(TableLayoutTest, TableDisplaysOfNoWholeTableAreBlocks) {
+// Parts standing where they cannot get the boxes they miss, as Chromium makes them: cells among
+// other content each get a table of their own; in a row group, the cells and the block between
+// them share one row, the block in a cell of its own; blank text between them shows nothing.
+TEST_F(TableLayoutTest, MisparentedPartsGetTheBoxesTheyMiss) {
+  const String block = u"<div style='width:40px;height:20px'></div>";
+  LayOutBody(u"<div id=d><span id=a style='display:table-cell'>" + block +
+             u"</span> <div id=m style='width:25px;height:10px'></div> <span id=b "
+             u"style='display:table-cell'><div style='width:30px;height:10px'></div></span></div>"
+             u"<div id=g style='display:table-row-group'><span id=c style='display:table-cell'>" +
+             block +
+             u"</span> <div id=n style='width:25px;height:10px'></div> <span id=e "
+             u"style='display:table-cell'><div style='width:30px;height:10px'></div></span></div>");
+  for (const char16_t* cell : {u"a", u"b", u"c", u"e"})
+    Get<TTableCell>(cell);
+  EXPECT_EQ(Box(u"m").Top, 20);
+  EXPECT_EQ(Box(u"b").Top, 30);
+  EXPECT_EQ(Box(u"c").Top, 40);
+  EXPECT_EQ(Box(u"n").Left, 40);
+  EXPECT_EQ(Box(u"e").Left, 65);
+  EXPECT_EQ(Box(u"e").Top, Box(u"c").Top);
+  EXPECT_EQ(Box(u"g").Bottom, 60);
+}
+
+// A generic element shown as a table part that makes no whole table gets the boxes it misses and
+// lays out as that part, as in Chromium: shrunk to its content, a cell without its margin.
+TEST_F(TableLayoutTest, TableDisplaysOfNoWholeTableGetTheBoxesTheyMiss) {
   struct Case {
     const char* Name;
     const char16_t* Body;
+    const TElementClass& Class;
   };
   const Case cases[] = {
-      {"a table holding a block", u"<div id=t style='display:table'><p>x</p></div>"},
-      {"an inline table holding text", u"<span id=t style='display:inline-table'>x</span>"},
+      {"a table holding a block", u"<div id=t style='display:table'><p>x</p></div>",
+       TTableElement::StaticClass()},
+      {"an inline table holding text", u"<span id=t style='display:inline-table'>x</span>",
+       TTableElement::StaticClass()},
       {"a row outside a table",
-       u"<div id=t style='display:table-row'><div style='display:table-cell'>x</div></div>"},
-      {"a cell outside a row", u"<div id=t style='display:table-cell;margin-top:5px'>x</div>"},
+       u"<div id=t style='display:table-row'><div style='display:table-cell'>x</div></div>",
+       TTableRow::StaticClass()},
+      {"a cell outside a row", u"<div id=t style='display:table-cell;margin-top:5px'>x</div>",
+       TTableCell::StaticClass()},
   };
   for (const Case& c : cases) {
     LayOutBody(c.Body);
     TElement& t = Get(u"t");
-    EXPECT_EQ(t.ClassType(), &TElement::StaticClass()) << c.Name;
-    EXPECT_EQ(t.Style()->fDisplay, dsBlock) << c.Name;
+    EXPECT_EQ(t.ClassType(), &c.Class) << c.Name;
     EXPECT_GT(Box(u"t").Bottom, Box(u"t").Top) << c.Name << ": its content shows";
+    EXPECT_LT(Width(Box(u"t")), 100) << c.Name << ": shrunk to its content";
   }
-  EXPECT_EQ(Box(u"t").Top, 5) << "a cell outside a row keeps its margin";
+  EXPECT_EQ(Box(u"t").Top, 0) << "a cell has no margin";
 }
 
 // Chromium lays such a table out by its content: the cell keeps its 200 pixels in a shrinking

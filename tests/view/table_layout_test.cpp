@@ -80,6 +80,28 @@ TEST_F(TableLayoutTest, CollapsedCellsShareHalfBorders) {
   EXPECT_EQ(t.OuterRect.Right - t.OuterRect.Left, 86) << "as wide as in Chromium";
 }
 
+// The bottom line of a collapsed table lies inside its last row, as the top line lies inside its
+// first: the table is as high as in Chromium, 5 + 20 + 5 + 20 + 7 with no table border or a
+// thinner one, 8 + 20 + 5 + 20 + 8 when the table's 8 wins the outer lines.
+TEST_F(TableLayoutTest, CollapsedBottomLineIsWhollyInTheTable) {
+  const struct {
+    const char16_t* TableBorder;
+    float Height;
+  } cases[] = {{u"border:0", 57}, {u"border:3px solid", 57}, {u"border:8px solid", 61}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(rtl::UTF8Encode(c.TableBorder));
+    const String cell =
+        u"<td style='border:5px solid;padding:0'><div style='width:40px;height:20px'></div></td>";
+    LayOutBody(u"<table id=t style='border-collapse:collapse;" + String(c.TableBorder) + u"'><tr>" + cell +
+               cell +
+               u"</tr><tr><td id=b style='border:5px solid;border-bottom-width:7px;padding:0'>"
+               u"<div style='width:40px;height:20px'></div></td>" +
+               cell + u"</tr></table>");
+    EXPECT_EQ(Height(Box(u"t")), c.Height);
+    EXPECT_EQ(Box(u"b").Bottom, Box(u"t").Bottom) << "the last cell's bottom border ends the table";
+  }
+}
+
 // The table's own answer for its collapsed border box, half the right border in, stands once the
 // body's flow has placed the table.
 TEST_F(TableLayoutTest, CollapsedTableKeepsItsBorderBoxWhenPlaced) {

@@ -85,17 +85,17 @@ TEST_F(TablePaintTest, BackgroundsShadowsAndTheBodyBorderInOrder) {
 // Collapsing, the table strokes every grid line once, in the border that won it: the line between
 // the cells and the table's own border are not drawn twice. The first cell draws its top and left
 // (its border, offered before the table's equal one, wins them) and its bottom; the second, whose
-// wider dotted border wins the line between them, its top, left, bottom and right.
+// wider border wins the line between them, its top, left, bottom and right.
 TEST_F(TablePaintTest, CollapsedBordersStrokeEachLineOnce) {
   LayOutBody(
       u"<table id=t style='border-collapse:collapse;border:2px solid #111111'><tr>"
       u"<td style='border:2px solid #222222'>" +
-      String(kBlock) + u"</td><td style='border:4px dotted #333333'>" + kBlock + u"</td></tr></table>");
+      String(kBlock) + u"</td><td style='border:4px solid #333333'>" + kBlock + u"</td></tr></table>");
   std::vector<std::string> strokes = Kinds(Paint());
   std::sort(strokes.begin(), strokes.end());
-  const std::vector<std::string> expected = {"DrawPath FF222222", "DrawPath FF222222", "DrawPath FF222222",
-                                             "DrawPath FF333333", "DrawPath FF333333", "DrawPath FF333333",
-                                             "DrawPath FF333333"};
+  const std::vector<std::string> expected = {"FillPath FF222222", "FillPath FF222222", "FillPath FF222222",
+                                             "FillPath FF333333", "FillPath FF333333", "FillPath FF333333",
+                                             "FillPath FF333333"};
   EXPECT_EQ(strokes, expected);
 }
 

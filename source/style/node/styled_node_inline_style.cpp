@@ -5,6 +5,7 @@
 #include <string_view>
 #include <utility>
 
+#include "vexo/core/base/string_utils.h"
 #include "vexo/rtl/sysutils.h"
 #include "vexo/style/css/css_section.h"
 #include "vexo/style/css/css_style_sheet.h"
@@ -30,13 +31,9 @@ std::unique_ptr<TCSSStyleSheet> ParseDeclarations(const String& Text) {
   return sheet;
 }
 
-bool IsBlank(std::u16string_view Text) {
-  return std::ranges::all_of(Text, [](char16_t c) { return c <= u' '; });
-}
-
 // Ends Text with ";" (blank text becomes empty), so that a declaration may follow.
 void EndDeclarations(String& Text) {
-  if (IsBlank(Text))
+  if (BlankString(Text))
     Text.clear();
   else if (Text.back() != u';')
     Text += u';';
@@ -45,7 +42,7 @@ void EndDeclarations(String& Text) {
 // Old without the properties Css declares, then Css ended by ";".
 String MergeDeclarations(const String& Old, const String& Css) {
   String text;
-  if (!IsBlank(Old)) {
+  if (!BlankString(Old)) {
     const std::unique_ptr<TCSSStyleSheet> old = ParseDeclarations(Old);
     const std::unique_ptr<TCSSStyleSheet> added = ParseDeclarations(Css);
     for (const auto& section : added->Sections())
@@ -100,7 +97,7 @@ void TStyledHTMLNode::UniqueSelfStyle() {
 }
 
 void TStyledHTMLNode::AddVirtualCSS(const String& css) {
-  if (IsBlank(css)) return;
+  if (BlankString(css)) return;
   fVirtualSelfStyle = MergeDeclarations(fVirtualSelfStyle, css);
   VirtualDeclarationsAdded(css);
 }
@@ -108,7 +105,7 @@ void TStyledHTMLNode::AddVirtualCSS(const String& css) {
 // Presentational attributes add one declaration each, mostly of a property not declared yet:
 // those are appended without parsing the virtual style.
 void TStyledHTMLNode::AddVirtualCSS2(std::u16string_view CSSName, std::u16string_view CSSValue) {
-  if (IsBlank(CSSValue)) return;
+  if (BlankString(CSSValue)) return;
   const String pair = String(CSSName) + u':' + String(CSSValue) + u';';
   if (MayDeclare(fVirtualSelfStyle, CSSName)) {
     fVirtualSelfStyle = MergeDeclarations(fVirtualSelfStyle, pair);

@@ -19,9 +19,10 @@ bool IsTableBox(TDisplayStyle D) {
   return D == dsTable || D == dsInlineTable;
 }
 
-// A row group belongs inside a table; elsewhere it is a block.
+// A row group belongs inside a table; elsewhere it is a block, unless it is a generic element, for
+// which a table is made.
 bool RowGroupOutsideTable(const TElement& E, const TBaseElementStyle& S) {
-  if (S.fDisplay != dsTableRowGroup) return false;
+  if (S.fDisplay != dsTableRowGroup || E.ClassType() == &TElement::StaticClass()) return false;
   const TBaseElementStyle* container = E.Container ? E.Container->BaseStyle() : nullptr;
   return !container || !IsTableBox(container->fDisplay);
 }

@@ -261,6 +261,10 @@ void MarkBackgroundAndBorder(TElement& E) {
 bool TElement::CalcStyle(TCSSStyleSheet* Styles) {
   if (!Document) return false;
   bool changed = TStylePass(Styles).Run(*this);
+  // Boxes missing around table parts are made a level a round (table, row, cell), each round
+  // styled before the next sees the new boxes' displays.
+  for (int32_t round = 0; round < 3 && WrapMisparentedTableParts(*this); ++round)
+    changed |= TStylePass(Styles).Run(*this);
   // Table parts known only by their display are made again as parts, then styled as such.
   if (GiveTablePartsTheirClass(*this)) changed |= TStylePass(Styles).Run(*this);
   return changed;

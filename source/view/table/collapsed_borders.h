@@ -3,10 +3,46 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "vexo/style/values/border.h"
 
 namespace vexo {
+
+class TElement;
+class TTableCell;
+class TTableElement;
+
+// A table's grid read once: which cell covers each slot, and the row, row group and column
+// element of each row and column.
+class TBorderGrid {
+ public:
+  explicit TBorderGrid(const TTableElement& Table);
+
+  const std::vector<TTableCell*>& Cells() const { return fCells; }
+  int32_t Rows() const { return fRows; }
+  int32_t Cols() const { return fCols; }
+  // The cell covering the slot; null outside the grid or where no cell reaches.
+  TTableCell* At(int32_t Row, int32_t Col) const {
+    return Row < 0 || Row >= fRows || Col < 0 || Col >= fCols ? nullptr : fSlots[Index(Row, Col)];
+  }
+  TElement* RowAt(int32_t Row) const;
+  // The row group holding the row; null for a row directly in the table.
+  TElement* GroupAt(int32_t Row) const;
+  const TElement* ColumnAt(int32_t Col) const;
+  const TTableElement& Table() const { return fTable; }
+
+ private:
+  size_t Index(int32_t Row, int32_t Col) const {
+    return static_cast<size_t>(Row) * static_cast<size_t>(fCols) + static_cast<size_t>(Col);
+  }
+
+  const TTableElement& fTable;
+  int32_t fRows;
+  int32_t fCols;
+  std::vector<TTableCell*> fSlots;
+  std::vector<TTableCell*> fCells;
+};
 
 // The order of line styles between borders of one width: double strongest, inset weakest.
 inline int32_t LineStyleStrength(TLineStyle Style) {

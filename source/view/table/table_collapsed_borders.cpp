@@ -21,59 +21,6 @@ int32_t Opposite(int32_t Side) {
   return (Side + 2) % 4;
 }
 
-// The grid read once: which cell covers each slot, and the row group and column element of each
-// row and column.
-class TBorderGrid {
- public:
-  explicit TBorderGrid(const TTableElement& Table)
-      : fTable(Table), fRows(Table.RowCount()), fCols(Table.ColCount()) {
-    fSlots.assign(static_cast<size_t>(fRows) * static_cast<size_t>(fCols), nullptr);
-    for (int32_t r = 0; r < fRows; ++r) {
-      const TTableRow& row = *Table.Row(r);
-      for (int32_t k = 0; k < row.GetCount(); ++k) {
-        auto* cell = dynamic_cast<TTableCell*>(row.GetNode(k));
-        if (!cell || !cell->Placed()) continue;
-        fCells.push_back(cell);
-        const int32_t lastRow = std::min(fRows - 1, r + cell->GetRowSpan() - 1);
-        const int32_t lastCol = std::min(fCols - 1, cell->Col() + cell->ColSpan() - 1);
-        for (int32_t i = r; i <= lastRow; ++i)
-          for (int32_t j = cell->Col(); j <= lastCol; ++j)
-            fSlots[Index(i, j)] = cell;
-      }
-    }
-  }
-
-  const std::vector<TTableCell*>& Cells() const { return fCells; }
-  int32_t Rows() const { return fRows; }
-  int32_t Cols() const { return fCols; }
-  TTableCell* At(int32_t Row, int32_t Col) const {
-    return Row < 0 || Row >= fRows || Col < 0 || Col >= fCols ? nullptr : fSlots[Index(Row, Col)];
-  }
-  TElement* RowAt(int32_t Row) const { return fTable.Row(Row); }
-  // The row group holding the row; null for a row directly in the table.
-  TElement* GroupAt(int32_t Row) const {
-    TElement* parent = fTable.Row(Row)->Parent();
-    return parent == &fTable ? nullptr : parent;
-  }
-  const TElement* ColumnAt(int32_t Col) const {
-    return Col < fTable.ColDescCount && Col < static_cast<int32_t>(fTable.ColDesc.size())
-               ? fTable.ColDesc[Col]
-               : nullptr;
-  }
-  const TTableElement& Table() const { return fTable; }
-
- private:
-  size_t Index(int32_t Row, int32_t Col) const {
-    return static_cast<size_t>(Row) * static_cast<size_t>(fCols) + static_cast<size_t>(Col);
-  }
-
-  const TTableElement& fTable;
-  int32_t fRows;
-  int32_t fCols;
-  std::vector<TTableCell*> fSlots;
-  std::vector<TTableCell*> fCells;
-};
-
 // The border holding a grid line so far, among the candidates offered in tie-winning order.
 class TLineContest {
  public:
@@ -183,9 +130,15 @@ THtBorderStyle ResolveColumnLine(const TBorderGrid& Grid, const TTableCell& Cell
   return *line.Winner();
 }
 
+// A collapsed line has no inside or outside: an inset line shows as a ridge, an outset one as a
+// groove.
+TLineStyle CollapsedLineStyle(TLineStyle Style) {
+  return Style == lsInset ? lsRidge : Style == lsOutset ? lsGroove : Style;
+}
+
 void TakeBorder(THtBorderStyle& Side, const THtBorderStyle& Winner) {
   Side.Color = Winner.Color;
-  Side.LineStyle = Winner.LineStyle;
+  Side.LineStyle = CollapsedLineStyle(Winner.LineStyle);
   // A hidden line shows nothing and takes no room.
   Side.Width.SetFPixels(Winner.LineStyle == lsHidden ? 0 : Winner.FW());
 }
@@ -201,6 +154,38 @@ void DropBorder(TElement* Part) {
 }
 
 }  // namespace
+
+TBorderGrid::TBorderGrid(const TTableElement& Table)
+    : fTable(Table), fRows(Table.RowCount()), fCols(Table.ColCount()) {
+  fSlots.assign(static_cast<size_t>(fRows) * static_cast<size_t>(fCols), nullptr);
+  for (int32_t r = 0; r < fRows; ++r) {
+    const TTableRow& row = *Table.Row(r);
+    for (int32_t k = 0; k < row.GetCount(); ++k) {
+      auto* cell = dynamic_cast<TTableCell*>(row.GetNode(k));
+      if (!cell || !cell->Placed()) continue;
+      fCells.push_back(cell);
+      const int32_t lastRow = std::min(fRows - 1, r + cell->GetRowSpan() - 1);
+      const int32_t lastCol = std::min(fCols - 1, cell->Col() + cell->ColSpan() - 1);
+      for (int32_t i = r; i <= lastRow; ++i)
+        for (int32_t j = cell->Col(); j <= lastCol; ++j)
+          fSlots[Index(i, j)] = cell;
+    }
+  }
+}
+
+TElement* TBorderGrid::RowAt(int32_t Row) const {
+  return fTable.Row(Row);
+}
+
+TElement* TBorderGrid::GroupAt(int32_t Row) const {
+  TElement* parent = fTable.Row(Row)->Parent();
+  return parent == &fTable ? nullptr : parent;
+}
+
+const TElement* TBorderGrid::ColumnAt(int32_t Col) const {
+  return Col < fTable.ColDescCount && Col < static_cast<int32_t>(fTable.ColDesc.size()) ? fTable.ColDesc[Col]
+                                                                                        : nullptr;
+}
 
 void TTableElement::ResolveCollapsedBorders() {
   const TBorderGrid grid(*this);

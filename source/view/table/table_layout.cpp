@@ -65,6 +65,13 @@ void HideBlanksAfter(TTableCell& Cell) {
     b->Flags.Include(trfHidden);
 }
 
+// The part of a cell's collapsed bottom border inside the rows: half of it on an inner grid line;
+// on the table's bottom line all of it but what the table's own bottom border holds, as at the top.
+float CollapsedBottomInRows(const TTableCell& Cell, bool OnLastLine, float TableBottom) {
+  const float bottom = Border(Cell, bsBottom);
+  return OnLastLine ? bottom - std::min(bottom, TableBottom) : bottom / 2;
+}
+
 }  // namespace
 
 // ---- The table.
@@ -306,6 +313,7 @@ bool TTableRow::CalcLayout() {
   const float tb = collapsed ? Border(*Table, bsTop) : 0;
   const float lb = collapsed ? Border(*Table, bsLeft) : 0;
   const float rb = collapsed ? Border(*Table, bsRight) : 0;
+  const float bb = collapsed ? Border(*Table, bsBottom) : 0;
 
   bool laidOut = false, result = false;
   for (int32_t k = 0; k < GetCount(); ++k) {
@@ -317,10 +325,12 @@ bool TTableRow::CalcLayout() {
     if (cell->CalcLayout()) result = true;
     laidOut = true;
     const auto padding = static_cast<float>(cell->InnerDeltaY());
-    const float need =
-        collapsed ? padding + cell->InnerHeight + Border(*cell, bsTop) + top + Border(*cell, bsBottom) / 2
-                  : Border(*cell, bsTop) + padding + cell->InnerHeight + Border(*cell, bsBottom);
-    if (const int32_t span = cell->GetRowSpan(); span > 1)
+    const int32_t span = cell->GetRowSpan();
+    const float need = collapsed
+                           ? padding + cell->InnerHeight + Border(*cell, bsTop) + top +
+                                 CollapsedBottomInRows(*cell, Row + span >= Table->RowCount(), bb)
+                           : Border(*cell, bsTop) + padding + cell->InnerHeight + Border(*cell, bsBottom);
+    if (span > 1)
       SetSpanHeight(span, std::max(need, GetSpanHeight(span)));
     else
       ContentHeight = std::max(ContentHeight, need);

@@ -11,4 +11,11 @@ class TElement;
 // replaced: the new elements still need their style.
 bool GiveTablePartsTheirClass(TElement& Top);
 
+// Table parts of generic elements that stand where their part cannot, and content in a generic
+// table, row group or row that is none of its parts, get the boxes they miss around them: stray
+// rows, row groups and cells a table, a row's other content a cell, a table's or row group's
+// other content a row. Blank text between parts is dropped. True when any box was made: the new
+// boxes still need their style.
+bool WrapMisparentedTableParts(TElement& Top);
+
 }  // namespace vexo
