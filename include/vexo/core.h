@@ -234,6 +234,7 @@
 #include "vexo/style/values/background.h"
 #include "vexo/style/values/border.h"
 #include "vexo/style/values/box_reflect.h"
+#include "vexo/style/values/clip.h"
 #include "vexo/style/values/content_quotes.h"
 #include "vexo/style/values/css_animation.h"
 #include "vexo/style/values/css_transition.h"

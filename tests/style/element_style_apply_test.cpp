@@ -157,6 +157,35 @@ TEST(ElementStyleApply, PropertyTableRows) {
          ASSERT_TRUE(S.BoxReflect);
          EXPECT_EQ(S.BoxReflect->Position, brBelow);
        }},
+      {"clip: rect(5px, auto, 2em, -3px)",
+       [](auto& S) {
+         ASSERT_TRUE(S.Clip);
+         EXPECT_EQ(S.Clip->Edges[0].GetPixels(), 5);
+         EXPECT_TRUE(S.Clip->Edges[1].GetAuto());
+         EXPECT_EQ(S.Clip->Edges[2].fMUnit, muEM);
+         EXPECT_EQ(S.Clip->Edges[3].GetPixels(), -3);
+       }},
+      {"clip: rect(1px 2px 3px 0)",
+       [](auto& S) {
+         ASSERT_TRUE(S.Clip);
+         EXPECT_EQ(S.Clip->Edges[1].GetPixels(), 2);
+       }},
+      // Rectangles that do not read whole leave the earlier one: too few sides, mixed separators,
+      // percentages, bare numbers, an unknown function.
+      {"clip: rect(1px, 2px, 3px, 4px); clip: rect(9px, 9px, 9px); clip: rect(9px, 9px 9px, 9px); "
+       "clip: rect(9%, 9px, 9px, 9px); clip: rect(9, 9px, 9px, 9px); clip: box(9px, 9px, 9px, 9px)",
+       [](auto& S) {
+         ASSERT_TRUE(S.Clip);
+         EXPECT_EQ(S.Clip->Edges[0].GetPixels(), 1);
+         EXPECT_EQ(S.Clip->Edges[3].GetPixels(), 4);
+       }},
+      {"clip: rect(1px, 2px, 3px, 4px); clip: auto", [](auto& S) { EXPECT_FALSE(S.Clip); }},
+      {"clip: inherit",
+       [](auto& S) {
+         ASSERT_TRUE(S.Clip);
+         EXPECT_EQ(S.Clip->Edges[2].GetPixels(), 7);
+       },
+       "div", "clip: rect(0, 0, 7px, 0)"},
       {"box-sizing: border-box", [](auto& S) { EXPECT_EQ(S.BoxSizing, bsBorderbox); }},
       {"background: red url(a.png) no-repeat",
        [](auto& S) {

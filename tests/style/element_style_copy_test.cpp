@@ -64,6 +64,8 @@ void StyleWithEverything(TBaseElementStyle& S) {
   transform.Items.push_back({ttRotate, {angle}});
   S.BoxReflect = std::make_unique<TBoxReflect>(&S);
   S.BoxReflect->Position = brBelow;
+  S.Clip = std::make_unique<TElementClip>(&S);
+  S.Clip->Edges[0].SetPixels(3);
 }
 
 TEST(ElementStyleCopy, AssignedStyleIsTheSameInBothModes) {
@@ -97,6 +99,9 @@ TEST(ElementStyleCopy, AssignedPaintObjectsAreTheSame) {
   EXPECT_EQ(copy.BoxReflect->Position, brBelow);
   EXPECT_EQ(copy.Transform->Items[0].Values[0].Style, &copy);
   EXPECT_EQ(copy.BoxShadow->Blur.Style, &copy);
+  ASSERT_TRUE(copy.Clip);
+  EXPECT_EQ(copy.Clip->Edges[0].GetPixels(), 3);
+  EXPECT_EQ(copy.Clip->Edges[0].Style, &copy);
 }
 
 TEST(ElementStyleCopy, AssignDropsWhatTheSourceLacks) {
@@ -108,6 +113,7 @@ TEST(ElementStyleCopy, AssignDropsWhatTheSourceLacks) {
   EXPECT_FALSE(copy.fBackground);
   EXPECT_FALSE(copy.Transform);
   EXPECT_FALSE(copy.BoxReflect);
+  EXPECT_FALSE(copy.Clip);
   EXPECT_TRUE(copy.Same(source, true));
   // The box shadow stays, faded out, for the transition that removes it; the text shadow stays.
   ASSERT_TRUE(copy.BoxShadow);
@@ -166,6 +172,8 @@ TEST(ElementStyleCopy, SameSeesEachChangeInItsMode) {
       {"no text shadow", [](auto& s) { s.TextShadow.reset(); }, false, true},
       {"the rotation", [](auto& s) { s.Transform->SetRotation(30); }, false, true},
       {"no transform", [](auto& s) { s.Transform.reset(); }, false, true},
+      {"the clip's top", [](auto& s) { s.Clip->Edges[0].SetPixels(9); }, false, true},
+      {"no clip", [](auto& s) { s.Clip.reset(); }, false, true},
       {"the reflection", [](auto& s) { s.BoxReflect->Position = brAbove; }, false, false},
       {"the direction", [](auto& s) { s.Direction = cdRTL; }, false, false},
       {"contenteditable", [](auto& s) { s.ContentEditable = true; }, false, false},

@@ -35,6 +35,7 @@ struct TStyleMirror : rtl::TObject, TStyleMeasures, TStyleLayout, TStylePaint, T
   std::unique_ptr<TElementOutline> Outline;
   std::unique_ptr<TElementShadow> BoxShadow;
   std::unique_ptr<TElementShadow> TextShadow;
+  std::unique_ptr<TElementClip> Clip;
   TCSSPointerEvents PointerEvents;
   int32_t Page;
   // Inherit's record: Reset clears it, Assign and Same leave it.

@@ -132,6 +132,24 @@ TEST(HitTest, PositionedChildrenEscapeOnlyAVisibleContainer) {
   EXPECT_EQ(hidden->Press(160, 70), &hidden->ById(u"free"));
 }
 
+TEST(HitTest, ClipRectangleCutsAnAbsoluteBoxAndItsChildren) {
+  // "box" is 100 x 100 at 10, 10 showing 30 to 70 across and 20 to 60 down; "child" covers it
+  // whole. "flow" is in flow, where the clip does not apply.
+  TInputPage page(
+      u"<body style='margin:0'><div id=box style='position:absolute;left:10px;top:10px;width:100px;"
+      u"height:100px;clip:rect(10px, 60px, 50px, 20px)'><div id=child style='height:100px'></div>"
+      u"</div><div id=flow style='margin-top:200px;height:50px;clip:rect(0, 1px, 1px, 0)'></div>"
+      u"</body>");
+  using Ids = std::vector<std::string>;
+  EXPECT_EQ(HitsAt(page, 50, 40), (Ids{"child", "box"}));
+  EXPECT_EQ(HitsAt(page, 25, 40), Ids{});
+  EXPECT_EQ(HitsAt(page, 50, 15), Ids{});
+  EXPECT_EQ(HitsAt(page, 50, 65), Ids{});
+  EXPECT_EQ(HitsAt(page, 100, 225), Ids{"flow"});
+  EXPECT_EQ(page.Press(25, 40), page.Doc().Body());
+  EXPECT_EQ(page.Press(50, 40), &page.ById(u"child"));
+}
+
 TEST(HitTest, TextIsAmongTheElementsAtAPointUnlessClippedAway) {
   const TInputPage page(
       u"<body style='margin:0'><p id=p style='margin:0'>hello</p><div id=clip "

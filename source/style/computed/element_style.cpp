@@ -239,6 +239,7 @@ void TBaseElementStyle::Reset() {
   if (BoxShadow) BoxShadow->Reset();
   if (TextShadow) TextShadow->Reset();
   Outline.reset();
+  Clip.reset();
   if (Animation) Animation->Present = false;
 }
 

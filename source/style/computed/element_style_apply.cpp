@@ -353,6 +353,27 @@ void ApplyBoxReflect(TBaseElementStyle& S, const TCSSValue&, TCSSTokenSequence& 
   S.BoxReflect->Decode(TS);
 }
 
+// "auto" takes the clip away; "inherit" takes the parent's; a rectangle that does not read whole
+// leaves the clip as it was.
+void ApplyClip(TBaseElementStyle& S, const TCSSValue&, TCSSTokenSequence& TS) {
+  if (ApplyIsIdent(TS.T, u"auto")) {
+    S.Clip.reset();
+    return;
+  }
+  if (ApplyIsIdent(TS.T, u"inherit")) {
+    const TBaseElementStyle* parent = S.ParentStyle();
+    if (!parent || !parent->Clip) {
+      S.Clip.reset();
+      return;
+    }
+    if (!S.Clip) S.Clip = std::make_unique<TElementClip>(&S);
+    S.Clip->Assign(*parent->Clip);
+    return;
+  }
+  auto clip = std::make_unique<TElementClip>(&S);
+  if (clip->Decode(TS)) S.Clip = std::move(clip);
+}
+
 void ApplyBackgroundColor(TBaseElementStyle& S, const TCSSValue&, TCSSTokenSequence& TS) {
   TElementBackground& background = S.GetBackground();
   TS.ReadColor(background.Color);
@@ -603,6 +624,7 @@ TApplyRow ApplyRowOf(std::u16string_view Name) {
       {u"position", ApplyPosition},
       {u"float", ApplyFloat},
       {u"clear", ApplyClear},
+      {u"clip", ApplyClip},
       {u"left", ApplyMeasureRow<&TStyleMeasures::Left>},
       {u"top", ApplyMeasureRow<&TStyleMeasures::Top>},
       {u"right", ApplyMeasureRow<&TStyleMeasures::Right>},

@@ -87,6 +87,12 @@ void TBaseElementStyle::Assign(const TBaseElementStyle& S) {
   } else {
     Outline.reset();
   }
+  if (S.Clip) {
+    if (!Clip) Clip = std::make_unique<TElementClip>(this);
+    Clip->Assign(*S.Clip);
+  } else {
+    Clip.reset();
+  }
 }
 
 bool TBaseElementStyle::Same(const TBaseElementStyle& S, bool Layout) const {
@@ -106,7 +112,7 @@ bool TBaseElementStyle::SamePaint(const TBaseElementStyle& S) const {
   return PaintGroup() == S.PaintGroup() && StyleSameBackground(fBackground.get(), S.fBackground.get()) &&
          StyleSameObject(fBorder, S.fBorder) && StyleSameObject(BoxShadow, S.BoxShadow) &&
          StyleSameObject(Transform, S.Transform) && StyleSameObject(TextShadow, S.TextShadow) &&
-         StyleSameObject(Outline, S.Outline);
+         StyleSameObject(Outline, S.Outline) && StyleSameObject(Clip, S.Clip);
 }
 
 }  // namespace vexo

@@ -80,7 +80,7 @@ bool TElement::MouseMove(int32_t X, int32_t Y, rtl::TShiftState State, int32_t Z
   const TLayoutDepthGuard depth;
   if (depth.Exceeded()) return false;
   const auto x = static_cast<float>(X), y = static_cast<float>(Y);
-  if (EscapesClipping(*this)) Outside = false;
+  Outside = OutsideClipping(*this, RelativePoint(*this, x, y), Outside);
   if (Count() > 0) {
     const rtl::TPointF C = ChildPoint(*this, x, y);
     const int32_t cx = rtl::SaturatedRound(C.X), cy = rtl::SaturatedRound(C.Y);
@@ -139,7 +139,7 @@ void TElement::MouseDown(int32_t X, int32_t Y, bool Down, int32_t ZIndex, rtl::T
 
   const auto x = static_cast<float>(X), y = static_cast<float>(Y);
   const TBaseElementStyle& style = StyleOf(*this);
-  if (EscapesClipping(*this)) Outside = false;
+  Outside = OutsideClipping(*this, RelativePoint(*this, x, y), Outside);
   if (!Outside && Document && Document->EnableResize()) {
     bool sizedHorizontally = false;
     if (ResizesWidth(style.Resize) && OnRightEdge(*this, x, y, OuterRect.Top, OuterRect.Bottom)) {

@@ -2,7 +2,10 @@
 // positioned element escapes its ancestors' clipping, and where a clip box ends.
 #pragma once
 
+#include <optional>
+
 #include "vexo/view/element/element.h"
+#include "view/layout/box_clip.h"
 #include "view/layout/layout_elements.h"
 
 namespace vexo {
@@ -49,6 +52,16 @@ inline bool OutsideMarginClip(const TElement& E, const rtl::TPointF& P) {
 // (X, Y) relative to the space E's rectangles are held in.
 inline rtl::TPointF RelativePoint(const TElement& E, float X, float Y) {
   return {X - E.GetRealLeft(), Y - E.GetRealTop()};
+}
+
+// Whether E and its subtree lie outside what clips them at P, given relative to E's container
+// space: an element that escapes its ancestors' clipping starts afresh, and its own "clip"
+// rectangle cuts it and its subtree.
+inline bool OutsideClipping(const TElement& E, const rtl::TPointF& P, bool Outside) {
+  if (EscapesClipping(E)) Outside = false;
+  const std::optional<rtl::TRectF> clip = StyleClipRect(E);
+  return Outside || (clip && !(InClosedRange(P.X, clip->Left, clip->Right) &&
+                               InClosedRange(P.Y, clip->Top, clip->Bottom)));
 }
 
 // (X, Y) in the coordinates E's children are hit in.

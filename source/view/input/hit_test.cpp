@@ -188,7 +188,7 @@ bool TElement::InternalHitTest(float X, float Y, float OffsetX, float OffsetY, b
   const TLayoutDepthGuard depth;
   if (depth.Exceeded()) return false;
   const rtl::TPointF P{X - OffsetX, Y - OffsetY};
-  if (EscapesClipping(*this)) Outside = false;
+  Outside = OutsideClipping(*this, P, Outside);
   const bool hit = !Outside && SelfContains(*this, P);
   if (hit || SelfOnly) return hit;
   const rtl::TPointF C = ChildPoint(*this, X, Y);
@@ -221,7 +221,7 @@ THitTestArea TElement::HitTestEx(int32_t X, int32_t Y) {
 void TElement::GetElementsfromPoint(float X, float Y, int32_t ZIndex, bool Outside, IHtNodeList& List) {
   const TLayoutDepthGuard depth;
   if (depth.Exceeded()) return;
-  if (EscapesClipping(*this)) Outside = false;
+  Outside = OutsideClipping(*this, RelativePoint(*this, X, Y), Outside);
   const rtl::TPointF C = ChildPoint(*this, X, Y);
   const bool childOutside = Outside || OutsideMarginClip(*this, RelativePoint(*this, X, Y));
   for (int32_t i = Count() - 1; i >= 0; --i) {

@@ -7,7 +7,7 @@ namespace vexo {
 
 namespace {
 
-constexpr int32_t kTop = 0, kLeft = 3;
+constexpr int32_t kSideTop = 0, kSideLeft = 3;
 // How far the shades move the brightest channel, as a fraction of full intensity.
 constexpr float kShadeStep = 0.33f;
 // Black has no brightest channel to scale: its shades are fixed greys.
@@ -51,7 +51,7 @@ bool DrawsInBands(TLineStyle Style) {
 }
 
 std::vector<TBorderBand> BorderBands(TLineStyle Style, int32_t Side, float Width, uint32_t Color) {
-  const bool topLeft = Side == kTop || Side == kLeft;
+  const bool topLeft = Side == kSideTop || Side == kSideLeft;
   // Inset shadows the top and left; outset, and the inner half of a groove, the bottom and right.
   const uint32_t insetShade = topLeft ? BorderShadow(Color) : BorderLight(Color);
   const uint32_t outsetShade = topLeft ? BorderLight(Color) : BorderShadow(Color);

@@ -18,6 +18,7 @@
 #include "vexo/view/layout/flow.h"
 #include "vexo/view/layout/line_block.h"
 #include "vexo/view/surface/surface.h"
+#include "view/layout/box_clip.h"
 #include "view/layout/layout_elements.h"
 #include "view/paint/decoration_geometry.h"
 
@@ -98,6 +99,13 @@ void TElement::Draw(TFlow* Flow, int32_t ZIndex) {
   const rtl::TScopeExit reset([&] {
     if (transformed) ResetTransform();
   });
+  std::optional<THtCanvasStateScope> clipped;
+  if (const std::optional<rtl::TRectF> clip = StyleClipRect(*this)) {
+    THtCanvas* G = DecorationCanvas(*this);
+    if (!G) return;
+    clipped.emplace(*G);
+    G->IntersectClip(ToSurface(*this, *clip));
+  }
   if (Document->Paged && StartPage == -1) StartPage = Document->Page;
   switch (style->Display()) {
     case dsInline:

@@ -27,6 +27,7 @@
 #include "vexo/style/values/background.h"
 #include "vexo/style/values/border.h"
 #include "vexo/style/values/box_reflect.h"
+#include "vexo/style/values/clip.h"
 #include "vexo/style/values/content_quotes.h"
 #include "vexo/style/values/css_animation.h"
 #include "vexo/style/values/css_transition.h"
@@ -201,6 +202,8 @@ class VEXO_CORE_API TBaseElementStyle : public rtl::TObject,
   std::unique_ptr<TElementOutline> Outline;
   std::unique_ptr<TElementShadow> BoxShadow;
   std::unique_ptr<TElementShadow> TextShadow;
+  // The visible rectangle of an absolutely positioned box; none for "auto". Not inherited.
+  std::unique_ptr<TElementClip> Clip;
   TCSSPointerEvents PointerEvents = peAuto;
   // The page selector of a running element: 0 none, n > 0 page n only, -n from page n on, or one
   // of the named codes kPageLast, kPageOdd, kPageEven, kPageAllButLast.

@@ -8,6 +8,7 @@ class TBoxReflect;
 class TCSSAnimation;
 class TCSSTransition;
 class TElementBackground;
+class TElementClip;
 class TElementShadow;
 class THtBorder;
 struct TElementOutline;
