@@ -29,6 +29,7 @@
 
 // Form controls
 #include "vexo/vcl/buttons.h"
+#include "vexo/vcl/category_buttons.h"
 #include "vexo/vcl/combo_box.h"
 #include "vexo/vcl/date_time_picker.h"
 #include "vexo/vcl/dialogs.h"
