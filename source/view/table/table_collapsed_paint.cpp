@@ -7,6 +7,7 @@
 #include <array>
 
 #include "collapsed_borders.h"
+#include "style/node/box_values.h"
 #include "vexo/core/base/colors.h"
 #include "vexo/view/document/document.h"
 #include "vexo/view/element/element_style.h"
