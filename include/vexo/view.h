@@ -9,7 +9,11 @@
 #include "vexo/vcl.h"
 
 // Direct2D device layer
+#include "vexo/backends/d2d/bitmap.h"
 #include "vexo/backends/d2d/device_layer.h"
+#include "vexo/backends/d2d/image.h"
+#include "vexo/backends/d2d/matrix.h"
+#include "vexo/backends/d2d/path.h"
 
 // GDI+-shaped canvas
 #include "vexo/backends/gdi/bitmap.h"

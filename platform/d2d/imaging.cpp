@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "fault_points.h"
+
 #include "vexo/gfx/gif.h"
 #include "vexo/gfx/image_decoder.h"
 
@@ -92,6 +94,7 @@ HRESULT TBitmapDecoder::GetFrameCount(uint32_t& count) const {
 
 HRESULT TBitmapDecoder::GetFrame(uint32_t index, rtl::TRefPtr<TBitmapFrameDecode>& out) const {
   out = nullptr;
+  if (const HRESULT fault = TakeFault(TFaultPoint::GetFrame)) return fault;
   uint32_t count = 0;
   GetFrameCount(count);
   if (index >= count) return E_INVALIDARG;

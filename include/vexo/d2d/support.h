@@ -41,6 +41,7 @@ enum class TFaultPoint {
   CreateBitmapFromDxgiSurface,
   CreateBitmap,
   EndDraw,
+  GetFrame,
 };
 
 // The next `times` calls at `point` answer `result` instead of doing their work.

@@ -1,6 +1,6 @@
 #include "vexo/backends/gdiplus/bitmap.h"
 
-#include "backends/gdiplus/rounding.h"
+#include "backends/bitmap32/bitmap_on_canvas.h"
 #include "vexo/gfx/pixels.h"
 
 namespace vexo {
@@ -16,22 +16,11 @@ void THtBitmapGP::FillRect(const rtl::TRect& R, uint32_t Color) {
 }
 
 void THtBitmapGP::CopyFromCanvas(const rtl::TObject* Canvas, const rtl::TRect& R) {
-  const auto* source = dynamic_cast<const gfx::TBitmap32*>(Canvas);
-  if (!source) return;
-  gfx::CopyRect(Bitmap, {0, 0, R.Right - R.Left, R.Bottom - R.Top}, *source, R);
+  bitmap32::CopyFromCanvas(Bitmap, Canvas, R);
 }
 
 void THtBitmapGP::DrawOnCanvas(rtl::TObject* Canvas, const rtl::TRectF& R, uint8_t Alpha, bool AlphaBlend) {
-  auto* target = dynamic_cast<gfx::TBitmap32*>(Canvas);
-  if (!target || Bitmap.Empty()) return;
-  const rtl::TRect dest = gpcanvas::RoundedRect(R);
-  const rtl::TRect whole{0, 0, Bitmap.Width(), Bitmap.Height()};
-  if (Alpha == 255 && !AlphaBlend && dest.Right - dest.Left == whole.Right &&
-      dest.Bottom - dest.Top == whole.Bottom) {
-    gfx::CopyRect(*target, dest, Bitmap, whole);
-  } else {
-    gfx::AlphaBlend(*target, dest, Bitmap, whole, Alpha, true);
-  }
+  bitmap32::DrawOnCanvas(Bitmap, Canvas, R, Alpha, AlphaBlend);
 }
 
 }  // namespace vexo
