@@ -40,8 +40,8 @@ class GDIControlsTest : public ::testing::Test {
   std::unique_ptr<THtCanvas> Canvas;
 };
 
-// The classic glyphs are the frame control's pixels inside the rectangle less its last row and
-// column, over what was drawn there before.
+// The classic glyphs are the frame control's pixels over what was drawn there before, inside the
+// rectangle less its last row and column for check boxes and buttons.
 TEST_F(GDIControlsTest, ClassicGlyphsAreTheFrameControlsOverTheBackdrop) {
   using win::TFrameControlState;
   const win::TFrameControlStates states[] = {{},
@@ -49,25 +49,30 @@ TEST_F(GDIControlsTest, ClassicGlyphsAreTheFrameControlsOverTheBackdrop) {
                                              {TFrameControlState::Pushed},
                                              {TFrameControlState::Inactive},
                                              {TFrameControlState::Checked, TFrameControlState::Hot}};
-  for (const bool checkBox : {true, false}) {
+  for (const win::TFrameControlKind kind :
+       {win::TFrameControlKind::CheckBox, win::TFrameControlKind::PushButton,
+        win::TFrameControlKind::RadioButton}) {
     for (const win::TFrameControlStates& state : states) {
-      SCOPED_TRACE(::testing::Message() << (checkBox ? "check box " : "button ") << &state - states);
+      SCOPED_TRACE(::testing::Message()
+                   << "kind " << static_cast<int>(kind) << ", states " << &state - states);
       Begin();
       const bool checked = state.Contains(TFrameControlState::Checked);
       const bool pushed = state.Contains(TFrameControlState::Pushed);
       const bool hot = state.Contains(TFrameControlState::Hot);
       const bool inactive = state.Contains(TFrameControlState::Inactive);
-      if (checkBox) {
+      if (kind == win::TFrameControlKind::CheckBox) {
         Canvas->DrawCheck({5.4f, 6, 22, 21}, checked, pushed, hot, inactive);
-      } else {
+      } else if (kind == win::TFrameControlKind::PushButton) {
         Canvas->DrawButton({5.4f, 6, 22, 21}, checked, pushed, hot, inactive);
+      } else {
+        Canvas->DrawRadio({5.4f, 6, 22, 21}, checked, pushed, hot, inactive);
       }
       Canvas->EndScene();
       gfx::TBitmap32 reference(kSide, kSide);
       gfx::Fill(reference, {0, 0, kSide, kSide}, kBackdrop);
-      win::DrawFrameControl(reference, {5, 6, 21, 20},
-                            checkBox ? win::TFrameControlKind::CheckBox : win::TFrameControlKind::PushButton,
-                            state);
+      // The radio button alone fills the whole rectangle.
+      const bool radio = kind == win::TFrameControlKind::RadioButton;
+      win::DrawFrameControl(reference, {5, 6, radio ? 22 : 21, radio ? 21 : 20}, kind, state);
       for (int y = 0; y < kSide; ++y)
         for (int x = 0; x < kSide; ++x)
           ASSERT_EQ(Target.Pixel(x, y), reference.Pixel(x, y)) << x << "," << y;
@@ -94,6 +99,21 @@ TEST_F(GDIControlsTest, InstalledStyleDrawsUnpagedButNeverPaged) {
     for (int x = 0; x < kSide; ++x)
       ASSERT_NE(Target.Pixel(x, y), TTestStyle::ColorOf(vcl::tbCheckBoxCheckedHot)) << x << "," << y;
   EXPECT_NE(Target.Pixel(10, 10), kBackdrop) << "the classic glyph instead";
+}
+
+// A themed radio button has one size: far from scale 1 the classic one is drawn.
+TEST_F(GDIControlsTest, ThemedRadioButtonsOnlyNearScaleOne) {
+  vcl::SetStyleServices(std::make_shared<TTestStyle>());
+  const uint32_t themed = TTestStyle::ColorOf(vcl::tbRadioButtonCheckedNormal);
+  for (const float scale : {1.0f, 1.25f, 1.4f, 2.0f}) {
+    SCOPED_TRACE(scale);
+    gfx::Fill(Target, {0, 0, kSide, kSide}, kBackdrop);
+    Canvas->BeginScene({0, 0, kSide, kSide}, {0, 0, kSide, kSide}, 0, 0, scale);
+    Canvas->DrawRadio({4, 4, 16, 16}, true, false, false, false);
+    Canvas->EndScene();
+    EXPECT_EQ(Target.Pixel(static_cast<int>(10 * scale), static_cast<int>(6 * scale)) == themed,
+              scale < 1.3f);
+  }
 }
 
 // Under a rotation the pixels below cannot be read: the glyph goes on over them.

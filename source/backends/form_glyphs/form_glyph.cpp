@@ -26,16 +26,19 @@ bool Themed() {
 
 void DrawGlyph(gfx::TBitmap32& Glyph, TKind Kind, const TStates& States, bool Themed,
                const rtl::TRect& Classic) {
-  const bool checkBox = Kind == TKind::CheckBox;
   if (Themed) {
+    const vcl::TThemedButtonKind kind = Kind == TKind::CheckBox      ? vcl::TThemedButtonKind::CheckBox
+                                        : Kind == TKind::RadioButton ? vcl::TThemedButtonKind::RadioButton
+                                                                     : vcl::TThemedButtonKind::PushButton;
     vcl::StyleServices()->DrawElement(
-        Glyph, vcl::ThemedButtonOf(checkBox, States.Checked, States.Active, States.Hover, States.Disabled),
+        Glyph, vcl::ThemedButtonOf(kind, States.Checked, States.Active, States.Hover, States.Disabled),
         {0, 0, Glyph.Width() - 1, Glyph.Height() - 1});
     return;
   }
-  win::DrawFrameControl(Glyph, Classic,
-                        checkBox ? win::TFrameControlKind::CheckBox : win::TFrameControlKind::PushButton,
-                        FrameControlStates(States));
+  const win::TFrameControlKind kind = Kind == TKind::CheckBox      ? win::TFrameControlKind::CheckBox
+                                      : Kind == TKind::RadioButton ? win::TFrameControlKind::RadioButton
+                                                                   : win::TFrameControlKind::PushButton;
+  win::DrawFrameControl(Glyph, Classic, kind, FrameControlStates(States));
 }
 
 }  // namespace vexo::formglyph

@@ -1,4 +1,4 @@
-// The glyph of a form control (check box or push button) as the canvases draw it: themed while
+// The glyph of a form control (check box, push button or radio button) as the canvases draw it: themed while
 // the control layer's style asks for it, else the classic frame control.
 #pragma once
 
@@ -7,7 +7,7 @@
 
 namespace vexo::formglyph {
 
-enum class TKind { CheckBox, PushButton };
+enum class TKind { CheckBox, PushButton, RadioButton };
 
 struct TStates {
   bool Checked = false;

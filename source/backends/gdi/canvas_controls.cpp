@@ -13,15 +13,24 @@ namespace vexo {
 using gdicanvas::Check;
 using gdicanvas::Round;
 
+namespace {
+constexpr float kThemedRadioScaleSlack = 0.3f;
+}  // namespace
+
 void THtCanvasGDI::DrawCheck(const rtl::TRectF& R, bool Checked, bool Active, bool HOver, bool Disabled) {
-  DrawFormControl(R, true, {Checked, Active, HOver, Disabled});
+  DrawFormControl(R, formglyph::TKind::CheckBox, {Checked, Active, HOver, Disabled});
 }
 
 void THtCanvasGDI::DrawButton(const rtl::TRectF& R, bool Checked, bool Active, bool Hover, bool Disabled) {
-  DrawFormControl(R, false, {Checked, Active, Hover, Disabled});
+  DrawFormControl(R, formglyph::TKind::PushButton, {Checked, Active, Hover, Disabled});
 }
 
-void THtCanvasGDI::DrawFormControl(const rtl::TRectF& R, bool CheckBox, const formglyph::TStates& States) {
+void THtCanvasGDI::DrawRadio(const rtl::TRectF& R, bool Checked, bool Active, bool Hover, bool Disabled) {
+  DrawFormControl(R, formglyph::TKind::RadioButton, {Checked, Active, Hover, Disabled});
+}
+
+void THtCanvasGDI::DrawFormControl(const rtl::TRectF& R, formglyph::TKind Kind,
+                                   const formglyph::TStates& States) {
   if (!Canvas) return;
   const rtl::TRect r = gdicanvas::RoundedRect(R);
   const int64_t width = int64_t{r.Right} - r.Left, height = int64_t{r.Bottom} - r.Top;
@@ -32,8 +41,11 @@ void THtCanvasGDI::DrawFormControl(const rtl::TRectF& R, bool CheckBox, const fo
   // Pixels cannot be read through a rotation or shear: the glyph then goes on source-over.
   const bool readable = Canvas->HasPixels() && m.eM12 == 0 && m.eM21 == 0;
   if (readable) Check(gdi::BitBlt(glyph.DC(), 0, 0, w, h, *Canvas, r.Left, r.Top));
-  formglyph::DrawGlyph(glyph.Bitmap32(), CheckBox ? formglyph::TKind::CheckBox : formglyph::TKind::PushButton,
-                       States, formglyph::Themed() && !Paged(), {0, 0, w - 1, h - 1});
+  const bool radio = Kind == formglyph::TKind::RadioButton;
+  // A themed radio button has one size: scaled far, the classic one follows the scale better.
+  const bool themed =
+      formglyph::Themed() && !Paged() && (!radio || std::fabs(FScale - 1) < kThemedRadioScaleSlack);
+  formglyph::DrawGlyph(glyph.Bitmap32(), Kind, States, themed, {0, 0, radio ? w : w - 1, radio ? h : h - 1});
   if (readable) {
     Check(gdi::BitBlt(*Canvas, r.Left, r.Top, w, h, glyph.DC(), 0, 0));
   } else {

@@ -25,6 +25,7 @@
 namespace vexo {
 
 namespace formglyph {
+enum class TKind;
 struct TStates;
 }  // namespace formglyph
 
@@ -128,6 +129,8 @@ class VEXO_VIEW_API THtCanvasGDI : public THtCanvas {
   // not paged, else the classic frame control; copied back to R's corner.
   void DrawCheck(const rtl::TRectF& R, bool Checked, bool Active, bool HOver, bool Disabled) override;
   void DrawButton(const rtl::TRectF& R, bool Checked, bool Active, bool Hover, bool Disabled) override;
+  // Themed only near scale 1; the classic one fills the whole of R's rectangle.
+  void DrawRadio(const rtl::TRectF& R, bool Checked, bool Active, bool Hover, bool Disabled) override;
 
   // Keeps the scene's whole scale in FScale: nested scales multiply, RestoreState brings back the
   // scale saved with the state.
@@ -192,7 +195,7 @@ class VEXO_VIEW_API THtCanvasGDI : public THtCanvas {
  private:
   // DrawImage's drawing of a graphic into r of DC, Width being the unrounded width asked for.
   void DrawGraphic(gdi::TDC& DC, const THtImage& Image, const rtl::TRect& r, float Width, float Opacity);
-  void DrawFormControl(const rtl::TRectF& R, bool CheckBox, const formglyph::TStates& States);
+  void DrawFormControl(const rtl::TRectF& R, formglyph::TKind Kind, const formglyph::TStates& States);
   void DrawOuterShadow(const THtPath& Path, const THtShadowProps& Props, const rtl::TRect& ClipBox);
   void DrawInsetShadow(const THtPath& Path, const THtShadowProps& Props, const rtl::TRect& ClipBox);
   // Path moved by (dx, dy), filled in GDI with the colour into a transparent bitmap of the size.
