@@ -2,7 +2,7 @@
 //   vexo-render IN.html OUT.png [--width W] [--height H] [--backend gdiplus|gdi|gdiv]
 // The width is 800 pixels unless given; the height is the page's own unless given. Style sheets
 // and images beside the page are read. The page draws through the default canvas (GDI+) unless
-// another back-end is named.
+// another back-end is named (--canvas says the same as --backend).
 #include <cstdio>
 #include <fstream>
 #include <optional>
@@ -60,7 +60,7 @@ std::optional<TRenderArgs> ReadArgs(int argc, char** argv) {
       const std::optional<int32_t> side = ReadSide(argv[++i]);
       if (!side) return std::nullopt;
       (arg == "--width" ? args.Width : args.Height) = *side;
-    } else if (arg == "--backend") {
+    } else if (arg == "--backend" || arg == "--canvas") {
       if (i + 1 == argc) return std::nullopt;
       args.CanvasClass = ReadBackend(argv[++i]);
       if (!args.CanvasClass) return std::nullopt;
