@@ -4,6 +4,8 @@
 #include <memory>
 
 #include "vexo/gfx/pixels.h"
+#include "vexo/rtl/exceptions.h"
+#include "vexo/vcl/image_list.h"
 #include "vexo/vcl/style_services.h"
 #include "vexo/view.h"
 #include "vexo/win/frame_control.h"
@@ -128,6 +130,24 @@ TEST_F(GDIControlsTest, RotatedGlyphGoesOnOverWhatLiesBelow) {
       drawn += Target.Pixel(x, y) != kBackdrop ? 1 : 0;
   EXPECT_GT(drawn, 100);
   EXPECT_EQ(Target.Pixel(1, 38), kBackdrop);
+}
+
+// Image-list items are the GDI+ canvas's answers, for both kinds of list and for what is no list.
+TEST(GDIImageListItems, AnswerAsTheGDIPlusCanvas) {
+  for (const vcl::TDrawingStyle style : {vcl::dsTransparent, vcl::dsNormal}) {
+    vcl::TImageList list(4, 4);
+    list.SetDrawingStyle(style);
+    gfx::TBitmap32 image(4, 3);
+    gfx::Fill(image, {0, 0, 4, 3}, 0x80FF0000);
+    list.Add(image);
+    const THtCanvasClass& gdi = THtCanvasGDI::StaticClass();
+    const THtCanvasClass& gdiplus = THtCanvasGP::StaticClass();
+    EXPECT_FALSE(gdi.ImageListItemtoBytes(&list, 0).empty());
+    EXPECT_EQ(gdi.ImageListItemtoBytes(&list, 0), gdiplus.ImageListItemtoBytes(&list, 0));
+    EXPECT_EQ(gdi.ImageListItemtoString(&list, 0), gdiplus.ImageListItemtoString(&list, 0));
+  }
+  const rtl::TObject other;
+  EXPECT_THROW(THtCanvasGDI::StaticClass().ImageListItemtoBytes(&other, 0), rtl::EInvalidCast);
 }
 
 }  // namespace
