@@ -1,8 +1,8 @@
 // vexo-render: draws an HTML page into a PNG as a browser window of the given width shows it.
-//   vexo-render IN.html OUT.png [--width W] [--height H] [--backend gdiplus|gdi]
+//   vexo-render IN.html OUT.png [--width W] [--height H] [--backend gdiplus|gdi|gdiv]
 // The width is 800 pixels unless given; the height is the page's own unless given. Style sheets
 // and images beside the page are read. The page draws through the default canvas (GDI+) unless
-// another back-end is named.
+// another back-end is named (--canvas says the same as --backend).
 #include <cstdio>
 #include <fstream>
 #include <optional>
@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include <vexo/backends/gdi/canvas.h>
+#include <vexo/backends/gdi/canvas_gdiv.h>
 #include <vexo/backends/gdiplus/canvas.h>
 #include <vexo/gfx/pixels.h>
 #include <vexo/gfx/png.h>
@@ -34,6 +35,7 @@ struct TRenderArgs {
 const vexo::THtCanvasClass* ReadBackend(std::string_view Name) {
   if (Name == "gdiplus") return &vexo::THtCanvasGP::StaticClass();
   if (Name == "gdi") return &vexo::THtCanvasGDI::StaticClass();
+  if (Name == "gdiv") return &vexo::THtCanvasGDIV::StaticClass();
   return nullptr;
 }
 
@@ -58,7 +60,7 @@ std::optional<TRenderArgs> ReadArgs(int argc, char** argv) {
       const std::optional<int32_t> side = ReadSide(argv[++i]);
       if (!side) return std::nullopt;
       (arg == "--width" ? args.Width : args.Height) = *side;
-    } else if (arg == "--backend") {
+    } else if (arg == "--backend" || arg == "--canvas") {
       if (i + 1 == argc) return std::nullopt;
       args.CanvasClass = ReadBackend(argv[++i]);
       if (!args.CanvasClass) return std::nullopt;
@@ -77,7 +79,7 @@ std::optional<TRenderArgs> ReadArgs(int argc, char** argv) {
 int main(int argc, char** argv) {
   const std::optional<TRenderArgs> args = ReadArgs(argc, argv);
   if (!args) {
-    std::fputs("usage: vexo-render IN.html OUT.png [--width W] [--height H] [--backend gdiplus|gdi]\n",
+    std::fputs("usage: vexo-render IN.html OUT.png [--width W] [--height H] [--backend gdiplus|gdi|gdiv]\n",
                stderr);
     return 2;
   }

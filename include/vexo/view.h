@@ -18,6 +18,7 @@
 // GDI+-shaped canvas
 #include "vexo/backends/gdi/bitmap.h"
 #include "vexo/backends/gdi/canvas.h"
+#include "vexo/backends/gdi/canvas_gdiv.h"
 #include "vexo/backends/gdi/font.h"
 #include "vexo/backends/gdi/forward.h"
 #include "vexo/backends/gdi/globals.h"

@@ -6,6 +6,7 @@
 #include "vexo/gdi/errors.h"
 #include "vexo/gfx/font_match.h"
 #include "vexo/gfx/private_fonts.h"
+#include "vexo/rtl/sysutils.h"
 #include "vexo/rtl/unicode.h"
 
 namespace vexo::gdi {
@@ -37,7 +38,14 @@ class TProcessFonts {
 
   std::shared_ptr<gfx::TFontFace> Find(const String& family, bool bold, bool italic) const {
     std::lock_guard guard(fLock);
-    return fFonts.FindFamily(family, bold, italic);
+    if (std::shared_ptr<gfx::TFontFace> face = fFonts.FindFamily(family, bold, italic)) return face;
+    const auto alias = fAliases.find(rtl::LowerCase(family));
+    return alias == fAliases.end() ? nullptr : fFonts.FindFamily(alias->second, bold, italic);
+  }
+
+  void AddAlias(const String& alias, const String& family) {
+    std::lock_guard guard(fLock);
+    fAliases.emplace(rtl::LowerCase(alias), family);
   }
 
   std::map<String, TFontFamilyEntry> Families() const {
@@ -51,6 +59,8 @@ class TProcessFonts {
   mutable std::mutex fLock;
   gfx::TPrivateFonts fFonts;
   std::map<String, TFontFamilyEntry> fFamilies;
+  // Lower-cased aliases with the private family each stands for.
+  std::map<String, String> fAliases;
 };
 
 }  // namespace
@@ -65,6 +75,10 @@ TFontResource AddFontMemResourceEx(std::span<const uint8_t> Data) {
       TProcessFonts::Instance().Add([&](gfx::TPrivateFonts& fonts) { return fonts.AddMemory(Data); });
   if (resource.Faces == 0) SetLastError(ERROR_INVALID_DATA);
   return resource;
+}
+
+void AddFontAlias(const String& Alias, const String& Family) {
+  TProcessFonts::Instance().AddAlias(Alias, Family);
 }
 
 std::vector<TFontFamilyEntry> EnumFontFamilies() {

@@ -34,11 +34,18 @@ void TCustomStyleServices::DrawElement(gfx::TBitmap32&, TThemedButton, const rtl
 void TCustomStyleServices::DrawElement(gfx::TBitmap32&, TThemedScrollBar, const rtl::TRect&) const {}
 
 TThemedButton ThemedButtonOf(bool CheckBox, bool Checked, bool Pressed, bool Hot, bool Disabled) {
+  return ThemedButtonOf(CheckBox ? TThemedButtonKind::CheckBox : TThemedButtonKind::PushButton, Checked,
+                        Pressed, Hot, Disabled);
+}
+
+TThemedButton ThemedButtonOf(TThemedButtonKind Kind, bool Checked, bool Pressed, bool Hot, bool Disabled) {
   // Each kind lists its four states in the order normal, hot, pressed, disabled.
   const int state = Disabled ? 3 : Pressed ? 2 : Hot ? 1 : 0;
-  const int first = !CheckBox ? tbPushButtonNormal
-                    : Checked ? tbCheckBoxCheckedNormal
-                              : tbCheckBoxUncheckedNormal;
+  int first = tbPushButtonNormal;
+  if (Kind == TThemedButtonKind::CheckBox)
+    first = Checked ? tbCheckBoxCheckedNormal : tbCheckBoxUncheckedNormal;
+  if (Kind == TThemedButtonKind::RadioButton)
+    first = Checked ? tbRadioButtonCheckedNormal : tbRadioButtonUncheckedNormal;
   return static_cast<TThemedButton>(first + state);
 }
 

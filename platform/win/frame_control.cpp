@@ -1,6 +1,7 @@
 #include "vexo/win/frame_control.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "vexo/gfx/pixels.h"
 #include "vexo/win/system.h"
@@ -65,19 +66,58 @@ void DrawTick(TFramePainter& painter, const rtl::TRect& face, uint32_t color) {
   }
 }
 
-void DrawCheckBox(TFramePainter& painter, const rtl::TRect& rect, TFrameControlStates states) {
+// The square of the rectangle's smaller side, centred in it.
+rtl::TRect CentredSquare(const rtl::TRect& rect) {
   const int32_t side = std::min(rect.Right - rect.Left, rect.Bottom - rect.Top);
   const int32_t left = rect.Left + (rect.Right - rect.Left - side) / 2;
   const int32_t top = rect.Top + (rect.Bottom - rect.Top - side) / 2;
-  const rtl::TRect box{left, top, left + side, top + side};
-  const bool inactive = states.Contains(TFrameControlState::Inactive);
-  const bool dimmed = inactive || states.Contains(TFrameControlState::Pushed);
+  return {left, top, left + side, top + side};
+}
+
+// The face of a check box or radio button: the window's colour, the button face when dimmed.
+uint32_t FaceColor(TFrameControlStates states) {
+  const bool dimmed =
+      states.Contains(TFrameControlState::Inactive) || states.Contains(TFrameControlState::Pushed);
+  return GetSysColorArgb(dimmed ? COLOR_BTNFACE : COLOR_WINDOW);
+}
+
+uint32_t MarkColor(TFrameControlStates states) {
+  return GetSysColorArgb(states.Contains(TFrameControlState::Inactive) ? COLOR_GRAYTEXT : COLOR_WINDOWTEXT);
+}
+
+void DrawCheckBox(TFramePainter& painter, const rtl::TRect& rect, TFrameControlStates states) {
+  const rtl::TRect box = CentredSquare(rect);
   const rtl::TRect face = TFramePainter::Inset(box, 2);
-  painter.Fill(face, GetSysColorArgb(dimmed ? COLOR_BTNFACE : COLOR_WINDOW));
+  painter.Fill(face, FaceColor(states));
   painter.Edge(box, true);
-  if (states.Contains(TFrameControlState::Checked)) {
-    DrawTick(painter, face, GetSysColorArgb(inactive ? COLOR_GRAYTEXT : COLOR_WINDOWTEXT));
-  }
+  if (states.Contains(TFrameControlState::Checked)) DrawTick(painter, face, MarkColor(states));
+}
+
+// Pixel by pixel by the distance of its centre from the circle's: the outer pixel ring and the one
+// inside it are the sunken edge, split between its colours along the diagonal through the centre.
+void DrawRadioButton(TFramePainter& painter, const rtl::TRect& rect, TFrameControlStates states) {
+  const rtl::TRect box = CentredSquare(rect);
+  const double radius = (box.Right - box.Left) / 2.0;
+  const double cx = box.Left + radius, cy = box.Top + radius;
+  const bool checked = states.Contains(TFrameControlState::Checked);
+  const double dot = (box.Right - box.Left) / 6.0;
+  const uint32_t face = FaceColor(states), mark = MarkColor(states);
+  for (int32_t y = box.Top; y < box.Bottom; ++y)
+    for (int32_t x = box.Left; x < box.Right; ++x) {
+      const double dx = x + 0.5 - cx, dy = y + 0.5 - cy;
+      const double distance = std::hypot(dx, dy);
+      if (distance > radius) continue;
+      const bool upperLeft = dx + dy < 0;
+      uint32_t color = face;
+      if (distance > radius - 1) {
+        color = GetSysColorArgb(upperLeft ? COLOR_BTNSHADOW : COLOR_BTNHIGHLIGHT);
+      } else if (distance > radius - 2) {
+        color = GetSysColorArgb(upperLeft ? COLOR_3DDKSHADOW : COLOR_3DLIGHT);
+      } else if (checked && distance <= dot) {
+        color = mark;
+      }
+      painter.Fill({x, y, x + 1, y + 1}, color);
+    }
 }
 
 void DrawPushButton(TFramePainter& painter, const rtl::TRect& rect, TFrameControlStates states) {
@@ -90,10 +130,16 @@ void DrawPushButton(TFramePainter& painter, const rtl::TRect& rect, TFrameContro
 void DrawFrameControl(gfx::TBitmap32& bitmap, const rtl::TRect& rect, TFrameControlKind kind,
                       TFrameControlStates states) {
   TFramePainter painter(bitmap, rect);
-  if (kind == TFrameControlKind::CheckBox) {
-    DrawCheckBox(painter, rect, states);
-  } else {
-    DrawPushButton(painter, rect, states);
+  switch (kind) {
+    case TFrameControlKind::CheckBox:
+      DrawCheckBox(painter, rect, states);
+      break;
+    case TFrameControlKind::PushButton:
+      DrawPushButton(painter, rect, states);
+      break;
+    case TFrameControlKind::RadioButton:
+      DrawRadioButton(painter, rect, states);
+      break;
   }
 }
 

@@ -113,13 +113,14 @@ TEST(GDICanvasClass, BitmapsGetAContextAndOtherObjectsDrawNothing) {
   EXPECT_FALSE(canvas->Print(nullptr, u"title"));
 }
 
-TEST(GDICanvasClass, MeasuresSpaceWidthsUntilTextIsMeasuredOnTheContext) {
+TEST(GDICanvasClass, MeasuresTheRangeOfTheTextInACachedFont) {
   THtFont* font = THtCanvasGDI::StaticClass().GetFont(u"Arial", 12, {}, 1);
   ASSERT_NE(font, nullptr);
   EXPECT_TRUE(THtCanvasGDI::StaticClass().HasFont(u"Arial"));
   const THtCanvasClass& meta = THtCanvasGDI::StaticClass();
-  EXPECT_FLOAT_EQ(meta.MeasureString(u"abcd", *font, 1, 2, 2), 2 * font->SpaceWidth);
-  EXPECT_FLOAT_EQ(meta.MeasureString(u"abcd", *font, 1, 2, -1), 3 * font->SpaceWidth);
+  EXPECT_FLOAT_EQ(meta.MeasureString(u"abcd", *font, 1, 2, 2), meta.MeasureString(u"bc", *font, 1, 1, -1));
+  EXPECT_FLOAT_EQ(meta.MeasureString(u"abcd", *font, 1, 2, -1), meta.MeasureString(u"bcd", *font, 1, 1, -1));
+  EXPECT_GT(meta.MeasureString(u"bcd", *font, 1, 1, -1), meta.MeasureString(u"bc", *font, 1, 1, -1));
   EXPECT_FLOAT_EQ(meta.MeasureString(u"", *font, 1, 1, -1), 0);
 }
 

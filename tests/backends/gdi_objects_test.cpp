@@ -344,6 +344,20 @@ TEST(GDIPath, AddPathTakesMarksOnlyIntoAnEmptyPath) {
   EXPECT_TRUE(empty->IsRect());
 }
 
+TEST(GDIPath, AddingAPathToItselfDoublesItsFigures) {
+  const std::unique_ptr<THtPathGDI> path = NewGDIPath();
+  path->AddLine(0, 0, 0, 8);
+  path->AddArc(10, 10, 20, 20, 0, 90, 1);
+  const std::vector<rtl::TPoint> once = path->Points();
+  const String figures = path->AsString();
+  path->AddPath(*path);
+  ASSERT_EQ(path->Points().size(), 2 * once.size());
+  EXPECT_TRUE(
+      std::equal(once.begin(), once.end(), path->Points().begin() + static_cast<ptrdiff_t>(once.size())));
+  EXPECT_GT(path->AsString().size(), figures.size() + figures.size() / 2);
+  EXPECT_TRUE(path->HasCurves());
+}
+
 TEST(GDIPath, HitRegionFollowsTheGrowingPath) {
   const std::unique_ptr<THtPathGDI> path = NewGDIPath();
   path->AddLine(0, 0, 10, 0);

@@ -152,8 +152,8 @@ TEST(RenderPaths, AScrolledPagePaintsWhatTheScrollBringsIntoView) {
   EXPECT_GT(InkInRows(*target, 270, 300), 200) << "the long paragraph's lines from 1270";
 }
 
-// A page of boxes, borders and backgrounds (no text, which the GDI canvas does not draw yet) looks
-// the same through the GDI canvas as through the default one.
+// A page of boxes, borders and backgrounds looks the same through the GDI canvas as through the
+// default one.
 TEST(RenderBackends, BoxesThroughTheGDICanvasMatchTheDefaultCanvas) {
   const String page = rtl::UTF8Decode(std::string(VEXO_FIXTURES_DIR) + "/render/boxes.html");
   const std::unique_ptr<gfx::TBitmap32> reference = render::RenderPage(page, 300, 400);

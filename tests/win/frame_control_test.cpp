@@ -100,6 +100,41 @@ TEST(FrameControl, ClassicCheckBoxesAndPushButtons) {
   }
 }
 
+// A 13-pixel circle centred in a wider rectangle: sunken rings, face and dot by pixel, nothing
+// outside the circle touched, everything inside it opaque.
+TEST(FrameControl, ClassicRadioButtons) {
+  using enum TFrameControlState;
+  struct TCase {
+    TFrameControlStates States;
+    int32_t Face, Dot;
+  };
+  for (const TCase& c :
+       {TCase{{}, COLOR_WINDOW, COLOR_WINDOW}, TCase{{Checked}, COLOR_WINDOW, COLOR_WINDOWTEXT},
+        TCase{{Checked, Pushed}, COLOR_BTNFACE, COLOR_WINDOWTEXT},
+        TCase{{Checked, Inactive}, COLOR_BTNFACE, COLOR_GRAYTEXT}}) {
+    SCOPED_TRACE(::testing::Message() << "states " << c.Face << "/" << c.Dot);
+    gfx::TBitmap32 bitmap(30, 30);
+    DrawFrameControl(bitmap, {3, 4, 22, 17}, TFrameControlKind::RadioButton, c.States);
+    // The circle's box is (6, 4)-(19, 17), its centre (12.5, 10.5).
+    const auto at = [&bitmap](int x, int y) { return bitmap.Pixel(6 + x, 4 + y); };
+    EXPECT_EQ(at(0, 6), GetSysColorArgb(COLOR_BTNSHADOW));
+    EXPECT_EQ(at(6, 0), GetSysColorArgb(COLOR_BTNSHADOW));
+    EXPECT_EQ(at(1, 6), GetSysColorArgb(COLOR_3DDKSHADOW));
+    EXPECT_EQ(at(12, 6), GetSysColorArgb(COLOR_BTNHIGHLIGHT));
+    EXPECT_EQ(at(6, 12), GetSysColorArgb(COLOR_BTNHIGHLIGHT));
+    EXPECT_EQ(at(11, 6), GetSysColorArgb(COLOR_3DLIGHT));
+    EXPECT_EQ(at(6, 3), GetSysColorArgb(c.Face));
+    EXPECT_EQ(at(6, 6), GetSysColorArgb(c.Dot));
+    EXPECT_EQ(at(3, 6), GetSysColorArgb(c.Face)) << "the dot is a third of the side across";
+    for (int y = 0; y < 30; ++y)
+      for (int x = 0; x < 30; ++x) {
+        const double dx = x + 0.5 - 12.5, dy = y + 0.5 - 10.5;
+        const bool inside = dx * dx + dy * dy <= 6.5 * 6.5;
+        ASSERT_EQ(bitmap.Pixel(x, y) >> 24, inside ? 0xFFu : 0u) << x << "," << y;
+      }
+  }
+}
+
 TEST(FrameControl, TickOnThirteenPixels) {
   gfx::TBitmap32 bitmap(13, 13);
   DrawFrameControl(bitmap, {0, 0, 13, 13}, TFrameControlKind::CheckBox, {TFrameControlState::Checked});

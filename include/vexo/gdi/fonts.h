@@ -27,6 +27,10 @@ VEXO_GDI_API TFontResource AddFontResourceEx(const String& FileName);
 // Adds the faces of font data (copied); fails with the last error 13 when the data holds no font.
 VEXO_GDI_API TFontResource AddFontMemResourceEx(std::span<const uint8_t> Data);
 
+// Makes Alias (case ignored) name the private Family wherever a face name is matched, unless a
+// private family is itself called so. An alias already made keeps its family.
+VEXO_GDI_API void AddFontAlias(const String& Alias, const String& Family);
+
 struct TFontFamilyEntry {
   String FaceName;
   bool TrueType = false;  // a scalable sfnt face (TrueType or CFF-flavoured OpenType)

@@ -14,7 +14,7 @@ namespace vexo::vcl {
 // The text colours a style gives the items of pop-up menus.
 enum TStyleFont : uint8_t { sfPopupMenuItemTextNormal, sfPopupMenuItemTextHot, sfPopupMenuItemTextDisabled };
 
-// A check box or push button in one of its states.
+// A push button, check box or radio button in one of its states.
 enum TThemedButton : uint8_t {
   tbPushButtonNormal,
   tbPushButtonHot,
@@ -27,8 +27,19 @@ enum TThemedButton : uint8_t {
   tbCheckBoxCheckedNormal,
   tbCheckBoxCheckedHot,
   tbCheckBoxCheckedPressed,
-  tbCheckBoxCheckedDisabled
+  tbCheckBoxCheckedDisabled,
+  tbRadioButtonUncheckedNormal,
+  tbRadioButtonUncheckedHot,
+  tbRadioButtonUncheckedPressed,
+  tbRadioButtonUncheckedDisabled,
+  tbRadioButtonCheckedNormal,
+  tbRadioButtonCheckedHot,
+  tbRadioButtonCheckedPressed,
+  tbRadioButtonCheckedDisabled
 };
+
+// The kinds of button a themed element draws.
+enum class TThemedButtonKind : uint8_t { PushButton, CheckBox, RadioButton };
 
 // A part of a vertical scroll bar in one of its states (normal, hot, pressed, disabled).
 enum TThemedScrollBar : uint8_t {
@@ -72,6 +83,9 @@ class VEXO_VCL_API TCustomStyleServices {
 // The element of a check box (or a push button) in the strongest of its states: disabled, then
 // pressed, then hot, else normal.
 VEXO_VCL_API TThemedButton ThemedButtonOf(bool CheckBox, bool Checked, bool Pressed, bool Hot, bool Disabled);
+// The same for any kind; a push button has no checked elements.
+VEXO_VCL_API TThemedButton ThemedButtonOf(TThemedButtonKind Kind, bool Checked, bool Pressed, bool Hot,
+                                          bool Disabled);
 
 // The active style of the process; the caller's reference keeps it alive while another is
 // installed.

@@ -1,4 +1,4 @@
-// The classic look of check boxes and push buttons, drawn into a bitmap.
+// The classic look of check boxes, push buttons and radio buttons, drawn into a bitmap.
 #pragma once
 
 #include "vexo/gfx/bitmap32.h"
@@ -8,7 +8,7 @@
 
 namespace vexo::win {
 
-enum class TFrameControlKind { CheckBox, PushButton };
+enum class TFrameControlKind { CheckBox, PushButton, RadioButton };
 
 enum class TFrameControlState { Checked, Pushed, Hot, Inactive };
 using TFrameControlStates = rtl::TSet<TFrameControlState>;
@@ -16,8 +16,9 @@ using TFrameControlStates = rtl::TSet<TFrameControlState>;
 // Draws opaque, aliased pixels in the system colours inside `rect` (cut to the bitmap) and nowhere
 // else. A check box is a square of the rectangle's smaller side, centred, with a sunken edge, a
 // window-coloured face (button face when pushed or inactive) and a tick when checked. A push
-// button fills the rectangle with a raised edge (sunken when pushed) around a button face. Hot
-// changes nothing.
+// button fills the rectangle with a raised edge (sunken when pushed) around a button face. A radio
+// button is a circle of the rectangle's smaller side, centred, with a two-pixel sunken edge, the
+// check box's face and, when checked, a dot a third of the side across. Hot changes nothing.
 VEXO_WIN_API void DrawFrameControl(gfx::TBitmap32& bitmap, const rtl::TRect& rect, TFrameControlKind kind,
                                    TFrameControlStates states);
 

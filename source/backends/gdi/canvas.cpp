@@ -38,12 +38,6 @@ gdi::TXForm XFormOf(const THtMatrix& M) {
   return {m.m11, m.m12, m.m21, m.m22, m.m31, m.m32};
 }
 
-// The characters ALength names from the 1-based AFirstChar: the rest for a negative length.
-int64_t RangeLength(const String& s, int32_t AFirstChar, int32_t ALength) {
-  const int64_t rest = std::max<int64_t>(0, static_cast<int64_t>(s.size()) - std::max(AFirstChar - 1, 0));
-  return ALength < 0 ? rest : std::min<int64_t>(ALength, rest);
-}
-
 }  // namespace
 
 // Class operations
@@ -79,11 +73,6 @@ THtFont* THtCanvasGDIClass::GetFont(const String& FontName, int32_t Size, THtFon
 bool THtCanvasGDIClass::HasFont(const String& FontName) const {
   THtFontCache* cache = gdicanvas::ExistingFontCache();
   return cache && cache->HasFont(FontName);
-}
-
-float THtCanvasGDIClass::MeasureString(const String& s, const THtFont& Font, float, int32_t AFirstChar,
-                                       int32_t ALength) const {
-  return static_cast<float>(RangeLength(s, AFirstChar, ALength)) * Font.SpaceWidth;
 }
 
 bool THtCanvasGDIClass::PointInPath(float x, float y, const THtPath& Path) const {
@@ -298,11 +287,8 @@ void THtCanvasGDI::BlendColor(uint32_t Color, int32_t x, int32_t y, int32_t w, i
 
 void THtCanvasGDI::CopyRect(const rtl::TRectF& RSource, const rtl::TRectF& RDest) {
   if (!Canvas || !Canvas->HasPixels()) return;
-  const auto rounded = [](const rtl::TRectF& R) {
-    return rtl::TRect{Round(R.Left), Round(R.Top), Round(R.Right), Round(R.Bottom)};
-  };
-  const rtl::TRect source = rounded(RSource);
-  const rtl::TRect dest = rounded(RDest);
+  const rtl::TRect source = gdicanvas::RoundedRect(RSource);
+  const rtl::TRect dest = gdicanvas::RoundedRect(RDest);
   Check(gdi::StretchBlt(*Canvas, dest.Left, dest.Top, dest.Right - dest.Left, dest.Bottom - dest.Top, *Canvas,
                         source.Left, source.Top, source.Right - source.Left, source.Bottom - source.Top));
 }
@@ -310,11 +296,5 @@ void THtCanvasGDI::CopyRect(const rtl::TRectF& RSource, const rtl::TRectF& RDest
 bool THtCanvasGDI::Print(rtl::TObject*, const String&) {
   return false;
 }
-
-// Text and images come with their GDI forms; until then these are the seams.
-
-void THtCanvasGDI::DrawString(const String&, const rtl::TRectF&, THtFont&, int32_t, int32_t, bool, bool) {}
-
-void THtCanvasGDI::InternalDrawImage(const THtImage&, gdi::TDC&, const rtl::TRect&) {}
 
 }  // namespace vexo

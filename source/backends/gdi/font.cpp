@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "backends/gdi/selected_font.h"
 #include "vexo/backends/gdi/globals.h"
 #include "vexo/core/base/colors.h"
 #include "vexo/core/base/name_offset.h"
@@ -29,22 +30,6 @@ int32_t Extent(const gdi::TDC& DC, std::u16string_view Text) {
   gdi::TSize size;
   return gdi::GetTextExtentPoint32(DC, Text, size) ? size.cx : 0;
 }
-
-// The font selected on the thread's memory context while it lives, the previous one put back after.
-class TSelectedFont {
- public:
-  explicit TSelectedFont(std::shared_ptr<const gdi::TFont> Font)
-      : fDC(gdicanvas::MemoryDC()), fPrevious(fDC.SelectFont(std::move(Font))) {}
-  ~TSelectedFont() { fDC.SelectFont(std::move(fPrevious)); }
-  TSelectedFont(const TSelectedFont&) = delete;
-  TSelectedFont& operator=(const TSelectedFont&) = delete;
-
-  const gdi::TDC& DC() const { return fDC; }
-
- private:
-  gdi::TDC& fDC;
-  std::shared_ptr<const gdi::TFont> fPrevious;
-};
 
 }  // namespace
 
@@ -90,7 +75,7 @@ void THtFontGDI::SetDeviceHeight(int32_t DeviceHeight) {
 }
 
 void THtFontGDI::ReadMetrics() {
-  const TSelectedFont selected(fFont);
+  const gdicanvas::TSelectedFont selected(gdicanvas::MemoryDC(), fFont);
   const gdi::TDC& dc = selected.DC();
   RealName = gdi::GetTextFace(dc);
   if (fFont->Face())

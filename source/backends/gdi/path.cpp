@@ -270,6 +270,12 @@ void THtPathGDI::AddBeziers(const TPointFArray& Points) {
 void THtPathGDI::AddPath(const THtPath& APath) {
   const auto* other = dynamic_cast<const THtPathGDI*>(&APath);
   if (!other) return;
+  // Its own figures are read from a copy: adding them changes what they are read from.
+  if (other == this) {
+    const std::unique_ptr<THtPath> copy(Clone());
+    AddPath(*copy);
+    return;
+  }
   const bool wasEmpty = Empty();
   const std::vector<rtl::TPoint>& points = other->Points();
   const std::vector<uint8_t>& types = other->PointTypes();

@@ -23,6 +23,11 @@ inline int32_t Round(double Value) {
   return rtl::SaturatedRound(Value);
 }
 
+// Each side rounded to even.
+inline rtl::TRect RoundedRect(const rtl::TRectF& R) {
+  return {Round(R.Left), Round(R.Top), Round(R.Right), Round(R.Bottom)};
+}
+
 // The point at Radius from the centre in the direction of Angle (degrees, clockwise from +x on
 // screen), each offset rounded.
 inline rtl::TPoint PointAt(int32_t cx, int32_t cy, int32_t Radius, double Angle) {

@@ -38,14 +38,6 @@ using gpcanvas::SetRadialStops;
 // A background tile larger than this (a 4096 x 4096 one) is not drawn.
 constexpr int64_t kMaxTileBytes = int64_t{4096} * 4096 * 4;
 
-// ALength characters from the 1-based AFirstChar, cut to the string; a negative length is the rest.
-std::u16string_view TextRange(const String& s, int32_t AFirstChar, int32_t ALength) {
-  const auto size = static_cast<int64_t>(s.size());
-  const int64_t first = std::clamp<int64_t>(static_cast<int64_t>(AFirstChar) - 1, 0, size);
-  const int64_t length = ALength < 0 ? size - first : std::min<int64_t>(ALength, size - first);
-  return std::u16string_view(s).substr(static_cast<size_t>(first), static_cast<size_t>(length));
-}
-
 // The links a written document keeps clickable: the web, mail and places in the document.
 bool IsExportedLink(const String& Href) {
   if (Href.size() > 1 && Href.front() == u'#') return true;
@@ -136,7 +128,7 @@ bool THtCanvasGPClass::HasFont(const String& FontName) const {
 
 float THtCanvasGPClass::MeasureString(const String& s, const THtFont& Font, float Scale, int32_t AFirstChar,
                                       int32_t ALength) const {
-  const std::u16string_view range = TextRange(s, AFirstChar, ALength);
+  const std::u16string_view range = HtTextRange(s, AFirstChar, ALength);
   if (Font.Fixed) return static_cast<float>(range.size()) * Font.FixedCharWidth;
   const auto& font = dynamic_cast<const THtFontGP&>(Font);
   if (range.empty() || !font.Font()) return 0;
@@ -438,7 +430,7 @@ void THtCanvasGP::DrawString(const String& s, const rtl::TRectF& R, THtFont& Fon
     SF.SetFormatFlags(flags);
     LastRTL = RTL;
   }
-  const std::u16string_view text = TextRange(s, AFirstChar, ALength <= 0 ? -1 : ALength);
+  const std::u16string_view text = HtTextRange(s, AFirstChar, ALength <= 0 ? -1 : ALength);
   if (text.empty()) return;
   if (Ellipsis) SF.SetTrimming(gdip::TStringTrimming::EllipsisCharacter);
   // The baseline lands on a whole pixel.

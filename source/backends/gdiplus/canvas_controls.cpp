@@ -2,15 +2,14 @@
 #include <cmath>
 #include <memory>
 
+#include "backends/form_glyphs/form_glyph.h"
 #include "backends/gdiplus/rounding.h"
 #include "vexo/backends/gdiplus/canvas.h"
 #include "vexo/gdiplus/image.h"
 #include "vexo/gfx/image_limits.h"
 #include "vexo/rtl/exceptions.h"
 #include "vexo/vcl/image_list.h"
-#include "vexo/vcl/style_services.h"
 #include "vexo/view/surface/bitmap_helpers.h"
-#include "vexo/win/frame_control.h"
 
 namespace vexo {
 
@@ -18,15 +17,6 @@ namespace {
 
 constexpr uint32_t kBlack = 0xFF000000;
 constexpr float kThemedCheckScaleSlack = 0.3f;
-
-win::TFrameControlStates FrameControlStates(bool Checked, bool Active, bool Hover, bool Disabled) {
-  win::TFrameControlStates states;
-  if (Checked) states.Include(win::TFrameControlState::Checked);
-  if (Active) states.Include(win::TFrameControlState::Pushed);
-  if (Hover) states.Include(win::TFrameControlState::Hot);
-  if (Disabled) states.Include(win::TFrameControlState::Inactive);
-  return states;
-}
 
 }  // namespace
 
@@ -46,18 +36,12 @@ void THtCanvasGP::DrawFormControl(const rtl::TRectF& R, bool CheckBox, bool Chec
   if (width <= 0 || height <= 0 || !gfx::ImageSizeFits(width, height)) return;
   const std::unique_ptr<gfx::TBitmap32> glyph =
       CreateEmptyBitmap(static_cast<int32_t>(width), static_cast<int32_t>(height), 0);
-  const std::shared_ptr<const vcl::TCustomStyleServices> style = vcl::StyleServices();
   // A themed check box has one size: scaled far, the classic one follows the scale better.
-  if (style->Enabled() && (!CheckBox || std::fabs(FScale - 1) < kThemedCheckScaleSlack)) {
-    style->DrawElement(*glyph, vcl::ThemedButtonOf(CheckBox, Checked, Active, Hover, Disabled),
-                       {0, 0, glyph->Width() - 1, glyph->Height() - 1});
-  } else {
-    win::DrawFrameControl(*glyph, {0, 0, glyph->Width(), glyph->Height()},
-                          CheckBox ? win::TFrameControlKind::CheckBox : win::TFrameControlKind::PushButton,
-                          FrameControlStates(Checked, Active, Hover, Disabled));
-    // What the drawer left black and clear stays clear; the black it drew is already opaque.
-    GSetAlphaColor(*glyph, 255, kBlack);
-  }
+  const bool themed = formglyph::Themed() && (!CheckBox || std::fabs(FScale - 1) < kThemedCheckScaleSlack);
+  formglyph::DrawGlyph(*glyph, CheckBox ? formglyph::TKind::CheckBox : formglyph::TKind::PushButton,
+                       {Checked, Active, Hover, Disabled}, themed, {0, 0, glyph->Width(), glyph->Height()});
+  // What the classic drawer left black and clear stays clear; the black it drew is already opaque.
+  if (!themed) GSetAlphaColor(*glyph, 255, kBlack);
   const gdip::TBitmap image(*glyph);
   const auto w = static_cast<float>(width), h = static_cast<float>(height);
   G->DrawImage(image, {R.Left, R.Top, R.Left + w, R.Top + h}, {0, 0, w, h}, nullptr);

@@ -3,6 +3,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "vexo/rtl/exceptions.h"
@@ -37,6 +38,13 @@ THtShadowProps CreateShadowProps(const rtl::TRectF& R, float MaxBorderRadius, bo
 
 rtl::TRectF MakeRectF(float Left, float Top, float Width, float Height) {
   return {Left, Top, Left + Width, Top + Height};
+}
+
+std::u16string_view HtTextRange(const String& s, int32_t AFirstChar, int32_t ALength) {
+  const auto size = static_cast<int64_t>(s.size());
+  const int64_t first = std::clamp<int64_t>(static_cast<int64_t>(AFirstChar) - 1, 0, size);
+  const int64_t length = ALength < 0 ? size - first : std::min<int64_t>(ALength, size - first);
+  return std::u16string_view(s).substr(static_cast<size_t>(first), static_cast<size_t>(length));
 }
 
 // Class operations

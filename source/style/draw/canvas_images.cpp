@@ -112,21 +112,25 @@ void THtCanvas::FillImage(const rtl::TRectF& R, const THtImage& Image, float Ori
               repeatX, repeatY, Opacity, Radius);
 }
 
+THtTiling HtTiling(float TileWidth, float TileHeight, const rtl::TRectF& R, const rtl::TPointF& Origin,
+                   bool RepeatX, bool RepeatY) {
+  if (!IsUsableTile(TileWidth) || !IsUsableTile(TileHeight) || !std::isfinite(Origin.X) ||
+      !std::isfinite(Origin.Y))
+    return {};
+  const int64_t columns = TileCount(static_cast<double>(R.Right) - R.Left, TileWidth, RepeatX);
+  const int64_t rows = TileCount(static_cast<double>(R.Bottom) - R.Top, TileHeight, RepeatY);
+  if (columns <= 0 || rows <= 0 || columns > kMaxTilesPerFill || rows > kMaxTilesPerFill / columns) return {};
+  return {R.Left - TilePhase(Origin.X, TileWidth), R.Top - TilePhase(Origin.Y, TileHeight), columns, rows};
+}
+
 void THtCanvas::DoFillImage(const THtImage& Image, float TileWidth, float TileHeight, const rtl::TRectF& R,
                             const rtl::TPointF& Origin, bool RepeatX, bool RepeatY, float Opacity,
                             float /*Radius*/) {
-  if (!IsUsableTile(TileWidth) || !IsUsableTile(TileHeight) || !std::isfinite(Origin.X) ||
-      !std::isfinite(Origin.Y))
-    return;
-  const int64_t columns = TileCount(static_cast<double>(R.Right) - R.Left, TileWidth, RepeatX);
-  const int64_t rows = TileCount(static_cast<double>(R.Bottom) - R.Top, TileHeight, RepeatY);
-  if (columns <= 0 || rows <= 0 || columns > kMaxTilesPerFill || rows > kMaxTilesPerFill / columns) return;
-  const double offsetX = TilePhase(Origin.X, TileWidth);
-  const double offsetY = TilePhase(Origin.Y, TileHeight);
-  for (int64_t row = 0; row < rows; ++row) {
-    const auto top = static_cast<float>(R.Top + static_cast<double>(row) * TileHeight - offsetY);
-    for (int64_t column = 0; column < columns; ++column) {
-      const auto left = static_cast<float>(R.Left + static_cast<double>(column) * TileWidth - offsetX);
+  const THtTiling tiling = HtTiling(TileWidth, TileHeight, R, Origin, RepeatX, RepeatY);
+  for (int64_t row = 0; row < tiling.Rows; ++row) {
+    const auto top = static_cast<float>(tiling.Top + static_cast<double>(row) * TileHeight);
+    for (int64_t column = 0; column < tiling.Columns; ++column) {
+      const auto left = static_cast<float>(tiling.Left + static_cast<double>(column) * TileWidth);
       DrawImage(Image, MakeRectF(left, top, TileWidth, TileHeight), Opacity);
     }
   }

@@ -4,13 +4,14 @@
 // or on a gfx::TBitmap32 for which it makes and owns a context; made on anything else it draws
 // nothing while its scenes and states still balance. Where AllowGDIP (the default), ellipses, and
 // unless paged curved paths, their fills and rounded outlines, take one anti-aliased GDI+ step each;
-// everything else is aliased GDI. Text, images, tiled fills, shadows, blur and form controls draw as
-// the base canvas does (DrawString draws nothing) until their GDI forms come.
+// everything else is aliased GDI. Text is set with a font made at the device size.
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string_view>
 #include <vector>
 
 #include "vexo/backends/gdi/forward.h"
@@ -18,9 +19,15 @@
 #include "vexo/gdiplus/graphics.h"
 #include "vexo/gfx/bitmap32.h"
 #include "vexo/style/draw/canvas.h"
+#include "vexo/vcl/graphic.h"
 #include "vexo/view/export.h"
 
 namespace vexo {
+
+namespace formglyph {
+enum class TKind;
+struct TStates;
+}  // namespace formglyph
 
 class VEXO_VIEW_API THtCanvasGDIClass : public THtCanvasClass {
  public:
@@ -34,12 +41,22 @@ class VEXO_VIEW_API THtCanvasGDIClass : public THtCanvasClass {
   const THtBitmapClass* BitmapClass() const override;
   // {hcfNeedBuffer, hcfScaleCanvasDrawing}.
   THtCanvasFlags GetFlags() const override;
+  // The file (any failure ignored) or the data (rtl::EOSError when it holds no font) as private
+  // fonts of the process; FontName then also names the first family they added.
+  void RegisterCustomFont(const String& FontName, const String& FontFile) const override;
+  void RegisterCustomFontData(const String& FontName, rtl::TStream& FontStream) const override;
+  // The TrueType families, private ones included, not starting with "@".
+  void GetFonts(rtl::TStrings& List) const override;
+  // As the GDI+ canvas class answers them.
+  rtl::TBytes ImageListItemtoBytes(const rtl::TObject* ImageList, int32_t Index) const override;
+  String ImageListItemtoString(const rtl::TObject* ImageList, int32_t Index) const override;
   // From the calling thread's font cache.
   THtFont* GetFont(const String& FontName, int32_t Size, THtFontStyles Style,
                    float ScaleFactor) const override;
   // False while the calling thread made no font.
   bool HasFont(const String& FontName) const override;
-  // ALength (the rest for -1) times the font's space width, until text is measured on the context.
+  // The text's extent in the font made at Scale, divided by Scale; ALength (the rest for a negative
+  // one) times the space width when it cannot be measured. Cached with the scale in the font.
   float MeasureString(const String& s, const THtFont& Font, float Scale, int32_t AFirstChar,
                       int32_t ALength) const override;
   // The point rounded to whole units, in the path's region.
@@ -95,9 +112,25 @@ class VEXO_VIEW_API THtCanvasGDI : public THtCanvas {
   void DrawRectangle(const THtPen& Pen, float x, float y, float w, float h) override;
   void RoundRect(const THtPen& Pen, const rtl::TRectF& R, float RadiusX, float RadiusY) override;
 
-  // Nothing drawn until text is laid out on the context.
+  // One line in the font's colour without its alpha. At scale 1 in the font at scale 1; under a
+  // rotation or shear in the font at scale 1 through the transform; otherwise in the font made at
+  // the scene's scale on the device rectangle.
   void DrawString(const String& s, const rtl::TRectF& R, THtFont& Font, int32_t AFirstChar, int32_t ALength,
                   bool RTL, bool Ellipsis) override;
+
+  // The blurred shape of Path in the colour beside or, inset, inside it, blended with the opacity.
+  // Nothing on a device that cannot blend or for a box beyond a bitmap's size.
+  void DrawShadow(const THtPath& Path, const THtShadowProps& Props) override;
+  // The context's pixels at R, grown by the blur's reach and cut to the clip, blurred and put back
+  // inside BorderPath (R when null). Nothing on a context without pixels or under a rotation.
+  void BlurRect(const rtl::TRectF& R, const THtPath* BorderPath, float BlurRadius) override;
+
+  // Over a copy of the pixels under R rounded: themed while the style asks for it and the canvas is
+  // not paged, else the classic frame control; copied back to R's corner.
+  void DrawCheck(const rtl::TRectF& R, bool Checked, bool Active, bool HOver, bool Disabled) override;
+  void DrawButton(const rtl::TRectF& R, bool Checked, bool Active, bool Hover, bool Disabled) override;
+  // Themed only near scale 1; the classic one fills the whole of R's rectangle.
+  void DrawRadio(const rtl::TRectF& R, bool Checked, bool Active, bool Hover, bool Disabled) override;
 
   // Keeps the scene's whole scale in FScale: nested scales multiply, RestoreState brings back the
   // scale saved with the state.
@@ -109,7 +142,12 @@ class VEXO_VIEW_API THtCanvasGDI : public THtCanvas {
   void CopyRect(const rtl::TRectF& RSource, const rtl::TRectF& RDest) override;
   bool Print(rtl::TObject* PrintDialog, const String& Title) override;
 
-  // An image that is not a recording into R of Canvas; nothing until images draw on the context.
+  // Recordings as the base draws them. Other images into R rounded: a 32-bit bitmap blended by its
+  // alpha, a wide 24-bit one copied without the opacity, anything else drawn at its own size first
+  // and blended stretched, with the constant alpha of Opacity. Images under a pixel draw nothing.
+  void DrawImage(const THtImage& Image, const rtl::TRectF& R, float Opacity) override;
+  // The image's graphic (its current frame) into R of Canvas: a metafile clipped to R, an icon at
+  // R's size, anything else stretched; what the graphic raises is swallowed.
   virtual void InternalDrawImage(const THtImage& Image, gdi::TDC& Canvas, const rtl::TRect& R);
 
   // The selected pen from Pen (alpha 0 selects the null pen) and a clear brush.
@@ -132,6 +170,22 @@ class VEXO_VIEW_API THtCanvasGDI : public THtCanvas {
   gdi::TDC* DC() const { return Canvas; }
 
  protected:
+  // The tiles of the base tiling cut to R, through a pattern of the image at the tile's device size
+  // laid from the first tile's device corner. Under a rotation or shear, tile by tile as the base.
+  void DoFillImage(const THtImage& Image, float TileWidth, float TileHeight, const rtl::TRectF& R,
+                   const rtl::TPointF& Origin, bool RepeatX, bool RepeatY, float Opacity,
+                   float Radius) override;
+
+  // What a text drawing shows of s: nothing for an invisible font or an empty range. Makes the
+  // background transparent and sets the text colour.
+  std::optional<std::u16string_view> PrepareText(const String& s, const THtFontGDI& Font, int32_t AFirstChar,
+                                                 int32_t ALength);
+  // Text into r in the font as it is now, selected for the call.
+  void DrawTextIn(const THtFontGDI& Font, std::u16string_view Text, const rtl::TRect& r, bool RTL,
+                  bool Ellipsis);
+  // The underline of hfsUnderline: one pixel in the decoration colour at the foot of the text box.
+  void DrawUnderline(const THtFont& Font, const rtl::TRectF& R);
+
   // One anti-aliased drawing in the context's transform and clip: the context's state is the same
   // after it as before.
   void GDIPlusStep(const std::function<void(gdip::TGraphics&)>& Draw);
@@ -139,6 +193,15 @@ class VEXO_VIEW_API THtCanvasGDI : public THtCanvas {
   gdi::TDC* Canvas = nullptr;
 
  private:
+  // DrawImage's drawing of a graphic into r of DC, Width being the unrounded width asked for.
+  void DrawGraphic(gdi::TDC& DC, const THtImage& Image, const rtl::TRect& r, float Width, float Opacity);
+  void DrawFormControl(const rtl::TRectF& R, formglyph::TKind Kind, const formglyph::TStates& States);
+  void DrawOuterShadow(const THtPath& Path, const THtShadowProps& Props, const rtl::TRect& ClipBox);
+  void DrawInsetShadow(const THtPath& Path, const THtShadowProps& Props, const rtl::TRect& ClipBox);
+  // Path moved by (dx, dy), filled in GDI with the colour into a transparent bitmap of the size.
+  std::unique_ptr<vcl::TBitmap> ShapeBitmap(const THtPath& Path, int32_t Width, int32_t Height, float dx,
+                                            float dy) const;
+
   struct TSavedState {
     int32_t DC;
     float Scale;

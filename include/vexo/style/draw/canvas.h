@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "vexo/core/export.h"
@@ -72,6 +73,21 @@ using TRenderPDFPageEvent = std::function<void(rtl::TObject* Sender, int32_t Pag
 
 // (Left, Top, Left + Width, Top + Height).
 VEXO_CORE_API rtl::TRectF MakeRectF(float Left, float Top, float Width, float Height);
+
+// The tiles DoFillImage draws over R: Columns x Rows tiles from (Left, Top) on, the first at or
+// before R's corner. None (0 x 0) for a tile of no usable size, an unusable origin or too many tiles.
+struct THtTiling {
+  double Left = 0;
+  double Top = 0;
+  int64_t Columns = 0;
+  int64_t Rows = 0;
+  bool Empty() const { return Columns <= 0 || Rows <= 0; }
+};
+VEXO_CORE_API THtTiling HtTiling(float TileWidth, float TileHeight, const rtl::TRectF& R,
+                                 const rtl::TPointF& Origin, bool RepeatX, bool RepeatY);
+
+// ALength characters from the 1-based AFirstChar, cut to the string; a negative length is the rest.
+VEXO_CORE_API std::u16string_view HtTextRange(const String& s, int32_t AFirstChar, int32_t ALength);
 
 // The class operations of a canvas class; the virtual constructor is CreateFromCanvas.
 class VEXO_CORE_API THtCanvasClass : public THtClassOf<THtCanvas, const rtl::TObject*> {

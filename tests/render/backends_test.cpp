@@ -1,0 +1,145 @@
+// The render suite's pages drawn through every canvas class, each against the GDI+ canvas's drawing
+// and against Chromium's screenshot, by the bounds of backend_pages.txt.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "page_render.h"
+#include "pixel_compare.h"
+#include "vexo/backends/gdi/canvas.h"
+#include "vexo/backends/gdi/canvas_gdiv.h"
+#include "vexo/backends/gdiplus/canvas.h"
+#include "vexo/rtl/unicode.h"
+
+namespace vexo::tests::backends_test {
+namespace {
+
+const std::string kPages = std::string(VEXO_FIXTURES_DIR) + "/view/render/";
+
+// The canvas classes a column of the table may name.
+const THtCanvasClass* CanvasNamed(const std::string& Name) {
+  static const std::map<std::string, const THtCanvasClass*> classes{{"gdi", &THtCanvasGDI::StaticClass()},
+                                                                    {"gdiv", &THtCanvasGDIV::StaticClass()}};
+  const auto found = classes.find(Name);
+  return found == classes.end() ? nullptr : found->second;
+}
+
+std::string Trimmed(const std::string& Text) {
+  const size_t first = Text.find_first_not_of(' ');
+  if (first == std::string::npos) return {};
+  return Text.substr(first, Text.find_last_not_of(' ') - first + 1);
+}
+
+std::vector<std::string> Cells(const std::string& Line) {
+  std::vector<std::string> cells;
+  std::istringstream fields(Line);
+  for (std::string cell; std::getline(fields, cell, '|');)
+    cells.push_back(Trimmed(cell));
+  return cells;
+}
+
+// One page through one canvas class.
+struct TBackendPage {
+  std::string Name;
+  std::string Canvas;
+  int32_t Width = 0;
+  int32_t Height = 0;
+  double ChromiumPercent = 0;  // the GDI+ canvas's threshold in pages.txt
+  // A number: the bound against GDI+ (Chromium's is ChromiumPercent + it); "departure N NOTE": the
+  // same with a note; "open NOTE": drawn and reported, skipped above the default bound; "waits for
+  // ISSUE": not drawn.
+  std::string Cell;
+};
+
+void PrintTo(const TBackendPage& Page, std::ostream* Out) {
+  *Out << Page.Name << "/" << Page.Canvas;
+}
+
+std::vector<TBackendPage> ReadBackendPages() {
+  std::map<std::string, TBackendPage> sizes;
+  std::ifstream suite(VEXO_RENDER_PAGES);
+  for (std::string line; std::getline(suite, line);) {
+    if (line.empty() || line.starts_with("#")) continue;
+    std::istringstream fields(line);
+    TBackendPage page;
+    fields >> page.Name >> page.Width >> page.Height >> page.ChromiumPercent;
+    sizes[page.Name] = page;
+  }
+  std::vector<TBackendPage> pages;
+  std::vector<std::string> columns;
+  std::ifstream table(VEXO_BACKEND_PAGES);
+  for (std::string line; std::getline(table, line);) {
+    if (line.empty() || line.starts_with("#")) continue;
+    const std::vector<std::string> cells = Cells(line);
+    if (columns.empty()) {
+      columns = cells;
+      continue;
+    }
+    for (size_t i = 1; i < cells.size() && i < columns.size(); ++i) {
+      TBackendPage page = sizes[cells[0]];
+      page.Name = cells[0];
+      page.Canvas = columns[i];
+      page.Cell = cells[i];
+      pages.push_back(page);
+    }
+  }
+  return pages;
+}
+
+constexpr double kDefaultBound = 1.0;
+
+class BackendPages : public ::testing::TestWithParam<TBackendPage> {};
+
+TEST_P(BackendPages, MatchTheGDIPlusCanvasAndChromium) {
+  const TBackendPage& page = GetParam();
+  if (page.Cell.starts_with("waits for")) GTEST_SKIP() << page.Name << " " << page.Cell;
+  const THtCanvasClass* canvas = CanvasNamed(page.Canvas);
+  ASSERT_TRUE(canvas) << "no canvas class named " << page.Canvas;
+  ASSERT_GT(page.Width, 0) << page.Name << " is not a page of pages.txt";
+  const bool open = page.Cell.starts_with("open");
+  double bound = kDefaultBound;
+  if (!open) {
+    std::istringstream cell(page.Cell.starts_with("departure") ? page.Cell.substr(9) : page.Cell);
+    ASSERT_TRUE(cell >> bound) << "unreadable cell " << page.Cell;
+  }
+  const std::unique_ptr<gfx::TBitmap32> chromium = ReadPng(kPages + page.Name + ".png");
+  ASSERT_TRUE(chromium);
+  const String file = rtl::UTF8Decode(kPages + page.Name + ".html");
+  const std::unique_ptr<gfx::TBitmap32> gdiplus =
+      render::RenderPage(file, page.Width, page.Height, &THtCanvasGP::StaticClass());
+  const std::unique_ptr<gfx::TBitmap32> ours = render::RenderPage(file, page.Width, page.Height, canvas);
+  const double pixels = page.Width * page.Height;
+  const double fromGDIPlus = 100.0 * MismatchedPixels(*ours, *gdiplus) / pixels;
+  const double fromChromium = 100.0 * MismatchedPixels(*ours, *chromium) / pixels;
+  std::printf("%s/%s: %.3f %% from GDI+, %.3f %% from Chromium\n", page.Name.c_str(), page.Canvas.c_str(),
+              fromGDIPlus, fromChromium);
+  const bool within = fromGDIPlus <= bound && fromChromium <= page.ChromiumPercent + bound;
+  if (within) {
+    EXPECT_FALSE(open) << page.Name << "/" << page.Canvas << " passes now: give it a bound";
+    return;
+  }
+  const std::filesystem::path out = std::filesystem::path(VEXO_RENDER_OUTPUT) / page.Canvas;
+  std::filesystem::create_directories(out);
+  WritePng(*ours, (out / (page.Name + ".png")).string());
+  WritePng(*MismatchImage(*ours, *gdiplus), (out / (page.Name + "-gdiplus-diff.png")).string());
+  std::ostringstream message;
+  message << page.Name << "/" << page.Canvas << ": " << fromGDIPlus << " % from GDI+ (bound " << bound
+          << "), " << fromChromium << " % from Chromium (bound " << page.ChromiumPercent + bound << "); see "
+          << out;
+  if (open) GTEST_SKIP() << message.str() << " (" << page.Cell << ")";
+  ADD_FAILURE() << message.str();
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, BackendPages, ::testing::ValuesIn(ReadBackendPages()),
+                         [](const ::testing::TestParamInfo<TBackendPage>& Info) {
+                           return Info.param.Name + "_" + Info.param.Canvas;
+                         });
+
+}  // namespace
+}  // namespace vexo::tests::backends_test
