@@ -172,8 +172,7 @@ class TMenuWindow final : public TCustomControl {
   // The popup hook registered for the menu's class while a style other than the system's is
   // active; null otherwise.
   TSysPopupStyleHook* PopupHook() {
-    const std::shared_ptr<const TCustomStyleServices> style = StyleServices();
-    if (!fMenu || !style->Enabled() || style->IsSystemStyle()) {
+    if (!fMenu || !StyleHandlesMessages()) {
       fPopupHook.reset();
       return nullptr;
     }
