@@ -17,6 +17,7 @@
 #include "vexo/vcl/label.h"
 #include "vexo/vcl/menu_item.h"
 #include "vexo/vcl/messages.h"
+#include "vexo/vcl/modal_result.h"
 #include "vexo/vcl/owner_draw.h"
 #include "vexo/vcl/popup_menu.h"
 #include "vexo/vcl/popup_style_hook.h"

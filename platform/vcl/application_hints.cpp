@@ -27,19 +27,26 @@ void TApplication::SetShowHint(bool Value) {
 void TApplication::HintMouseMessage(TControl* Control, rtl::TPoint CursorPos) {
   fHintCursor = CursorPos;
   if (Control == fHintControl) return;
-  CancelHint();
+  ForgetHintControl();
   if (!fShowHint || !Control) return;
+  fHintActive = fHintActive && Control->ShowHint() && !Control->Hint().empty();
   fHintControl = Control;
   FreeNotification(Control);
   if (!fHintTimer) fHintTimer = detail::NewApplicationTimerId();
-  detail::SetApplicationTimer(fHintTimer, static_cast<uint32_t>(fHintPause), [this] { ActivateHint(); });
+  const int32_t pause = fHintActive ? fHintShortPause : fHintPause;
+  detail::SetApplicationTimer(fHintTimer, static_cast<uint32_t>(pause), [this] { ActivateHint(); });
 }
 
 void TApplication::HintLeft(TControl* Control) {
-  if (Control == fHintControl) CancelHint();
+  if (Control == fHintControl) ForgetHintControl();
 }
 
 void TApplication::CancelHint() {
+  fHintActive = false;
+  ForgetHintControl();
+}
+
+void TApplication::ForgetHintControl() {
   HideHint();
   if (fHintControl) RemoveFreeNotification(fHintControl);
   fHintControl = nullptr;
@@ -81,9 +88,14 @@ void TApplication::ActivateHint() {
   int32_t top = info.HintPos.Y;
   if (top + height > screen.Bottom) top = fHintCursor.Y - height;
   const int32_t left = std::clamp(info.HintPos.X, screen.Left, std::max(screen.Left, screen.Right - width));
+  fHintWindow->SetColor(fHintColor);
   fHintWindow->ActivateHint({left, top, left + width, top + height}, info.HintStr);
+  fHintActive = true;
   if (info.HideTimeout > 0)
-    detail::SetApplicationTimer(fHintTimer, static_cast<uint32_t>(info.HideTimeout), [this] { HideHint(); });
+    detail::SetApplicationTimer(fHintTimer, static_cast<uint32_t>(info.HideTimeout), [this] {
+      fHintActive = false;
+      HideHint();
+    });
 }
 
 }  // namespace vexo::vcl

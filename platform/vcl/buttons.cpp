@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "stock_glyphs.h"
 #include "vexo/vcl/canvas.h"
+#include "vexo/vcl/form.h"
 #include "vexo/win/input.h"
 
 namespace vexo::vcl {
@@ -23,6 +25,19 @@ void DrawCaption(TCanvas& Canvas, rtl::TRect R, const String& Caption, uint32_t 
   Canvas.Brush().SetStyle(bsClear);
   Canvas.Font().SetColor(State & ODS_DISABLED ? clBtnShadow : clWindowText);
   Canvas.TextRect(R, Caption, Format | DT_SINGLELINE | DT_VCENTER);
+}
+
+// Where a glyph and a caption go along the axis they share, from the start of Extent pixels: the
+// glyph Margin in (or both centred), the caption Spacing beyond it (or centred in the rest).
+struct TRun {
+  int32_t Glyph, Caption;
+};
+
+TRun PlaceAlong(int32_t Extent, int32_t GlyphSize, int32_t CaptionSize, int32_t Margin, int32_t Spacing) {
+  const int32_t gap = GlyphSize > 0 && CaptionSize > 0 ? std::max(Spacing, 0) : 0;
+  const int32_t glyph = Margin >= 0 ? Margin : (Extent - GlyphSize - gap - CaptionSize) / 2;
+  const int32_t glyphEnd = glyph + GlyphSize;
+  return {glyph, Spacing >= 0 ? glyphEnd + gap : glyphEnd + (Extent - glyphEnd - CaptionSize) / 2};
 }
 
 }  // namespace
@@ -154,6 +169,13 @@ TButton::TButton(TComponent* AOwner) : TButtonControl(AOwner) {
   ClearMoveLog();
 }
 
+void TButton::Click() {
+  if (!Enabled()) return;
+  if (TCustomForm* form = GetParentForm(this); form && fModalResult != mrNone)
+    form->SetModalResult(fModalResult);
+  TButtonControl::Click();
+}
+
 void TButton::DrawButton(TCanvas& Canvas, const rtl::TRect& Rect, uint32_t State) {
   DrawCaption(Canvas, DrawFace(Canvas, Rect, State), Caption(), State, DT_CENTER);
   DrawFocus(Canvas, Rect, State);
@@ -176,10 +198,37 @@ TBitBtn::TBitBtn(TComponent* AOwner) : TButton(AOwner) {
 }
 
 void TBitBtn::SetKind(TBitBtnKind Value) {
-  static const char16_t* const kCaptions[] = {u"",       u"OK",    u"Cancel", u"&Help",   u"&Yes", u"&No",
-                                              u"&Close", u"Abort", u"&Retry", u"&Ignore", u"&All"};
+  struct TStock {
+    const char16_t* Caption;
+    TModalResult Result;
+  };
+  static const TStock kStock[] = {{u"", mrNone},          {u"OK", mrOk},       {u"Cancel", mrCancel},
+                                  {u"&Help", mrNone},     {u"&Yes", mrYes},    {u"&No", mrNo},
+                                  {u"&Close", mrNone},    {u"Abort", mrAbort}, {u"&Retry", mrRetry},
+                                  {u"&Ignore", mrIgnore}, {u"&All", mrAll}};
   fKind = Value;
-  if (Value != bkCustom) SetCaption(kCaptions[Value]);
+  if (Value == bkCustom) return;
+  SetCaption(kStock[Value].Caption);
+  SetModalResult(kStock[Value].Result);
+  LoadStockGlyph(Value, fGlyph);
+  fNumGlyphs = 1;
+  Invalidate();
+}
+
+void TBitBtn::SetLayout(TButtonLayout Value) {
+  fLayout = Value;
+  Invalidate();
+}
+
+void TBitBtn::SetNumGlyphs(int32_t Value) {
+  fNumGlyphs = std::clamp(Value, 1, 4);
+  Invalidate();
+}
+
+void TBitBtn::Click() {
+  TButton::Click();
+  if (fKind != bkClose || !Enabled()) return;
+  if (TCustomForm* form = GetParentForm(this)) form->Close();
 }
 
 void TBitBtn::SetMargin(int32_t Value) {
@@ -196,16 +245,27 @@ void TBitBtn::GlyphAndCaptionRects(TCanvas& Canvas, const rtl::TRect& Rect, rtl:
                                    rtl::TRect& CaptionRect) {
   rtl::TRect text{0, 0, 0, 0};
   if (!Caption().empty()) Canvas.TextRect(text, Caption(), DT_CALCRECT | DT_SINGLELINE);
-  const int32_t glyphWidth = fGlyph.Width(), textWidth = text.Right;
-  const int32_t gap = glyphWidth > 0 && textWidth > 0 ? std::max(fSpacing, 0) : 0;
-  const int32_t left = fMargin >= 0 ? Rect.Left + fMargin
-                                    : Rect.Left + (Rect.Right - Rect.Left - glyphWidth - gap - textWidth) / 2;
-  const int32_t glyphTop = Rect.Top + (Rect.Bottom - Rect.Top - fGlyph.Height()) / 2;
-  GlyphRect = {left, glyphTop, left + glyphWidth, glyphTop + fGlyph.Height()};
-  int32_t textLeft = GlyphRect.Right + gap;
-  if (fSpacing < 0) textLeft = GlyphRect.Right + (Rect.Right - GlyphRect.Right - textWidth) / 2;
-  const int32_t textTop = Rect.Top + (Rect.Bottom - Rect.Top - text.Bottom) / 2;
-  CaptionRect = {textLeft, textTop, textLeft + textWidth, textTop + text.Bottom};
+  const int32_t glyphWidth = fGlyph.Width() / fNumGlyphs, glyphHeight = fGlyph.Height();
+  const int32_t width = Rect.Right - Rect.Left, height = Rect.Bottom - Rect.Top;
+  const bool vertical = fLayout == blGlyphTop || fLayout == blGlyphBottom;
+  const bool farSide = fLayout == blGlyphRight || fLayout == blGlyphBottom;
+  const int32_t extent = vertical ? height : width;
+  const int32_t glyphSize = vertical ? glyphHeight : glyphWidth,
+                captionSize = vertical ? text.Bottom : text.Right;
+  TRun run = PlaceAlong(extent, glyphSize, captionSize, fMargin, fSpacing);
+  if (farSide) run = {extent - run.Glyph - glyphSize, extent - run.Caption - captionSize};
+  // Across the axis both are centred.
+  rtl::TPoint glyph{Rect.Left + (width - glyphWidth) / 2, Rect.Top + (height - glyphHeight) / 2};
+  rtl::TPoint caption{Rect.Left + (width - text.Right) / 2, Rect.Top + (height - text.Bottom) / 2};
+  if (vertical) {
+    glyph.Y = Rect.Top + run.Glyph;
+    caption.Y = Rect.Top + run.Caption;
+  } else {
+    glyph.X = Rect.Left + run.Glyph;
+    caption.X = Rect.Left + run.Caption;
+  }
+  GlyphRect = {glyph.X, glyph.Y, glyph.X + glyphWidth, glyph.Y + glyphHeight};
+  CaptionRect = {caption.X, caption.Y, caption.X + text.Right, caption.Y + text.Bottom};
 }
 
 void TBitBtn::CreateParams(TCreateParams& Params) {
@@ -217,9 +277,20 @@ void TBitBtn::DrawButton(TCanvas& Canvas, const rtl::TRect& Rect, uint32_t State
   const rtl::TRect content = DrawFace(Canvas, Rect, State);
   rtl::TRect glyph, caption;
   GlyphAndCaptionRects(Canvas, content, glyph, caption);
-  if (!fGlyph.Empty()) Canvas.Draw(glyph.Left, glyph.Top, fGlyph);
+  DrawGlyph(Canvas, {glyph.Left, glyph.Top}, State);
   DrawCaption(Canvas, caption, Caption(), State, DT_LEFT | DT_NOCLIP);
   DrawFocus(Canvas, Rect, State);
+}
+
+void TBitBtn::DrawGlyph(TCanvas& Canvas, rtl::TPoint At, uint32_t State) const {
+  if (fGlyph.Empty()) return;
+  const bool disabled = State & ODS_DISABLED;
+  int32_t cell = 0;
+  if (disabled && fNumGlyphs > 1)
+    cell = 1;
+  else if (!disabled && (State & ODS_SELECTED) && fNumGlyphs > 2)
+    cell = 2;
+  Canvas.Draw(At.X, At.Y, *GlyphCell(fGlyph, fNumGlyphs, cell, disabled && cell == 0));
 }
 
 TToggleButton::TToggleButton(TComponent* AOwner) : TButtonControl(AOwner) {

@@ -5,6 +5,7 @@
 
 #include "vexo/gdi/clip.h"
 #include "vexo/gdi/objects.h"
+#include "vexo/gdi/shapes.h"
 #include "vexo/gdi/text.h"
 #include "vexo/rtl/scope_exit.h"
 #include "vexo/vcl/canvas.h"
@@ -116,6 +117,27 @@ void TCanvas::TextOut(int32_t X, int32_t Y, const String& Text) {
   MoveTo(X + size.cx, Y);
 }
 
+void TCanvas::UnderlinePrefix(const String& Text, int32_t Left, int32_t Y) {
+  const int32_t index = PrefixIndex(Text);
+  if (index < 0) return;
+  const std::u16string shown = gdi::WithoutPrefixes(Text);
+  gdi::TSize before, through;
+  gdi::GetTextExtentPoint32(DC(), std::u16string_view(shown).substr(0, size_t(index)), before);
+  gdi::GetTextExtentPoint32(DC(), std::u16string_view(shown).substr(0, size_t(index) + 1), through);
+  gdi::FillRect(DC(), {Left + before.cx, Y, Left + through.cx, Y + 1},
+                gdi::TBrush::Solid(ColorToRGB(fFont.Color())));
+}
+
+int32_t PrefixIndex(std::u16string_view Text) {
+  int32_t shown = 0;
+  for (size_t i = 0; i < Text.size(); ++i, ++shown) {
+    if (Text[i] != u'&' || i + 1 == Text.size()) continue;
+    if (Text[i + 1] != u'&') return shown;
+    ++i;
+  }
+  return -1;
+}
+
 int32_t TCanvas::TextRect(rtl::TRect& R, const String& Text, uint32_t Format) {
   SelectFont();
   gdi::TDC& dc = DC();
@@ -152,6 +174,7 @@ int32_t TCanvas::TextRect(rtl::TRect& R, const String& Text, uint32_t Format) {
       if (Format & DT_RIGHT) left = R.Right - line.Width;
       flags.Include(gdi::TDrawTextFlag::NoClip);
       gdi::DrawText(dc, line.Text, {left, top, left + line.Width, top + metric.Height}, flags);
+      if (!(Format & DT_NOPREFIX) && lines.size() == 1) UnderlinePrefix(Text, left, top + metric.Ascent + 1);
     }
     top += metric.Height;
   }

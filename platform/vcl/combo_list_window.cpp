@@ -8,6 +8,16 @@
 #include "vexo/win/paint.h"
 
 namespace vexo::vcl {
+namespace {
+
+constexpr int32_t kRowsPerNotch = 3;
+constexpr int32_t kWheelDelta = 120;
+
+bool Contains(const rtl::TRect& R, int32_t X, int32_t Y) {
+  return X >= R.Left && X < R.Right && Y >= R.Top && Y < R.Bottom;
+}
+
+}  // namespace
 
 TComboListWindow::TComboListWindow(TComboBox& Combo) : TCustomControl(nullptr), fCombo(Combo) {
   SetColor(clWindow);
@@ -15,14 +25,14 @@ TComboListWindow::TComboListWindow(TComboBox& Combo) : TCustomControl(nullptr), 
 
 void TComboListWindow::CreateParams(TCreateParams& Params) {
   TCustomControl::CreateParams(Params);
-  Params.Style = win::WS_POPUP | win::WS_BORDER;
+  Params.Style = win::WS_POPUP | win::WS_BORDER | win::WS_VSCROLL;
   Params.ExStyle = win::WS_EX_TOPMOST | win::WS_EX_TOOLWINDOW | win::WS_EX_NOACTIVATE;
 }
 
 void TComboListWindow::Open() {
   const int32_t count = fCombo.Items().Count();
   fHot = fCombo.ItemIndex();
-  fTop = std::clamp(fHot - fCombo.DropDownCount() + 1, 0, std::max(count - 1, 0));
+  fTop = std::clamp(fHot - PageSize() + 1, 0, std::max(count - PageSize(), 0));
   Place();
   fOpened = true;
   win::ShowWindow(Handle(), win::SW_SHOWNOACTIVATE);
@@ -33,6 +43,7 @@ void TComboListWindow::Open() {
 void TComboListWindow::Close() {
   if (!fOpened) return;
   fOpened = false;
+  fThumbGrab = -1;
   if (HandleAllocated()) {
     if (win::GetCapture() == Handle()) win::ReleaseCapture();
     win::ShowWindow(Handle(), win::SW_HIDE);
@@ -55,8 +66,10 @@ int32_t TComboListWindow::Layout(int32_t Width) {
 void TComboListWindow::Place() {
   rtl::TRect combo;
   win::GetWindowRect(fCombo.Handle(), combo);
-  SetBounds(combo.Left, combo.Bottom, 10, 10);
+  // Large enough for the frame and the bar to be measured.
+  SetBounds(combo.Left, combo.Bottom, 100, 100);
   HandleNeeded();
+  UpdateScrollBar();
   const int32_t frameW = Width() - ClientWidth(), frameH = Height() - ClientHeight();
   const int32_t width = std::max(combo.Right - combo.Left, fCombo.fDroppedWidth);
   const int32_t height = Layout(width - frameW) + frameH;
@@ -65,9 +78,99 @@ void TComboListWindow::Place() {
   SetBounds(std::max(screen.Left, std::min(combo.Left, screen.Right - width)), top, width, height);
 }
 
+void TComboListWindow::UpdateScrollBar() {
+  win::TScrollInfo info;
+  info.fMask = win::SIF_RANGE | win::SIF_PAGE | win::SIF_POS;
+  info.nMax = fCombo.Items().Count() - 1;
+  info.nPage = static_cast<uint32_t>(PageSize());
+  info.nPos = fTop;
+  win::SetScrollInfo(Handle(), win::SB_VERT, info, true);
+}
+
+int32_t TComboListWindow::PageSize() const {
+  return std::min(fCombo.DropDownCount(), fCombo.Items().Count());
+}
+
+void TComboListWindow::ScrollTo(int32_t Top) {
+  Top = std::clamp(Top, 0, std::max(fCombo.Items().Count() - PageSize(), 0));
+  if (Top == fTop) return;
+  fTop = Top;
+  Place();
+  Invalidate();
+}
+
+void TComboListWindow::Scroll(uint32_t Code, int32_t Position) {
+  switch (Code) {
+    case win::SB_LINEUP:
+      return ScrollTo(fTop - 1);
+    case win::SB_LINEDOWN:
+      return ScrollTo(fTop + 1);
+    case win::SB_PAGEUP:
+      return ScrollTo(fTop - PageSize());
+    case win::SB_PAGEDOWN:
+      return ScrollTo(fTop + PageSize());
+    case win::SB_THUMBTRACK:
+    case win::SB_THUMBPOSITION:
+      return ScrollTo(Position);
+    case win::SB_TOP:
+      return ScrollTo(0);
+    case win::SB_BOTTOM:
+      return ScrollTo(fCombo.Items().Count());
+    default:
+      break;
+  }
+}
+
+win::TScrollBarParts TComboListWindow::BarParts() {
+  win::TScrollBarParts parts;
+  win::GetScrollBarParts(Handle(), win::SB_VERT, parts);
+  rtl::TRect window;
+  win::GetWindowRect(Handle(), window);
+  const rtl::TPoint client = ClientToScreen({0, 0});
+  const int32_t dx = window.Left - client.X, dy = window.Top - client.Y;
+  for (rtl::TRect* r : {&parts.Bar, &parts.FirstArrow, &parts.SecondArrow, &parts.Thumb})
+    *r = {r->Left + dx, r->Top + dy, r->Right + dx, r->Bottom + dy};
+  return parts;
+}
+
+bool TComboListWindow::PressOnBar(int32_t X, int32_t Y) {
+  const win::TScrollBarParts parts = BarParts();
+  if (!Contains(parts.Bar, X, Y)) return false;
+  if (Contains(parts.FirstArrow, X, Y))
+    Scroll(win::SB_LINEUP, 0);
+  else if (Contains(parts.SecondArrow, X, Y))
+    Scroll(win::SB_LINEDOWN, 0);
+  else if (Contains(parts.Thumb, X, Y))
+    fThumbGrab = Y - parts.Thumb.Top;
+  else
+    Scroll(Y < parts.Thumb.Top ? win::SB_PAGEUP : win::SB_PAGEDOWN, 0);
+  return true;
+}
+
+void TComboListWindow::DragThumb(int32_t Y) {
+  const win::TScrollBarParts parts = BarParts();
+  const int32_t room =
+      parts.SecondArrow.Top - parts.FirstArrow.Bottom - (parts.Thumb.Bottom - parts.Thumb.Top);
+  const int32_t last = fCombo.Items().Count() - PageSize();
+  if (room <= 0 || last <= 0) return;
+  const int32_t along = Y - fThumbGrab - parts.FirstArrow.Bottom;
+  Scroll(win::SB_THUMBTRACK, (along * last + room / 2) / room);
+}
+
 void TComboListWindow::WndProc(TMessage& Message) {
   if (Message.Msg == win::WM_PAINT && HandleAllocated()) win::InvalidateRect(Handle(), nullptr, false);
+  if (Message.Msg == win::WM_VSCROLL) {
+    const auto wParam = static_cast<uintptr_t>(Message.WParam);
+    Scroll(static_cast<uint16_t>(win::LowWord(wParam)), static_cast<uint16_t>(win::HighWord(wParam)));
+    return;
+  }
   TCustomControl::WndProc(Message);
+}
+
+bool TComboListWindow::DoMouseWheel(rtl::TShiftState Shift, int32_t WheelDelta, rtl::TPoint MousePos) {
+  if (!TCustomControl::DoMouseWheel(Shift, WheelDelta, MousePos))
+    ScrollTo(fTop - WheelDelta / kWheelDelta * kRowsPerNotch);
+  return true;
 }
 
 void TComboListWindow::Paint() {
@@ -91,14 +194,20 @@ void TComboListWindow::SetHot(int32_t Index) {
 }
 
 void TComboListWindow::MouseMove(rtl::TShiftState, int32_t X, int32_t Y) {
+  if (fThumbGrab >= 0) return DragThumb(Y);
   if (const int32_t index = IndexAt(X, Y); index >= 0) SetHot(index);
 }
 
-void TComboListWindow::MouseDown(TMouseButton, rtl::TShiftState, int32_t X, int32_t Y) {
-  if (X < 0 || Y < 0 || X >= Width() || Y >= Height()) Close();
+void TComboListWindow::MouseDown(TMouseButton Button, rtl::TShiftState, int32_t X, int32_t Y) {
+  if (Button == mbLeft && PressOnBar(X, Y)) return;
+  const rtl::TPoint screen = ClientToScreen({X, Y});
+  rtl::TRect window;
+  win::GetWindowRect(Handle(), window);
+  if (!Contains(window, screen.X, screen.Y)) Close();
 }
 
 void TComboListWindow::MouseUp(TMouseButton Button, rtl::TShiftState, int32_t X, int32_t Y) {
+  if (Button == mbLeft) fThumbGrab = -1;
   if (const int32_t index = IndexAt(X, Y); Button == mbLeft && index >= 0) {
     // Change may do anything to the combo: nothing of the list is touched after it.
     Pick(index);
@@ -112,12 +221,7 @@ void TComboListWindow::Step(int32_t Direction) {
   const int32_t count = fCombo.Items().Count();
   if (count == 0) return;
   const int32_t hot = std::clamp(fHot < 0 ? 0 : fHot + Direction, 0, count - 1);
-  const int32_t shown = std::min(fCombo.DropDownCount(), count);
-  const int32_t top = std::clamp(fTop, hot - shown + 1, hot);
-  if (top != fTop) {
-    fTop = top;
-    Place();
-  }
+  ScrollTo(std::clamp(fTop, hot - PageSize() + 1, hot));
   SetHot(hot);
 }
 

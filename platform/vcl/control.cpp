@@ -82,6 +82,12 @@ void TControl::SetAlign(TAlign Value) {
   if (fParent) fParent->Realign();
 }
 
+void TControl::SetEnabled(bool Value) {
+  if (Value == fEnabled) return;
+  fEnabled = Value;
+  Invalidate();
+}
+
 void TControl::SetVisible(bool Value) {
   if (Value == fVisible) return;
   VisibleChanging();

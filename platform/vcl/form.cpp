@@ -85,11 +85,19 @@ void TCustomForm::ShowNoActivate() {
 }
 
 void TCustomForm::Close() {
+  if (fModal) {
+    fModalResult = mrCancel;
+    return;
+  }
+  if (DoClose() && Application().MainForm() == this) Application().Terminate();
+}
+
+bool TCustomForm::DoClose() {
   TCloseAction action = caHide;
   if (OnClose) OnClose(this, action);
   switch (action) {
     case caNone:
-      return;
+      return false;
     case caFree:
       ReleaseControl(this);
       break;
@@ -98,7 +106,30 @@ void TCustomForm::Close() {
       Hide();
       break;
   }
-  if (Application().MainForm() == this) Application().Terminate();
+  return true;
+}
+
+TModalResult TCustomForm::ShowModal() {
+  fModalResult = mrNone;
+  fModal = true;
+  Show();
+  win::TMsg message;
+  for (;;) {
+    if (fModalResult != mrNone) {
+      if (DoClose()) break;
+      fModalResult = mrNone;
+    }
+    if (!win::GetMessage(message, win::HWND{}, 0, 0)) {
+      // WM_QUIT: the application ends under the form.
+      Application().Terminate();
+      fModalResult = mrCancel;
+      Hide();
+      break;
+    }
+    win::DispatchMessage(message);
+  }
+  fModal = false;
+  return fModalResult;
 }
 
 void TCustomForm::WndProc(TMessage& Message) {
@@ -124,6 +155,12 @@ void TCustomForm::WndProc(TMessage& Message) {
     default:
       TWinControl::WndProc(Message);
   }
+}
+
+TCustomForm* GetParentForm(TControl* Control) {
+  for (; Control; Control = Control->Parent())
+    if (auto* form = dynamic_cast<TCustomForm*>(Control)) return form;
+  return nullptr;
 }
 
 }  // namespace vexo::vcl

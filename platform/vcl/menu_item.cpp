@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "vexo/gdi/text.h"
 #include "vexo/rtl/exceptions.h"
+#include "vexo/vcl/canvas.h"
 #include "vexo/vcl/popup_menu.h"
 
 namespace vexo::vcl {
@@ -80,7 +82,31 @@ void TMenuItem::Detach(TMenuItem* Item) {
   Changed(this, true);
 }
 
+void TMenuItem::SetChecked(bool Value) {
+  if (Value == fChecked) return;
+  fChecked = Value;
+  if (Value && fRadioItem && fParent)
+    for (TMenuItem* sibling : fParent->fItems)
+      if (sibling != this && sibling->fRadioItem && sibling->fGroupIndex == fGroupIndex)
+        sibling->SetChecked(false);
+  Changed(this, false);
+}
+
+void TMenuItem::SetRadioItem(bool Value) {
+  if (Value == fRadioItem) return;
+  fRadioItem = Value;
+  Changed(this, false);
+}
+
+char16_t TMenuItem::Accelerator() const {
+  const int32_t index = PrefixIndex(fCaption);
+  if (index < 0) return 0;
+  const char16_t key = gdi::WithoutPrefixes(fCaption)[size_t(index)];
+  return key >= u'a' && key <= u'z' ? char16_t(key - u'a' + u'A') : key;
+}
+
 void TMenuItem::Click() {
+  if (fAutoCheck) SetChecked(fRadioItem || !fChecked);
   if (OnClick) OnClick(this);
 }
 

@@ -147,7 +147,8 @@ class TMenuWindow final : public TCustomControl {
         CloseLevel();
         break;
       default:
-        return;
+        if (!ChooseByAccelerator(static_cast<char16_t>(Key))) return;
+        break;
     }
     Key = 0;
   }
@@ -172,8 +173,7 @@ class TMenuWindow final : public TCustomControl {
   // The popup hook registered for the menu's class while a style other than the system's is
   // active; null otherwise.
   TSysPopupStyleHook* PopupHook() {
-    const std::shared_ptr<const TCustomStyleServices> style = StyleServices();
-    if (!fMenu || !style->Enabled() || style->IsSystemStyle()) {
+    if (!fMenu || !StyleHandlesMessages()) {
       fPopupHook.reset();
       return nullptr;
     }
@@ -194,6 +194,7 @@ class TMenuWindow final : public TCustomControl {
       TSysPopupItemState state;
       if (&item == fHot) state.Include(isHot);
       if (!item.Enabled()) state.Include(isDisabled);
+      if (item.Checked()) state.Include(isChecked);
       const TSysPopupItemStyle style = item.IsLine() ? isSeparator : HasSubmenu(item) ? isDropDown : isNormal;
       Hook.DrawItem(Canvas(), static_cast<int32_t>(i), fRows[i].Rect, item.Caption(), state, style);
     }
@@ -218,8 +219,8 @@ class TMenuWindow final : public TCustomControl {
       Canvas.Brush().SetColor(clHighlight);
       Canvas.FillRect(R);
     }
-    DrawGlyph(Canvas, Item, R);
     const TColor ink = !Item.Enabled() ? clBtnShadow : Selected ? clHighlightText : clMenuText;
+    DrawGlyph(Canvas, Item, R, ink);
     Canvas.Brush().SetStyle(bsClear);
     Canvas.Font().SetColor(ink);
     rtl::TRect text{R.Left + kCaptionLeft, R.Top, R.Right - kCaptionLeft, R.Bottom};
@@ -231,8 +232,9 @@ class TMenuWindow final : public TCustomControl {
       Canvas.FillRect({right + col, middle - 3 + col, right + col + 1, middle + 4 - col});
   }
 
-  // The item's image of the menu's Images, else its Bitmap, centred in the room left of the caption.
-  void DrawGlyph(TCanvas& Canvas, TMenuItem& Item, const rtl::TRect& R) {
+  // The item's image of the menu's Images, else its Bitmap, else its check mark, centred in the
+  // room left of the caption in Ink.
+  void DrawGlyph(TCanvas& Canvas, TMenuItem& Item, const rtl::TRect& R, TColor Ink) {
     const int32_t middle = (R.Top + R.Bottom) / 2, centre = R.Left + kCaptionLeft / 2;
     TCustomImageList* images = fMenu ? fMenu->Images() : nullptr;
     if (const gfx::TBitmap32* image = images ? images->Image(Item.ImageIndex()) : nullptr) {
@@ -241,7 +243,25 @@ class TMenuWindow final : public TCustomControl {
     } else if (Item.HasBitmap()) {
       TBitmap& glyph = Item.Bitmap();
       Canvas.Draw(centre - glyph.Width() / 2, middle - glyph.Height() / 2, glyph);
+    } else if (Item.Checked()) {
+      Canvas.Brush().SetColor(Ink);
+      Item.RadioItem() ? DrawDot(Canvas, centre, middle) : DrawTick(Canvas, centre, middle);
     }
+  }
+
+  // A tick seven pixels wide, two thick: down three from its left, then up four.
+  static void DrawTick(TCanvas& Canvas, int32_t Centre, int32_t Middle) {
+    for (int32_t col = 0; col < 7; ++col) {
+      const int32_t y = Middle + (col < 3 ? col - 1 : 5 - col - 2);
+      Canvas.FillRect({Centre - 3 + col, y, Centre - 2 + col, y + 2});
+    }
+  }
+
+  // A round dot six pixels across.
+  static void DrawDot(TCanvas& Canvas, int32_t Centre, int32_t Middle) {
+    static constexpr int32_t kHalfRows[] = {1, 2, 3, 3, 2, 1};
+    for (int32_t row = 0; row < 6; ++row)
+      Canvas.FillRect({Centre - kHalfRows[row], Middle - 3 + row, Centre + kHalfRows[row], Middle - 2 + row});
   }
 
   // The items' area at (X, Y) on the screen, with the border around it, kept on the screen; an inner
@@ -353,6 +373,25 @@ class TMenuWindow final : public TCustomControl {
         return;
       }
     }
+  }
+
+  // The items whose caption marks Key (with Alt held or not): the only one is chosen, its submenu
+  // opened; among several the next after the hot one becomes hot. False when none has it.
+  bool ChooseByAccelerator(char16_t Key) {
+    std::vector<TMenuItem*> marked;
+    for (const TRow& row : fRows)
+      if (Selectable(*row.Item) && row.Item->Accelerator() == Key) marked.push_back(row.Item);
+    if (marked.empty()) return false;
+    if (marked.size() > 1) {
+      const auto hot = std::find(marked.begin(), marked.end(), fHot);
+      SetHot(hot == marked.end() || hot + 1 == marked.end() ? marked.front() : *(hot + 1));
+    } else if (HasSubmenu(*marked.front())) {
+      SetHot(marked.front());
+      OpenInner(*marked.front(), true);
+    } else {
+      Choose(*marked.front());
+    }
+    return true;
   }
 
   void Choose(TMenuItem& Item) {

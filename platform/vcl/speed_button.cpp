@@ -1,5 +1,6 @@
 #include "vexo/vcl/speed_button.h"
 
+#include "vexo/vcl/style_services.h"
 #include "vexo/vcl/win_control.h"
 
 namespace vexo::vcl {
@@ -110,6 +111,23 @@ void TSpeedButton::MouseLeave() {
   if (fFlat) Invalidate();
 }
 
+rtl::TRect TSpeedButton::PaintFace(TCanvas& Canvas, const rtl::TRect& R) {
+  const bool sunk = fState == bsDown || fState == bsExclusive;
+  if (gfx::TBitmap32* target = Canvas.Target(); target && StyleHandlesMessages()) {
+    const std::shared_ptr<const TCustomStyleServices> style = StyleServices();
+    const TThemedToolBar element =
+        ThemedToolButtonOf(fState == bsExclusive, fState == bsDown, fMouseInControl, fState == bsDisabled);
+    // A flat button shows its face only while hot, pressed or down.
+    const bool faceless = element == ttbButtonNormal || element == ttbButtonDisabled;
+    if (!fFlat || !faceless) style->DrawElement(*target, element, R);
+    return style->GetElementContentRect(element, R);
+  }
+  if (sunk || !fFlat || fMouseInControl)
+    Frame3D(Canvas, R, sunk ? clBtnShadow : clBtnHighlight, sunk ? clBtnHighlight : clBtnShadow);
+  const int32_t shift = sunk ? 1 : 0;
+  return {R.Left + shift, R.Top + shift, R.Right + shift, R.Bottom + shift};
+}
+
 void TSpeedButton::Paint() {
   TCanvas& canvas = Canvas();
   const rtl::TRect r = ClientRect();
@@ -117,20 +135,17 @@ void TSpeedButton::Paint() {
     canvas.Brush().SetColor(Color());
     canvas.FillRect(r);
   }
-  const bool sunk = fState == bsDown || fState == bsExclusive;
-  if (sunk || !fFlat || fMouseInControl)
-    Frame3D(canvas, r, sunk ? clBtnShadow : clBtnHighlight, sunk ? clBtnHighlight : clBtnShadow);
-  const int32_t shift = sunk ? 1 : 0;
+  const rtl::TRect content = PaintFace(canvas, r);
   const int32_t glyphWidth = fGlyph->Empty() ? 0 : fGlyph->Width();
   const int32_t captionWidth = fCaption.empty() ? 0 : canvas.TextWidth(fCaption);
   const int32_t gap = glyphWidth > 0 && captionWidth > 0 ? kGlyphToCaption : 0;
-  int32_t left = (Width() - glyphWidth - gap - captionWidth) / 2 + shift;
+  int32_t left = content.Left + (content.Right - content.Left - glyphWidth - gap - captionWidth) / 2;
   if (glyphWidth > 0) {
-    canvas.Draw(left, (Height() - fGlyph->Height()) / 2 + shift, *fGlyph);
+    canvas.Draw(left, content.Top + (content.Bottom - content.Top - fGlyph->Height()) / 2, *fGlyph);
     left += glyphWidth + gap;
   }
   if (captionWidth == 0) return;
-  rtl::TRect text{left, r.Top + shift, r.Right + shift, r.Bottom + shift};
+  rtl::TRect text{left, content.Top, content.Right, content.Bottom};
   canvas.Brush().SetStyle(bsClear);
   canvas.Font().SetColor(fState == bsDisabled ? clBtnShadow : Font().Color());
   canvas.TextRect(text, fCaption, DT_VCENTER | DT_SINGLELINE);

@@ -4,11 +4,13 @@
 
 #include <memory>
 
+#include "vexo/rtl/scope_exit.h"
 #include "vexo/vcl/application.h"
 #include "vexo/vcl/buttons.h"
 #include "vexo/vcl/hints.h"
 #include "vexo/vcl/messages.h"
 #include "vexo/win/headless.h"
+#include "vexo/win/paint.h"
 #include "vexo/win/window.h"
 
 namespace vexo::vcl {
@@ -92,6 +94,38 @@ TEST_F(ApplicationHint, AnotherControlOrAPressHidesIt) {
   win::headless::Release(win::headless::TMouseButton::Left);
   ProcessMessages();
   EXPECT_FALSE(Shown());
+}
+
+TEST_F(ApplicationHint, OnceAHintShowedTheNextControlsWaitsTheShortPauseAndAPressStartsOver) {
+  Application().SetHintColor(clLime);
+  const rtl::TScopeExit restore([] { Application().SetHintColor(clInfoBk); });
+  Move(120, 120);
+  Wait(500);
+  ASSERT_TRUE(Shown());
+  const rtl::TRect r = ShownRect();
+  EXPECT_EQ(win::CaptureWindow(Application().HintWindow()->Handle())
+                ->Pixel(r.Right - r.Left - 2, r.Bottom - r.Top - 2),
+            0xFF00FF00u)
+      << "in HintColor";
+  Move(120, 160);  // "Open"
+  Wait(49);
+  EXPECT_FALSE(Shown());
+  Wait(1);
+  ASSERT_TRUE(Shown());
+  EXPECT_EQ(Application().HintWindow()->Caption(), u"Open");
+
+  win::headless::Press(win::headless::TMouseButton::Left);
+  win::headless::Release(win::headless::TMouseButton::Left);
+  Move(120, 120);
+  Wait(50);
+  EXPECT_FALSE(Shown()) << "the press ended the run of hints";
+  Wait(450);
+  EXPECT_TRUE(Shown());
+  Wait(2500);
+  EXPECT_FALSE(Shown());
+  Move(120, 160);
+  Wait(50);
+  EXPECT_FALSE(Shown()) << "so did the hide pause";
 }
 
 TEST_F(ApplicationHint, TheControlsChoiceAndOnShowHintDecide) {

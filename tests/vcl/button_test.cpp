@@ -7,6 +7,7 @@
 
 #include "vexo/vcl/buttons.h"
 #include "vexo/vcl/canvas.h"
+#include "vexo/vcl/form.h"
 #include "vexo/vcl/messages.h"
 #include "vexo/win/headless.h"
 #include "vexo/win/input.h"
@@ -238,6 +239,177 @@ TEST_F(Buttons, ABitBtnDrawsItsGlyphLeftOfItsCaptionByMarginAndSpacing) {
   EXPECT_EQ(win::CaptureWindow(button.Handle())->Pixel(6, 9), win::GetSysColorArgb(win::COLOR_BTNFACE));
   Input([] { win::headless::Release(win::headless::TMouseButton::Left); });
   EXPECT_EQ(Clicks.size(), 1u);
+}
+
+TEST_F(Buttons, ABitBtnPlacesItsGlyphCellAndCaptionByLayout) {
+  TBitBtn button(nullptr);
+  button.SetCaption(u"Go");
+  button.Glyph().SetSize(20, 6);
+  button.SetNumGlyphs(2);
+  TCanvas canvas;
+  gfx::TBitmap32 scratch(1, 1);
+  canvas.BindBitmap(scratch);
+  canvas.Font().Assign(button.Font());
+  rtl::TRect text{0, 0, 0, 0};
+  canvas.TextRect(text, u"Go", DT_CALCRECT | DT_SINGLELINE);
+  const int32_t tw = text.Right, th = text.Bottom;
+  struct TCase {
+    TButtonLayout Layout;
+    int32_t Margin;
+    rtl::TPoint Glyph, Caption;
+  } const cases[] = {
+      {blGlyphRight, 5, {60, 9}, {56 - tw, (25 - th) / 2}},
+      {blGlyphRight, -1, {(75 - 14 - tw) / 2 + tw + 4, 9}, {(75 - 14 - tw) / 2, (25 - th) / 2}},
+      {blGlyphTop, -1, {32, (25 - 10 - th) / 2}, {(75 - tw) / 2, (25 - 10 - th) / 2 + 10}},
+      {blGlyphBottom, 2, {32, 17}, {(75 - tw) / 2, 13 - th}},
+  };
+  for (const TCase& c : cases) {
+    button.SetLayout(c.Layout);
+    button.SetMargin(c.Margin);
+    rtl::TRect glyph, caption;
+    button.GlyphAndCaptionRects(canvas, {0, 0, 75, 25}, glyph, caption);
+    EXPECT_EQ(glyph, (rtl::TRect{c.Glyph.X, c.Glyph.Y, c.Glyph.X + 10, c.Glyph.Y + 6}))
+        << int(c.Layout) << " " << c.Margin;
+    EXPECT_EQ(caption, (rtl::TRect{c.Caption.X, c.Caption.Y, c.Caption.X + tw, c.Caption.Y + th}))
+        << int(c.Layout) << " " << c.Margin;
+  }
+}
+
+TEST_F(Buttons, ABitBtnDrawsTheGlyphCellOfItsState) {
+  // Three 4 x 4 cells, lime, blue and red over a fuchsia ground that stays out.
+  const TColor inks[] = {clLime, 0xFF0000, 0x0000FF};
+  TBitBtn button(nullptr);
+  Place(button);
+  button.SetCaption(u"");
+  button.Glyph().SetSize(12, 4);
+  TCanvas& glyph = button.Glyph().Canvas();
+  glyph.Brush().SetColor(0xFF00FF);
+  glyph.FillRect({0, 0, 12, 4});
+  for (int32_t i = 0; i < 3; ++i) {
+    glyph.Brush().SetColor(inks[i]);
+    glyph.FillRect({4 * i, 0, 4 * i + 4, 3});
+  }
+  const auto shownAt = [&](int32_t Shift) {
+    ProcessMessages();
+    const auto shown = win::CaptureWindow(button.Handle());
+    EXPECT_EQ(shown->Pixel(35 + Shift, 13 + Shift), win::GetSysColorArgb(win::COLOR_BTNFACE)) << "ground";
+    return shown->Pixel(35 + Shift, 10 + Shift);
+  };
+  const uint32_t face = win::GetSysColorArgb(win::COLOR_BTNFACE);
+  button.SetNumGlyphs(3);
+  EXPECT_EQ(shownAt(0), ColorToArgb(clLime));
+  EXPECT_NE(win::CaptureWindow(button.Handle())->Pixel(39, 10), ColorToArgb(0xFF0000)) << "one cell wide";
+  Input([] { win::headless::MoveMouse(147, 122); });
+  Input([] { win::headless::Press(win::headless::TMouseButton::Left); });
+  EXPECT_EQ(shownAt(1), ColorToArgb(0x0000FF)) << "down";
+  Input([] { win::headless::Release(win::headless::TMouseButton::Left); });
+  button.SetEnabled(false);
+  EXPECT_EQ(shownAt(0), ColorToArgb(0xFF0000)) << "disabled";
+  button.SetNumGlyphs(1);
+  EXPECT_EQ(shownAt(0), ColorToArgb(clBtnShadow)) << "no disabled cell: the up one greyed";
+  EXPECT_NE(ColorToArgb(clBtnShadow), face);
+}
+
+TEST_F(Buttons, AStandardKindBringsItsCaptionGlyphAndModalResult) {
+  struct TCase {
+    TBitBtnKind Kind;
+    const char16_t* Caption;
+    TModalResult Result;
+  } const cases[] = {{bkOK, u"OK", mrOk},           {bkCancel, u"Cancel", mrCancel},
+                     {bkHelp, u"&Help", mrNone},    {bkClose, u"&Close", mrNone},
+                     {bkRetry, u"&Retry", mrRetry}, {bkAll, u"&All", mrAll}};
+  TBitBtn button(nullptr);
+  for (const TCase& c : cases) {
+    button.SetKind(c.Kind);
+    EXPECT_EQ(button.Caption(), c.Caption);
+    EXPECT_EQ(button.ModalResult(), c.Result) << button.Caption().size();
+    EXPECT_EQ(button.Glyph().Width(), 13);
+  }
+  button.SetKind(bkOK);
+  Place(button);
+  const auto shown = win::CaptureWindow(button.Handle());
+  TCanvas canvas;
+  gfx::TBitmap32 scratch(1, 1);
+  canvas.BindBitmap(scratch);
+  canvas.Font().Assign(button.Font());
+  rtl::TRect glyph, caption;
+  button.GlyphAndCaptionRects(canvas, button.ClientRect(), glyph, caption);
+  EXPECT_EQ(shown->Pixel(glyph.Left + 11, glyph.Top + 1), ColorToArgb(0x008000)) << "the tick";
+  EXPECT_EQ(shown->Pixel(glyph.Left, glyph.Top + 12), win::GetSysColorArgb(win::COLOR_BTNFACE))
+      << "its ground";
+}
+
+// Runs one step for each WM_USER it gets, posting the next while steps remain: input for a modal
+// loop to take.
+class TStepper : public TWinControl {
+ public:
+  using TWinControl::TWinControl;
+  std::vector<std::function<void()>> Steps;
+  void Start() { win::PostMessage(Handle(), win::WM_USER, 0, 0); }
+
+ protected:
+  void WndProc(TMessage& Message) override {
+    if (Message.Msg != win::WM_USER || Steps.empty()) return TWinControl::WndProc(Message);
+    const std::function<void()> step = Steps.front();
+    Steps.erase(Steps.begin());
+    step();
+    if (!Steps.empty()) Start();
+  }
+};
+
+// A form at (300, 100) whose buttons are clicked while it is shown modally.
+class ModalForms : public Buttons {
+ protected:
+  void SetUp() override {
+    Buttons::SetUp();
+    Dialog.SetBounds(300, 100, 200, 100);
+  }
+  void ClickOn(TControl& Control) {
+    Stepper.Steps.push_back([&Control] {
+      const rtl::TPoint at = Control.ClientToScreen({5, 5});
+      win::headless::MoveMouse(at.X, at.Y);
+      win::headless::Press(win::headless::TMouseButton::Left);
+      win::headless::Release(win::headless::TMouseButton::Left);
+    });
+  }
+
+  TForm Dialog{nullptr};
+  TStepper Stepper{nullptr};
+};
+
+TEST_F(ModalForms, AButtonsModalResultEndsShowModalOnceOnCloseAllowsIt) {
+  TBitBtn ok(nullptr);
+  ok.SetParent(&Dialog);
+  ok.SetKind(bkYes);
+  int32_t closes = 0;
+  Dialog.OnClose = [&](rtl::TObject*, TCloseAction& Action) {
+    if (++closes == 1) Action = caNone;
+  };
+  ClickOn(ok);
+  ClickOn(ok);
+  Stepper.Start();
+  EXPECT_EQ(Dialog.ShowModal(), mrYes);
+  EXPECT_EQ(closes, 2) << "the first close was refused";
+  EXPECT_FALSE(Dialog.Visible());
+  EXPECT_FALSE(Dialog.Modal());
+
+  Stepper.Steps.push_back([this] { Dialog.Close(); });
+  Stepper.Start();
+  EXPECT_EQ(Dialog.ShowModal(), mrCancel) << "closing a modal form cancels it";
+}
+
+TEST_F(ModalForms, ACloseButtonClosesItsFormAfterOnClick) {
+  TBitBtn close(nullptr);
+  Place(close);
+  close.SetParent(&Dialog);
+  close.SetKind(bkClose);
+  Dialog.Show();
+  ProcessMessages();
+  ClickOn(close);
+  Stepper.Start();
+  ProcessMessages();
+  EXPECT_EQ(Clicks, std::vector<rtl::TObject*>{&close});
+  EXPECT_FALSE(Dialog.Visible());
 }
 
 }  // namespace

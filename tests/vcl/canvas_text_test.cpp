@@ -4,7 +4,10 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
+#include "vexo/gdi/text.h"
+#include "vexo/gdi/text_metric.h"
 #include "vexo/gfx/pixels.h"
 #include "vexo/vcl/canvas.h"
 
@@ -181,6 +184,35 @@ TEST_F(CanvasText, AnEllipsisEndsALineTooWide) {
   const rtl::TRect ink = InkBox(Bitmap);
   EXPECT_LE(ink.Right, width / 2);
   EXPECT_GT(ink.Right, width / 2 - Canvas.TextWidth(u"...") - Canvas.TextWidth(u"W"));
+}
+
+TEST_F(CanvasText, ALonePrefixUnderlinesTheCharacterItMarks) {
+  Canvas.Brush().SetStyle(bsClear);
+  // The extent of the ink below the baseline, where none of these letters reaches: the underline.
+  const auto underline = [&](const String& Text) {
+    gfx::Fill(Bitmap, {0, 0, 200, 100}, kWhiteArgb);
+    rtl::TRect r{0, 0, 200, 40};
+    Canvas.TextRect(r, Text, DT_SINGLELINE);
+    gdi::TTextMetric metric;
+    gdi::GetTextMetrics(*Canvas.Handle(), metric);
+    gfx::Fill(Bitmap, {0, 0, 200, metric.Ascent}, kWhiteArgb);
+    const rtl::TRect ink = InkBox(Bitmap);
+    return std::pair{ink.Left, ink.Right};
+  };
+  const int32_t s = Canvas.TextWidth(u"S"), sa = Canvas.TextWidth(u"Sa");
+  EXPECT_EQ(underline(u"S&ave"), (std::pair{s, sa}));
+  EXPECT_EQ(underline(u"S&&ave").first, 200) << "a doubled prefix is an ampersand, nothing underlined";
+  EXPECT_EQ(underline(u"Save").first, 200);
+  rtl::TRect r{0, 0, 200, 40};
+  EXPECT_EQ(Canvas.TextRect(r, u"S&ave", DT_CALCRECT | DT_SINGLELINE), Canvas.TextHeight(u"S"));
+  EXPECT_EQ(r.Right, Canvas.TextWidth(u"Save")) << "measured without the prefix";
+
+  struct TCase {
+    const char16_t* Text;
+    int32_t Index;
+  } const cases[] = {{u"&Open", 0}, {u"Save &as", 5}, {u"A&&B", -1}, {u"&&x&y", 2}, {u"end&", -1}};
+  for (const TCase& c : cases)
+    EXPECT_EQ(PrefixIndex(c.Text), c.Index) << std::u16string(c.Text).size();
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "vexo/win/headless.h"
 #include "vexo/win/input.h"
 #include "vexo/win/messages.h"
+#include "vexo/win/scroll_bars.h"
 #include "vexo/win/window.h"
 
 namespace vexo::vcl {
@@ -162,6 +163,54 @@ TEST_F(ComboList, KeysWorkTheListWhenOpenAndTheSelectionWhenClosed) {
   Key(win::VK_RETURN);
   EXPECT_EQ(Combo.ItemIndex(), 4);
   EXPECT_EQ(Events, (std::vector<std::string>{"drop", "close", "change 4"}));
+}
+
+TEST_F(ComboList, ItsBarAndTheWheelScrollTheItemsBeyondThePage) {
+  for (const char16_t* text : {u"five", u"six", u"seven", u"eight", u"nine"})
+    Combo.Items().Add(text);
+  Combo.SetDropDownCount(6);  // room for the thumb
+  Combo.SetDroppedDown(true);
+  const win::HWND list = Combo.ListHandle();
+  const auto top = [&] {
+    win::TScrollInfo info;
+    info.fMask = win::SIF_ALL;
+    win::GetScrollInfo(list, win::SB_VERT, info);
+    EXPECT_EQ(info.nPage, 6u);
+    EXPECT_EQ(info.nMax, 9);
+    return info.nPos;
+  };
+  // The middle of a part of the bar, on the screen.
+  const auto at = [&](rtl::TRect win::TScrollBarParts::*Part) {
+    win::TScrollBarParts parts;
+    win::GetScrollBarParts(list, win::SB_VERT, parts);
+    const rtl::TRect r = parts.*Part;
+    return rtl::TPoint{ListRect().Left + (r.Left + r.Right) / 2, ListRect().Top + (r.Top + r.Bottom) / 2};
+  };
+  const auto clickOn = [&](rtl::TRect win::TScrollBarParts::*Part) { Click(at(Part).X, at(Part).Y); };
+  EXPECT_EQ(top(), 0);
+  win::headless::MoveMouse(ListRect().Left + 20, ListRect().Top + 5);
+  win::headless::Wheel(-1);
+  ProcessMessages();
+  EXPECT_EQ(top(), 3) << "three rows a notch";
+  clickOn(&win::TScrollBarParts::FirstArrow);
+  EXPECT_EQ(top(), 2);
+  const rtl::TPoint below{at(&win::TScrollBarParts::SecondArrow).X,
+                          at(&win::TScrollBarParts::SecondArrow).Y - 12};
+  Click(below.X, below.Y);
+  EXPECT_EQ(top(), 4) << "a page down, kept to the last page";
+  const rtl::TPoint thumb = at(&win::TScrollBarParts::Thumb);
+  win::headless::MoveMouse(thumb.X, thumb.Y);
+  win::headless::Press(win::headless::TMouseButton::Left);
+  win::headless::MoveMouse(thumb.X, thumb.Y - 100);
+  win::headless::Release(win::headless::TMouseButton::Left);
+  ProcessMessages();
+  EXPECT_EQ(top(), 0) << "the thumb dragged to the top";
+  ASSERT_TRUE(Combo.DroppedDown()) << "the bar keeps the list open";
+  win::headless::Wheel(-1);
+  ProcessMessages();
+  Click(ListRect().Left + 20, ListRect().Top + 3);
+  EXPECT_EQ(Combo.ItemIndex(), 3) << "the first row shown";
+  EXPECT_EQ(Events, (std::vector<std::string>{"drop", "close", "change 3"}));
 }
 
 TEST_F(ComboList, OpensAboveWhenBelowWouldLeaveTheScreen) {

@@ -265,5 +265,80 @@ TEST_F(MenuWindow, AReleaseOffTheItemsKeepsThePointer) {
   EXPECT_EQ(Menu.WindowHandle(), win::HWND{}) << "so a press outside still closes it";
 }
 
+TEST_F(MenuWindow, AcceleratorsChooseTheOnlyItemTheyMarkAndStepAmongSeveral) {
+  Menu.Items().Items(0)->SetCaption(u"&Apple");
+  Menu.Items().Items(2)->SetCaption(u"&Cut");  // disabled: passed over
+  Menu.Items().Items(3)->SetCaption(u"&Copy");
+  auto* paste = new TMenuItem(&Menu);
+  paste->SetCaption(u"Pa&ste && go");
+  paste->OnClick = [this](rtl::TObject*) { Clicked.push_back(u"paste"); };
+  Menu.Items().Add(paste);
+  EXPECT_EQ(paste->Accelerator(), u'S');
+
+  Menu.Popup(300, 200);
+  Key('S');
+  EXPECT_EQ(Menu.WindowHandle(), win::HWND{}) << "the only one: chosen";
+  Menu.Popup(300, 200);
+  win::headless::KeyDown(win::VK_MENU);
+  Key('A');
+  win::headless::KeyUp(win::VK_MENU);
+  Menu.Popup(300, 200);
+  Key('X');
+  EXPECT_NE(Menu.WindowHandle(), win::HWND{}) << "no item marks X";
+  Menu.Items().Items(2)->SetEnabled(true);
+  Key('C');  // Cut and Copy: Cut becomes hot, then Copy
+  Key('C');
+  EXPECT_NE(Menu.WindowHandle(), win::HWND{});
+  Key(win::VK_RETURN);
+  EXPECT_EQ(Clicked, (std::vector<std::u16string>{u"popup", u"paste", u"popup", u"A", u"popup", u"C"}));
+}
+
+TEST_F(MenuWindow, RadioItemsCheckOneOfTheirGroupAndAutoCheckTogglesOnAClick) {
+  TMenuItem& a = *Menu.Items().Items(0);
+  TMenuItem& b = *Menu.Items().Items(2);
+  TMenuItem& c = *Menu.Items().Items(3);
+  for (TMenuItem* item : {&a, &b, &c})
+    item->SetRadioItem(true);
+  c.SetGroupIndex(1);
+  a.SetChecked(true);
+  c.SetChecked(true);
+  b.SetChecked(true);
+  EXPECT_FALSE(a.Checked()) << "the same group";
+  EXPECT_TRUE(c.Checked()) << "another group";
+
+  a.SetRadioItem(false);
+  a.SetAutoCheck(true);
+  a.Click();
+  EXPECT_TRUE(a.Checked());
+  EXPECT_TRUE(b.Checked()) << "a check item leaves the radio items alone";
+  a.Click();
+  EXPECT_FALSE(a.Checked());
+  c.SetAutoCheck(true);
+  c.Click();
+  EXPECT_TRUE(c.Checked()) << "a radio item stays checked";
+
+  a.SetChecked(true);
+  b.SetChecked(false);
+  Menu.Popup(300, 200);
+  ProcessMessages();
+  const auto shown = win::CaptureWindow(Menu.WindowHandle());
+  rtl::TPoint client{0, 0};
+  win::ClientToScreen(Menu.WindowHandle(), client);
+  rtl::TRect frame;
+  win::GetWindowRect(Menu.WindowHandle(), frame);
+  const int32_t dx = client.X - frame.Left, dy = client.Y - frame.Top;
+  const uint32_t menu = win::GetSysColorArgb(win::COLOR_MENU);
+  const auto inked = [&](int32_t Top) {
+    int32_t count = 0;
+    for (int32_t y = Top; y < Top + 19; ++y)
+      for (int32_t x = 0; x < 20; ++x)
+        count += shown->Pixel(dx + x, dy + y) != menu;
+    return count;
+  };
+  EXPECT_GT(inked(0), 0) << "A's tick";
+  EXPECT_EQ(inked(19 + 8), 0) << "B unchecked";
+  EXPECT_GT(inked(2 * 19 + 8), 0) << "C's dot";
+}
+
 }  // namespace
 }  // namespace vexo::vcl

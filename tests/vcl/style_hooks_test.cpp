@@ -11,9 +11,11 @@
 #include "vexo/vcl/messages.h"
 #include "vexo/vcl/popup_menu.h"
 #include "vexo/vcl/popup_style_hook.h"
+#include "vexo/vcl/speed_button.h"
 #include "vexo/vcl/style_hooks.h"
 #include "vexo/win/headless.h"
 #include "vexo/win/input.h"
+#include "vexo/win/paint.h"
 
 namespace vexo::vcl {
 namespace {
@@ -21,6 +23,17 @@ namespace {
 class TStyle : public TCustomStyleServices {
  public:
   uint32_t GetSystemColor(uint32_t) const override { return uint32_t(clNone); }
+};
+
+// Records the tool buttons it draws, then draws them as the base does.
+class TToolButtonStyle : public TStyle {
+ public:
+  using TCustomStyleServices::DrawElement;
+  mutable std::vector<TThemedToolBar> Drawn;
+  void DrawElement(gfx::TBitmap32& Bitmap, TThemedToolBar Element, const rtl::TRect& R) const override {
+    Drawn.push_back(Element);
+    TCustomStyleServices::DrawElement(Bitmap, Element, R);
+  }
 };
 
 class TPlainControl : public TCustomControl {
@@ -125,6 +138,77 @@ TEST_F(StyleHooks, PopupMenuItemsAreDrawnThroughTheHookOfTheMenusClass) {
   ASSERT_GE(TRecordingPopupHook::Drawn.size(), 3u);
   EXPECT_EQ(std::vector<std::string>(TRecordingPopupHook::Drawn.end() - 3, TRecordingPopupHook::Drawn.end()),
             (std::vector<std::string>{"A hot submenu", "- separator", "B disabled"}));
+}
+
+TEST_F(StyleHooks, SpeedButtonsPaintThroughTheStylesToolButtonAFlatOneOnlyWhileHotOrDown) {
+  TPlainControl host(nullptr);
+  host.SetBounds(0, 0, 100, 40);
+  TSpeedButton plain(nullptr), flat(nullptr);
+  plain.SetParent(&host);
+  flat.SetParent(&host);
+  flat.SetBounds(40, 0, 23, 22);
+  flat.SetFlat(true);
+  flat.SetGroupIndex(1);
+  win::ShowWindow(host.Handle(), win::SW_SHOWNOACTIVATE);
+  ProcessMessages();
+  const auto style = std::make_shared<TToolButtonStyle>();
+  const auto painted = [&] {
+    style->Drawn.clear();
+    win::InvalidateRect(host.Handle(), nullptr, false);
+    ProcessMessages();
+    return style->Drawn;
+  };
+  EXPECT_TRUE(painted().empty()) << "the system style draws the classic edges";
+  SetStyleServices(style);
+  EXPECT_EQ(painted(), std::vector<TThemedToolBar>{ttbButtonNormal});
+  flat.SetDown(true);
+  EXPECT_EQ(painted(), (std::vector<TThemedToolBar>{ttbButtonNormal, ttbButtonChecked}));
+  const auto shown = win::CaptureWindow(host.Handle());
+  EXPECT_NE(shown->Pixel(0, 0), shown->Pixel(0, 21));
+  EXPECT_EQ(shown->Pixel(40, 0), shown->Pixel(0, 21)) << "the down one sunk: shadow at its top";
+  EXPECT_EQ(shown->Pixel(62, 21), shown->Pixel(0, 0));
+}
+
+TEST(StyleElements, ToolButtonStatesGoStrongestFirst) {
+  struct TCase {
+    bool Checked, Pressed, Hot, Disabled;
+    TThemedToolBar Element;
+  };
+  for (const TCase& c :
+       {TCase{false, false, false, false, ttbButtonNormal}, TCase{false, false, true, false, ttbButtonHot},
+        TCase{true, false, false, false, ttbButtonChecked},
+        TCase{true, false, true, false, ttbButtonCheckedHot},
+        TCase{true, true, true, false, ttbButtonPressed}, TCase{true, true, true, true, ttbButtonDisabled}})
+    EXPECT_EQ(ThemedToolButtonOf(c.Checked, c.Pressed, c.Hot, c.Disabled), c.Element)
+        << c.Checked << c.Pressed << c.Hot << c.Disabled;
+  TStyle style;
+  const rtl::TRect r{0, 0, 23, 22};
+  EXPECT_EQ(style.GetElementContentRect(ttbButtonHot, r), (rtl::TRect{1, 1, 22, 21}));
+  EXPECT_EQ(style.GetElementContentRect(ttbButtonChecked, r), (rtl::TRect{2, 2, 23, 22}));
+}
+
+TEST(StyleElements, TheBalloonStemPointsFromTheStripsEdgeAndFillsWithTheTooltipBackground) {
+  TStyle style;
+  gfx::TBitmap32 background(4, 4);
+  style.DrawElement(background, tttBackground, {0, 0, 4, 4});
+  gfx::TBitmap32 frame(4, 4);
+  style.DrawElement(frame, tttFrame, {0, 0, 4, 4});
+  const uint32_t info = background.Pixel(1, 1);
+  const uint32_t black = frame.Pixel(0, 0);
+  EXPECT_EQ(frame.Pixel(1, 1), 0u) << "the frame leaves the inside";
+  EXPECT_NE(info, black);
+
+  for (const bool up : {true, false}) {
+    gfx::TBitmap32 stem(20, 11);
+    style.DrawElement(stem, up ? tttBalloonStemUp : tttBalloonStemDown, {0, 0, 20, 11});
+    const auto row = [&](int32_t Steps) { return up ? Steps : 10 - Steps; };
+    EXPECT_EQ(stem.Pixel(9, row(0)), black) << up;
+    EXPECT_EQ(stem.Pixel(10, row(0)), black) << up;
+    EXPECT_EQ(stem.Pixel(8, row(0)), 0u) << up;
+    EXPECT_EQ(stem.Pixel(5, row(4)), black) << up;
+    EXPECT_EQ(stem.Pixel(10, row(4)), info) << up;
+    EXPECT_EQ(stem.Pixel(10, row(6)), 0u) << "the rest of the strip stays the window's" << up;
+  }
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "vexo/vcl/component.h"
 #include "vexo/vcl/export.h"
 #include "vexo/vcl/forward.h"
+#include "vexo/vcl/graphics.h"
 #include "vexo/win/window.h"
 
 namespace vexo::vcl {
@@ -61,13 +62,21 @@ class VEXO_VCL_API TApplication : public TComponent {
   void SetHintPause(int32_t Value) { fHintPause = Value; }
   int32_t HintHidePause() const { return fHintHidePause; }
   void SetHintHidePause(int32_t Value) { fHintHidePause = Value; }
+  // The pause instead of HintPause when the pointer goes from a control whose hint showed straight
+  // to another with a hint; a press, a control without a hint or the hide pause ending starts
+  // over with HintPause.
+  int32_t HintShortPause() const { return fHintShortPause; }
+  void SetHintShortPause(int32_t Value) { fHintShortPause = Value; }
+  // The hint window's background (clInfoBk), given to it at each hint.
+  TColor HintColor() const { return fHintColor; }
+  void SetHintColor(TColor Value) { fHintColor = Value; }
   // The window hints show in; null before the first hint.
   THintWindow* HintWindow() const { return fHintWindow; }
   // The pointer is at CursorPos (screen) over Control.
   void HintMouseMessage(TControl* Control, rtl::TPoint CursorPos);
   // The pointer left Control.
   void HintLeft(TControl* Control);
-  // Hides the hint and forgets its control.
+  // Hides the hint and forgets its control; the next hint waits HintPause.
   void CancelHint();
 
   TShowHintEvent OnShowHint;
@@ -80,12 +89,18 @@ class VEXO_VCL_API TApplication : public TComponent {
   // The hint of the control under the pointer, after its pause.
   void ActivateHint();
   void HideHint();
+  // Hides the hint and forgets its control.
+  void ForgetHintControl();
 
   TCustomForm* fMainForm = nullptr;
   bool fTerminated = false;
   bool fShowHint = true;
   int32_t fHintPause = 500;
   int32_t fHintHidePause = 2500;
+  int32_t fHintShortPause = 50;
+  TColor fHintColor = clInfoBk;
+  // A hint showed and the pointer went on from control to control with hints since.
+  bool fHintActive = false;
   TControl* fHintControl = nullptr;
   rtl::TPoint fHintCursor;
   THintWindow* fHintWindow = nullptr;

@@ -11,6 +11,7 @@
 #include "vexo/rtl/uitypes.h"
 #include "vexo/vcl/export.h"
 #include "vexo/vcl/graphic.h"
+#include "vexo/vcl/modal_result.h"
 #include "vexo/vcl/owner_draw.h"
 #include "vexo/vcl/win_control.h"
 
@@ -37,7 +38,7 @@ class VEXO_VCL_API TButtonControl : public TWinControl {
   bool Checked() const { return fChecked; }
   virtual void SetChecked(bool Value);
   // The user's click: the toggle, then OnClick; nothing while disabled.
-  void Click();
+  virtual void Click();
   // The kind of button: BS_ bits of the style its window was made with, or BM_SETSTYLE set.
   uint32_t ButtonStyle() const { return fButtonStyle; }
   // Pressed by the mouse or Space and not released yet.
@@ -81,6 +82,11 @@ class VEXO_VCL_API TButton : public TButtonControl {
   // 75 x 25.
   explicit TButton(TComponent* AOwner);
 
+  // Given to the button's form by a click, before OnClick: a modal form closes with it.
+  TModalResult ModalResult() const { return fModalResult; }
+  void SetModalResult(TModalResult Value) { fModalResult = Value; }
+  void Click() override;
+
  protected:
   // A raised face, sunk while pressed, the caption centred.
   void DrawButton(TCanvas& Canvas, const rtl::TRect& Rect, uint32_t State) override;
@@ -89,6 +95,9 @@ class VEXO_VCL_API TButton : public TButtonControl {
   rtl::TRect DrawFace(TCanvas& Canvas, const rtl::TRect& Rect, uint32_t State);
   // The focus frame inside Rect when State has ODS_FOCUS.
   void DrawFocus(TCanvas& Canvas, const rtl::TRect& Rect, uint32_t State);
+
+ private:
+  TModalResult fModalResult = mrNone;
 };
 
 // The standard kinds of bitmap button: each but bkCustom names its caption.
@@ -106,7 +115,10 @@ enum TBitBtnKind : uint8_t {
   bkAll
 };
 
-// A push button showing a glyph left of its caption, always owner-drawn: its own CN_DRAWITEM
+// Where a bit button's glyph stands against its caption.
+enum TButtonLayout : uint8_t { blGlyphLeft, blGlyphRight, blGlyphTop, blGlyphBottom };
+
+// A push button showing a glyph beside its caption, always owner-drawn: its own CN_DRAWITEM
 // paints it unless a descendant takes the message.
 class VEXO_VCL_API TBitBtn : public TButton {
   VEXO_CLASS(TBitBtn)
@@ -115,18 +127,30 @@ class VEXO_VCL_API TBitBtn : public TButton {
   // The glyph is drawn Transparent (by its bottom-left pixel unless given a colour).
   explicit TBitBtn(TComponent* AOwner);
 
-  // Drawn at its size; Invalidate after changing its pixels.
+  // Drawn at its size, or a strip of NumGlyphs cells; Invalidate after changing its pixels.
   TBitmap& Glyph() { return fGlyph; }
   TBitBtnKind Kind() const { return fKind; }
-  // A kind other than bkCustom gives the button its caption ("OK", "Cancel", "&Help", ...).
+  // A kind other than bkCustom gives the button its caption ("OK", "Cancel", "&Help", ...), its
+  // stock glyph (one cell) and its ModalResult (none for bkHelp and bkClose; bkClose closes the
+  // form on a click).
   void SetKind(TBitBtnKind Value);
-  // Pixels from the left edge to the glyph; -1 centres the glyph and caption together.
+  TButtonLayout Layout() const { return fLayout; }
+  void SetLayout(TButtonLayout Value);
+  // The cells of Glyph, side by side: up, disabled, down; missing ones are drawn from the up
+  // cell, greyed while disabled.
+  int32_t NumGlyphs() const { return fNumGlyphs; }
+  // 1 to 4.
+  void SetNumGlyphs(int32_t Value);
+  void Click() override;
+  // Pixels from the edge the glyph stands at (the left for blGlyphLeft) to the glyph, or to the
+  // caption when the glyph is on the far side; -1 centres the glyph and caption together.
   int32_t Margin() const { return fMargin; }
   void SetMargin(int32_t Value);
-  // Pixels between the glyph and the caption; -1 centres the caption in the room right of the glyph.
+  // Pixels between the glyph and the caption; -1 centres the caption in the room beyond the glyph.
   int32_t Spacing() const { return fSpacing; }
   void SetSpacing(int32_t Value);
-  // Where the glyph and the caption go in Rect (the caption's rectangle is as wide as the text).
+  // Where the glyph (one cell) and the caption go in Rect (the caption's rectangle is as large as
+  // the text).
   void GlyphAndCaptionRects(TCanvas& Canvas, const rtl::TRect& Rect, rtl::TRect& GlyphRect,
                             rtl::TRect& CaptionRect);
 
@@ -137,8 +161,13 @@ class VEXO_VCL_API TBitBtn : public TButton {
   void DrawButton(TCanvas& Canvas, const rtl::TRect& Rect, uint32_t State) override;
 
  private:
+  // The cell for State: disabled, then down, else up.
+  void DrawGlyph(TCanvas& Canvas, rtl::TPoint At, uint32_t State) const;
+
   TBitmap fGlyph;
   TBitBtnKind fKind = bkCustom;
+  TButtonLayout fLayout = blGlyphLeft;
+  int32_t fNumGlyphs = 1;
   int32_t fMargin = -1;
   int32_t fSpacing = 4;
 };

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string_view>
 
 #include "vexo/gdi/dc.h"
 #include "vexo/gdi/fonts.h"
@@ -22,8 +23,9 @@ namespace vexo::vcl {
 // DT_SINGLELINE DT_TOP, DT_VCENTER and DT_BOTTOM place the line down it. DT_WORDBREAK breaks lines
 // at spaces to the rectangle's width, and a line break always breaks but with DT_SINGLELINE.
 // DT_CALCRECT draws nothing and sets the rectangle's right and bottom to what the text covers.
-// DT_NOCLIP lets text leave the rectangle; DT_NOPREFIX draws "&" as it stands; DT_END_ELLIPSIS
-// ends a line too wide with "...".
+// DT_NOCLIP lets text leave the rectangle; DT_NOPREFIX draws "&" as it stands, else "&&" draws
+// one "&" and a lone "&" is left out and underlines the character after it (on a single line);
+// DT_END_ELLIPSIS ends a line too wide with "...".
 constexpr uint32_t DT_TOP = 0x0;
 constexpr uint32_t DT_LEFT = 0x0;
 constexpr uint32_t DT_CENTER = 0x1;
@@ -130,6 +132,8 @@ class VEXO_VCL_API TCanvas : public rtl::TObject {
   void SelectBrush();
   // The font, text colour and background mode of the canvas's font and brush.
   void SelectFont();
+  // Underlines the character a lone "&" of Text marks, Text drawn from Left with prefixes, at Y.
+  void UnderlinePrefix(const String& Text, int32_t Left, int32_t Y);
 
   gdi::TDC* fDC = nullptr;
   std::unique_ptr<gdi::TDC> fOwnDC;
@@ -139,6 +143,10 @@ class VEXO_VCL_API TCanvas : public rtl::TObject {
   // The context's font as last made from fFont, remade when fFont differs from what it asked.
   std::shared_ptr<const gdi::TFont> fGdiFont;
 };
+
+// Where the character a lone "&" marks stands in Text as drawn with prefixes ("&&" being one "&");
+// -1 when none is marked.
+VEXO_VCL_API int32_t PrefixIndex(std::u16string_view Text);
 
 // A one-pixel edge just inside R: TopColor along the top and left, BottomColor along the bottom and
 // right, drawn with the canvas's brush.

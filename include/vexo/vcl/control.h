@@ -80,7 +80,8 @@ class VEXO_VCL_API TControl : public TComponent {
   void Show() { SetVisible(true); }
   void Hide() { SetVisible(false); }
   bool Enabled() const { return fEnabled; }
-  void SetEnabled(bool Value) { fEnabled = Value; }
+  // A change repaints the control, which may look disabled.
+  void SetEnabled(bool Value);
 
   // Changing the font calls FontChanged and sends CM_FONTCHANGED.
   TFont& Font() { return fFont; }

@@ -9,6 +9,7 @@
 #include "vexo/rtl/types.h"
 #include "vexo/vcl/export.h"
 #include "vexo/vcl/graphics.h"
+#include "vexo/vcl/modal_result.h"
 #include "vexo/vcl/win_control.h"
 
 namespace vexo::vcl {
@@ -65,8 +66,18 @@ class VEXO_VCL_API TCustomForm : public TWinControl {
   void Show();
   void ShowNoActivate();
   // OnClose decides (caHide unless it says otherwise); the main form's closing ends the
-  // application's loop.
+  // application's loop. A modal form is closed by its ModalResult becoming mrCancel.
   void Close();
+
+  // Shows the form and dispatches messages until its ModalResult is set (or WM_QUIT ends the
+  // application); then OnClose decides as for Close, caNone keeping the form open, and the form is
+  // hidden (freed after the message in hand with caFree). Answers the ModalResult; mrCancel when
+  // the application ended first.
+  TModalResult ShowModal();
+  bool Modal() const { return fModal; }
+  TModalResult ModalResult() const { return fModalResult; }
+  // A result other than mrNone ends ShowModal; outside it, the value is only kept.
+  void SetModalResult(TModalResult Value) { fModalResult = Value; }
 
   TCloseEvent OnClose;
 
@@ -79,6 +90,8 @@ class VEXO_VCL_API TCustomForm : public TWinControl {
   void WndProc(TMessage& Message) override;
 
  private:
+  // Asks OnClose and does what it answers: false for caNone, which keeps the form open.
+  bool DoClose();
   void ApplyLayering();
   void ApplyStayOnTop();
 
@@ -93,6 +106,8 @@ class VEXO_VCL_API TCustomForm : public TWinControl {
   TControlScrollBar fVertScrollBar;
   int32_t fCurrentPPI;
   bool fActivateOnShow = true;
+  bool fModal = false;
+  TModalResult fModalResult = mrNone;
 };
 
 class VEXO_VCL_API TForm : public TCustomForm {
@@ -101,5 +116,8 @@ class VEXO_VCL_API TForm : public TCustomForm {
  public:
   using TCustomForm::TCustomForm;
 };
+
+// The form Control stands on, itself included; null when it stands on none.
+VEXO_VCL_API TCustomForm* GetParentForm(TControl* Control);
 
 }  // namespace vexo::vcl

@@ -49,6 +49,21 @@ class VEXO_VCL_API TMenuItem : public TComponent {
   void SetEnabled(bool Value);
   bool Visible() const { return fVisible; }
   void SetVisible(bool Value);
+  // Drawn with a check mark, or a dot for a radio item, in the room left of the caption when the
+  // item shows no image.
+  bool Checked() const { return fChecked; }
+  // Checking a radio item unchecks the radio items of the same GroupIndex beside it.
+  void SetChecked(bool Value);
+  bool RadioItem() const { return fRadioItem; }
+  void SetRadioItem(bool Value);
+  uint8_t GroupIndex() const { return fGroupIndex; }
+  void SetGroupIndex(uint8_t Value) { fGroupIndex = Value; }
+  // A click checks a radio item and toggles any other before OnClick.
+  bool AutoCheck() const { return fAutoCheck; }
+  void SetAutoCheck(bool Value) { fAutoCheck = Value; }
+  // The key that chooses the item in an open menu: the character "&" marks in the caption, upper
+  // case; 0 without one.
+  char16_t Accelerator() const;
 
   // The submenu's items; the item takes Item from any parent it had and frees it with itself.
   int32_t Count() const { return static_cast<int32_t>(fItems.size()); }
@@ -60,7 +75,7 @@ class VEXO_VCL_API TMenuItem : public TComponent {
   void Delete(int32_t Index);
   int32_t IndexOf(const TMenuItem* Item) const;
 
-  // OnClick.
+  // AutoCheck's check, then OnClick.
   virtual void Click();
 
   rtl::TNotifyEvent OnClick;
@@ -81,6 +96,10 @@ class VEXO_VCL_API TMenuItem : public TComponent {
   std::unique_ptr<TBitmap> fBitmap;
   bool fEnabled = true;
   bool fVisible = true;
+  bool fChecked = false;
+  bool fRadioItem = false;
+  bool fAutoCheck = false;
+  uint8_t fGroupIndex = 0;
   std::vector<TMenuItem*> fItems;
   TMenuItem* fParent = nullptr;
   TPopupMenu* fMenu = nullptr;  // set on the root item only

@@ -51,6 +51,9 @@ class VEXO_VCL_API TSpeedButton : public TGraphicControl {
  protected:
   // The face (unless Transparent), the frame, the glyph and the caption centred together.
   void Paint() override;
+  // The button's face in R: through the active style's tool button when a style handles the
+  // controls, else the classic edges. Answers where the glyph and caption go.
+  rtl::TRect PaintFace(TCanvas& Canvas, const rtl::TRect& R);
   void MouseDown(vcl::TMouseButton Button, rtl::TShiftState Shift, int32_t X, int32_t Y) override;
   void MouseMove(rtl::TShiftState Shift, int32_t X, int32_t Y) override;
   void MouseUp(vcl::TMouseButton Button, rtl::TShiftState Shift, int32_t X, int32_t Y) override;

@@ -58,6 +58,24 @@ enum TThemedScrollBar : uint8_t {
   tsUpperTrackVertNormal
 };
 
+// A button of a tool bar (a speed button) in one of its states; checked is down in its group.
+enum TThemedToolBar : uint8_t {
+  ttbButtonNormal,
+  ttbButtonHot,
+  ttbButtonPressed,
+  ttbButtonDisabled,
+  ttbButtonChecked,
+  ttbButtonCheckedHot
+};
+
+// The parts of a tooltip window: its background, the frame round it, and a balloon's stem pointing
+// up to a point above the balloon or down to one below it.
+enum TThemedToolTip : uint8_t { tttBackground, tttFrame, tttBalloonStemUp, tttBalloonStemDown };
+
+// The colours a style gives hints: the frame, the top and bottom of the background's gradient and
+// the text.
+enum TStyleHintColor : uint8_t { shcBorder, shcGradientFirst, shcGradientSecond, shcText };
+
 // A style: how it maps colours. A host derives its style from this class and installs it with
 // SetStyleServices; the style is shared by every thread that draws.
 class VEXO_VCL_API TCustomStyleServices {
@@ -78,6 +96,16 @@ class VEXO_VCL_API TCustomStyleServices {
   virtual void DrawElement(gfx::TBitmap32& Bitmap, TThemedButton Element, const rtl::TRect& R) const;
   // The same for a part of a scroll bar. The base draws nothing.
   virtual void DrawElement(gfx::TBitmap32& Bitmap, TThemedScrollBar Element, const rtl::TRect& R) const;
+  // A tool button; the base draws the classic face: raised, sunk while pressed or checked.
+  virtual void DrawElement(gfx::TBitmap32& Bitmap, TThemedToolBar Element, const rtl::TRect& R) const;
+  // Where a tool button's glyph and caption go in R: inside its edges, a pixel down and right while
+  // sunk.
+  virtual rtl::TRect GetElementContentRect(TThemedToolBar Element, const rtl::TRect& R) const;
+  // A part of a tooltip; the base draws the classic look: info background, a black frame, and a
+  // 10 x 10 stem centred across R with its tip on R's top (up) or bottom (down) edge.
+  virtual void DrawElement(gfx::TBitmap32& Bitmap, TThemedToolTip Element, const rtl::TRect& R) const;
+  // The style's colour for a part of a hint; clNone (the base) leaves the caller's own.
+  virtual TColor GetStyleHintColor(TStyleHintColor Color) const;
 };
 
 // The element of a check box (or a push button) in the strongest of its states: disabled, then
@@ -87,9 +115,15 @@ VEXO_VCL_API TThemedButton ThemedButtonOf(bool CheckBox, bool Checked, bool Pres
 VEXO_VCL_API TThemedButton ThemedButtonOf(TThemedButtonKind Kind, bool Checked, bool Pressed, bool Hot,
                                           bool Disabled);
 
+// The element of a tool button in the strongest of its states: disabled, then pressed, then checked
+// (hot or not), then hot, else normal.
+VEXO_VCL_API TThemedToolBar ThemedToolButtonOf(bool Checked, bool Pressed, bool Hot, bool Disabled);
+
 // The active style of the process; the caller's reference keeps it alive while another is
 // installed.
 VEXO_VCL_API std::shared_ptr<const TCustomStyleServices> StyleServices();
+// A style other than the system style is active, so controls paint through it and its hooks.
+VEXO_VCL_API bool StyleHandlesMessages();
 // Makes Style the active style; null returns to the system style.
 VEXO_VCL_API void SetStyleServices(std::shared_ptr<const TCustomStyleServices> Style);
 

@@ -1,0 +1,173 @@
+// vexo-controls: a small form of standard controls, a popup menu, a balloon hint and a timer.
+//   vexo-controls          shows the form on X11 until it is closed
+//   vexo-controls --drive  builds the same form headless, works it with injected mouse and keys,
+//                          and prints what each control did
+// Every event of the form is printed as one line, in both modes.
+#include <cstdio>
+#include <string>
+
+#include <vexo/rtl/unicode.h>
+#include <vexo/vcl/application.h>
+#include <vexo/vcl/buttons.h>
+#include <vexo/vcl/combo_box.h>
+#include <vexo/vcl/form.h>
+#include <vexo/vcl/hints.h>
+#include <vexo/vcl/label.h>
+#include <vexo/vcl/messages.h>
+#include <vexo/vcl/popup_menu.h>
+#include <vexo/vcl/timer.h>
+#include <vexo/win/backend.h>
+#include <vexo/win/headless.h>
+#include <vexo/win/input.h>
+
+namespace {
+
+using namespace vexo;
+
+void Say(const std::string& Line) {
+  std::printf("%s\n", Line.c_str());
+  std::fflush(stdout);
+}
+
+std::string Utf8(const String& Text) {
+  return rtl::UTF8Encode(Text);
+}
+
+// The demonstration form; the application owns it and its controls are its components.
+class TDemoForm : public vcl::TForm {
+ public:
+  TDemoForm() : vcl::TForm(&vcl::Application()) {
+    SetCaption(u"vexo controls");
+    SetBounds(100, 100, 320, 200);
+    SetPopupMenu(MakeMenu());
+    OnClose = [](rtl::TObject*, vcl::TCloseAction&) { Say("closed"); };
+
+    fTicks = Make<vcl::TLabel>(10, 10, 200, 17);
+    fTicks->SetCaption(u"Ticks: 0");
+    auto* greet = Make<vcl::TButton>(10, 40, 75, 25);
+    greet->SetCaption(u"&Greet");
+    greet->OnClick = [this, greet](rtl::TObject*) {
+      fHint->ShowHint(greet);
+      Say(std::string("hint: ") + (fHint->Showing() ? Utf8(fHint->Title()) : "hidden"));
+    };
+    auto* remember = Make<vcl::TCheckBox>(100, 44, 100, 17);
+    remember->SetCaption(u"&Remember");
+    remember->OnClick = [remember](rtl::TObject*) {
+      Say(remember->Checked() ? "remember: on" : "remember: off");
+    };
+    auto* fruit = Make<vcl::TComboBox>(10, 80, 145, 21);
+    fruit->SetStyle(vcl::csDropDownList);
+    for (const char16_t* name : {u"Apple", u"Pear", u"Plum"})
+      fruit->Items().Add(name);
+    fruit->OnChange = [fruit](rtl::TObject*) { Say("fruit: " + Utf8(fruit->Text())); };
+    auto* close = Make<vcl::TBitBtn>(10, 160, 75, 25);
+    close->SetKind(vcl::bkClose);
+
+    fHint = new vcl::TBalloonHint(this);
+    fHint->SetTitle(u"Hello");
+    fHint->SetDescription(u"from a balloon hint");
+    fTimer = new vcl::TTimer(this);
+    fTimer->OnTimer = [this](rtl::TObject*) {
+      ++fTickCount;
+      fTicks->SetCaption(u"Ticks: " + rtl::UTF8Decode(std::to_string(fTickCount)));
+      Say("ticks: " + std::to_string(fTickCount));
+    };
+  }
+
+ private:
+  template <class T>
+  T* Make(int32_t Left, int32_t Top, int32_t Width, int32_t Height) {
+    auto* control = new T(this);
+    control->SetParent(this);
+    control->SetBounds(Left, Top, Width, Height);
+    return control;
+  }
+
+  vcl::TPopupMenu* MakeMenu() {
+    auto* menu = new vcl::TPopupMenu(this);
+    const auto add = [menu](vcl::TMenuItem& Parent, const char16_t* Caption) {
+      auto* item = new vcl::TMenuItem(menu);
+      item->SetCaption(Caption);
+      item->OnClick = [item](rtl::TObject*) {
+        Say("menu: " + Utf8(item->Caption()) + (item->Checked() ? " checked" : ""));
+      };
+      Parent.Add(item);
+      return item;
+    };
+    add(menu->Items(), u"&Copy");
+    add(menu->Items(), u"-");
+    add(menu->Items(), u"Word &wrap")->SetAutoCheck(true);
+    vcl::TMenuItem* size = add(menu->Items(), u"&Size");
+    for (const char16_t* caption : {u"S&mall", u"&Large"}) {
+      vcl::TMenuItem* choice = add(*size, caption);
+      choice->SetRadioItem(true);
+      choice->SetAutoCheck(true);
+    }
+    return menu;
+  }
+
+  vcl::TLabel* fTicks;
+  vcl::TBalloonHint* fHint;
+  vcl::TTimer* fTimer;
+  int32_t fTickCount = 0;
+};
+
+// Injected input on the headless back-end, each step's messages handled before the next.
+void ClickAt(rtl::TPoint Point, win::headless::TMouseButton Button = win::headless::TMouseButton::Left) {
+  win::headless::MoveMouse(Point.X, Point.Y);
+  vcl::ProcessMessages();
+  win::headless::Press(Button);
+  win::headless::Release(Button);
+  vcl::ProcessMessages();
+}
+
+void Type(int32_t Key) {
+  win::headless::KeyDown(Key);
+  win::headless::KeyUp(Key);
+  vcl::ProcessMessages();
+}
+
+vcl::TControl& Child(vcl::TForm& Form, int32_t Index) {
+  return *Form.Controls(Index);
+}
+
+// The label, the button, the check box, the combo box and the close button, in that order.
+int Drive(TDemoForm& Form) {
+  win::headless::MoveMouse(-100, -100);
+  vcl::ProcessMessages();
+  ClickAt(Child(Form, 1).ClientToScreen({10, 10}));                              // Greet
+  ClickAt(Form.ClientToScreen({250, 120}), win::headless::TMouseButton::Right);  // the menu
+  Type('W');                                                                     // Word wrap
+  ClickAt(Form.ClientToScreen({250, 120}), win::headless::TMouseButton::Right);
+  Type('S');                                       // Size >
+  Type('L');                                       // Large
+  ClickAt(Child(Form, 2).ClientToScreen({5, 5}));  // Remember
+  static_cast<vcl::TWinControl&>(Child(Form, 3)).SetFocus();
+  Type(win::VK_DOWN);  // Apple
+  win::headless::AdvanceTime(1000);
+  vcl::ProcessMessages();
+  ClickAt(Child(Form, 4).ClientToScreen({10, 10}));  // Close
+  return vcl::Application().Terminated() ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const bool drive = argc == 2 && std::string(argv[1]) == "--drive";
+  if (argc > 2 || (argc == 2 && !drive)) {
+    std::fprintf(stderr, "usage: vexo-controls [--drive]\n");
+    return 2;
+  }
+  if (!drive) {
+    if (!win::CanOpenDisplay()) {
+      std::printf("vexo-controls: cannot open display\n");
+      return 2;
+    }
+    win::SelectBackend(win::TBackendKind::X11);
+  }
+  auto* form = new TDemoForm();
+  form->Show();
+  if (drive) return Drive(*form);
+  vcl::Application().Run();
+  return 0;
+}
