@@ -115,10 +115,13 @@ const GeometryCase kGeometryCases[] = {
      u"<div style='position:relative;width:300px'><div id=t class=m style='position:absolute;left:10px;"
      u"padding:0 5px'>words upon words upon words upon words</div></div>",
      u"t", TSide::Width, 290},
-    // An inline-block widens to its longest word past its max-width; a block does not.
-    {"InlineBlockWidensToItsFlowsMinimum",
+    // An inline-block widens to its longest word, but not past its max-width: as a block, it lets the
+    // word overflow.
+    {"InlineBlockWidensToItsFlowsMinimum", u"<div id=t class=m style='display:inline-block'>abcdefghij</div>",
+     u"t", TSide::Width, 120},
+    {"InlineBlockKeepsItsMaxWidth",
      u"<div id=t class=m style='display:inline-block;max-width:50px'>abcdefghij</div>", u"t", TSide::Width,
-     120},
+     50},
     {"BlockKeepsItsMaxWidth", u"<div id=t class=m style='max-width:50px'>abcdefghij</div>", u"t",
      TSide::Width, 50},
     {"FirstChildOfTheBodyKeepsItsPlace", u"<body><p id=t style='margin-top:16px;height:10px'></p>", u"t",

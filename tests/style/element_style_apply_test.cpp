@@ -542,7 +542,6 @@ TEST(ElementStyleApply, KeptDepartures) {
       {"font-family: Georgia, serif", [](auto& S) { EXPECT_EQ(S.FontName, u"Georgia"); }},
       {"font-family: sans-serif", [](auto& S) { EXPECT_EQ(S.FontName, u"Arial"); }},
       {"opacity: 50%", [](auto& S) { EXPECT_EQ(S.fOpacity, 50); }},
-      {"z-index: auto", [](auto& S) { EXPECT_EQ(S.ZIndex, 10); }},
       {"z-index: -10", [](auto& S) { EXPECT_EQ(S.ZIndex, 0); }},
       {"text-decoration-line: line-through",
        [](auto& S) { EXPECT_FALSE(S.TextStyle.Contains(hfsStrikeOut)); }},
@@ -745,7 +744,8 @@ TEST(ElementStyleApply, ZIndexSaturates) {
       {"5", 15},
       {"-1", 9},
       {"0", 10},
-      {"auto", 10},
+      // No z-index at all, not z-index 0: the box paints where its position puts it.
+      {"auto", 0},
       {"2147483647", std::numeric_limits<int32_t>::max()},
       {"1e30", std::numeric_limits<int32_t>::max()},
       {"-1e30", std::numeric_limits<int32_t>::min()},

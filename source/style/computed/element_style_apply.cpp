@@ -473,12 +473,13 @@ void ApplyZoom(TBaseElementStyle& S, const TCSSValue&, TCSSTokenSequence& TS) {
   }
 }
 
-// Stored + 10 so that 0 means none; huge values stay on their side of the stack.
+// Stored + 10 so that 0 means none; huge values stay on their side of the stack. "auto" is none:
+// the box paints where its position puts it, not above the boxes that declare no z-index.
 void ApplyZIndex(TBaseElementStyle& S, const TCSSValue&, TCSSTokenSequence& TS) {
   if (ApplyIsNumber(TS.T)) {
     S.ZIndex = rtl::SaturatedRound(static_cast<double>(TS.T->AsFloat()) + 10);
   } else if (ApplyIsIdent(TS.T, u"auto")) {
-    S.ZIndex = 10;
+    S.ZIndex = 0;
   }
 }
 

@@ -154,6 +154,14 @@ void THtDocument::AddLayer(int32_t Z) {
   if (!fLayers->Find(Z, at)) fLayers->Add(Z);
 }
 
+std::vector<int32_t> THtDocument::LayersInPaintOrder() const {
+  std::vector<int32_t> layers;
+  for (int32_t i = 0; i < fLayers->Count(); ++i)
+    layers.push_back(fLayers->Get(i));
+  std::sort(layers.begin(), layers.end());
+  return layers;
+}
+
 int32_t THtDocument::DocOffsetX() const {
   return rtl::SaturatedRound(FDocOffsetX);
 }

@@ -25,10 +25,9 @@ namespace {
 constexpr int64_t kTouchScrollSlop = 5;
 
 // The z-index layers from the highest down, copied: a walk may add layers.
-std::vector<int32_t> LayersFromTop(const TIDList& Layers) {
-  std::vector<int32_t> layers;
-  for (int32_t i = Layers.Count() - 1; i >= 0; --i)
-    layers.push_back(Layers.Get(i));
+std::vector<int32_t> LayersFromTop(const THtDocument& Doc) {
+  std::vector<int32_t> layers = Doc.LayersInPaintOrder();
+  std::reverse(layers.begin(), layers.end());
   return layers;
 }
 
@@ -133,7 +132,7 @@ void THtDocument::PressHit(rtl::TShiftState Shift) {
     const int32_t layer = sizing->Style() ? sizing->Style()->ZIndex : 0;
     sizing->MouseDown(rtl::SaturatedRound(P.X), rtl::SaturatedRound(P.Y), true, layer, Shift, false);
   }
-  for (const int32_t layer : LayersFromTop(LayerList())) {
+  for (const int32_t layer : LayersFromTop(*this)) {
     if (Event->Target) break;
     MouseDown(Event->PageX, Event->PageY, true, layer, Shift, false);
   }
@@ -214,7 +213,7 @@ void THtDocument::OnMouseMove(int32_t X, int32_t Y, rtl::TShiftState State) {
 void THtDocument::HoverMove(rtl::TShiftState State) {
   const int32_t x = Event->PageX;
   const int32_t y = Event->PageY;
-  for (const int32_t layer : LayersFromTop(LayerList())) {
+  for (const int32_t layer : LayersFromTop(*this)) {
     if (Event->Target) break;
     MouseMove(x, y, State, layer, false);
   }

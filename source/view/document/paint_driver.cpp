@@ -17,6 +17,8 @@
 #include "vexo/view/resources/image_loader.h"
 #include "vexo/view/surface/surface.h"
 #include "view/document/view_scale.h"
+#include "view/paint/canvas_background.h"
+#include "view/paint/outline.h"
 
 namespace vexo {
 namespace {
@@ -208,16 +210,24 @@ void THtDocument::PaintScene(bool Buffered) {
       return recording && recording->Meta() ? recording->Meta()->Count() : 0;
     };
     const int32_t before = recorded();
-    Draw(fFlow.get(), 0);
+    DrawLayer(0);
     fPageDrewContent = !recording || recorded() != before;
     DrawRunningElements();
     return;
   }
-  const TIDList& layers = LayerList();
-  for (int32_t i = 0; i < layers.Count(); ++i)
-    Draw(fFlow.get(), layers.Get(i));
+  const std::vector<int32_t> layers = LayersInPaintOrder();
+  const rtl::TScopeExit canvasBackground([this] { CanvasBackgroundDrawn = false; });
+  if (!layers.empty() && layers.front() < 0) DrawCanvasBackground(*this);
+  for (const int32_t layer : layers)
+    DrawLayer(layer);
   // Above every layer, the size of the element the user is resizing.
   ShowSizingElementWidth();
+}
+
+void THtDocument::DrawLayer(int32_t ZIndex) {
+  TLayerOutlines outlines(*this);
+  Draw(fFlow.get(), ZIndex);
+  outlines.Draw();
 }
 
 void THtDocument::Repaint() {

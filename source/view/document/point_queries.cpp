@@ -37,9 +37,9 @@ rtl::TRefPtr<IHtNodeList> THtDocument::ElementsFromPoint(float x, float y) {
   const rtl::TPointF P = ViewporttoDocument({x, y});
   const auto px = static_cast<float>(rtl::SaturatedRound(P.X));
   const auto py = static_cast<float>(rtl::SaturatedRound(P.Y));
-  const TIDList& layers = LayerList();
-  for (int32_t i = layers.Count() - 1; i >= 0; --i)
-    GetElementsfromPoint(px, py, layers.Get(i), false, *list);
+  const std::vector<int32_t> layers = LayersInPaintOrder();
+  for (auto layer = layers.rbegin(); layer != layers.rend(); ++layer)
+    GetElementsfromPoint(px, py, *layer, false, *list);
   return list;
 }
 

@@ -1,9 +1,11 @@
 // Painting layers: the z-index an element paints in when it declared none, and the document's list
 // of the layers in use. Layer numbers are the CSS z-index plus 10, so that z-index 0 paints above
-// the elements without one.
+// the elements without one. A negative z-index outside any box of z-index 0 or more is the root's:
+// its layer is the z-index itself, below the layers of the boxes without one.
 #include <algorithm>
 
 #include "element_style_steps.h"
+#include "vexo/rtl/sysutils.h"
 #include "vexo/style/computed/element_style.h"
 #include "vexo/view/document/document.h"
 
@@ -11,25 +13,41 @@ namespace vexo {
 namespace {
 
 constexpr int32_t kDraggedLayer = 1000;
+// The layer of z-index 0.
+constexpr int32_t kZeroLayer = 10;
 
 int32_t LayerOf(const TStyledHTMLNode* Node) {
   const TBaseElementStyle* style = Node ? Node->BaseStyle() : nullptr;
   return style ? style->ZIndex : 0;
 }
 
-// Absolute boxes paint above relative ones and floats, both above their container.
+// Absolute boxes paint above relative ones and floats, both above their container; inside a box
+// below the root's content they stay with it.
 int32_t ImpliedLayer(const TElement& E, const TBaseElementStyle& S, int32_t ContainerLayer) {
+  if (ContainerLayer < 0 && (S.fPosition != epStatic || S.Float != fNone)) return ContainerLayer;
   if (S.fPosition == epAbsolute || S.fPosition == epFixed) return std::max(2, ContainerLayer + 2);
   if (S.Float != fNone || S.fPosition == epRelative) return std::max(1, ContainerLayer + 1);
   return LayerOf(E.Parent());
+}
+
+// The layer of a negative z-index stored as Stored: in the root's stacking context the z-index
+// itself, not below a container that lies below the root's content; inside a box of z-index 0 or
+// more that box's layer, over its background.
+int32_t NegativeLayer(int32_t Stored, int32_t ContainerLayer) {
+  if (ContainerLayer >= kZeroLayer) return ContainerLayer;
+  const int32_t own = rtl::SaturatedSum({Stored, -kZeroLayer});
+  return ContainerLayer < 0 ? std::max(own, ContainerLayer) : own;
 }
 
 }  // namespace
 
 void AssignLayer(TElement& E) {
   TBaseElementStyle& S = *E.BaseStyle();
-  if (S.ZIndex != 0) return;
   const int32_t containerLayer = LayerOf(E.Container);
+  if (S.ZIndex != 0) {
+    if (S.ZIndex < kZeroLayer) S.ZIndex = NegativeLayer(S.ZIndex, containerLayer);
+    return;
+  }
   S.ZIndex = ImpliedLayer(E, S, containerLayer);
   if (E.Document->DragElement == &E) S.ZIndex = kDraggedLayer;
   S.ZIndex = std::max(S.ZIndex, containerLayer);

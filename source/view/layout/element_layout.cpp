@@ -68,9 +68,11 @@ bool TElement::CalcLayout() {
     box->Width = CalcWidth();
     box->Height = CalcHeight();
   }
+  // Up to its max-width only: beyond it the content overflows.
+  const float flowMinimum = SelfFlow ? std::min(SelfFlow->MinWidth, MaxWidth()) : 0;
   if (SelfFlow && WidensToFlowMinimum(display) && InFlow() && style.OverflowX == eoVisible &&
-      style.Width.GetAuto() && !FlexInnerWidth && InnerWidth < SelfFlow->MinWidth) {
-    InnerWidth = SelfFlow->MinWidth;
+      style.Width.GetAuto() && !FlexInnerWidth && InnerWidth < flowMinimum) {
+    InnerWidth = flowMinimum;
     OuterRect.Right = OuterRect.Left + InnerWidth + horizontalExtras;
   }
   if (IsBlock() && !IsBlockContainer()) {

@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "canvas_background.h"
 #include "decoration_geometry.h"
 #include "vexo/core/base/colors.h"
 #include "vexo/view/document/document.h"
@@ -28,9 +29,14 @@ bool FullySelectedCell(TElement& E) {
          doc.Selection->FullSelected(&E);
 }
 
-// The body, the document and a layout root paint the whole canvas, however short they are.
+// The root, and the body standing in for it, paint the canvas's background.
+bool PaintsCanvasBackground(TElement& E) {
+  return &E == E.Document || BackgroundFillsCanvas(E);
+}
+
+// The canvas's painters and a layout root paint the whole canvas, however short they are.
 bool PaintsWholeCanvas(TElement& E) {
-  return &E == E.Document || &E == E.Document->Body() || E.IsOwnContainer();
+  return PaintsCanvasBackground(E) || E.IsOwnContainer();
 }
 
 rtl::TRectF WholeCanvasRect(const THtDocument& Doc) {
@@ -119,9 +125,16 @@ void FillGradient(TElement& E, THtCanvas& G, const rtl::TRectF& R) {
 
 }  // namespace
 
+void DrawCanvasBackground(THtDocument& Doc) {
+  Doc.FillBackground();
+  if (TElement* body = Doc.Body(); body && body != &Doc && BackgroundFillsCanvas(*body))
+    body->FillBackground();
+  Doc.CanvasBackgroundDrawn = true;
+}
+
 void TElement::FillBackground() {
   THtCanvas* G = DecorationCanvas(*this);
-  if (!G) return;
+  if (!G || (Document->CanvasBackgroundDrawn && PaintsCanvasBackground(*this))) return;
   TElementStyle& style = *Style();
   const bool present = style.BackgroundPresent();
   const bool selectedCell = FullySelectedCell(*this);

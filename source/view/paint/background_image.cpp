@@ -52,7 +52,7 @@ rtl::TRectF ImageArea(TElement& E, const rtl::TRectF& R, const TElementStyle& St
       area = E.PaddingRect();
       break;
   }
-  if (&E == E.Document->Body()) {
+  if (BackgroundFillsCanvas(E)) {
     area.Right = area.Left + E.Document->CalcWidth();
     area.Bottom = area.Top + E.Document->CalcHeight();
   }

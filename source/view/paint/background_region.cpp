@@ -33,6 +33,18 @@ rtl::TRectF FirstLineSurfaceRect(TElement& E) {
   return ToSurface(E, PaintsByLines(E) ? E.Rects(0) : E.BorderRect);
 }
 
+bool BackgroundFillsCanvas(const TElement& E) {
+  const THtDocument& doc = *E.Document;
+  if (&E != doc.Body()) return false;
+  const TBaseElementStyle* root = doc.BaseStyle();
+  if (!root || !root->BackgroundPresent()) return true;
+  // The root's style carries the body's colour when it has none of its own.
+  const TElementBackground& own = *root->fBackground;
+  const TBaseElementStyle* body = E.BaseStyle();
+  return own.Image.empty() && own.Gradient.Colors.empty() && body && body->fBackground &&
+         own.Color == body->fBackground->Color;
+}
+
 float PagedContentTop(const THtDocument& Doc) {
   const TElementStyle* style = Doc.Style();
   return static_cast<float>(Doc.PageMargins[0]) + (style ? style->Padding[0].GetFPixels() : 0);

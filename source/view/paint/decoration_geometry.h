@@ -26,6 +26,8 @@ bool PaintsByLines(const TElement& E);
 // The first line's rectangle for an inline element in lines, else the border box; in surface
 // coordinates.
 rtl::TRectF FirstLineSurfaceRect(TElement& E);
+// The body whose background is the canvas's: the root has none of its own to paint there.
+bool BackgroundFillsCanvas(const TElement& E);
 // The top of the page's content area (top page margin plus the document's top padding), which
 // elements in flow do not paint above on paged output.
 float PagedContentTop(const THtDocument& Doc);

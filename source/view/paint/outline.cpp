@@ -10,6 +10,8 @@
 #include "vexo/view/document/document.h"
 #include "vexo/view/element/element_style.h"
 #include "vexo/view/surface/surface.h"
+#include "view/layout/box_clip.h"
+#include "view/layout/layout_elements.h"
 
 namespace vexo {
 
@@ -46,15 +48,30 @@ void FillRing(TElement& E, THtCanvas& G, const rtl::TRectF& Outer, const THtBord
     }
 }
 
-}  // namespace
+bool HasOutline(const TElementStyle& Style) {
+  const TElementOutline* outline = Style.Outline.get();
+  if (!outline || outline->Line.LineStyle == lsNone || outline->Line.LineStyle == lsHidden) return false;
+  // A row's or row group's box spans its table's container rather than its cells: no outline.
+  const TDisplayStyle display = Style.Display();
+  return display != dsTableRow && display != dsTableRowGroup;
+}
 
-void DrawOutline(TElement& E) {
+// The canvas state E paints under is the scene's own: no transform and no clip of E or an
+// ancestor, so E's outline can be drawn once the layer is done.
+bool PaintsUnderSceneState(const TElement& E) {
+  if (E.MJoint) return false;
+  for (const TElement* up = E.Parent(); up; up = up->Parent()) {
+    const TElementStyle* style = up->Style();
+    if (up->MJoint || !style) return false;
+    if (ClipsOverflow(style->OverflowX) || ClipsOverflow(style->OverflowY) || StyleClipRect(*up))
+      return false;
+  }
+  return true;
+}
+
+void DrawOutlineNow(TElement& E) {
   const TElementStyle& style = *E.Style();
   const TElementOutline* outline = style.Outline.get();
-  if (!outline || outline->Line.LineStyle == lsNone || outline->Line.LineStyle == lsHidden) return;
-  // A row's or row group's box spans its table's container rather than its cells: no outline.
-  const TDisplayStyle display = style.Display();
-  if (display == dsTableRow || display == dsTableRowGroup) return;
   THtBorderStyle line = outline->Line;
   if (line.Color == kBorderColorUnset) line.Color = style.TextColor();
   const float W = line.FW();
@@ -75,6 +92,31 @@ void DrawOutline(TElement& E) {
   }
   if (!PrepareSidePen(pen, line, style.Opacity())) return;
   G->DrawRectangle(pen, outer);
+}
+
+}  // namespace
+
+void DrawOutline(TElement& E) {
+  if (!HasOutline(*E.Style())) return;
+  if (std::vector<TElement*>* pending = E.Document->PendingOutlines; pending && PaintsUnderSceneState(E))
+    pending->push_back(&E);
+  else
+    DrawOutlineNow(E);
+}
+
+TLayerOutlines::TLayerOutlines(THtDocument& Doc) : fDoc(Doc) {
+  fDoc.PendingOutlines = &fPending;
+}
+
+TLayerOutlines::~TLayerOutlines() {
+  fDoc.PendingOutlines = nullptr;
+}
+
+void TLayerOutlines::Draw() {
+  fDoc.PendingOutlines = nullptr;
+  for (TElement* E : fPending)
+    DrawOutlineNow(*E);
+  fPending.clear();
 }
 
 }  // namespace vexo

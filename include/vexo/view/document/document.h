@@ -442,6 +442,8 @@ class VEXO_VIEW_API THtDocument : public TElement, public THtDocumentEvents {
   const TIDList& LayerList() const { return *fLayers; }
   // Adds Z unless it is there.
   void AddLayer(int32_t Z);
+  // The layers from the lowest up, negative ones first (the list's keys compare unsigned).
+  std::vector<int32_t> LayersInPaintOrder() const;
   // Held around the style pass and layout; take it through TLayoutLockGuard.
   bool LayoutLockHeld() const { return fLayoutLockOwner.load() == std::this_thread::get_id(); }
   THtImages& Images() { return *fImages; }
@@ -535,6 +537,12 @@ class VEXO_VIEW_API THtDocument : public TElement, public THtDocumentEvents {
   // across Parse.
   std::unique_ptr<TCSSStyleSheet> Styles;
   bool Painting = false;
+  // While a layer is painted, the elements whose outlines wait for its end (paint/outline.h); not
+  // owned.
+  std::vector<TElement*>* PendingOutlines = nullptr;
+  // While layers are painted, the canvas has the root's background already: it went below the
+  // negative layers.
+  bool CanvasBackgroundDrawn = false;
   bool Calculating = false;
   rtl::TPoint DragPoint;
   // The element being dragged and the one being resized by the user; not owned.
@@ -723,6 +731,8 @@ class VEXO_VIEW_API THtDocument : public TElement, public THtDocumentEvents {
   void LayOutRunningElements(bool Reset, const std::function<void(bool Heading, float Height)>& Room);
   // The running elements of the current page restyled, laid out and drawn into the page.
   void DrawRunningElements();
+  // One z-index layer of the document, its outlines over its content.
+  void DrawLayer(int32_t ZIndex);
   // A 1 x 1 bitmap the surface records onto while paging; the previous one is freed only once the
   // surface has left it.
   void BindPrintTarget();

@@ -1,0 +1,12 @@
+// The canvas's background: the root's, or the body's when the root has none.
+#pragma once
+
+#include "vexo/view/document/forward.h"
+
+namespace vexo {
+
+// Paints the canvas's background ahead of the layers, so that boxes of negative z-index lie over
+// it; the root and the body then leave it out until the paint ends.
+void DrawCanvasBackground(THtDocument& Doc);
+
+}  // namespace vexo
