@@ -12,9 +12,11 @@
 
 #include "loopback_http_server.h"
 #include "panel_fixture.h"
+#include "vexo/gfx/png.h"
 #include "vexo/rtl/codepages.h"
 #include "vexo/rtl/exceptions.h"
 #include "vexo/vcl/image_list.h"
+#include "vexo/vcl/picture.h"
 #include "vexo/view/resources/global_services.h"
 #include "vexo/view/resources/virtual_images.h"
 
@@ -192,6 +194,12 @@ TEST_F(PanelServicesTest, ImageBytesFollowTheStepsInOrder) {
   EXPECT_EQ(panel.DefaultGetImage(doc, u"/form/icons/0", nullptr), item) << "a component of the owner";
   EXPECT_EQ(panel.DefaultGetImage(doc, u"/form/icons/x", nullptr), rtl::TBytes());
   EXPECT_EQ(panel.DefaultGetImage(doc, u"/form/none/0", nullptr), rtl::TBytes());
+  auto* image = new vcl::TImage(&form);
+  image->SetName(u"logo");
+  EXPECT_EQ(panel.DefaultGetImage(doc, u"/form/logo", nullptr), rtl::TBytes()) << "no graphic yet";
+  const rtl::TBytes png = gfx::EncodePng({2, 2, rtl::TBytes(16, 0xFF)});
+  image->Picture().LoadFromBytes(png);
+  EXPECT_EQ(panel.DefaultGetImage(doc, u"/form/logo", nullptr), png) << "in its own format";
   panel.SetImages(list);
   EXPECT_EQ(panel.DefaultGetImage(doc, u"0", nullptr), item);
   EXPECT_EQ(panel.DoGetImage(doc, u"0", nullptr), item);
@@ -228,7 +236,7 @@ TEST_F(PanelServicesTest, BackgroundAnswersReadOnlyTheOriginSnapshot) {
     return answer;
   };
   EXPECT_EQ(onWorker(u"img.png"), Bytes(kPng));
-  EXPECT_EQ(onWorker(u"1"), rtl::TBytes());
+  EXPECT_EQ(onWorker(u"0"), rtl::TBytes()) << "an item number, never the file \"0\"";
   EXPECT_EQ(onWorker(u"/form/icons/0"), rtl::TBytes());
   EXPECT_EQ(onWorker(u"../outside/secret.css"), rtl::TBytes());
 

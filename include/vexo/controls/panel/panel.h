@@ -7,6 +7,7 @@
 // the second into the first. UI thread only.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -35,15 +36,20 @@ namespace vexo {
 
 class THtInetClient;
 
-// What a load off the UI thread may know of the panel: copied on the UI thread at each rebuild and
-// each change of these settings, never changed afterwards.
+// What a load off the UI thread may know of the panel: a new copy is made on the UI thread at each
+// rebuild and each change of these settings; a copy never changes.
 struct THtPanelOrigin {
   String CurrentFile;
   String LocalFileRoot;
   bool WebLoading = true;
   bool Designing = false;
+  // Images is set: a number names one of its items, never a file.
+  bool HasImages = false;
   TGetImageEvent OnGetImage;
 };
+
+// The latest snapshot, shared with the answers the panel hands out, which read it on any thread.
+using THtPanelOriginSlot = std::atomic<std::shared_ptr<const THtPanelOrigin>>;
 
 using TElementClickEx =
     std::function<void(TElement* Sender, vcl::TMouseButton Button, rtl::TShiftState Shift)>;
@@ -100,7 +106,7 @@ class VEXO_VIEW_API THtPanel : public vcl::TPanel {
   THtScrollbar VerticalScrollBar() const { return FVScrollBar; }
   void SetVScrollBar(THtScrollbar Value);
   vcl::TImageList* Images() const { return fImageList; }
-  void SetImages(vcl::TImageList* Value) { fImageList = Value; }
+  void SetImages(vcl::TImageList* Value);
   bool LazyImageLoading() const { return fLazyImageLoading; }
   void SetLazyImageLoading(bool Value) { fLazyImageLoading = Value; }
   // The zoom in percent: 100 without a document.
@@ -376,7 +382,7 @@ class VEXO_VIEW_API THtPanel : public vcl::TPanel {
   // Made on the first download, owned.
   std::unique_ptr<THtInetClient> fInetClient;
   String fLocalFileRoot;
-  std::shared_ptr<const THtPanelOrigin> fOrigin;
+  std::shared_ptr<THtPanelOriginSlot> fOrigin = std::make_shared<THtPanelOriginSlot>();
   std::thread::id fUIThread = std::this_thread::get_id();
   std::shared_ptr<void> fAlive = std::make_shared<int>(0);
   std::vector<TElement*> fUrlClickList;
