@@ -13,6 +13,7 @@
 #include "loopback_http_server.h"
 #include "panel_fixture.h"
 #include "vexo/gfx/png.h"
+#include "vexo/net/host_settings.h"
 #include "vexo/rtl/codepages.h"
 #include "vexo/rtl/exceptions.h"
 #include "vexo/vcl/image_list.h"
@@ -281,6 +282,24 @@ TEST_F(PanelServicesTest, AFailedLoadKeepsThePageAndItsName) {
   EXPECT_THROW(panel.LoadFromURL(u"http://127.0.0.1:1/x.html"), rtl::Exception);
   EXPECT_EQ(panel.CurrentFile(), page);
   EXPECT_EQ(panel.Doc()->GetInnerText(), u"page");
+}
+
+// The host's shorter defaults hold for the panel's requests: a stalled page fails, and the page
+// shown stays.
+TEST_F(PanelServicesTest, AStalledDownloadTimesOut) {
+  const net::TTimeouts saved = net::DefaultTimeouts();
+  net::SetDefaultTimeouts({60000, 300, 600});
+  LoopbackHttpServer server;
+  server.Answer("/stall.html", "HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\n<p>half",
+                nettest::ReplyMode::Stall);
+  server.Answer("/drip.html", HttpResponse(200, "", std::string(1200, 'x')), nettest::ReplyMode::Drip);
+  THtPanel& panel = SitePanel();
+  const String page = panel.CurrentFile();
+  EXPECT_THROW(panel.LoadFromURL(rtl::UTF8Decode(server.Url("/stall.html"))), rtl::EOSError);
+  EXPECT_THROW(panel.LoadFromURL(rtl::UTF8Decode(server.Url("/drip.html"))), rtl::EOSError);
+  EXPECT_EQ(panel.CurrentFile(), page);
+  EXPECT_EQ(panel.Doc()->GetInnerText(), u"page");
+  net::SetDefaultTimeouts(saved);
 }
 
 TEST_F(PanelServicesTest, LoadFromUrlShowsTheBodyEvenWithoutWebLoading) {

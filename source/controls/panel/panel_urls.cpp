@@ -2,6 +2,7 @@
 // image lists, the host's events, the web with WebLoading, else a local file the page's origin
 // allows. Answers never raise. Off the UI thread (background image loads) only the origin
 // snapshot is read, never the panel.
+#include <algorithm>
 #include <functional>
 #include <thread>
 
@@ -9,6 +10,7 @@
 #include "vexo/controls/panel/panel.h"
 #include "vexo/core/base/urls.h"
 #include "vexo/core/io/inet_client.h"
+#include "vexo/net/host_settings.h"
 #include "vexo/rtl/sysutils.h"
 #include "vexo/vcl/application.h"
 #include "vexo/vcl/picture.h"
@@ -26,13 +28,21 @@ namespace {
 
 constexpr std::u16string_view kFormPrefix = u"/form/";
 constexpr int32_t kWebIdleTimeOutMs = 30'000;
+constexpr int32_t kWebTotalTimeOutMs = 60'000;
 constexpr int64_t kWebMaxResponseSize = int64_t{32} << 20;
 
 using detail::IsWebName;
 
+// A page's request never waits longer than the caps, nor longer than the host's defaults ask.
+int32_t Capped(int32_t DefaultMs, int32_t CapMs) {
+  return DefaultMs > 0 ? std::min(DefaultMs, CapMs) : CapMs;
+}
+
 std::unique_ptr<THtInetClient> MakeWebClient() {
+  const net::TTimeouts defaults = net::DefaultTimeouts();
   auto client = std::make_unique<THtInetClient>();
-  client->TimeOut = kWebIdleTimeOutMs;
+  client->TimeOut = Capped(defaults.IdleMs, kWebIdleTimeOutMs);
+  client->TotalTimeOut = Capped(defaults.TotalMs, kWebTotalTimeOutMs);
   client->MaxResponseSize = kWebMaxResponseSize;
   return client;
 }
