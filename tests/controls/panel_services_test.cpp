@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -16,9 +17,12 @@
 #include "vexo/net/host_settings.h"
 #include "vexo/rtl/codepages.h"
 #include "vexo/rtl/exceptions.h"
+#include "vexo/rtl/threads.h"
 #include "vexo/vcl/image_list.h"
 #include "vexo/vcl/picture.h"
+#include "vexo/vcl/popup_menu.h"
 #include "vexo/view/resources/global_services.h"
+#include "vexo/view/resources/image_loader.h"
 #include "vexo/view/resources/virtual_images.h"
 
 namespace vexo::tests {
@@ -60,6 +64,24 @@ class PanelServicesTest : public PanelTest {
 
   static void Write(const fs::path& Path, std::string_view Content) {
     std::ofstream(Path, std::ios::binary) << Content;
+  }
+
+  // A 2 x 2 white PNG.
+  static std::string PngFile() {
+    const rtl::TBytes bytes = gfx::EncodePng({2, 2, rtl::TBytes(16, 0xFF)});
+    return std::string(bytes.begin(), bytes.end());
+  }
+
+  // Runs the main thread's queue until Done, for at most ten seconds.
+  template <class TDone>
+  static void WaitUntil(TDone Done) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!Done() && std::chrono::steady_clock::now() < deadline) {
+      rtl::CheckSynchronize();
+      vcl::ProcessMessages();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_TRUE(Done());
   }
 
   THtPanel& SitePanel() {
@@ -210,16 +232,38 @@ TEST_F(PanelServicesTest, ImageBytesFollowTheStepsInOrder) {
       << "the document's answer is the panel's";
 }
 
+// Handlers kept by others (a copied document event, the host's popup menu) do nothing once the
+// panel is gone; under ASan a handler that reached the freed panel fails here.
 TEST_F(PanelServicesTest, TheDocumentsAnswersExpireWithThePanel) {
-  THtPanel* panel = &SitePanel();
-  const TGetUrlEvent text = panel->Doc()->OnGetUrl;
-  const TGetImageEvent image = panel->Doc()->OnGetImage;
+  vcl::TPopupMenu menu(nullptr);
+  THtPanel* panel = new THtPanel(&form);
+  panel->SetPopupMenu(&menu);
+  panel->SetParent(&form);
+  panel->LoadFromFile(Name(site / "page.html"));
+  const THtDocument& doc = *panel->Doc();
+  const TGetUrlEvent text = doc.OnGetUrl;
+  const TGetImageEvent image = doc.OnGetImage;
+  const auto param = doc.OnGetParam;
+  const auto repaint = doc.OnRepaint;
+  const auto click = doc.OnClick;
   const std::weak_ptr<void> alive = panel->AliveToken();
+  int32_t hostParams = 0;
+  panel->OnGetParam = [&hostParams](TElement*, const String&) {
+    ++hostParams;
+    return String(u"v");
+  };
   EXPECT_EQ(image(nullptr, u"img.png", nullptr), Bytes(kPng));
+  EXPECT_EQ(param(nullptr, u"p"), u"v");
+  ASSERT_TRUE(menu.OnPopup);
   delete panel;
   EXPECT_TRUE(alive.expired());
   EXPECT_EQ(text(nullptr, u"style.css", nullptr), u"");
   EXPECT_EQ(image(nullptr, u"img.png", nullptr), rtl::TBytes());
+  EXPECT_EQ(param(nullptr, u"p"), u"");
+  EXPECT_EQ(hostParams, 1);
+  repaint(nullptr);
+  click(nullptr);
+  menu.OnPopup(&menu);
 }
 
 // Off the UI thread the answer reads only the snapshot taken at the rebuild: the host's event, else
@@ -249,6 +293,50 @@ TEST_F(PanelServicesTest, BackgroundAnswersReadOnlyTheOriginSnapshot) {
   EXPECT_EQ(onWorker(u"x.png"), Bytes("host x.png"));
   delete panel;
   EXPECT_EQ(onWorker(u"x.png"), Bytes("host x.png")) << "the snapshot outlives the panel";
+}
+
+// Through the document's own loader thread: a page's local and web images arrive, and a panel
+// freed while its loads run leaves nothing behind that reaches it.
+TEST_F(PanelServicesTest, BackgroundLoadsReachThePage) {
+  const std::string png = PngFile();
+  Write(site / "real.png", png);
+  LoopbackHttpServer server;
+  server.Answer("/web.png", HttpResponse(200, "Content-Type: image/png\r\n", png));
+  const String webImage = rtl::UTF8Decode(server.Url("/web.png"));
+  Write(site / "images.html", "<img src=\"real.png\"><img src=\"" + server.Url("/web.png") + "\">");
+  THtPanel& panel = MakePanel(200, 100);
+  panel.SetBackgroundImageLoading(true);
+  panel.LoadFromFile(Name(site / "images.html"));
+  THtDocument& doc = *panel.Doc();
+  WaitUntil([&] { return doc.AllImagesLoaded(); });
+  EXPECT_EQ(doc.GetImage(u"real.png", nullptr)->State, hisLoaded);
+  EXPECT_EQ(doc.GetImage(webImage, nullptr)->State, hisLoaded);
+  HtDestroyImageThread();
+}
+
+TEST_F(PanelServicesTest, BackgroundLoadsOutliveAFreedPanel) {
+  const net::TTimeouts saved = net::DefaultTimeouts();
+  net::SetDefaultTimeouts({60000, 1500, 3000});
+  LoopbackHttpServer server;
+  server.Answer("/stall.png", "HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\n\x89PNG",
+                nettest::ReplyMode::Stall);
+  std::string page;
+  for (int i = 0; i < 4; ++i)
+    page += "<img src=\"" + server.Url("/stall.png?" + std::to_string(i)) + "\">";
+  Write(site / "stalled.html", page);
+  auto* panel = new THtPanel(&form);
+  panel->SetBackgroundImageLoading(true);
+  panel->SetParent(&form);
+  panel->LoadFromFile(Name(site / "stalled.html"));
+  // The first load has reached the stalling server: the panel goes while it runs (each stalls for
+  // the idle time-out).
+  WaitUntil([&] { return !server.Requests().empty(); });
+  delete panel;
+  // The loader's last answer and the results it queued meet no panel and no page.
+  HtDestroyImageThread();
+  rtl::CheckSynchronize();
+  vcl::ProcessMessages();
+  net::SetDefaultTimeouts(saved);
 }
 
 // ---- Loads.
