@@ -18,6 +18,8 @@
 #include "vexo/rtl/codepages.h"
 #include "vexo/rtl/exceptions.h"
 #include "vexo/rtl/threads.h"
+#include "vexo/vcl/application.h"
+#include "vexo/vcl/form.h"
 #include "vexo/vcl/image_list.h"
 #include "vexo/vcl/picture.h"
 #include "vexo/vcl/popup_menu.h"
@@ -234,6 +236,25 @@ TEST_F(PanelServicesTest, ImageBytesFollowTheStepsInOrder) {
 
 // Handlers kept by others (a copied document event, the host's popup menu) do nothing once the
 // panel is gone; under ASan a handler that reached the freed panel fails here.
+// While designing, "/form/<form>/<list>/<index>" names an item of an application form's image list.
+TEST_F(PanelServicesTest, DesigningNamesImageListsOfForms) {
+  THtPanel& panel = SitePanel();
+  THtDocument* doc = panel.Doc();
+  vcl::TForm designed(&vcl::Application());
+  designed.SetName(u"Designed");
+  auto* list = new vcl::TImageList(4, 4, &designed);
+  list->SetName(u"icons");
+  list->Add(gfx::TBitmap32(4, 4));
+  const String item = doc->ImageListItem(list, 0);
+  ASSERT_FALSE(item.empty());
+  EXPECT_EQ(panel.DoGetUrl(doc, u"/form/Designed/icons/0", nullptr), u"") << "only while designing";
+  panel.SetDesigning(true);
+  EXPECT_EQ(panel.DoGetUrl(doc, u"/form/Designed/icons/0", nullptr), item);
+  EXPECT_EQ(panel.DoGetUrl(doc, u"/form/Designed/none/0", nullptr), u"");
+  EXPECT_EQ(panel.DoGetUrl(doc, u"/form/Missing/icons/0", nullptr), u"");
+  panel.SetDesigning(false);
+}
+
 TEST_F(PanelServicesTest, TheDocumentsAnswersExpireWithThePanel) {
   vcl::TPopupMenu menu(nullptr);
   THtPanel* panel = new THtPanel(&form);
