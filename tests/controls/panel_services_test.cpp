@@ -275,7 +275,8 @@ TEST_F(PanelServicesTest, TheDocumentsAnswersExpireWithThePanel) {
   };
   EXPECT_EQ(image(nullptr, u"img.png", nullptr), Bytes(kPng));
   EXPECT_EQ(param(nullptr, u"p"), u"v");
-  ASSERT_TRUE(menu.OnPopup);
+  const rtl::TNotifyEvent popup = menu.OnPopup;
+  ASSERT_TRUE(popup);
   delete panel;
   EXPECT_TRUE(alive.expired());
   EXPECT_EQ(text(nullptr, u"style.css", nullptr), u"");
@@ -284,7 +285,7 @@ TEST_F(PanelServicesTest, TheDocumentsAnswersExpireWithThePanel) {
   EXPECT_EQ(hostParams, 1);
   repaint(nullptr);
   click(nullptr);
-  menu.OnPopup(&menu);
+  popup(&menu);
 }
 
 // Off the UI thread the answer reads only the snapshot taken at the rebuild: the host's event, else

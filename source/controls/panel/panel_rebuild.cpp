@@ -54,6 +54,7 @@ void THtPanel::HTMLChange(rtl::TObject* Sender) {
   fUrlClickList.clear();
   if (HtHint->Showing()) HtHint->HideHint();
   HintElement = nullptr;
+  fPopupMenuOrigin = nullptr;
   FDoc.reset();
   RefreshOrigin();
   if (!Parent()) return;
@@ -179,6 +180,7 @@ void THtPanel::TakePopupMenu() {
   vcl::TPopupMenu* menu = PopupMenu();
   if (!menu || menu->OnPopup) return;
   fPopupMenuSave = menu->OnPopup;
+  fBoundPopupMenu = menu;
   // The menu is the host's and may outlive the panel.
   menu->OnPopup = detail::WhileAlive(AliveToken(), [this](rtl::TObject* Sender) { PopupMenuPopup(Sender); });
 }

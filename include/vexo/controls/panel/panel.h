@@ -48,6 +48,9 @@ struct THtPanelOrigin {
   TGetImageEvent OnGetImage;
 };
 
+// The tag of the items the panel adds to its popup menu; every other item is the host's.
+inline constexpr int32_t kHtPanelMenuItemTag = 9928837;
+
 // The latest snapshot, shared with the answers the panel hands out, which read it on any thread.
 using THtPanelOriginSlot = std::atomic<std::shared_ptr<const THtPanelOrigin>>;
 
@@ -226,8 +229,10 @@ class VEXO_VIEW_API THtPanel : public vcl::TPanel {
   void DoImageLoadFailed(THtImage* Image);
   // Binds the lists' change events to HTMLChange and builds the document.
   void AfterInit();
-  // The markup popup menu's items.
+  // The markup popup menu (panel_popup_menu.cpp): the page's items for the element at the menu's
+  // popup point, behind the host's; a click runs the item's "onclick" through the script adapter.
   void PopupMenuPopup(rtl::TObject* Sender);
+  void MenuItemClick(rtl::TObject* Sender);
 
   // ---- Virtual slots: the write side of Scale, then the operations the document's callbacks are
   // bound to (and the loaders), in this order; descendants override them.
@@ -322,6 +327,8 @@ class VEXO_VIEW_API THtPanel : public vcl::TPanel {
   void ApplyDefaultFont(THtDocument& D, bool TrueTypeOnly);
   void LayOutAfterParse(THtDocument& D);
   void TakePopupMenu();
+  // Gives the bound menu its own OnPopup back and frees the items the panel added.
+  void ReleasePopupMenu();
   // The document laid out to the client at 96 DPI; with AutoHeight the control's height follows.
   void LayOutToClient(THtDocument& D, int32_t FixedHeight);
   // Whether a non-system style handles the window's messages.
@@ -390,6 +397,8 @@ class VEXO_VIEW_API THtPanel : public vcl::TPanel {
   bool fIsDoubleClick = false;
   bool fIsTouchClick = false;
   rtl::TNotifyEvent fPopupMenuSave;
+  // The menu whose OnPopup the panel took.
+  vcl::TPopupMenu* fBoundPopupMenu = nullptr;
   TElement* fPopupMenuOrigin = nullptr;
   bool fEnableSelection = false;
   // Reserved: the panel neither reads nor writes it.
