@@ -234,6 +234,16 @@ class VEXO_VIEW_API THtPanel : public vcl::TPanel {
   void PopupMenuPopup(rtl::TObject* Sender);
   void MenuItemClick(rtl::TObject* Sender);
 
+  // ---- Find and replace through the dialogs (panel_find.cpp). Null: the panel's own dialog, made
+  // on first use. The dialog's OnFind (and OnReplace) are bound to the handlers below, then it runs.
+  void FindDialog(vcl::TFindDialog* ADialog);
+  void ReplaceDialog(vcl::TReplaceDialog* ADialog);
+  // Sender is the dialog: the next hit after the selection in its direction is selected and shown;
+  // none clears the selection.
+  void FindDialogFind(rtl::TObject* Sender);
+  // With frReplaceAll every hit from the selection on is replaced; else the selection is.
+  void FindDialogReplace(rtl::TObject* Sender);
+
   // ---- Virtual slots: the write side of Scale, then the operations the document's callbacks are
   // bound to (and the loaders), in this order; descendants override them.
   virtual void SetScale(int32_t Value);
@@ -294,6 +304,7 @@ class VEXO_VIEW_API THtPanel : public vcl::TPanel {
   void MouseUp(vcl::TMouseButton Button, rtl::TShiftState Shift, int32_t X, int32_t Y) override;
   void KeyDown(uint16_t& Key, rtl::TShiftState Shift) override;
   void DoGesture(const vcl::TGestureEventInfo& EventInfo, bool& Handled) override;
+  void Notification(vcl::TComponent* AComponent, vcl::TOperation Operation) override;
 
   bool VBarVisible = false;
   bool HBarVisible = false;
@@ -369,8 +380,9 @@ class VEXO_VIEW_API THtPanel : public vcl::TPanel {
   bool fActive = true;
   THtScriptAdapter* fScriptAdapter = nullptr;
   // Made on first use by the find and replace services.
-  std::unique_ptr<vcl::TFindDialog> fFindDialog;
-  std::unique_ptr<vcl::TReplaceDialog> fReplaceDialog;
+  // Owned by the panel's owner (else the panel), forgotten when freed.
+  vcl::TFindDialog* fFindDialog = nullptr;
+  vcl::TReplaceDialog* fReplaceDialog = nullptr;
   bool fAllowFocus = true;
   THtCreateControlEvent fOnCreateControl;
   bool FPreservePositionOnHTMLChange = false;
