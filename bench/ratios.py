@@ -25,6 +25,8 @@ from collections import defaultdict
 # Our benchmark's name prefix -> {peer's name prefix: label printed for the peer}.
 PAIRS = {
     "BM_TweenPass": {"BM_PlainEaseLoop": "plain-loop"},
+    "BM_ShellIconsCold": {"BM_GtkShellIconsCold": "gtk"},
+    "BM_ShellIconsWarm": {"BM_GtkShellIconsWarm": "gtk"},
     "BlurRow": {"FloatGaussian": "float-gaussian"},
     "BM_MatchSheetOnPage": {"BM_LitehtmlMatchSheetOnPage": "litehtml"},
     "BM_CSSParseSheet": {"BM_LitehtmlParseSheet": "litehtml"},

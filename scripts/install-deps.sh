@@ -19,7 +19,7 @@ packages=(
   rapidjson-dev nlohmann-json3-dev libkainjow-mustache-dev
   libssl-dev openssl ca-certificates
   libcairo2-dev libpixman-1-dev libfreetype-dev libfontconfig-dev libharfbuzz-dev libpango1.0-dev
-  libjpeg62-turbo-dev libgif-dev libgdk-pixbuf-2.0-dev libglib2.0-dev
+  libjpeg62-turbo-dev libgif-dev libgdk-pixbuf-2.0-dev libglib2.0-dev libgtk-3-dev
   fontconfig fonts-liberation2 fonts-dejavu-core
   python3-pil python3-fonttools imagemagick libharfbuzz-bin
   librsvg2-bin librsvg2-dev

@@ -49,6 +49,7 @@
 #include "vexo/win/messages.h"
 #include "vexo/win/paint.h"
 #include "vexo/win/scroll_bars.h"
+#include "vexo/win/shell_icons.h"
 #include "vexo/win/system.h"
 #include "vexo/win/timers.h"
 #include "vexo/win/window.h"

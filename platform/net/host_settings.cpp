@@ -8,7 +8,7 @@ namespace {
 
 std::mutex gHostSettingsLock;
 std::string gCABundleFile;
-TTimeouts gDefaultTimeouts{60000, 30000};
+TTimeouts gDefaultTimeouts{60000, 30000, 0};
 
 }  // namespace
 

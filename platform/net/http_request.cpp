@@ -228,6 +228,7 @@ THttpOutcome THttpRequest::TImpl::Perform(const THttpRequestOptions& options, co
   SetTrustedRoots();
   fTimeouts = options.Timeouts.value_or(DefaultTimeouts());
   SetOption(CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(std::max(fTimeouts.ConnectMs, 0)));
+  SetOption(CURLOPT_TIMEOUT_MS, static_cast<long>(std::max(fTimeouts.TotalMs, 0)));
 
   fResponse = THttpResponse{};
   fMaxResponseSize = options.MaxResponseSize;

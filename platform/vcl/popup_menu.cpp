@@ -435,9 +435,10 @@ void TPopupMenu::SetPopupComponent(TComponent* Value) {
 }
 
 void TPopupMenu::Popup(int32_t X, int32_t Y) {
+  // OnPopup builds the items for the point it is opened at.
+  fPopupPoint = {X, Y};
   if (OnPopup) OnPopup(this);
   CloseMenu();
-  fPopupPoint = {X, Y};
   fWindow = new TMenuWindow(*this, *fItems, nullptr);
   fWindow->Open(X, Y);
 }

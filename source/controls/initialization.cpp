@@ -1,11 +1,13 @@
 #include "controls/initialization.h"
 
+#include "controls/image_sources/image_sources.h"
 #include "controls/panel/panel_registration.h"
 
 namespace vexo::detail {
 
 void InitializeControls() {
   RegisterPanelProperties();
+  RegisterControlImageSources();
   RegisterPanelStyleHook();
 }
 

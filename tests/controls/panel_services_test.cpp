@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -12,10 +13,18 @@
 
 #include "loopback_http_server.h"
 #include "panel_fixture.h"
+#include "vexo/gfx/png.h"
+#include "vexo/net/host_settings.h"
 #include "vexo/rtl/codepages.h"
 #include "vexo/rtl/exceptions.h"
+#include "vexo/rtl/threads.h"
+#include "vexo/vcl/application.h"
+#include "vexo/vcl/form.h"
 #include "vexo/vcl/image_list.h"
+#include "vexo/vcl/picture.h"
+#include "vexo/vcl/popup_menu.h"
 #include "vexo/view/resources/global_services.h"
+#include "vexo/view/resources/image_loader.h"
 #include "vexo/view/resources/virtual_images.h"
 
 namespace vexo::tests {
@@ -57,6 +66,24 @@ class PanelServicesTest : public PanelTest {
 
   static void Write(const fs::path& Path, std::string_view Content) {
     std::ofstream(Path, std::ios::binary) << Content;
+  }
+
+  // A 2 x 2 white PNG.
+  static std::string PngFile() {
+    const rtl::TBytes bytes = gfx::EncodePng({2, 2, rtl::TBytes(16, 0xFF)});
+    return std::string(bytes.begin(), bytes.end());
+  }
+
+  // Runs the main thread's queue until Done, for at most ten seconds.
+  template <class TDone>
+  static void WaitUntil(TDone Done) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!Done() && std::chrono::steady_clock::now() < deadline) {
+      rtl::CheckSynchronize();
+      vcl::ProcessMessages();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_TRUE(Done());
   }
 
   THtPanel& SitePanel() {
@@ -192,6 +219,12 @@ TEST_F(PanelServicesTest, ImageBytesFollowTheStepsInOrder) {
   EXPECT_EQ(panel.DefaultGetImage(doc, u"/form/icons/0", nullptr), item) << "a component of the owner";
   EXPECT_EQ(panel.DefaultGetImage(doc, u"/form/icons/x", nullptr), rtl::TBytes());
   EXPECT_EQ(panel.DefaultGetImage(doc, u"/form/none/0", nullptr), rtl::TBytes());
+  auto* image = new vcl::TImage(&form);
+  image->SetName(u"logo");
+  EXPECT_EQ(panel.DefaultGetImage(doc, u"/form/logo", nullptr), rtl::TBytes()) << "no graphic yet";
+  const rtl::TBytes png = gfx::EncodePng({2, 2, rtl::TBytes(16, 0xFF)});
+  image->Picture().LoadFromBytes(png);
+  EXPECT_EQ(panel.DefaultGetImage(doc, u"/form/logo", nullptr), png) << "in its own format";
   panel.SetImages(list);
   EXPECT_EQ(panel.DefaultGetImage(doc, u"0", nullptr), item);
   EXPECT_EQ(panel.DoGetImage(doc, u"0", nullptr), item);
@@ -201,16 +234,58 @@ TEST_F(PanelServicesTest, ImageBytesFollowTheStepsInOrder) {
       << "the document's answer is the panel's";
 }
 
+// Handlers kept by others (a copied document event, the host's popup menu) do nothing once the
+// panel is gone; under ASan a handler that reached the freed panel fails here.
+// While designing, "/form/<form>/<list>/<index>" names an item of an application form's image list.
+TEST_F(PanelServicesTest, DesigningNamesImageListsOfForms) {
+  THtPanel& panel = SitePanel();
+  THtDocument* doc = panel.Doc();
+  vcl::TForm designed(&vcl::Application());
+  designed.SetName(u"Designed");
+  auto* list = new vcl::TImageList(4, 4, &designed);
+  list->SetName(u"icons");
+  list->Add(gfx::TBitmap32(4, 4));
+  const String item = doc->ImageListItem(list, 0);
+  ASSERT_FALSE(item.empty());
+  EXPECT_EQ(panel.DoGetUrl(doc, u"/form/Designed/icons/0", nullptr), u"") << "only while designing";
+  panel.SetDesigning(true);
+  EXPECT_EQ(panel.DoGetUrl(doc, u"/form/Designed/icons/0", nullptr), item);
+  EXPECT_EQ(panel.DoGetUrl(doc, u"/form/Designed/none/0", nullptr), u"");
+  EXPECT_EQ(panel.DoGetUrl(doc, u"/form/Missing/icons/0", nullptr), u"");
+  panel.SetDesigning(false);
+}
+
 TEST_F(PanelServicesTest, TheDocumentsAnswersExpireWithThePanel) {
-  THtPanel* panel = &SitePanel();
-  const TGetUrlEvent text = panel->Doc()->OnGetUrl;
-  const TGetImageEvent image = panel->Doc()->OnGetImage;
+  vcl::TPopupMenu menu(nullptr);
+  THtPanel* panel = new THtPanel(&form);
+  panel->SetPopupMenu(&menu);
+  panel->SetParent(&form);
+  panel->LoadFromFile(Name(site / "page.html"));
+  const THtDocument& doc = *panel->Doc();
+  const TGetUrlEvent text = doc.OnGetUrl;
+  const TGetImageEvent image = doc.OnGetImage;
+  const auto param = doc.OnGetParam;
+  const auto repaint = doc.OnRepaint;
+  const auto click = doc.OnClick;
   const std::weak_ptr<void> alive = panel->AliveToken();
+  int32_t hostParams = 0;
+  panel->OnGetParam = [&hostParams](TElement*, const String&) {
+    ++hostParams;
+    return String(u"v");
+  };
   EXPECT_EQ(image(nullptr, u"img.png", nullptr), Bytes(kPng));
+  EXPECT_EQ(param(nullptr, u"p"), u"v");
+  const rtl::TNotifyEvent popup = menu.OnPopup;
+  ASSERT_TRUE(popup);
   delete panel;
   EXPECT_TRUE(alive.expired());
   EXPECT_EQ(text(nullptr, u"style.css", nullptr), u"");
   EXPECT_EQ(image(nullptr, u"img.png", nullptr), rtl::TBytes());
+  EXPECT_EQ(param(nullptr, u"p"), u"");
+  EXPECT_EQ(hostParams, 1);
+  repaint(nullptr);
+  click(nullptr);
+  popup(&menu);
 }
 
 // Off the UI thread the answer reads only the snapshot taken at the rebuild: the host's event, else
@@ -228,7 +303,7 @@ TEST_F(PanelServicesTest, BackgroundAnswersReadOnlyTheOriginSnapshot) {
     return answer;
   };
   EXPECT_EQ(onWorker(u"img.png"), Bytes(kPng));
-  EXPECT_EQ(onWorker(u"1"), rtl::TBytes());
+  EXPECT_EQ(onWorker(u"0"), rtl::TBytes()) << "an item number, never the file \"0\"";
   EXPECT_EQ(onWorker(u"/form/icons/0"), rtl::TBytes());
   EXPECT_EQ(onWorker(u"../outside/secret.css"), rtl::TBytes());
 
@@ -240,6 +315,50 @@ TEST_F(PanelServicesTest, BackgroundAnswersReadOnlyTheOriginSnapshot) {
   EXPECT_EQ(onWorker(u"x.png"), Bytes("host x.png"));
   delete panel;
   EXPECT_EQ(onWorker(u"x.png"), Bytes("host x.png")) << "the snapshot outlives the panel";
+}
+
+// Through the document's own loader thread: a page's local and web images arrive, and a panel
+// freed while its loads run leaves nothing behind that reaches it.
+TEST_F(PanelServicesTest, BackgroundLoadsReachThePage) {
+  const std::string png = PngFile();
+  Write(site / "real.png", png);
+  LoopbackHttpServer server;
+  server.Answer("/web.png", HttpResponse(200, "Content-Type: image/png\r\n", png));
+  const String webImage = rtl::UTF8Decode(server.Url("/web.png"));
+  Write(site / "images.html", "<img src=\"real.png\"><img src=\"" + server.Url("/web.png") + "\">");
+  THtPanel& panel = MakePanel(200, 100);
+  panel.SetBackgroundImageLoading(true);
+  panel.LoadFromFile(Name(site / "images.html"));
+  THtDocument& doc = *panel.Doc();
+  WaitUntil([&] { return doc.AllImagesLoaded(); });
+  EXPECT_EQ(doc.GetImage(u"real.png", nullptr)->State, hisLoaded);
+  EXPECT_EQ(doc.GetImage(webImage, nullptr)->State, hisLoaded);
+  HtDestroyImageThread();
+}
+
+TEST_F(PanelServicesTest, BackgroundLoadsOutliveAFreedPanel) {
+  const net::TTimeouts saved = net::DefaultTimeouts();
+  net::SetDefaultTimeouts({60000, 1500, 3000});
+  LoopbackHttpServer server;
+  server.Answer("/stall.png", "HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\n\x89PNG",
+                nettest::ReplyMode::Stall);
+  std::string page;
+  for (int i = 0; i < 4; ++i)
+    page += "<img src=\"" + server.Url("/stall.png?" + std::to_string(i)) + "\">";
+  Write(site / "stalled.html", page);
+  auto* panel = new THtPanel(&form);
+  panel->SetBackgroundImageLoading(true);
+  panel->SetParent(&form);
+  panel->LoadFromFile(Name(site / "stalled.html"));
+  // The first load has reached the stalling server: the panel goes while it runs (each stalls for
+  // the idle time-out).
+  WaitUntil([&] { return !server.Requests().empty(); });
+  delete panel;
+  // The loader's last answer and the results it queued meet no panel and no page.
+  HtDestroyImageThread();
+  rtl::CheckSynchronize();
+  vcl::ProcessMessages();
+  net::SetDefaultTimeouts(saved);
 }
 
 // ---- Loads.
@@ -273,6 +392,24 @@ TEST_F(PanelServicesTest, AFailedLoadKeepsThePageAndItsName) {
   EXPECT_THROW(panel.LoadFromURL(u"http://127.0.0.1:1/x.html"), rtl::Exception);
   EXPECT_EQ(panel.CurrentFile(), page);
   EXPECT_EQ(panel.Doc()->GetInnerText(), u"page");
+}
+
+// The host's shorter defaults hold for the panel's requests: a stalled page fails, and the page
+// shown stays.
+TEST_F(PanelServicesTest, AStalledDownloadTimesOut) {
+  const net::TTimeouts saved = net::DefaultTimeouts();
+  net::SetDefaultTimeouts({60000, 300, 600});
+  LoopbackHttpServer server;
+  server.Answer("/stall.html", "HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\n<p>half",
+                nettest::ReplyMode::Stall);
+  server.Answer("/drip.html", HttpResponse(200, "", std::string(1200, 'x')), nettest::ReplyMode::Drip);
+  THtPanel& panel = SitePanel();
+  const String page = panel.CurrentFile();
+  EXPECT_THROW(panel.LoadFromURL(rtl::UTF8Decode(server.Url("/stall.html"))), rtl::EOSError);
+  EXPECT_THROW(panel.LoadFromURL(rtl::UTF8Decode(server.Url("/drip.html"))), rtl::EOSError);
+  EXPECT_EQ(panel.CurrentFile(), page);
+  EXPECT_EQ(panel.Doc()->GetInnerText(), u"page");
+  net::SetDefaultTimeouts(saved);
 }
 
 TEST_F(PanelServicesTest, LoadFromUrlShowsTheBodyEvenWithoutWebLoading) {

@@ -365,6 +365,24 @@ TEST_F(InetClientTest, TimeOutLimitsIdlenessNotTheWholeTransfer) {
   EXPECT_EQ(client.GetBytes(Url("/slow")).size(), 1200u);
 }
 
+// Bytes keep moving, yet the whole transfer takes longer than allowed: by the client's limit or,
+// without one, by the default's.
+TEST_F(InetClientTest, TotalTimeOutLimitsTheWholeTransfer) {
+  server.Answer("/slow", HttpResponse(200, "", std::string(1200, 'x')), ReplyMode::Drip);
+  for (const bool ownLimit : {true, false}) {
+    SCOPED_TRACE(ownLimit ? "the client's limit" : "the default limit");
+    DefaultTimeoutsGuard defaults({60000, 30000, ownLimit ? 0 : 400});
+    client.TimeOut = ownLimit ? 5000 : 0;
+    client.TotalTimeOut = ownLimit ? 400 : 0;
+    try {
+      client.GetBytes(Url("/slow"));
+      ADD_FAILURE() << "no exception";
+    } catch (const rtl::EOSError& e) {
+      EXPECT_EQ(e.ErrorCode(), kTimedOut);
+    }
+  }
+}
+
 // Sets a proxy environment variable for one test.
 class ProxyVariableGuard {
  public:

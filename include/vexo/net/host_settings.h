@@ -18,10 +18,12 @@ struct VEXO_NET_API TTimeouts {
   int32_t ConnectMs = 0;
   // Sending or receiving with no byte moving; 0 or less never gives up.
   int32_t IdleMs = 0;
+  // The whole request, from the connect to the last byte; 0 or less sets no limit.
+  int32_t TotalMs = 0;
 };
 
-// The time-outs of a request that sets none; 60 s to connect and 30 s without a byte unless the
-// host changes them.
+// The time-outs of a request that sets none; 60 s to connect, 30 s without a byte and no limit on
+// the whole unless the host changes them.
 VEXO_NET_API void SetDefaultTimeouts(TTimeouts timeouts);
 VEXO_NET_API TTimeouts DefaultTimeouts();
 

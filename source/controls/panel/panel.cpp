@@ -50,6 +50,7 @@ THtPanel::THtPanel(vcl::TComponent* AOwner)
 // A showing balloon is hidden and then freed like a hidden one: it has no owner to free it.
 THtPanel::~THtPanel() {
   fAlive.reset();
+  ReleasePopupMenu();
   if (HtHint->Showing()) HtHint->HideHint();
   HtHint.reset();
   delete HtFloatHint;
@@ -159,6 +160,7 @@ void THtPanel::NotifyDocumentChanged() {
 
 void THtPanel::OnElementDeleted(TElement* Sender) {
   std::erase(fUrlClickList, Sender);
+  if (fPopupMenuOrigin == Sender) fPopupMenuOrigin = nullptr;
 }
 
 void THtPanel::DoClick(rtl::TObject* Sender) {

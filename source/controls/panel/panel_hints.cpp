@@ -1,5 +1,6 @@
 // The hints of the elements under the pointer: a "title" in the balloon, a "floathint" in the
 // float window, both at the cursor and only while the left button is up.
+#include "controls/panel/while_alive.h"
 #include "vexo/controls/hints/balloon_hint.h"
 #include "vexo/controls/hints/float_window.h"
 #include "vexo/controls/panel/panel.h"
@@ -24,9 +25,10 @@ void THtPanel::DoElementEnter(TElement* Sender) {
   if (const String title = Sender->GetAttribute(u"title"); !title.empty()) {
     HtHint->CurrentDPI = CurrentDPI;
     HtHint->SetDescription(title);
-    HtHint->OnGetURL = [this](THtDocument* Doc, const String& Url, TElement* Element) {
-      return DoGetUrl(Doc, Url, Element);
-    };
+    HtHint->OnGetURL =
+        detail::WhileAlive(AliveToken(), [this](THtDocument* Doc, const String& Url, TElement* Element) {
+          return DoGetUrl(Doc, Url, Element);
+        });
     HtHint->ShowHint(vcl::Mouse().CursorPos());
     HintElement = Sender;
   } else if (const String floatHint = Sender->GetAttribute(u"floathint"); !floatHint.empty()) {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "controls/panel/web_names.h"
+#include "controls/panel/while_alive.h"
 #include "vexo/controls/hints/balloon_hint.h"
 #include "vexo/controls/panel/panel.h"
 #include "vexo/core/base/colors.h"
@@ -53,6 +54,7 @@ void THtPanel::HTMLChange(rtl::TObject* Sender) {
   fUrlClickList.clear();
   if (HtHint->Showing()) HtHint->HideHint();
   HintElement = nullptr;
+  fPopupMenuOrigin = nullptr;
   FDoc.reset();
   RefreshOrigin();
   if (!Parent()) return;
@@ -75,7 +77,8 @@ void THtPanel::HTMLChange(rtl::TObject* Sender) {
   D.Parse(rtl::TrimRight(fHTML->Text()), ParseEncoding(*fHTML, fForcedEncoding), fForcedCodePage);
   LayOutAfterParse(D);
   UpdateScrollBars();
-  D.OnSizeChanged = [this](rtl::TObject* Sender) { DocSizeChanged(Sender); };
+  D.OnSizeChanged =
+      detail::WhileAlive(AliveToken(), [this](rtl::TObject* Sender) { DocSizeChanged(Sender); });
   TakePopupMenu();
 }
 
@@ -85,32 +88,34 @@ THtDocument* THtPanel::CreateDocument() {
   return FDoc.get();
 }
 
+// Each handler holds the panel's token: a copy the host hands on (a float window's panel takes the
+// image answer) does nothing once the panel is gone.
 void THtPanel::BindDocumentEvents(THtDocument& D) {
-  D.OnGetUrl = [this, alive = AliveToken()](THtDocument* Sender, const String& Url, TElement* Element) {
-    return alive.expired() ? String() : DoGetUrl(Sender, Url, Element);
-  };
+  const auto guarded = [this](auto Handler) { return detail::WhileAlive(AliveToken(), std::move(Handler)); };
+  D.OnGetUrl = guarded([this](THtDocument* Sender, const String& Url, TElement* Element) {
+    return DoGetUrl(Sender, Url, Element);
+  });
   D.OnGetImage = ThreadAwareImageAnswer();
-  D.OnGetImageObject = [this](THtDocument* Sender, const String& Url, TElement* Element) {
+  D.OnGetImageObject = guarded([this](THtDocument* Sender, const String& Url, TElement* Element) {
     return DoGetImageObject(Sender, Url, Element);
-  };
-  D.OnRepaint = [this](rtl::TObject* Sender) { DoRepaint(Sender); };
-  D.OnURLEnter = [this](TElement* E) { DoUrlEnter(E); };
-  D.OnURLExit = [this](TElement* E) { DoUrlExit(E); };
-  D.OnElementEnter = [this](TElement* E) { DoElementEnter(E); };
-  D.OnElementExit = [this](TElement* E) { DoElementExit(E); };
-  D.OnClick = [this](rtl::TObject* Sender) { DoClick(Sender); };
-  D.OnElementDragEnd = [this](TElement* E, const rtl::TPoint& P) { DoElementDragEnd(E, P); };
-  D.OnElementResizeEnd = [this](TElement* E) { DoElementResizeEnd(E); };
-  D.AfterTableColumnMoved = [this](TElement* Table, int32_t OldIndex, int32_t NewIndex) {
+  });
+  D.OnRepaint = guarded([this](rtl::TObject* Sender) { DoRepaint(Sender); });
+  D.OnURLEnter = guarded([this](TElement* E) { DoUrlEnter(E); });
+  D.OnURLExit = guarded([this](TElement* E) { DoUrlExit(E); });
+  D.OnElementEnter = guarded([this](TElement* E) { DoElementEnter(E); });
+  D.OnElementExit = guarded([this](TElement* E) { DoElementExit(E); });
+  D.OnClick = guarded([this](rtl::TObject* Sender) { DoClick(Sender); });
+  D.OnElementDragEnd = guarded([this](TElement* E, const rtl::TPoint& P) { DoElementDragEnd(E, P); });
+  D.OnElementResizeEnd = guarded([this](TElement* E) { DoElementResizeEnd(E); });
+  D.AfterTableColumnMoved = guarded([this](TElement* Table, int32_t OldIndex, int32_t NewIndex) {
     DoTableColumnMoved(Table, OldIndex, NewIndex);
-  };
-  D.OnGetParam = [this](TElement* Element, const String& Name) { return DoGetParam(Element, Name); };
-  D.OnAnimationEnd = [this](THtDocument* Sender, rtl::TObject* Animation) {
-    DoAnimationEnd(Sender, Animation);
-  };
-  D.AfterImageLoaded = [this](THtImage* Image) { AfterImageLoaded(Image); };
-  D.OnImageLoadedFailed = [this](THtImage* Image) { DoImageLoadFailed(Image); };
-  D.OnElementDeleted = [this](TElement* E) { OnElementDeleted(E); };
+  });
+  D.OnGetParam = guarded([this](TElement* Element, const String& Name) { return DoGetParam(Element, Name); });
+  D.OnAnimationEnd =
+      guarded([this](THtDocument* Sender, rtl::TObject* Animation) { DoAnimationEnd(Sender, Animation); });
+  D.AfterImageLoaded = guarded([this](THtImage* Image) { AfterImageLoaded(Image); });
+  D.OnImageLoadedFailed = guarded([this](THtImage* Image) { DoImageLoadFailed(Image); });
+  D.OnElementDeleted = guarded([this](TElement* E) { OnElementDeleted(E); });
   D.AfterControlCreated = fAfterControlCreated;
   D.OnCreateControl = fOnCreateControl;
 }
@@ -175,7 +180,9 @@ void THtPanel::TakePopupMenu() {
   vcl::TPopupMenu* menu = PopupMenu();
   if (!menu || menu->OnPopup) return;
   fPopupMenuSave = menu->OnPopup;
-  menu->OnPopup = [this](rtl::TObject* Sender) { PopupMenuPopup(Sender); };
+  fBoundPopupMenu = menu;
+  // The menu is the host's and may outlive the panel.
+  menu->OnPopup = detail::WhileAlive(AliveToken(), [this](rtl::TObject* Sender) { PopupMenuPopup(Sender); });
 }
 
 void THtPanel::DocSizeChanged(rtl::TObject* Sender) {

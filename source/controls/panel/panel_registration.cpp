@@ -17,6 +17,7 @@ void RegisterPanelProperties() {
                 &THtPanel::SetBackgroundImageLoading)
       .Property(u"CleartypeText", &THtPanel::CleartypeText, &THtPanel::SetCleartype)
       .Property(u"CurrentFile", &THtPanel::CurrentFile, &THtPanel::SetCurrentFile)
+      .Property(u"LocalFileRoot", &THtPanel::LocalFileRoot, &THtPanel::SetLocalFileRoot)
       .Property(u"HorizontalScrollBar", &THtPanel::HorizontalScrollBar, &THtPanel::SetHScrollBar)
       .Property(u"LazyImageLoading", &THtPanel::LazyImageLoading, &THtPanel::SetLazyImageLoading)
       .Property(u"Scale", &THtPanel::Scale, &THtPanel::SetScale)

@@ -2,6 +2,7 @@
 // image lists, the host's events, the web with WebLoading, else a local file the page's origin
 // allows. Answers never raise. Off the UI thread (background image loads) only the origin
 // snapshot is read, never the panel.
+#include <algorithm>
 #include <functional>
 #include <thread>
 
@@ -9,8 +10,10 @@
 #include "vexo/controls/panel/panel.h"
 #include "vexo/core/base/urls.h"
 #include "vexo/core/io/inet_client.h"
+#include "vexo/net/host_settings.h"
 #include "vexo/rtl/sysutils.h"
 #include "vexo/vcl/application.h"
+#include "vexo/vcl/picture.h"
 #include "vexo/view/document/local_files.h"
 #include "vexo/view/resources/global_services.h"
 #include "view/resources/url_resolver.h"
@@ -25,13 +28,21 @@ namespace {
 
 constexpr std::u16string_view kFormPrefix = u"/form/";
 constexpr int32_t kWebIdleTimeOutMs = 30'000;
+constexpr int32_t kWebTotalTimeOutMs = 60'000;
 constexpr int64_t kWebMaxResponseSize = int64_t{32} << 20;
 
 using detail::IsWebName;
 
+// A page's request never waits longer than the caps, nor longer than the host's defaults ask.
+int32_t Capped(int32_t DefaultMs, int32_t CapMs) {
+  return DefaultMs > 0 ? std::min(DefaultMs, CapMs) : CapMs;
+}
+
 std::unique_ptr<THtInetClient> MakeWebClient() {
+  const net::TTimeouts defaults = net::DefaultTimeouts();
   auto client = std::make_unique<THtInetClient>();
-  client->TimeOut = kWebIdleTimeOutMs;
+  client->TimeOut = Capped(defaults.IdleMs, kWebIdleTimeOutMs);
+  client->TotalTimeOut = Capped(defaults.TotalMs, kWebTotalTimeOutMs);
   client->MaxResponseSize = kWebMaxResponseSize;
   return client;
 }
@@ -85,6 +96,12 @@ rtl::TBytes BackgroundImage(const THtPanelOrigin& Origin, THtDocument* Sender, c
                             TElement* Element) {
   try {
     if (Origin.OnGetImage) return Origin.OnGetImage(Sender, Url, Element);
+    // Image-list numbers and the owner's components are the UI thread's: they answer nothing here
+    // rather than being read as file names.
+    int32_t index = 0;
+    if ((Origin.HasImages && rtl::TryStrToInt(Url, index)) ||
+        std::u16string_view(Url).starts_with(kFormPrefix))
+      return {};
     std::unique_ptr<THtInetClient> client;
     const auto make = [&client]() -> THtInetClient& {
       if (!client) client = MakeWebClient();
@@ -117,7 +134,7 @@ String THtPanel::DoGetUrl(THtDocument* Sender, const String& Url, TElement* Elem
         std::u16string_view rest;
         const vcl::TComponent* form =
             NamedComponent(&vcl::Application(), std::u16string_view(Url).substr(kFormPrefix.size()), rest);
-        const auto* list = dynamic_cast<vcl::TImageList*>(NamedComponent(form, rest, rest));
+        const auto* list = dynamic_cast<vcl::TCustomImageList*>(NamedComponent(form, rest, rest));
         return list && doc ? doc->ImageListItem(list, rtl::StrToInt(rest)) : String();
       } catch (...) {
         // Tried as any other URL below.
@@ -128,7 +145,7 @@ String THtPanel::DoGetUrl(THtDocument* Sender, const String& Url, TElement* Elem
     if (!result.empty()) return result;
     const String base = BaseLocation(Sender, fCurrentFile);
     if (IsWebName(Url) || IsWebName(base))
-      return MayFetch(*fOrigin) ? InetClient().Get(WebUrl(base, Url)) : String();
+      return MayFetch(*fOrigin->load()) ? InetClient().Get(WebUrl(base, Url)) : String();
     result = HasOwnOrigin(Sender) ? HtReadLocalUrl(*Sender, Url)
                                   : HtReadLocalUrl(fCurrentFile, fLocalFileRoot, Url);
   } catch (...) {
@@ -153,10 +170,15 @@ rtl::TBytes THtPanel::DefaultGetImage(THtDocument* Sender, const String& Url, TE
       std::u16string_view rest;
       vcl::TComponent* component =
           NamedComponent(Owner(), std::u16string_view(Url).substr(kFormPrefix.size()), rest);
-      const auto* list = dynamic_cast<vcl::TImageList*>(component);
+      if (auto* image = dynamic_cast<vcl::TImage*>(component)) {
+        const vcl::TGraphic* graphic = image->Picture().Graphic();
+        return graphic ? graphic->SaveToBytes() : rtl::TBytes();
+      }
+      const auto* list = dynamic_cast<vcl::TCustomImageList*>(component);
       return list && doc ? doc->ImageListItemtoBytes(list, rtl::StrToInt(rest)) : rtl::TBytes();
     }
-    return WebOrLocalImage(*fOrigin, Sender, base, Url, [this]() -> THtInetClient& { return InetClient(); });
+    return WebOrLocalImage(*fOrigin->load(), Sender, base, Url,
+                           [this]() -> THtInetClient& { return InetClient(); });
   } catch (...) {
     return {};
   }
@@ -165,14 +187,15 @@ rtl::TBytes THtPanel::DefaultGetImage(THtDocument* Sender, const String& Url, TE
 TGetImageEvent THtPanel::ThreadAwareImageAnswer() {
   return [this, ui = fUIThread, alive = AliveToken(), origin = fOrigin](
              THtDocument* Sender, const String& Url, TElement* Element) -> rtl::TBytes {
-    if (std::this_thread::get_id() != ui) return BackgroundImage(*origin, Sender, Url, Element);
+    if (std::this_thread::get_id() != ui) return BackgroundImage(*origin->load(), Sender, Url, Element);
     return alive.expired() ? rtl::TBytes() : DoGetImage(Sender, Url, Element);
   };
 }
 
 void THtPanel::RefreshOrigin() {
-  fOrigin = std::make_shared<const THtPanelOrigin>(THtPanelOrigin{
-      fCurrentFile, fLocalFileRoot, fWebLoading, ComponentState().Contains(vcl::csDesigning), OnGetImage});
+  fOrigin->store(std::make_shared<const THtPanelOrigin>(
+      THtPanelOrigin{fCurrentFile, fLocalFileRoot, fWebLoading, ComponentState().Contains(vcl::csDesigning),
+                     fImageList != nullptr, OnGetImage}));
 }
 
 THtInetClient& THtPanel::InetClient() {
@@ -187,6 +210,11 @@ void THtPanel::SetCurrentFile(const String& Value) {
 
 void THtPanel::SetLocalFileRoot(const String& Value) {
   fLocalFileRoot = Value;
+  RefreshOrigin();
+}
+
+void THtPanel::SetImages(vcl::TImageList* Value) {
+  fImageList = Value;
   RefreshOrigin();
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/unit_init.h"
+#include "vexo/net/host_settings.h"
 #include "vexo/net/http_request.h"
 #include "vexo/net/session.h"
 #include "vexo/net/url.h"
@@ -71,7 +72,12 @@ void THtInetClient::SendGetRequest(const String& URL, const String& Verb, const 
   options.Verb = rtl::UTF8Encode(Verb);
   options.Headers = BuildRequestHeaders(Data);
   options.Body = Data;
-  if (TimeOut != 0) options.Timeouts = net::TTimeouts{kInetConnectTimeoutMs, TimeOut};
+  if (TimeOut != 0 || TotalTimeOut != 0) {
+    const net::TTimeouts defaults = net::DefaultTimeouts();
+    options.Timeouts = net::TTimeouts{TimeOut != 0 ? kInetConnectTimeoutMs : defaults.ConnectMs,
+                                      TimeOut != 0 ? TimeOut : defaults.IdleMs,
+                                      TotalTimeOut != 0 ? TotalTimeOut : defaults.TotalMs};
+  }
   options.MaxResponseSize = static_cast<uint64_t>(std::max<int64_t>(MaxResponseSize, 0));
   options.ClientCertificates = [this](const std::string& host, net::TClientCertificateList& list) {
     GetClientCertificates(host, list);

@@ -7,6 +7,7 @@
 // the second into the first. UI thread only.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -35,15 +36,23 @@ namespace vexo {
 
 class THtInetClient;
 
-// What a load off the UI thread may know of the panel: copied on the UI thread at each rebuild and
-// each change of these settings, never changed afterwards.
+// What a load off the UI thread may know of the panel: a new copy is made on the UI thread at each
+// rebuild and each change of these settings; a copy never changes.
 struct THtPanelOrigin {
   String CurrentFile;
   String LocalFileRoot;
   bool WebLoading = true;
   bool Designing = false;
+  // Images is set: a number names one of its items, never a file.
+  bool HasImages = false;
   TGetImageEvent OnGetImage;
 };
+
+// The tag of the items the panel adds to its popup menu; every other item is the host's.
+inline constexpr int32_t kHtPanelMenuItemTag = 9928837;
+
+// The latest snapshot, shared with the answers the panel hands out, which read it on any thread.
+using THtPanelOriginSlot = std::atomic<std::shared_ptr<const THtPanelOrigin>>;
 
 using TElementClickEx =
     std::function<void(TElement* Sender, vcl::TMouseButton Button, rtl::TShiftState Shift)>;
@@ -100,7 +109,7 @@ class VEXO_VIEW_API THtPanel : public vcl::TPanel {
   THtScrollbar VerticalScrollBar() const { return FVScrollBar; }
   void SetVScrollBar(THtScrollbar Value);
   vcl::TImageList* Images() const { return fImageList; }
-  void SetImages(vcl::TImageList* Value) { fImageList = Value; }
+  void SetImages(vcl::TImageList* Value);
   bool LazyImageLoading() const { return fLazyImageLoading; }
   void SetLazyImageLoading(bool Value) { fLazyImageLoading = Value; }
   // The zoom in percent: 100 without a document.
@@ -220,8 +229,20 @@ class VEXO_VIEW_API THtPanel : public vcl::TPanel {
   void DoImageLoadFailed(THtImage* Image);
   // Binds the lists' change events to HTMLChange and builds the document.
   void AfterInit();
-  // The markup popup menu's items.
+  // The markup popup menu (panel_popup_menu.cpp): the page's items for the element at the menu's
+  // popup point, behind the host's; a click runs the item's "onclick" through the script adapter.
   void PopupMenuPopup(rtl::TObject* Sender);
+  void MenuItemClick(rtl::TObject* Sender);
+
+  // ---- Find and replace through the dialogs (panel_find.cpp). Null: the panel's own dialog, made
+  // on first use. The dialog's OnFind (and OnReplace) are bound to the handlers below, then it runs.
+  void FindDialog(vcl::TFindDialog* ADialog);
+  void ReplaceDialog(vcl::TReplaceDialog* ADialog);
+  // Sender is the dialog: the next hit after the selection in its direction is selected and shown;
+  // none clears the selection.
+  void FindDialogFind(rtl::TObject* Sender);
+  // With frReplaceAll every hit from the selection on is replaced; else the selection is.
+  void FindDialogReplace(rtl::TObject* Sender);
 
   // ---- Virtual slots: the write side of Scale, then the operations the document's callbacks are
   // bound to (and the loaders), in this order; descendants override them.
@@ -283,6 +304,7 @@ class VEXO_VIEW_API THtPanel : public vcl::TPanel {
   void MouseUp(vcl::TMouseButton Button, rtl::TShiftState Shift, int32_t X, int32_t Y) override;
   void KeyDown(uint16_t& Key, rtl::TShiftState Shift) override;
   void DoGesture(const vcl::TGestureEventInfo& EventInfo, bool& Handled) override;
+  void Notification(vcl::TComponent* AComponent, vcl::TOperation Operation) override;
 
   bool VBarVisible = false;
   bool HBarVisible = false;
@@ -316,6 +338,8 @@ class VEXO_VIEW_API THtPanel : public vcl::TPanel {
   void ApplyDefaultFont(THtDocument& D, bool TrueTypeOnly);
   void LayOutAfterParse(THtDocument& D);
   void TakePopupMenu();
+  // Gives the bound menu its own OnPopup back and frees the items the panel added.
+  void ReleasePopupMenu();
   // The document laid out to the client at 96 DPI; with AutoHeight the control's height follows.
   void LayOutToClient(THtDocument& D, int32_t FixedHeight);
   // Whether a non-system style handles the window's messages.
@@ -356,8 +380,9 @@ class VEXO_VIEW_API THtPanel : public vcl::TPanel {
   bool fActive = true;
   THtScriptAdapter* fScriptAdapter = nullptr;
   // Made on first use by the find and replace services.
-  std::unique_ptr<vcl::TFindDialog> fFindDialog;
-  std::unique_ptr<vcl::TReplaceDialog> fReplaceDialog;
+  // Owned by the panel's owner (else the panel), forgotten when freed.
+  vcl::TFindDialog* fFindDialog = nullptr;
+  vcl::TReplaceDialog* fReplaceDialog = nullptr;
   bool fAllowFocus = true;
   THtCreateControlEvent fOnCreateControl;
   bool FPreservePositionOnHTMLChange = false;
@@ -376,7 +401,7 @@ class VEXO_VIEW_API THtPanel : public vcl::TPanel {
   // Made on the first download, owned.
   std::unique_ptr<THtInetClient> fInetClient;
   String fLocalFileRoot;
-  std::shared_ptr<const THtPanelOrigin> fOrigin;
+  std::shared_ptr<THtPanelOriginSlot> fOrigin = std::make_shared<THtPanelOriginSlot>();
   std::thread::id fUIThread = std::this_thread::get_id();
   std::shared_ptr<void> fAlive = std::make_shared<int>(0);
   std::vector<TElement*> fUrlClickList;
@@ -384,6 +409,8 @@ class VEXO_VIEW_API THtPanel : public vcl::TPanel {
   bool fIsDoubleClick = false;
   bool fIsTouchClick = false;
   rtl::TNotifyEvent fPopupMenuSave;
+  // The menu whose OnPopup the panel took.
+  vcl::TPopupMenu* fBoundPopupMenu = nullptr;
   TElement* fPopupMenuOrigin = nullptr;
   bool fEnableSelection = false;
   // Reserved: the panel neither reads nor writes it.

@@ -65,6 +65,8 @@ class VEXO_CORE_API THtInetClient : public rtl::TObject {
   String LastURL;
   // Send and receive time-out in ms (no byte moving); 0 keeps the network layer's defaults.
   int32_t TimeOut = 0;
+  // The time limit of a whole request in ms; 0 keeps the network layer's default.
+  int32_t TotalTimeOut = 0;
   // Basic authentication; sent only when Password is not empty, and only to the asked origin.
   String User;
   String Password;

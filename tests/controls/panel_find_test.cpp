@@ -1,0 +1,144 @@
+// Find and replace through the dialogs: each Find Next in either direction, with case and whole-word
+// options, and Replace All, on small pages with hand-counted positions.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "panel_fixture.h"
+#include "vexo/vcl/dialogs.h"
+#include "vexo/view/text/selection.h"
+#include "vexo/view/text/text_element.h"
+
+namespace vexo::tests {
+namespace {
+
+using PanelFindTest = PanelTest;
+
+// Each hit as "element text@position", up to the first miss (which clears the selection).
+std::vector<std::string> FindAll(THtPanel& Panel, const String& Text, vcl::TFindOptions Options) {
+  vcl::TFindDialog dialog;
+  dialog.SetFindText(Text);
+  dialog.SetOptions(Options);
+  Panel.Doc()->Selection->Clear();
+  std::vector<std::string> hits;
+  for (int step = 0; step < 8; ++step) {
+    Panel.FindDialogFind(&dialog);
+    const TDocSelection& selection = *Panel.Doc()->Selection;
+    if (selection.Empty()) return hits;
+    hits.push_back(rtl::UTF8Encode(static_cast<TTextElement*>(selection.StartElement())->Text()) + "@" +
+                   std::to_string(selection.StartPos));
+    EXPECT_EQ(selection.EndPos - selection.StartPos, static_cast<int32_t>(Text.size()));
+  }
+  hits.push_back("...");
+  return hits;
+}
+
+TEST_F(PanelFindTest, FindNextWalksTheHitsInTheDialogsDirection) {
+  using vcl::frDown, vcl::frMatchCase, vcl::frWholeWord;
+  THtPanel& panel = MakePanel(400, 100, hsbNone, u"<p>a cat cathedral</p><p>Cat cat</p>");
+  panel.SetEnableSelection(true);
+  const std::string first = "a cat cathedral";
+  const struct {
+    const char16_t* Text;
+    vcl::TFindOptions Options;
+    std::vector<std::string> Hits;
+  } cases[] = {
+      {u"cat", {frDown}, {first + "@3", first + "@7", "Cat cat@1", "Cat cat@5"}},
+      {u"cat", {frDown, frMatchCase}, {first + "@3", first + "@7", "Cat cat@5"}},
+      {u"cat", {frDown, frWholeWord}, {first + "@3", "Cat cat@1", "Cat cat@5"}},
+      {u"cat", {}, {"Cat cat@5", "Cat cat@1", first + "@7", first + "@3"}},
+      {u"cat", {frWholeWord}, {"Cat cat@5", "Cat cat@1", first + "@3"}},
+      {u"a", {frWholeWord}, {first + "@1"}},
+      {u"a", {frDown, frWholeWord}, {first + "@1"}},
+      {u"dog", {frDown}, {}},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(FindAll(panel, c.Text, c.Options), c.Hits) << rtl::UTF8Encode(c.Text);
+}
+
+TEST_F(PanelFindTest, ReplaceAllReplacesEachHitOnce) {
+  using vcl::frDown, vcl::frReplaceAll, vcl::frWholeWord;
+  const struct {
+    const char16_t* Replacement;
+    vcl::TFindOptions Options;
+    const char16_t* Result;
+  } cases[] = {
+      {u"a cat", {frDown, frReplaceAll}, u"a cat a cathedral a cat"},
+      {u"a cat", {frReplaceAll}, u"a cat a cathedral a cat"},
+      {u"dog", {frDown, frReplaceAll, frWholeWord}, u"dog cathedral dog"},
+      {u"dog", {frReplaceAll, frWholeWord}, u"dog cathedral dog"},
+  };
+  for (const auto& c : cases) {
+    THtPanel& panel = MakePanel(400, 100, hsbNone, u"<p>cat cathedral cat</p>");
+    panel.SetEnableSelection(true);
+    vcl::TReplaceDialog dialog;
+    dialog.SetFindText(u"cat");
+    dialog.SetReplaceText(c.Replacement);
+    dialog.SetOptions(c.Options);
+    panel.FindDialogReplace(&dialog);
+    EXPECT_EQ(panel.Doc()->GetInnerText(), c.Result) << rtl::UTF8Encode(c.Replacement);
+    delete &panel;
+  }
+}
+
+// Without Replace All the selection is replaced, whatever it holds.
+TEST_F(PanelFindTest, ReplaceReplacesTheSelection) {
+  THtPanel& panel = MakePanel(400, 100, hsbNone, u"<p>cat cathedral</p>");
+  panel.SetEnableSelection(true);
+  vcl::TReplaceDialog dialog;
+  dialog.SetFindText(u"cat");
+  dialog.SetReplaceText(u"X");
+  panel.FindDialogReplace(&dialog);
+  EXPECT_EQ(panel.Doc()->GetInnerText(), u"cat cathedral") << "an empty selection changes nothing";
+  TDocSelection& selection = *panel.Doc()->Selection;
+  int32_t pos = 1;
+  TElement* text = panel.Doc()->FindText(u"hedral", pos, panel.Doc(), true, false);
+  selection.SetStartElement(text);
+  selection.SetEndElement(text);
+  selection.StartPos = pos;
+  selection.EndPos = pos + 6;
+  panel.FindDialogReplace(&dialog);
+  EXPECT_EQ(panel.Doc()->GetInnerText(), u"cat catX");
+}
+
+// The panel's own dialogs are made once, owned by the form, bound and run; freed by the form they
+// are forgotten.
+TEST_F(PanelFindTest, ThePanelsOwnDialogsAreBoundToItsHandlers) {
+  THtPanel& panel = MakePanel(400, 100, hsbNone, u"<p>a cat</p>");
+  panel.SetEnableSelection(true);
+  vcl::TReplaceDialog dialog;
+  int32_t runs = 0;
+  dialog.OnExecute = [&runs](vcl::TFindDialog& Dialog) {
+    ++runs;
+    Dialog.SetFindText(u"cat");
+    auto& replace = dynamic_cast<vcl::TReplaceDialog&>(Dialog);
+    replace.SetReplaceText(u"dog");
+    replace.SetOptions({vcl::frDown, vcl::frReplaceAll});
+    replace.OnReplace(&replace);
+    return true;
+  };
+  panel.ReplaceDialog(&dialog);
+  EXPECT_EQ(runs, 1);
+  EXPECT_EQ(panel.Doc()->GetInnerText(), u"a dog");
+  ASSERT_TRUE(dialog.OnFind);
+  panel.FindDialog(nullptr);
+  const auto own = [this] {
+    for (int32_t i = 0; i < form.ComponentCount(); ++i)
+      if (auto* found = dynamic_cast<vcl::TFindDialog*>(form.Components(i))) return found;
+    return static_cast<vcl::TFindDialog*>(nullptr);
+  };
+  vcl::TFindDialog* made = own();
+  ASSERT_NE(made, nullptr);
+  panel.FindDialog(nullptr);
+  delete made;
+  panel.FindDialog(nullptr);
+  EXPECT_NE(own(), nullptr) << "made again after the form freed it";
+  const rtl::TNotifyEvent find = dialog.OnFind;
+  delete &panel;
+  dialog.SetFindText(u"dog");
+  find(&dialog);
+}
+
+}  // namespace
+}  // namespace vexo::tests
