@@ -5,7 +5,8 @@
 // their own sheets (width media queries) and images, which both sides read and draw; the Debian
 // documentation pages the parsing benchmarks read where installed, the generated news page and
 // every *.html in $VEXO_BENCH_PAGES, whose images are skipped on both sides. litehtml measures and
-// draws text with Pango and fills with Cairo, into a Cairo image surface of the same size.
+// draws text with Pango and fills with Cairo, into a Cairo image surface of the same size. Ours
+// draws through the default canvas (GDI+); the side "gdi" draws the same through the GDI canvas.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -16,6 +17,7 @@
 #include "bench_pages.h"
 #include "litehtml_cairo_container.h"
 #include "litehtml_page_container.h"
+#include "vexo/backends/gdi/canvas.h"
 #include "vexo/gfx/bitmap32.h"
 #include "vexo/view/document/document.h"
 #include "vexo/view/initialization.h"
@@ -25,8 +27,10 @@ namespace {
 constexpr int kWidth = 1024;
 constexpr int kHeight = 4000;
 
-std::unique_ptr<vexo::THtDocument> ParsedOurs(const TBenchPage& Page) {
-  auto doc = std::make_unique<vexo::THtDocument>();
+// Through the canvas class; the default one (GDI+) when null.
+std::unique_ptr<vexo::THtDocument> ParsedOurs(const TBenchPage& Page,
+                                              const vexo::THtCanvasClass* CanvasClass) {
+  auto doc = std::make_unique<vexo::THtDocument>(CanvasClass);
   doc->SetShowImages(!Page.File.empty());
   ParseBenchPage(*doc, Page);
   return doc;
@@ -38,12 +42,13 @@ void LayOutAndDraw(vexo::THtDocument& Doc, vexo::gfx::TBitmap32& Target) {
   benchmark::DoNotOptimize(Target.Pixel(0, 0));
 }
 
-void FirstPaintOurs(benchmark::State& State, const TBenchPage& Page) {
+void FirstPaintOurs(benchmark::State& State, const TBenchPage& Page,
+                    const vexo::THtCanvasClass* CanvasClass) {
   vexo::InitializeView();
   vexo::gfx::TBitmap32 target(kWidth, kHeight);
   for (auto _ : State) {
     State.PauseTiming();
-    auto doc = ParsedOurs(Page);
+    auto doc = ParsedOurs(Page, CanvasClass);
     State.ResumeTiming();
     LayOutAndDraw(*doc, target);
     State.PauseTiming();
@@ -52,11 +57,11 @@ void FirstPaintOurs(benchmark::State& State, const TBenchPage& Page) {
   }
 }
 
-void WholeOurs(benchmark::State& State, const TBenchPage& Page) {
+void WholeOurs(benchmark::State& State, const TBenchPage& Page, const vexo::THtCanvasClass* CanvasClass) {
   vexo::InitializeView();
   vexo::gfx::TBitmap32 target(kWidth, kHeight);
   for (auto _ : State)
-    LayOutAndDraw(*ParsedOurs(Page), target);
+    LayOutAndDraw(*ParsedOurs(Page, CanvasClass), target);
 }
 
 // litehtml drawing into a Cairo image surface; images only for pages read with their files.
@@ -124,12 +129,17 @@ bool RenderPageRegister() {
       all.push_back(std::move(page));
     return all;
   }();
+  const vexo::THtCanvasClass* gdi = &vexo::THtCanvasGDI::StaticClass();
   for (const TBenchPage& page : pages) {
-    benchmark::RegisterBenchmark(("FirstPaint/ours/" + page.Name).c_str(), FirstPaintOurs, page)
+    benchmark::RegisterBenchmark(("FirstPaint/ours/" + page.Name).c_str(), FirstPaintOurs, page, nullptr)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(("FirstPaint/gdi/" + page.Name).c_str(), FirstPaintOurs, page, gdi)
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark(("FirstPaint/litehtml/" + page.Name).c_str(), FirstPaintLitehtml, page)
         ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark(("RenderPage/ours/" + page.Name).c_str(), WholeOurs, page)
+    benchmark::RegisterBenchmark(("RenderPage/ours/" + page.Name).c_str(), WholeOurs, page, nullptr)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(("RenderPage/gdi/" + page.Name).c_str(), WholeOurs, page, gdi)
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark(("RenderPage/litehtml/" + page.Name).c_str(), WholeLitehtml, page)
         ->Unit(benchmark::kMillisecond);

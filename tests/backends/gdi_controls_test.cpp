@@ -132,6 +132,18 @@ TEST_F(GDIControlsTest, RotatedGlyphGoesOnOverWhatLiesBelow) {
   EXPECT_EQ(Target.Pixel(1, 38), kBackdrop);
 }
 
+// Reaching past the target's edge, the glyph goes on over what lies below the part inside it.
+TEST_F(GDIControlsTest, GlyphPastTheEdgeGoesOnOverWhatLiesBelow) {
+  Begin();
+  EXPECT_NO_THROW(Canvas->DrawCheck({30, 30, 50, 50}, true, false, false, false));
+  EXPECT_NO_THROW(Canvas->DrawButton({-10, 5, 10, 20}, false, false, false, false));
+  EXPECT_NO_THROW(Canvas->DrawCheck({5, 100, 20, 115}, true, false, false, false));
+  Canvas->EndScene();
+  EXPECT_NE(Target.Pixel(32, 32), kBackdrop);
+  EXPECT_NE(Target.Pixel(2, 10), kBackdrop);
+  EXPECT_EQ(Target.Pixel(20, 20), kBackdrop);
+}
+
 // Image-list items are the GDI+ canvas's answers, for both kinds of list and for what is no list.
 TEST(GDIImageListItems, AnswerAsTheGDIPlusCanvas) {
   for (const vcl::TDrawingStyle style : {vcl::dsTransparent, vcl::dsNormal}) {
