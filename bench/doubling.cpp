@@ -1,7 +1,7 @@
-// How the time of the tree walks, the cascade, keyframe filing, GIF frame reading and the layout of
-// long flows grows when the input doubles. Each benchmark runs at two sizes, n and 2n; after the
-// runs the program prints the ratio of the two times per benchmark. Linear work gives about 2, and
-// n log n a little more; anything near 4 is quadratic.
+// How the time of the tree walks, the cascade, keyframe filing, GIF frame reading, the layout of
+// long flows and nested tables, painting, paging and point queries grows when the input doubles. Each
+// benchmark runs at two sizes, n and 2n; after the runs the program prints the ratio of the two times per
+// benchmark. Linear work gives about 2, and n log n a little more; anything near 4 is quadratic.
 #include <benchmark/benchmark.h>
 #include <gif_lib.h>
 
@@ -13,13 +13,16 @@
 #include <vector>
 
 #include "bench_styled_node.h"
+#include "vexo/gfx/bitmap32.h"
 #include "vexo/gfx/gif.h"
 #include "vexo/gfx/image_decoder.h"
+#include "vexo/rtl/sysutils.h"
 #include "vexo/rtl/unicode.h"
 #include "vexo/style/computed/element_style.h"
 #include "vexo/style/css/css_ancestor_filter.h"
 #include "vexo/style/css/css_style_sheet.h"
 #include "vexo/style/css/css_weight_list.h"
+#include "vexo/style/draw/meta_canvas.h"
 #include "vexo/view/document/document.h"
 #include "vexo/view/initialization.h"
 
@@ -225,6 +228,92 @@ BENCHMARK_CAPTURE(BM_FlowLayout, absolute_divs, u"<div style='position:absolute'
 BENCHMARK_CAPTURE(BM_FlowLayout, floated_spans, u"<span style='float:left'></span>")
     ->Arg(16000)
     ->Arg(32000)
+    ->Unit(benchmark::kMillisecond);
+
+// ---------------------------------------------------------------------------------------------
+// Whole documents: painting many layers and deep out-of-flow boxes, paging, nested tables and
+// point queries
+
+String Repeated(int64_t n, const String& Item) {
+  String result;
+  for (int64_t i = 0; i < n; ++i)
+    result += Item;
+  return result;
+}
+
+// n positioned boxes, each on a z-index layer of its own.
+String ZIndexLayers(int64_t n) {
+  String html;
+  for (int64_t i = 0; i < n; ++i)
+    html += u"<div style='position:relative;z-index:" + vexo::rtl::IntToStr(static_cast<int32_t>(i)) +
+            u"'>x</div>";
+  return html;
+}
+
+std::unique_ptr<vexo::THtDocument> LaidOut(const String& Html) {
+  vexo::InitializeView();
+  auto document = std::make_unique<vexo::THtDocument>();
+  document->Parse(Html, vexo::heDefault, 0);
+  document->CalcSize(800, 0);
+  return document;
+}
+
+void BM_Paint(benchmark::State& state, String (*Page)(int64_t)) {
+  const auto document = LaidOut(Page(state.range(0)));
+  vexo::gfx::TBitmap32 target(200, 200);
+  for (auto _ : state)
+    document->Draw(&target, vexo::rtl::TRect{0, 0, 200, 200});
+}
+BENCHMARK_CAPTURE(BM_Paint, z_index_layers, ZIndexLayers)
+    ->Arg(1000)
+    ->Arg(2000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Paint, nested_absolute_boxes,
+                  [](int64_t n) { return Repeated(n, u"<div style='position:absolute;left:1px;top:1px'>x"); })
+    ->Arg(250)
+    ->Arg(500)
+    ->Unit(benchmark::kMillisecond);
+
+void BM_Layout(benchmark::State& state, String (*Page)(int64_t)) {
+  const String html = Page(state.range(0));
+  for (auto _ : state)
+    benchmark::DoNotOptimize(LaidOut(html));
+}
+BENCHMARK_CAPTURE(BM_Layout, nested_tables, [](int64_t n) { return Repeated(n, u"<table><tr><td>x"); })
+    ->Arg(500)
+    ->Arg(1000)
+    ->Unit(benchmark::kMillisecond);
+
+void BM_Paging(benchmark::State& state) {
+  vexo::InitializeView();
+  const String html = Repeated(state.range(0), u"<p style='page-break-after:always'>x</p>");
+  for (auto _ : state) {
+    vexo::THtDocument document(&vexo::THtMetaCanvas::StaticClass());
+    document.Parse(html, vexo::heDefault, 0);
+    document.GeneratePagesForPrint(0, 0, false, 0);
+  }
+}
+BENCHMARK(BM_Paging)->Arg(500)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+// One query at the far end of the page: the last item of a long list, the innermost of a deep one.
+void BM_PointQuery(benchmark::State& state, String (*Page)(int64_t), bool All) {
+  const auto document = LaidOut(Page(state.range(0)));
+  const float y = All ? 5 : document->CalcHeight() - 5;
+  for (auto _ : state)
+    if (All)
+      benchmark::DoNotOptimize(document->ElementsFromPoint(5, y));
+    else
+      benchmark::DoNotOptimize(document->GetElementAt(5, static_cast<int32_t>(y), u"", u""));
+}
+BENCHMARK_CAPTURE(
+    BM_PointQuery, long_list, [](int64_t n) { return Repeated(n, u"<li>x</li>"); }, false)
+    ->Arg(8000)
+    ->Arg(16000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(
+    BM_PointQuery, deep_list, [](int64_t n) { return Repeated(n, u"<ul><li>x"); }, true)
+    ->Arg(500)
+    ->Arg(1000)
     ->Unit(benchmark::kMillisecond);
 
 // ---------------------------------------------------------------------------------------------

@@ -55,6 +55,21 @@ TEST_F(FlowChainSafetyTest, DeletingElementsMovesTheEndsAndPrintMarks) {
   EXPECT_EQ(flow.FirstNonPrintedBlock, nullptr);
 }
 
+TEST_F(FlowChainSafetyTest, AResetLeavesNoPrintMarkOnTheBlocksItUnlinked) {
+  Build();
+  LayOut();
+  TFlow& flow = Flow();
+  flow.FirstBlocktoPrint = FirstText->LineBlocks->GetBlock(0);
+  flow.FirstNonPrintedBlock = BlockChild->LineBlocks->GetBlock(0);
+  flow.LastBlocktoPrint = LastText->LineBlocks->GetBlock(0);
+  flow.Reset();
+  // The blocks no longer tell the flow when they go: a mark left on one would dangle.
+  Owner->DeleteChild(BlockChild);
+  EXPECT_EQ(flow.FirstBlocktoPrint, nullptr);
+  EXPECT_EQ(flow.FirstNonPrintedBlock, nullptr);
+  EXPECT_EQ(flow.LastBlocktoPrint, nullptr);
+}
+
 TEST_F(FlowChainSafetyTest, DeletingTheLastBlockMovesLastBlockBack) {
   Build();
   LayOut();

@@ -3,6 +3,7 @@
 // the sanitizer tree shows that no sum overflows on the way.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -79,16 +80,18 @@ class HostilePages : public ::testing::Test {
     }
   }
 
-  // The pixel at (X, Y) of the page drawn 40 x 30 on white.
-  static uint32_t PixelAt(const String& Html, int32_t X, int32_t Y) {
+  // The page drawn 40 x 30 on white.
+  static std::unique_ptr<gfx::TBitmap32> Drawn(const String& Html) {
     THtDocument doc(HtDefaultCanvasClass.load());
     doc.Parse(Html, heDefault, 0);
     doc.CalcSize(40, 0);
-    gfx::TBitmap32 target(40, 30);
-    gfx::Fill(target, {0, 0, 40, 30}, 0xFFFFFFFF);
-    doc.Draw(&target, rtl::TRect{0, 0, 40, 30});
-    return target.Pixel(X, Y);
+    auto target = std::make_unique<gfx::TBitmap32>(40, 30);
+    gfx::Fill(*target, {0, 0, 40, 30}, 0xFFFFFFFF);
+    doc.Draw(target.get(), rtl::TRect{0, 0, 40, 30});
+    return target;
   }
+
+  static uint32_t PixelAt(const String& Html, int32_t X, int32_t Y) { return Drawn(Html)->Pixel(X, Y); }
 
   // Paged into the recording canvas; the number of pages.
   static int32_t Paged(const String& Html) {
@@ -124,6 +127,48 @@ TEST_F(HostilePages, OpacityOutOfRangePaintsClampedToZeroOrOne) {
                           String(c.Opacity) + u"'></div>",
                       5, 5),
               c.Pixel);
+  }
+}
+
+// Boxes past the reach of the back-end's coordinates draw the part that shows, as smaller boxes do.
+TEST_F(HostilePages, BoxesPastTheCanvasDrawTheirVisiblePart) {
+  const struct {
+    const char16_t* Box;
+    int32_t X, Y;
+    uint32_t Pixel;
+  } cases[] = {
+      {u"background:#0f0;width:9000000px;height:9000000px", 20, 15, 0xFF00FF00},
+      {u"background:#0f0;width:1e30px;height:1e30px", 20, 15, 0xFF00FF00},
+      {u"background:#0f0;width:20000000px;height:20000000px;margin:-10000000px", 20, 15, 0xFF00FF00},
+      {u"background:#0f0;border-radius:8px;width:9000000px;height:9000000px", 20, 15, 0xFF00FF00},
+      {u"background:#0f0;border-radius:8px;width:9000000px;height:9000000px", 0, 0, 0xFFFFFFFF},
+      {u"border:4px solid red;width:9000000px;height:9000000px", 1, 20, 0xFFFF0000},
+      {u"border:4px solid red;border-radius:2px;width:9000000px;height:9000000px", 20, 1, 0xFFFF0000},
+      {u"border:4px solid red;border-left-color:blue;width:9000000px;height:9000000px", 1, 20, 0xFF0000FF},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(rtl::UTF8Encode(c.Box));
+    EXPECT_EQ(PixelAt(u"<body style='margin:0'><div style='" + String(c.Box) + u"'></div>", c.X, c.Y),
+              c.Pixel);
+  }
+}
+
+// A dotted side far longer than the canvas is still a row of dots where it shows.
+TEST_F(HostilePages, DotsAlongASidePastTheCanvasStayDots) {
+  for (const char16_t* width : {u"1000px", u"10000000px", u"1e30px"}) {
+    SCOPED_TRACE(rtl::UTF8Encode(width));
+    const std::unique_ptr<gfx::TBitmap32> drawn =
+        Drawn(u"<body style='margin:0'><div style='border:2px dotted red;width:" + String(width) +
+              u";height:" + String(width) + u"'></div>");
+    int32_t dots = 0;
+    bool inDot = false;
+    for (int32_t x = 0; x < 40; ++x) {
+      const bool red = drawn->Pixel(x, 0) == 0xFFFF0000;
+      if (red && !inDot) ++dots;
+      inDot = red;
+    }
+    // Square dots two pixels wide with gaps as wide: one every four pixels.
+    EXPECT_GE(dots, 9);
   }
 }
 

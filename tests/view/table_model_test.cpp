@@ -285,6 +285,24 @@ TEST_F(TableTest, ManyRowsMoveIntoANewTbodyKeyedBeforeWhatFollows) {
   EXPECT_TRUE(KeysIncreaseFrom(Doc));
 }
 
+TEST_F(TableTest, NestedTablesStyleTheirNewBodyGroupsAsTheyLieInTheTree) {
+  // Each table's new group is styled by the pass that styles the table, once: the rules that look
+  // for it reach every level, and a group made by a later edit is styled as it is made.
+  Doc.Parse(
+      u"<style>tbody > tr > td { color: #ff0000 } table > tr > td { color: #0000ff }</style>"
+      u"<table><tr><td id=c1><table><tr><td id=c2><table><tr><td id=c3>x</table></table></table>");
+  for (const char16_t* id : {u"c1", u"c2", u"c3"}) {
+    SCOPED_TRACE(Utf8(id));
+    EXPECT_EQ(Get(id).Parent()->Parent()->Tag(), u"tbody");
+    EXPECT_EQ(Get(id).Style()->TextColor(), 0xFFFF0000u);
+  }
+  auto& inner = static_cast<TTableElement&>(*Get(u"c3").Parent()->Parent()->Parent());
+  inner.SetInnerHTML(u"<tr><td id=c4>y</td></tr>");
+  ASSERT_NE(inner.TBody, nullptr);
+  EXPECT_TRUE(inner.TBody->GetStyleCalculated());
+  EXPECT_EQ(Get(u"c4").Style()->TextColor(), 0xFFFF0000u);
+}
+
 TEST_F(TableTest, ReorderedRowsAreWrittenBackMovedNotCopied) {
   Doc.Parse(u"<table id=t><tbody><tr id=r1><td>1<tr id=r2><td>2</tbody></table>");
   TTableElement& t = Table();

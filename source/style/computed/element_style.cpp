@@ -36,14 +36,17 @@ TBaseElementStyle::TInheritedSizes StyleSizesBelow(const TBaseElementStyle& S) {
   sizes.ParentFontFPixels = S.FontSize.GetFPixels();
   if (S.fInherited) {
     sizes.RootFontPixels = S.fInherited->RootFontPixels;
+    sizes.RootTextColor = S.fInherited->RootTextColor;
     sizes.Quirks = S.fInherited->Quirks;
     sizes.CountersAbove =
         S.fInherited->CountersAbove || (S.fElement && S.fElement->Flags.Contains(efHasCounters));
     return sizes;
   }
   const TStyledHTMLNode* root = S.fElement ? AsStyledNode(S.fElement->Root()) : nullptr;
-  if (const TBaseElementStyle* rootStyle = root ? root->BaseStyle() : nullptr)
+  if (const TBaseElementStyle* rootStyle = root ? root->BaseStyle() : nullptr) {
     sizes.RootFontPixels = rootStyle->FontSize.GetPixels();
+    sizes.RootTextColor = rootStyle->fTextColor;
+  }
   sizes.Quirks = StyleQuirks(S.fElement);
   sizes.CountersAbove = false;
   for (THtNode* node = S.fElement; node && !sizes.CountersAbove; node = node->Parent())
@@ -199,6 +202,8 @@ void TBaseElementStyle::Inherit(const TBaseElementStyle& S) {
 
   if (!(table && quirks)) {
     InheritText(S);
+  } else if (fInherited && fInherited->RootTextColor) {
+    fTextColor = *fInherited->RootTextColor;
   } else if (const TBaseElementStyle* rootStyle = AsStyledNode(fElement->Root())->BaseStyle()) {
     fTextColor = rootStyle->fTextColor;
   }

@@ -96,7 +96,8 @@ void TFlow::Reset() {
 void TFlow::UnlinkChain() {
   fLastContentKnown = false;
   THtLineBlock* block = FirstBlock;
-  FirstBlock = LastBlock = nullptr;
+  // The print marks point into the chain too: left set, they would outlive the blocks they name.
+  FirstBlock = LastBlock = FirstBlocktoPrint = LastBlocktoPrint = FirstNonPrintedBlock = nullptr;
   while (block) {
     THtLineBlock* const next = block->fNextBlock;
     block->fNextBlock = block->fPreviousBlock = nullptr;

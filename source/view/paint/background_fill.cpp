@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "canvas_background.h"
+#include "canvas_reach.h"
 #include "decoration_geometry.h"
 #include "vexo/core/base/colors.h"
 #include "vexo/view/document/document.h"
@@ -73,7 +74,7 @@ void FillColor(TElement& E, THtCanvas& G, const rtl::TRectF& R, uint32_t Color) 
   const TBorderWidths borders = BorderWidths(style);
   const bool square = SquareCorners(style);
   if (!PaintsByLines(E)) {
-    const rtl::TRectF shrunk = InsetByBorders(R, borders, 0.5f);
+    const rtl::TRectF shrunk = ClipToCanvas(E, InsetByBorders(R, borders, 0.5f), EdgeReach(E));
     if (square) {
       const TSmoothingScope smoothing(G, false);
       G.FillRectangle(style.CreateBGColorBrush(Color), shrunk);
@@ -86,7 +87,8 @@ void FillColor(TElement& E, THtCanvas& G, const rtl::TRectF& R, uint32_t Color) 
   if (square) smoothing.emplace(G, false);
   const int32_t lines = E.EndLine() - E.StartLine();
   for (int32_t i = 0; i <= lines; ++i) {
-    const rtl::TRectF line = InsetByBorders(ToSurface(E, E.Rects(i)), borders, 0.5f);
+    const rtl::TRectF line =
+        ClipToCanvas(E, InsetByBorders(ToSurface(E, E.Rects(i)), borders, 0.5f), EdgeReach(E));
     G.FillPath(style.CreateBGColorBrush(Color), *E.CreateBackgroundRegion(line, false));
   }
 }

@@ -6,6 +6,7 @@
 #include "border_bands.h"
 #include "border_dashes.h"
 #include "border_sides.h"
+#include "canvas_reach.h"
 #include "decoration_geometry.h"
 #include "vexo/core/base/colors.h"
 #include "vexo/rtl/sysutils.h"
@@ -43,7 +44,7 @@ bool NothingToDraw(const TElementStyle& Style) {
 }
 
 // One stroke for the whole border when all sides and corners agree; false when they do not.
-bool DrawUniformBorder(TElement& E, THtCanvas& G, THtPen& Pen, const rtl::TRectF& R) {
+bool DrawUniformBorder(TElement& E, THtCanvas& G, THtPen& Pen, const rtl::TRectF& Box) {
   const TElementStyle& style = *E.Style();
   if (!style.BorderOneStyle()) return false;
   const THtBorderStyle& top = style.GetBorder(0);
@@ -57,6 +58,7 @@ bool DrawUniformBorder(TElement& E, THtCanvas& G, THtPen& Pen, const rtl::TRectF
   // Square dots and dashes are laid out side by side, a mark at each corner.
   if (wholeX == 0 && wholeY == 0 && DrawsInMarks(top.LineStyle)) return false;
   if (!PrepareSidePen(Pen, top, style.Opacity())) return true;
+  const rtl::TRectF R = ClipToCanvas(E, Box, EdgeReach(E));
   const float w = RW(R);
   const float h = RH(R);
   if (wholeX == 0 && wholeY == 0)

@@ -1,5 +1,6 @@
 #include "border_dashes.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -24,14 +25,17 @@ float BestGap(float Length, float DashLength, float Gap) {
   return moreGap;
 }
 
-// Marks of DashLength from the start, one every DashLength + Gap, while they fit in Length.
-std::vector<TBorderMark> EvenMarks(float Length, float DashLength, float Gap) {
+// Marks of DashLength from the start, one every DashLength + Gap, while they fit in Length; those
+// that end before From or start past To are left out.
+std::vector<TBorderMark> EvenMarks(float Length, float DashLength, float Gap, float From, float To) {
   std::vector<TBorderMark> marks;
   if (!std::isfinite(Gap)) return {{0, DashLength}};
   const float period = DashLength + Gap;
   // Rounding along the side must not lose the mark at its end.
   const float slack = 0.01f;
-  for (float start = 0; start + DashLength <= Length + slack; start += period)
+  const double skipped = std::floor(std::max(0.0, (static_cast<double>(From) - DashLength) / period));
+  for (auto start = static_cast<float>(skipped * period); start + DashLength <= Length + slack && start <= To;
+       start += period)
     marks.push_back({start, DashLength});
   return marks;
 }
@@ -42,7 +46,7 @@ bool DrawsInMarks(TLineStyle Style) {
   return Style == lsDotted || Style == lsDashed;
 }
 
-TBorderMarks BorderMarks(TLineStyle Style, float Length, float Width) {
+TBorderMarks BorderMarks(TLineStyle Style, float Length, float Width, float From, float To) {
   TBorderMarks result;
   if (Length <= 0 || Width <= 0) return result;
   if (Style == lsDotted && Width > kThickSide) {
@@ -50,7 +54,7 @@ TBorderMarks BorderMarks(TLineStyle Style, float Length, float Width) {
     if (Length < 2 * Width)
       result.Marks = {{0, Width}};
     else
-      result.Marks = EvenMarks(Length, Width, BestGap(Length, Width, Width));
+      result.Marks = EvenMarks(Length, Width, BestGap(Length, Width, Width), From, To);
     return result;
   }
   float dash = Width;
@@ -63,7 +67,7 @@ TBorderMarks BorderMarks(TLineStyle Style, float Length, float Width) {
   if (Length <= 2 * dash)
     result.Marks = {{0, Length}};
   else
-    result.Marks = EvenMarks(Length, dash, BestGap(Length, dash, gap));
+    result.Marks = EvenMarks(Length, dash, BestGap(Length, dash, gap), From, To);
   return result;
 }
 

@@ -2,6 +2,7 @@
 // them: a mark at each end and even gaps between.
 #pragma once
 
+#include <limits>
 #include <vector>
 
 #include "vexo/style/values/border.h"
@@ -23,8 +24,10 @@ struct TBorderMarks {
 
 // Dotted sides thicker than 3 pixels are round dots, thinner ones square dots; dashes are twice the
 // width long with a gap of one width, or three widths with a gap of two on sides thinner than 3
-// pixels. A side too short for two marks is one solid mark.
-TBorderMarks BorderMarks(TLineStyle Style, float Length, float Width);
+// pixels. A side too short for two marks is one solid mark. Only the marks that reach into From..To
+// along the side are given, so a side far longer than the canvas costs what shows of it.
+TBorderMarks BorderMarks(TLineStyle Style, float Length, float Width, float From = 0,
+                         float To = std::numeric_limits<float>::infinity());
 
 // True for the styles drawn as marks along the side: dotted and dashed.
 bool DrawsInMarks(TLineStyle Style);

@@ -8,6 +8,7 @@
 #include "border_bands.h"
 #include "border_dashes.h"
 #include "border_sides.h"
+#include "canvas_reach.h"
 #include "decoration_geometry.h"
 #include "vexo/core/base/colors.h"
 #include "vexo/style/draw/canvas_state_scope.h"
@@ -22,7 +23,9 @@ namespace {
 enum TSide : int32_t { sdTop, sdRight, sdBottom, sdLeft };
 
 // The geometry of one side: the box (L, T, Rt, B), the side's width W, the four widths, and the
-// radii of the corner the side starts at (a0, b0) and ends at (a1, b1).
+// radii of the corner the side starts at (a0, b0) and ends at (a1, b1). A box cut to the canvas
+// keeps its marks where they fall on the whole box: the whole side is MarkedLength long, and the
+// cut box starts MarkedFrom along it.
 using TSideBands = std::vector<TBorderBand>;
 
 struct TBorderSide {
@@ -31,6 +34,7 @@ struct TBorderSide {
   float L, T, Rt, B;
   float W, Wt, Wr, Wb, Wl;
   float a0, b0, a1, b1;
+  float MarkedFrom, MarkedLength;
 
   float Wd() const { return Rt - L; }
   float H() const { return B - T; }
@@ -273,11 +277,12 @@ void DrawMarkedSide(TElement& E, THtCanvas& G, const TBorderSide& S, const std::
   const THtCanvasStateScope state(G);
   G.IntersectClip(*Band(E, S, 0, 1, ends, true));
   const bool horizontal = S.Side == sdTop || S.Side == sdBottom;
-  const TBorderMarks marks = BorderMarks(S.Style, horizontal ? S.Wd() : S.H(), S.W);
+  const float shown = horizontal ? S.Wd() : S.H();
+  const TBorderMarks marks = BorderMarks(S.Style, S.MarkedLength, S.W, S.MarkedFrom, S.MarkedFrom + shown);
   const THtBrush& brush = E.Document->Surface->GetBrush(AddOpacity(color, E.Style()->Opacity()));
   G.SetSmoothingMode(marks.Round);
   for (const TBorderMark& mark : marks.Marks) {
-    const rtl::TRectF r = MarkRect(S, mark.Start, mark.Length);
+    const rtl::TRectF r = MarkRect(S, mark.Start - S.MarkedFrom, mark.Length);
     if (marks.Round)
       G.FillEllipse(brush, r.Left, r.Top, RW(r), RH(r));
     else
@@ -307,6 +312,10 @@ namespace {
 void DrawSides(TElement& E, THtCanvas& G, THtPen& Pen, const rtl::TRectF& R,
                const std::array<const THtBorderStyle*, 4>& Lines, const TBorderWidths& Widths) {
   const float opacity = E.Style()->Opacity();
+  float reach = 0;
+  for (const THtBorderStyle* line : Lines)
+    reach = std::max({reach, line->Radius.GetFPixels(), line->Radius2.GetFPixels()});
+  const rtl::TRectF C = ClipToCanvas(E, R, reach + *std::max_element(Widths.begin(), Widths.end()) + 1);
   std::array<TSideBands, 4> bands;
   for (int32_t i = sdTop; i <= sdLeft; ++i) {
     const THtBorderStyle& side = *Lines[i];
@@ -319,12 +328,13 @@ void DrawSides(TElement& E, THtCanvas& G, THtPen& Pen, const rtl::TRectF& R,
     const THtBorderStyle& side = *Lines[i];
     if (!PrepareSidePen(Pen, side, opacity)) continue;
     const THtBorderStyle& next = *Lines[(i + 1) % 4];
+    const bool horizontal = i == sdTop || i == sdBottom;
     const TBorderSide S{static_cast<TSide>(i),
                         side.LineStyle,
-                        R.Left,
-                        R.Top,
-                        R.Right,
-                        R.Bottom,
+                        C.Left,
+                        C.Top,
+                        C.Right,
+                        C.Bottom,
                         Widths[i],
                         Widths[sdTop],
                         Widths[sdRight],
@@ -333,7 +343,9 @@ void DrawSides(TElement& E, THtCanvas& G, THtPen& Pen, const rtl::TRectF& R,
                         side.Radius.GetFPixels(),
                         side.Radius2.GetFPixels(),
                         next.Radius.GetFPixels(),
-                        next.Radius2.GetFPixels()};
+                        next.Radius2.GetFPixels(),
+                        horizontal ? C.Left - R.Left : C.Top - R.Top,
+                        horizontal ? RW(R) : RH(R)};
     // A line or a rounded stroke shows the outer band's shade.
     Pen.SetColor(AddOpacity(bands[i].front().Color, opacity));
     DrawSide(E, G, Pen, S, bands, DrawsInBands(side.LineStyle));

@@ -20,6 +20,7 @@
 #include "vexo/view/surface/surface.h"
 #include "view/layout/box_clip.h"
 #include "view/layout/layout_elements.h"
+#include "view/paint/canvas_reach.h"
 #include "view/paint/decoration_geometry.h"
 
 namespace vexo {
@@ -34,29 +35,6 @@ constexpr int32_t kLineCullingThreshold = 10;
 
 bool MarksInlineEnd(const THtLineBlock& B) {
   return B.Flags.Contains(trfInlineEnd);
-}
-
-// The part of the surface that shows, in the coordinates E paints in: the clip rectangle made
-// document-relative as the surface's own test makes it, then through the inverse of the nearest
-// transform, the element's or an ancestor's, else the scene's root matrix (its scale and scroll).
-// Empty optional: everything shows.
-std::optional<rtl::TRectF> VisibleRect(const TElement& E) {
-  const TSurface* surface = E.Document ? E.Document->Surface.get() : nullptr;
-  if (!surface || surface->ClipUnset()) return std::nullopt;
-  const rtl::TPointF offset = surface->G ? surface->G->RootOffset : rtl::TPointF{};
-  rtl::TRectF R{static_cast<float>(surface->ClipRect.Left), static_cast<float>(surface->ClipRect.Top),
-                static_cast<float>(surface->ClipRect.Right), static_cast<float>(surface->ClipRect.Bottom)};
-  ROffset(R, -offset.X, -offset.Y);
-  const THtMatrix* nearest = surface->G ? surface->G->RootMatrix.get() : nullptr;
-  for (const TElement* e = &E; e; e = e->Parent())
-    if (e->MJoint) {
-      nearest = e->MJoint.get();
-      break;
-    }
-  if (!nearest) return R;
-  const std::unique_ptr<THtMatrix> inverse(nearest->Clone());
-  if (!inverse->Inverse()) return std::nullopt;
-  return inverse->TransformRect(R);
 }
 
 // A text block that goes through its element's own drawing rather than a merged run.

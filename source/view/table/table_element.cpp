@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "vexo/rtl/exceptions.h"
+#include "vexo/rtl/scope_exit.h"
 #include "vexo/rtl/sysutils.h"
 #include "vexo/style/values/border.h"
 #include "vexo/view/element/element_style.h"
@@ -151,7 +152,12 @@ TOwnStyleResult TTableElement::CalcOwnStyle(const TStyleStep& Step) {
       }
     ResetPagingState();
   }
-  if (TableFlags.Contains(tfNeedPrepare)) Prepare();
+  if (TableFlags.Contains(tfNeedPrepare)) {
+    // The pass styles the children next, a new body group among them.
+    fChildrenStyledNext = true;
+    const rtl::TScopeExit styled([this] { fChildrenStyledNext = false; });
+    Prepare();
+  }
   // The grid is placed again after the children, whose display may have changed.
   result.Next = TOwnStyleResult::ChildrenFinish;
   return result;

@@ -102,7 +102,8 @@ void TTableElement::MoveBodyRowsIntoNewTBody() {
     if (Flags.Contains(flag)) tbody->Flags.Include(flag);
   tbody->AddElements(Body->Elements());
   TBody = tbody;
-  if (Document) tbody->CalcStyle(Document->Styles.get());
+  // Each enclosing table would otherwise style the whole subtree again.
+  if (Document && !fChildrenStyledNext) tbody->CalcStyle(Document->Styles.get());
 }
 
 }  // namespace vexo

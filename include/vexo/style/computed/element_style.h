@@ -218,6 +218,8 @@ class VEXO_CORE_API TBaseElementStyle : public rtl::TObject,
     double ParentFontPixels = 0;
     double ParentFontFPixels = 0;
     std::optional<double> RootFontPixels;
+    // What a table in quirks mode takes in place of its parent's text colour.
+    std::optional<uint32_t> RootTextColor;
     bool Quirks = false;
     bool CountersAbove = true;
   };

@@ -155,7 +155,7 @@ class VEXO_VIEW_API TFlow : public rtl::TObject {
 
   // The marks that name Block move to its neighbour; called as Block leaves the chain.
   void Forget(const THtLineBlock& Block);
-  // Every block of the chain leaves it.
+  // Every block of the chain leaves it, and the ends and print marks name none.
   void UnlinkChain();
   // The last block of the chain that is in flow and no inline marker: what an added block follows.
   THtLineBlock* LastContentBlock();

@@ -355,6 +355,8 @@ class VEXO_VIEW_API TTableElement : public TElement {
   bool RowsReordered = false;
   // Whether this pass computed the table's own style (its finishing steps are due).
   bool fOwnStyleComputed = false;
+  // Prepare runs within the table's own style step: the style pass reaches a new body group.
+  bool fChildrenStyledNext = false;
   // The borders collapse: no spacing, cells share half borders.
   bool Collapsed = false;
 
