@@ -137,10 +137,10 @@ TEST(CSSDefaultSheet, HoldsEachDocumentedRuleInOrder) {
     }
   }
   EXPECT_FALSE(sheet.HasMediaQueries);
-  // The display values that name no member are bound to nothing and ignored when applied.
+  // The footer group and the columns are display values too.
   for (size_t rule : {10u, 11u, 12u}) {
     ASSERT_EQ(text[rule - 1]->Values.size(), 1u);
-    EXPECT_EQ(text[rule - 1]->Values[0].Proc, TCSSApplyProc::None) << "rule " << rule;
+    EXPECT_EQ(text[rule - 1]->Values[0].Proc, TCSSApplyProc::DoApplyDisplay) << "rule " << rule;
   }
   EXPECT_NE(text[6]->Values[0].Proc, TCSSApplyProc::None) << "table-row is a display value";
 }

@@ -121,5 +121,19 @@ TEST_F(CollapsedBordersTest, EqualCellsGoToTheUpperAndLeftCell) {
   EXPECT_EQ(Described(u"c", kTop), "lsSolid 2 FFFF0000");
 }
 
+// A column group offers its border to the lines around its columns, not to those between them, and
+// gives way to an equal border of a column.
+TEST_F(CollapsedBordersTest, ColumnGroupsOfferTheLinesAroundTheirColumns) {
+  Layout(
+      u"<table id=t style='border-collapse:collapse'><colgroup style='border:4px solid #000001'>"
+      u"<col style='border-left:4px solid #000002'><col></colgroup><col>"
+      u"<tr><td id=a><td id=b><td id=c></table>");
+  EXPECT_EQ(Described(u"a", kLeft), "lsSolid 4 FF000002") << "the column before its group";
+  EXPECT_EQ(Described(u"a", kTop), "lsSolid 4 FF000001");
+  EXPECT_EQ(Border(u"b", kLeft).FW(), 0) << "a line inside the group";
+  EXPECT_EQ(Described(u"c", kLeft), "lsSolid 4 FF000001");
+  EXPECT_EQ(Border(u"c", kTop).FW(), 0) << "a column outside the group";
+}
+
 }  // namespace
 }  // namespace vexo::tests

@@ -95,5 +95,45 @@ TEST_F(TableLayoutTest, FixedLayoutWithoutAWidthSizesByContent) {
   EXPECT_EQ(Width(Box(u"w")), 200);
 }
 
+// The other parts by display, as Chromium places them: the caption above the rows, or below them
+// with caption-side bottom; the header group's rows first and the footer group's last wherever
+// the groups stand; a column's width reaching its cells.
+TEST_F(TableLayoutTest, CaptionsGroupsAndColumnsByDisplay) {
+  LayOutBody(
+      u"<style>.c{display:table-cell} .r{display:table-row} i{display:block;width:30px;height:20px}</style>"
+      u"<div id=t style='display:table'><div style='display:table-column;width:50px'></div>"
+      u"<div style='display:table-footer-group'><div class=r><div id=f class=c><i></i></div></div></div>"
+      u"<div id=cap style='display:table-caption'><i style='height:10px'></i></div>"
+      u"<div style='display:table-row-group'><div class=r><div id=b class=c><i></i></div></div></div>"
+      u"<div style='display:table-header-group'><div class=r><div id=h class=c><i></i></div></div></div>"
+      u"</div><div id=t2 style='display:table;caption-side:bottom'>"
+      u"<div id=cap2 style='display:table-caption'><i style='height:10px'></i></div>"
+      u"<div class=r><div id=c2 class=c><i></i></div></div></div>");
+  Get<TTableElement>(u"t");
+  EXPECT_EQ(Box(u"cap").Top, 0);
+  EXPECT_EQ(Box(u"h").Top, 10) << "the header row comes first";
+  EXPECT_EQ(Box(u"b").Top, 30);
+  EXPECT_EQ(Box(u"f").Top, 50) << "the footer row comes last";
+  EXPECT_EQ(Width(Box(u"f")), 50) << "the column's width";
+  EXPECT_EQ(Box(u"t2").Top, 70);
+  EXPECT_EQ(Box(u"c2").Top, 70) << "the rows above the caption";
+  EXPECT_EQ(Box(u"cap2").Top, 90);
+  EXPECT_EQ(Box(u"t2").Bottom, 100);
+}
+
+// Every caption shows, in document order on its own side of the rows, as in Chromium.
+TEST_F(TableLayoutTest, EveryCaptionShowsOnItsSide) {
+  LayOutBody(
+      u"<style>.k{display:table-caption} i{display:block;height:10px}</style>"
+      u"<div id=t style='display:table'><div id=k1 class=k><i></i></div>"
+      u"<div id=k2 class=k style='caption-side:bottom'><i></i></div><div id=k3 class=k><i></i></div>"
+      u"<div style='display:table-row'><div id=a style='display:table-cell;height:20px'></div></div></div>");
+  EXPECT_EQ(Box(u"k1").Top, 0);
+  EXPECT_EQ(Box(u"k3").Top, 10);
+  EXPECT_EQ(Box(u"a").Top, 20);
+  EXPECT_EQ(Box(u"k2").Top, 40);
+  EXPECT_EQ(Box(u"t").Bottom, 50);
+}
+
 }  // namespace
 }  // namespace vexo::tests

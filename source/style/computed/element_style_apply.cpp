@@ -58,6 +58,8 @@ template <>
 inline constexpr std::u16string_view kApplyPrefix<TBackgroundRepeat> = u"br";
 template <>
 inline constexpr std::u16string_view kApplyPrefix<TBackgroundAttachment> = u"ba";
+template <>
+inline constexpr std::u16string_view kApplyPrefix<TCSSCaptionSide> = u"cs";
 
 // What "inherit" gives at the root: a margin's initial 0, auto for the other lengths.
 const TMeasure& ApplyInitialMeasure(bool Margin) {
@@ -701,6 +703,7 @@ TApplyRow ApplyRowOf(std::u16string_view Name) {
       {u"transition", ApplyReaderRow<&TBaseElementStyle::AddTransition>},
       {u"transition-delay", ApplyTransitionDelay},
       {u"table-layout", ApplyTableLayout},
+      {u"caption-side", ApplyKeywordRow<&TStyleLayout::CaptionSide>},
       {u"vertical-align", ApplyVerticalAlign},
       {u"visibility", ApplyVisibility},
       {u"white-space", ApplyCodeRow<&TStyleLayout::WhiteSpace>},

@@ -1,6 +1,7 @@
 // Display, float and position combinations the engine lays out differently from what was
 // declared: floats, flex items and out-of-flow boxes become blocks, tables and their parts only on the
-// table's own elements and on generic ones, which become such parts.
+// table's own elements and on generic ones, which become such parts; captions, header and footer
+// groups and columns show as the box that lays them out.
 #include "element_style_steps.h"
 #include "vexo/style/computed/element_style.h"
 #include "vexo/view/document/document.h"
@@ -74,10 +75,31 @@ TDisplayStyle Blockified(TDisplayStyle D) {
   }
 }
 
+// A caption lays out as a block, a header or footer group as a row group; columns show nothing of
+// their own. The table finds them by the part declared.
+TDisplayStyle ShownTablePart(TDisplayStyle D) {
+  switch (D) {
+    case dsTableCaption:
+      return dsBlock;
+    case dsTableHeaderGroup:
+    case dsTableFooterGroup:
+      return dsTableRowGroup;
+    case dsTableColumn:
+    case dsTableColumnGroup:
+      return dsNone;
+    default:
+      return D;
+  }
+}
+
 }  // namespace
 
 void FixDisplayFloatAndPosition(TElement& E, TStyledHTMLNode* InFlowContainer) {
   TBaseElementStyle& S = *E.BaseStyle();
+  if (const TDisplayStyle shown = ShownTablePart(S.fDisplay); shown != S.fDisplay) {
+    S.TablePart = S.fDisplay;
+    S.fDisplay = shown;
+  }
   if (S.Float == fInherit)
     if (const TBaseElementStyle* parent = E.Parent() ? E.Parent()->BaseStyle() : nullptr)
       S.Float = parent->Float;

@@ -30,6 +30,8 @@ class TBorderGrid {
   // The row group holding the row; null for a row directly in the table.
   TElement* GroupAt(int32_t Row) const;
   const TElement* ColumnAt(int32_t Col) const;
+  // The column group holding the column's description; null when it stands in the table itself.
+  const TElement* ColumnGroupAt(int32_t Col) const;
   const TTableElement& Table() const { return fTable; }
 
  private:

@@ -1,8 +1,8 @@
 // Collapsing borders: each cell side takes the border that wins its grid line among the cell, the
-// cells across the line, the rows, row groups and columns on it and, on the outer lines, the
-// table. Cells then lay out and paint the winners as their own borders, and rows and row groups
-// keep none; equal borders go to the cell above or to the left, then to the cell, row, row group,
-// column and table in that order.
+// cells across the line, the rows, row groups, columns and column groups on it and, on the outer
+// lines, the table. Cells then lay out and paint the winners as their own borders, and rows and row
+// groups keep none; equal borders go to the cell above or to the left, then to the cell, row, row
+// group, column, column group and table in that order.
 #include <algorithm>
 #include <array>
 #include <vector>
@@ -106,6 +106,8 @@ THtBorderStyle ResolveRowLine(const TBorderGrid& Grid, const TTableCell& Cell, c
   if (g.Edge) {
     for (int32_t c = A.FirstCol; c <= A.LastCol; ++c)
       line.Offer(Grid.ColumnAt(c), Side);
+    for (int32_t c = A.FirstCol; c <= A.LastCol; ++c)
+      line.Offer(Grid.ColumnGroupAt(c), Side);
     line.Offer(&Grid.Table(), Side);
   }
   return *line.Winner();
@@ -124,8 +126,15 @@ THtBorderStyle ResolveColumnLine(const TBorderGrid& Grid, const TTableCell& Cell
     for (int32_t r = A.FirstRow; r <= A.LastRow; ++r)
       line.Offer(Grid.GroupAt(r), Side);
   }
-  if (g.Before() >= 0) line.Offer(Grid.ColumnAt(g.Before()), bsRight);
-  if (g.After() < Grid.Cols()) line.Offer(Grid.ColumnAt(g.After()), bsLeft);
+  const bool hasLeft = g.Before() >= 0, hasRight = g.After() < Grid.Cols();
+  if (hasLeft) line.Offer(Grid.ColumnAt(g.Before()), bsRight);
+  if (hasRight) line.Offer(Grid.ColumnAt(g.After()), bsLeft);
+  const TElement* leftGroup = hasLeft ? Grid.ColumnGroupAt(g.Before()) : nullptr;
+  const TElement* rightGroup = hasRight ? Grid.ColumnGroupAt(g.After()) : nullptr;
+  if (leftGroup != rightGroup) {
+    line.Offer(leftGroup, bsRight);
+    line.Offer(rightGroup, bsLeft);
+  }
   if (g.Edge) line.Offer(&Grid.Table(), Side);
   return *line.Winner();
 }
@@ -185,6 +194,12 @@ TElement* TBorderGrid::GroupAt(int32_t Row) const {
 const TElement* TBorderGrid::ColumnAt(int32_t Col) const {
   return Col < fTable.ColDescCount && Col < static_cast<int32_t>(fTable.ColDesc.size()) ? fTable.ColDesc[Col]
                                                                                         : nullptr;
+}
+
+const TElement* TBorderGrid::ColumnGroupAt(int32_t Col) const {
+  const TElement* column = ColumnAt(Col);
+  const TElement* parent = column ? column->Parent() : nullptr;
+  return parent == &fTable ? nullptr : parent;
 }
 
 void TTableElement::ResolveCollapsedBorders() {

@@ -2,6 +2,7 @@
 // the caption, then the cell backgrounds and the rows of each row group, the body group's border,
 // its own border, and the designer's marks that offer a new row or column.
 #include <algorithm>
+#include <vector>
 
 #include "vexo/core/base/geometry.h"
 #include "vexo/rtl/scope_exit.h"
@@ -17,6 +18,7 @@
 #include "vexo/view/table/table_row.h"
 #include "view/layout/layout_elements.h"
 #include "view/paint/decoration_geometry.h"
+#include "view/table/table_parts_by_display.h"
 
 namespace vexo {
 namespace {
@@ -79,6 +81,27 @@ float TTableElement::CaptionHeight() const {
   return CaptionShown() ? Caption->CalcHeight() : 0;
 }
 
+std::vector<TElement*> TTableElement::ShownCaptions() const {
+  std::vector<TElement*> captions;
+  if (!CaptionShown()) return captions;
+  const auto shows = [](const TElement& E) { return E.Style() && E.Style()->Display() != dsNone; };
+  if (Caption->Parent() == this && !(Document && Document->Paged)) {
+    for (int32_t i = 0; i < GetCount(); ++i)
+      if (TElement* child = E_(i); child && IsTableCaption(*child) && shows(*child))
+        captions.push_back(child);
+  } else {
+    captions.push_back(Caption);
+  }
+  return captions;
+}
+
+float TTableElement::CaptionsHeight(TCSSCaptionSide Side) const {
+  float height = 0;
+  for (const TElement* caption : ShownCaptions())
+    if (caption->Style()->CaptionSide == Side) height += caption->CalcHeight();
+  return height;
+}
+
 bool TTableElement::BodyBorderShown(int32_t ZIndex) const {
   return TBody && TBody->Style() && TBody->Style()->ZIndex == ZIndex && TBody->Flags.Contains(efHasBorder) &&
          Body->Count() > 0;
@@ -86,10 +109,14 @@ bool TTableElement::BodyBorderShown(int32_t ZIndex) const {
 
 void TTableElement::PaintOwnBox(bool Background, bool Border) {
   const TElementStyle& style = *Style();
-  // The table's box starts below the caption.
-  const float caption = CaptionHeight();
-  BorderRect.Top += caption;
-  const rtl::TScopeExit restore([&] { BorderRect.Top -= caption; });
+  // The table's box leaves out the captions above and below it.
+  const float above = CaptionsHeight(csTop), below = CaptionsHeight(csBottom);
+  BorderRect.Top += above;
+  BorderRect.Bottom -= below;
+  const rtl::TScopeExit restore([&] {
+    BorderRect.Top -= above;
+    BorderRect.Bottom += below;
+  });
   if (Background && style.BoxShadow) DrawShadow();
   if (Background && Flags.Contains(efHasBackground)) FillBackground();
   // Collapsing, the cells on the outer grid lines show the table's border where it wins.
@@ -101,7 +128,8 @@ void TTableElement::PaintTable(TFlow* Flow, int32_t ZIndex) {
   const bool ownLayer = style.ZIndex == ZIndex;
   if (ownLayer) PaintOwnBox(true, false);
   if (Count() > 0) {
-    if (CaptionHeight() > 0) Caption->Draw(SelfFlow.get(), ZIndex);
+    for (TElement* caption : ShownCaptions())
+      if (caption->CalcHeight() > 0) caption->Draw(SelfFlow.get(), ZIndex);
     const int32_t headerRows = Header->Count();
     DrawRows(Flow, ZIndex, 0, headerRows - 1);
     DrawRows(Flow, ZIndex, headerRows + std::max(FirstBodyRow, 0), RowCount() - 1);

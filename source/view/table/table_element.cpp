@@ -26,6 +26,15 @@ TTableElement* TableOf(const TElement* E) {
   return dynamic_cast<TTableElement*>(E ? E->Parent() : nullptr);
 }
 
+// A part by its tag, or a caption, row group or column by its display.
+bool MayBeTablePart(const TElement& E) {
+  const String& tag = E.Tag();
+  if (tag == u"thead" || tag == u"tbody" || tag == u"tfoot" || tag == u"caption" || tag == u"col")
+    return true;
+  const TElementStyle* style = E.Style();
+  return style && (style->TablePart != dsInline || style->fDisplay == dsTableRowGroup);
+}
+
 }  // namespace
 
 // Not yet prepared: the first style pass collects the rows before it styles them.
@@ -48,8 +57,7 @@ void TTableElement::AfterConstruction() {
 }
 
 void TTableElement::NotePartDeleted(const TElement& E) {
-  const String& tag = E.Tag();
-  if (tag != u"thead" && tag != u"tbody" && tag != u"tfoot" && tag != u"caption" && tag != u"col") return;
+  if (!MayBeTablePart(E)) return;
   // A caption or column description may sit one level down, in a row group or colgroup.
   if (TTableElement* table = TableOf(&E)) table->ForgetPart(E);
   if (TTableElement* table = TableOf(E.Parent())) table->ForgetPart(E);

@@ -116,14 +116,7 @@ bool TTableElement::CalcLayout() {
       Document->ContentWidth = documentWidth;
       Document->ContentHeight = documentHeight;
     });
-    if (CaptionShown()) {
-      if (Caption->LineBlocks->Count() > 0) {
-        THtLineBlock& box = *Caption->LineBlocks->GetBlock(0);
-        box.Left = box.Top = 0;
-      }
-      Caption->CalcLayout();
-      rowsTop += Caption->CalcHeight();
-    }
+    rowsTop += LayOutCaptions(csTop, 0);
     rows = LayOutPagedRows(rowsTop);
   }
   const int32_t lastRow = rows.LastRow;
@@ -140,11 +133,13 @@ bool TTableElement::CalcLayout() {
   if (SizeFlags.Contains(sfDefiniteHeight) && style->OverflowY == eoVisible) GrowToStyleHeight(lastRow);
 
   const float y = PlaceRows(rowsTop, rows);
-  InnerHeight = y + static_cast<float>(VCellSpacing);
+  float bottom = y + static_cast<float>(VCellSpacing);
+  bottom += LayOutCaptions(csBottom, bottom);
+  InnerHeight = bottom;
   ContentWidth = InnerWidth;
   ContentHeight = InnerHeight;
   if (ClipsOverflow(style->OverflowY) && !style->Height.GetAuto() && style->Display() == dsBlock)
-    InnerHeight = std::min(y + static_cast<float>(VCellSpacing), StyleInnerHeight());
+    InnerHeight = std::min(bottom, StyleInnerHeight());
   OuterRect.Bottom =
       OuterRect.Top + InnerHeight + static_cast<float>(rtl::SaturatedSum({InnerDeltaY(), OuterDeltaY()}));
   if (LineBlocks->Count() > 0) {
@@ -161,6 +156,28 @@ bool TTableElement::CalcLayout() {
     SelfFlow->ContentRect = {0, 0, CalcWidth(), CalcHeight()};
   }
   return true;
+}
+
+float TTableElement::LayOutCaptions(TCSSCaptionSide Side, float Top) {
+  // Laying out the captions must not change the document's content size.
+  const float documentWidth = Document ? Document->ContentWidth : 0;
+  const float documentHeight = Document ? Document->ContentHeight : 0;
+  float y = Top;
+  for (TElement* caption : ShownCaptions()) {
+    if (caption->Style()->CaptionSide != Side) continue;
+    if (caption->LineBlocks->Count() > 0) {
+      THtLineBlock& box = *caption->LineBlocks->GetBlock(0);
+      box.Left = 0;
+      box.Top = y;
+    }
+    caption->CalcLayout();
+    y += caption->CalcHeight();
+  }
+  if (Document) {
+    Document->ContentWidth = documentWidth;
+    Document->ContentHeight = documentHeight;
+  }
+  return y - Top;
 }
 
 void TTableElement::CalcRects() {

@@ -53,7 +53,9 @@ bool IsWholeRowGroup(const TElement& E) {
 bool IsWholeTable(const TElement& E) {
   const TDisplayStyle display = DisplayOf(E);
   return (display == dsTable || display == dsInlineTable) && E.GetCount() > 0 &&
-         ChildrenAre(E, [](const TElement& Child) { return IsWholeRow(Child) || IsWholeRowGroup(Child); });
+         ChildrenAre(E, [](const TElement& Child) {
+           return IsWholeRow(Child) || IsWholeRowGroup(Child) || IsTableCaption(Child);
+         });
 }
 
 bool InTable(const TElement& E) {
@@ -141,7 +143,7 @@ bool FitsIn(const TElement& Parent, const TElement& Child) {
   switch (DisplayOf(Parent)) {
     case dsTable:
     case dsInlineTable:
-      return DisplayOf(Child) == dsTableRow || IsRowGroupDisplay(Child);
+      return DisplayOf(Child) == dsTableRow || IsRowGroupDisplay(Child) || IsTableCaption(Child);
     case dsTableRowGroup:
       return DisplayOf(Child) == dsTableRow;
     default:
@@ -243,6 +245,10 @@ bool WrapStrayParts(TElement& Parent) {
 }
 
 }  // namespace
+
+bool IsTableCaption(const TElement& E) {
+  return E.Tag() == u"caption" || (E.Style() && E.Style()->TablePart == dsTableCaption);
+}
 
 bool WrapMisparentedTableParts(TElement& Top) {
   bool wrapped = false;

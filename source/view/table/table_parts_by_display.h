@@ -18,4 +18,7 @@ bool GiveTablePartsTheirClass(TElement& Top);
 // boxes still need their style.
 bool WrapMisparentedTableParts(TElement& Top);
 
+// A caption by its tag or its declared display; it lays out as a block.
+bool IsTableCaption(const TElement& E);
+
 }  // namespace vexo

@@ -2,6 +2,7 @@
 // children, a "tbody" made when there is none, then the cells placed.
 #include <algorithm>
 #include <cstdint>
+#include <vector>
 
 #include "vexo/rtl/sysutils.h"
 #include "vexo/view/document/document.h"
@@ -9,6 +10,7 @@
 #include "vexo/view/element/element_style.h"
 #include "vexo/view/table/table_element.h"
 #include "vexo/view/table/table_row.h"
+#include "view/table/table_parts_by_display.h"
 
 namespace vexo {
 namespace {
@@ -17,13 +19,43 @@ bool IsRow(const TElement& E) {
   return E.Style() && E.Style()->fDisplay == dsTableRow && dynamic_cast<const TTableRow*>(&E);
 }
 
-// A row group of no group tag: its rows are body rows.
-bool IsBodyGroup(const TElement& E) {
-  return E.Style() && E.Style()->fDisplay == dsTableRowGroup && E.Tag() != u"thead" && E.Tag() != u"tfoot";
+// The table part an element was declared as: a caption, a header or footer group, a column or a
+// column group; dsInline for anything else.
+TDisplayStyle TablePartOf(const TElement& E) {
+  return E.Style() ? E.Style()->TablePart : dsInline;
 }
 
-TElement* ChildNamed(const TElement* Parent, const String& Tag) {
-  return Parent ? dynamic_cast<TElement*>(Parent->NodebyName(Tag)) : nullptr;
+bool IsHeaderGroup(const TElement& E) {
+  return E.Tag() == u"thead" || TablePartOf(E) == dsTableHeaderGroup;
+}
+
+// A footer group of no "tfoot" tag; a "tfoot"'s rows are body rows in document order.
+bool IsDeclaredFooterGroup(const TElement& E) {
+  return E.Tag() != u"tfoot" && TablePartOf(E) == dsTableFooterGroup;
+}
+
+bool IsFooterGroup(const TElement& E) {
+  return E.Tag() == u"tfoot" || IsDeclaredFooterGroup(E);
+}
+
+// A row group of no header or footer: its rows are body rows.
+bool IsBodyGroup(const TElement& E) {
+  return E.Style() && E.Style()->fDisplay == dsTableRowGroup && !IsHeaderGroup(E) && !IsFooterGroup(E);
+}
+
+bool IsColumn(const TElement& E) {
+  return E.Tag() == u"col" || TablePartOf(E) == dsTableColumn;
+}
+
+bool IsColumnGroup(const TElement& E) {
+  return E.Tag() == u"colgroup" || TablePartOf(E) == dsTableColumnGroup;
+}
+
+TElement* CaptionIn(const TElement* Parent) {
+  if (!Parent) return nullptr;
+  for (int32_t i = 0; i < Parent->GetCount(); ++i)
+    if (TElement* child = Parent->E_(i); child && IsTableCaption(*child)) return child;
+  return nullptr;
 }
 
 // The "span" of a "col": 1 when missing or no integer.
@@ -39,34 +71,38 @@ void TTableElement::Prepare() {
   // The rows are collected from the tree: an order kept only in Body goes there first.
   if (RowsReordered) WriteBackBodyOrder();
   ForgetRowsAndParts();
-  Caption = ChildNamed(this, u"caption");
+  Caption = CaptionIn(this);
+  // The rows of a footer group by display follow the body rows wherever the group stands.
+  std::vector<TElement*> footers;
   for (int32_t i = 0; i < GetCount(); ++i) {
     auto* child = dynamic_cast<TElement*>(GetNode(i));
     if (!child) continue;
-    const String& tag = child->Tag();
     if (IsRow(*child)) {
       AddRow(*static_cast<TTableRow*>(child), *Body);
-    } else if (tag == u"thead") {
+    } else if (IsHeaderGroup(*child)) {
       THead = child;
       AddRows(*child, *Header);
-    } else if (tag == u"tbody" || IsBodyGroup(*child)) {
+    } else if (child->Tag() == u"tbody" || IsBodyGroup(*child)) {
       TBody = child;
       AddRows(*child, *Body);
-    } else if (tag == u"tfoot") {
-      // Footer rows are body rows, in document order.
+    } else if (IsDeclaredFooterGroup(*child)) {
+      TFoot = child;
+      footers.push_back(child);
+    } else if (child->Tag() == u"tfoot") {
       TFoot = child;
       AddRows(*child, *Body);
-    } else if (tag == u"col") {
+    } else if (IsColumn(*child)) {
       AddColumnDescription(*child);
-    } else if (tag == u"colgroup") {
+    } else if (IsColumnGroup(*child)) {
       for (int32_t k = 0; k < child->GetCount(); ++k)
-        if (auto* col = dynamic_cast<TElement*>(child->GetNode(k)); col && col->Tag() == u"col")
-          AddColumnDescription(*col);
+        if (TElement* col = child->E_(k); col && IsColumn(*col)) AddColumnDescription(*col);
     }
   }
-  if (!Caption) Caption = ChildNamed(THead, u"caption");
-  if (!Caption) Caption = ChildNamed(TBody, u"caption");
+  if (!Caption) Caption = CaptionIn(THead);
+  if (!Caption) Caption = CaptionIn(TBody);
   if (!TBody) MoveBodyRowsIntoNewTBody();
+  for (TElement* footer : footers)
+    AddRows(*footer, *Body);
   SetCellsColRow();
 }
 

@@ -99,6 +99,10 @@ struct TStyleLayout {
   THAlign HAlign{};
   TVAlign VAlign{};
   TDisplayStyle fDisplay{};
+  // A caption, header or footer group, column or column group as declared; dsInline for any other
+  // display. The element is shown as a block, a row group or nothing.
+  TDisplayStyle TablePart{};
+  TCSSCaptionSide CaptionSide{};
   TFloat Float{};
   TElementPosition fPosition{};
   int32_t ZIndex = 0;  // the CSS value + 10; 0 = none

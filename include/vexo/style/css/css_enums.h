@@ -44,7 +44,14 @@ enum TDisplayStyle : uint8_t {
   dsListItem,
   dsFlex,
   dsInlineFlex,
-  dsInlineTable
+  dsInlineTable,
+  // The table parts below are shown as a block, a row group or nothing (element_display_fixups);
+  // the table finds them by TStyleLayout::TablePart.
+  dsTableCaption,
+  dsTableHeaderGroup,
+  dsTableFooterGroup,
+  dsTableColumn,
+  dsTableColumnGroup
 };
 enum TElementPosition : uint8_t { epStatic, epRelative, epAbsolute, epFixed, epInherit, epRunning };
 enum TFloat : uint8_t { fNone, fLeft, fRight, fInherit };
@@ -108,6 +115,7 @@ enum TCSSPageBreak : uint8_t { pbAuto, pbAlways, pbAvoid, pbLeft, pbRight, pbInh
 enum TCSSDraggable : uint8_t { dgFalse, dgTrue, dgAuto };
 enum TCSSTextOverflow : uint8_t { toClip, toEllipsis };
 enum TCSSTableLayout : uint8_t { tlAuto, tlFixed };
+enum TCSSCaptionSide : uint8_t { csTop, csBottom };
 enum TCSSVisibility : uint8_t { cvVisible, cvHidden };
 enum TCSSAppearance : uint8_t { caNone, caButton, caCheckbox, caRadio };
 enum TCSSDirection : uint8_t { cdLTR, cdRTL, cdInherit };
@@ -161,7 +169,8 @@ VEXO_ENUM_INFO(vexo::TMeasureUnit, u"muPX", u"muPercent", u"muIN", u"muMM", u"mu
                u"muEX", u"muPC", u"muMS", u"muS", u"muREM", u"muVW", u"muVH", u"muDeg", u"muNone")
 VEXO_ENUM_INFO(vexo::TDisplayStyle, u"dsInline", u"dsBlock", u"dsInlineBlock", u"dsNone", u"dsTable",
                u"dsTableRow", u"dsTableRowGroup", u"dsTableCell", u"dsListItem", u"dsFlex", u"dsInlineFlex",
-               u"dsInlineTable")
+               u"dsInlineTable", u"dsTableCaption", u"dsTableHeaderGroup", u"dsTableFooterGroup",
+               u"dsTableColumn", u"dsTableColumnGroup")
 VEXO_ENUM_INFO(vexo::TElementPosition, u"epStatic", u"epRelative", u"epAbsolute", u"epFixed", u"epInherit",
                u"epRunning")
 VEXO_ENUM_INFO(vexo::TFloat, u"fNone", u"fLeft", u"fRight", u"fInherit")
@@ -192,6 +201,7 @@ VEXO_ENUM_INFO(vexo::TCSSPageBreak, u"pbAuto", u"pbAlways", u"pbAvoid", u"pbLeft
 VEXO_ENUM_INFO(vexo::TCSSDraggable, u"dgFalse", u"dgTrue", u"dgAuto")
 VEXO_ENUM_INFO(vexo::TCSSTextOverflow, u"toClip", u"toEllipsis")
 VEXO_ENUM_INFO(vexo::TCSSTableLayout, u"tlAuto", u"tlFixed")
+VEXO_ENUM_INFO(vexo::TCSSCaptionSide, u"csTop", u"csBottom")
 VEXO_ENUM_INFO(vexo::TCSSVisibility, u"cvVisible", u"cvHidden")
 VEXO_ENUM_INFO(vexo::TCSSAppearance, u"caNone", u"caButton", u"caCheckbox", u"caRadio")
 VEXO_ENUM_INFO(vexo::TCSSDirection, u"cdLTR", u"cdRTL", u"cdInherit")

@@ -307,9 +307,16 @@ class VEXO_VIEW_API TTableElement : public TElement {
   bool CaptionShown() const;
   // The caption's outer height; 0 when it does not show.
   float CaptionHeight() const;
+  // The captions that show, in document order: every caption among the table's children, else the
+  // one a row group holds; paged, the caption until a page has drawn it.
+  std::vector<TElement*> ShownCaptions() const;
+  // The outer height of the captions shown on that side of the rows.
+  float CaptionsHeight(TCSSCaptionSide Side) const;
+  // Lays each caption of that side out, stacked from Top in the table's content box; their height.
+  float LayOutCaptions(TCSSCaptionSide Side, float Top);
   // The body group has a border to paint on layer ZIndex around its rows.
   bool BodyBorderShown(int32_t ZIndex) const;
-  // The table's shadow and background, or its border, below the caption.
+  // The table's shadow and background, or its border, beside the caption.
   void PaintOwnBox(bool Background, bool Border);
   // Shadow, background, caption, rows, row-group and table borders, selection and marks.
   void PaintTable(TFlow* Flow, int32_t ZIndex);
