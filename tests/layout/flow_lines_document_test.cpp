@@ -116,6 +116,26 @@ TEST_F(ParagraphLines, PreservedSpacesKeepTheirWidth) {
   EXPECT_EQ(flow.GetLine(0)->Width, 48);
 }
 
+// After a forced break, spaces go only where their own white space collapses: those an inline
+// "pre" keeps start the next line in a collapsing paragraph (12 px a space here).
+TEST_F(ParagraphLines, SpacesAfterABreakStayWhereTheirOwnWhiteSpaceKeepsThem) {
+  struct Case {
+    const char16_t* Html;
+    std::vector<float> SecondLineLefts;
+  };
+  const Case cases[] = {
+      {u"a<span style='white-space:pre'>\n  b</span>", {24}},
+      {u"a<span style='white-space:pre'>\n </span>b", {12}},
+      {u"a<br> b", {0}},
+      {u"a<br><span style='white-space:pre'> </span>b", {12}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(rtl::UTF8Encode(c.Html));
+    TFlow& flow = Lay(u"", c.Html);
+    EXPECT_EQ(WordLefts(flow, 1), c.SecondLineLefts);
+  }
+}
+
 TEST_F(ParagraphLines, JustifiedLinesFillTheWidthAgainOnASecondPass) {
   TFlow& flow = Lay(u"width:100px;text-align:justify", u"aa bb cc dd ee");
   EXPECT_EQ(WordLefts(flow, 0), (std::vector<float>{0, 38, 76}));

@@ -535,11 +535,33 @@ TEST(ElementStyleApply, CssComputedValues) {
   });
 }
 
+// A list settles on its first family with installed faces, as browsers draw it; a list of none keeps
+// its first, for the fonts layer's fallback. Chromium draws each of these in the family expected.
+TEST(ElementStyleApply, FontFamilyLists) {
+  RunCases({
+      {"font-family: Arial, 'Courier New'", [](auto& S) { EXPECT_EQ(S.FontName, u"Arial"); }},
+      {"font-family: No Such Family, \"Courier New\", serif",
+       [](auto& S) { EXPECT_EQ(S.FontName, u"Courier New"); }},
+      {"font-family: 'No Such Family', monospace", [](auto& S) { EXPECT_EQ(S.FontName, u"Courier New"); }},
+      {"font-family: No Such Family, Other Missing",
+       [](auto& S) { EXPECT_EQ(S.FontName, u"No Such Family"); }},
+      {"font: 12px No Such Family, bold, serif",
+       [](auto& S) {
+         EXPECT_EQ(S.FontName, u"Times New Roman");
+         EXPECT_EQ(S.TextStyle, THtFontStyles{});
+       }},
+      {"font: italic 12px/2 'No Such Family', sans-serif",
+       [](auto& S) {
+         EXPECT_EQ(S.FontName, u"Arial");
+         EXPECT_EQ(S.TextStyle, THtFontStyles{hfsItalic});
+       }},
+  });
+}
+
 // What the table keeps where CSS says otherwise.
 TEST(ElementStyleApply, KeptDepartures) {
   RunCases({
       {"font-weight: 600", [](auto& S) { EXPECT_FALSE(S.TextStyle.Contains(hfsBold)); }},
-      {"font-family: Georgia, serif", [](auto& S) { EXPECT_EQ(S.FontName, u"Georgia"); }},
       {"font-family: sans-serif", [](auto& S) { EXPECT_EQ(S.FontName, u"Arial"); }},
       {"opacity: 50%", [](auto& S) { EXPECT_EQ(S.fOpacity, 50); }},
       {"z-index: -10", [](auto& S) { EXPECT_EQ(S.ZIndex, 0); }},
@@ -619,9 +641,9 @@ TEST(ElementStyleApply, FontShorthand) {
          EXPECT_EQ(S.FontName, u"Times New Roman");
          EXPECT_EQ(S.IntFontSize, 10);
        }},
-      {"font: 2em Palatino Linotype, serif",
+      {"font: 2em Courier New, serif",
        [](auto& S) {
-         EXPECT_EQ(S.FontName, u"Palatino Linotype");
+         EXPECT_EQ(S.FontName, u"Courier New");
          EXPECT_EQ(S.IntFontSize, 20);
        },
        "div", "font-size: 10px"},

@@ -78,6 +78,30 @@ TEST(HitTest, LineRectanglesOfInlineElements) {
   EXPECT_EQ(int{s.HitTestEx(80, static_cast<int32_t>(y1))}, int{htOutside});
 }
 
+TEST(HitTest, AnInlineElementsMarginsLieOutsideItsLineRectangles) {
+  // 20-pixel margins beside a 2-pixel border and 5-pixel paddings around 60 pixels of inline-block;
+  // broken over two lines, the left margin goes with the first line and the right with the last,
+  // as a browser paints the background and border.
+  const char16_t* extras = u"margin:0 20px;padding:0 5px;border:2px solid";
+  const TInputPage page(
+      String(u"<body style='margin:0;font:16px Arimo'><div style='width:300px'><span id=one style='") +
+      extras +
+      u"'><i style='display:inline-block;width:60px;height:20px'></i></span></div>"
+      u"<div style='width:100px'><span id=two style='" +
+      extras +
+      u"'>"
+      u"<i style='display:inline-block;width:60px;height:20px'></i> "
+      u"<i style='display:inline-block;width:60px;height:20px'></i></span></div></body>");
+  const rtl::TRectF one = page.ById(u"one").Rects(0);
+  EXPECT_FLOAT_EQ(one.Left, 20);
+  EXPECT_FLOAT_EQ(one.Right, 20 + 7 + 60 + 7);
+  TElement& two = page.ById(u"two");
+  ASSERT_EQ(two.EndLine() - two.StartLine(), 1);
+  EXPECT_FLOAT_EQ(two.Rects(0).Left, 20);
+  EXPECT_FLOAT_EQ(two.Rects(1).Left, 0);
+  EXPECT_FLOAT_EQ(two.Rects(1).Right, 60 + 7);
+}
+
 TEST(HitTest, CollapsedBordersGiveUpTheirRightAndBottom) {
   const String box =
       u"<body style='margin:0'><div id=a style='position:absolute;left:0;top:0;width:50px;"

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "style/computed/element_style_font.h"
 #include "style/computed/element_style_timing.h"
@@ -810,16 +811,23 @@ void TBaseElementStyle::DoApplyBackground(const TCSSValue& /*V*/, TCSSTokenSeque
   if (TS.T) GetBackground().Parse(TS);
 }
 
-// The first family of the list; the fonts layer finds the face.
+// The families are the tokens between commas, each joined by blanks; the fonts layer finds the face.
 void TBaseElementStyle::DoApplyFontFamily(const TCSSValue& /*V*/, TCSSTokenSequence& TS) {
   if (!TS.T || ApplyIsIdent(TS.T, u"inherit")) return;
-  String family;
-  for (; TS.T && TS.T->CType != ctComma; TS.Next()) {
+  std::vector<String> families(1);
+  for (; TS.T; TS.Next()) {
+    if (TS.T->CType == ctComma) {
+      families.emplace_back();
+      continue;
+    }
+    String& family = families.back();
     if (!family.empty()) family += u' ';
     family += TS.T->Name;
   }
-  family = rtl::Trim(family);
-  if (!family.empty()) FontName = StyleFontFamilyName(family);
+  for (String& family : families)
+    family = rtl::Trim(family);
+  std::erase_if(families, [](const String& family) { return family.empty(); });
+  if (!families.empty()) FontName = StyleFontFamilyOfList(families);
 }
 
 void TBaseElementStyle::DoApplyFontSize(const TCSSValue& /*V*/, TCSSTokenSequence& TS) {

@@ -3,6 +3,7 @@
 
 #include "style/computed/element_style_font.h"
 #include "style/values/css_function_cursor.h"
+#include "vexo/gfx/font_match.h"
 #include "vexo/rtl/sysutils.h"
 #include "vexo/style/computed/element_style.h"
 #include "vexo/style/node/styled_html_node.h"
@@ -46,6 +47,14 @@ String StyleFontFamilyName(std::u16string_view Family) {
   return String(Family);
 }
 
+String StyleFontFamilyOfList(const std::vector<String>& Families) {
+  for (const String& family : Families) {
+    const String name = StyleFontFamilyName(family);
+    if (gfx::FamilyFace(name, false, false)) return name;
+  }
+  return Families.empty() ? String() : StyleFontFamilyName(Families.front());
+}
+
 // 600 is not bold yet.
 void StyleApplyFontWeight(THtFontStyles& Style, const TCSSToken& T) {
   if (T.CType == ctNumber) {
@@ -70,12 +79,11 @@ void StyleApplyFontWeight(THtFontStyles& Style, const TCSSToken& T) {
   }
 }
 
-// Only the first family counts: a comma ends it. The style bits start empty whatever the tokens,
-// so "inherit", a word of no effect, leaves none.
+// The family words follow the size, commas part the families. The style bits start empty whatever
+// the tokens, so "inherit", a word of no effect, leaves none.
 void TBaseElementStyle::DecodeFont(TCSSTokenSequence& TS) {
   TextStyle = {};
-  String family;
-  bool familyEnded = false;
+  std::vector<String> families(1);
   for (; TS.T; TS.Next()) {
     const TCSSToken& t = *TS.T;
     if (CSSIsLength(t)) {
@@ -88,15 +96,17 @@ void TBaseElementStyle::DecodeFont(TCSSTokenSequence& TS) {
       LineHeight.Decode(TS);
       if (TS.T->CType == ctNumber) LineHeight.fMUnit = muNone;
     } else if (t.CType == ctComma) {
-      familyEnded = true;
+      families.emplace_back();
     } else if (t.CType == ctString) {
-      if (!familyEnded) family = t.Name;
-    } else if (t.CType == ctIdent && !FontApplyKeyword(t, TextStyle) && !familyEnded) {
+      families.back() = t.Name;
+    } else if (t.CType == ctIdent && (families.size() > 1 || !FontApplyKeyword(t, TextStyle))) {
+      String& family = families.back();
       if (!family.empty()) family += u' ';
       family += t.Name;
     }
   }
-  if (!family.empty()) FontName = StyleFontFamilyName(family);
+  std::erase_if(families, [](const String& family) { return family.empty(); });
+  if (!families.empty()) FontName = StyleFontFamilyOfList(families);
 }
 
 }  // namespace vexo

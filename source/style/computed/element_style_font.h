@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
 
 #include "vexo/rtl/types.h"
 #include "vexo/style/css/css_token.h"
@@ -12,6 +13,10 @@ namespace vexo {
 // The family as the fonts layer knows it: the generic names monospace, serif and sans-serif
 // (ASCII case ignored) become the fonts that stand for them; others stay as written.
 String StyleFontFamilyName(std::u16string_view Family);
+
+// The family a list of families settles on, as browsers pick: the first, generic names mapped,
+// that has installed faces; when none has, the first (the fonts layer then falls back).
+String StyleFontFamilyOfList(const std::vector<String>& Families);
 
 // "font-weight": bold and bolder add bold, lighter swaps it for light, a number chooses by its
 // range; anything else removes bold. The light bits are never removed here.

@@ -64,6 +64,16 @@ void InlineLineLeftRight(const THtLineBlock& First, const THtLineBlock& Last, in
   }
 }
 
+// The margins of an inline element's start and end boxes lie outside its border box, on the lines
+// that hold them.
+void ExcludeInlineMargins(const TBaseElementStyle& Style, const THtLineBlock& Start, const THtLineBlock& End,
+                          int32_t Line, rtl::TRectF& R) {
+  if (Start.Line == Line && R.Left == Start.Left)
+    R.Left += static_cast<float>(Style.Margin[bsLeft].GetPixels());
+  if (End.Line == Line && R.Right == End.Left + End.Width)
+    R.Right -= static_cast<float>(Style.Margin[bsRight].GetPixels());
+}
+
 bool HasLineBoxes(const TElement& E) {
   return E.LineBlocks && E.LineBlocks->Count() > 0;
 }
@@ -130,8 +140,10 @@ rtl::TRectF TElement::Rects(int32_t Line) {
   rtl::TRectF R = BorderRect;
   if (LineBlocks && LineBlocks->Count() >= 2) {
     const THtLineBlock& first = *LineBlocks->GetBlock(0);
+    const THtLineBlock& last = *LineBlocks->GetBlock(1);
     InlineLineTopBottom(*this, first, Line, R);
-    InlineLineLeftRight(first, *LineBlocks->GetBlock(1), first.Line + Line, R);
+    InlineLineLeftRight(first, last, first.Line + Line, R);
+    ExcludeInlineMargins(style, first, last, first.Line + Line, R);
   }
   R.Top -= style.Padding[bsTop].GetFPixels();
   R.Bottom += style.Padding[bsBottom].GetFPixels();

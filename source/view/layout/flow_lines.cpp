@@ -29,7 +29,6 @@ struct TFlow::TLinePass {
   float FloatBottom = 0;
   bool Paged = false;
   bool PageHadContent = false;
-  TWhiteSpace WhiteSpace = wsNormal;
   bool Wrap = true;
 
   // The current line.
@@ -116,8 +115,7 @@ bool TFlow::CalcLines() {
     pass.Paged = document->Paged;
     pass.PageHadContent = document->PageHasContent;
   }
-  pass.WhiteSpace = ownerStyle.WhiteSpace;
-  pass.Wrap = WrapsAround(pass.WhiteSpace);
+  pass.Wrap = WrapsAround(ownerStyle.WhiteSpace);
 
   Line = 0;
   fLines.resize(1);
@@ -355,17 +353,16 @@ void TFlow::SplitOrBreak(TLinePass& Pass) {
   }
 }
 
-// Closing markers after the line's end stay on it, and so do the blanks that follow when white
-// space collapses, with no width.
+// Closing markers after the line's end stay on it, and so do the blanks that follow where their
+// own white space collapses, with no width: spaces an inline "pre" keeps start the next line.
 void TFlow::AbsorbLineEnd(TLinePass& Pass) {
-  const bool absorbBlanks =
-      Pass.WhiteSpace == wsNormal || Pass.WhiteSpace == wsNowrap || Pass.WhiteSpace == wsPreLine;
   while (Pass.Cur != LastBlock) {
     THtLineBlock* next = Pass.Cur->NextBlock();
     if (!next) break;
     if (next->Flags.Contains(trfInlineEnd)) {
       Pass.Cur = next;
-    } else if (absorbBlanks && next->Flags.Contains(trfBlank) && !next->IsLineBreak()) {
+    } else if (next->Flags.Contains(trfBlank) && !next->IsLineBreak() &&
+               CollapsesSpaces(next->WhiteSpace())) {
       next->Width = 0;
       Pass.Cur = next;
     } else {

@@ -42,6 +42,11 @@ inline bool WrapsAround(TWhiteSpace WhiteSpace) {
   return WhiteSpace == wsNormal || WhiteSpace == wsPreLine || WhiteSpace == wsPreWrap;
 }
 
+// White-space rules under which runs of spaces collapse to one.
+inline bool CollapsesSpaces(TWhiteSpace WhiteSpace) {
+  return WhiteSpace == wsNormal || WhiteSpace == wsNowrap || WhiteSpace == wsPreLine;
+}
+
 // Boxes that stand on a line like inline content.
 inline bool IsInlineLevelBox(TDisplayStyle Display) {
   return Display == dsInlineBlock || Display == dsInlineFlex || Display == dsInlineTable;

@@ -15,14 +15,11 @@
 #include "vexo/view/layout/line_block.h"
 #include "vexo/view/surface/surface.h"
 #include "vexo/view/text/text_element.h"
+#include "view/layout/layout_elements.h"
 
 namespace vexo {
 
 namespace {
-
-bool Collapses(TWhiteSpace WhiteSpace) {
-  return WhiteSpace == wsNormal || WhiteSpace == wsNowrap || WhiteSpace == wsPreLine;
-}
 
 bool Preserves(TWhiteSpace WhiteSpace) {
   return WhiteSpace == wsPre || WhiteSpace == wsPreWrap;
@@ -243,7 +240,7 @@ void TTextElement::CalcRuns() {
   LastRunIndex = count - 1;
   if (count == 0) return;
   const TWhiteSpace ws = WhiteSpace();
-  if (Collapses(ws)) {
+  if (CollapsesSpaces(ws)) {
     if (TextFlags.Contains(tfLeftIsBlock))
       while (FirstRunIndex <= LastRunIndex && IsBlank(*fRuns->GetRun(FirstRunIndex)))
         ++FirstRunIndex;
