@@ -360,10 +360,15 @@ bool TFlow::PlaceBlockLine(TElement& Q, THtLineBlock* FirstBox, THtLineBlock* La
   const bool result = Q.CalcLayout();
   growContentWidth();
   UpdateLineHeight(&line(), &box);
-  // A negative margin draws the following lines up as far as it draws the box.
-  const float margins = static_cast<float>(
-      rtl::SaturatedSum({style.Margin[bsBottom].GetPixels(), style.Margin[bsTop].GetPixels()}));
-  line().Height = std::max(margins + (Q.BorderRect.Bottom - Q.BorderRect.Top), line().Height);
+  // A negative margin draws the following lines up as far as it draws the box; an empty box's
+  // margins meet through it and count once.
+  if (CollapsesThrough(Q)) {
+    line().Height = static_cast<float>(MarginThrough(Q));
+  } else {
+    const float margins = static_cast<float>(
+        rtl::SaturatedSum({style.Margin[bsBottom].GetPixels(), style.Margin[bsTop].GetPixels()}));
+    line().Height = std::max(margins + (Q.BorderRect.Bottom - Q.BorderRect.Top), line().Height);
+  }
   box.Width = Q.CalcWidth();
   line().Width = CeilPixels(box.Width);
   return result;
