@@ -232,8 +232,9 @@ int32_t TBlockFloats::Y(int32_t AWidth, int32_t StartY, int32_t Height, int32_t&
   RefreshBlockWidth();
   RefreshBlockBottom();
   int32_t y = StartY;
-  if (ClearLeft) y = std::max(y, fLeftWidthlessBottom);
-  if (ClearRight) y = std::max(y, fRightWidthlessBottom);
+  // Only a float without width that was added moves the box: a start above the content stays.
+  if (ClearLeft && fLeftWidthlessBottom > 0) y = std::max(y, fLeftWidthlessBottom);
+  if (ClearRight && fRightWidthlessBottom > 0) y = std::max(y, fRightWidthlessBottom);
   if (LeftSide.Empty() && RightSide.Empty()) return y;
   const bool tooWide = AWidth > BlockWidth;
   if (ClearLeft || tooWide) y = std::max(y, LeftSide.ClearTop());
