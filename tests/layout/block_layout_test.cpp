@@ -136,15 +136,15 @@ const GeometryCase kGeometryCases[] = {
      TSide::Height, 32},
     {"ACellShownAsABlockStaysACell",
      u"<table><tr><td id=t style='display:block;height:30px'>y</td></tr></table>", u"t", TSide::Height, 32},
-    // Departures, kept: the body never takes its first child's margin (CSS: 16), an empty block
-    // between siblings adds both its margins to the sibling side (CSS: 30 apart), a container
+    // Departures, kept: the body never takes its first child's margin (CSS: 16), a container
     // without a bottom margin keeps its last child's inside (CSS: 30 high), and cells on elements
-    // that are not a table's stack as blocks (CSS: side by side in a table made for them).
+    // that are not a table's stack as blocks (CSS: side by side in a table made for them). An
+    // empty block's margins meet through it and collapse with its siblings' into the largest.
     {"TheBodyStaysAtTheTop", u"<body id=t><p style='margin-top:16px;height:10px'></p>", u"t", TSide::Top, 0},
-    {"EmptyBlockBetweenSiblingsAddsItsMargins",
+    {"EmptyBlockBetweenSiblingsCollapsesItsMarginsWithTheirs",
      u"<p style='margin:16px 0;height:10px'></p><div style='margin:10px 0 30px'></div>"
      u"<p id=t style='margin:24px 0;height:10px'></p>",
-     u"t", TSide::Top, 16 + 10 + 46},
+     u"t", TSide::Top, 16 + 10 + 30},
     {"ContainerKeepsItsLastChildsBottomMargin",
      u"<div id=t style='margin-top:20px'><p style='margin:16px 0;height:30px'></p></div>", u"t",
      TSide::Height, 46},

@@ -116,6 +116,15 @@ void ApplyMeasureRow(TBaseElementStyle& S, const TCSSValue&, TCSSTokenSequence& 
   (S.*Field).Decode(TS);
 }
 
+// A size that cannot be negative: a negative length or percentage is no value and leaves Field.
+template <TMeasure TStyleMeasures::*Field>
+void ApplySizeRow(TBaseElementStyle& S, const TCSSValue& V, TCSSTokenSequence& TS) {
+  const TCSSToken* t = TS.T;
+  const bool quantity = t && (t->CType == ctNumber || t->CType == ctPercentage || t->CType == ctDimension);
+  if (quantity && t->AsFloat() < 0) return;
+  ApplyMeasureRow<Field>(S, V, TS);
+}
+
 // A row that hands the declaration to a routine of the style.
 template <void (TBaseElementStyle::*Routine)(const TCSSValue&, TCSSTokenSequence&)>
 void ApplyRoutineRow(TBaseElementStyle& S, const TCSSValue& V, TCSSTokenSequence& TS) {
@@ -633,12 +642,12 @@ TApplyRow ApplyRowOf(std::u16string_view Name) {
       {u"top", ApplyMeasureRow<&TStyleMeasures::Top>},
       {u"right", ApplyMeasureRow<&TStyleMeasures::Right>},
       {u"bottom", ApplyMeasureRow<&TStyleMeasures::Bottom>},
-      {u"width", ApplyMeasureRow<&TStyleMeasures::Width>},
-      {u"height", ApplyMeasureRow<&TStyleMeasures::Height>},
-      {u"min-width", ApplyMeasureRow<&TStyleMeasures::MinWidth>},
-      {u"max-width", ApplyMeasureRow<&TStyleMeasures::MaxWidth>},
-      {u"min-height", ApplyMeasureRow<&TStyleMeasures::MinHeight>},
-      {u"max-height", ApplyMeasureRow<&TStyleMeasures::MaxHeight>},
+      {u"width", ApplySizeRow<&TStyleMeasures::Width>},
+      {u"height", ApplySizeRow<&TStyleMeasures::Height>},
+      {u"min-width", ApplySizeRow<&TStyleMeasures::MinWidth>},
+      {u"max-width", ApplySizeRow<&TStyleMeasures::MaxWidth>},
+      {u"min-height", ApplySizeRow<&TStyleMeasures::MinHeight>},
+      {u"max-height", ApplySizeRow<&TStyleMeasures::MaxHeight>},
       {u"text-indent", ApplyMeasureRow<&TStyleMeasures::TextIndent>},
       {u"letter-spacing", ApplyMeasureRow<&TStyleMeasures::LetterSpacing>},
       {u"border-spacing", ApplyBorderSpacing},

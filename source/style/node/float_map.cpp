@@ -152,6 +152,7 @@ void TBlockFloats::RefreshBlockBottom() {
 void TBlockFloats::Clear() {
   LeftSide.Clear();
   RightSide.Clear();
+  fLeftWidthlessBottom = fRightWidthlessBottom = 0;
   RefreshBlockWidth();
   BlockTop = Container->GetPageY();
   RefreshBlockBottom();
@@ -159,8 +160,16 @@ void TBlockFloats::Clear() {
 
 void TBlockFloats::AddBlock(TStyledHTMLNode& E) {
   const rtl::TRectF& r = E.OuterRect;
-  if (r.Bottom - r.Top == 0 || r.Right - r.Left == 0) return;
+  if (r.Bottom - r.Top == 0) return;
   const TFloat side = StyleOrDefault(&E).Float;
+  if (r.Right - r.Left == 0) {
+    // No line is narrowed by a float without width, but a clearing box goes below it.
+    if (side == fLeft || side == fRight) {
+      int32_t& bottom = side == fLeft ? fLeftWidthlessBottom : fRightWidthlessBottom;
+      bottom = std::max(bottom, rtl::SaturatedRound(r.Bottom));
+    }
+    return;
+  }
   const double contentWidth = Container->InnerWidth;
   const int32_t top = rtl::SaturatedRound(r.Top), bottom = rtl::SaturatedRound(r.Bottom);
   if (side == fLeft)
@@ -222,9 +231,12 @@ int32_t TBlockFloats::Y(int32_t AWidth, int32_t StartY, int32_t Height, int32_t&
   OffsetRight = 0;
   RefreshBlockWidth();
   RefreshBlockBottom();
-  if (LeftSide.Empty() && RightSide.Empty()) return StartY;
-  const bool tooWide = AWidth > BlockWidth;
   int32_t y = StartY;
+  // Only a float without width that was added moves the box: a start above the content stays.
+  if (ClearLeft && fLeftWidthlessBottom > 0) y = std::max(y, fLeftWidthlessBottom);
+  if (ClearRight && fRightWidthlessBottom > 0) y = std::max(y, fRightWidthlessBottom);
+  if (LeftSide.Empty() && RightSide.Empty()) return y;
+  const bool tooWide = AWidth > BlockWidth;
   if (ClearLeft || tooWide) y = std::max(y, LeftSide.ClearTop());
   if (ClearRight || tooWide) y = std::max(y, RightSide.ClearTop());
   if (tooWide || (ClearLeft && ClearRight) || (y >= LeftSide.ClearTop() && y >= RightSide.ClearTop()))

@@ -318,8 +318,14 @@ bool TFlow::PlaceBlockLine(TElement& Q, THtLineBlock* FirstBox, THtLineBlock* La
   const bool clearLeft = style.Clear.Contains(ecLeft), clearRight = style.Clear.Contains(ecRight);
   int32_t left = 0, right = 0;
   CurY -= static_cast<float>(Q.CollapseTopMargin(this));
-  if ((clearLeft || clearRight) && floats)
-    CurY = static_cast<float>(floats->Y(0, RoundPixels(CurY), 0, left, right, clearLeft, clearRight));
+  if ((clearLeft || clearRight) && floats) {
+    // Clearance brings the border edge, not the margin edge, down to the floats' bottom; a box
+    // whose margin already takes it that far gets none.
+    const int32_t marginTop = style.Margin[bsTop].GetPixels();
+    const int32_t borderTop = floats->Y(0, rtl::SaturatedSum({RoundPixels(CurY), marginTop}), 0, left, right,
+                                        clearLeft, clearRight);
+    CurY = static_cast<float>(rtl::SaturatedSum({borderTop, -int64_t{marginTop}}));
+  }
   line().Y = CurY;
   line().LeftOffset = 0;
   if (Q.IsBlockContainer()) {
@@ -354,10 +360,15 @@ bool TFlow::PlaceBlockLine(TElement& Q, THtLineBlock* FirstBox, THtLineBlock* La
   const bool result = Q.CalcLayout();
   growContentWidth();
   UpdateLineHeight(&line(), &box);
-  // A negative margin draws the following lines up as far as it draws the box.
-  const float margins = static_cast<float>(
-      rtl::SaturatedSum({style.Margin[bsBottom].GetPixels(), style.Margin[bsTop].GetPixels()}));
-  line().Height = std::max(margins + (Q.BorderRect.Bottom - Q.BorderRect.Top), line().Height);
+  // A negative margin draws the following lines up as far as it draws the box; an empty box's
+  // margins meet through it and count once.
+  if (CollapsesThrough(Q)) {
+    line().Height = static_cast<float>(MarginThrough(Q));
+  } else {
+    const float margins = static_cast<float>(
+        rtl::SaturatedSum({style.Margin[bsBottom].GetPixels(), style.Margin[bsTop].GetPixels()}));
+    line().Height = std::max(margins + (Q.BorderRect.Bottom - Q.BorderRect.Top), line().Height);
+  }
   box.Width = Q.CalcWidth();
   line().Width = CeilPixels(box.Width);
   return result;

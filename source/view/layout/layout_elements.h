@@ -79,4 +79,10 @@ inline TElement* NearestBlockAncestor(const TElement& E) {
 // the container runs right to left, top wins over bottom.
 rtl::TPointF RelativeOffset(const TElement& E);
 
+// True for a block without content or height, whose top and bottom margins meet through it and
+// collapse into one.
+bool CollapsesThrough(TStyledHTMLNode& E);
+// The one margin an empty block's top and bottom margins collapse into.
+int32_t MarginThrough(const TStyledHTMLNode& E);
+
 }  // namespace vexo

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "style/node/box_values.h"
+#include "vexo/rtl/sysutils.h"
 #include "vexo/view/document/document.h"
 #include "vexo/view/layout/flow.h"
 #include "vexo/view/layout/line_block.h"
@@ -38,7 +39,30 @@ int32_t CollapsedAway(int32_t A, int32_t B) {
   return 0;
 }
 
+// The margin an element collapses with the one before it: its top margin, or, for a box whose
+// own margins meet through it, the two collapsed into one.
+int32_t LeadingMargin(TStyledHTMLNode& E) {
+  return CollapsesThrough(E) ? MarginThrough(E) : MarginPixels(E, bsTop);
+}
+
 }  // namespace
+
+// Read from the style and the boxes built, not from a height: it is asked before the element's
+// own layout.
+bool CollapsesThrough(TStyledHTMLNode& E) {
+  auto* element = AsElement(&E);
+  if (!element || E.InnerHeight != 0 || element->IsReplacedElement() ||
+      (element->SelfFlow && element->SelfFlow->FirstBlock))
+    return false;
+  const TBaseElementStyle& style = StyleOf(*element);
+  return style.Height.GetAuto() && style.MinHeight.GetPixels() <= 0 && E.MarginCollapsible(bsTop) &&
+         E.MarginCollapsible(bsBottom) && !E.IsBlockContainer();
+}
+
+int32_t MarginThrough(const TStyledHTMLNode& E) {
+  const int32_t top = MarginPixels(E, bsTop), bottom = MarginPixels(E, bsBottom);
+  return rtl::SaturatedSum({top, bottom, -int64_t{CollapsedAway(top, bottom)}});
+}
 
 bool TElement::KeepsItsMargins() {
   const TBaseElementStyle& style = StyleOf(*this);
@@ -58,10 +82,10 @@ int32_t TElement::CollapseTopMargin(TFlow* Flow) {
 
 int32_t TElement::CollapseIntoSibling(TStyledHTMLNode& Sibling) {
   if (!Sibling.MarginCollapsibleSibling(bsBottom)) return 0;
-  const int32_t top = MarginPixels(*this, bsTop), siblingBottom = MarginPixels(Sibling, bsBottom);
-  // An empty sibling's own margins collapse through it.
-  if (Sibling.InnerHeight == 0) return CollapsedAway(top, siblingBottom + MarginPixels(Sibling, bsTop));
-  return CollapsedAway(siblingBottom, top);
+  // An empty sibling's margins have met through it, and so have this element's when it is empty.
+  const int32_t siblingBottom =
+      CollapsesThrough(Sibling) ? MarginThrough(Sibling) : MarginPixels(Sibling, bsBottom);
+  return CollapsedAway(siblingBottom, LeadingMargin(*this));
 }
 
 int32_t TElement::CollapseIntoContainer(TStyledHTMLNode& C) {

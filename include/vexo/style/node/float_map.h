@@ -78,7 +78,8 @@ class VEXO_CORE_API TBlockFloats : public rtl::TObject {
   // Empties both sides and refreshes BlockWidth, BlockTop and BlockBottom.
   void Clear();
   // Adds a placed float E (its OuterRect in the container's content coordinates) to its side,
-  // and to the maps outwards up to the first container that encloses its floats.
+  // and to the maps outwards up to the first container that encloses its floats. A float without
+  // width is kept for clearance alone.
   void AddBlock(TStyledHTMLNode& E);
   // Adds a band to each side whose offset is positive, and passes it outwards likewise.
   void AddRange(int32_t Y1, int32_t Y2, int32_t LeftOffset, int32_t RightOffset);
@@ -106,6 +107,9 @@ class VEXO_CORE_API TBlockFloats : public rtl::TObject {
   // The container's sizes as last rounded, so that a search rounds only what changed (NaN never
   // compares equal, so it is always rounded again).
   float fRoundedWidthOf = 0;
+  // The lowest bottom of the floats without width of each side, which only clearance sees.
+  int32_t fLeftWidthlessBottom = 0;
+  int32_t fRightWidthlessBottom = 0;
   int32_t fRoundedWidth = 0;
   float fRoundedHeightOf = 0;
   int32_t fRoundedHeight = 0;
