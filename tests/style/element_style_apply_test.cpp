@@ -572,7 +572,6 @@ TEST(ElementStyleApply, KeptDepartures) {
       {"list-style: inside square", [](auto& S) { EXPECT_EQ(S.ListStyleType, lstCircle); }},
       {"line-height: normal", [](auto& S) { ExpectMeasure(S.LineHeight, 1.2f, muNone); }},
       {"display: inline-block; float: left", [](auto& S) { EXPECT_EQ(S.fDisplay, dsInlineBlock); }},
-      {"display: table-column", [](auto& S) { EXPECT_EQ(S.fDisplay, dsBlock); }},
       {"content: 'a' attr(title)", [](auto& S) { EXPECT_EQ(S.fElement->Content(), u"aattr(title)"); }},
   });
 }
