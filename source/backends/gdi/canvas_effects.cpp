@@ -6,6 +6,7 @@
 
 #include "backends/gdi/support.h"
 #include "vexo/backends/gdi/canvas.h"
+#include "vexo/backends/gdi/path.h"
 #include "vexo/gdi/blit.h"
 #include "vexo/gdi/clip.h"
 #include "vexo/gdi/path.h"
