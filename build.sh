@@ -8,6 +8,8 @@
 # The trees that build.sh makes leave the benchmarks out: nothing here runs them.
 set -euo pipefail
 cd "$(dirname "$0")"
+# Leaks the sanitizers report inside third-party libraries, not ours.
+export LSAN_OPTIONS="suppressions=$PWD/tests/sanitizers/lsan.supp"
 
 mode=${1:-demo}
 jobs=$(nproc)
