@@ -3,7 +3,7 @@
 each peer: the peer's time divided by ours, from the best and from the median run (above 1: ours is
 faster). One line per pair of our case and a peer.
 
-  bench/ratios.py PROGRAM [--repetitions=N] [extra benchmark flags...]
+  bench/ratios.py PROGRAM [--benchmark_repetitions=N (default 7)] [extra benchmark flags...]
   bench/ratios.py --all [BINDIR] [extra benchmark flags...]   (every bench_* in BINDIR, default build/bin)
   bench/ratios.py SAVED.json   (a report saved with --benchmark_out=SAVED.json)
 

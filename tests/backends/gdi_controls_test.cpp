@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "element_color_style.h"
 #include "vexo/gfx/pixels.h"
 #include "vexo/rtl/exceptions.h"
 #include "vexo/vcl/image_list.h"
@@ -16,15 +17,7 @@ namespace {
 constexpr int kSide = 40;
 constexpr uint32_t kBackdrop = 0xFF20A0E0;
 
-// A style that fills each element with a colour of its own.
-class TTestStyle : public vcl::TCustomStyleServices {
- public:
-  static uint32_t ColorOf(vcl::TThemedButton Element) { return 0xFF102000 + Element; }
-  uint32_t GetSystemColor(uint32_t Color) const override { return Color; }
-  void DrawElement(gfx::TBitmap32& Bitmap, vcl::TThemedButton Element, const rtl::TRect& R) const override {
-    gfx::Fill(Bitmap, R, ColorOf(Element));
-  }
-};
+using TTestStyle = tests::TElementColorStyle;
 
 class GDIControlsTest : public ::testing::Test {
  protected:

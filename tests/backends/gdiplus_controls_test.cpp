@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 
+#include "element_color_style.h"
 #include "pillow_reader.h"
 #include "vexo/gfx/ico.h"
 #include "vexo/gfx/pixels.h"
@@ -20,15 +21,7 @@ namespace {
 
 constexpr uint32_t kPage = 0xFFFFFFFF;
 
-// A style that fills each element with a colour of its own, remembering the rectangle it got.
-class TTestStyle : public vcl::TCustomStyleServices {
- public:
-  static uint32_t ColorOf(vcl::TThemedButton Element) { return 0xFF102000 + Element; }
-  uint32_t GetSystemColor(uint32_t Color) const override { return Color; }
-  void DrawElement(gfx::TBitmap32& Bitmap, vcl::TThemedButton Element, const rtl::TRect& R) const override {
-    gfx::Fill(Bitmap, R, ColorOf(Element));
-  }
-};
+using TTestStyle = tests::TElementColorStyle;
 
 class GPControlsTest : public ::testing::Test {
  protected:
