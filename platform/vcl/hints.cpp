@@ -60,6 +60,9 @@ TCustomHintWindow::TCustomHintWindow(TComponent* AOwner, TCustomHint& AHint)
 
 void TCustomHintWindow::CreateParams(TCreateParams& Params) {
   THintWindow::CreateParams(Params);
+  // The hint draws its own frame round its own shape; a window border would frame the keyed-out
+  // corners too.
+  Params.Style &= ~win::WS_BORDER;
   Params.ExStyle |= win::WS_EX_LAYERED;
 }
 

@@ -52,7 +52,7 @@ class VEXO_VCL_API TCustomHintWindow : public THintWindow {
   void SetPopAbove(bool Value) { fPopAbove = Value; }
 
  protected:
-  // Layered too: the new painting style keys out lime.
+  // Layered and borderless: the new painting style keys out lime and frames its own shape.
   void CreateParams(TCreateParams& Params) override;
   // The hint's PaintHint.
   void Paint() override;
