@@ -11,11 +11,13 @@
 #include <string>
 
 #include "panel_offscreen.h"
+#include "vexo/controls/hints/balloon_hint.h"
 #include "vexo/controls/panel/panel.h"
 #include "vexo/gfx/png.h"
 #include "vexo/rtl/classes.h"
 #include "vexo/rtl/unicode.h"
 #include "vexo/vcl/form.h"
+#include "vexo/vcl/hints.h"
 #include "vexo/vcl/messages.h"
 #include "vexo/view/document/local_files.h"
 #include "vexo/view/initialization.h"
@@ -28,6 +30,7 @@
 // Xlib's macros after every other header.
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
+#include <X11/extensions/shape.h>
 
 namespace vexo {
 namespace {
@@ -167,6 +170,59 @@ TEST_F(PanelX11, WheelBarAndLinkThroughXTest) {
   ClickAt(panel->ClientToScreen({30, 20}));
   ASSERT_TRUE(PumpUntil([&] { return clicked != nullptr; }));
   EXPECT_EQ(clicked->GetAttribute(u"id"), u"link");
+}
+
+// The pointer over an element with a "title" shows the HTML balloon: the server shows the hint
+// window's pixels where its shape keeps them, and the lime corners and the strip beside the stem are
+// cut out of the shape.
+TEST_F(PanelX11, ATitleShowsAShapedBalloon) {
+  vcl::TForm form(nullptr);
+  form.SetBounds(30, 30, 300, 200);
+  auto* panel = new THtPanel(&form);
+  panel->SetBevelOuter(vcl::bvNone);
+  panel->SetBounds(0, 0, 300, 200);
+  panel->Styles().SetText(u"body { margin: 0 }");
+  panel->HTML().SetText(u"<div title=\"<b>Bold</b> tip\" style=\"height:100px;background:#ff0000\"></div>");
+  panel->SetParent(&form);
+  form.Show();
+  ASSERT_TRUE(PumpUntil([&] { return ShownPixel(*panel, 20, 50) == 0xFFFF0000; }));
+
+  const rtl::TPoint over = panel->ClientToScreen({60, 40});
+  XTestFakeMotionEvent(sTest, 0, over.X, over.Y, CurrentTime);
+  XFlush(sTest);
+  ASSERT_TRUE(PumpUntil([&] { return panel->HtHint->Showing(); })) << "the balloon shows";
+  vcl::TCustomHintWindow& hint = *panel->HtHint->HintWindow();
+  PumpUntil([] { return false; });  // painted and shaped
+  const std::unique_ptr<gfx::TBitmap32> shown = win::CaptureWindow(hint.Handle());
+  ASSERT_TRUE(shown);
+  EXPECT_EQ(shown->Pixel(0, hint.Height() / 2), 0xFF767676u) << "the frame, as the server shows it";
+
+  ::Window xwindow = 0;
+  {
+    ::Window root = 0, parent = 0, *children = nullptr;
+    unsigned count = 0;
+    XQueryTree(sTest, DefaultRootWindow(sTest), &root, &parent, &children, &count);
+    for (unsigned i = 0; i < count; ++i) {
+      XWindowAttributes a;
+      XGetWindowAttributes(sTest, children[i], &a);
+      if (a.x == hint.Left() && a.y == hint.Top() && a.width == hint.Width() && a.map_state == IsViewable)
+        xwindow = children[i];
+    }
+    XFree(children);
+  }
+  ASSERT_NE(xwindow, 0u);
+  int count = 0, ordering = 0;
+  XRectangle* kept = XShapeGetRectangles(sTest, xwindow, ShapeBounding, &count, &ordering);
+  const auto inShape = [&](int X, int Y) {
+    for (int i = 0; i < count; ++i)
+      if (X >= kept[i].x && X < kept[i].x + kept[i].width && Y >= kept[i].y && Y < kept[i].y + kept[i].height)
+        return true;
+    return false;
+  };
+  EXPECT_FALSE(inShape(0, 0)) << "the strip beside the stem";
+  EXPECT_TRUE(inShape(hint.Width() / 2, 5)) << "the stem";
+  EXPECT_TRUE(inShape(hint.Width() / 2, hint.Height() / 2)) << "the body";
+  XFree(kept);
 }
 
 #ifdef VEXO_VIEW_PROGRAM
