@@ -97,6 +97,18 @@ TEST(BoxHeights, AnAbsoluteElementBetweenTwoOffsetsKeepsItsExtrasInside) {
   }
 }
 
+// A percentage height under a body of no height of its own is one of the page, as Chromium gives it
+// without a doctype: the block stands 150 pixels high in a 300-pixel page, the next one below it.
+TEST(BoxHeights, APercentageOfABodyWithoutHeightIsOneOfThePage) {
+  auto doc = ParseAndStyle(
+      u"<body style='margin:0'><div id=t style='height:50%'>x</div><div id=next "
+      u"style='height:20px'></div>",
+      400);
+  doc->CalcSize(400, 300);
+  EXPECT_FLOAT_EQ(doc->GetElementbyId(u"t")->InnerHeight, 150);
+  EXPECT_FLOAT_EQ(DocRect(*doc->GetElementbyId(u"next")).Top, 150);
+}
+
 // The border boxes of layout/box_widths.html (the table's cases that follow CSS, each element named
 // by its case) as headless Chromium made them: tools/chromium_rects.sh PAGE 800 wrote the reference.
 TEST(BoxSizesChromium, BorderBoxWidthsAgree) {

@@ -22,6 +22,11 @@ bool IsPercent(const TMeasure& M) {
   return !M.GetAuto() && M.MUnit() == muPercent;
 }
 
+// A percentage of the height of a body without a height of its own is one of the page's.
+bool IsPageHeightPercent(const TElement& E) {
+  return E.Document && E.Container && E.Container->Tag() == u"body";
+}
+
 bool IsShrinkToFit(const TElement& E, TDisplayStyle Display) {
   return Display == dsInlineBlock || Display == dsInlineFlex || Display == dsInlineTable || E.OutofFlow();
 }
@@ -159,7 +164,9 @@ bool TElement::CalcInnerHeight() {
   const bool definite = Container->SizeFlags.Contains(sfDefiniteHeight);
   float height = 0;
   bool determined = true;
-  if (style.Height.GetAuto() || (IsPercent(style.Height) && !definite)) {
+  if (IsPercent(style.Height) && !definite && IsPageHeightPercent(*this)) {
+    height = style.Height.Value() * static_cast<float>(Document->ClientHeight) / 100;
+  } else if (style.Height.GetAuto() || (IsPercent(style.Height) && !definite)) {
     determined = definite && IsAbsolutelyPositioned(style) && !style.Top.GetAuto() && !style.Bottom.GetAuto();
     // Between the two offsets stand the element's own extras too, as beside an auto width.
     if (determined)
