@@ -141,6 +141,7 @@
 #include "vexo/controls/hints/balloon_hint.h"
 #include "vexo/controls/hints/float_window.h"
 #include "vexo/controls/hints/forward.h"
+#include "vexo/controls/hints/notify_window.h"
 #include "vexo/controls/panel/forward.h"
 #include "vexo/controls/panel/panel.h"
 #include "vexo/controls/panel/panel_style_hook.h"

@@ -5,5 +5,6 @@ namespace vexo {
 
 class THtBalloonHint;
 class THtFloatWindow;
+class THtNotifyWindow;
 
 }  // namespace vexo
