@@ -29,7 +29,8 @@ THintWindow::THintWindow(TComponent* AOwner) : TCustomControl(AOwner) {
 void THintWindow::CreateParams(TCreateParams& Params) {
   TCustomControl::CreateParams(Params);
   Params.Style = win::WS_POPUP | win::WS_BORDER;
-  Params.ExStyle |= win::WS_EX_TOOLWINDOW | win::WS_EX_TOPMOST;
+  // A hint shows what lies under the pointer: the pointer goes on to that.
+  Params.ExStyle |= win::WS_EX_TOOLWINDOW | win::WS_EX_TOPMOST | win::WS_EX_TRANSPARENT;
 }
 
 void THintWindow::ActivateHint(const rtl::TRect& Rect, const String& Text) {

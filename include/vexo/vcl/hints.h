@@ -30,7 +30,7 @@ class VEXO_VCL_API THintWindow : public TCustomControl {
   void ReleaseHandle();
 
  protected:
-  // WS_POPUP | WS_BORDER, a top-most tool window.
+  // WS_POPUP | WS_BORDER, a top-most tool window that the pointer passes through.
   void CreateParams(TCreateParams& Params) override;
   // The colour, then the caption from 2 pixels in.
   void Paint() override;

@@ -44,6 +44,8 @@ enum : uint32_t {
 // Extended window styles.
 enum : uint32_t {
   WS_EX_TOPMOST = 0x00000008,
+  // Pointer input passes through the window to what lies below it.
+  WS_EX_TRANSPARENT = 0x00000020,
   WS_EX_TOOLWINDOW = 0x00000080,
   WS_EX_LAYERED = 0x00080000,
   WS_EX_NOACTIVATE = 0x08000000,

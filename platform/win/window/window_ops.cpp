@@ -116,7 +116,8 @@ HWND WindowAtPoint(const rtl::TPoint& screen) {
   const TWindowTable& table = TWindowTable::Instance();
   const std::vector<HWND> stack = table.Stack();
   for (auto it = stack.rbegin(); it != stack.rend(); ++it)
-    if (const std::shared_ptr<TWindow> window = table.Find(*it))
+    if (const std::shared_ptr<TWindow> window = table.Find(*it);
+        window && !(window->ExStyle & WS_EX_TRANSPARENT))
       if (const HWND hit = DeepestAt(*window, screen); hit != HWND{}) return hit;
   return HWND{};
 }

@@ -194,6 +194,9 @@ class TX11WindowBackend final : public TWindowBackend {
                       CWOverrideRedirect | CWEventMask | CWBitGravity, &attributes);
     if (!window.IsChild() && !(window.Style & WS_POPUP))
       XSetWMProtocols(fDisplay, xwindow, &fDeleteWindow, 1);
+    // An empty input shape lets the pointer through to the windows below.
+    if ((window.ExStyle & WS_EX_TRANSPARENT) && fShape)
+      XShapeCombineRectangles(fDisplay, xwindow, ShapeInput, 0, 0, nullptr, 0, ShapeSet, Unsorted);
     fWindows[xwindow] = window.Id;
     return std::make_unique<TX11Native>(*this, xwindow);
   }
