@@ -206,7 +206,8 @@ TEST_F(MouseTest, AHoverHandlersRebuildWaitsForTheMove) {
 }
 
 // A "title" shows in the balloon at the cursor, a "floathint" in the float window; leaving the
-// element or the panel hides them. Nothing shows while the left button is held.
+// element hides the balloon, leaving the float window's neighbourhood hides it after a delay.
+// Nothing shows while the left button is held.
 TEST_F(MouseTest, HintsShowForTheElementUnderThePointerAndHide) {
   auto& panel = MakePanel<THintPanel>(200, 100, hsbNone,
                                       u"<div id=t title=\"Hello\" style=\"height:30px\"></div>"
@@ -229,15 +230,22 @@ TEST_F(MouseTest, HintsShowForTheElementUnderThePointerAndHide) {
   const rtl::TRect shown = panel.HtFloatHint->ShownBounds();
   EXPECT_EQ(shown.Right - shown.Left, 200);
   EXPECT_EQ(panel.HintElement, floating);
+  // Next to the float window's place it stays, to be reached by the pointer.
   MoveTo(panel, 10, 70);
   vcl::ProcessMessages();
-  EXPECT_FALSE(panel.HtFloatHint->Showing());
+  EXPECT_TRUE(panel.HtFloatHint->Showing());
   EXPECT_EQ(panel.HintElement, nullptr);
+  MoveTo(panel, 190, 300);  // off the panel, onto the form, far from the float window
+  vcl::ProcessMessages();
+  EXPECT_FALSE(panel.HtFloatHint->Showing());
+  headless::AdvanceTime(300);
+  vcl::ProcessMessages();
+  EXPECT_EQ(panel.HtFloatHint->Form(), nullptr) << "gone after the delay";
 
   MoveTo(panel, 10, 40);
   vcl::ProcessMessages();
   ASSERT_TRUE(panel.HtFloatHint->Showing());
-  MoveTo(panel, 190, 300);  // off the panel, onto the form
+  MoveTo(panel, 190, 300);
   vcl::ProcessMessages();
   EXPECT_FALSE(panel.HtFloatHint->Showing());
   EXPECT_EQ(panel.HintElement, nullptr);

@@ -4,6 +4,7 @@
 namespace vexo {
 
 class THtBalloonHint;
+class THtFloatForm;
 class THtFloatWindow;
 class THtNotifyWindow;
 
