@@ -12,6 +12,7 @@
 
 #include "panel_offscreen.h"
 #include "vexo/controls/hints/balloon_hint.h"
+#include "vexo/controls/hints/notify_window.h"
 #include "vexo/controls/panel/panel.h"
 #include "vexo/gfx/png.h"
 #include "vexo/rtl/classes.h"
@@ -28,6 +29,7 @@
 #include "x11_test_processes.h"
 
 // Xlib's macros after every other header.
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 #include <X11/extensions/shape.h>
@@ -89,6 +91,36 @@ class PanelX11 : public ::testing::Test {
     if (!shot) return false;
     const auto client = tests::TopLeftPart(*shot, Panel.ClientWidth(), Panel.ClientHeight());
     return tests::PixelDifferences(*client, *tests::PanelOffScreen(Panel, Page, u"")).empty();
+  }
+
+  // The shown top-level X window with these bounds; 0 when there is none.
+  static ::Window TopLevelAt(const rtl::TRect& Bounds) {
+    ::Window root = 0, parent = 0, *children = nullptr, found = 0;
+    unsigned count = 0;
+    XQueryTree(sTest, DefaultRootWindow(sTest), &root, &parent, &children, &count);
+    for (unsigned i = 0; i < count; ++i) {
+      XWindowAttributes a;
+      XGetWindowAttributes(sTest, children[i], &a);
+      if (a.x == Bounds.Left && a.y == Bounds.Top && a.width == Bounds.Right - Bounds.Left &&
+          a.height == Bounds.Bottom - Bounds.Top && a.map_state == IsViewable)
+        found = children[i];
+    }
+    XFree(children);
+    return found;
+  }
+
+  // _NET_WM_WINDOW_OPACITY of the window; 0 when it has none.
+  static uint32_t Opacity(::Window W) {
+    Atom type = 0;
+    int format = 0;
+    unsigned long items = 0, after = 0;
+    unsigned char* data = nullptr;
+    XGetWindowProperty(sTest, W, XInternAtom(sTest, "_NET_WM_WINDOW_OPACITY", False), 0, 1, False,
+                       XA_CARDINAL, &type, &format, &items, &after, &data);
+    // Format-32 items come as longs.
+    const uint32_t value = items == 1 ? static_cast<uint32_t>(*reinterpret_cast<unsigned long*>(data)) : 0;
+    if (data) XFree(data);
+    return value;
   }
 
   static inline x11test::TX11TestServer* sServer = nullptr;
@@ -197,19 +229,7 @@ TEST_F(PanelX11, ATitleShowsAShapedBalloon) {
   ASSERT_TRUE(shown);
   EXPECT_EQ(shown->Pixel(0, hint.Height() / 2), 0xFF767676u) << "the frame, as the server shows it";
 
-  ::Window xwindow = 0;
-  {
-    ::Window root = 0, parent = 0, *children = nullptr;
-    unsigned count = 0;
-    XQueryTree(sTest, DefaultRootWindow(sTest), &root, &parent, &children, &count);
-    for (unsigned i = 0; i < count; ++i) {
-      XWindowAttributes a;
-      XGetWindowAttributes(sTest, children[i], &a);
-      if (a.x == hint.Left() && a.y == hint.Top() && a.width == hint.Width() && a.map_state == IsViewable)
-        xwindow = children[i];
-    }
-    XFree(children);
-  }
+  const ::Window xwindow = TopLevelAt(hint.BoundsRect());
   ASSERT_NE(xwindow, 0u);
   int count = 0, ordering = 0;
   XRectangle* kept = XShapeGetRectangles(sTest, xwindow, ShapeBounding, &count, &ordering);
@@ -223,6 +243,35 @@ TEST_F(PanelX11, ATitleShowsAShapedBalloon) {
   EXPECT_TRUE(inShape(hint.Width() / 2, 5)) << "the stem";
   EXPECT_TRUE(inShape(hint.Width() / 2, hint.Height() / 2)) << "the body";
   XFree(kept);
+}
+
+// A notification on the server: its rounded box's corners are cut out of its shape, and it fades
+// through the window's opacity property.
+TEST_F(PanelX11, ANotificationIsShapedAndFades) {
+  const win::HWND notify = HtNotify(u"Saved", u".htnotifywindow {background: #0000ff}");
+  rtl::TRect bounds;
+  win::GetWindowRect(notify, bounds);
+  ::Window xwindow = 0;
+  ASSERT_TRUE(PumpUntil([&] { return (xwindow = TopLevelAt(bounds)) != 0; }));
+  uint32_t opacity = 0;
+  EXPECT_TRUE(PumpUntil([&] { return (opacity = Opacity(xwindow)) > uint64_t{100} * 0xFFFFFFFF / 255; }))
+      << "faded in: " << opacity;
+  const int32_t w = bounds.Right - bounds.Left, h = bounds.Bottom - bounds.Top;
+  const auto shaped = [&] {
+    int count = 0, ordering = 0;
+    XRectangle* kept = XShapeGetRectangles(sTest, xwindow, ShapeBounding, &count, &ordering);
+    bool corner = false, middle = false;
+    for (int i = 0; i < count; ++i) {
+      const XRectangle& r = kept[i];
+      corner |= r.x == 0 && r.y == 0;
+      middle |= r.x <= w / 2 && r.x + r.width > w / 2 && r.y <= h / 2 && r.y + r.height > h / 2;
+    }
+    if (kept) XFree(kept);
+    return !corner && middle;
+  };
+  EXPECT_TRUE(PumpUntil(shaped)) << "the corners outside the rounded box are cut";
+  win::PostMessage(notify, kHtNotifyFreeMessage, 0, 0);
+  EXPECT_TRUE(PumpUntil([&] { return !win::IsWindow(notify); }));
 }
 
 #ifdef VEXO_VIEW_PROGRAM
