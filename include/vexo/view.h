@@ -144,3 +144,6 @@
 #include "vexo/controls/panel/forward.h"
 #include "vexo/controls/panel/panel.h"
 #include "vexo/controls/panel/panel_style_hook.h"
+#include "vexo/controls/standard/caption_images.h"
+#include "vexo/controls/standard/forward.h"
+#include "vexo/controls/standard/label.h"
