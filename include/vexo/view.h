@@ -145,5 +145,8 @@
 #include "vexo/controls/panel/panel.h"
 #include "vexo/controls/panel/panel_style_hook.h"
 #include "vexo/controls/standard/caption_images.h"
+#include "vexo/controls/standard/check_box.h"
 #include "vexo/controls/standard/forward.h"
+#include "vexo/controls/standard/html_toggle.h"
 #include "vexo/controls/standard/label.h"
+#include "vexo/controls/standard/radio_button.h"
