@@ -149,4 +149,5 @@
 #include "vexo/controls/standard/forward.h"
 #include "vexo/controls/standard/html_toggle.h"
 #include "vexo/controls/standard/label.h"
+#include "vexo/controls/standard/list_box.h"
 #include "vexo/controls/standard/radio_button.h"
