@@ -144,6 +144,8 @@
 #include "vexo/controls/panel/forward.h"
 #include "vexo/controls/panel/panel.h"
 #include "vexo/controls/panel/panel_style_hook.h"
+#include "vexo/controls/registration.h"
+#include "vexo/controls/standard/button.h"
 #include "vexo/controls/standard/caption_images.h"
 #include "vexo/controls/standard/check_box.h"
 #include "vexo/controls/standard/forward.h"
