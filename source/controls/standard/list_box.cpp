@@ -151,6 +151,7 @@ void THtListBox::Clear() {
 }
 
 void THtListBox::ItemsChanged() {
+  if (fDocs.empty()) return;
   std::unordered_set<const rtl::TObject*> held;
   for (int32_t i = 0; i < Items().Count(); ++i)
     held.insert(Items().Objects(i));
