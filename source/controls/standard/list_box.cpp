@@ -117,8 +117,7 @@ TItemDoc THtListBox::GetDoc(int32_t Index) {
   if (auto* cached = dynamic_cast<THtDocument*>(Items().Objects(Index))) return TItemDoc(cached, {});
   std::unique_ptr<THtDocument> doc = NewItemDoc(Index, true);
   THtDocument* kept = doc.get();
-  // The slot first: the change it announces frees only documents that no slot holds.
-  Items().PutObject(Index, kept);
+  SetSlot(Index, kept);
   fDocs.push_back(std::move(doc));
   return TItemDoc(kept, {});
 }
@@ -128,7 +127,7 @@ void THtListBox::DeleteDoc(int32_t Index) {
   auto* doc = dynamic_cast<THtDocument*>(Items().Objects(Index));
   if (!doc) return;
   if (LastMouseDoc == doc) LastMouseDoc = nullptr;
-  Items().PutObject(Index, nullptr);
+  SetSlot(Index, nullptr);
   std::erase_if(fDocs, [doc](const std::unique_ptr<THtDocument>& D) { return D.get() == doc; });
 }
 
@@ -140,7 +139,7 @@ void THtListBox::DeleteString(int32_t Index) {
 void THtListBox::ForgetDocs() {
   LastMouseDoc = nullptr;
   for (int32_t i = 0; i < Items().Count(); ++i)
-    if (dynamic_cast<THtDocument*>(Items().Objects(i))) Items().PutObject(i, nullptr);
+    if (dynamic_cast<THtDocument*>(Items().Objects(i))) SetSlot(i, nullptr);
   fDocs.clear();
 }
 
@@ -150,8 +149,15 @@ void THtListBox::Clear() {
   Invalidate();
 }
 
+void THtListBox::SetSlot(int32_t Index, THtDocument* Doc) {
+  const bool was = std::exchange(fSettingSlot, true);
+  const rtl::TScopeExit restored([this, was] { fSettingSlot = was; });
+  Items().PutObject(Index, Doc);
+}
+
 void THtListBox::ItemsChanged() {
-  if (fDocs.empty()) return;
+  // The box's own slot changes keep the documents in step; only the host's can orphan them.
+  if (fSettingSlot || fDocs.empty()) return;
   std::unordered_set<const rtl::TObject*> held;
   for (int32_t i = 0; i < Items().Count(); ++i)
     held.insert(Items().Objects(i));

@@ -105,6 +105,8 @@ class VEXO_VIEW_API THtListBox : public vcl::TListBox {
   int32_t LayoutWidth() const;
   void MoveSelectedClass(const std::function<void()>& Select);
   void ForgetDocs();
+  // Item Index's object slot, written without the search for orphans.
+  void SetSlot(int32_t Index, THtDocument* Doc);
   // Documents that no item's slot holds are freed: a host's change of Items drops the slots.
   void ItemsChanged();
   // Client point (X, Y) in item Index's document.
@@ -120,6 +122,7 @@ class VEXO_VIEW_API THtListBox : public vcl::TListBox {
   rtl::TBytes DoGetImage(THtDocument* Sender, const String& Url, TElement* Element);
 
   bool Activated = false;
+  bool fSettingSlot = false;
   bool fActive = true;
   vcl::TCustomImageList* fImageList = nullptr;
   vcl::TColor fSelectedBGColor = vcl::clHighlight;
