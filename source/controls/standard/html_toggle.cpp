@@ -7,7 +7,7 @@
 namespace vexo {
 
 template <class TButtonBase>
-THtToggle<TButtonBase>::THtToggle(vcl::TComponent* AOwner, detail::TToggleCaptionKind Kind)
+THtToggle<TButtonBase>::THtToggle(vcl::TComponent* AOwner, THtToggleKind Kind)
     : TButtonBase(AOwner), fCaption(std::make_unique<detail::TToggleCaption>(*this, Kind)) {
   this->SetControlStyle(this->ControlStyle() + vcl::TControlStyle{vcl::csOverrideStylePaint});
 }

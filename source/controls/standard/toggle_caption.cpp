@@ -36,7 +36,7 @@ int32_t ScaledPixels(float X, float Scale) {
   return static_cast<int32_t>(rtl::Round(product));
 }
 
-TToggleCaption::TToggleCaption(vcl::TButtonControl& Control, TToggleCaptionKind Kind)
+TToggleCaption::TToggleCaption(vcl::TButtonControl& Control, THtToggleKind Kind)
     : fControl(Control), fKind(Kind) {}
 
 TToggleCaption::~TToggleCaption() {

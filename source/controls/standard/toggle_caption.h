@@ -22,7 +22,7 @@ int32_t ScaledPixels(float X, float Scale);
 
 class TToggleCaption {
  public:
-  TToggleCaption(vcl::TButtonControl& Control, TToggleCaptionKind Kind);
+  TToggleCaption(vcl::TButtonControl& Control, THtToggleKind Kind);
   ~TToggleCaption();
 
   // A new document only when the caption changed or there is none.
@@ -57,7 +57,7 @@ class TToggleCaption {
   void DrawCaption(vcl::TBitmap& Bitmap, float Scale);
 
   vcl::TButtonControl& fControl;
-  const TToggleCaptionKind fKind;
+  const THtToggleKind fKind;
   String LastCaption;
   std::unique_ptr<THtBalloonHint> fBHint;
   int32_t fCaptionTop = 0;

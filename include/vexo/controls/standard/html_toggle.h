@@ -17,20 +17,20 @@
 namespace vexo {
 namespace detail {
 class TToggleCaption;
+}  // namespace detail
 
-// How the two kinds differ in their caption.
-struct TToggleCaptionKind {
+// How a check box and a radio button differ in their caption.
+struct THtToggleKind {
   // The class of the div the caption sits in: "checkbox" or "radio".
   const char16_t* ClassName;
   // The check box takes its text colour from the font.
   bool FontTextColor;
 };
-}  // namespace detail
 
 template <class TButtonBase>
 class VEXO_VIEW_API THtToggle : public TButtonBase {
  public:
-  THtToggle(vcl::TComponent* AOwner, detail::TToggleCaptionKind Kind);
+  THtToggle(vcl::TComponent* AOwner, THtToggleKind Kind);
   ~THtToggle() override;
 
   // The caption's document; null until the first paint.
