@@ -26,6 +26,7 @@ packages=(
   python3-svgelements libsvgpp-dev
   poppler-utils qpdf
   libvips-dev
+  qtbase5-dev
   r-doc-html bash-doc
 )
 if [[ "${1:-}" == "--oracles" ]]; then

@@ -1,4 +1,5 @@
-// vexo-controls: a small form of standard controls, a popup menu, a balloon hint and a timer.
+// vexo-controls: a small form of standard controls, a popup menu, a balloon hint and a timer, and
+// beside them the HTML controls: a label, a list box, a check box and radio buttons.
 //   vexo-controls          shows the form on X11 until it is closed
 //   vexo-controls --drive  builds the same form headless, works it with injected mouse and keys,
 //                          and prints what each control did
@@ -6,6 +7,10 @@
 #include <cstdio>
 #include <string>
 
+#include <vexo/controls/standard/check_box.h>
+#include <vexo/controls/standard/label.h>
+#include <vexo/controls/standard/list_box.h>
+#include <vexo/controls/standard/radio_button.h>
 #include <vexo/rtl/unicode.h>
 #include <vexo/vcl/application.h>
 #include <vexo/vcl/buttons.h>
@@ -16,6 +21,8 @@
 #include <vexo/vcl/messages.h>
 #include <vexo/vcl/popup_menu.h>
 #include <vexo/vcl/timer.h>
+#include <vexo/view/element/element.h>
+#include <vexo/view/initialization.h>
 #include <vexo/win/backend.h>
 #include <vexo/win/headless.h>
 #include <vexo/win/input.h>
@@ -38,7 +45,7 @@ class TDemoForm : public vcl::TForm {
  public:
   TDemoForm() : vcl::TForm(&vcl::Application()) {
     SetCaption(u"vexo controls");
-    SetBounds(100, 100, 320, 200);
+    SetBounds(100, 100, 320, 400);
     SetPopupMenu(MakeMenu());
     OnClose = [](rtl::TObject*, vcl::TCloseAction&) { Say("closed"); };
 
@@ -63,6 +70,8 @@ class TDemoForm : public vcl::TForm {
     auto* close = Make<vcl::TBitBtn>(10, 160, 75, 25);
     close->SetKind(vcl::bkClose);
 
+    MakeHtmlControls();
+
     fHint = new vcl::TBalloonHint(this);
     fHint->SetTitle(u"Hello");
     fHint->SetDescription(u"from a balloon hint");
@@ -81,6 +90,32 @@ class TDemoForm : public vcl::TForm {
     control->SetParent(this);
     control->SetBounds(Left, Top, Width, Height);
     return control;
+  }
+
+  // Below the standard controls: their captions and items are HTML.
+  void MakeHtmlControls() {
+    auto* title = Make<THtLabel>(10, 200, 300, 20);
+    title->SetCaption(u"<b>HTML</b> controls, <span style=\"color:#c00000\">styled</span> by CSS");
+    auto* list = Make<THtListBox>(10, 225, 200, 110);
+    list->Styles().SetText(u"body { margin: 2px } .selected i { color: #ffff80 }");
+    for (const char16_t* item :
+         {u"<b>Item 1</b> <i>of 3</i>", u"<a href=\"#two\"><b>Item 2</b></a> <i>links</i>",
+          u"<b>Item 3</b> <i>of 3</i>"})
+      list->Items().Add(item);
+    list->OnClick = [list](rtl::TObject*) { Say("html item: " + std::to_string(list->ItemIndex() + 1)); };
+    list->OnUrlClick = [](rtl::TObject* Sender) {
+      Say("html link: " + Utf8(static_cast<TElement*>(Sender)->GetAttribute(u"href")));
+    };
+    auto* check = Make<THtCheckBox>(220, 225, 95, 20);
+    check->Styles().SetText(u".checkbox:checked { color: #008000; font-weight: bold }");
+    check->SetCaption(u"<i>Bold</i> when on");
+    check->OnClick = [check](rtl::TObject*) { Say(check->Checked() ? "html check: on" : "html check: off"); };
+    for (int32_t i = 0; i < 2; ++i) {
+      auto* radio = Make<THtRadioButton>(220, 255 + i * 25, 95, 20);
+      radio->Styles().SetText(u".radio:checked { color: #0000c0 }");
+      radio->SetCaption(i == 0 ? u"Choice <b>A</b>" : u"Choice <b>B</b>");
+      radio->OnClick = [i](rtl::TObject*) { Say(std::string("html radio: ") + (i == 0 ? "A" : "B")); };
+    }
   }
 
   vcl::TPopupMenu* MakeMenu() {
@@ -131,7 +166,8 @@ vcl::TControl& Child(vcl::TForm& Form, int32_t Index) {
   return *Form.Controls(Index);
 }
 
-// The label, the button, the check box, the combo box and the close button, in that order.
+// The label, the button, the check box, the combo box and the close button, in that order; then
+// the HTML label, list box, check box and the two radio buttons.
 int Drive(TDemoForm& Form) {
   win::headless::MoveMouse(-100, -100);
   vcl::ProcessMessages();
@@ -144,6 +180,11 @@ int Drive(TDemoForm& Form) {
   ClickAt(Child(Form, 2).ClientToScreen({5, 5}));  // Remember
   static_cast<vcl::TWinControl&>(Child(Form, 3)).SetFocus();
   Type(win::VK_DOWN);  // Apple
+  auto& list = static_cast<THtListBox&>(Child(Form, 6));
+  const rtl::TRect second = list.ItemRect(1);
+  ClickAt(list.ClientToScreen({second.Left + 10, (second.Top + second.Bottom) / 2}));  // the link
+  ClickAt(Child(Form, 7).ClientToScreen({5, 10}));                                     // the HTML check box
+  ClickAt(Child(Form, 9).ClientToScreen({5, 10}));                                     // choice B
   win::headless::AdvanceTime(1000);
   vcl::ProcessMessages();
   ClickAt(Child(Form, 4).ClientToScreen({10, 10}));  // Close
@@ -165,6 +206,7 @@ int main(int argc, char** argv) {
     }
     win::SelectBackend(win::TBackendKind::X11);
   }
+  InitializeView();
   auto* form = new TDemoForm();
   form->Show();
   if (drive) return Drive(*form);

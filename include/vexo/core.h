@@ -21,6 +21,7 @@
 #include "vexo/rtl/libraryhost.h"
 #include "vexo/rtl/object.h"
 #include "vexo/rtl/per_thread.h"
+#include "vexo/rtl/program_folder.h"
 #include "vexo/rtl/refcount.h"
 #include "vexo/rtl/scope_exit.h"
 #include "vexo/rtl/set.h"

@@ -23,6 +23,10 @@ TEST(ControlsExample, DrivesItsFormThroughEveryControlAndCloses) {
             "menu: &Large checked\n"
             "remember: on\n"
             "fruit: Apple\n"
+            "html item: 2\n"
+            "html link: #two\n"
+            "html check: on\n"
+            "html radio: B\n"
             "ticks: 1\n"
             "closed\n");
 }

@@ -1,13 +1,10 @@
 #include <string_view>
 
 #include "controls/image_sources/image_sources.h"
-#include "vexo/rtl/sysutils.h"
+#include "vexo/controls/standard/caption_images.h"
 #include "vexo/rtl/threads.h"
-#include "vexo/style/draw/canvas.h"
 #include "vexo/vcl/application.h"
 #include "vexo/vcl/form.h"
-#include "vexo/vcl/image_list.h"
-#include "vexo/vcl/picture.h"
 
 namespace vexo {
 namespace {
@@ -30,21 +27,7 @@ bool THtImageListSource::GetImage(const String& URL, rtl::TBytes& ImageData) {
   const auto* form = dynamic_cast<const vcl::TCustomForm*>(vcl::Application().FindComponent(formName));
   if (!form) return false;
   std::u16string_view index;
-  vcl::TComponent* component = form->FindComponent(String(Head(rest, index)));
-  if (auto* image = dynamic_cast<vcl::TImage*>(component)) {
-    const vcl::TGraphic* graphic = image->Picture().Graphic();
-    if (!graphic) return false;
-    ImageData = graphic->SaveToBytes();
-    return true;
-  }
-  int32_t number = 0;
-  if (auto* list = dynamic_cast<vcl::TCustomImageList*>(component);
-      list && rtl::TryStrToInt(String(index), number)) {
-    if (const THtCanvasClass* canvas = HtDefaultCanvasClass.load())
-      ImageData = canvas->ImageListItemtoBytes(list, number);
-    return true;
-  }
-  return false;
+  return HtComponentImage(form->FindComponent(String(Head(rest, index))), index, ImageData);
 }
 
 }  // namespace vexo

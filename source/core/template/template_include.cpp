@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -17,6 +16,7 @@
 
 #include "vexo/rtl/codepages.h"
 #include "vexo/rtl/exceptions.h"
+#include "vexo/rtl/program_folder.h"
 #include "vexo/rtl/unicode.h"
 
 namespace vexo {
@@ -43,15 +43,6 @@ bool IncludeHasParentSegment(std::u16string_view Name) {
     Start = End + 1;
   }
   return false;
-}
-
-std::string IncludeProgramFolder() {
-  char Buffer[PATH_MAX];
-  const ssize_t Length = readlink("/proc/self/exe", Buffer, sizeof(Buffer) - 1);
-  if (Length <= 0) return ".";
-  const std::string Program(Buffer, static_cast<size_t>(Length));
-  const size_t Slash = Program.rfind('/');
-  return Slash == std::string::npos || Slash == 0 ? "/" : Program.substr(0, Slash);
 }
 
 // The real path (symbolic links resolved); errno set and empty on failure.
@@ -94,7 +85,7 @@ String ReadHtTemplateInclude(const String& Name) {
   if (Name.empty() || Name[0] == u'/' || Name[0] == u'\\') IncludeRefuse(Name, u"Not a relative name");
   if (IncludeHasParentSegment(Name)) IncludeRefuse(Name, u"Outside the include folder");
   const std::string Folder =
-      HtTemplateIncludeFolder.empty() ? IncludeProgramFolder() : rtl::UTF8Encode(HtTemplateIncludeFolder);
+      rtl::UTF8Encode(HtTemplateIncludeFolder.empty() ? rtl::ProgramFolder() : HtTemplateIncludeFolder);
   const std::string RealFolder = IncludeRealPath(Folder);
   if (RealFolder.empty()) IncludeRefuseErrno(Name, errno);
   const std::string RealFile = IncludeRealPath(RealFolder + "/" + rtl::UTF8Encode(Name));

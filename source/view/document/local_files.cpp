@@ -187,6 +187,10 @@ String TextOfFile(const String& FileName) {
 
 }  // namespace
 
+String HtLocalPath(const String& Url) {
+  return LocalPath(DecodedName(Url)).value_or(String());
+}
+
 String HtLocalFileName(const THtDocument& Document, const String& Url) {
   if (!Document.ParentDocument) return HtLocalFileName(Document.CurrentFile(), Document.LocalFileRoot(), Url);
   return ConfinedFileName(CurrentFileFolder(Document.CurrentFile()), DocumentRoot(Document), Url);

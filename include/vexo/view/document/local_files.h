@@ -22,6 +22,9 @@ namespace vexo {
 
 inline constexpr int64_t HtMaxLocalFileSize = int64_t{64} << 20;
 
+// The path Url names, unconfined: percent-decoded, backslashes as "/", a "file:" URL's path; "" for
+// another scheme, a "//" name or an empty one.
+VEXO_VIEW_API String HtLocalPath(const String& Url);
 // The canonical file name Url stands for; "" when it is refused.
 VEXO_VIEW_API String HtLocalFileName(const THtDocument& Document, const String& Url);
 // The same rule for an origin given by its parts, as a document without a parent has it.

@@ -1,0 +1,13 @@
+// The HTML controls on the component palette, for a host or a design tool to call: no start-up
+// step registers them.
+#pragma once
+
+#include "vexo/view/export.h"
+
+namespace vexo {
+
+// Page "HTML Controls", in the palette's order: THtLabel, THtPanel, THtListBox, THtCheckBox,
+// THtRadioButton. THtButton is never on it.
+VEXO_VIEW_API void RegisterHtmlControls();
+
+}  // namespace vexo

@@ -1,0 +1,19 @@
+#include "vexo/controls/registration.h"
+
+#include "vexo/controls/panel/panel.h"
+#include "vexo/controls/standard/check_box.h"
+#include "vexo/controls/standard/label.h"
+#include "vexo/controls/standard/list_box.h"
+#include "vexo/controls/standard/radio_button.h"
+#include "vexo/vcl/registration.h"
+
+namespace vexo {
+
+// Controls added later take their places in this order among these.
+void RegisterHtmlControls() {
+  vcl::RegisterComponents(u"HTML Controls",
+                          {&THtLabel::StaticClass(), &THtPanel::StaticClass(), &THtListBox::StaticClass(),
+                           &THtCheckBox::StaticClass(), &THtRadioButton::StaticClass()});
+}
+
+}  // namespace vexo
