@@ -100,6 +100,7 @@ TEST_F(FloatWindowTest, AutosizeFitsThePageUpToHalfTheScreen) {
 }
 
 TEST_F(FloatWindowTest, ItsEdgesSizeItAndClicksDoNotActivateIt) {
+  PointerAt(150, 150);
   window.SetAutosize(false);
   window.Show(100, 100, 200, 100, u"<p>Float</p>", nullptr, false);
   const win::HWND handle = window.Form()->Handle();
@@ -115,6 +116,15 @@ TEST_F(FloatWindowTest, ItsEdgesSizeItAndClicksDoNotActivateIt) {
     EXPECT_EQ(win::SendMessage(handle, win::WM_NCHITTEST, 0, win::MakeLong(c.X, c.Y)), c.Hit)
         << c.X << "," << c.Y;
   EXPECT_EQ(win::SendMessage(handle, win::WM_MOUSEACTIVATE, 0, 0), win::MA_NOACTIVATE);
+
+  // The panel covers the client area: the window's own border pixel takes the drag.
+  PointerAt(299, 199);
+  win::headless::Press(win::headless::TMouseButton::Left);
+  PointerAt(349, 239);
+  win::headless::Release(win::headless::TMouseButton::Left);
+  vcl::ProcessMessages();
+  EXPECT_EQ(window.Form()->BoundsRect(), (rtl::TRect{100, 100, 350, 240})) << "dragged by its corner";
+  EXPECT_NE(win::headless::Focus(), handle);
 }
 
 // The form belongs to the float window's owner; an owner that frees its components first takes the
