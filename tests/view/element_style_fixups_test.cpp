@@ -25,7 +25,10 @@ TEST_F(StyleFixupsTest, DisplayFloatAndPositionFixups) {
       u"<div style='display:table'><div id=row style='display:table-row'><span id=cell "
       u"style='display:table-cell'>i</span></div></div>"
       u"<table><tbody id=tb><tr id=tr style='display:block'><td id=td style='display:inline'>j</td></tr>"
-      u"</tbody><tr><th id=th style='display:table-row'>k</th></tr></table>");
+      u"</tbody><tr><th id=th style='display:table-row'>k</th></tr></table>"
+      u"<div style='display:table'><div id=col style='display:table-column'></div>"
+      u"<div id=abscol style='display:table-column;position:absolute'></div>"
+      u"<div id=fltgroup style='display:table-column-group;float:left'></div></div>");
   struct Case {
     const char16_t* Id;
     TDisplayStyle Display;
@@ -48,6 +51,10 @@ TEST_F(StyleFixupsTest, DisplayFloatAndPositionFixups) {
       {u"tr", dsTableRow},
       {u"td", dsTableCell},
       {u"th", dsTableCell},
+      // A column shows nothing of its own, unless it floats or is out of flow: then it is a block.
+      {u"col", dsNone},
+      {u"abscol", dsBlock},
+      {u"fltgroup", dsBlock},
   };
   for (const Case& c : cases)
     EXPECT_EQ(S(c.Id).fDisplay, c.Display) << Utf8(c.Id);
