@@ -100,6 +100,11 @@ const GeometryCase kGeometryCases[] = {
     {"WhatFollowsAContainerSitsWhereCssPutsIt",
      u"<div style='margin-top:20px'><p style='margin:16px 0;height:30px'></p></div><div id=t>x</div>", u"t",
      TSide::Top, 66},
+    // The container is drawn up by its negative margin; its first child goes with it.
+    {"FirstChildFollowsItsContainerAboveItsPlace",
+     u"<p style='margin:0;height:50px'></p><div style='margin-top:-80px'><div id=t style='height:10px'></div>"
+     u"</div>",
+     u"t", TSide::Top, -30},
     {"AutoHeightHoldsTheChildren",
      u"<div id=t><div style='height:30px'></div><div style='height:20px'></div></div>", u"t", TSide::Height,
      50},

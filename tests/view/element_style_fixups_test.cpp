@@ -25,7 +25,10 @@ TEST_F(StyleFixupsTest, DisplayFloatAndPositionFixups) {
       u"<div style='display:table'><div id=row style='display:table-row'><span id=cell "
       u"style='display:table-cell'>i</span></div></div>"
       u"<table><tbody id=tb><tr id=tr style='display:block'><td id=td style='display:inline'>j</td></tr>"
-      u"</tbody><tr><th id=th style='display:table-row'>k</th></tr></table>");
+      u"</tbody><tr><th id=th style='display:table-row'>k</th></tr></table>"
+      u"<div style='display:table'><div id=col style='display:table-column'></div>"
+      u"<div id=abscol style='display:table-column;position:absolute'></div>"
+      u"<div id=fltgroup style='display:table-column-group;float:left'></div></div>");
   struct Case {
     const char16_t* Id;
     TDisplayStyle Display;
@@ -48,6 +51,10 @@ TEST_F(StyleFixupsTest, DisplayFloatAndPositionFixups) {
       {u"tr", dsTableRow},
       {u"td", dsTableCell},
       {u"th", dsTableCell},
+      // A column shows nothing of its own, unless it floats or is out of flow: then it is a block.
+      {u"col", dsNone},
+      {u"abscol", dsBlock},
+      {u"fltgroup", dsBlock},
   };
   for (const Case& c : cases)
     EXPECT_EQ(S(c.Id).fDisplay, c.Display) << Utf8(c.Id);
@@ -85,18 +92,24 @@ TEST_F(StyleFixupsTest, Layers) {
   Doc.Parse(
       u"<div id=z style='position:relative;z-index:0'>"
       u"<div id=rel style='position:relative'>a</div><div id=abs style='position:absolute'>b</div>"
-      u"<div id=fl style='float:left'>c</div><p id=st>d<span id=in>e</span></p></div>"
-      u"<div id=top style='position:absolute'>f</div>");
+      u"<div id=fl style='float:left'>c</div><p id=st>d<span id=in>e</span>"
+      u"<span id=zlow style='position:absolute;z-index:-1'>g</span></p></div>"
+      u"<div id=top style='position:absolute'>f<span id=low style='position:absolute;z-index:-1'>h</span>"
+      u"</div>");
   struct Case {
     const char16_t* Id;
     int32_t ZIndex;
   };
+  // Positioned boxes without a z-index share the layer of z-index 0 with the boxes that declare
+  // it; a negative z-index stays in the layer of the nearest box with a z-index of its own, or
+  // goes below the root's content.
   const Case cases[] = {
-      {u"z", 10}, {u"rel", 11}, {u"abs", 12}, {u"fl", 11}, {u"st", 10}, {u"in", 10}, {u"top", 2},
+      {u"z", 10},  {u"rel", 12},  {u"abs", 12}, {u"fl", 11},  {u"st", 10},
+      {u"in", 10}, {u"zlow", 10}, {u"top", 10}, {u"low", -1},
   };
   for (const Case& c : cases)
     EXPECT_EQ(S(c.Id).ZIndex, c.ZIndex) << Utf8(c.Id);
-  for (int32_t layer : {2, 10, 11, 12}) {
+  for (int32_t layer : {-1, 10, 11, 12}) {
     int32_t at;
     EXPECT_TRUE(Doc.LayerList().Find(layer, at)) << layer;
   }

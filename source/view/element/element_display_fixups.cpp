@@ -96,13 +96,15 @@ TDisplayStyle ShownTablePart(TDisplayStyle D) {
 
 void FixDisplayFloatAndPosition(TElement& E, TStyledHTMLNode* InFlowContainer) {
   TBaseElementStyle& S = *E.BaseStyle();
-  if (const TDisplayStyle shown = ShownTablePart(S.fDisplay); shown != S.fDisplay) {
-    S.TablePart = S.fDisplay;
-    S.fDisplay = shown;
-  }
   if (S.Float == fInherit)
     if (const TBaseElementStyle* parent = E.Parent() ? E.Parent()->BaseStyle() : nullptr)
       S.Float = parent->Float;
+  // A column that floats or is out of flow is no column: it shows as the block it becomes.
+  const TDisplayStyle shown = ShownTablePart(S.fDisplay);
+  if (shown != S.fDisplay && !(shown == dsNone && E.OutofFlow())) {
+    S.TablePart = S.fDisplay;
+    S.fDisplay = shown;
+  }
   // The children of a flex container are its items: blocks that never float.
   if (IsFlexContainer(E.Parent()) && S.fDisplay != dsNone) {
     S.Float = fNone;

@@ -1,7 +1,8 @@
 // Painting layers: the z-index an element paints in when it declared none, and the document's list
 // of the layers in use. Layer numbers are the CSS z-index plus 10, so that z-index 0 paints above
-// the elements without one. A negative z-index outside any box of z-index 0 or more is the root's:
-// its layer is the z-index itself, below the layers of the boxes without one.
+// the content and floats, in tree order with the positioned boxes that declare none. A negative
+// z-index outside any box of z-index 0 or more is the root's: its layer is the z-index itself,
+// below the layers of the boxes without one.
 #include <algorithm>
 
 #include "element_style_steps.h"
@@ -21,20 +22,35 @@ int32_t LayerOf(const TStyledHTMLNode* Node) {
   return style ? style->ZIndex : 0;
 }
 
-// Absolute boxes paint above relative ones and floats, both above their container; inside a box
-// below the root's content they stay with it.
+bool IsPositioned(const TBaseElementStyle& S) {
+  return S.fPosition == epAbsolute || S.fPosition == epFixed || S.fPosition == epRelative;
+}
+
+// A positioned box paints in tree order with the boxes of z-index 0, above the content and the
+// floats; inside a box of z-index 0 or more it paints above that box's content and floats. Floats
+// paint above their container; inside a box below the root's content both stay with it.
 int32_t ImpliedLayer(const TElement& E, const TBaseElementStyle& S, int32_t ContainerLayer) {
   if (ContainerLayer < 0 && (S.fPosition != epStatic || S.Float != fNone)) return ContainerLayer;
-  if (S.fPosition == epAbsolute || S.fPosition == epFixed) return std::max(2, ContainerLayer + 2);
-  if (S.Float != fNone || S.fPosition == epRelative) return std::max(1, ContainerLayer + 1);
+  if (IsPositioned(S)) return ContainerLayer < kZeroLayer ? kZeroLayer : ContainerLayer + 2;
+  if (S.Float != fNone) return std::max(1, ContainerLayer + 1);
   return LayerOf(E.Parent());
 }
 
-// The layer of a negative z-index stored as Stored: in the root's stacking context the z-index
-// itself, not below a container that lies below the root's content; inside a box of z-index 0 or
-// more that box's layer, over its background.
-int32_t NegativeLayer(int32_t Stored, int32_t ContainerLayer) {
-  if (ContainerLayer >= kZeroLayer) return ContainerLayer;
+// The nearest ancestor with a z-index of its own, if its layer is that of z-index 0 or more. A
+// positioned box without one stacks nothing inside it.
+bool InsideStackingBox(const TElement& E) {
+  for (const THtNode* up = E.Parent(); up; up = up->Parent()) {
+    const TElement* element = AsElement(up);
+    if (element && element->HasOwnZIndex) return LayerOf(element) >= kZeroLayer;
+  }
+  return false;
+}
+
+// The layer of a negative z-index stored as Stored: inside a box of z-index 0 or more that box's
+// layer, over its background; elsewhere the root's stacking context holds it, at the z-index
+// itself, not below a container that lies below the root's content.
+int32_t NegativeLayer(const TElement& E, int32_t Stored, int32_t ContainerLayer) {
+  if (ContainerLayer >= kZeroLayer && InsideStackingBox(E)) return ContainerLayer;
   const int32_t own = rtl::SaturatedSum({Stored, -kZeroLayer});
   return ContainerLayer < 0 ? std::max(own, ContainerLayer) : own;
 }
@@ -44,8 +60,9 @@ int32_t NegativeLayer(int32_t Stored, int32_t ContainerLayer) {
 void AssignLayer(TElement& E) {
   TBaseElementStyle& S = *E.BaseStyle();
   const int32_t containerLayer = LayerOf(E.Container);
-  if (S.ZIndex != 0) {
-    if (S.ZIndex < kZeroLayer) S.ZIndex = NegativeLayer(S.ZIndex, containerLayer);
+  E.HasOwnZIndex = S.ZIndex != 0;
+  if (E.HasOwnZIndex) {
+    if (S.ZIndex < kZeroLayer) S.ZIndex = NegativeLayer(E, S.ZIndex, containerLayer);
     return;
   }
   S.ZIndex = ImpliedLayer(E, S, containerLayer);

@@ -95,8 +95,10 @@ int32_t TElement::CollapseIntoContainer(TStyledHTMLNode& C) {
   int32_t a = top;
   TStyledHTMLNode* outer = IsRootOfLayout(C) ? nullptr : C.Container;
   const bool isBody = Document && Document->BodyElement == &C;
-  if (!outer || isBody || !outer->MarginCollapsible(bsTop) || outer->IsBlockContainer())
-    a = std::min(a, BorderBoxTop(C));
+  // Only a positive margin is held back at the container's top; a container drawn above it by a
+  // negative margin holds back nothing.
+  if (a > 0 && (!outer || isBody || !outer->MarginCollapsible(bsTop) || outer->IsBlockContainer()))
+    a = std::clamp(BorderBoxTop(C), 0, a);
   auto* container = AsElement(&C);
   THtLineBlock* box =
       container && container->LineBlocks->Count() > 0 ? container->LineBlocks->GetBlock(0) : nullptr;

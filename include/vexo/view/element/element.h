@@ -124,6 +124,8 @@ class VEXO_VIEW_API TElement : public TStyledHTMLNode {
   // unset where the item's own declarations decide. Box building clears them.
   std::optional<float> FlexInnerWidth;
   std::optional<float> FlexInnerHeight;
+  // The style pass found a z-index of its own: the boxes inside stack within the element's layer.
+  bool HasOwnZIndex = false;
   // The blocks that stand for the element in its container's flow.
   std::unique_ptr<THtLineBlocks> LineBlocks;
   // The element's own transform, and that joined with its ancestors'; freed when the canvas class
