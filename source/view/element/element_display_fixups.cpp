@@ -96,13 +96,14 @@ TDisplayStyle ShownTablePart(TDisplayStyle D) {
 
 void FixDisplayFloatAndPosition(TElement& E, TStyledHTMLNode* InFlowContainer) {
   TBaseElementStyle& S = *E.BaseStyle();
-  if (const TDisplayStyle shown = ShownTablePart(S.fDisplay); shown != S.fDisplay) {
-    S.TablePart = S.fDisplay;
-    S.fDisplay = shown;
-  }
   if (S.Float == fInherit)
     if (const TBaseElementStyle* parent = E.Parent() ? E.Parent()->BaseStyle() : nullptr)
       S.Float = parent->Float;
+  // A floating or out-of-flow caption, group or column is a block of no table.
+  if (const TDisplayStyle shown = ShownTablePart(S.fDisplay); shown != S.fDisplay) {
+    S.TablePart = E.OutofFlow() ? dsInline : S.fDisplay;
+    S.fDisplay = E.OutofFlow() ? dsBlock : shown;
+  }
   // The children of a flex container are its items: blocks that never float.
   if (IsFlexContainer(E.Parent()) && S.fDisplay != dsNone) {
     S.Float = fNone;
