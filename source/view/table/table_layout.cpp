@@ -130,6 +130,7 @@ bool TTableElement::CalcLayout() {
   // A page grows only its own body rows for their spans.
   for (int32_t i = paged ? Header->Count() + std::max(FirstBodyRow, 0) : 0; i <= lastRow; ++i)
     UpdateRowSpanHeight(i);
+  GrowRowGroupsToStyleHeight(lastRow);
   if (SizeFlags.Contains(sfDefiniteHeight) && style->OverflowY == eoVisible) GrowToStyleHeight(lastRow);
 
   const float y = PlaceRows(rowsTop, rows);
