@@ -121,6 +121,23 @@ TEST_F(TableLayoutTest, CaptionsGroupsAndColumnsByDisplay) {
   EXPECT_EQ(Box(u"t2").Bottom, 100);
 }
 
+// A column group of no columns stands for its span of columns, each of the group's width, as in
+// Chromium; by tag or by display.
+TEST_F(TableLayoutTest, ColumnGroupOfNoColumnsIsItsSpanOfColumns) {
+  LayOutBody(
+      u"<style>table{border-spacing:0} td{padding:0}</style><table><colgroup span=2 "
+      u"style='width:50px'></colgroup><tr><td id=a>x</td><td id=b>x</td><td id=c>x</td></tr></table>"
+      u"<div style='display:table'><div style='display:table-column-group;width:40px'></div><div "
+      u"style='display:table-row'><div id=d style='display:table-cell'>x</div><div id=e "
+      u"style='display:table-cell'>x</div></div></div>");
+  EXPECT_EQ(Width(Box(u"a")), 50);
+  EXPECT_EQ(Box(u"b").Left, 50);
+  EXPECT_EQ(Width(Box(u"b")), 50);
+  EXPECT_EQ(Box(u"c").Left, 100);
+  EXPECT_EQ(Width(Box(u"d")), 40);
+  EXPECT_EQ(Box(u"e").Left, 40);
+}
+
 // Every caption shows, in document order on its own side of the rows, as in Chromium.
 TEST_F(TableLayoutTest, EveryCaptionShowsOnItsSide) {
   LayOutBody(
