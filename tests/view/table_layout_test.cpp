@@ -157,6 +157,22 @@ TEST_F(TableLayoutTest, RowGroupHeightGrowsItsRows) {
   EXPECT_EQ(Height(Box(u"f2")), 30);
 }
 
+// A row that collapses, or the rows of a group that does, take no room and show nothing; the
+// next row takes their place, as in Chromium.
+TEST_F(TableLayoutTest, CollapsedRowsTakeNoRoom) {
+  LayOutBody(
+      u"<style>table{border-spacing:0} td{padding:0;height:20px}</style>"
+      u"<table><tr id=a style='visibility:collapse'><td>x</td></tr><tr id=b><td>x</td></tr></table>"
+      u"<table id=t2><tbody style='visibility:collapse'><tr id=c><td>x</td></tr></tbody><tbody><tr "
+      u"id=d><td>x</td></tr></tbody></table>");
+  EXPECT_EQ(Height(Box(u"a")), 0);
+  EXPECT_EQ(Box(u"b").Top, 0);
+  EXPECT_FALSE(Get(u"a").Flags.Contains(efVisible));
+  EXPECT_EQ(Height(Box(u"c")), 0);
+  EXPECT_EQ(Box(u"d").Top, Box(u"t2").Top);
+  EXPECT_FALSE(Get(u"c").Flags.Contains(efVisible));
+}
+
 TEST_F(TableLayoutTest, HiddenOverflowClampsABlockTableToItsHeight) {
   LayOutBody(
       u"<table id=t style='display:block;border:0;height:50px;box-sizing:content-box;overflow-y:hidden'>"

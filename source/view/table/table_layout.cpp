@@ -361,12 +361,18 @@ bool TTableRow::CalcLayout() {
   height = std::min(std::max(StyleMaxHeight(*style), ContentHeight), height);
   height = std::max(StyleMinHeight(*style), height);
   height = std::max(FUserHeight, height);
-  InnerHeight = height;
+  InnerHeight = Collapses() ? 0 : height;
   InnerWidth = Table->InnerWidth;
   OuterRect.Right = OuterRect.Left + InnerWidth;
   OuterRect.Bottom = OuterRect.Top + InnerHeight;
   CalcRects();
   return !laidOut || result;
+}
+
+bool TTableRow::Collapses() const {
+  const TElement* group = Parent();
+  return Style()->Visibility == cvCollapse ||
+         (group && group != Table && group->Style() && group->Style()->Visibility == cvCollapse);
 }
 
 void TTableRow::PlaceCell(TTableCell& Cell, float Top, float LeftLimit, float RightLimit) {
