@@ -385,6 +385,7 @@ TEST(ElementStyleApply, PropertyTableRows) {
        "vertical-align: text-top"},
       {"vertical-align: top; vertical-align: sideways", [](auto& S) { EXPECT_EQ(S.VAlign, vaTop); }},
       {"visibility: hidden", [](auto& S) { EXPECT_EQ(S.Visibility, cvHidden); }},
+      {"visibility: collapse", [](auto& S) { EXPECT_EQ(S.Visibility, cvCollapse); }},
       {"white-space: pre-wrap", [](auto& S) { EXPECT_EQ(S.WhiteSpace, wsPreWrap); }},
       {"word-wrap: break-word", [](auto& S) { EXPECT_EQ(S.WordWrap, wwBreakWord); }},
       {"word-break: break-all", [](auto& S) { EXPECT_EQ(S.WordWrap, wwBreakWord); }},

@@ -121,6 +121,23 @@ TEST_F(TableLayoutTest, CaptionsGroupsAndColumnsByDisplay) {
   EXPECT_EQ(Box(u"t2").Bottom, 100);
 }
 
+// A column group of no columns stands for its span of columns, each of the group's width, as in
+// Chromium; by tag or by display.
+TEST_F(TableLayoutTest, ColumnGroupOfNoColumnsIsItsSpanOfColumns) {
+  LayOutBody(
+      u"<style>table{border-spacing:0} td{padding:0}</style><table><colgroup span=2 "
+      u"style='width:50px'></colgroup><tr><td id=a>x</td><td id=b>x</td><td id=c>x</td></tr></table>"
+      u"<div style='display:table'><div style='display:table-column-group;width:40px'></div><div "
+      u"style='display:table-row'><div id=d style='display:table-cell'>x</div><div id=e "
+      u"style='display:table-cell'>x</div></div></div>");
+  EXPECT_EQ(Width(Box(u"a")), 50);
+  EXPECT_EQ(Box(u"b").Left, 50);
+  EXPECT_EQ(Width(Box(u"b")), 50);
+  EXPECT_EQ(Box(u"c").Left, 100);
+  EXPECT_EQ(Width(Box(u"d")), 40);
+  EXPECT_EQ(Box(u"e").Left, 40);
+}
+
 // Every caption shows, in document order on its own side of the rows, as in Chromium.
 TEST_F(TableLayoutTest, EveryCaptionShowsOnItsSide) {
   LayOutBody(
@@ -133,6 +150,27 @@ TEST_F(TableLayoutTest, EveryCaptionShowsOnItsSide) {
   EXPECT_EQ(Box(u"a").Top, 20);
   EXPECT_EQ(Box(u"k2").Top, 40);
   EXPECT_EQ(Box(u"t").Bottom, 50);
+}
+
+// A row or caption that floats is a block, which its table holds in a row and cell made for it;
+// a block between a row and its cell gets the cell it misses and its cell the table and row, all
+// as in Chromium.
+TEST_F(TableLayoutTest, FloatingPartsAreBlocksAndNestedPartsGetWhatTheyMiss) {
+  LayOutBody(
+      u"<style>.c{display:table-cell;width:40px;height:20px}</style>"
+      u"<div id=t1 style='display:table;width:300px'><div id=fr "
+      u"style='display:table-row;float:right'><div class=c></div></div></div>"
+      u"<div id=t2 style='display:table;width:300px'><div id=fc "
+      u"style='display:table-caption;float:right;width:30px;height:10px'></div>"
+      u"<div style='display:table-row'><div class=c></div></div></div>"
+      u"<div id=t3 style='display:table-row'><div id=blk><div id=n class=c>x</div></div></div>");
+  EXPECT_EQ(Box(u"fr").Left, 260);
+  EXPECT_EQ(Width(Box(u"fr")), 40) << "the floating row's cell shows";
+  EXPECT_EQ(Box(u"fc").Left, 270) << "the caption floats in the cell made for it";
+  EXPECT_EQ(Box(u"t2").Bottom, 50);
+  Get<TTableCell>(u"n");
+  EXPECT_EQ(Box(u"n").Top, 50);
+  EXPECT_EQ(Width(Box(u"n")), 40);
 }
 
 }  // namespace

@@ -135,6 +135,44 @@ TEST_F(TableLayoutTest, DefiniteHeightSpreadsOverTheRows) {
   EXPECT_EQ(Table().InnerHeight, 206);
 }
 
+// A row group's height grows its rows as in Chromium: rows of no height of their own take the
+// extra by their heights, empty ones evenly, the spacing between the rows counted in the group.
+TEST_F(TableLayoutTest, RowGroupHeightGrowsItsRows) {
+  LayOutBody(
+      u"<style>table{border-spacing:0} td{padding:0}</style>"
+      u"<table><tbody style='height:60px'><tr id=c1><td>x</td></tr><tr id=c2><td "
+      u"style='height:30px'>x</td></tr></tbody></table>"
+      u"<table><thead style='height:60px'><tr id=d1><td>x</td></tr></thead><tbody><tr "
+      u"id=d2><td>y</td></tr></tbody></table>"
+      u"<table style='border-spacing:5px'><tbody style='height:60px'><tr id=e1><td>x</td></tr><tr "
+      u"id=e2><td>x</td></tr></tbody></table>"
+      u"<table><tbody style='height:60px'><tr id=f1><td></td></tr><tr id=f2><td></td></tr></tbody></table>");
+  EXPECT_EQ(Height(Box(u"c1")), 30) << "the row without a height takes it all";
+  EXPECT_EQ(Height(Box(u"c2")), 30);
+  EXPECT_EQ(Height(Box(u"d1")), 60) << "a header group";
+  EXPECT_EQ(Height(Box(u"d2")), 18);
+  EXPECT_EQ(Height(Box(u"e1")), 27.5);
+  EXPECT_EQ(Box(u"e2").Top - Box(u"e1").Bottom, 5);
+  EXPECT_EQ(Height(Box(u"f1")), 30) << "empty rows share evenly";
+  EXPECT_EQ(Height(Box(u"f2")), 30);
+}
+
+// A row that collapses, or the rows of a group that does, take no room and show nothing; the
+// next row takes their place, as in Chromium.
+TEST_F(TableLayoutTest, CollapsedRowsTakeNoRoom) {
+  LayOutBody(
+      u"<style>table{border-spacing:0} td{padding:0;height:20px}</style>"
+      u"<table><tr id=a style='visibility:collapse'><td>x</td></tr><tr id=b><td>x</td></tr></table>"
+      u"<table id=t2><tbody style='visibility:collapse'><tr id=c><td>x</td></tr></tbody><tbody><tr "
+      u"id=d><td>x</td></tr></tbody></table>");
+  EXPECT_EQ(Height(Box(u"a")), 0);
+  EXPECT_EQ(Box(u"b").Top, 0);
+  EXPECT_FALSE(Get(u"a").Flags.Contains(efVisible));
+  EXPECT_EQ(Height(Box(u"c")), 0);
+  EXPECT_EQ(Box(u"d").Top, Box(u"t2").Top);
+  EXPECT_FALSE(Get(u"c").Flags.Contains(efVisible));
+}
+
 TEST_F(TableLayoutTest, HiddenOverflowClampsABlockTableToItsHeight) {
   LayOutBody(
       u"<table id=t style='display:block;border:0;height:50px;box-sizing:content-box;overflow-y:hidden'>"

@@ -522,7 +522,9 @@ void ApplyTableLayout(TBaseElementStyle& S, const TCSSValue&, TCSSTokenSequence&
 }
 
 void ApplyVisibility(TBaseElementStyle& S, const TCSSValue&, TCSSTokenSequence& TS) {
-  S.Visibility = ApplyIsIdent(TS.T, u"hidden") ? cvHidden : cvVisible;
+  S.Visibility = ApplyIsIdent(TS.T, u"hidden")     ? cvHidden
+                 : ApplyIsIdent(TS.T, u"collapse") ? cvCollapse
+                                                   : cvVisible;
 }
 
 void ApplyPointerEvents(TBaseElementStyle& S, const TCSSValue&, TCSSTokenSequence& TS) {

@@ -99,11 +99,10 @@ void FixDisplayFloatAndPosition(TElement& E, TStyledHTMLNode* InFlowContainer) {
   if (S.Float == fInherit)
     if (const TBaseElementStyle* parent = E.Parent() ? E.Parent()->BaseStyle() : nullptr)
       S.Float = parent->Float;
-  // A column that floats or is out of flow is no column: it shows as the block it becomes.
-  const TDisplayStyle shown = ShownTablePart(S.fDisplay);
-  if (shown != S.fDisplay && !(shown == dsNone && E.OutofFlow())) {
-    S.TablePart = S.fDisplay;
-    S.fDisplay = shown;
+  // A floating or out-of-flow caption, group or column is a block of no table.
+  if (const TDisplayStyle shown = ShownTablePart(S.fDisplay); shown != S.fDisplay) {
+    S.TablePart = E.OutofFlow() ? dsInline : S.fDisplay;
+    S.fDisplay = E.OutofFlow() ? dsBlock : shown;
   }
   // The children of a flex container are its items: blocks that never float.
   if (IsFlexContainer(E.Parent()) && S.fDisplay != dsNone) {

@@ -322,7 +322,7 @@ TOwnStyleResult TElement::CalcOwnStyle(const TStyleStep& Step) {
   if (S->Float != fNone && parent)
     if (TStyledHTMLNode* block = BlockContainer()) block->Flags.Include(efHasFloatElements);
   const bool parentVisible = !parent || parent->Flags.Contains(efVisible);
-  SetFlagTo(*this, efVisible, S->fDisplay != dsNone && S->Visibility != cvHidden && parentVisible);
+  SetFlagTo(*this, efVisible, S->fDisplay != dsNone && S->Visibility == cvVisible && parentVisible);
   if (S->BGTransitionProgress == 1 && !DeclaresTransitions(*S)) S->Old.reset();
   return {changed, TOwnStyleResult::ChildrenFinish};
 }

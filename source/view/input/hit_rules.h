@@ -21,7 +21,7 @@ inline bool InClosedRange(float Value, float Low, float High) {
 }
 
 inline bool IsHidden(const TElement& E) {
-  return StyleOf(E).Visibility == cvHidden;
+  return StyleOf(E).Visibility != cvVisible;
 }
 
 inline bool IsNotDisplayed(const TElement& E) {

@@ -64,7 +64,7 @@ void TElement::Draw(TFlow* Flow, int32_t ZIndex) {
   if (depth.Exceeded() || !style || !Document) return;
   if (Document->Paged && !Flags.Contains(efDrawn)) DrawAnchor();
   Flags.Include(efDrawn);
-  if (style->Visibility == cvHidden || (!Document->Paged && style->Position() == epRunning)) {
+  if (style->Visibility != cvVisible || (!Document->Paged && style->Position() == epRunning)) {
     // Its content counts as printed. Elements without a flow of their own have none to count.
     if (SelfFlow) SelfFlow->FirstNonPrintedBlock = SelfFlow->LastBlocktoPrint;
     return;

@@ -24,7 +24,7 @@ VEXO_IMPLEMENT_CLASS_OF(TSVGAElement, TSVGBaseElement, TElementClass)
 VEXO_IMPLEMENT_CLASS_OF(TSVGUseElement, TSVGBaseElement, TElementClass)
 
 void TSVGGElement::DrawInnerElements(TFlow* Flow, int32_t ZIndex) {
-  if (Style()->Visibility == cvHidden) return;
+  if (Style()->Visibility != cvVisible) return;
   TSVGBaseElement::DrawInnerElements(Flow, ZIndex);
 }
 

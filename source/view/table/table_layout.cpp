@@ -130,6 +130,7 @@ bool TTableElement::CalcLayout() {
   // A page grows only its own body rows for their spans.
   for (int32_t i = paged ? Header->Count() + std::max(FirstBodyRow, 0) : 0; i <= lastRow; ++i)
     UpdateRowSpanHeight(i);
+  GrowRowGroupsToStyleHeight(lastRow);
   if (SizeFlags.Contains(sfDefiniteHeight) && style->OverflowY == eoVisible) GrowToStyleHeight(lastRow);
 
   const float y = PlaceRows(rowsTop, rows);
@@ -360,12 +361,18 @@ bool TTableRow::CalcLayout() {
   height = std::min(std::max(StyleMaxHeight(*style), ContentHeight), height);
   height = std::max(StyleMinHeight(*style), height);
   height = std::max(FUserHeight, height);
-  InnerHeight = height;
+  InnerHeight = Collapses() ? 0 : height;
   InnerWidth = Table->InnerWidth;
   OuterRect.Right = OuterRect.Left + InnerWidth;
   OuterRect.Bottom = OuterRect.Top + InnerHeight;
   CalcRects();
   return !laidOut || result;
+}
+
+bool TTableRow::Collapses() const {
+  const TElement* group = Parent();
+  return Style()->Visibility == cvCollapse ||
+         (group && group != Table && group->Style() && group->Style()->Visibility == cvCollapse);
 }
 
 void TTableRow::PlaceCell(TTableCell& Cell, float Top, float LeftLimit, float RightLimit) {

@@ -256,9 +256,9 @@ bool WrapMisparentedTableParts(TElement& Top) {
   while (!pending.empty()) {
     TElement& e = *pending.back();
     pending.pop_back();
-    // Boxes made in this walk are not styled yet: their children wait for the next walk.
-    if (!e.Flags.Contains(efStyleCalculated)) continue;
-    if (e.GetCount() > 0 && e.Style() && DisplayOf(e) != dsNone) {
+    // Boxes made in this walk are not styled yet: they get what they miss in the next walk, their
+    // children, styled already, in this one.
+    if (e.Flags.Contains(efStyleCalculated) && e.GetCount() > 0 && e.Style() && DisplayOf(e) != dsNone) {
       if (WrapStrayParts(e)) wrapped = true;
       if (WrapMisparentedChildren(e)) wrapped = true;
     }

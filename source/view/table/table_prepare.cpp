@@ -94,8 +94,11 @@ void TTableElement::Prepare() {
     } else if (IsColumn(*child)) {
       AddColumnDescription(*child);
     } else if (IsColumnGroup(*child)) {
+      const int32_t columnsBefore = ColDescCount;
       for (int32_t k = 0; k < child->GetCount(); ++k)
         if (TElement* col = child->E_(k); col && IsColumn(*col)) AddColumnDescription(*col);
+      // A group of no columns stands for its span of columns.
+      if (ColDescCount == columnsBefore) AddColumnDescription(*child);
     }
   }
   if (!Caption) Caption = CaptionIn(THead);

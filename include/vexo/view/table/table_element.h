@@ -275,6 +275,9 @@ class VEXO_VIEW_API TTableElement : public TElement {
   void LayOutRows();
   // The grown rows of a definite height spread over rows 0..LastRow.
   void GrowToStyleHeight(int32_t LastRow);
+  // The rows of each row group of a definite height up to LastRow grown to fill it
+  // (table_row_group_height.cpp).
+  void GrowRowGroupsToStyleHeight(int32_t LastRow);
   // Whether the pass places row Index.
   bool PlacesRow(const TPlacedRows& Rows, int32_t Index) const;
   // The rows stacked from Top; the inner height they take.

@@ -74,6 +74,8 @@ class VEXO_VIEW_API TTableRow : public TElement {
   };
 
   void PlaceCell(TTableCell& Cell, float Top, float LeftLimit, float RightLimit);
+  // The row or its group collapses: it takes no height and shows nothing.
+  bool Collapses() const;
   // The cell's top, and its outer bottom once it has the height of the rows it spans.
   void PlaceCellVertically(TElement& E, int32_t Span, float TableTop, float TableBottom);
 
