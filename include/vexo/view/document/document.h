@@ -755,6 +755,9 @@ class VEXO_VIEW_API THtDocument : public TElement, public THtDocumentEvents {
   // After a style pass: a whole pass records the media and size it matched at; a partial one at a
   // size that matches otherwise leaves the styles mixed, so the next layout restyles everything.
   void NoteStyledMedia(bool WholePass);
+  // Restyles, at a size where some media query answers otherwise, the elements that the rules
+  // whose answer changed reach; everything when the medium changed or the last pass is unknown.
+  void RestyleMediaChanges();
   void PaintScene(bool Buffered);
   std::unique_ptr<TFlow> fFlow;
   // The root Width's percentage base.
