@@ -239,6 +239,31 @@ TEST_F(DocumentDrivers, WidthChangesRestyleOnlyWhatAChangedQueryReaches) {
   }
 }
 
+// A new page is styled once: at its load when no rule is limited by width, else by its first
+// layout, at the width it lays out at.
+TEST_F(DocumentDrivers, ANewPageIsStyledOnce) {
+  const struct {
+    const char16_t* Sheet;
+    int32_t AtLoad, AtLayout;
+  } cases[] = {{u"section{height:10px} @media print{section{height:5px}}", 1, 0},
+               {u"section{height:10px} @media (min-width:500px){section{height:20px}}", 0, 1}};
+  HtRegisterElementClass(u"section", &TStyledProbe::StaticClass());
+  for (const auto& c : cases) {
+    SCOPED_TRACE(rtl::UTF8Encode(c.Sheet));
+    Make(TSceneLogCanvas::StaticClass());
+    Doc->Parse(u"<style>section{display:block} " + String(c.Sheet) +
+               u"</style><body style=\"margin:0\"><section id=a></section></body>");
+    auto& a = dynamic_cast<TStyledProbe&>(*Doc->GetElementbyId(u"a"));
+    EXPECT_EQ(a.Styled, c.AtLoad);
+    Doc->CalcSize(800, 100);
+    EXPECT_EQ(a.Styled, c.AtLoad + c.AtLayout);
+    EXPECT_FLOAT_EQ(a.OuterRect.Bottom - a.OuterRect.Top, c.AtLayout ? 20 : 10);
+    Doc->CalcSize(801, 100);
+    EXPECT_EQ(a.Styled, c.AtLoad + c.AtLayout);
+  }
+  HtRegisterElementClass(u"section", &TElement::StaticClass());
+}
+
 // The restyle of what changed queries reach against a whole style pass at each width: rules that
 // reach further through inheritance, rem lengths, a sibling combinator, a generated box and a state
 // the element is not in leave every style and box as a document styled at that width alone has.
