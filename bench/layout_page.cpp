@@ -107,8 +107,12 @@ void LayoutOnlyLitehtml(benchmark::State& State, const TBenchPage& Page) {
 }
 
 void ParseStyleOurs(benchmark::State& State, const TBenchPage& Page) {
-  for (auto _ : State)
-    benchmark::DoNotOptimize(Parsed(Page));
+  for (auto _ : State) {
+    auto doc = Parsed(Page);
+    // A page styled by width waits for the width of its first layout; the stage styles it all the same.
+    if (doc->Changed()) doc->CalcStyle(doc->Styles.get());
+    benchmark::DoNotOptimize(doc);
+  }
 }
 
 void ParseStyleLitehtml(benchmark::State& State, const TBenchPage& Page) {

@@ -88,6 +88,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "vexo-doc: %s\n", error.what());
     return 1;
   }
+  // Without a layout, a page styled by width is styled here, as at width 0.
+  if (document.Changed()) document.CalcStyle(document.Styles.get());
   const std::string text = DocToolTree(document);
   std::fwrite(text.data(), 1, text.size(), stdout);
   return 0;

@@ -70,15 +70,15 @@ class TPreparedProbe : public TElement {
   int32_t Prepared = 0;
 };
 
-// Counts the times its own style is computed.
+// Counts the times its own style is computed again from its reset.
 class TStyledProbe : public TElement {
   VEXO_CLASS_META(TStyledProbe, TElementClass)
 
  public:
   using TElement::TElement;
-  TOwnStyleResult CalcOwnStyle(const TStyleStep& Step) override {
+  void ResetStyle() override {
     ++Styled;
-    return TElement::CalcOwnStyle(Step);
+    TElement::ResetStyle();
   }
   int32_t Styled = 0;
 };
@@ -200,9 +200,9 @@ TEST_F(DocumentDrivers, MediaQueriesMatchTheWidthBeingLaidOut) {
 }
 
 // A width at which every media query answers as at the last style pass keeps the styles; where
-// one answers otherwise the layout restyles. Either way each box is where a document laid out at
-// that width alone puts it.
-TEST_F(DocumentDrivers, WidthChangesRestyleOnlyWhenAQueryAnswersOtherwise) {
+// one answers otherwise the layout restyles the elements its rule matches. Either way each box is
+// where a document laid out at that width alone puts it.
+TEST_F(DocumentDrivers, WidthChangesRestyleOnlyWhatAChangedQueryReaches) {
   const String html =
       u"<style>section{display:block;height:10px} @media (min-width:500px){section{height:20px}}"
       u" @media (max-width:700px){#b{width:50px}} @media (min-device-width:900px){#a{height:5px}}</style>"
@@ -211,24 +211,90 @@ TEST_F(DocumentDrivers, WidthChangesRestyleOnlyWhenAQueryAnswersOtherwise) {
   Make(TSceneLogCanvas::StaticClass(), html);
   HtRegisterElementClass(u"section", &TElement::StaticClass());
   auto& a = dynamic_cast<TStyledProbe&>(*Doc->GetElementbyId(u"a"));
-  // The first layout restyles: the styles were computed at width 0.
-  const std::pair<int32_t, bool> cases[] = {{800, true},  {801, false},  {701, false}, {700, true},
-                                            {500, false}, {499, true},   {300, false}, {899, true},
-                                            {900, true},  {2000, false}, {500, true}};
-  for (const auto& [width, restyled] : cases) {
-    SCOPED_TRACE(width);
-    a.Styled = 0;
-    Doc->CalcSize(width, 100);
-    EXPECT_EQ(a.Styled > 0, restyled);
+  auto& b = dynamic_cast<TStyledProbe&>(*Doc->GetElementbyId(u"b"));
+  struct TCase {
+    int32_t Width;
+    bool ARestyled, BRestyled;
+  };
+  // The first layout restyles all: the styles were computed at width 0.
+  const TCase cases[] = {{800, true, true},   {801, false, false},  {701, false, false}, {700, false, true},
+                         {500, false, false}, {499, true, true},    {300, false, false}, {899, true, true},
+                         {900, true, false},  {2000, false, false}, {500, true, true}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Width);
+    a.Styled = b.Styled = 0;
+    Doc->CalcSize(c.Width, 100);
+    EXPECT_EQ(a.Styled > 0, c.ARestyled);
+    EXPECT_EQ(b.Styled > 0, c.BRestyled);
     THtDocument alone(&TSceneLogCanvas::StaticClass());
     alone.SetInnerHTML(html);
-    alone.CalcSize(width, 100);
+    alone.CalcSize(c.Width, 100);
     for (const char16_t* id : {u"a", u"b"}) {
       const rtl::TRectF& got = Doc->GetElementbyId(id)->OuterRect;
       const rtl::TRectF& want = alone.GetElementbyId(id)->OuterRect;
       EXPECT_EQ(std::tuple(got.Left, got.Top, got.Right, got.Bottom),
                 std::tuple(want.Left, want.Top, want.Right, want.Bottom))
           << rtl::UTF8Encode(id);
+    }
+  }
+}
+
+// A new page is styled once: at its load when no rule is limited by width, else by its first
+// layout, at the width it lays out at.
+TEST_F(DocumentDrivers, ANewPageIsStyledOnce) {
+  const struct {
+    const char16_t* Sheet;
+    int32_t AtLoad, AtLayout;
+  } cases[] = {{u"section{height:10px} @media print{section{height:5px}}", 1, 0},
+               {u"section{height:10px} @media (min-width:500px){section{height:20px}}", 0, 1}};
+  HtRegisterElementClass(u"section", &TStyledProbe::StaticClass());
+  for (const auto& c : cases) {
+    SCOPED_TRACE(rtl::UTF8Encode(c.Sheet));
+    Make(TSceneLogCanvas::StaticClass());
+    Doc->Parse(u"<style>section{display:block} " + String(c.Sheet) +
+               u"</style><body style=\"margin:0\"><section id=a></section></body>");
+    auto& a = dynamic_cast<TStyledProbe&>(*Doc->GetElementbyId(u"a"));
+    EXPECT_EQ(a.Styled, c.AtLoad);
+    Doc->CalcSize(800, 100);
+    EXPECT_EQ(a.Styled, c.AtLoad + c.AtLayout);
+    EXPECT_FLOAT_EQ(a.OuterRect.Bottom - a.OuterRect.Top, c.AtLayout ? 20 : 10);
+    Doc->CalcSize(801, 100);
+    EXPECT_EQ(a.Styled, c.AtLoad + c.AtLayout);
+  }
+  HtRegisterElementClass(u"section", &TElement::StaticClass());
+}
+
+// The restyle of what changed queries reach against a whole style pass at each width: rules that
+// reach further through inheritance, rem lengths, a sibling combinator, a generated box and a state
+// the element is not in leave every style and box as a document styled at that width alone has.
+TEST_F(DocumentDrivers, RestyleOfChangedQueriesAgreesWithAWholePass) {
+  const String html =
+      u"<style>html{font-size:10px} .box{width:10rem;height:2rem} @media "
+      u"(max-width:600px){html{font-size:20px}}"
+      u" @media (min-width:650px){.outer{font-size:30px;line-height:40px}}"
+      u" @media (max-width:700px){h2+p{margin-left:7px;color:red}}"
+      u" @media (min-width:750px){.tag::before{content:'x';display:block;height:13px}}"
+      u" @media (max-width:750px){p:hover{height:9px}}</style>"
+      u"<body style=\"margin:0\"><div class=outer id=outer><p id=inner>text <b id=bold>bold</b></p></div>"
+      u"<h2 id=h>h</h2><p id=sib>s</p><span class=tag id=tag>t</span><div class=box id=box>b</div></body>";
+  Make(TSceneLogCanvas::StaticClass(), html);
+  const char16_t* const ids[] = {u"outer", u"inner", u"bold", u"h", u"sib", u"tag", u"box"};
+  for (const int32_t width : {800, 700, 640, 600, 760, 800, 560, 740}) {
+    SCOPED_TRACE(width);
+    Doc->CalcSize(width, 100);
+    THtDocument alone(&TSceneLogCanvas::StaticClass());
+    alone.SetInnerHTML(html);
+    alone.CalcSize(width, 100);
+    for (const char16_t* id : ids) {
+      SCOPED_TRACE(rtl::UTF8Encode(id));
+      const TElement& got = *Doc->GetElementbyId(id);
+      const TElement& want = *alone.GetElementbyId(id);
+      EXPECT_TRUE(got.BaseStyle()->Same(*want.BaseStyle(), true));
+      EXPECT_TRUE(got.BaseStyle()->Same(*want.BaseStyle(), false));
+      EXPECT_EQ(got.Before != nullptr, want.Before != nullptr);
+      EXPECT_EQ(
+          std::tuple(got.OuterRect.Left, got.OuterRect.Top, got.OuterRect.Right, got.OuterRect.Bottom),
+          std::tuple(want.OuterRect.Left, want.OuterRect.Top, want.OuterRect.Right, want.OuterRect.Bottom));
     }
   }
 }

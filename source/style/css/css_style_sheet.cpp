@@ -218,6 +218,28 @@ bool TCSSStyleSheet::SameWidthMatches(int32_t WidthA, int32_t DeviceWidthA, int3
          stepsUpTo(fDeviceWidthSteps, deviceA) == stepsUpTo(fDeviceWidthSteps, deviceB);
 }
 
+std::vector<const TCSSSelector*> TCSSStyleSheet::SelectorsMatchingOtherwise(TCSSMedia Media, int32_t WidthA,
+                                                                            int32_t DeviceWidthA,
+                                                                            int32_t WidthB,
+                                                                            int32_t DeviceWidthB) const {
+  std::vector<const TCSSSelector*> flipped;
+  std::unordered_set<const TCSSSelector*> seen;
+  for (const TCSSStyleMap* map : Indexes()) {
+    for (const TCSSSelectorBucket* bucket : map->Buckets()) {
+      for (int32_t i = 0; i < bucket->Count(); ++i) {
+        const TCSSSelector* S = bucket->GetSelector(i);
+        const TCSSSection* section = S->Section;
+        if (!section || !SheetHasWidthLimit(*section)) continue;
+        if (section->CheckMedia(Media, WidthA, DeviceWidthA) ==
+            section->CheckMedia(Media, WidthB, DeviceWidthB))
+          continue;
+        if (seen.insert(S).second) flipped.push_back(S);
+      }
+    }
+  }
+  return flipped;
+}
+
 rtl::TStringList& TCSSStyleSheet::Imports() {
   if (!fImports) fImports = std::make_unique<rtl::TStringList>();
   return *fImports;

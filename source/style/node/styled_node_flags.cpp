@@ -25,7 +25,7 @@ class TFlagWalk {
     if (!Treat(Start, RecursiveDown)) return;
     if (RecursiveUp)
       for (THtNode* node = Start.Parent(); node; node = node->Parent()) {
-        auto* styled = dynamic_cast<TStyledHTMLNode*>(node);
+        TStyledHTMLNode* styled = AsStyledNode(node);
         if (styled && !Treat(*styled, false)) break;
       }
     if (RecursiveDown) Down(Start);
@@ -57,7 +57,7 @@ class TFlagWalk {
 
   void Down(THtNode& Top) {
     WalkDescendants(Top, [this](THtNode* child) {
-      auto* styled = dynamic_cast<TStyledHTMLNode*>(child);
+      TStyledHTMLNode* styled = AsStyledNode(child);
       return !styled || TreatOnce(*styled, true) ? TWalkStep::Descend : TWalkStep::SkipChildren;
     });
   }
@@ -111,7 +111,7 @@ void TStyledHTMLNode::DebugPrint(const String& Offset, rtl::TStrings& L) {
     }
     THtNode* child = level.Node->GetNode(level.Next++);
     String offset = level.Offset + u"  ";
-    if (auto* styled = dynamic_cast<TStyledHTMLNode*>(child)) L.Add(DebugLine(offset, *styled));
+    if (TStyledHTMLNode* styled = AsStyledNode(child)) L.Add(DebugLine(offset, *styled));
     stack.push_back({child, std::move(offset), 0});
   }
 }

@@ -9,6 +9,7 @@
 #include "vexo/rtl/scope_exit.h"
 #include "vexo/rtl/sysutils.h"
 #include "vexo/style/computed/element_style.h"
+#include "vexo/style/css/css_style_sheet.h"
 #include "vexo/view/document/document.h"
 #include "vexo/view/document/local_files.h"
 #include "vexo/view/layout/flow.h"
@@ -42,7 +43,12 @@ void THtDocument::Parse(const String& HTML, THtmlEncoding AEncoding, int32_t ACo
   FindBodyElement();
   ReadImports();
   RegisterCustomFonts();
-  CalcStyle(Styles.get());
+  // Rules limited by width match the width being laid out: a page that has such rules and no
+  // width yet is styled once, by its first layout, not here and again there.
+  if (ClientWidth != 0 || !Styles || !Styles->HasMediaSizeQueries)
+    CalcStyle(Styles.get());
+  else
+    SetChanged(true);
   CheckSelfFlow().Reset();
   if (fScriptAdapter) fScriptAdapter->Compile();
   ClientWidth = 0;

@@ -1,6 +1,11 @@
 // The document's entries to the style pass: its root style, the pass under the layout lock, and
 // the restyle of every element.
+#include <algorithm>
+#include <vector>
+
 #include "vexo/rtl/sysutils.h"
+#include "vexo/style/css/css_selector.h"
+#include "vexo/style/css/css_style_sheet.h"
 #include "vexo/view/document/document.h"
 #include "vexo/view/document/layout_lock.h"
 #include "vexo/view/element/element_style.h"
@@ -12,6 +17,9 @@ namespace {
 
 // The root size when the host sets no default: the document's own 13 pt.
 constexpr float kRootFontPoints = 13;
+
+// The states a selector names that style an element's generated boxes rather than the element.
+const TCSSPseudo kPseudoElements{pcBefore, pcAfter, pcFirstLetter};
 
 uint32_t Converted(uint32_t Color, THtColorConversionProc Conversion) {
   if (Conversion) Conversion(Color);
@@ -73,6 +81,26 @@ bool THtDocument::MediaMatchesChanged() const {
   const TStyledMedia& was = fStyledMedia;
   return !was.Known || was.Media != Media() ||
          !Styles->SameWidthMatches(was.Width, was.DeviceWidth, ClientWidth, DeviceWidth);
+}
+
+void THtDocument::RestyleMediaChanges() {
+  const TStyledMedia was = fStyledMedia;
+  if (!was.Known || was.Media != Media()) {
+    RecalcStyles();
+    return;
+  }
+  const std::vector<const TCSSSelector*> flipped =
+      Styles->SelectorsMatchingOtherwise(Media(), was.Width, was.DeviceWidth, ClientWidth, DeviceWidth);
+  // A rule styles the elements it matches in their present state, and through inheritance what
+  // lies below them, which the pass restyles with its restyled parent.
+  ForEachElementWithPseudo(*this, [&flipped](TElement& E) {
+    const bool reached = std::ranges::any_of(flipped, [&E](const TCSSSelector* S) {
+      return TCSSStyleSheet::TestElement(E, *S, S->Pseudo * kPseudoElements);
+    });
+    if (reached) E.Flags.Exclude(efStyleCalculated);
+  });
+  fStyledMedia = {true, Media(), ClientWidth, DeviceWidth};
+  CalcStyle(Styles.get());
 }
 
 void THtDocument::RecalcStyles() {

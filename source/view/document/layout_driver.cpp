@@ -64,7 +64,7 @@ void THtDocument::CalcSize(int32_t FixedWidth, int32_t FixedHeight) {
   // every query answers as before keeps the styles.
   SetClientSize(*this, FixedWidth, FixedHeight);
   if (MediaMatchesChanged())
-    RecalcStyles();
+    RestyleMediaChanges();
   else if (Changed())
     CalcStyle(Styles.get());
   SetNeedRecalc(false);

@@ -113,6 +113,11 @@ class VEXO_CORE_API TCSSStyleSheet : public rtl::TObject {
   // alike at both sizes, so styles computed at one hold at the other. A device width of 0 is the
   // width, as the rules read it.
   bool SameWidthMatches(int32_t WidthA, int32_t DeviceWidthA, int32_t WidthB, int32_t DeviceWidthB) const;
+  // The filed selectors, each once, whose rule applies in the medium at one size and not at the
+  // other: what a style pass at the second size finds otherwise than one at the first.
+  std::vector<const TCSSSelector*> SelectorsMatchingOtherwise(TCSSMedia Media, int32_t WidthA,
+                                                              int32_t DeviceWidthA, int32_t WidthB,
+                                                              int32_t DeviceWidthB) const;
 
   // The rules this sheet read, in source order.
   const std::vector<std::unique_ptr<TCSSSection>>& Sections() const { return fSections; }

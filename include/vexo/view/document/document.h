@@ -66,7 +66,9 @@ class VEXO_VIEW_API THtDocument : public TElement, public THtDocumentEvents {
 
   // ---- Parsing and loading (document_parse.cpp, document_loading.cpp).
   // Replaces the content by the tree of HTML, then reads the style sheets it imports, registers
-  // its fonts and restyles. AEncoding and ACodePage say how the text was decoded.
+  // its fonts and restyles; a page whose sheets limit rules by width while the document has no
+  // width yet is left Changed, for its first layout (or a CalcStyle) to style. AEncoding and
+  // ACodePage say how the text was decoded.
   virtual void Parse(const String& HTML, THtmlEncoding AEncoding, int32_t ACodePage);
   void Parse(const String& html) override { Parse(html, heDefault, 0); }
   // Decodes by byte-order mark (UTF-8, UTF-16), else in the system ANSI code page; the file
@@ -755,6 +757,9 @@ class VEXO_VIEW_API THtDocument : public TElement, public THtDocumentEvents {
   // After a style pass: a whole pass records the media and size it matched at; a partial one at a
   // size that matches otherwise leaves the styles mixed, so the next layout restyles everything.
   void NoteStyledMedia(bool WholePass);
+  // Restyles, at a size where some media query answers otherwise, the elements that the rules
+  // whose answer changed reach; everything when the medium changed or the last pass is unknown.
+  void RestyleMediaChanges();
   void PaintScene(bool Buffered);
   std::unique_ptr<TFlow> fFlow;
   // The root Width's percentage base.
