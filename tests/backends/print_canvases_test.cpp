@@ -345,9 +345,7 @@ TEST_P(PrintCanvasMetafiles, APageKeepsOneMetafileOfItsPixelSize) {
   canvas->GetPage(0).AsMetaFileBytes();
 }
 
-INSTANTIATE_TEST_SUITE_P(Canvases, PrintCanvasMetafiles, ::testing::ValuesIn(kPrintCanvases), CaseName);
-
-TEST(PrintCanvasMetafiles, AGPPageImageIsThePageAtItsOwnSize) {
+TEST(GPPrintCanvas, APageImageIsThePageAtItsOwnSize) {
   const std::unique_ptr<THtMetaCanvas> canvas = PagedCanvas(THtCanvasGPMeta::StaticClass(), "p");
   const rtl::TRefPtr<THtImage> image = canvas->GetPage(0).AsImage(100, 300);
   EXPECT_TRUE(image->IsMeta());
@@ -356,12 +354,14 @@ TEST(PrintCanvasMetafiles, AGPPageImageIsThePageAtItsOwnSize) {
   EXPECT_EQ(image->Height, 1123);
 }
 
-TEST(PrintCanvasMetafiles, AMetafileDrawsThePageScaledIntoARectangle) {
-  const std::unique_ptr<THtMetaCanvas> canvas(
-      static_cast<THtMetaCanvas*>(THtMetaCanvasGDI::StaticClass().CreateFromCanvas(nullptr)));
+TEST_P(PrintCanvasMetafiles, AMetafileDrawsThePageScaledIntoARectangle) {
+  const THtCanvasClass& Class = *GetParam().Class;
+  const std::unique_ptr<THtMetaCanvas> canvas(static_cast<THtMetaCanvas*>(Class.CreateFromCanvas(nullptr)));
   canvas->BeginPaging(210, 297, 96);
-  const std::unique_ptr<THtBrush> brush(THtMetaCanvasGDI::StaticClass().BrushClass()->Create(0xFF0000FF));
+  const std::unique_ptr<THtBrush> brush(Class.BrushClass()->Create(0xFF0000FF));
   canvas->FillRectangle(*brush, 0, 0, 397, 1123);
+  const std::unique_ptr<THtPen> pen(Class.PenClass()->Create(0xFFFF0000, 24));
+  canvas->DrawLine(*pen, 500, 600, 700, 600);
   canvas->EndPaging();
   const auto& metafile = *static_cast<vcl::TMetafile*>(canvas->GetPage(0).AsMetaFile());
   gfx::TBitmap32 pixels(200, 300);
@@ -369,6 +369,7 @@ TEST(PrintCanvasMetafiles, AMetafileDrawsThePageScaledIntoARectangle) {
   metafile.Draw(*dc, {0, 0, 100, 142});
   EXPECT_EQ(pixels.Pixel(10, 10), 0xFF0000FFu) << "the left half, scaled by a half";
   EXPECT_EQ(pixels.Pixel(60, 10), 0u) << "the right half stays clear";
+  EXPECT_EQ(pixels.Pixel(75, 75) >> 16, 0xFFFFu) << "the line, drawn by its own back-end";
   EXPECT_EQ(pixels.Pixel(10, 150), 0u) << "nothing below the rectangle";
 
   vcl::TMetafile bytesOnly;
@@ -377,6 +378,8 @@ TEST(PrintCanvasMetafiles, AMetafileDrawsThePageScaledIntoARectangle) {
   bytesOnly.Draw(*dc, {100, 0, 200, 142});
   EXPECT_EQ(pixels.Pixel(150, 10), 0u);
 }
+
+INSTANTIATE_TEST_SUITE_P(Canvases, PrintCanvasMetafiles, ::testing::ValuesIn(kPrintCanvases), CaseName);
 
 // --- The GDI print canvases write no PDF ---------------------------------------------------------
 

@@ -21,11 +21,9 @@ void HtPlayOnDC(const THtMetaList& List, const THtCanvasGDIClass& Class, gdi::TD
   List.Play(*canvas);
 }
 
-std::unique_ptr<vcl::TMetafile> HtPageMetafile(const THtPageMeta& Page, rtl::TBytes Pdf) {
-  auto replay = [List = Page.Meta(), WidthPx = Page.WidthPx](gdi::TDC& DC, const rtl::TRect& R) {
-    if (WidthPx <= 0) return;
-    const auto scale = static_cast<float>(R.Right - R.Left) / static_cast<float>(WidthPx);
-    HtPlayOnDC(*List, THtCanvasGDI::StaticClass(), DC, R, scale, true);
+std::unique_ptr<vcl::TMetafile> HtPageMetafile(const THtPageMeta& Page, rtl::TBytes Pdf, THtPlayPage Play) {
+  auto replay = [List = Page.Meta(), WidthPx = Page.WidthPx, Play](gdi::TDC& DC, const rtl::TRect& R) {
+    if (WidthPx > 0) Play(*List, DC, R, static_cast<float>(R.Right - R.Left) / static_cast<float>(WidthPx));
   };
   return std::make_unique<vcl::TMetafile>(std::move(Pdf), Page.WidthPx, Page.HeightPx, Page.WidthMM,
                                           Page.HeightMM, std::move(replay));

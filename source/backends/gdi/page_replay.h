@@ -24,8 +24,11 @@ const THtMetaList* HtPageList(const THtPage& Page);
 void HtPlayOnDC(const THtMetaList& List, const THtCanvasGDIClass& Class, gdi::TDC& DC, const rtl::TRect& R,
                 float Scale, bool AllowGDIP);
 
+// Plays a page's list into R of DC at Scale, on a canvas of the back-end that recorded it.
+using THtPlayPage = void (*)(const THtMetaList& List, gdi::TDC& DC, const rtl::TRect& R, float Scale);
+
 // Pdf as the metafile of Page: WidthPx x HeightPx pixels; drawn into a rectangle, the page's list
-// plays on a THtCanvasGDI scaled by the rectangle's width over the page's.
-std::unique_ptr<vcl::TMetafile> HtPageMetafile(const THtPageMeta& Page, rtl::TBytes Pdf);
+// plays through Play scaled by the rectangle's width over the page's.
+std::unique_ptr<vcl::TMetafile> HtPageMetafile(const THtPageMeta& Page, rtl::TBytes Pdf, THtPlayPage Play);
 
 }  // namespace vexo

@@ -40,6 +40,11 @@ void PrintPage(gdi::TPdfDocument& Pdf, const THtPage& Page) {
              static_cast<float>(printerWidth) / static_cast<float>(Page.WidthPx), false);
 }
 
+// A metafile drawn on a device: the page on a THtCanvasGDI, GDI+ allowed.
+void PlayOnDC(const THtMetaList& List, gdi::TDC& DC, const rtl::TRect& R, float Scale) {
+  HtPlayOnDC(List, THtCanvasGDI::StaticClass(), DC, R, Scale, true);
+}
+
 }  // namespace
 
 // The print canvases
@@ -95,7 +100,7 @@ void THtPageGDI::CreateMetaFile() {
   dc.SetWorldTransform({});
   if (DPI > 0) HtPlayOnDC(*Meta(), THtCanvasGDIV::StaticClass(), dc, {0, 0, WidthPx, HeightPx}, 1, true);
   document.Finish();
-  fMetaFile = HtPageMetafile(*this, pdf.Bytes());
+  fMetaFile = HtPageMetafile(*this, pdf.Bytes(), PlayOnDC);
 }
 
 }  // namespace vexo

@@ -5,6 +5,7 @@
 #include "backends/gdi/page_replay.h"
 #include "vexo/backends/gdiplus/canvas.h"
 #include "vexo/gdiplus/pdf_document.h"
+#include "vexo/rtl/scope_exit.h"
 #include "vexo/rtl/sysutils.h"
 #include "vexo/style/draw/meta_state_recs.h"
 #include "vexo/style/draw/pen.h"
@@ -67,6 +68,17 @@ void WritePage(gdip::TPdfDocument& Pdf, THtPage& Page, const std::set<String>& A
   canvas.BeginScene(bounds, bounds, 0, 0, static_cast<float>(kPointsPerInch / Page.DPI));
   list->Play(canvas);
   canvas.EndScene();
+}
+
+// A metafile drawn on a device: the page on a THtCanvasGP over the device, whose paths its own
+// canvas class draws (they carry no path data another back-end could read).
+void PlayOnDC(const THtMetaList& List, gdi::TDC& DC, const rtl::TRect& R, float Scale) {
+  const std::unique_ptr<gdip::TGraphics> graphics = gdip::TGraphics::FromHDC(DC);
+  THtCanvasGP canvas(graphics.get());
+  canvas.AfterConstruction();
+  canvas.BeginScene(R, R, 0, 0, Scale);
+  const rtl::TScopeExit endScene([&canvas] { canvas.EndScene(); });
+  List.Play(canvas);
 }
 
 }  // namespace
@@ -155,7 +167,7 @@ vcl::TMetafile& THtPageGP::MetaFile() {
     gdip::TPdfDocument document(pdf);
     WritePage(document, *this, anchors, placed);
     document.Finish();
-    fMetaFile = HtPageMetafile(*this, pdf.Bytes());
+    fMetaFile = HtPageMetafile(*this, pdf.Bytes(), PlayOnDC);
   }
   return *fMetaFile;
 }
