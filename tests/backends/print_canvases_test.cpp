@@ -12,6 +12,7 @@
 
 #include "logging_canvas.h"
 #include "pdf_file.h"
+#include "print_dialog_answer.h"
 #include "run_tool.h"
 #include "vexo/backends/gdi/canvas.h"
 #include "vexo/backends/gdi/canvas_gdiv.h"
@@ -241,13 +242,7 @@ TEST_P(PrintCanvasPrinting, APageRangeFromTheDialogPrintsExactlyThosePages) {
   const std::unique_ptr<THtMetaCanvas> canvas = Pages("ppppp");
   vcl::TPrintDialog dialog;
   int32_t shownMax = 0;
-  dialog.OnExecute = [&shownMax](vcl::TPrintDialog& D) {
-    shownMax = D.MaxPage();
-    D.SetPrintRange(vcl::prPageNums);
-    D.SetFromPage(2);
-    D.SetToPage(3);
-    return true;
-  };
+  AnswerPageRange(dialog, 2, 3, &shownMax);
   EXPECT_TRUE(canvas->Print(&dialog, u""));
   EXPECT_EQ(shownMax, 5);
   ASSERT_EQ(Jobs.size(), 1u);
@@ -282,12 +277,7 @@ TEST_P(PrintCanvasPrinting, CancelledNowhereToGoOrAnEmptyRangePrintNothing) {
   dialog.OnExecute = [](vcl::TPrintDialog&) { return false; };
   EXPECT_FALSE(canvas->Print(&dialog, u""));
 
-  dialog.OnExecute = [](vcl::TPrintDialog& D) {
-    D.SetPrintRange(vcl::prPageNums);
-    D.SetFromPage(7);
-    D.SetToPage(9);
-    return true;
-  };
+  AnswerPageRange(dialog, 7, 9);
   EXPECT_TRUE(canvas->Print(&dialog, u""));
   EXPECT_TRUE(Jobs.empty());
 

@@ -11,6 +11,7 @@
 
 #include "file_fixture.h"
 #include "pdf_file.h"
+#include "print_dialog_answer.h"
 #include "run_tool.h"
 #include "vexo/backends/gdiplus/canvas.h"
 #include "vexo/backends/gdiplus/print_canvas.h"
@@ -176,13 +177,7 @@ TEST_F(Printing, PageRangeMakesOneJob) {
   const std::unique_ptr<THtCanvas> canvas = Pages("ppppp");
   vcl::TPrintDialog dialog;
   int32_t shownMax = 0;
-  dialog.OnExecute = [&shownMax](vcl::TPrintDialog& D) {
-    shownMax = D.MaxPage();
-    D.SetPrintRange(vcl::prPageNums);
-    D.SetFromPage(2);
-    D.SetToPage(3);
-    return true;
-  };
+  AnswerPageRange(dialog, 2, 3, &shownMax);
   EXPECT_TRUE(canvas->Print(&dialog, u"Report"));
   EXPECT_EQ(shownMax, 5);
   ASSERT_EQ(Jobs.size(), 1u);
@@ -224,12 +219,7 @@ TEST_F(Printing, CancelledOrNowhereToGoPrintsNothing) {
 
   // A range past the pages sends nothing but is no failure.
   SetUp();
-  dialog.OnExecute = [](vcl::TPrintDialog& D) {
-    D.SetPrintRange(vcl::prPageNums);
-    D.SetFromPage(7);
-    D.SetToPage(9);
-    return true;
-  };
+  AnswerPageRange(dialog, 7, 9);
   EXPECT_TRUE(canvas->Print(&dialog, u""));
   EXPECT_TRUE(Jobs.empty());
 }
