@@ -13,6 +13,9 @@
 #include <vector>
 
 #include "generated_page.h"
+#include "vexo/rtl/base64.h"
+#include "vexo/rtl/sysutils.h"
+#include "vexo/rtl/unicode.h"
 
 struct TBenchPage {
   std::string Name;
@@ -66,4 +69,24 @@ inline std::vector<TBenchPage> BenchPages() {
       pages.push_back(std::move(page));
   }
   return pages;
+}
+
+// A report of Sections pages for the paging and printing benchmarks: each section starts a page
+// with a heading, an inlined 1x1 PNG and six paragraphs.
+inline vexo::String GeneratedReportPages(int Sections) {
+  constexpr const char* kDot =
+      "iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mNk+M9QDwADhgGAWjR9awAAAABJRU5ErkJggg==";
+  vexo::String html =
+      u"<html><head><style>body{font-family:Arial;font-size:14px} h2{page-break-before:always}"
+      u" img{width:120px;height:80px}</style></head><body>";
+  for (int i = 0; i < Sections; ++i) {
+    const vexo::String n = vexo::rtl::IntToStr(i + 1);
+    html += u"<h2>Section " + n + u"</h2><img src=\"data:image/png;base64," + vexo::rtl::UTF8Decode(kDot) +
+            u"\">";
+    for (int p = 0; p < 6; ++p)
+      html += u"<p>Paragraph " + n + u"." + vexo::rtl::IntToStr(p) +
+              u": the quarterly figures were read, checked and filed by the team before the review "
+              u"of the regional results, which showed steady growth in every market we serve.</p>";
+  }
+  return html + u"</body></html>";
 }

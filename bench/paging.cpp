@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "vexo/rtl/base64.h"
+#include "bench_pages.h"
 #include "vexo/rtl/streams.h"
 #include "vexo/rtl/sysutils.h"
 #include "vexo/rtl/unicode.h"
@@ -23,27 +23,8 @@ using vexo::String;
 
 constexpr int kSections = 200;
 
-// A 1x1 PNG, inlined: images come from memory.
-constexpr const char* kDot =
-    "iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mNk+M9QDwADhgGAWjR9awAAAABJRU5ErkJggg==";
-
-// Headings, paragraphs and images: a page a section.
 const String& GeneratedReport() {
-  static const String page = [] {
-    String html =
-        u"<html><head><style>body{font-family:Arial;font-size:14px} h2{page-break-before:always}"
-        u" img{width:120px;height:80px}</style></head><body>";
-    for (int i = 0; i < kSections; ++i) {
-      const String n = vexo::rtl::IntToStr(i + 1);
-      html += u"<h2>Section " + n + u"</h2><img src=\"data:image/png;base64," + vexo::rtl::UTF8Decode(kDot) +
-              u"\">";
-      for (int p = 0; p < 6; ++p)
-        html += u"<p>Paragraph " + n + u"." + vexo::rtl::IntToStr(p) +
-                u": the quarterly figures were read, checked and filed by the team before the review "
-                u"of the regional results, which showed steady growth in every market we serve.</p>";
-    }
-    return html + u"</body></html>";
-  }();
+  static const String page = GeneratedReportPages(kSections);
   return page;
 }
 

@@ -56,4 +56,5 @@
 #include "vexo/vcl/image_list.h"
 
 // Printing
+#include "vexo/vcl/metafile.h"
 #include "vexo/vcl/printers.h"

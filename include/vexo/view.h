@@ -26,6 +26,7 @@
 #include "vexo/backends/gdi/matrix.h"
 #include "vexo/backends/gdi/path.h"
 #include "vexo/backends/gdi/pen.h"
+#include "vexo/backends/gdi/print_canvas.h"
 #include "vexo/backends/gdiplus/bitmap.h"
 #include "vexo/backends/gdiplus/brush.h"
 #include "vexo/backends/gdiplus/canvas.h"

@@ -11,11 +11,17 @@
 #include <vector>
 
 #include "page_render.h"
+#include "pdf_file.h"
 #include "pixel_compare.h"
 #include "vexo/backends/gdi/canvas.h"
 #include "vexo/backends/gdi/canvas_gdiv.h"
+#include "vexo/backends/gdi/print_canvas.h"
 #include "vexo/backends/gdiplus/canvas.h"
+#include "vexo/backends/gdiplus/print_canvas.h"
 #include "vexo/rtl/unicode.h"
+#include "vexo/vcl/printers.h"
+#include "vexo/view/document/document.h"
+#include "vexo/view/surface/surface.h"
 
 namespace vexo::tests::backends_test {
 namespace {
@@ -140,6 +146,57 @@ INSTANTIATE_TEST_SUITE_P(Pages, BackendPages, ::testing::ValuesIn(ReadBackendPag
                          [](const ::testing::TestParamInfo<TBackendPage>& Info) {
                            return Info.param.Name + "_" + Info.param.Canvas;
                          });
+
+// --- The same drawing on paper -------------------------------------------------------------------
+
+const std::string kPrintedPages = std::string(VEXO_FIXTURES_DIR) + "/print/";
+
+// The first page of a PDF rasterised at 96 DPI; null when it cannot be.
+std::unique_ptr<gfx::TBitmap32> Rasterised(const std::filesystem::path& Pdf) {
+  const std::string png = Pdf.string() + "-page";
+  RunTool("pdftoppm -r 96 -png -f 1 -l 1 -singlefile " + Pdf.string() + " " + png);
+  std::unique_ptr<gfx::TBitmap32> page = ReadPng(png + ".png");
+  std::filesystem::remove(png + ".png");
+  return page;
+}
+
+// The page printed through a print canvas of Class: the one job, rasterised.
+std::unique_ptr<gfx::TBitmap32> Printed(const std::string& Page, const THtCanvasClass& Class) {
+  std::ifstream in(kPrintedPages + Page + ".html", std::ios::binary);
+  std::stringstream html;
+  html << in.rdbuf();
+  THtDocument doc(&Class);
+  doc.Parse(rtl::UTF8Decode(html.str()), heDefault, 0);
+  doc.GeneratePagesForPrint(0, 0, false, 0);
+  std::vector<rtl::TBytes> jobs;
+  vcl::Printer().SetOnJob([&jobs](const String&, const rtl::TBytes& Pdf) { jobs.push_back(Pdf); });
+  const bool printed = doc.Surface->G->Print(nullptr, u"");
+  vcl::Printer().SetOnJob(nullptr);
+  if (!printed || jobs.size() != 1) return nullptr;
+  return Rasterised(PdfFile(jobs[0]).Path());
+}
+
+// Pages printed through the GDI print canvas agree with the GDI+ print canvas's within 1 % of their
+// pixels, and both with Chromium's print of the page within 3 %.
+TEST(PrintedBackendPages, MatchTheGDIPlusPrintCanvasAndChromium) {
+  if (!HavePdfTools()) GTEST_SKIP() << "poppler-utils and qpdf are not installed";
+  for (const char* name : {"backends_page"}) {
+    SCOPED_TRACE(name);
+    const std::unique_ptr<gfx::TBitmap32> chromium = Rasterised(kPrintedPages + name + ".chromium.pdf");
+    const std::unique_ptr<gfx::TBitmap32> gdiplus = Printed(name, THtCanvasGPMeta::StaticClass());
+    const std::unique_ptr<gfx::TBitmap32> gdi = Printed(name, THtMetaCanvasGDI::StaticClass());
+    ASSERT_TRUE(chromium && gdiplus && gdi);
+    const double pixels = gdiplus->Width() * gdiplus->Height();
+    const double gdiFromGDIPlus = 100.0 * MismatchedPixels(*gdi, *gdiplus) / pixels;
+    const double gdiplusFromChromium = 100.0 * MismatchedPixels(*gdiplus, *chromium) / pixels;
+    const double gdiFromChromium = 100.0 * MismatchedPixels(*gdi, *chromium) / pixels;
+    std::printf("%s printed: gdi %.3f %% from GDI+; from Chromium GDI+ %.3f %%, gdi %.3f %%\n", name,
+                gdiFromGDIPlus, gdiplusFromChromium, gdiFromChromium);
+    EXPECT_LE(gdiFromGDIPlus, 1.0);
+    EXPECT_LE(gdiplusFromChromium, 3.0);
+    EXPECT_LE(gdiFromChromium, 3.0);
+  }
+}
 
 }  // namespace
 }  // namespace vexo::tests::backends_test

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "file_fixture.h"
+#include "pdf_file.h"
+#include "print_dialog_answer.h"
 #include "run_tool.h"
 #include "vexo/backends/gdiplus/canvas.h"
 #include "vexo/backends/gdiplus/print_canvas.h"
@@ -27,37 +29,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-bool HaveTools() {
-  return !RunTool("command -v pdfinfo pdftotext qpdf").empty();
-}
-
-class PdfFile {
- public:
-  explicit PdfFile(const rtl::TBytes& Bytes) : fPath(fs::temp_directory_path() / "vexo-pdf-XXXXXX") {
-    std::string pattern = fPath.string();
-    const int fd = ::mkstemp(pattern.data());
-    ::close(fd);
-    fPath = pattern;
-    std::ofstream(fPath, std::ios::binary)
-        .write(reinterpret_cast<const char*>(Bytes.data()), static_cast<std::streamsize>(Bytes.size()));
-  }
-  ~PdfFile() { fs::remove(fPath); }
-  std::string Info() const { return RunTool("pdfinfo " + fPath.string()); }
-  std::string Text(int Page) const {
-    const std::string n = std::to_string(Page);
-    return RunTool("pdftotext -f " + n + " -l " + n + " " + fPath.string() + " -");
-  }
-  const fs::path& Path() const { return fPath; }
-
- private:
-  fs::path fPath;
-};
-
-int PageCount(const std::string& Info) {
-  const size_t at = Info.find("Pages:");
-  return at == std::string::npos ? -1 : std::stoi(Info.substr(at + 6));
-}
-
 // The report fixture with its images inlined: the document has no folder to read them from.
 String ReportHtml() {
   const std::string image = ReadFile(fs::path(VEXO_FIXTURES_DIR) / "view/render/checker.png");
@@ -68,7 +39,7 @@ String ReportHtml() {
 }
 
 TEST(PdfOutput, ReportReadsBackWithPagesNumbersLinksAndImage) {
-  if (!HaveTools()) GTEST_SKIP() << "poppler-utils and qpdf are not installed";
+  if (!HavePdfTools()) GTEST_SKIP() << "poppler-utils and qpdf are not installed";
   // The frame's page comes through the global URL reader: the PDF's document has no host.
   const TGetUrlEvent saved = HtGlobal()->GetOnGetUrl();
   HtGlobal()->SetOnGetUrl([](THtDocument*, const String& Url, TElement*) {
@@ -77,7 +48,7 @@ TEST(PdfOutput, ReportReadsBackWithPagesNumbersLinksAndImage) {
   const rtl::TScopeExit restore([&saved] { HtGlobal()->SetOnGetUrl(saved); });
   const PdfFile pdf(THtDocument::HTMLtoPDF(ReportHtml(), u""));
   const std::string info = pdf.Info();
-  const int pages = PageCount(info);
+  const int pages = PdfPageCount(info);
   ASSERT_GE(pages, 2) << info;
   EXPECT_NE(info.find("595.276 x 841.89 pts (A4)"), std::string::npos) << info;
   EXPECT_NE(pdf.Text(1).find("Quarterly report"), std::string::npos);
@@ -112,12 +83,12 @@ std::vector<std::string> Words(const std::string& Text) {
 
 // Chromium printed these pages once (tools/chromium_pdf.sh); its page count and text are committed.
 TEST(PdfOutput, PlainPagesAgreeWithChromium) {
-  if (!HaveTools()) GTEST_SKIP() << "poppler-utils and qpdf are not installed";
+  if (!HavePdfTools()) GTEST_SKIP() << "poppler-utils and qpdf are not installed";
   for (const char* name : {"plain_long", "plain_headings"}) {
     SCOPED_TRACE(name);
     const fs::path base = fs::path(VEXO_FIXTURES_DIR) / "view/print" / name;
     const PdfFile pdf(THtDocument::HTMLtoPDF(rtl::UTF8Decode(ReadFile(base.string() + ".html")), u""));
-    const int ours = PageCount(pdf.Info());
+    const int ours = PdfPageCount(pdf.Info());
     const int chromium = std::stoi(ReadFile(base.string() + ".chromium-pages"));
     EXPECT_LE(std::abs(ours - chromium), 1) << ours << " pages against " << chromium;
     EXPECT_EQ(Words(RunTool("pdftotext " + pdf.Path().string() + " -")),
@@ -126,7 +97,7 @@ TEST(PdfOutput, PlainPagesAgreeWithChromium) {
 }
 
 TEST(PdfOutput, TextKeepsItsCharactersThroughLigaturesAndRightToLeft) {
-  if (!HaveTools()) GTEST_SKIP() << "poppler-utils and qpdf are not installed";
+  if (!HavePdfTools()) GTEST_SKIP() << "poppler-utils and qpdf are not installed";
   const PdfFile pdf(
       THtDocument::HTMLtoPDF(u"<p>office affine</p><p dir=rtl>\u05E9\u05DC\u05D5\u05DD</p>", u""));
   std::string text = pdf.Text(1);
@@ -139,7 +110,7 @@ TEST(PdfOutput, TextKeepsItsCharactersThroughLigaturesAndRightToLeft) {
 }
 
 TEST(PdfOutput, PageSizesFollowTheRuleAndEachPagesOrientation) {
-  if (!HaveTools()) GTEST_SKIP() << "poppler-utils and qpdf are not installed";
+  if (!HavePdfTools()) GTEST_SKIP() << "poppler-utils and qpdf are not installed";
   const PdfFile pdf(THtDocument::HTMLtoPDF(u"<p>x</p>", u"@page{size:A5 landscape}"));
   EXPECT_NE(pdf.Info().find("595.276 x 419.528 pts"), std::string::npos) << pdf.Info();
 }
@@ -195,24 +166,18 @@ class Printing : public ::testing::Test {
   }
   int JobPages(size_t Job) {
     const PdfFile pdf(Jobs.at(Job));
-    return PageCount(pdf.Info());
+    return PdfPageCount(pdf.Info());
   }
   std::vector<std::string> Titles;
   std::vector<rtl::TBytes> Jobs;
 };
 
 TEST_F(Printing, PageRangeMakesOneJob) {
-  if (!HaveTools()) GTEST_SKIP() << "poppler-utils is not installed";
+  if (!HavePdfTools()) GTEST_SKIP() << "poppler-utils is not installed";
   const std::unique_ptr<THtCanvas> canvas = Pages("ppppp");
   vcl::TPrintDialog dialog;
   int32_t shownMax = 0;
-  dialog.OnExecute = [&shownMax](vcl::TPrintDialog& D) {
-    shownMax = D.MaxPage();
-    D.SetPrintRange(vcl::prPageNums);
-    D.SetFromPage(2);
-    D.SetToPage(3);
-    return true;
-  };
+  AnswerPageRange(dialog, 2, 3, &shownMax);
   EXPECT_TRUE(canvas->Print(&dialog, u"Report"));
   EXPECT_EQ(shownMax, 5);
   ASSERT_EQ(Jobs.size(), 1u);
@@ -221,7 +186,7 @@ TEST_F(Printing, PageRangeMakesOneJob) {
 }
 
 TEST_F(Printing, EachRunOfOneOrientationIsAJob) {
-  if (!HaveTools()) GTEST_SKIP() << "poppler-utils is not installed";
+  if (!HavePdfTools()) GTEST_SKIP() << "poppler-utils is not installed";
   const std::unique_ptr<THtCanvas> canvas = Pages("pplpp");
   EXPECT_TRUE(canvas->Print(nullptr, u""));
   ASSERT_EQ(Jobs.size(), 3u);
@@ -254,12 +219,7 @@ TEST_F(Printing, CancelledOrNowhereToGoPrintsNothing) {
 
   // A range past the pages sends nothing but is no failure.
   SetUp();
-  dialog.OnExecute = [](vcl::TPrintDialog& D) {
-    D.SetPrintRange(vcl::prPageNums);
-    D.SetFromPage(7);
-    D.SetToPage(9);
-    return true;
-  };
+  AnswerPageRange(dialog, 7, 9);
   EXPECT_TRUE(canvas->Print(&dialog, u""));
   EXPECT_TRUE(Jobs.empty());
 }

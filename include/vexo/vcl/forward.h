@@ -17,6 +17,7 @@ class TComboBox;
 class TListBox;
 class TMemo;
 class TFont;
+class TMetafile;
 class TPrintDialog;
 class TPrinter;
 class TPopupMenu;

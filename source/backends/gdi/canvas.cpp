@@ -12,6 +12,7 @@
 #include "vexo/backends/gdi/matrix.h"
 #include "vexo/backends/gdi/path.h"
 #include "vexo/backends/gdi/pen.h"
+#include "vexo/backends/gdi/print_canvas.h"
 #include "vexo/core/base/colors.h"
 #include "vexo/gdi/blit.h"
 #include "vexo/gdi/clip.h"
@@ -59,6 +60,10 @@ const THtPathClass* THtCanvasGDIClass::PathClass() const {
 }
 const THtBitmapClass* THtCanvasGDIClass::BitmapClass() const {
   return &THtBitmapGDI::StaticClass();
+}
+
+const THtCanvasClass* THtCanvasGDIClass::PrintCanvasClass() const {
+  return &THtMetaCanvasGDI::StaticClass();
 }
 
 THtCanvasFlags THtCanvasGDIClass::GetFlags() const {

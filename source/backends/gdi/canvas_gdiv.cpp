@@ -2,10 +2,15 @@
 
 #include "backends/gdi/support.h"
 #include "vexo/backends/gdi/font.h"
+#include "vexo/backends/gdi/print_canvas.h"
 
 namespace vexo {
 
 VEXO_IMPLEMENT_CLASS_OF(THtCanvasGDIV, THtCanvasGDI, THtCanvasGDIVClass)
+
+const THtCanvasClass* THtCanvasGDIVClass::PrintCanvasClass() const {
+  return &THtMetaCanvasGDIV::StaticClass();
+}
 
 float THtCanvasGDIVClass::MeasureString(const String& s, const THtFont& Font, float, int32_t AFirstChar,
                                         int32_t ALength) const {

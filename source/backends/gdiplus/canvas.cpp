@@ -341,12 +341,16 @@ void THtCanvasGP::DrawEllipse(const THtPen& Pen, float x, float y, float w, floa
 }
 
 void THtCanvasGP::DrawRectangle(const THtPen& Pen, float x, float y, float w, float h) {
+  // Dashing a huge box costs far more than it shows on a screen.
+  StrokeRectangle(Pen, x, y, w, h, false);
+}
+
+void THtCanvasGP::StrokeRectangle(const THtPen& Pen, float x, float y, float w, float h, bool KeepDashes) {
   const THtPenGP& source = GPPenOf(Pen);
   if (!G || !source.Visible()) return;
   gdip::TPen pen = source.GPPen();
   pen.SetAlignment(gdip::TPenAlignment::Center);
-  // Dashing a huge box costs far more than it shows.
-  if (w > 1000 || h > 1000) pen.SetDashStyle(gdip::TDashStyle::Solid);
+  if (!KeepDashes && (w > 1000 || h > 1000)) pen.SetDashStyle(gdip::TDashStyle::Solid);
   const float W = pen.Width();
   G->DrawRectangle(pen, x + W / 2, y + W / 2, w - W, h - W);
 }

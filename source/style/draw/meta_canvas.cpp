@@ -308,7 +308,10 @@ void THtMetaCanvas::NewPage(TCSSOrientation Orientation) {
 
 void THtMetaCanvas::EndPaging() {
   THtCanvas::EndPaging();
-  const String Count = rtl::IntToStr(GetPageCount());
+  PutPageCount(rtl::IntToStr(GetPageCount()));
+}
+
+void THtMetaCanvas::PutPageCount(const String& Count) {
   for (int32_t PageIndex = 0; PageIndex < GetPageCount(); ++PageIndex) {
     const THtMetaList* List = PageMetaList(GetPage(PageIndex));
     if (!List) continue;

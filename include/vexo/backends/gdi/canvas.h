@@ -39,6 +39,8 @@ class VEXO_VIEW_API THtCanvasGDIClass : public THtCanvasClass {
   const THtMatrixClass* MatrixClass() const override;
   const THtPathClass* PathClass() const override;
   const THtBitmapClass* BitmapClass() const override;
+  // THtMetaCanvasGDI.
+  const THtCanvasClass* PrintCanvasClass() const override;
   // {hcfNeedBuffer, hcfScaleCanvasDrawing}.
   THtCanvasFlags GetFlags() const override;
   // The file (any failure ignored) or the data (rtl::EOSError when it holds no font) as private

@@ -9,11 +9,12 @@
 
 namespace vexo {
 
-// Its print canvas is its own until the GDI print canvases come.
 class VEXO_VIEW_API THtCanvasGDIVClass : public THtCanvasGDIClass {
  public:
   using THtCanvasGDIClass::THtCanvasGDIClass;
 
+  // THtMetaCanvasGDIV.
+  const THtCanvasClass* PrintCanvasClass() const override;
   // The extent in the font at scale 1, whatever Scale; cached at scale 1 only.
   float MeasureString(const String& s, const THtFont& Font, float Scale, int32_t AFirstChar,
                       int32_t ALength) const override;

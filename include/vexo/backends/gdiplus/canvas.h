@@ -146,6 +146,9 @@ class VEXO_VIEW_API THtCanvasGP : public THtCanvas {
                    float Radius) override;
   // Smoothing, text quality and the string format of a new scene.
   void Prepare();
+  // The box (x + W/2, y + W/2, w - W, h - W) stroked centred, W being the pen's width; KeepDashes
+  // keeps the pen's dash on boxes above 1000 pixels too.
+  void StrokeRectangle(const THtPen& Pen, float x, float y, float w, float h, bool KeepDashes);
 
  private:
   struct TSavedState {

@@ -97,7 +97,8 @@ class VEXO_CORE_API THtMetaCanvas : public THtCanvas {
 
   // Paging: each new page's list becomes the current list.
   void NewPage(TCSSOrientation Orientation) override;
-  // Puts the page count in place of every "$$|$#" in the text records of every page.
+  // Puts the page count in place of every "$$|$#" in the text records of every page, in as many
+  // characters as it has.
   void EndPaging() override;
   // Only back-ends' print canvases print: raises rtl::EAbstractError.
   bool Print(rtl::TObject* PrintDialog, const String& Title) override;
@@ -113,6 +114,8 @@ class VEXO_CORE_API THtMetaCanvas : public THtCanvas {
  protected:
   // Appends to the current list, made first when there is none.
   void Record(std::unique_ptr<THtMetaCanvasRec> Rec);
+  // Puts Count in place of every "$$|$#" in the text records of every page.
+  void PutPageCount(const String& Count);
 
   rtl::TRefPtr<THtMetaList> fList;
   // The device object the canvas was made on, for derived print canvases.
