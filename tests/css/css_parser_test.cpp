@@ -57,6 +57,31 @@ TEST(CSSParser, RulesSelectorsAndDeclarations) {
   }
 }
 
+// Brackets are matched: what they hold ends no rule and no declaration, and the prelude or value
+// that holds them, or holds a closer without its opener, is dropped whole.
+TEST(CSSParser, BracketsHoldWhatWouldEndARule) {
+  struct Case {
+    const char16_t* css;
+    const char* sections;
+  };
+  const Case cases[] = {
+      {u"p ( {a:1} q {b:2} ) r {c:3} s{d:4}", "s { d=4 }"},
+      {u"] [ }{a:1} ] p{b:2} q{c:3}", "q { c=3 }"},
+      {u"p{a:red ] ; b:1; c:(;}) 2; d:[x;y] 3; e:4}", "p { b=1 e=4 }"},
+      {u"p{a:url(\"x\") 1; b:f(1) [n]; c:g(url('y')); d:h(2}",
+       "p { a=x ) 1 b=f ( 1 ) [ n ] c=g ( y ) ) d=h ( 2 }"},
+      // an unknown at-rule's prelude runs to its ";" or block outside brackets; the block is dropped
+      {u"@foo ] } ) [;{}] (;}) ';}'; p{a:1}", "p { a=1 }"},
+      {u"@foo x {p{a:1} {q{b:2}}} r{c:3}", "r { c=3 }"},
+      {u"@supports (display:flex){p{a:1}} @layer x{q{b:2}}", "p { a=1 } q { b=2 }"},
+      // inside a block, its "}" ends an at-rule without a ";"
+      {u"@media all{@foo x [;{}] ; p{a:1} @import 'x' } q{b:2}", "p { a=1 } q { b=2 }"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(DescribeSheet(c.css), c.sections) << rtl::UTF8Encode(c.css);
+  }
+}
+
 TEST(CSSParser, PositionsOfRulesAndSelectors) {
   const auto sections = ParseSheet(u"  a, b {x:1}\nc{}");
   ASSERT_EQ(sections.size(), 2u);

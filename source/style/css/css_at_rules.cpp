@@ -1,6 +1,7 @@
 // At-rules: @charset, @import, @font-face and @page, @keyframes, @media and unknown ones.
 #include <cmath>
 
+#include "style/css/css_block_nesting.h"
 #include "vexo/core/base/conversions.h"
 #include "vexo/rtl/sysutils.h"
 #include "vexo/style/css/css_parser.h"
@@ -64,6 +65,11 @@ struct TAtMediaQuery {
   }
 };
 
+// At-rules whose block holds style rules that apply; the blocks of all others are dropped.
+bool AtRuleHoldsRules(const String& Keyword) {
+  return Keyword == u"@media" || Keyword == u"@supports" || Keyword == u"@layer" || Keyword == u"@container";
+}
+
 // The feature groups of an at-rule's prelude; the width features go to the parser's limits.
 struct TAtFeature {
   String Name;
@@ -104,9 +110,11 @@ void TCSSParser::AddImport() {
   if (Empty()) return;
   TCSSImport import;
   import.URI = Token();
-  if (!AtIs(Token(), ctSemicolon)) {
+  if (!AtIs(Token(), ctSemicolon) && !AtEnclosingBlockEnd()) {
     NextToken();
-    while (!Empty() && !AtIs(Token(), ctSemicolon)) {
+    TCSSBlockNesting nesting;
+    while (!Empty() && (nesting.Inside() || (!AtIs(Token(), ctSemicolon) && !AtEnclosingBlockEnd()))) {
+      nesting.Step(Token().CType);
       if (AtIs(Token(), ctIdent) || AtIs(Token(), ctString) || AtIs(Token(), ctFunction)) {
         import.Media.push_back(Token());
       }
@@ -114,7 +122,7 @@ void TCSSParser::AddImport() {
     }
   }
   Imports.push_back(std::move(import));
-  NextToken();
+  if (!AtEnclosingBlockEnd()) NextToken();
 }
 
 void TCSSParser::ReadKeyFrames() {
@@ -195,11 +203,16 @@ void TCSSParser::ReadAtRule(bool Media) {
     query = {};
   };
 
+  // The prelude runs to a "{" or ";" outside brackets, or to the end of the block around it.
   NextToken();
-  while (!Empty() && !AtIs(Token(), ctBlockStart) && !AtIs(Token(), ctSemicolon)) {
+  while (!Empty() && !AtIs(Token(), ctBlockStart) && !AtIs(Token(), ctSemicolon) && !AtEnclosingBlockEnd()) {
     const TCSSToken& t = Token();
-    if (AtIs(t, ctOpenPar)) {
+    if (AtIs(t, ctOpenPar) && Media) {
       readFeature();
+      continue;
+    }
+    if (AtIs(t, ctOpenPar) || AtIs(t, ctOpenBr)) {
+      SkipBlock();
       continue;
     }
     if (AtIs(t, ctComma)) finishQuery();
@@ -227,13 +240,19 @@ void TCSSParser::ReadAtRule(bool Media) {
     CurrentMedias = medias;
     if (CurrentMedias.Empty() && !rtl::Trim(context).empty()) CurrentMedias = {cmUnknown};
   }
-  if (!Empty() && AtIs(Token(), ctBlockStart)) {
+  if (!Empty() && AtIs(Token(), ctBlockStart) && AtRuleHoldsRules(keyword)) {
     fOpenBlocks.push_back(enclosing);
     CurrentAt = AtSelectorIndex(rtl::Trim(keyword + u' ' + context));
-  } else {
-    RestoreContext(enclosing);  // a statement opens no block: the rules after it keep their context
+    NextToken();
+    return;
   }
-  NextToken();
+  // A statement opens no block, and the block of another at-rule is passed over: the rules after
+  // it keep their context.
+  RestoreContext(enclosing);
+  if (!Empty() && AtIs(Token(), ctBlockStart))
+    SkipBlock();
+  else if (!AtEnclosingBlockEnd())
+    NextToken();
 }
 
 }  // namespace vexo

@@ -2,6 +2,7 @@
 
 #include <iterator>
 
+#include "style/css/css_block_nesting.h"
 #include "vexo/core/html/color_text.h"
 #include "vexo/rtl/sysutils.h"
 #include "vexo/style/css/css_selector_builder.h"
@@ -171,26 +172,29 @@ void TCSSParser::AddSelector() {
     Section->Selectors->StartPos = Token().StartPos;
   }
   ClearList();
+  // Brackets hold whatever they hold: only a "{" or "," outside them ends the selector, and a
+  // brace or ";" inside them is in no selector.
+  TCSSBlockNesting nesting;
+  bool malformed = false;
   while (!Empty()) {
-    switch (Token().CType) {
-      case ctBlockStart:
-      case ctComma:
-        goto collected;
-      case ctComment:
-        break;
-      case ctBlockEnd:
-      case ctURI:
-      case ctSemicolon:
-      case ctCDO:
-      case ctCDC:
+    const TCSSTokenType kind = Token().CType;
+    if (!nesting.Inside()) {
+      if (kind == ctBlockStart || kind == ctComma) break;
+      if (kind == ctBlockEnd || kind == ctURI || kind == ctSemicolon || kind == ctCDO || kind == ctCDC) {
         SkipSection();
         return;
-      default:
-        AddToken();
+      }
+    } else if (kind == ctBlockStart || kind == ctBlockEnd || kind == ctSemicolon) {
+      malformed = true;
     }
+    nesting.Step(kind);
+    if (kind != ctComment) AddToken();
     NextToken();
   }
-collected:
+  if (malformed) {
+    SkipSection();
+    return;
+  }
   while (!L.empty() && L.back().CType == ctSpace)
     L.pop_back();
   if (L.empty()) return;
@@ -212,8 +216,27 @@ void TCSSParser::AddValue() {
   if (Empty() || Token().CType != ctColon) return;
   NextToken();
   ClearList();
+  // A closer without its opener, or a ";", brace or at-keyword inside brackets, makes the value one
+  // that no property takes: the declaration is read to its end and dropped. Brackets still open
+  // at the "}" that ends the text close there.
+  TCSSBlockNesting nesting;
+  bool malformed = false;
+  TCSSTokenType previous = ctUnknown;
   while (!Empty()) {
     const TCSSToken& t = Token();
+    const TCSSTokenType kind = t.CType;
+    // A quoted URL leaves its ")" for a token of its own, which closes nothing.
+    const bool closesURL = kind == ctClosePar && previous == ctURI;
+    if (kind != ctSpace && kind != ctComment) previous = kind;
+    if (nesting.Inside()) {
+      if (!closesURL) nesting.Step(kind);
+      if (kind != ctSpace && kind != ctComment && kind != ctBlockEnd) AddToken();
+      NextToken();
+      if (kind == ctBlockEnd && Empty()) break;
+      if (kind == ctSemicolon || kind == ctBlockStart || kind == ctBlockEnd || kind == ctAtKeyword)
+        malformed = true;
+      continue;
+    }
     switch (t.CType) {
       case ctSemicolon:
       case ctBlockEnd:
@@ -227,6 +250,16 @@ void TCSSParser::AddValue() {
         return;
       case ctSpace:
       case ctComment:
+        break;
+      case ctOpenPar:
+      case ctOpenBr:
+        nesting.Step(t.CType);
+        AddToken();
+        break;
+      case ctClosePar:
+      case ctCloseBr:
+        malformed = malformed || !closesURL;
+        AddToken();
         break;
       case ctDelimiter:
         if (ParserIsDelimiter(t, u'!')) {
@@ -248,6 +281,7 @@ void TCSSParser::AddValue() {
     NextToken();
   }
 collected:
+  if (malformed) ClearList();
   if (L.empty()) return;
   // Moved into a vector of its own size; L keeps its buffer for the next declaration.
   value.Value.assign(std::make_move_iterator(L.begin()), std::make_move_iterator(L.end()));
@@ -258,25 +292,44 @@ collected:
   Section->Values.push_back(std::move(value));
 }
 
-// Drops the rule being read, with the selectors already read for it: up to and past the next "}".
+// Drops the rule being read, with the selectors already read for it: the rest of its prelude and
+// its block, brackets matched. The "}" of an enclosing at-rule's block ends it unread.
 void TCSSParser::SkipSection() {
   ClearList();
   Section->Selectors->Clear();
-  while (!Empty() && Token().CType != ctBlockEnd)
-    NextToken();
+  TCSSBlockNesting nesting;
+  for (; !Empty(); NextToken()) {
+    if (!nesting.Inside() && AtEnclosingBlockEnd()) return;
+    const bool inside = nesting.Inside();
+    nesting.Step(Token().CType);
+    if (inside && !nesting.Inside() && Token().CType == ctBlockEnd) break;
+  }
   NextToken();
 }
 
-// Up to the next ";" or "}" outside nested blocks, which stays the current token: a "{...}" inside
-// a declaration is passed over whole, so the declarations after it are still read.
+// Up to the next ";" or "}" outside brackets, which stays the current token: a "{...}" or "(...)"
+// inside a declaration is passed over whole, so the declarations after it are still read.
 void TCSSParser::SkipValue() {
-  int32_t depth = 0;
+  TCSSBlockNesting nesting;
   for (; !Empty(); NextToken()) {
     const TCSSTokenType kind = Token().CType;
-    if (depth == 0 && (kind == ctSemicolon || kind == ctBlockEnd)) return;
-    if (kind == ctBlockStart) ++depth;
-    if (kind == ctBlockEnd) --depth;
+    if (!nesting.Inside() && (kind == ctSemicolon || kind == ctBlockEnd)) return;
+    nesting.Step(kind);
   }
+}
+
+// The block that the current "(", "[" or "{" opens, up to and past its closer.
+void TCSSParser::SkipBlock() {
+  TCSSBlockNesting nesting;
+  do {
+    nesting.Step(Token().CType);
+    NextToken();
+  } while (!Empty() && nesting.Inside());
+}
+
+// A "}" that closes the block of an at-rule around the rule being read.
+bool TCSSParser::AtEnclosingBlockEnd() const {
+  return !fOpenBlocks.empty() && Token().CType == ctBlockEnd;
 }
 
 TCSSTokens TCSSParser::ParseValue() {

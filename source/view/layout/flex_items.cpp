@@ -84,7 +84,8 @@ TFlexAxes FlexAxesOf(TElement& Container) {
   // A right-to-left row starts at the right.
   axes.MainReverse = axes.DirectionReverse != (axes.Row && style.Direction == cdRTL);
   axes.Wrap = style.FlexWrap != fwNowrap;
-  axes.CrossReverse = style.FlexWrap == fwWrapReverse;
+  // A right-to-left column's lines start at the right too.
+  axes.CrossReverse = (style.FlexWrap == fwWrapReverse) != (!axes.Row && style.Direction == cdRTL);
   const bool heightDefinite = Container.SizeFlags.Contains(sfDefiniteHeight);
   const float height = heightDefinite ? Container.InnerHeight : -1;
   axes.Main = axes.Row ? Container.InnerWidth : (heightDefinite ? height : kFlexUnbounded);

@@ -22,18 +22,20 @@ namespace vexo {
 namespace {
 
 // justify-content as the main axis reads it: start and end follow the writing direction, which
-// the reversed directions run against; left and right are the sides of a row.
+// the reversed directions run against; left and right are the sides of a row and mean start in a
+// column.
 TFlexAlign ResolvedJustify(TFlexAlign Justify, const TFlexAxes& Axes) {
-  const bool leftIsStart = !Axes.Row || !Axes.MainReverse;
+  const TFlexAlign start = Axes.DirectionReverse ? faFlexEnd : faFlexStart;
+  const TFlexAlign end = Axes.DirectionReverse ? faFlexStart : faFlexEnd;
   switch (Justify) {
     case faStart:
-      return Axes.DirectionReverse ? faFlexEnd : faFlexStart;
+      return start;
     case faEnd:
-      return Axes.DirectionReverse ? faFlexStart : faFlexEnd;
+      return end;
     case faLeft:
-      return leftIsStart ? faFlexStart : faFlexEnd;
+      return !Axes.Row ? start : Axes.MainReverse ? faFlexEnd : faFlexStart;
     case faRight:
-      return leftIsStart ? faFlexEnd : faFlexStart;
+      return !Axes.Row ? start : Axes.MainReverse ? faFlexStart : faFlexEnd;
     case faStretch:
     case faNormal:
       return faFlexStart;

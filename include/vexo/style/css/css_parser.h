@@ -85,6 +85,8 @@ class VEXO_CORE_API TCSSParser {
   void AddImport();
   void SkipSection();
   void SkipValue();
+  void SkipBlock();
+  bool AtEnclosingBlockEnd() const;
   void ReadCharset();
   void ReadKeyFrames();
   void ReadAtRule(bool Media);
