@@ -116,12 +116,16 @@ void ApplyMeasureRow(TBaseElementStyle& S, const TCSSValue&, TCSSTokenSequence& 
   (S.*Field).Decode(TS);
 }
 
+// A number, length or percentage below zero, which a size or a line height cannot take.
+bool ApplyIsNegativeQuantity(const TCSSToken* t) {
+  const bool quantity = t && (t->CType == ctNumber || t->CType == ctPercentage || t->CType == ctDimension);
+  return quantity && t->AsFloat() < 0;
+}
+
 // A size that cannot be negative: a negative length or percentage is no value and leaves Field.
 template <TMeasure TStyleMeasures::*Field>
 void ApplySizeRow(TBaseElementStyle& S, const TCSSValue& V, TCSSTokenSequence& TS) {
-  const TCSSToken* t = TS.T;
-  const bool quantity = t && (t->CType == ctNumber || t->CType == ctPercentage || t->CType == ctDimension);
-  if (quantity && t->AsFloat() < 0) return;
+  if (ApplyIsNegativeQuantity(TS.T)) return;
   ApplyMeasureRow<Field>(S, V, TS);
 }
 
@@ -302,8 +306,9 @@ void ApplyBorderSpacing(TBaseElementStyle& S, const TCSSValue&, TCSSTokenSequenc
 
 // A number is a factor of the font size; lengths and percentages keep their unit; "normal" is the
 // font's own spacing, 1.2 times the font size where layout has no font. Tokens that give no line
-// height leave the measure whole, unit included.
+// height, a negative quantity among them, leave the measure whole, unit included.
 void ApplyLineHeight(TBaseElementStyle& S, const TCSSValue&, TCSSTokenSequence& TS) {
+  if (ApplyIsNegativeQuantity(TS.T)) return;
   TMeasure& height = S.LineHeight;
   height.Parent = &S.IntFontSize;
   const TCSSToken& t = *TS.T;
