@@ -327,6 +327,8 @@ TEST(ElementStyleApply, PropertyTableRows) {
       {"line-height: 3; line-height: inherit", [](auto& S) { EXPECT_TRUE(S.LineHeight.GetAuto()); }},
       {"list-style: square inside", [](auto& S) { EXPECT_EQ(S.ListStyleType, lstSquare); }},
       {"list-style-type: upper-roman", [](auto& S) { EXPECT_EQ(S.ListStyleType, lstUpperRoman); }},
+      {"list-style-type: lower-armenian", [](auto& S) { EXPECT_EQ(S.ListStyleType, lstLowerArmenian); }},
+      {"list-style: georgian", [](auto& S) { EXPECT_EQ(S.ListStyleType, lstGeorgian); }},
       {"list-style-type: disk", [](auto& S) { EXPECT_EQ(S.ListStyleType, lstDisk); }},
       {"list-style-type: disc", [](auto& S) { EXPECT_EQ(S.ListStyleType, lstDisk); }},
       {"overflow: hidden",

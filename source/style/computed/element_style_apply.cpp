@@ -773,17 +773,22 @@ void ApplyBoundRoutine(TBaseElementStyle& S, const TCSSValue& V, TCSSTokenSequen
 
 void TBaseElementStyle::ApplyValue(const TCSSWeightList& WL) {
   const String content = fElement ? fElement->Content() : String();
-  for (int32_t i = 0; i < WL.Count(); ++i) {
-    const TCSSValue* value = WL.GetValue(i);
-    if (!value || value->Proc == TCSSApplyProc::None) continue;
-    TCSSTokenSequence TS;
-    TS.Init(value->Value, WL.ColorConversion);
-    // A document's style never fails as a whole: a declaration whose text cannot be read is left
-    // out. Running out of memory is no such error and reaches the caller.
-    try {
-      ApplyBoundRoutine(*this, *value, TS);
-    } catch (const ECSSParserError&) {
-    } catch (const rtl::EConvertError&) {
+  // Counters are reset before any counts: an element that resets a counter and increments it
+  // shows the reset value plus one, whatever order its rules come in.
+  for (const bool resets : {true, false}) {
+    for (int32_t i = 0; i < WL.Count(); ++i) {
+      const TCSSValue* value = WL.GetValue(i);
+      if (!value || value->Proc == TCSSApplyProc::None || (value->Name == u"counter-reset") != resets)
+        continue;
+      TCSSTokenSequence TS;
+      TS.Init(value->Value, WL.ColorConversion);
+      // A document's style never fails as a whole: a declaration whose text cannot be read is left
+      // out. Running out of memory is no such error and reaches the caller.
+      try {
+        ApplyBoundRoutine(*this, *value, TS);
+      } catch (const ECSSParserError&) {
+      } catch (const rtl::EConvertError&) {
+      }
     }
   }
   if (fElement && fElement->Content() != content)
