@@ -177,6 +177,29 @@ TEST_F(GPTextTest, BaselineLandsOnAWholePixelAndUnderlineFollowsIt) {
   EXPECT_TRUE(Inked(target, 4, 20, static_cast<int>(baseline) - 1, static_cast<int>(baseline)));
 }
 
+// The underline takes the decoration colour when one is set, the text colour otherwise.
+TEST_F(GPTextTest, UnderlineTakesTheDecorationColour) {
+  for (const uint32_t decoration : {0xFFFF0000u, 0u}) {
+    gfx::TBitmap32 target(80, 40);
+    std::unique_ptr<THtCanvas> canvas = Scene(target);
+    const std::unique_ptr<THtFont> font = MakeFont(u"Arial", 16, THtFontStyles{hfsUnderline});
+    font->SetColor(0xFF0000FF, 1, decoration);
+    canvas->DrawString(u"    ", {4, 10, 60, 30}, *font, 1, -1, false, false);
+    canvas->EndScene();
+    // The line straddles two rows at half strength: its hue tells its colour.
+    uint32_t ink = kPaper;
+    for (int y = 0; y < 40 && ink == kPaper; ++y)
+      ink = target.Pixel(30, y);
+    const uint32_t red = ink >> 16 & 0xFF;
+    const uint32_t blue = ink & 0xFF;
+    if (decoration != 0) {
+      EXPECT_TRUE(red == 0xFF && blue < 0xFF) << std::hex << ink;
+    } else {
+      EXPECT_TRUE(blue == 0xFF && red < 0xFF) << std::hex << ink;
+    }
+  }
+}
+
 // A text too long for its box ends in an ellipsis within the box's few pixels of slack; the next
 // string, drawn without trimming, runs on past it.
 TEST_F(GPTextTest, EllipsisKeepsTheInkInsideTheBox) {

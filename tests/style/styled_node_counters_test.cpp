@@ -19,15 +19,37 @@ struct MarkerRow {
 
 TEST(ListMarkers, BoundedForEveryKind) {
   constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
-  for (const MarkerRow& row :
-       {MarkerRow{lstLowerAlpha, 1, "a"}, MarkerRow{lstLowerAlpha, 26, "z"},
-        MarkerRow{lstLowerAlpha, 27, "aa"}, MarkerRow{lstUpperLatin, 702, "ZZ"},
-        MarkerRow{lstLowerLatin, 703, "aaa"}, MarkerRow{lstUpperAlpha, 0, "0"},
-        MarkerRow{lstLowerAlpha, -3, "-3"}, MarkerRow{lstUpperAlpha, kMax, "FXSHRXW"},
-        MarkerRow{lstUpperRoman, 1994, "MCMXCIV"}, MarkerRow{lstLowerRoman, 3999, "mmmcmxcix"},
-        MarkerRow{lstUpperRoman, 4000, "4000"}, MarkerRow{lstUpperRoman, 0, "0"},
-        MarkerRow{lstUpperRoman, -5, "-5"}, MarkerRow{lstUpperRoman, 2000000000, "2000000000"},
-        MarkerRow{lstDecimal, 7, "7"}, MarkerRow{lstDisk, -2, "-2"}})
+  for (const MarkerRow& row : {MarkerRow{lstLowerAlpha, 1, "a"},
+                               MarkerRow{lstLowerAlpha, 26, "z"},
+                               MarkerRow{lstLowerAlpha, 27, "aa"},
+                               MarkerRow{lstUpperLatin, 702, "ZZ"},
+                               MarkerRow{lstLowerLatin, 703, "aaa"},
+                               MarkerRow{lstUpperAlpha, 0, "0"},
+                               MarkerRow{lstLowerAlpha, -3, "-3"},
+                               MarkerRow{lstUpperAlpha, kMax, "FXSHRXW"},
+                               MarkerRow{lstUpperRoman, 1994, "MCMXCIV"},
+                               MarkerRow{lstLowerRoman, 3999, "mmmcmxcix"},
+                               MarkerRow{lstUpperRoman, 4000, "4000"},
+                               MarkerRow{lstUpperRoman, 0, "0"},
+                               MarkerRow{lstUpperRoman, -5, "-5"},
+                               MarkerRow{lstUpperRoman, 2000000000, "2000000000"},
+                               MarkerRow{lstDecimal, 7, "7"},
+                               MarkerRow{lstDisk, -2, "-2"},
+                               MarkerRow{lstLowerGreek, 1, "α"},
+                               MarkerRow{lstLowerGreek, 18, "σ"},
+                               MarkerRow{lstLowerGreek, 24, "ω"},
+                               MarkerRow{lstLowerGreek, 25, "αα"},
+                               MarkerRow{lstArmenian, 1, "Ա"},
+                               MarkerRow{lstUpperArmenian, 1984, "ՌՋՁԴ"},
+                               MarkerRow{lstLowerArmenian, 9999, "քջղթ"},
+                               MarkerRow{lstArmenian, 10000, "10000"},
+                               MarkerRow{lstArmenian, 0, "0"},
+                               MarkerRow{lstGeorgian, 8, "ჱ"},
+                               MarkerRow{lstGeorgian, 11, "ია"},
+                               MarkerRow{lstGeorgian, 400, "ჳ"},
+                               MarkerRow{lstGeorgian, 7000, "ჴ"},
+                               MarkerRow{lstGeorgian, 19999, "ჵჰშჟთ"},
+                               MarkerRow{lstGeorgian, 20000, "20000"}})
     EXPECT_EQ(rtl::UTF8Encode(TStyledHTMLNode::ListCountertoString(row.Kind, row.Value)), row.Text)
         << int(row.Kind) << " " << row.Value;
 }

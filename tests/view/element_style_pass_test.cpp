@@ -397,5 +397,24 @@ TEST_F(StylePassTest, ALineBreakHoldsALineFeed) {
   EXPECT_EQ(br->BaseStyle(), E(u"p").BaseStyle()) << "the text shows its parent's style";
 }
 
+// Underlines stop at floats, absolute boxes and inline-blocks unless they declare their own, and a
+// declared underline keeps the colour of the box that declared it down to its descendants.
+TEST_F(StylePassTest, TextDecorationsReachOnlyTheTextOfTheirBox) {
+  Doc.Parse(
+      u"<style>#a{color:#ff0000;text-decoration:underline} #f{float:right} #b{position:absolute}"
+      u" #i{display:inline-block} #o{float:left;text-decoration:underline}"
+      u" #c{text-decoration:underline;text-decoration-color:#008000}</style>"
+      u"<div id=a><span id=s style='color:#008000'>x<em id=e>y</em></span><span id=f>z</span>"
+      u"<span id=b>z</span><span id=i>z</span><span id=o>z</span></div><p id=c>w</p>");
+  for (const char id : std::string("aseoc"))
+    EXPECT_TRUE(S(String(1, id)).TextStyle.Contains(hfsUnderline)) << id;
+  for (const char id : std::string("fbi"))
+    EXPECT_FALSE(S(String(1, id)).TextStyle.Contains(hfsUnderline)) << id;
+  EXPECT_EQ(S(u"s").TextDecorationColor, kRed) << "the declaring box's colour is inherited";
+  EXPECT_EQ(S(u"e").TextDecorationColor, kRed);
+  EXPECT_EQ(S(u"o").TextDecorationColor, kRed) << "its own underline, in its own colour";
+  EXPECT_EQ(S(u"c").TextDecorationColor, kGreen) << "a declared decoration colour stays";
+}
+
 }  // namespace
 }  // namespace vexo::tests

@@ -100,6 +100,30 @@ TEST(GeneratedContent, AResetReachesTheFollowingSiblings) {
   EXPECT_EQ(BeforeText(doc, u"f"), "I");
 }
 
+TEST(GeneratedContent, AnElementResetsBeforeItCounts) {
+  // The reset comes from a rule after the increment's and still goes first.
+  TLoggedDecorations doc(
+      u"<style>div{counter-reset:c} span{counter-increment:c} span:before{content:counter(c, georgian)}"
+      u" #r{counter-reset:c 19}</style><div><span id=a></span><span id=r></span></div>");
+  EXPECT_EQ(BeforeText(doc, u"a"), "ა");
+  EXPECT_EQ(BeforeText(doc, u"r"), "კ");
+}
+
+TEST(GeneratedContent, BulletStylesShowTheirBullet) {
+  TLoggedDecorations doc(u"<style>div{counter-reset:c 7}</style><div><span id=s></span></div>");
+  TElement& s = doc.Box(u"s");
+  const struct {
+    const char16_t* Text;
+    const char* Result;
+  } cases[] = {
+      {u"counter(c, disc)", "•"},     {u"counter(c, circle)", "◦"},  {u"counter(c, square)", "▪"},
+      {u"counter(c, none)x", "x"},    {u"counters(c,-,disc)", "•-"}, {u"counter(c, lower-greek)", "η"},
+      {u"counter(c, armenian)", "Է"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(rtl::UTF8Encode(s.GetCSSContent(c.Text)), c.Result) << rtl::UTF8Encode(c.Text);
+}
+
 TEST(GeneratedContent, PageNumberNowAndPageCountPlaceholder) {
   TLoggedDecorations doc(
       u"<style>#p:before{content:\"P\" counter(page) \"/\" counter(pagecount)}</style><span id=p></span>");

@@ -1,5 +1,5 @@
-// List markers and designer marks through the call-logging canvas: the marker's shape or number
-// 10 pixels left of the item's first line, the selection rectangle with its balls per resize
+// List markers and designer marks through the call-logging canvas: the marker's shape 10 pixels
+// and its number a space left of the item's first line, the selection rectangle with its balls per resize
 // value, the rectangle following the user's size per handle, and the sizing label.
 #include <gtest/gtest.h>
 
@@ -31,7 +31,8 @@ std::string MarkerLog(const char16_t* Type, bool Lines, const char16_t* Start = 
   return doc.Log();
 }
 
-TEST(ListMarker, ShapesAndNumbersEndTenPixelsLeftOfTheLine) {
+// A number ends a space (6 pixels in the test font) short of the line, where a browser puts it.
+TEST(ListMarker, ShapesEndTenPixelsAndNumbersASpaceLeftOfTheLine) {
   const struct {
     const char* Name;
     const char16_t* Type;
@@ -47,15 +48,15 @@ TEST(ListMarker, ShapesAndNumbersEndTenPixelsLeftOfTheLine) {
        "FillPath FF000000 | shape; M 30.0000 1.5000; L 35.0000 1.5000; L 35.0000 6.5000; L 30.0000 6.5000; L "
        "30.0000 1.5000"},
       {"decimal from start", u"decimal", true, u"start=5",
-       "DrawString 5. 18.0000 16.0000 30.0000 16.0000 FF000000 FF000000 1.0000 1 2"},
+       "DrawString 5. 22.0000 16.0000 34.0000 16.0000 FF000000 FF000000 1.0000 1 2"},
       {"start that is no whole number", u"decimal", true, u"start=x",
-       "DrawString 1. 18.0000 16.0000 30.0000 16.0000 FF000000 FF000000 1.0000 1 2"},
+       "DrawString 1. 22.0000 16.0000 34.0000 16.0000 FF000000 FF000000 1.0000 1 2"},
       {"lower roman", u"lower-roman", true, u"start=4",
-       "DrawString iv. 12.0000 16.0000 30.0000 16.0000 FF000000 FF000000 1.0000 1 3"},
+       "DrawString iv. 16.0000 16.0000 34.0000 16.0000 FF000000 FF000000 1.0000 1 3"},
       {"upper alpha", u"upper-alpha", true, u"start=2",
-       "DrawString B. 18.0000 16.0000 30.0000 16.0000 FF000000 FF000000 1.0000 1 2"},
+       "DrawString B. 22.0000 16.0000 34.0000 16.0000 FF000000 FF000000 1.0000 1 2"},
       {"the largest start", u"decimal", true, u"start=2147483647",
-       "DrawString 2147483647. -36.0000 16.0000 30.0000 16.0000 FF000000 FF000000 1.0000 1 11"},
+       "DrawString 2147483647. -32.0000 16.0000 34.0000 16.0000 FF000000 FF000000 1.0000 1 11"},
       {"no lines: centred in the box", u"disc", false, u"",
        "FillPath FF000000 | shape; A 30.0000 12.5000 5.0000 5.0000 0.0000 359.9000 1.0000; Close"},
       {"none", u"none", true, u"", ""},

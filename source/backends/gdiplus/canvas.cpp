@@ -449,7 +449,7 @@ void THtCanvasGP::DrawString(const String& s, const rtl::TRectF& R, THtFont& Fon
                           y + Font.Ascent + Font.Descent / 2 -
                           static_cast<float>(rtl::SaturatedTrunc(Font.Height / 18)) / 2)) -
                       0.5f;
-    G->FillRectangle(*brush, R.Left, top, R.Right - R.Left, thickness);
+    G->FillRectangle(*GPBrushOf(font.DecorationBrush()).GPBrush(), R.Left, top, R.Right - R.Left, thickness);
   }
   if (Ellipsis) SF.SetTrimming(gdip::TStringTrimming::None);
 }

@@ -51,6 +51,12 @@ std::unique_ptr<gdip::TFont> RegisteredFont(const String& Name, float EmPixels, 
   return family ? FontOf(*family, EmPixels, Style) : nullptr;
 }
 
+// Colour with its alpha scaled by Opacity, rounded.
+uint32_t ArgbWithOpacity(uint32_t Color, float Opacity) {
+  const double alpha = std::clamp(Opacity * static_cast<double>(Color >> 24), 0.0, 255.0);
+  return static_cast<uint32_t>(rtl::Round(alpha)) << 24 | (Color & 0xFFFFFF);
+}
+
 }  // namespace
 
 THtFontGP::THtFontGP(const THtCanvasClass* ACanvasClass)
@@ -61,9 +67,10 @@ THtFontGP::THtFontGP(const THtCanvasClass* ACanvasClass)
 void THtFontGP::SetColor(uint32_t NewColor, float NewOpacity, uint32_t NewTextDecorationColor) {
   if (Brush && NewColor == Color && NewOpacity == Opacity && NewTextDecorationColor == TextDecorationColor)
     return;
-  const double alpha = std::clamp(NewOpacity * static_cast<double>(NewColor >> 24), 0.0, 255.0);
-  const auto argb = static_cast<uint32_t>(rtl::Round(alpha)) << 24 | (NewColor & 0xFFFFFF);
-  Brush = std::make_unique<THtBrushGP>(argb);
+  Brush = std::make_unique<THtBrushGP>(ArgbWithOpacity(NewColor, NewOpacity));
+  fDecorationBrush.reset();
+  if (NewTextDecorationColor != 0 && NewTextDecorationColor != NewColor)
+    fDecorationBrush = std::make_unique<THtBrushGP>(ArgbWithOpacity(NewTextDecorationColor, NewOpacity));
   THtFont::SetColor(NewColor, NewOpacity, NewTextDecorationColor);
 }
 

@@ -116,12 +116,16 @@ void ApplyMeasureRow(TBaseElementStyle& S, const TCSSValue&, TCSSTokenSequence& 
   (S.*Field).Decode(TS);
 }
 
+// A number, length or percentage below zero, which a size or a line height cannot take.
+bool ApplyIsNegativeQuantity(const TCSSToken* t) {
+  const bool quantity = t && (t->CType == ctNumber || t->CType == ctPercentage || t->CType == ctDimension);
+  return quantity && t->AsFloat() < 0;
+}
+
 // A size that cannot be negative: a negative length or percentage is no value and leaves Field.
 template <TMeasure TStyleMeasures::*Field>
 void ApplySizeRow(TBaseElementStyle& S, const TCSSValue& V, TCSSTokenSequence& TS) {
-  const TCSSToken* t = TS.T;
-  const bool quantity = t && (t->CType == ctNumber || t->CType == ctPercentage || t->CType == ctDimension);
-  if (quantity && t->AsFloat() < 0) return;
+  if (ApplyIsNegativeQuantity(TS.T)) return;
   ApplyMeasureRow<Field>(S, V, TS);
 }
 
@@ -302,8 +306,9 @@ void ApplyBorderSpacing(TBaseElementStyle& S, const TCSSValue&, TCSSTokenSequenc
 
 // A number is a factor of the font size; lengths and percentages keep their unit; "normal" is the
 // font's own spacing, 1.2 times the font size where layout has no font. Tokens that give no line
-// height leave the measure whole, unit included.
+// height, a negative quantity among them, leave the measure whole, unit included.
 void ApplyLineHeight(TBaseElementStyle& S, const TCSSValue&, TCSSTokenSequence& TS) {
+  if (ApplyIsNegativeQuantity(TS.T)) return;
   TMeasure& height = S.LineHeight;
   height.Parent = &S.IntFontSize;
   const TCSSToken& t = *TS.T;
@@ -770,17 +775,22 @@ void ApplyBoundRoutine(TBaseElementStyle& S, const TCSSValue& V, TCSSTokenSequen
 
 void TBaseElementStyle::ApplyValue(const TCSSWeightList& WL) {
   const String content = fElement ? fElement->Content() : String();
-  for (int32_t i = 0; i < WL.Count(); ++i) {
-    const TCSSValue* value = WL.GetValue(i);
-    if (!value || value->Proc == TCSSApplyProc::None) continue;
-    TCSSTokenSequence TS;
-    TS.Init(value->Value, WL.ColorConversion);
-    // A document's style never fails as a whole: a declaration whose text cannot be read is left
-    // out. Running out of memory is no such error and reaches the caller.
-    try {
-      ApplyBoundRoutine(*this, *value, TS);
-    } catch (const ECSSParserError&) {
-    } catch (const rtl::EConvertError&) {
+  // Counters are reset before any counts: an element that resets a counter and increments it
+  // shows the reset value plus one, whatever order its rules come in.
+  for (const bool resets : {true, false}) {
+    for (int32_t i = 0; i < WL.Count(); ++i) {
+      const TCSSValue* value = WL.GetValue(i);
+      if (!value || value->Proc == TCSSApplyProc::None || (value->Name == u"counter-reset") != resets)
+        continue;
+      TCSSTokenSequence TS;
+      TS.Init(value->Value, WL.ColorConversion);
+      // A document's style never fails as a whole: a declaration whose text cannot be read is left
+      // out. Running out of memory is no such error and reaches the caller.
+      try {
+        ApplyBoundRoutine(*this, *value, TS);
+      } catch (const ECSSParserError&) {
+      } catch (const rtl::EConvertError&) {
+      }
     }
   }
   if (fElement && fElement->Content() != content)

@@ -21,6 +21,40 @@ String AlphabeticMarker(int32_t Value, char16_t First) {
   return letters;
 }
 
+// The Greek small letters without the final sigma, counted as the alphabetic style counts.
+String GreekMarker(int32_t Value) {
+  String letters;
+  for (int64_t n = Value; n > 0; n = (n - 1) / 24) {
+    const auto index = static_cast<char16_t>((n - 1) % 24);
+    letters.insert(letters.begin(), static_cast<char16_t>(u'\u03B1' + index + (index >= 17 ? 1 : 0)));
+  }
+  return letters;
+}
+
+// Armenian numerals up to 9999: one letter per decimal digit that is not zero, the nine letters of
+// each place following those of the place below, from ones at First.
+String ArmenianMarker(int32_t Value, char16_t First) {
+  String letters;
+  for (int32_t place = 0; Value > 0; ++place, Value /= 10)
+    if (const int32_t digit = Value % 10; digit > 0)
+      letters.insert(letters.begin(), static_cast<char16_t>(First + place * 9 + digit - 1));
+  return letters;
+}
+
+// Georgian numerals up to 19999: letters by place as Armenian ones, but not in alphabet order, and
+// one letter for ten thousand.
+String GeorgianMarker(int32_t Value) {
+  static constexpr char16_t kLetters[4][9] = {
+      {u'\u10D0', u'\u10D1', u'\u10D2', u'\u10D3', u'\u10D4', u'\u10D5', u'\u10D6', u'\u10F1', u'\u10D7'},
+      {u'\u10D8', u'\u10D9', u'\u10DA', u'\u10DB', u'\u10DC', u'\u10F2', u'\u10DD', u'\u10DE', u'\u10DF'},
+      {u'\u10E0', u'\u10E1', u'\u10E2', u'\u10F3', u'\u10E4', u'\u10E5', u'\u10E6', u'\u10E7', u'\u10E8'},
+      {u'\u10E9', u'\u10EA', u'\u10EB', u'\u10EC', u'\u10ED', u'\u10EE', u'\u10F4', u'\u10EF', u'\u10F0'}};
+  String letters = Value >= 10000 ? String(1, u'\u10F5') : String();
+  for (int32_t place = 3, unit = 1000; place >= 0; --place, unit /= 10)
+    if (const int32_t digit = Value / unit % 10; digit > 0) letters += kLetters[place][digit - 1];
+  return letters;
+}
+
 String RomanMarker(int32_t Value, bool Lower) {
   String text;
   for (auto it = RomanNumerals.rbegin(); it != RomanNumerals.rend(); ++it)
@@ -41,6 +75,8 @@ int32_t CounterNumber(const TCSSToken& Token) {
 
 String TStyledHTMLNode::ListCountertoString(TListStyleType Kind, int32_t Value) {
   constexpr int32_t kLargestRoman = 3999;
+  constexpr int32_t kLargestArmenian = 9999;
+  constexpr int32_t kLargestGeorgian = 19999;
   switch (Kind) {
     case lstUpperAlpha:
     case lstUpperLatin:
@@ -53,6 +89,18 @@ String TStyledHTMLNode::ListCountertoString(TListStyleType Kind, int32_t Value) 
     case lstUpperRoman:
     case lstLowerRoman:
       if (Value >= 1 && Value <= kLargestRoman) return RomanMarker(Value, Kind == lstLowerRoman);
+      break;
+    case lstLowerGreek:
+      if (Value >= 1) return GreekMarker(Value);
+      break;
+    case lstArmenian:
+    case lstUpperArmenian:
+    case lstLowerArmenian:
+      if (Value >= 1 && Value <= kLargestArmenian)
+        return ArmenianMarker(Value, Kind == lstLowerArmenian ? u'\u0561' : u'\u0531');
+      break;
+    case lstGeorgian:
+      if (Value >= 1 && Value <= kLargestGeorgian) return GeorgianMarker(Value);
       break;
     default:
       break;

@@ -16,6 +16,7 @@
 #include "vexo/view/element/element.h"
 #include "vexo/view/element/element_style.h"
 #include "vexo/view/layout/overflow_data.h"
+#include "view/element/text_decorations.h"
 #include "view/table/table_parts_by_display.h"
 
 namespace vexo {
@@ -311,6 +312,7 @@ TOwnStyleResult TElement::CalcOwnStyle(const TStyleStep& Step) {
 
   ApplyKeyframeAnimation(*this, Step.Styles);
   FixDisplayFloatAndPosition(*this, Step.InFlowContainer);
+  SettleTextDecorations(*this, weights);
   AssignLayer(*this);
   BuildPseudoElements(*this);
   RegisterLayer(*this);

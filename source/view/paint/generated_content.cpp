@@ -33,9 +33,27 @@ TCounterForm SplitForm(const String& s, size_t Open) {
 TListStyleType CounterStyle(const String& Name) {
   String key = rtl::Trim(Name);
   std::erase(key, u'-');
+  if (rtl::SameText(key, u"disc")) return lstDisk;
   TListStyleType kind = lstDecimal;
   if (!IsEnum2(u"lst", key, kind)) return lstDecimal;
   return kind;
+}
+
+// A counter in a list style: the bullet styles give their bullet whatever the value, none gives
+// nothing, the others the value written in the style.
+String CounterText(TListStyleType Kind, int32_t Value) {
+  switch (Kind) {
+    case lstDisk:
+      return u"\u2022";
+    case lstCircle:
+      return u"\u25E6";
+    case lstSquare:
+      return u"\u25AA";
+    case lstNone:
+      return String();
+    default:
+      return TElement::ListCountertoString(Kind, Value);
+  }
 }
 
 }  // namespace
@@ -54,7 +72,7 @@ String TElement::GetCSSContent(const String& s) {
     }
     const std::vector<TCSSCounter*> scope = CountersInScope(name);
     if (scope.empty()) return form.Rest;
-    return ListCountertoString(kind, scope.front()->Value) + form.Rest;
+    return CounterText(kind, scope.front()->Value) + form.Rest;
   }
   if (text.starts_with(kCounters)) {
     const TCounterForm form = SplitForm(text, kCounters.size());
@@ -69,7 +87,7 @@ String TElement::GetCSSContent(const String& s) {
     }
     String result = form.Rest;
     for (const TCSSCounter* counter : CountersInScope(name))
-      result = ListCountertoString(kind, counter->Value) + separator + result;
+      result = CounterText(kind, counter->Value) + separator + result;
     return result;
   }
   return text;

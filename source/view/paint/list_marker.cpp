@@ -1,5 +1,5 @@
-// The marker of a list item: a bullet or square, or the item's number in the list's style, 10
-// pixels left of its first line.
+// The marker of a list item: a bullet or square 10 pixels left of its first line, or the item's
+// number in the list's style a space left of it.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -115,8 +115,9 @@ void TElement::DrawListItemMark() {
     top = line0->Height * 0.8f + area.Top - font->Ascent;
   else
     top = font->LineHeight * 0.8f + area.Top - font->Ascent;
-  // Right to left, the number reads from the marker's place outwards, as a shape would stand.
-  const float left = rtl ? x - kShapeSize : x - width;
+  // The number ends a space short of the line, as its suffix were ". "; right to left it reads
+  // from the marker's place outwards, as a shape would stand.
+  const float left = rtl ? x - kShapeSize : x + kMarkerGap - surface.TextWidth(u" ", *font, -1) - width;
   surface.DrawText(number, {left, top, left + width, top + font->LineHeight}, *font, rtl, false);
 }
 

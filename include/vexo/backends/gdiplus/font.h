@@ -28,6 +28,8 @@ class VEXO_VIEW_API THtFontGP : public THtFont {
   void SetColor(uint32_t NewColor, float NewOpacity, uint32_t NewTextDecorationColor) override;
 
   const gdip::TFont* Font() const { return fFont.get(); }
+  // The brush of underlines: the decoration colour's where one is set, else the text brush.
+  const THtBrush& DecorationBrush() const { return fDecorationBrush ? *fDecorationBrush : *Brush; }
   // The width of the text at the scale from the measured widths, else Measure's answer, kept. The
   // widths have their own lock, held only to look up and to store: threads measure at once.
   float CachedWidth(const String& Text, float Scale, const std::function<float()>& Measure) const;
@@ -40,6 +42,7 @@ class VEXO_VIEW_API THtFontGP : public THtFont {
   void SetMetrics(float Em, float NewHeight);
 
   std::unique_ptr<gdip::TFont> fFont;
+  std::unique_ptr<THtBrush> fDecorationBrush;
   mutable std::mutex fWidthsLock;
 };
 

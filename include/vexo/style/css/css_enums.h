@@ -81,7 +81,12 @@ enum TListStyleType : uint8_t {
   lstLowerLatin,
   lstUpperLatin,
   lstLowerRoman,
-  lstUpperRoman
+  lstUpperRoman,
+  lstLowerGreek,
+  lstArmenian,
+  lstUpperArmenian,
+  lstLowerArmenian,
+  lstGeorgian
 };
 enum TWhiteSpace : uint8_t { wsNormal, wsNowrap, wsPre, wsPreLine, wsPreWrap, wsInherit };
 enum TCSSWordWrap : uint8_t { wwNormal, wwBreakWord };
@@ -184,7 +189,8 @@ VEXO_ENUM_INFO(vexo::TElementOverflow, u"eoVisible", u"eoHidden", u"eoScroll", u
 VEXO_ENUM_INFO(vexo::TBorderCollapse, u"bcSeparate", u"bcCollapse", u"bcInherit")
 VEXO_ENUM_INFO(vexo::TListStyleType, u"lstCircle", u"lstNone", u"lstDisk", u"lstSquare", u"lstDecimal",
                u"lstLowerAlpha", u"lstUpperAlpha", u"lstLowerLatin", u"lstUpperLatin", u"lstLowerRoman",
-               u"lstUpperRoman")
+               u"lstUpperRoman", u"lstLowerGreek", u"lstArmenian", u"lstUpperArmenian", u"lstLowerArmenian",
+               u"lstGeorgian")
 VEXO_ENUM_INFO(vexo::TWhiteSpace, u"wsNormal", u"wsNowrap", u"wsPre", u"wsPreLine", u"wsPreWrap",
                u"wsInherit")
 VEXO_ENUM_INFO(vexo::TCSSWordWrap, u"wwNormal", u"wwBreakWord")
