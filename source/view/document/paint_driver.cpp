@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <utility>
 
 #include "vexo/rtl/scope_exit.h"
@@ -161,22 +162,27 @@ void THtDocument::PaintScene(bool Buffered) {
   const float scale = Surface->ScaleFactor();
   const float offsetX = FDocOffsetX;
   const float offsetY = FDocOffsetY;
-  const rtl::TScopeExit restored([this, scale, offsetX, offsetY] {
+  std::optional<rtl::TRect> targetClip;
+  const rtl::TScopeExit restored([this, scale, offsetX, offsetY, &targetClip] {
     if (Surface->ScaleFactor() != scale) Surface->SetScale(scale);
     FDocOffsetX = offsetX;
     FDocOffsetY = offsetY;
+    if (targetClip) Surface->ClipRect = *targetClip;
   });
 
   const bool paged = Surface->Paged();
   if (paged || !canvas.Cached()) {
     rtl::TRect viewport = CanvasViewPort;
-    rtl::TRect clip = Surface->ClipRect;
     if (Buffered) {
+      // The buffer holds the clip from its own origin: the scene, and the culling against the
+      // surface's clip, work in the buffer's pixels until the buffer goes onto the target.
+      targetClip = Surface->ClipRect;
+      const rtl::TRect& clip = *targetClip;
       viewport = {viewport.Left - clip.Left, viewport.Top - clip.Top, viewport.Right - clip.Left,
                   viewport.Bottom - clip.Top};
-      clip = {0, 0, clip.Right - clip.Left, clip.Bottom - clip.Top};
+      Surface->ClipRect = {0, 0, clip.Right - clip.Left, clip.Bottom - clip.Top};
     }
-    canvas.BeginScene(viewport, clip, FDocOffsetX, FDocOffsetY, scale);
+    canvas.BeginScene(viewport, Surface->ClipRect, FDocOffsetX, FDocOffsetY, scale);
   } else {
     const double s = UsableScale(scale);
     const double w = OuterRect.Right - OuterRect.Left;
