@@ -116,16 +116,16 @@ void ApplyMeasureRow(TBaseElementStyle& S, const TCSSValue&, TCSSTokenSequence& 
   (S.*Field).Decode(TS);
 }
 
-// A number, length or percentage below zero, which a size or a line height cannot take.
-bool ApplyIsNegativeQuantity(const TCSSToken* t) {
-  const bool quantity = t && (t->CType == ctNumber || t->CType == ctPercentage || t->CType == ctDimension);
-  return quantity && t->AsFloat() < 0;
+// A number, length or percentage below zero, which a size, a padding or a line height cannot take.
+bool IsNegativeQuantity(const TCSSToken* T) {
+  const bool quantity = T && (T->CType == ctNumber || T->CType == ctPercentage || T->CType == ctDimension);
+  return quantity && T->AsFloat() < 0;
 }
 
 // A size that cannot be negative: a negative length or percentage is no value and leaves Field.
 template <TMeasure TStyleMeasures::*Field>
 void ApplySizeRow(TBaseElementStyle& S, const TCSSValue& V, TCSSTokenSequence& TS) {
-  if (ApplyIsNegativeQuantity(TS.T)) return;
+  if (IsNegativeQuantity(TS.T)) return;
   ApplyMeasureRow<Field>(S, V, TS);
 }
 
@@ -141,13 +141,15 @@ void ApplyReaderRow(TBaseElementStyle& S, const TCSSValue&, TCSSTokenSequence& T
   (S.*Reader)(TS);
 }
 
-// "margin" and "padding" with one to four values, or one of their sides.
+// "margin" and "padding" with one to four values, or one of their sides. Where sides cannot be
+// negative, a negative value drops the whole declaration.
 void ApplyBoxSides(THtMeasureRect& Sides, std::u16string_view Name, std::u16string_view Prefix,
-                   TCSSTokenSequence& TS) {
+                   TCSSTokenSequence& TS, bool AllowsNegative) {
   static constexpr std::u16string_view kSideNames[] = {u"-top", u"-right", u"-bottom", u"-left"};
   if (!ApplyStartsWith(Name, Prefix)) return;
   const std::u16string_view suffix = Name.substr(Prefix.size());
   if (!suffix.empty()) {
+    if (!AllowsNegative && IsNegativeQuantity(TS.T)) return;
     for (size_t side = 0; side < 4; ++side)
       if (suffix == kSideNames[side]) Sides[side].Decode(TS);
     return;
@@ -155,6 +157,7 @@ void ApplyBoxSides(THtMeasureRect& Sides, std::u16string_view Name, std::u16stri
   std::array<TCSSTokenSequence, 4> values;
   size_t count = 0;
   for (TCSSTokenSequence at = TS; at.T && count < values.size(); at.Next()) {
+    if (!AllowsNegative && IsNegativeQuantity(at.T)) return;
     values[count++] = at;
     if (at.T->CType == ctFunction && !CSSSkipFunction(at)) break;
   }
@@ -308,7 +311,7 @@ void ApplyBorderSpacing(TBaseElementStyle& S, const TCSSValue&, TCSSTokenSequenc
 // font's own spacing, 1.2 times the font size where layout has no font. Tokens that give no line
 // height, a negative quantity among them, leave the measure whole, unit included.
 void ApplyLineHeight(TBaseElementStyle& S, const TCSSValue&, TCSSTokenSequence& TS) {
-  if (ApplyIsNegativeQuantity(TS.T)) return;
+  if (IsNegativeQuantity(TS.T)) return;
   TMeasure& height = S.LineHeight;
   height.Parent = &S.IntFontSize;
   const TCSSToken& t = *TS.T;
@@ -857,11 +860,11 @@ void TBaseElementStyle::DoApplyFontSize(const TCSSValue& /*V*/, TCSSTokenSequenc
 }
 
 void TBaseElementStyle::DoApplyMargins(const TCSSValue& V, TCSSTokenSequence& TS) {
-  ApplyBoxSides(Margin, V.Name, u"margin", TS);
+  ApplyBoxSides(Margin, V.Name, u"margin", TS, true);
 }
 
 void TBaseElementStyle::DoApplyPaddings(const TCSSValue& V, TCSSTokenSequence& TS) {
-  ApplyBoxSides(Padding, V.Name, u"padding", TS);
+  ApplyBoxSides(Padding, V.Name, u"padding", TS, false);
 }
 
 // A horizontal rule is drawn with its top border in the text colour.

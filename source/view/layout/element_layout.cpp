@@ -155,6 +155,9 @@ void TElement::SetLaidOutBaseline(THtLineBlock& Box) {
     Box.Ascent = Box.Height - descent - static_cast<float>(SideExtras(style, bsBottom));
   } else if (IsReplacedElement()) {
     Box.Ascent = Box.Height - static_cast<float>(TopBorder() + style.Margin[bsTop].GetPixels());
+  } else if (display == dsInlineBlock) {
+    // Without a line of its own an inline block sits on the baseline by its bottom margin edge.
+    Box.Ascent = Box.Height;
   } else {
     float ascent = Box.Height - topExtras;
     if (Count() > 0)

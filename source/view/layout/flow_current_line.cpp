@@ -367,7 +367,7 @@ bool TFlow::PlaceBlockLine(TElement& Q, THtLineBlock* FirstBox, THtLineBlock* La
   } else {
     const float margins = static_cast<float>(
         rtl::SaturatedSum({style.Margin[bsBottom].GetPixels(), style.Margin[bsTop].GetPixels()}));
-    line().Height = std::max(margins + (Q.BorderRect.Bottom - Q.BorderRect.Top), line().Height);
+    line().Height = margins + (Q.BorderRect.Bottom - Q.BorderRect.Top);
   }
   box.Width = Q.CalcWidth();
   line().Width = CeilPixels(box.Width);

@@ -20,6 +20,13 @@ int32_t MarginPixels(const TStyledHTMLNode& E, TBoxSide Side) {
   return style ? style->Margin[Side].GetPixels() : 0;
 }
 
+// Floats and positioned boxes leave a flow without content of its own.
+bool HoldsInFlowBoxes(const TFlow& Flow) {
+  for (const THtLineBlock* block = Flow.FirstBlock; block; block = block->NextBlock())
+    if (block->InFlow()) return true;
+  return false;
+}
+
 bool IsRootOfLayout(const TStyledHTMLNode& E) {
   return E.Container == nullptr || E.Container == &E;
 }
@@ -52,7 +59,7 @@ int32_t LeadingMargin(TStyledHTMLNode& E) {
 bool CollapsesThrough(TStyledHTMLNode& E) {
   auto* element = AsElement(&E);
   if (!element || E.InnerHeight != 0 || element->IsReplacedElement() ||
-      (element->SelfFlow && element->SelfFlow->FirstBlock))
+      (element->SelfFlow && HoldsInFlowBoxes(*element->SelfFlow)))
     return false;
   const TBaseElementStyle& style = StyleOf(*element);
   return style.Height.GetAuto() && style.MinHeight.GetPixels() <= 0 && E.MarginCollapsible(bsTop) &&
