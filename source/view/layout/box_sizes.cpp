@@ -4,6 +4,7 @@
 
 #include "style/node/box_values.h"
 #include "vexo/rtl/sysutils.h"
+#include "vexo/view/document/document.h"
 #include "vexo/view/element/element.h"
 #include "vexo/view/element/element_style.h"
 #include "vexo/view/layout/layout_limits.h"
