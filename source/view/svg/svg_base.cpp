@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string_view>
 
 #include "vexo/core/base/colors.h"
@@ -151,17 +152,20 @@ void TSVGBaseElement::DrawInline(TFlow* /*Flow*/, int32_t ZIndex) {
   const TLayoutDepthGuard depth;
   THtCanvas* G = SvgCanvas(*this);
   if (depth.Exceeded() || !G) return;
+  std::optional<THtCanvasStateScope> clip;
+  if (ClipToPath(*G, clip)) DrawChildren(ZIndex);
+}
+
+bool TSVGBaseElement::ClipToPath(THtCanvas& G, std::optional<THtCanvasStateScope>& State) {
   TElement* clip = ClipPathElement();
-  if (!clip) {
-    DrawChildren(ZIndex);
-    return;
-  }
+  if (!clip) return true;
   // A clip path without geometry lets nothing through.
-  const auto* path = dynamic_cast<const TSVGPathElement*>(clip);
-  if (!path || !path->BasePath) return;
-  const THtCanvasStateScope state(*G);
-  G->IntersectClip(*path->BasePath);
-  DrawChildren(ZIndex);
+  auto* path = dynamic_cast<TSVGPathElement*>(clip);
+  THtPath* geometry = path ? path->Geometry() : nullptr;
+  if (!geometry) return false;
+  State.emplace(G);
+  G.IntersectClip(*geometry);
+  return true;
 }
 
 void TSVGBaseElement::DrawChildren(int32_t ZIndex) {
@@ -238,10 +242,6 @@ std::unique_ptr<THtMatrix> TSVGBaseElement::CreateTransformMatrix(const String& 
   for (auto item = transform.Items.rbegin(); item != transform.Items.rend(); ++item)
     AppendTransformItem(*item, matrixClass, M);
   return M;
-}
-
-std::unique_ptr<THtBrush> TSVGBaseElement::CreateRadialBrush() {
-  return nullptr;
 }
 
 }  // namespace vexo

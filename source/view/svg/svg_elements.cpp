@@ -4,6 +4,7 @@
 #include <cmath>
 #include <memory>
 
+#include "vexo/rtl/sysutils.h"
 #include "vexo/style/css/css_value_text.h"
 #include "vexo/style/draw/canvas.h"
 #include "vexo/style/draw/matrix.h"
@@ -11,7 +12,9 @@
 #include "vexo/view/document/document.h"
 #include "vexo/view/element/element_style.h"
 #include "vexo/view/surface/surface.h"
+#include "vexo/view/svg/svg_base.h"
 #include "vexo/view/svg/svg_root.h"
+#include "vexo/view/svg/svg_style.h"
 
 namespace vexo {
 namespace {
@@ -73,6 +76,53 @@ void AddSvgDeclaration(TStyledHTMLNode& E, std::u16string_view CSSName, const St
   E.AddVirtualCSS2(CSSName, Quoted ? u"'" + value + u"'" : value);
 }
 
+THtCanvas* SvgShapeCanvas(const TElement& E, int32_t ZIndex) {
+  const TElementStyle* style = E.Style();
+  if (!style || style->ZIndex != ZIndex || style->Display() == dsNone || style->Visibility != cvVisible)
+    return nullptr;
+  return SvgCanvas(E);
+}
+
+bool SvgShapeHittable(const TElement& E, bool Outside) {
+  return !Outside && E.Style() && E.Style()->Display() != dsNone;
+}
+
+rtl::TPointF SvgLocalPoint(TElement& E, float X, float Y) {
+  rtl::TPointF P{X, Y};
+  E.TElement::TranslatePointtoChildren(P);
+  return P;
+}
+
+float SvgHitBand(const TSVGBaseElement& E) {
+  if (!E.HasStroke()) return 0;
+  return std::max(E.SvgStyle().StrokeWidth.GetFPixels() / 2, 2.0f);
+}
+
+bool SvgContains(const rtl::TRectF& R, const rtl::TPointF& P) {
+  return P.X >= R.Left && P.X <= R.Right && P.Y >= R.Top && P.Y <= R.Bottom;
+}
+
+rtl::TRectF SvgGrown(const rtl::TRectF& R, float By) {
+  return {R.Left - By, R.Top - By, R.Right + By, R.Bottom + By};
+}
+
+float SvgNumber(const String& Value) {
+  double number = 0;
+  if (!rtl::TryStrToFloat(rtl::Trim(Value), number) || !std::isfinite(number)) return 0;
+  return static_cast<float>(number);
+}
+
+TSvgTransformScope::TSvgTransformScope(const TElement& E, THtCanvas& G) {
+  if (!E.M || E.M->IsIdentity()) return;
+  fCanvas = &G;
+  G.SaveState();
+  G.MatrixTransform(*E.M, true);
+}
+
+TSvgTransformScope::~TSvgTransformScope() {
+  if (fCanvas) fCanvas->RestoreState();
+}
+
 TSvgShift::TSvgShift(TElement& E, THtCanvas& G, float DX, float DY) : fElement(E), fState(G) {
   G.TranslateTransform(DX, DY);
   if (E.MJoint) fJoint.reset(E.MJoint->Clone());
@@ -85,6 +135,17 @@ TSvgShift::TSvgShift(TElement& E, THtCanvas& G, float DX, float DY) : fElement(E
 
 TSvgShift::~TSvgShift() {
   fElement.MJoint = std::move(fJoint);
+}
+
+bool ParseSvgRenamed(TStyledHTMLNode& E, std::span<const TSvgRename> Renames, const String& Param,
+                     const String& Value) {
+  bool found = false;
+  for (const TSvgRename& rename : Renames)
+    if (rename.Attribute == Param) {
+      AddSvgDeclaration(E, rename.Declaration, Value);
+      found = true;
+    }
+  return found;
 }
 
 bool ParseSvgDeclaration(TStyledHTMLNode& E, std::span<const std::u16string_view> SameNamed,

@@ -36,6 +36,44 @@ void AddSvgDeclaration(TStyledHTMLNode& E, std::u16string_view CSSName, const St
 bool ParseSvgDeclaration(TStyledHTMLNode& E, std::span<const std::u16string_view> SameNamed,
                          const String& Param, const String& Value);
 
+// The canvas a shape paints itself on in the pass of layer ZIndex: null unless that is E's own
+// layer and E is displayed and visible.
+THtCanvas* SvgShapeCanvas(const TElement& E, int32_t ZIndex);
+// A shape may be hit: displayed, and the point not outside a clipping ancestor.
+bool SvgShapeHittable(const TElement& E, bool Outside);
+// (X, Y) of E's parent through the inverse of E's transform.
+rtl::TPointF SvgLocalPoint(TElement& E, float X, float Y);
+// How far from its outline a stroked shape is hit: half the stroke width, at least 2; 0 without a
+// stroke.
+float SvgHitBand(const TSVGBaseElement& E);
+// P in R, edges included.
+bool SvgContains(const rtl::TRectF& R, const rtl::TPointF& P);
+// R grown by By on every side (shrunk for a negative By).
+rtl::TRectF SvgGrown(const rtl::TRectF& R, float By);
+// An attribute's number; 0 when it reads none or none that is finite.
+float SvgNumber(const String& Value);
+
+// An attribute read as the declaration of another name.
+struct TSvgRename {
+  std::u16string_view Attribute;
+  std::u16string_view Declaration;
+};
+// Adds Value as each declaration Renames names for Param; false when none does.
+bool ParseSvgRenamed(TStyledHTMLNode& E, std::span<const TSvgRename> Renames, const String& Param,
+                     const String& Value);
+
+// For its lifetime, the canvas draws through E's own transform when E has one (saved and restored).
+class TSvgTransformScope {
+ public:
+  TSvgTransformScope(const TElement& E, THtCanvas& G);
+  ~TSvgTransformScope();
+  TSvgTransformScope(const TSvgTransformScope&) = delete;
+  TSvgTransformScope& operator=(const TSvgTransformScope&) = delete;
+
+ private:
+  THtCanvas* fCanvas = nullptr;
+};
+
 // For its lifetime, what E draws is moved by (DX, DY) in E's own units: on the canvas, whose state
 // is restored after, and in E's joint matrix (taken from the parent when missing), which culling
 // reads; the joint matrix is put back after.

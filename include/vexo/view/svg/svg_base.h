@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "vexo/rtl/types.h"
 #include "vexo/style/draw/forward.h"
@@ -13,6 +14,8 @@
 #include "vexo/view/svg/svg_reference.h"
 
 namespace vexo {
+
+class THtCanvasStateScope;
 
 class VEXO_VIEW_API TSVGBaseElement : public TElement {
   VEXO_CLASS_META(TSVGBaseElement, TElementClass)
@@ -48,7 +51,8 @@ class VEXO_VIEW_API TSVGBaseElement : public TElement {
   void CheckPen(std::unique_ptr<THtPen>& Pen);
   // The transform list Text as a matrix of the document's canvas class; null without items.
   std::unique_ptr<THtMatrix> CreateTransformMatrix(const String& Text) const;
-  // The gradient a fill by URL names; none here.
+  // The linear or radial gradient a fill by URL names, for this shape's bounds; null when the
+  // element is in no svg root or the URL names nothing.
   virtual std::unique_ptr<THtBrush> CreateRadialBrush();
 
   // The id a "clip-path" attribute names; empty without one.
@@ -61,6 +65,9 @@ class VEXO_VIEW_API TSVGBaseElement : public TElement {
  protected:
   // Each child that is no text and is displayed, drawn on layer ZIndex.
   void DrawChildren(int32_t ZIndex);
+  // The canvas clipped to the named clip path (State restores it); false when the clip path lets
+  // nothing through.
+  bool ClipToPath(THtCanvas& G, std::optional<THtCanvasStateScope>& State);
 
  private:
   String fClipPathId;

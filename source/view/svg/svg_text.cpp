@@ -1,0 +1,7 @@
+#include "vexo/view/svg/svg_shapes.h"
+
+namespace vexo {
+
+VEXO_IMPLEMENT_CLASS_OF(TSVGTextElement, TSVGBaseElement, TElementClass)
+
+}  // namespace vexo
