@@ -23,6 +23,7 @@
 #include "vexo/style/draw/brush.h"
 #include "vexo/style/draw/path.h"
 #include "vexo/style/draw/pen.h"
+#include "vexo/view/layout/line_block.h"
 #include "vexo/view/svg/svg_shapes.h"
 
 namespace vexo::tests {
@@ -271,6 +272,54 @@ TEST(SvgShapeCalls, PathsAndEllipsesKeepTheirPenAndBrush) {
   EXPECT_EQ(circle.Brush.get(), brushes[1]);
   EXPECT_EQ(path.Pen.get(), pens[0]);
   EXPECT_EQ(circle.Pen.get(), pens[1]);
+}
+
+// ---- Text.
+
+// The first line block of the text in the element Id.
+const THtLineBlock& FirstBlockOf(const TSvgPage& Page, const char16_t* Id) {
+  TElement& text = *Page.Element(Id).E_(0);
+  if (!text.IsText() || !text.LineBlocks || text.LineBlocks->Count() == 0)
+    throw std::runtime_error("no text block in " + Utf8(Id));
+  return *text.LineBlocks->GetBlock(0);
+}
+
+TEST(SvgText, AnchorsBaselinesAndTspans) {
+  TSvgPage page;
+  page.Load(
+      u"<svg width=\"300\" height=\"200\" font-family=\"Liberation Sans\" font-size=\"16\" "
+      u"style=\"display:block\"><text id=start x=\"10\" y=\"20\" fill=\"#00ff00\">abcd</text>"
+      u"<text id=middle x=\"100\" y=\"50\" text-anchor=\"middle\">abcd</text>"
+      u"<text id=end x=\"200\" y=\"50\" text-anchor=\"end\">abcd</text>"
+      u"<text x=\"10\" y=\"100\">ab<tspan id=moved x=\"50\" y=\"150\">cd</tspan><tspan id=shifted "
+      u"dx=\"5\" dy=\"-10\">ef</tspan></text></svg>");
+  page.Paint();
+  const THtLineBlock& start = FirstBlockOf(page, u"start");
+  EXPECT_FLOAT_EQ(start.Left, 10);
+  EXPECT_GT(start.Ascent, 8);
+  EXPECT_NEAR(start.Top + start.Ascent, 20, 0.5) << "y is the baseline";
+  const THtLineBlock& middle = FirstBlockOf(page, u"middle");
+  EXPECT_NEAR(middle.Left + middle.Width / 2, 100, 0.5);
+  const THtLineBlock& end = FirstBlockOf(page, u"end");
+  EXPECT_NEAR(end.Left + end.Width, 200, 0.5);
+  // A tspan's x and y place its text; dx and dy shift what follows from there.
+  const THtLineBlock& moved = FirstBlockOf(page, u"moved");
+  EXPECT_FLOAT_EQ(moved.Left, 50);
+  EXPECT_NEAR(moved.Top + moved.Ascent, 150, 0.5);
+  const THtLineBlock& shifted = FirstBlockOf(page, u"shifted");
+  EXPECT_NEAR(shifted.Left, moved.Left + moved.Width + 5, 0.5);
+  EXPECT_NEAR(shifted.Top + shifted.Ascent, 140, 0.5);
+
+  // Drawn in its fill above the baseline, nothing below the descent.
+  bool inked = false;
+  for (int x = 10; x < 10 + static_cast<int>(start.Width); ++x)
+    inked = inked || page.Green(x, 16);
+  EXPECT_TRUE(inked);
+  EXPECT_FALSE(page.Green(20, 30));
+  auto& text = page.Element(u"middle");
+  EXPECT_TRUE(text.HitTest(100, 45, false, false));
+  EXPECT_FALSE(text.HitTest(100 + middle.Width, 45, false, false));
+  EXPECT_TRUE(text.HitTest(100, 45, false, true)) << "text answers also outside a clip";
 }
 
 // ---- Gradients.

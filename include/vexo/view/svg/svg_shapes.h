@@ -132,6 +132,18 @@ class VEXO_VIEW_API TSVGPolyLineElement : public TSVGPathElement {
 // text's flow, moved by its own x, y, dx and dy.
 class VEXO_VIEW_API TSVGTextElement : public TSVGBaseElement {
   VEXO_CLASS_META(TSVGTextElement, TElementClass)
+
+ public:
+  // "text" lays out its children in its own flow, then places the lines; "tspan" adds its
+  // children to the flow it is given.
+  void CalcBoxes(TFlow* Flow) override;
+  bool InternalHitTest(float X, float Y, float OffsetX, float OffsetY, bool SelfOnly, bool Outside) override;
+  // The tspans, then the own text's line blocks in this element's own layer.
+  void Draw(TFlow* Flow, int32_t ZIndex) override;
+
+ private:
+  // The line blocks moved to the anchor, the baseline at "y" and the tspans' places and shifts.
+  void PlaceBlocks(TFlow& Flow);
 };
 
 // "src" or "xlink:href" as the URL of an image from the document's cache, drawn at (x, y) at its
