@@ -7,6 +7,7 @@
 
 #include "panel_fixture.h"
 #include "vexo/vcl/dialogs.h"
+#include "vexo/view/layout/line_block.h"
 #include "vexo/view/text/selection.h"
 #include "vexo/view/text/text_element.h"
 
@@ -80,6 +81,38 @@ TEST_F(PanelFindTest, ReplaceAllReplacesEachHitOnce) {
     EXPECT_EQ(panel.Doc()->GetInnerText(), c.Result) << rtl::UTF8Encode(c.Replacement);
     delete &panel;
   }
+}
+
+// Hits in several elements, more than one per element, a replacement longer than the hit: each
+// later hit is found where the earlier replacements moved it, and the page is laid out once, over
+// the new text.
+TEST_F(PanelFindTest, ReplaceAllLaysThePageOutOnce) {
+  THtPanel& panel = MakePanel(400, 100, hsbNone, u"<p>cat cat cat</p><p>cat</p>");
+  panel.SetEnableSelection(true);
+  THtDocument& doc = *panel.Doc();
+  int32_t refreshes = 0;
+  const TNotifyEvent repaint = doc.OnRepaint;
+  doc.OnRepaint = [&refreshes, repaint](rtl::TObject* Sender) {
+    ++refreshes;
+    repaint(Sender);
+  };
+  vcl::TReplaceDialog dialog;
+  dialog.SetFindText(u"cat");
+  dialog.SetReplaceText(u"tiger");
+  dialog.SetOptions({vcl::frDown, vcl::frReplaceAll});
+  panel.FindDialogReplace(&dialog);
+  EXPECT_EQ(doc.GetInnerText(), u"tiger tiger tiger\r\ntiger");
+  EXPECT_EQ(refreshes, 1);
+  int32_t pos = 1;
+  auto* first = static_cast<TTextElement*>(doc.FindText(u"tiger", pos, &doc, true, false));
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(first->LastRun(), nullptr);
+  EXPECT_EQ(first->LastRun()->LastChar(), 17) << "the line blocks are the new text's";
+
+  refreshes = 0;
+  dialog.SetFindText(u"lion");
+  panel.FindDialogReplace(&dialog);
+  EXPECT_EQ(refreshes, 0) << "nothing replaced, nothing laid out";
 }
 
 // Without Replace All the selection is replaced, whatever it holds.

@@ -136,14 +136,18 @@ void THtPanel::FindDialogReplace(rtl::TObject* Sender) {
   }
   const TSearch search = SearchOf(*dialog);
   TSearchPoint at = StartOf(*doc, search.Down);
-  // Each replacement refreshes the page: the search reads the text the refresh prepares.
+  // Each replacement prepares its element's text at once, so the next search reads the new text
+  // and its positions; the page is laid out again once, at the end.
+  bool replaced = false;
   while (NextHit(*doc, search, at)) {
     Select(*doc, at, static_cast<int32_t>(search.Text.size()));
     // A hit that cannot be replaced would be found again for ever.
-    if (!doc->Selection->SetText(replacement)) break;
+    if (!doc->Selection->SetText(replacement, false)) break;
+    replaced = true;
     // Past the inserted text: a replacement holding the find text is never searched again.
     at.Pos = search.Down ? at.Pos + static_cast<int32_t>(replacement.size()) : at.Pos - 1;
   }
+  if (replaced) doc->Refresh();
   Repaint();
 }
 

@@ -275,7 +275,7 @@ String TDocSelection::GetText() const {
   return fDocument->GetSelectedText();
 }
 
-bool TDocSelection::SetText(const String& s) {
+bool TDocSelection::SetText(const String& s, bool ARefresh) {
   if (fCellMode || Empty()) return false;
   if (Inverted()) Invert();
   if (EndPos == 0 && fEndElement->PreviousElement() == fStartElement) {
@@ -291,7 +291,10 @@ bool TDocSelection::SetText(const String& s) {
   content.erase(from, count);
   content.insert(from, s);
   text->SetAndPrepareContent(content);
-  fDocument->Refresh();
+  if (ARefresh)
+    fDocument->Refresh();
+  else
+    text->PrepareText();
   return true;
 }
 

@@ -24,6 +24,7 @@
 #include "vexo/vcl/canvas.h"
 #include "vexo/vcl/control.h"
 #include "vexo/vcl/dialogs.h"
+#include "vexo/vcl/forward.h"
 #include "vexo/vcl/image_list.h"
 #include "vexo/vcl/panel.h"
 #include "vexo/view/document/document.h"
@@ -233,6 +234,12 @@ class VEXO_VIEW_API THtPanel : public vcl::TPanel {
   // popup point, behind the host's; a click runs the item's "onclick" through the script adapter.
   void PopupMenuPopup(rtl::TObject* Sender);
   void MenuItemClick(rtl::TObject* Sender);
+
+  // ---- Printing (panel_print.cpp): nothing without a document. A document of the print canvas class,
+  // built again from the page's markup and Styles, paged by its @page rules (else A4), goes to the
+  // print canvas, which runs PrintDialog (may be null) and sends the jobs to vcl::Printer(). Paging
+  // and printer errors propagate; the page keeps its encoding, tree and selection.
+  void Print(vcl::TPrintDialog* PrintDialog);
 
   // ---- Find and replace through the dialogs (panel_find.cpp). Null: the panel's own dialog, made
   // on first use. The dialog's OnFind (and OnReplace) are bound to the handlers below, then it runs.

@@ -73,8 +73,11 @@ class VEXO_VIEW_API TDocSelection : public rtl::TObject {
   String GetText() const;
   String Text() const { return GetText(); }
   // Replaces the selected characters when both ends lie in one text element; else nothing. True
-  // when it replaced them.
-  bool SetText(const String& s);
+  // when it replaced them. ARefresh lays the document out again; without it the element's text is
+  // prepared at once, so that edits in a row search and replace the new text, and the caller
+  // refreshes the document once they are done.
+  bool SetText(const String& s, bool ARefresh);
+  bool SetText(const String& s) { return SetText(s, true); }
 
   // ---- Cells (selection_cells.cpp).
   bool IsTopSelectedCell(TElement* E) const;
