@@ -160,3 +160,4 @@
 #include "vexo/controls/standard/label.h"
 #include "vexo/controls/standard/list_box.h"
 #include "vexo/controls/standard/radio_button.h"
+#include "vexo/controls/standard/speed_button.h"
