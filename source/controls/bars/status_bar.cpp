@@ -2,8 +2,8 @@
 
 #include "controls/bars/item_title_hint.h"
 #include "vexo/controls/hints/balloon_hint.h"
-#include "vexo/controls/standard/caption_font.h"
 #include "vexo/controls/standard/caption_images.h"
+#include "vexo/controls/standard/caption_paint.h"
 #include "vexo/style/css/css_style_sheet.h"
 #include "vexo/style/draw/canvas.h"
 #include "vexo/vcl/canvas.h"

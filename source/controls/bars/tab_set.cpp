@@ -2,7 +2,7 @@
 
 #include "controls/bars/item_title_hint.h"
 #include "vexo/controls/hints/balloon_hint.h"
-#include "vexo/controls/standard/caption_font.h"
+#include "vexo/controls/standard/caption_paint.h"
 #include "vexo/rtl/sysutils.h"
 #include "vexo/style/css/css_style_sheet.h"
 #include "vexo/style/draw/canvas.h"
@@ -35,6 +35,7 @@ THtTabSet::~THtTabSet() {
 std::unique_ptr<THtDocument> THtTabSet::NewTabDoc(const String& Text) {
   auto doc = std::make_unique<THtDocument>(HtDefaultCanvasClass.load());
   doc->Control = this;
+  doc->OnRepaint = [this](rtl::TObject*) { Invalidate(); };
   doc->DefaultFontSize = HtFontPixels(Font());
   doc->DefaultFontName = Font().Name();
   doc->Styles->Parse(fStyles->Text());
@@ -68,8 +69,9 @@ void THtTabSet::DrawTab(vcl::TCanvas& TabCanvas, const rtl::TRect& R, int32_t In
   if (!doc) return;
   const int32_t offset = rtl::SaturatedRound((R.Bottom - R.Top - doc->CalcHeight()) / 2);
   const int32_t left = R.Left + kCaptionInset, top = R.Top + offset;
-  doc->Draw(TabCanvas.Target(), {left, top, left + rtl::SaturatedRound(doc->CalcWidth()), R.Bottom},
-            {left, top, R.Right - kCaptionInset, R.Bottom}, 0, 0);
+  if (gfx::TBitmap32* target = TabCanvas.Target())
+    HtDrawOver(*doc, *target, {left, top, left + rtl::SaturatedRound(doc->CalcWidth()), R.Bottom},
+               {left, top, R.Right - kCaptionInset, R.Bottom});
   LeftDelta = ItemRect(Index).Left - R.Left;
   Docs[static_cast<size_t>(Index)].Origin = {left + LeftDelta, top};
 }

@@ -1,8 +1,7 @@
 #include "vexo/controls/standard/speed_button.h"
 
-#include "vexo/controls/standard/caption_font.h"
 #include "vexo/controls/standard/caption_images.h"
-#include "vexo/gfx/pixels.h"
+#include "vexo/controls/standard/caption_paint.h"
 #include "vexo/gfx/png.h"
 #include "vexo/rtl/sysutils.h"
 #include "vexo/style/css/css_style_sheet.h"
@@ -85,15 +84,11 @@ void THtSpeedButton::DrawCaption(vcl::TBitmap& Face, const rtl::TRect& Content) 
   };
   D.Styles->Parse(u"body {text-align: center}");
   D.Parse(Caption(), heDefault, 0);
-  const int32_t width = Content.Right - Content.Left, room = Content.Bottom - Content.Top;
-  if (width <= 0 || room <= 0) return;
-  D.CalcSize(width, 0);
+  const int32_t room = Content.Bottom - Content.Top;
+  D.CalcSize(Content.Right - Content.Left, 0);
   const int32_t height = rtl::SaturatedRound(D.CalcHeight());
-  const int32_t top = height < room ? (room - height) / 2 : 0;
-  // Drawn on a see-through bitmap of its own, then over the face.
-  gfx::TBitmap32 caption(width, room);
-  D.Draw(&caption, {0, top, width, room});
-  gfx::AlphaBlend(Face.Bitmap32(), Content, caption, {0, 0, width, room}, 0xFF, true);
+  const int32_t top = Content.Top + (height < room ? (room - height) / 2 : 0);
+  HtDrawOver(D, Face.Bitmap32(), {Content.Left, top, Content.Right, Content.Bottom}, Content);
 }
 
 void THtSpeedButton::Paint() {
