@@ -147,6 +147,8 @@
 #include "vexo/controls/hints/forward.h"
 #include "vexo/controls/hints/notify_window.h"
 #include "vexo/controls/menus/forward.h"
+#include "vexo/controls/menus/popup_menu.h"
+#include "vexo/controls/menus/popup_style_hook.h"
 #include "vexo/controls/panel/forward.h"
 #include "vexo/controls/panel/panel.h"
 #include "vexo/controls/panel/panel_style_hook.h"

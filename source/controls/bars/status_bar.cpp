@@ -101,8 +101,14 @@ void THtStatusBar::DoDrawPanel(vcl::TStatusPanel* Panel, const rtl::TRect& Rect)
   auto* panel = dynamic_cast<THtStatusPanel*>(Panel);
   if (!panel) return;
   THtDocument& D = *panel->GetDoc();
-  D.DefaultBackgroundColor = RealColor(Color());
-  D.DefaultFontSize = HtFontPixels(Font());
+  const uint32_t background = RealColor(Color());
+  const float fontSize = HtFontPixels(Font());
+  if (D.DefaultBackgroundColor != background || D.DefaultFontSize != fontSize) {
+    D.DefaultBackgroundColor = background;
+    D.DefaultFontSize = fontSize;
+    // The root style holds both.
+    D.RecalcStyles();
+  }
   D.Draw(Canvas().Target(), Rect, Rect, 0, 0);
   D.DestCanvas = nullptr;
 }

@@ -11,6 +11,7 @@
 #include "vexo/gfx/bitmap32.h"
 #include "vexo/rtl/types.h"
 #include "vexo/vcl/forward.h"
+#include "vexo/vcl/graphic.h"
 #include "vexo/vcl/image_list.h"
 #include "vexo/view/document/forward.h"
 #include "vexo/view/export.h"
