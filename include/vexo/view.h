@@ -157,6 +157,7 @@
 #include "vexo/controls/standard/caption_images.h"
 #include "vexo/controls/standard/caption_paint.h"
 #include "vexo/controls/standard/check_box.h"
+#include "vexo/controls/standard/combo_list.h"
 #include "vexo/controls/standard/forward.h"
 #include "vexo/controls/standard/html_toggle.h"
 #include "vexo/controls/standard/label.h"
