@@ -156,6 +156,7 @@
 #include "vexo/controls/standard/button.h"
 #include "vexo/controls/standard/caption_images.h"
 #include "vexo/controls/standard/caption_paint.h"
+#include "vexo/controls/standard/category_buttons.h"
 #include "vexo/controls/standard/check_box.h"
 #include "vexo/controls/standard/combo_list.h"
 #include "vexo/controls/standard/forward.h"
