@@ -1,16 +1,24 @@
 // vexo-controls: a small form of standard controls, a popup menu, a balloon hint and a timer, and
-// beside them the HTML controls: a label, a list box, a check box and radio buttons.
+// beside them the HTML controls: a label, a list box, a check box and radio buttons, and at the right
+// a tab set, speed buttons, a combo list, category buttons, a status bar and an HTML popup menu.
 //   vexo-controls          shows the form on X11 until it is closed
 //   vexo-controls --drive  builds the same form headless, works it with injected mouse and keys,
 //                          and prints what each control did
 // Every event of the form is printed as one line, in both modes.
 #include <cstdio>
 #include <string>
+#include <utility>
 
+#include <vexo/controls/bars/status_bar.h>
+#include <vexo/controls/bars/tab_set.h>
+#include <vexo/controls/menus/popup_menu.h>
+#include <vexo/controls/standard/category_buttons.h>
 #include <vexo/controls/standard/check_box.h>
+#include <vexo/controls/standard/combo_list.h>
 #include <vexo/controls/standard/label.h>
 #include <vexo/controls/standard/list_box.h>
 #include <vexo/controls/standard/radio_button.h>
+#include <vexo/controls/standard/speed_button.h>
 #include <vexo/rtl/unicode.h>
 #include <vexo/vcl/application.h>
 #include <vexo/vcl/buttons.h>
@@ -45,7 +53,7 @@ class TDemoForm : public vcl::TForm {
  public:
   TDemoForm() : vcl::TForm(&vcl::Application()) {
     SetCaption(u"vexo controls");
-    SetBounds(100, 100, 320, 400);
+    SetBounds(100, 100, 640, 420);
     SetPopupMenu(MakeMenu());
     OnClose = [](rtl::TObject*, vcl::TCloseAction&) { Say("closed"); };
 
@@ -71,6 +79,7 @@ class TDemoForm : public vcl::TForm {
     close->SetKind(vcl::bkClose);
 
     MakeHtmlControls();
+    MakeHtmlBars();
 
     fHint = new vcl::TBalloonHint(this);
     fHint->SetTitle(u"Hello");
@@ -116,6 +125,92 @@ class TDemoForm : public vcl::TForm {
       radio->SetCaption(i == 0 ? u"Choice <b>A</b>" : u"Choice <b>B</b>");
       radio->OnClick = [i](rtl::TObject*) { Say(std::string("html radio: ") + (i == 0 ? "A" : "B")); };
     }
+  }
+
+  // At the right: more controls whose texts are HTML.
+  void MakeHtmlBars() {
+    auto* tabs = Make<THtTabSet>(330, 10, 290, 24);
+    tabs->Styles().SetText(u"span:hover { color: #c00000 }");
+    for (const char16_t* tab :
+         {u"<b>Home</b>", u"<span title=\"The <b>view</b> tab\">View</span>", u"<i>Help</i>"})
+      tabs->Tabs().Add(tab);
+    tabs->SetTabIndex(0);
+    tabs->OnChange = [](rtl::TObject*, int32_t NewTab, bool&) {
+      Say("html tab: " + std::to_string(NewTab + 1));
+    };
+
+    auto* bold = Make<THtSpeedButton>(330, 45, 90, 26);
+    bold->SetCaption(u"<b>Bold</b> <i>on</i>");
+    bold->SetGroupIndex(1);
+    bold->SetAllowAllUp(true);
+    bold->OnClick = [bold](rtl::TObject*) { Say(bold->Down() ? "html speed: down" : "html speed: up"); };
+    auto* opener = Make<THtSpeedButton>(425, 45, 110, 26);
+    opener->SetFlat(true);
+    opener->Glyph().SetSize(12, 12);
+    opener->Glyph().Canvas().Brush().SetColor(0x00FF00FF);
+    opener->Glyph().Canvas().FillRect({0, 0, 12, 12});
+    opener->Glyph().Canvas().Brush().SetColor(0x00C06000);
+    opener->Glyph().Canvas().FillRect({2, 2, 10, 10});
+    opener->SetCaption(u"<img src=\"glyph\"> <u>Menu</u>");
+    THtPopupMenu* menu = MakeHtmlMenu();
+    opener->OnClick = [opener, menu](rtl::TObject*) {
+      const rtl::TPoint at = opener->ClientToScreen({0, opener->Height()});
+      menu->Popup(at.X, at.Y);
+    };
+
+    auto* combo = Make<THtComboList>(330, 80, 200, 24);
+    combo->Styles().SetText(u"body { margin: 1px 3px } .selected b { color: #c00000 }");
+    for (const char16_t* item : {u"<b>Red</b> <i>apples</i>", u"<b>Green</b> <i>pears</i>",
+                                 u"<b>Blue</b> <i>plums</i><br><small>two lines</small>"})
+      combo->Items().Add(item);
+    combo->SetItemIndex(0);
+    combo->OnChange = [combo](rtl::TObject*) {
+      Say("html combo: " + std::to_string(combo->ItemIndex() + 1));
+    };
+
+    auto* categories = Make<THtCategoryButtons>(330, 115, 200, 150);
+    vcl::TButtonCategory* files = categories->AddCategory();
+    files->SetCaption(u"Files");
+    for (const char16_t* caption : {u"<b>Open</b> a file", u"<b>Save</b> it", u"<i>Close</i>"}) {
+      vcl::TButtonItem* button = files->Add();
+      button->SetCaption(caption);
+    }
+    categories->OnButtonClicked = [](rtl::TObject*, vcl::TButtonItem* Button) {
+      Say("html category: " + Utf8(Button->Caption()));
+    };
+
+    auto* status = new THtStatusBar(this);
+    status->Styles().SetText(u"body { margin: 2px 4px } a:hover { color: #c00000 }");
+    for (const auto& [text, width] : {std::pair<const char16_t*, int32_t>{u"<b>Ready</b>", 120},
+                                      {u"<a href=\"#details\">details</a>", 120},
+                                      {u"<span title=\"An <i>HTML</i> hint\">hover me</span>", 200}}) {
+      vcl::TStatusPanel* panel = status->Panels().Add();
+      panel->SetText(text);
+      panel->SetWidth(width);
+    }
+    status->OnUrlClick = [](rtl::TObject* Sender) {
+      auto* element = dynamic_cast<TElement*>(Sender);
+      if (element && element->Tag() == u"a") Say("html status link: " + Utf8(element->GetAttribute(u"href")));
+    };
+    status->SetParent(this);
+  }
+
+  THtPopupMenu* MakeHtmlMenu() {
+    auto* menu = new THtPopupMenu(this);
+    const auto add = [menu](vcl::TMenuItem& Parent, const char16_t* Caption) {
+      auto* item = new vcl::TMenuItem(menu);
+      item->SetCaption(Caption);
+      item->OnClick = [item](rtl::TObject*) { Say("html menu: " + Utf8(item->Caption())); };
+      Parent.Add(item);
+      return item;
+    };
+    add(menu->Items(), u"<b>Open</b> <i>file 17</i>");
+    add(menu->Items(), u"-");
+    add(menu->Items(), u"Save <span style=\"color:#008000\">as HTML</span>");
+    vcl::TMenuItem* more = add(menu->Items(), u"<u>More</u>");
+    add(*more, u"<i>First</i> inner item");
+    add(*more, u"<b>Second</b> inner item");
+    return menu;
   }
 
   vcl::TPopupMenu* MakeMenu() {

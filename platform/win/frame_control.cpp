@@ -143,4 +143,15 @@ void DrawFrameControl(gfx::TBitmap32& bitmap, const rtl::TRect& rect, TFrameCont
   }
 }
 
+void DrawCheckedPattern(gfx::TBitmap32& bitmap, const rtl::TRect& rect) {
+  const gfx::TRGBA face = gfx::PremultiplyColor(GetSysColorArgb(COLOR_BTNFACE));
+  const gfx::TRGBA light = gfx::PremultiplyColor(GetSysColorArgb(COLOR_BTNHIGHLIGHT));
+  const int32_t right = std::min(rect.Right, bitmap.Width()), bottom = std::min(rect.Bottom, bitmap.Height());
+  for (int32_t y = std::max(rect.Top, 0); y < bottom; ++y) {
+    gfx::TRGBA* row = bitmap.ScanLine(y);
+    for (int32_t x = std::max(rect.Left, 0); x < right; ++x)
+      row[x] = (x + y) % 2 == 0 ? light : face;
+  }
+}
+
 }  // namespace vexo::win

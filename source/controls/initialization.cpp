@@ -1,6 +1,7 @@
 #include "controls/initialization.h"
 
 #include "controls/image_sources/image_sources.h"
+#include "controls/menus/menus_registration.h"
 #include "controls/panel/panel_registration.h"
 #include "controls/standard/standard_registration.h"
 
@@ -10,6 +11,7 @@ void InitializeControls() {
   RegisterPanelProperties();
   RegisterStandardControlProperties();
   RegisterControlImageSources();
+  RegisterPopupStyleHook();
   RegisterPanelStyleHook();
 }
 

@@ -20,14 +20,6 @@ namespace {
 
 constexpr uint32_t kBoxWhite = 0xFFFFFFFF;
 
-int32_t CountPixels(const gfx::TBitmap32& Image, const rtl::TRect& R, uint32_t Color) {
-  int32_t count = 0;
-  for (int32_t y = R.Top; y < R.Bottom; ++y)
-    for (int32_t x = R.Left; x < R.Right; ++x)
-      count += Image.Pixel(x, y) == Color;
-  return count;
-}
-
 class ListBoxTest : public StandardControlsTest {
  protected:
   THtListBox& MakeBox(const std::vector<String>& Items, int32_t Height = 200) {

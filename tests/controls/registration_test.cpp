@@ -7,13 +7,19 @@
 
 #include "published_member.h"
 #include "standard_fixture.h"
+#include "vexo/controls/bars/status_bar.h"
+#include "vexo/controls/bars/tab_set.h"
+#include "vexo/controls/menus/popup_menu.h"
 #include "vexo/controls/panel/panel.h"
 #include "vexo/controls/registration.h"
 #include "vexo/controls/standard/button.h"
+#include "vexo/controls/standard/category_buttons.h"
 #include "vexo/controls/standard/check_box.h"
+#include "vexo/controls/standard/combo_list.h"
 #include "vexo/controls/standard/label.h"
 #include "vexo/controls/standard/list_box.h"
 #include "vexo/controls/standard/radio_button.h"
+#include "vexo/controls/standard/speed_button.h"
 #include "vexo/rtl/typinfo.h"
 #include "vexo/vcl/registration.h"
 #include "vexo/view/document/document.h"
@@ -30,15 +36,20 @@ TEST(HtmlControlsRegistration, ThePageListsTheControlsInOrder) {
   const auto page = std::find_if(palette.begin(), palette.end(),
                                  [](const vcl::TPalettePage& P) { return P.Name == u"HTML Controls"; });
   ASSERT_NE(page, palette.end());
-  const std::vector<rtl::TClass> expected = {&THtLabel::StaticClass(), &THtPanel::StaticClass(),
-                                             &THtListBox::StaticClass(), &THtCheckBox::StaticClass(),
-                                             &THtRadioButton::StaticClass()};
+  const std::vector<rtl::TClass> expected = {&THtLabel::StaticClass(),       &THtPanel::StaticClass(),
+                                             &THtListBox::StaticClass(),     &THtComboList::StaticClass(),
+                                             &THtSpeedButton::StaticClass(), &THtPopupMenu::StaticClass(),
+                                             &THtCheckBox::StaticClass(),    &THtRadioButton::StaticClass(),
+                                             &THtTabSet::StaticClass(),      &THtStatusBar::StaticClass()};
   std::vector<rtl::TClass> ours;
   std::copy_if(page->Classes.begin(), page->Classes.end(), std::back_inserter(ours), [&](rtl::TClass C) {
     return std::find(expected.begin(), expected.end(), C) != expected.end();
   });
   EXPECT_EQ(ours, expected);
   EXPECT_EQ(std::count(page->Classes.begin(), page->Classes.end(), &THtButton::StaticClass()), 0);
+  RegisterCategoryButtons();
+  EXPECT_EQ(std::count(page->Classes.begin(), page->Classes.end(), &THtCategoryButtons::StaticClass()), 1)
+      << "its own registration puts it on the page";
 }
 
 class StandardPropertiesTest : public StandardControlsTest {};

@@ -18,6 +18,15 @@
 
 namespace vexo::tests {
 
+// The pixels of R in Image that are exactly Color.
+inline int32_t CountPixels(const gfx::TBitmap32& Image, const rtl::TRect& R, uint32_t Color) {
+  int32_t count = 0;
+  for (int32_t y = R.Top; y < R.Bottom; ++y)
+    for (int32_t x = R.Left; x < R.Right; ++x)
+      count += Image.Pixel(x, y) == Color;
+  return count;
+}
+
 class StandardControlsTest : public ::testing::Test {
  protected:
   StandardControlsTest() {

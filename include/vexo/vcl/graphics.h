@@ -26,6 +26,7 @@ inline constexpr TColor clBtnShadow = static_cast<TColor>(0xFF000010);
 inline constexpr TColor clBtnHighlight = static_cast<TColor>(0xFF000014);
 inline constexpr TColor clInfoBk = static_cast<TColor>(0xFF000018);
 inline constexpr TColor clWindowText = static_cast<TColor>(0xFF000008);
+inline constexpr TColor clMenuHighlight = static_cast<TColor>(0xFF00001D);
 
 // 0x00BBGGRR: a system colour resolved to the system's value.
 VEXO_VCL_API uint32_t ColorToRGB(TColor Color);

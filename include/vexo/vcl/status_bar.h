@@ -68,6 +68,7 @@ class VEXO_VCL_API TStatusBar : public TCustomControl {
   explicit TStatusBar(TComponent* AOwner);
 
   TStatusPanels& Panels() { return fPanels; }
+  const TStatusPanels& Panels() const { return fPanels; }
   // Panel Index's span: from the sum of the widths before it, the bar's full height.
   rtl::TRect PanelRect(int32_t Index) const;
 

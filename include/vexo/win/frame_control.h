@@ -22,4 +22,8 @@ using TFrameControlStates = rtl::TSet<TFrameControlState>;
 VEXO_WIN_API void DrawFrameControl(gfx::TBitmap32& bitmap, const rtl::TRect& rect, TFrameControlKind kind,
                                    TFrameControlStates states);
 
+// The checked look of a button that stays down: `rect` (cut to the bitmap) in a dither of the
+// button face and the highlight, alternating by pixel from a highlight at even x + y.
+VEXO_WIN_API void DrawCheckedPattern(gfx::TBitmap32& bitmap, const rtl::TRect& rect);
+
 }  // namespace vexo::win

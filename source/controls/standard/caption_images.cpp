@@ -1,8 +1,10 @@
 #include "vexo/controls/standard/caption_images.h"
 
+#include "vexo/gfx/pixels.h"
 #include "vexo/rtl/program_folder.h"
 #include "vexo/rtl/sysutils.h"
 #include "vexo/style/draw/canvas.h"
+#include "vexo/vcl/graphic.h"
 #include "vexo/vcl/image_list.h"
 #include "vexo/vcl/picture.h"
 #include "vexo/view/document/document.h"
@@ -92,6 +94,24 @@ rtl::TBytes HtListItemImage(const THtDocument& Doc, const vcl::TComponent* Owner
                      bytes);
     return bytes;
   });
+}
+
+std::unique_ptr<gfx::TBitmap32> HtTransparentGlyph(const vcl::TBitmap& Glyph) {
+  if (Glyph.Empty()) return nullptr;
+  const gfx::TBitmap32& source = Glyph.Bitmap32();
+  auto glyph = std::make_unique<gfx::TBitmap32>(source.Width(), source.Height());
+  const rtl::TRect all{0, 0, source.Width(), source.Height()};
+  gfx::CopyRect(*glyph, all, source, all);
+  const gfx::TRGBA key = glyph->ScanLine(0)[0];
+  for (int32_t y = 0; y < glyph->Height(); ++y) {
+    gfx::TRGBA* row = glyph->ScanLine(y);
+    for (int32_t x = 0; x < glyph->Width(); ++x) {
+      gfx::TRGBA& pixel = row[x];
+      const bool keyed = pixel.r == key.r && pixel.g == key.g && pixel.b == key.b;
+      pixel = keyed ? gfx::TRGBA{} : gfx::TRGBA{pixel.b, pixel.g, pixel.r, 0xFF};
+    }
+  }
+  return glyph;
 }
 
 }  // namespace vexo

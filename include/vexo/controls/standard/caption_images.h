@@ -5,10 +5,13 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string_view>
 
+#include "vexo/gfx/bitmap32.h"
 #include "vexo/rtl/types.h"
 #include "vexo/vcl/forward.h"
+#include "vexo/vcl/graphic.h"
 #include "vexo/vcl/image_list.h"
 #include "vexo/view/document/forward.h"
 #include "vexo/view/export.h"
@@ -32,5 +35,9 @@ VEXO_VIEW_API rtl::TBytes HtCaptionImage(const vcl::TComponent* Owner, const Str
 // among Owner's components; any other URL a local file.
 VEXO_VIEW_API rtl::TBytes HtListItemImage(const THtDocument& Doc, const vcl::TComponent* Owner,
                                           const vcl::TCustomImageList* Images, const String& Url);
+
+// Glyph as a 32-bit bitmap: every pixel opaque except those of the colour of its top-left pixel,
+// which are fully transparent. Null for an empty glyph.
+VEXO_VIEW_API std::unique_ptr<gfx::TBitmap32> HtTransparentGlyph(const vcl::TBitmap& Glyph);
 
 }  // namespace vexo
