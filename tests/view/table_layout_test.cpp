@@ -137,6 +137,15 @@ TEST_F(TableLayoutTest, CollapsedBottomLineIsWhollyInTheTable) {
   }
 }
 
+// Collapsed 5 pixel borders and 40 pixel content: each column takes its cell's half borders to the
+// half pixel, not rounded up to whole ones, and the table is 95 wide, as in Chromium.
+TEST_F(TableLayoutTest, CollapsedHalfBordersKeepTheirHalfPixel) {
+  const String cell =
+      u"<td style='border:5px solid;padding:0'><div style='width:40px;height:20px'></div></td>";
+  LayOutBody(u"<table id=t style='border-collapse:collapse;border:0'><tr>" + cell + cell + u"</tr></table>");
+  EXPECT_EQ(Box(u"t").Right - Box(u"t").Left, 95);
+}
+
 // The table's own answer for its collapsed border box, half the right border in, stands once the
 // body's flow has placed the table.
 TEST_F(TableLayoutTest, CollapsedTableKeepsItsBorderBoxWhenPlaced) {
