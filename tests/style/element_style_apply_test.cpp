@@ -96,7 +96,7 @@ TEST(ElementStyleApply, PropertyTableRows) {
       {"border-spacing: 3px 5px",
        [](auto& S) {
          ExpectMeasure(S.BorderSpacingX, 3, muPX);
-         ExpectMeasure(S.BorderSpacingY, 3, muPX);
+         ExpectMeasure(S.BorderSpacingY, 5, muPX);
        }},
       {"border: 2px dashed red",
        [](auto& S) {

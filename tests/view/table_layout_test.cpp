@@ -50,6 +50,41 @@ TEST_F(TableLayoutTest, CaptionComesAboveTheFirstRow) {
   EXPECT_EQ(Table().InnerHeight, 30 + 2 + 20 + 2 + 2);
 }
 
+// border-spacing gives the horizontal spacing, then the vertical one, or one for both; a negative
+// length is no value, so the table keeps its default 2.
+TEST_F(TableLayoutTest, BorderSpacingTakesOneOrTwoLengths) {
+  const struct {
+    const char16_t* Spacing;
+    float Left, Top;
+  } cases[] = {{u"10px 4px", 10, 4}, {u"6px", 6, 6}, {u"-5px", 2, 2}, {u"3px -1px", 2, 2}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(rtl::UTF8Encode(c.Spacing));
+    LayOutBody(u"<table id=t style='border:0;border-spacing:" + String(c.Spacing) + u"'><tr id=r0>" +
+               Cell(40, 20, u" id=a") + u"</tr></table>");
+    EXPECT_EQ(Box(u"a").Left, c.Left);
+    EXPECT_EQ(Box(u"r0").Top, c.Top);
+  }
+}
+
+// A caption's longest word widens the table, an auto one and one of a smaller width alike, and the
+// columns share the room as their content does (40 : 30), as in Chromium.
+TEST_F(TableLayoutTest, CaptionMinimumWidensTheTable) {
+  const struct {
+    const char16_t* TableWidth;
+    const char16_t* CaptionPadding;
+    float Width;
+  } cases[] = {{u"auto", u"0", 150}, {u"100px", u"0 5px", 160}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(rtl::UTF8Encode(c.TableWidth));
+    LayOutBody(u"<table id=t style='border:0;width:" + String(c.TableWidth) + u"'><caption style='padding:" +
+               String(c.CaptionPadding) + u"'><div style='width:150px;height:10px'></div></caption><tr>" +
+               Cell(40, 20, u" id=a") + Cell(30, 20, u" id=b") + u"</tr></table>");
+    EXPECT_EQ(Box(u"t").Right, c.Width);
+    EXPECT_EQ(Box(u"b").Right, c.Width - 2);
+    EXPECT_NEAR((Box(u"a").Right - Box(u"a").Left) / (Box(u"b").Right - Box(u"b").Left), 40.0 / 30, 0.01);
+  }
+}
+
 // Table border 4, cells 2 except b's 6: each cell side takes its grid line's winner (the table's 4
 // on the outer lines, b's 6 between a and b and below b) and overlaps the row by half of it, except
 // on row 0 and at the outer columns, where the smaller of the cell's and the table's border counts.
@@ -100,6 +135,15 @@ TEST_F(TableLayoutTest, CollapsedBottomLineIsWhollyInTheTable) {
     EXPECT_EQ(Height(Box(u"t")), c.Height);
     EXPECT_EQ(Box(u"b").Bottom, Box(u"t").Bottom) << "the last cell's bottom border ends the table";
   }
+}
+
+// Collapsed 5 pixel borders and 40 pixel content: each column takes its cell's half borders to the
+// half pixel, not rounded up to whole ones, and the table is 95 wide, as in Chromium.
+TEST_F(TableLayoutTest, CollapsedHalfBordersKeepTheirHalfPixel) {
+  const String cell =
+      u"<td style='border:5px solid;padding:0'><div style='width:40px;height:20px'></div></td>";
+  LayOutBody(u"<table id=t style='border-collapse:collapse;border:0'><tr>" + cell + cell + u"</tr></table>");
+  EXPECT_EQ(Box(u"t").Right - Box(u"t").Left, 95);
 }
 
 // The table's own answer for its collapsed border box, half the right border in, stands once the

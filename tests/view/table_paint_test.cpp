@@ -116,6 +116,20 @@ TEST_F(TablePaintTest, RowGroupBackgroundShowsInCellsWithoutTheirOwn) {
             (std::vector<std::string>{"FillPath FF008000", "FillPath FF444444", "FillPath FF333333"}));
 }
 
+// Below the row's and the row group's, a column's background and then its column group's show in
+// the cells of that column; a column without one leaves its cells bare.
+TEST_F(TablePaintTest, ColumnBackgroundsShowInTheirCells) {
+  LayOutBody(
+      u"<table id=t><colgroup style='background:#111111'><col><col style='background:#222222'>"
+      u"</colgroup><col><tr><td>" +
+      String(kBlock) + u"</td><td>" + kBlock + u"</td><td>" + kBlock +
+      u"</td></tr><tr style='background:#333333'><td>" + kBlock + u"</td><td>" + kBlock + u"</td><td>" +
+      kBlock + u"</td></tr></table>");
+  EXPECT_EQ(Kinds(Paint()),
+            (std::vector<std::string>{"FillPath FF111111", "FillPath FF222222", "FillPath FF333333",
+                                      "FillPath FF333333", "FillPath FF333333"}));
+}
+
 TEST_F(TablePaintTest, RowsOutOfViewDrawNothing) {
   String rows;
   for (int i = 0; i < 20; ++i)

@@ -302,9 +302,17 @@ void ApplyFlex(TBaseElementStyle& S, const TCSSValue&, TCSSTokenSequence& TS) {
   }
 }
 
+// One length for both directions, or the horizontal one then the vertical one; a negative length
+// is no value and leaves both.
 void ApplyBorderSpacing(TBaseElementStyle& S, const TCSSValue&, TCSSTokenSequence& TS) {
+  TCSSTokenSequence vertical = TS;
+  const bool two = vertical.Next();
+  if (IsNegativeQuantity(TS.T) || (two && IsNegativeQuantity(vertical.T))) return;
   S.BorderSpacingX.Decode(TS);
-  S.BorderSpacingY.Assign(S.BorderSpacingX);
+  if (two)
+    S.BorderSpacingY.Decode(vertical);
+  else
+    S.BorderSpacingY.Assign(S.BorderSpacingX);
 }
 
 // A number is a factor of the font size; lengths and percentages keep their unit; "normal" is the

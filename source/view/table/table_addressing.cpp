@@ -28,6 +28,11 @@ TTableCell* TTableElement::GetCells(int32_t Col, int32_t RowIndex) const {
   return row ? row->Cells(Col) : nullptr;
 }
 
+TElement* TTableElement::ColumnDescription(int32_t Col) const {
+  return Col >= 0 && Col < ColDescCount && Col < static_cast<int32_t>(ColDesc.size()) ? ColDesc[Col]
+                                                                                      : nullptr;
+}
+
 TTableCell* TTableElement::HeaderCell(int32_t Col) const {
   const int32_t count = Header->Count();
   if (count == 1) return RowOf(*Header, 0)->Cells(Col);

@@ -138,8 +138,7 @@ void TTableCell::ApplyCellBorder(const TTableElement& Table) {
 }
 
 void TTableCell::CopyColumnDescription(const TTableElement& Table) {
-  if (!InGrid() || fCol >= Table.ColDescCount) return;
-  const TElement* description = Table.ColDesc[fCol];
+  const TElement* description = InGrid() ? Table.ColumnDescription(fCol) : nullptr;
   const TElementStyle* from = description ? description->Style() : nullptr;
   if (!from) return;
   TElementStyle& S = *Style();
@@ -189,7 +188,8 @@ void TTableCell::TakeTableBorderColor(const TTableElement& Table) {
     if (side.Color == kDefaultCellBorderColor) side.Color = tableColor;
 }
 
-// The row's background, else its row group's, shows through a cell without one of its own.
+// The background of the cell's row, row group, column or column group, the first that has one,
+// shows through a cell without one of its own.
 void TTableCell::FinishStyle() {
   TElement::FinishStyle();
   TElementStyle* S = Style();
@@ -201,10 +201,15 @@ void TTableCell::FinishStyle() {
 const TElementStyle* TTableCell::BackgroundShownThrough() const {
   const TTableRow* row = ParentRow();
   if (!row || !row->Style()) return nullptr;
-  if (row->Style()->BackgroundPresent()) return row->Style();
-  const TElement* group = row->Parent();
-  const bool inGroup = group && group != row->Table && group->Style();
-  return inGroup && group->Style()->BackgroundPresent() ? group->Style() : nullptr;
+  const TTableElement* table = row->Table;
+  // Parts standing directly in the table belong to no group.
+  const auto inGroup = [table](const TElement* Part) -> const TElement* {
+    return Part && Part->Parent() != table ? Part->Parent() : nullptr;
+  };
+  const TElement* column = table && InGrid() ? table->ColumnDescription(fCol) : nullptr;
+  for (const TElement* part : {static_cast<const TElement*>(row), inGroup(row), column, inGroup(column)})
+    if (part && part->Style() && part->Style()->BackgroundPresent()) return part->Style();
+  return nullptr;
 }
 
 }  // namespace vexo

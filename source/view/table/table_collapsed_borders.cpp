@@ -192,8 +192,7 @@ TElement* TBorderGrid::GroupAt(int32_t Row) const {
 }
 
 const TElement* TBorderGrid::ColumnAt(int32_t Col) const {
-  return Col < fTable.ColDescCount && Col < static_cast<int32_t>(fTable.ColDesc.size()) ? fTable.ColDesc[Col]
-                                                                                        : nullptr;
+  return fTable.ColumnDescription(Col);
 }
 
 const TElement* TBorderGrid::ColumnGroupAt(int32_t Col) const {

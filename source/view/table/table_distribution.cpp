@@ -287,6 +287,7 @@ void TTableElement::FillDefiniteWidth(float x, float Spacing) {
       if (!c.Auto) given += c.Width.GetFPixels();
     x = std::max(given, x);
   }
+  x = std::max(x, CaptionsMinWidth());
   const float w = x - Spacing;
   InnerWidth = w;
   if (columns.PercentCount() > 0) FreezePercentColumns();
@@ -334,7 +335,8 @@ void TTableElement::FillDefiniteWidth(float x, float Spacing) {
 
 void TTableElement::FitIndefiniteWidth(float x, float Spacing) {
   TTableColumns& columns = *Columns;
-  const float least = columns.TotalMinWidth();
+  const float captions = CaptionsMinWidth() - Spacing;
+  const float least = std::max(columns.TotalMinWidth(), captions);
   const float percentNeed = columns.MaxPixelsInPercent() * 100;
   columns.Set100Percent();
   const float avail = x - Spacing;
@@ -353,7 +355,7 @@ void TTableElement::FitIndefiniteWidth(float x, float Spacing) {
       columns.GrowColumns(InnerWidth - columns.TotalPixels(), {cfAuto}, false);
     }
   } else {
-    const float most = std::max(percentNeed, columns.TotalMaxWidth());
+    const float most = std::max({percentNeed, columns.TotalMaxWidth(), captions});
     InnerWidth = std::min(avail, most);
     columns.SetToMaxWidths({cfAuto});
     if (avail < most) {

@@ -7,6 +7,7 @@
 #include "vexo/rtl/sysutils.h"
 #include "vexo/style/values/border.h"
 #include "vexo/view/element/element_style.h"
+#include "vexo/view/layout/flow.h"
 #include "vexo/view/table/table_cell.h"
 #include "vexo/view/table/table_columns.h"
 #include "vexo/view/table/table_element.h"
@@ -48,6 +49,13 @@ float BorderAllowance(const TTableCell& Cell, bool Collapsed, const TTableSides&
          (last ? right - std::min(Table.Right, right) : right / 2);
 }
 
+// A cell's need rounded up to a 64th of a pixel: text measured a hair over a whole pixel, or the
+// half pixel of a collapsed odd border, does not widen its column by a whole pixel.
+float CeilToSubpixel(float Width) {
+  constexpr float kSteps = 64;
+  return std::ceil(Width * kSteps) / kSteps;
+}
+
 // The row's cells that take part in the column widths.
 template <class TVisit>
 void ForEachMeasuredCell(const TTableRow& Row, TVisit&& Visit) {
@@ -75,6 +83,9 @@ void TTableElement::CalcContentMinMax() {
   else if (!width.GetAuto() && width.MUnit() == muPercent && !IsOwnContainer())
     Container->GrowtoContainer();
   MaxContentWidth += SpaceDelta() + static_cast<float>(HCellSpacing) * static_cast<float>(ColCount() + 1);
+  const float captions = CaptionsMinWidth();
+  MinContentWidth = std::max(MinContentWidth, captions);
+  MaxContentWidth = std::max(MaxContentWidth, captions);
   if (SizeFlags.Contains(sfFixedWidth) && !width.GetAuto()) {
     if (!width.Relative()) {
       const float pixels = width.GetFPixels();
@@ -96,8 +107,11 @@ void TTableElement::TakeCellSpacing() {
     HCellSpacing = VCellSpacing = 0;
     return;
   }
-  if (!style.BorderSpacingX.GetAuto() && HCellSpacing == 2)
-    HCellSpacing = VCellSpacing = style.BorderSpacingX.GetPixels();
+  // Without a vertical spacing of its own, the horizontal one serves both.
+  if (!style.BorderSpacingX.GetAuto() && HCellSpacing == 2) {
+    HCellSpacing = style.BorderSpacingX.GetPixels();
+    if (style.BorderSpacingY.GetAuto()) VCellSpacing = HCellSpacing;
+  }
   if (!style.BorderSpacingY.GetAuto() && VCellSpacing == 2) VCellSpacing = style.BorderSpacingY.GetPixels();
 }
 
@@ -128,7 +142,7 @@ void TTableElement::CreateColumns() {
     c.fSpanContentWidths.clear();
     c.fSpanWidths.clear();
     c.fSpanMinWidths.clear();
-    c.ColDesc = i < ColDescCount && i < static_cast<int32_t>(ColDesc.size()) ? ColDesc[i] : nullptr;
+    c.ColDesc = ColumnDescription(i);
     if (c.ColDesc && c.ColDesc->Style() && !c.ColDesc->Style()->Width.GetAuto()) {
       CopyWidth(c.ColDesc->Style()->Width, c.Width);
       c.Auto = false;
@@ -187,8 +201,8 @@ void TTableElement::CalcRowMinMax(int32_t RowIndex) {
     const int32_t s = std::min<int32_t>(cell.ColSpan(), Columns->Count() - cell.Col());
     const float b = BorderAllowance(cell, Collapsed, sides);
     const auto delta = static_cast<float>(cell.InnerDeltaX());
-    if (!fixed) p.SetMinSpanWidth(s, ClampColumnWidth(std::ceil(b + delta + cell.MinContentWidth)));
-    p.SetSpanContentWidth(s, ClampColumnWidth(std::ceil(b + delta + cell.MaxContentWidth)));
+    if (!fixed) p.SetMinSpanWidth(s, ClampColumnWidth(CeilToSubpixel(b + delta + cell.MinContentWidth)));
+    p.SetSpanContentWidth(s, ClampColumnWidth(CeilToSubpixel(b + delta + cell.MaxContentWidth)));
     const TMeasure& width = cell.Style()->Width;
     const float user = cell.UserWidth();
     if (s == 1) {
@@ -219,6 +233,20 @@ void TTableElement::CalcRowMinMax(int32_t RowIndex) {
             std::max(static_cast<float>(cell.InnerDeltaY()) + cell.InnerHeight, row->ContentHeight)));
     }
   });
+}
+
+float TTableElement::CaptionsMinWidth() const {
+  float least = 0;
+  for (TElement* caption : ShownCaptions()) {
+    // A caption of auto width takes its content's minimum even where it took the table's width.
+    float content = caption->MinContentWidth;
+    if (caption->SelfFlow && caption->Style()->Width.GetAuto())
+      content = std::max(content, caption->SelfFlow->MinWidth);
+    least = std::max(
+        least,
+        content + static_cast<float>(rtl::SaturatedSum({caption->InnerDeltaX(), caption->OuterDeltaX()})));
+  }
+  return least;
 }
 
 float TTableElement::ColWidth(int32_t Col, int32_t Span) const {

@@ -109,8 +109,8 @@ class VEXO_VIEW_API TTableCell : public TElement {
   void CopyColumnDescription(const TTableElement& Table);
   void ApplyCellBorder(const TTableElement& Table);
   void ApplyTableStyle(const TTableElement& Table);
-  // The style of the row, else of the row group, whose background shows in the cell when the cell
-  // has none; null when neither has one.
+  // The style of the row, else of the row group, the column or the column group, whose background
+  // shows in the cell when the cell has none; null when none has one.
   const TElementStyle* BackgroundShownThrough() const;
   void TakeTableBorderColor(const TTableElement& Table);
   void DropHeaderCell(int32_t X, int32_t Y);

@@ -151,6 +151,8 @@ class VEXO_VIEW_API TTableElement : public TElement {
   // The cell of row RowIndex covering column Col; null when a cell of an earlier row covers it.
   // rtl::ERangeError "Table row index out of range" outside 0..RowCount() - 1.
   TTableCell* GetCells(int32_t Col, int32_t RowIndex) const;
+  // The "col" element that describes column Col; null for a column without one.
+  TElement* ColumnDescription(int32_t Col) const;
   TTableCell* HeaderCell(int32_t Col) const;
   TTableCell* BodyCell(int32_t Col) const;
   // The last row's cell covering the last column; null for an empty grid.
@@ -243,6 +245,9 @@ class VEXO_VIEW_API TTableElement : public TElement {
   // The distribution for a given table width, and for a width fitted between the limits.
   void FillDefiniteWidth(float x, float Spacing);
   void FitIndefiniteWidth(float x, float Spacing);
+  // The widest minimum of the captions shown, their margins, borders and paddings included: the
+  // table is never narrower, so no caption's word sticks out of it.
+  float CaptionsMinWidth() const;
   // Percent columns set to their current pixels.
   void FreezePercentColumns();
 
