@@ -227,5 +227,23 @@ TEST(HtmlCharsetDetect, MetaCharsetNamesTheirCodePages) {
     EXPECT_EQ(MetaCharsetCodePage(c.Charset), c.CodePage) << std::string(c.Charset.begin(), c.Charset.end());
 }
 
+TEST(HtmlCharsetDetect, DeclaredMetaCodePageReadsTheFirstMetaCharsetOfTheHead) {
+  const struct {
+    std::string Bytes;
+    uint32_t CodePage;
+  } cases[] = {
+      {"<META HTTP-EQUIV=Content-Type CONTENT='text/html; Charset=ISO-8859-1'>", 1252},
+      {"<meta charset=\"windows-1251\"><meta charset=utf-8>", 1251},
+      {"<meta charset=utf-8><p>", 0},
+      {"<meta name=x><meta charset=koi8-r>", 20866},
+      {"<p>charset=iso-8859-1</p>", 0},
+      {"<meta charset=>", 0},
+      {"<meta charset=big5>", 0},
+      {std::string(1024, ' ') + "<meta charset=iso-8859-1>", 0},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(DeclaredMetaCodePage(c.Bytes), c.CodePage) << c.Bytes;
+}
+
 }  // namespace
 }  // namespace vexo

@@ -254,6 +254,17 @@ TEST(ElementStyleApply, PropertyTableRows) {
       {"font-family: MONOSPACE", [](auto& S) { EXPECT_EQ(S.FontName, u"Courier New"); }},
       {"font-family: inherit", [](auto& S) { EXPECT_EQ(S.FontName, u"Georgia"); }, "div",
        "font-family: Georgia"},
+      // "inherit" replaces what the default sheet gave pre, as in browsers.
+      {"font-family: inherit", [](auto& S) { EXPECT_EQ(S.FontName, u"Georgia"); }, "pre",
+       "font-family: Georgia"},
+      {"font: inherit",
+       [](auto& S) {
+         EXPECT_EQ(S.FontName, u"Georgia");
+         EXPECT_EQ(S.IntFontSize, 20);
+         EXPECT_TRUE(S.TextStyle.Contains(hfsItalic));
+         ExpectMeasure(S.LineHeight, 1.5f, muNone);
+       },
+       "pre", "font: italic 20px/1.5 Georgia"},
       {"font-style: italic", [](auto& S) { EXPECT_TRUE(S.TextStyle.Contains(hfsItalic)); }},
       {"font-style: oblique", [](auto& S) { EXPECT_FALSE(S.TextStyle.Contains(hfsItalic)); }, "div",
        "font-style: italic"},
@@ -653,11 +664,11 @@ TEST(ElementStyleApply, FontShorthand) {
        },
        "div", "font-size: 10px"},
       {"font: underline normal 10px x", [](auto& S) { EXPECT_EQ(S.TextStyle, THtFontStyles{}); }},
-      // inherit is a word of no effect: the style bits are emptied first, family and size stay.
+      // inherit takes the parent's font whole, style bits included, as Chromium does.
       {"font: inherit",
        [](auto& S) {
          EXPECT_EQ(S.FontName, u"Tahoma");
-         EXPECT_EQ(S.TextStyle, THtFontStyles{});
+         EXPECT_EQ(S.TextStyle, THtFontStyles{hfsBold});
          EXPECT_EQ(S.IntFontSize, 11);
        },
        "div", "font: bold 11px Tahoma"},

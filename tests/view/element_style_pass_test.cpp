@@ -62,7 +62,7 @@ TEST_F(StylePassTest, TreePseudoClasses) {
       u"<a id=a0>x</a><a id=a1 href=#>y</a>"
       u"<ul id=u><li id=l1>1</li><li id=l2>2</li><li id=l3>3</li></ul>"
       u"<div id=o><p id=only>z</p></div><div id=e></div>"
-      u"<div><!-- first --><p id=afterComment>w</p></div>"
+      u"<div><!-- first --><p id=afterComment>w</p><!-- last --></div>"
       u"<div><b id=b1></b><i id=i1></i><b id=b2></b><i id=i2></i></div>");
   struct Case {
     const char16_t* Id;
@@ -76,8 +76,8 @@ TEST_F(StylePassTest, TreePseudoClasses) {
       {u"l3", {pcLastChild}},
       {u"only", {pcFirstChild, pcLastChild, pcOnlyChild, pcFirstOfType}},
       {u"e", {pcEmpty}},
-      // Comments count as children with a tag.
-      {u"afterComment", {pcLastChild, pcFirstOfType}},
+      // Comments take no place among the children, as in browsers.
+      {u"afterComment", {pcFirstChild, pcLastChild, pcOnlyChild, pcFirstOfType}},
       {u"b1", {pcFirstChild, pcFirstOfType, pcEmpty}},
       {u"i1", {pcFirstOfType, pcEmpty}},
       {u"b2", {pcEmpty}},

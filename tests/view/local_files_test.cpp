@@ -163,6 +163,20 @@ TEST_F(LocalFilesTest, TextIsDecodedByMarkCharsetRuleOrUtf8) {
   }
 }
 
+// A page that declares a single-byte charset is read in it although its bytes are UTF-8, and so
+// is a sheet that names no encoding of its own; a marked sheet stays UTF-8.
+TEST_F(LocalFilesTest, ADeclaredSingleBytePageReadsItsUnmarkedSheetsInTheSamePage) {
+  Write(Site / "page.html",
+        "<meta charset=iso-8859-1><link rel=stylesheet href=plain.css><link rel=stylesheet href=marked.css>"
+        "<p id=t class=\"\xC3\xA9\">x</p>");
+  Write(Site / "plain.css", ".\xC3\xA9 {color: red}");
+  Write(Site / "marked.css", "\xEF\xBB\xBF.\xC3\xA9 {color: blue}");
+  Doc.LoadfromFile(U(Site / "page.html"));
+  EXPECT_EQ(Doc.Encoding, heANSI);
+  EXPECT_EQ(Doc.GetElementbyId(u"t")->GetAttribute(u"class"), u"\u00C3\u00A9");
+  EXPECT_EQ(MatchedDeclarations(*Doc.Styles, Doc, u"t"), std::vector<String>{u"color:red;"});
+}
+
 // The document's own reads go through the resolver: a loaded page reads its sheets, a page from a
 // string or a stream reads none.
 TEST_F(LocalFilesTest, DocumentsReadSheetsOnlyFromTheirRoot) {

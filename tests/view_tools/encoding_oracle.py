@@ -45,13 +45,15 @@ def main():
     cases.append(case("cp1252 80-9F as system page", cp1252, "stream", "heANSI", t_of(cp1252.decode("cp1252")),
                       "heANSI", 0))
     cases.append(case("UTF-16 LE without mark", page(BODY).encode("utf-16-le"), "stream", "heUTF16", BODY, "heUTF16"))
-    # A meta charset reads a file's text again; text decoded as UTF-8 stays as it was read.
+    # A meta charset reads a file's text again; a file declaring a single-byte page is read in it even
+    # when its bytes are UTF-8 throughout, as browsers do; a stream decoded as UTF-8 stays as it was read.
     cyrillic = "<meta charset=windows-1251>" + page("жизнь")
     cp1251 = cyrillic.encode("cp1251")
     cases.append(case("meta charset windows-1251", cp1251, "file", "heANSI", "жизнь"))
     utf8_meta = cyrillic.encode("utf-8")
-    for loader in ("file", "stream"):
-        cases.append(case("meta charset windows-1251 in UTF-8", utf8_meta, loader, "heUTF8", "жизнь"))
+    cases.append(case("meta charset windows-1251 in UTF-8", utf8_meta, "file", "heANSI",
+                      t_of(utf8_meta.decode("cp1251")[len("<meta charset=windows-1251>"):])))
+    cases.append(case("meta charset windows-1251 in UTF-8", utf8_meta, "stream", "heUTF8", "жизнь"))
     out = pathlib.Path(__file__).resolve().parent.parent / "fixtures/view/document/encodings.tsv"
     out.write_text("\n".join(cases) + "\n", encoding="utf-8")
 

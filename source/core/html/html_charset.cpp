@@ -189,6 +189,24 @@ uint32_t MetaCharsetCodePage(std::u16string_view Charset) {
   return 0;
 }
 
+uint32_t DeclaredMetaCodePage(std::string_view Bytes) {
+  constexpr size_t kPrescanBytes = 1024;
+  std::string head(Bytes.substr(0, kPrescanBytes));
+  std::ranges::transform(head, head.begin(),
+                         [](char c) { return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c; });
+  for (size_t meta = head.find("<meta"); meta != std::string::npos; meta = head.find("<meta", meta + 1)) {
+    const std::string_view tag = std::string_view(head).substr(meta, head.find('>', meta) - meta);
+    size_t at = tag.find("charset");
+    if (at == std::string_view::npos) continue;
+    at = tag.find_first_not_of(" \t\r\n=\"'", at + 7);
+    const size_t end = std::min(tag.find_first_of(" \t\r\n;\"'/", at), tag.size());
+    if (at >= end) continue;
+    const String name = rtl::UTF8Decode(tag.substr(at, end - at));
+    return name.find(u"utf-8") != String::npos ? 0 : MetaCharsetCodePage(name);
+  }
+  return 0;
+}
+
 bool ReDecodeAnsiText(String& s, THtmlEncoding Encoding, uint32_t CodePage) {
   uint32_t target;
   switch (Encoding) {

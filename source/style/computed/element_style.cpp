@@ -173,14 +173,8 @@ void TBaseElementStyle::SetPointers() {
 
 void TBaseElementStyle::Inherit(const TBaseElementStyle& S) {
   if (&S == ParentStyle()) fInherited = StyleSizesBelow(S);
-  FontName = S.FontName;
+  InheritFontFace(S);
   Quotes = S.Quotes;
-  const TMeasureUnit unit = S.FontSize.fMUnit;
-  if (!S.FontSize.GetAuto() && (unit == muPercent || unit == muEM || unit == muEX)) {
-    FontSize.SetFPixels(S.FontSize.GetFPixels());
-  } else {
-    FontSize.Assign(S.FontSize);
-  }
   ZIndex = S.ZIndex;
   fOpacity = S.fOpacity;
   ListStyleType = S.ListStyleType;
@@ -215,6 +209,27 @@ void TBaseElementStyle::Inherit(const TBaseElementStyle& S) {
   TextDecorationColor = S.TextDecorationColor;
   PointerEvents = S.PointerEvents;
   if (S.PageBreakInside == pbAvoid) PageBreakInside = pbAvoid;
+}
+
+void TBaseElementStyle::InheritFontFace(const TBaseElementStyle& S) {
+  FontName = S.FontName;
+  const TMeasureUnit unit = S.FontSize.fMUnit;
+  if (!S.FontSize.GetAuto() && (unit == muPercent || unit == muEM || unit == muEX)) {
+    FontSize.SetFPixels(S.FontSize.GetFPixels());
+  } else {
+    FontSize.Assign(S.FontSize);
+  }
+}
+
+void TBaseElementStyle::InheritFont() {
+  const TBaseElementStyle* parent = ParentStyle();
+  if (!parent) return;
+  InheritFontFace(*parent);
+  IntFontSize = static_cast<float>(FontSize.GetPixels());
+  LineHeight.fValue = parent->LineHeight.fValue;
+  LineHeight.fMUnit = parent->LineHeight.fMUnit;
+  LineHeight.Flags = parent->LineHeight.Flags;
+  TextStyle = parent->TextStyle;
 }
 
 // What the text of an element takes from its parent, unless it is a table in quirks mode.

@@ -845,7 +845,11 @@ void TBaseElementStyle::DoApplyBackground(const TCSSValue& /*V*/, TCSSTokenSeque
 
 // The families are the tokens between commas, each joined by blanks; the fonts layer finds the face.
 void TBaseElementStyle::DoApplyFontFamily(const TCSSValue& /*V*/, TCSSTokenSequence& TS) {
-  if (!TS.T || ApplyIsIdent(TS.T, u"inherit")) return;
+  if (!TS.T) return;
+  if (ApplyIsIdent(TS.T, u"inherit")) {
+    if (const TBaseElementStyle* parent = ParentStyle()) FontName = parent->FontName;
+    return;
+  }
   std::vector<String> families(1);
   for (; TS.T; TS.Next()) {
     if (TS.T->CType == ctComma) {

@@ -79,9 +79,16 @@ void StyleApplyFontWeight(THtFontStyles& Style, const TCSSToken& T) {
   }
 }
 
-// The family words follow the size, commas part the families. The style bits start empty whatever
-// the tokens, so "inherit", a word of no effect, leaves none.
+// The family words follow the size, commas part the families; the style bits start empty. "inherit"
+// alone takes the parent's font whole; among other words it has no effect.
 void TBaseElementStyle::DecodeFont(TCSSTokenSequence& TS) {
+  if (TS.T && FontIsIdent(*TS.T, u"inherit")) {
+    TCSSTokenSequence next = TS;
+    if (!next.Next()) {
+      InheritFont();
+      return;
+    }
+  }
   TextStyle = {};
   std::vector<String> families(1);
   for (; TS.T; TS.Next()) {

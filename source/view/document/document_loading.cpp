@@ -15,6 +15,7 @@ namespace {
 struct TDecodedText {
   String Text;
   THtmlEncoding Encoding;
+  uint32_t CodePage = 0;
 };
 
 // The text after a byte-order mark, in the encoding it names; none without a mark.
@@ -29,12 +30,17 @@ bool DecodeMarked(std::string_view Bytes, TDecodedText& Result) {
   return true;
 }
 
-// Without a mark, bytes that are UTF-8 throughout are read so; others in the system code page,
-// where a charset the page names may still read them again.
+// Without a mark, bytes that are UTF-8 throughout are read so, or in the single-byte page the page
+// declares; others in the system code page, where a charset the page names may still read them again.
 TDecodedText DecodeFile(std::string_view Bytes) {
   TDecodedText result;
   if (DecodeMarked(Bytes, result)) return result;
-  if (IsUTF8Bytes(Bytes)) return {rtl::UTF8Decode(Bytes), heUTF8};
+  if (IsUTF8Bytes(Bytes)) {
+    const uint32_t declared = DeclaredMetaCodePage(Bytes);
+    if (declared != 0 && rtl::IsCodePageSupported(declared))
+      return {rtl::BytesToString(Bytes, declared), heANSI, declared};
+    return {rtl::UTF8Decode(Bytes), heUTF8};
+  }
   return {rtl::BytesToString(Bytes, rtl::DefaultSystemCodePage()), heDefault};
 }
 
@@ -66,7 +72,7 @@ std::string ReadRest(rtl::TStream& AStream) {
 void THtDocument::LoadfromFile(const String& FileName) {
   const TDecodedText decoded = DecodeFile(FileToStrA(FileName));
   SetCurrentFile(FileName);
-  Parse(decoded.Text, decoded.Encoding, 0);
+  Parse(decoded.Text, decoded.Encoding, static_cast<int32_t>(decoded.CodePage));
 }
 
 void THtDocument::LoadfromStream(rtl::TStream& AStream, THtmlEncoding AEncoding, int32_t ACodePage) {

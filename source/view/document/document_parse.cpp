@@ -91,6 +91,9 @@ void THtDocument::BuildTree(const String& HTML, THtmlEncoding AEncoding, int32_t
   parser.GlobalRoot = this;
   Painting = true;
   const rtl::TScopeExit painted([this] { Painting = false; });
+  // Style sheets read while the tree grows take the page's encoding.
+  Encoding = AEncoding;
+  Codepage = ACodePage;
   bool read = parser.NextItem();
   PassLeadingNotes(parser, read);
   ReadDeclarations(parser, read);

@@ -158,11 +158,13 @@ uint32_t CharsetRulePage(std::string_view Bytes) {
   return page != 0 && rtl::IsCodePageSupported(page) ? page : 0;
 }
 
-// A mark names the encoding; then a sheet's @charset rule; then bytes that are UTF-8 throughout are
-// read as UTF-8, as a loaded page is; any other text as text files are.
-String LocalFileText(std::string_view Bytes) {
+// A mark names the encoding; then a sheet's @charset rule; then the single-byte page the referring
+// document was read in; then bytes that are UTF-8 throughout are read as UTF-8, as a loaded page is;
+// any other text as text files are.
+String LocalFileText(std::string_view Bytes, uint32_t DocumentPage) {
   if (Bytes.starts_with(kUtf8Mark)) return TextFromBytes(Bytes);
   if (const uint32_t page = CharsetRulePage(Bytes)) return rtl::BytesToString(Bytes, page);
+  if (DocumentPage != 0) return rtl::BytesToString(Bytes, DocumentPage);
   return IsUTF8Bytes(Bytes) ? rtl::UTF8Decode(Bytes) : TextFromBytes(Bytes);
 }
 
@@ -179,10 +181,16 @@ String ConfinedFileName(const std::optional<fs::path>& Folder, const std::option
   return rtl::UTF8Decode(canonical.string());
 }
 
-String TextOfFile(const String& FileName) {
+String TextOfFile(const String& FileName, uint32_t DocumentPage = 0) {
   if (FileName.empty()) return String();
   const std::optional<std::string> bytes = ReadSmallRegularFile(FileName);
-  return bytes ? LocalFileText(*bytes) : String();
+  return bytes ? LocalFileText(*bytes, DocumentPage) : String();
+}
+
+// The single-byte page a document was read in, when its charset named one.
+uint32_t DocumentCodePage(const THtDocument& Document) {
+  const uint32_t page = static_cast<uint32_t>(Document.Codepage);
+  return Document.Encoding == heANSI && rtl::IsCodePageSupported(page) ? page : 0;
 }
 
 }  // namespace
@@ -206,7 +214,7 @@ String HtReadLocalUrl(const String& CurrentFile, const String& LocalFileRoot, co
 }
 
 String HtReadLocalUrl(const THtDocument& Document, const String& Url) {
-  return TextOfFile(HtLocalFileName(Document, Url));
+  return TextOfFile(HtLocalFileName(Document, Url), DocumentCodePage(Document));
 }
 
 rtl::TBytes HtReadLocalBytes(const THtDocument& Document, const String& Url) {

@@ -132,8 +132,13 @@ void MarkOutOfFlow(TElement& E) {
     up->Flags.Include(efHasOutOfFlowElements);
 }
 
+// Whether a child takes a place among its siblings: an element, not text, a comment or a directive.
+bool IsElementChild(const String& Tag) {
+  return !Tag.empty() && Tag != u"!" && Tag != u"?";
+}
+
 // The child-position pseudo-classes of each child of Parent, appended to States in child order:
-// first and last of the children with a tag (comments count), only child, and first of its tag.
+// first and last of the element children, only child, and first of its tag.
 class TChildPositions {
  public:
   void Append(const TElement& Parent, std::vector<TCSSPseudo>& States) {
@@ -143,7 +148,7 @@ class TChildPositions {
     fTagged.clear();
     for (int32_t i = 0; i < count; ++i) {
       const String& tag = Parent.GetNode(i)->Tag();
-      if (!tag.empty()) fTagged.emplace_back(tag, i);
+      if (IsElementChild(tag)) fTagged.emplace_back(tag, i);
     }
     if (fTagged.empty()) return;
     const auto state = [&](int32_t Child) -> TCSSPseudo& { return States[at + static_cast<size_t>(Child)]; };

@@ -29,6 +29,11 @@ VEXO_CORE_API int32_t Utf8ByteOrderMarkLength(std::u16string_view s);
 // number, "gb2312" 936; 0 for anything else. UTF-8 is the caller's to test first.
 VEXO_CORE_API uint32_t MetaCharsetCodePage(std::u16string_view Charset);
 
+// The code page that a meta element among the first 1024 bytes of a page declares through
+// "charset=" (MetaCharsetCodePage of the name); 0 without one, for UTF-8 and for an unknown name.
+// A page that declares a single-byte page is read in it even when its bytes happen to be UTF-8.
+VEXO_CORE_API uint32_t DeclaredMetaCodePage(std::string_view Bytes);
+
 // Reads s, text that came from bytes through the system ANSI code page, again from those bytes:
 // as UTF-8 for heUTF8 (ill-formed bytes become U+FFFD), in CodePage (0: the system's) for heANSI.
 // False, with s unchanged, for other encodings, for a code page the conversions do not know, and

@@ -355,6 +355,10 @@ class VEXO_CORE_API TBaseElementStyle : public rtl::TObject,
   // height.
   void BindOwnBoxBases();
   void InheritText(const TBaseElementStyle& S);
+  // The family and the size, a relative size as the pixels it came to.
+  void InheritFontFace(const TBaseElementStyle& S);
+  // "font: inherit": the face, the line height and the style bits of the parent.
+  void InheritFont();
   // After the declarations: lengths given as "inherit" take the parent's computed values, and
   // border sides without a colour the text colour.
   void ResolveAppliedValues();

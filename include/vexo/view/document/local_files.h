@@ -31,8 +31,9 @@ VEXO_VIEW_API String HtLocalFileName(const THtDocument& Document, const String& 
 VEXO_VIEW_API String HtLocalFileName(const String& CurrentFile, const String& LocalFileRoot,
                                      const String& Url);
 // The text of that file (a byte-order mark names its encoding; without one, a sheet's leading
-// '@charset "name";' does when the name is known, then bytes that are UTF-8 throughout are read as
-// UTF-8, others as TextFromBytes reads them); "" when the name is refused or the file cannot be read.
+// '@charset "name";' does when the name is known, then the single-byte page a meta charset made the
+// document read in, then bytes that are UTF-8 throughout are read as UTF-8, others as TextFromBytes
+// reads them); "" when the name is refused or the file cannot be read.
 VEXO_VIEW_API String HtReadLocalUrl(const THtDocument& Document, const String& Url);
 VEXO_VIEW_API String HtReadLocalUrl(const String& CurrentFile, const String& LocalFileRoot,
                                     const String& Url);
