@@ -93,7 +93,7 @@ void TElement::CalcBlockBoxes(TFlow* Flow) {
   OuterRect.Right = OuterRect.Left + InnerWidth + horizontalExtras;
 
   THtLineBlock& box = ReusedBox(0);
-  box.Width = style.Float != fNone ? std::max(CalcWidth(), MinContentWidth) : CalcWidth();
+  box.Width = style.Float != fNone ? std::max(CalcWidth(), MinContentContribution(*this)) : CalcWidth();
   box.VAlign = style.VAlign;
   if (SizeFlags.Contains(sfFixedHeight)) box.Height = InnerDeltaY() + InnerHeight + OuterDeltaY();
   SetBlockBaseline(box);
@@ -123,7 +123,7 @@ void TElement::SetBlockBaseline(THtLineBlock& Box) {
 void TElement::RaiseBlockContainerMinWidth(int32_t HorizontalExtras) {
   TElement* container = AsElement(BlockContainer());
   if (!container || container == this) return;
-  float least = MinContentWidth + HorizontalExtras;
+  float least = MinContentContribution(*this) + HorizontalExtras;
   if (SizeFlags.Contains(sfFixedWidth)) least = std::max(least, InnerWidth + HorizontalExtras);
   container->MinContentWidth = std::max(container->MinContentWidth, least);
 }

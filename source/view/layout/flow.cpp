@@ -184,7 +184,7 @@ bool TFlow::AddBlock(THtLineBlock* Block) {
   const float delta = static_cast<float>(rtl::SaturatedSum({element.InnerDeltaX(), element.OuterDeltaX()}));
   if (blockLevel && !isFloat) {
     if (!b.InFlow()) return true;
-    MinWidth = std::max(std::max(element.MinContentWidth + delta, fLineMinWidth), MinWidth);
+    MinWidth = std::max(std::max(MinContentContribution(element) + delta, fLineMinWidth), MinWidth);
     MaxContentWidth = std::max(
         std::max(std::max(delta + element.MaxContentWidth, fLineMaxWidth), fFloatWidth), MaxContentWidth);
     fLineMinWidth = fLineMaxWidth = fFloatWidth = 0;
@@ -195,7 +195,7 @@ bool TFlow::AddBlock(THtLineBlock* Block) {
   float max = b.Width;
   if (IsAtomicBox(b, style.Display())) {
     // A max-width caps what the box asks of its line, whatever its content's widest word.
-    min = delta + std::min(element.MinContentWidth, element.MaxWidth());
+    min = delta + MinContentContribution(element);
     max = std::max(delta + element.MaxContentWidth, min);
   } else if (BreaksAnywhere(style)) {
     min = 0;

@@ -326,20 +326,9 @@ bool TFlow::PlaceBlockLine(TElement& Q, THtLineBlock* FirstBox, THtLineBlock* La
                                         clearLeft, clearRight);
     CurY = static_cast<float>(rtl::SaturatedSum({borderTop, -int64_t{marginTop}}));
   }
+  line().LeftOffset = line().RightOffset = 0;
+  if (Q.IsBlockContainer() && floats) PlaceBesideFloats(Q, line());
   line().Y = CurY;
-  line().LeftOffset = 0;
-  if (Q.IsBlockContainer()) {
-    line().LeftOffset = Owner->GetLeft(RoundPixels(CurY), RoundPixels(CurY + line().Height));
-    if (line().LeftOffset > 0 && floats &&
-        Owner->InnerWidth < static_cast<float>(rtl::SaturatedSum({line().LeftOffset, line().Width}))) {
-      // The block does not fit beside the floats: it goes down to where it does.
-      CurY = static_cast<float>(floats->Y(line().Width, RoundPixels(CurY), RoundPixels(line().Height), left,
-                                          right, clearLeft, clearRight));
-      line().Y = CurY;
-      line().LeftOffset = Owner->GetLeft(RoundPixels(CurY), RoundPixels(CurY + line().Height));
-    }
-  }
-  line().RightOffset = 0;
   auto growContentWidth = [this, &Q] {
     ContentWidth = std::max(
         ContentWidth, CeilPixels(static_cast<float>(rtl::SaturatedSum({Q.InnerDeltaX(), Q.OuterDeltaX()})) +
@@ -372,6 +361,47 @@ bool TFlow::PlaceBlockLine(TElement& Q, THtLineBlock* FirstBox, THtLineBlock* La
   box.Width = Q.CalcWidth();
   line().Width = CeilPixels(box.Width);
   return result;
+}
+
+// A block that encloses its own floats keeps clear of its container's: it stays beside them where
+// its box fits between the left and the right ones for its whole height, else it goes down to where
+// it does. A block of auto width narrows to the room beside them, its content overflowing where
+// that room is too narrow for it.
+void TFlow::PlaceBesideFloats(TElement& Q, TLineInfo& Line) {
+  const TBaseElementStyle& style = StyleOf(Q);
+  const TDisplayStyle display = style.Display();
+  const bool narrows =
+      style.Width.GetAuto() && (display == dsBlock || display == dsListItem || display == dsFlex);
+  const int32_t extras = rtl::SaturatedSum({Q.InnerDeltaX(), Q.OuterDeltaX()});
+  // Its margin box as sized before its layout; an auto height counts from its top only.
+  const THtLineBlock& box = *Q.LineBlocks->GetBlock(0);
+  // Tables keep to the left floats alone and stay beside them: their widths come from their own
+  // layout, after this.
+  const bool table = display == dsTable || display == dsInlineTable;
+  int32_t width = narrows ? rtl::SaturatedSum({CeilPixels(Q.MinWidth()), extras}) : CeilPixels(box.Width);
+  if (table) width = 0;
+  const int32_t height = Q.SizeFlags.Contains(sfFixedHeight) ? RoundPixels(box.Height) : 0;
+  const auto offsetsAt = [&](int32_t Top) {
+    const int32_t bottom = rtl::SaturatedSum({Top, height});
+    Line.LeftOffset = Owner->GetLeft(Top, bottom);
+    Line.RightOffset = Owner->GetRight(Top, bottom);
+  };
+  const int32_t top = RoundPixels(CurY);
+  offsetsAt(top);
+  if (table) Line.RightOffset = 0;
+  if (Line.LeftOffset + Line.RightOffset <= 0) return;
+  const int64_t needed = int64_t{Line.LeftOffset} + Line.RightOffset + width;
+  if (static_cast<float>(needed) > Owner->InnerWidth) {
+    int32_t left = 0, right = 0;
+    const int32_t y = Owner->GetFloatMap().Y(width, top, height, left, right, false, false);
+    CurY = static_cast<float>(y);
+    offsetsAt(y);
+  }
+  if (narrows)
+    Q.FlexInnerWidth = Q.LimitWidth(
+        std::max(Owner->InnerWidth -
+                     static_cast<float>(rtl::SaturatedSum({Line.LeftOffset, Line.RightOffset, extras})),
+                 0.0f));
 }
 
 // A block child is placed by its own auto margins, not by its container's text-align.

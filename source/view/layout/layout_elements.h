@@ -2,6 +2,8 @@
 // defaults, the kinds of box the line layout places and the white-space rules that wrap.
 #pragma once
 
+#include <algorithm>
+
 #include "style/node/box_values.h"
 #include "vexo/rtl/sysutils.h"
 #include "vexo/style/css/css_enums.h"
@@ -20,6 +22,12 @@ inline const TBaseElementStyle& StyleOf(const TElement& E) {
   static const TBaseElementStyle kDefaults;
   const TElementStyle* style = E.Style();
   return style ? *style : kDefaults;
+}
+
+// The least width E asks of its container: its widest unbreakable content, yet no more than its
+// max-width lets it be (min-width still wins).
+inline float MinContentContribution(const TElement& E) {
+  return std::max(std::min(E.MinContentWidth, E.MaxWidth()), E.MinWidth());
 }
 
 inline bool IsAbsolutelyPositioned(const TBaseElementStyle& Style) {

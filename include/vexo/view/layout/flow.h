@@ -149,6 +149,7 @@ class VEXO_VIEW_API TFlow : public rtl::TObject {
   void Justify(THtLineBlock* FirstBox, THtLineBlock* LastBox, int32_t StartX);
   bool PlaceBlockLine(TElement& Q, THtLineBlock* FirstBox, THtLineBlock* LastBox);
   void AlignBlockLine(TElement& Q);
+  void PlaceBesideFloats(TElement& Q, TLineInfo& Line);
   void PlaceInlineLine(THtLineBlock* FirstBox, THtLineBlock* LastBox, float StartX, bool RTL);
   // Line height finalisation (flow_line_height.cpp).
   void FinishLineHeight(THtLineBlock* FirstBox, THtLineBlock* LastBox, bool HasText, bool HasBoxes);
