@@ -3,12 +3,14 @@
 #include "controls/image_sources/image_sources.h"
 #include "controls/panel/panel_registration.h"
 #include "controls/standard/standard_registration.h"
+#include "controls/tiles/tile_registration.h"
 
 namespace vexo::detail {
 
 void InitializeControls() {
   RegisterPanelProperties();
   RegisterStandardControlProperties();
+  RegisterTileProperties();
   RegisterControlImageSources();
   RegisterPanelStyleHook();
 }

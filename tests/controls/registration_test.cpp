@@ -14,6 +14,7 @@
 #include "vexo/controls/standard/label.h"
 #include "vexo/controls/standard/list_box.h"
 #include "vexo/controls/standard/radio_button.h"
+#include "vexo/controls/tiles/metro_panel.h"
 #include "vexo/rtl/typinfo.h"
 #include "vexo/vcl/registration.h"
 #include "vexo/view/document/document.h"
@@ -32,7 +33,7 @@ TEST(HtmlControlsRegistration, ThePageListsTheControlsInOrder) {
   ASSERT_NE(page, palette.end());
   const std::vector<rtl::TClass> expected = {&THtLabel::StaticClass(), &THtPanel::StaticClass(),
                                              &THtListBox::StaticClass(), &THtCheckBox::StaticClass(),
-                                             &THtRadioButton::StaticClass()};
+                                             &THtRadioButton::StaticClass(), &THtMetroPanel::StaticClass()};
   std::vector<rtl::TClass> ours;
   std::copy_if(page->Classes.begin(), page->Classes.end(), std::back_inserter(ours), [&](rtl::TClass C) {
     return std::find(expected.begin(), expected.end(), C) != expected.end();

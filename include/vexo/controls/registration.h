@@ -7,7 +7,7 @@
 namespace vexo {
 
 // Page "HTML Controls", in the palette's order: THtLabel, THtPanel, THtListBox, THtCheckBox,
-// THtRadioButton. THtButton is never on it.
+// THtRadioButton, THtMetroPanel. THtButton is never on it.
 VEXO_VIEW_API void RegisterHtmlControls();
 
 }  // namespace vexo
