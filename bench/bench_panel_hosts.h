@@ -1,5 +1,5 @@
-// The hosts the viewer panel's benchmarks share: a headless form with a 1000 x 800 panel that counts
-// its paints, and litehtml drawing into a Cairo surface of the same size.
+// The hosts the viewer panel's benchmarks share: a headless form with a panel (1000 x 800 unless
+// said) that counts its paints, and litehtml drawing into a Cairo surface of the same size.
 #pragma once
 
 #include <memory>
@@ -13,16 +13,17 @@
 inline constexpr int kWidth = 1000;
 inline constexpr int kHeight = 800;
 
-// A form with a panel of the benchmark's size, counting the panel's paints.
-struct TPanelHost {
-  TPanelHost() {
+// A form with a panel of the given class and client size, counting the panel's paints.
+template <class TPanelClass = vexo::THtPanel>
+struct TPanelHostOf {
+  explicit TPanelHostOf(int Width = kWidth, int Height = kHeight) {
     vexo::InitializeView();
-    Form.SetBounds(0, 0, kWidth + 40, kHeight + 40);
+    Form.SetBounds(0, 0, Width + 40, Height + 40);
     Form.Show();
-    Panel = new vexo::THtPanel(&Form);
+    Panel = new TPanelClass(&Form);
     Panel->SetBevelOuter(vexo::vcl::bvNone);
     Panel->SetVScrollBar(vexo::hsbAuto);
-    Panel->SetBounds(0, 0, kWidth, kHeight);
+    Panel->SetBounds(0, 0, Width, Height);
     Panel->SetParent(&Form);
     Panel->AfterPaint = [this](vexo::rtl::TObject*) { ++Paints; };
     vexo::vcl::ProcessMessages();
@@ -34,16 +35,20 @@ struct TPanelHost {
   }
 
   vexo::vcl::TForm Form{nullptr};
-  vexo::THtPanel* Panel = nullptr;
+  TPanelClass* Panel = nullptr;
   int Paints = 0;
 };
 
+using TPanelHost = TPanelHostOf<>;
+
 // litehtml over a Cairo surface of the panel's size.
 struct TLitehtmlHost {
-  TLitehtmlHost()
-      : Surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kWidth, kHeight)),
+  explicit TLitehtmlHost(int AWidth = kWidth, int AHeight = kHeight)
+      : Width(AWidth),
+        Height(AHeight),
+        Surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, AWidth, AHeight)),
         Cr(cairo_create(Surface)),
-        Container(std::make_unique<BenchLitehtmlCairoContainer>(Cr, kWidth, kHeight)) {
+        Container(std::make_unique<BenchLitehtmlCairoContainer>(Cr, AWidth, AHeight)) {
     LoadOurDefaultSheet(Context);
   }
   ~TLitehtmlHost() {
@@ -53,7 +58,7 @@ struct TLitehtmlHost {
   }
   // The whole viewport with the document's top OffsetY pixels above it.
   void Draw(litehtml::document& Doc, int OffsetY = 0) {
-    const litehtml::position clip(0, 0, kWidth, kHeight);
+    const litehtml::position clip(0, 0, Width, Height);
     cairo_set_source_rgb(Cr, 1, 1, 1);
     cairo_paint(Cr);
     Doc.draw(reinterpret_cast<litehtml::uint_ptr>(Cr), 0, -OffsetY, &clip);
@@ -61,6 +66,8 @@ struct TLitehtmlHost {
     benchmark::DoNotOptimize(cairo_image_surface_get_data(Surface)[0]);
   }
 
+  int Width;
+  int Height;
   cairo_surface_t* Surface;
   cairo_t* Cr;
   std::unique_ptr<BenchLitehtmlCairoContainer> Container;

@@ -165,3 +165,7 @@
 #include "vexo/controls/standard/list_box.h"
 #include "vexo/controls/standard/radio_button.h"
 #include "vexo/controls/standard/speed_button.h"
+#include "vexo/controls/tiles/forward.h"
+#include "vexo/controls/tiles/metro_item.h"
+#include "vexo/controls/tiles/metro_list.h"
+#include "vexo/controls/tiles/metro_panel.h"

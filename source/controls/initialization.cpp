@@ -4,12 +4,14 @@
 #include "controls/menus/menus_registration.h"
 #include "controls/panel/panel_registration.h"
 #include "controls/standard/standard_registration.h"
+#include "controls/tiles/tile_registration.h"
 
 namespace vexo::detail {
 
 void InitializeControls() {
   RegisterPanelProperties();
   RegisterStandardControlProperties();
+  RegisterTileProperties();
   RegisterControlImageSources();
   RegisterPopupStyleHook();
   RegisterPanelStyleHook();

@@ -10,17 +10,19 @@
 #include "vexo/controls/standard/list_box.h"
 #include "vexo/controls/standard/radio_button.h"
 #include "vexo/controls/standard/speed_button.h"
+#include "vexo/controls/tiles/metro_panel.h"
 #include "vexo/vcl/registration.h"
 
 namespace vexo {
 
 // Controls added later take their places in this order among these.
 void RegisterHtmlControls() {
-  vcl::RegisterComponents(u"HTML Controls", {&THtLabel::StaticClass(), &THtPanel::StaticClass(),
-                                             &THtListBox::StaticClass(), &THtComboList::StaticClass(),
-                                             &THtSpeedButton::StaticClass(), &THtPopupMenu::StaticClass(),
-                                             &THtCheckBox::StaticClass(), &THtRadioButton::StaticClass(),
-                                             &THtTabSet::StaticClass(), &THtStatusBar::StaticClass()});
+  vcl::RegisterComponents(
+      u"HTML Controls",
+      {&THtLabel::StaticClass(), &THtPanel::StaticClass(), &THtListBox::StaticClass(),
+       &THtComboList::StaticClass(), &THtSpeedButton::StaticClass(), &THtPopupMenu::StaticClass(),
+       &THtCheckBox::StaticClass(), &THtRadioButton::StaticClass(), &THtTabSet::StaticClass(),
+       &THtStatusBar::StaticClass(), &THtMetroPanel::StaticClass()});
 }
 
 }  // namespace vexo

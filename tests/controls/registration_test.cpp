@@ -20,6 +20,7 @@
 #include "vexo/controls/standard/list_box.h"
 #include "vexo/controls/standard/radio_button.h"
 #include "vexo/controls/standard/speed_button.h"
+#include "vexo/controls/tiles/metro_panel.h"
 #include "vexo/rtl/typinfo.h"
 #include "vexo/vcl/registration.h"
 #include "vexo/view/document/document.h"
@@ -36,11 +37,11 @@ TEST(HtmlControlsRegistration, ThePageListsTheControlsInOrder) {
   const auto page = std::find_if(palette.begin(), palette.end(),
                                  [](const vcl::TPalettePage& P) { return P.Name == u"HTML Controls"; });
   ASSERT_NE(page, palette.end());
-  const std::vector<rtl::TClass> expected = {&THtLabel::StaticClass(),       &THtPanel::StaticClass(),
-                                             &THtListBox::StaticClass(),     &THtComboList::StaticClass(),
-                                             &THtSpeedButton::StaticClass(), &THtPopupMenu::StaticClass(),
-                                             &THtCheckBox::StaticClass(),    &THtRadioButton::StaticClass(),
-                                             &THtTabSet::StaticClass(),      &THtStatusBar::StaticClass()};
+  const std::vector<rtl::TClass> expected = {
+      &THtLabel::StaticClass(),     &THtPanel::StaticClass(),       &THtListBox::StaticClass(),
+      &THtComboList::StaticClass(), &THtSpeedButton::StaticClass(), &THtPopupMenu::StaticClass(),
+      &THtCheckBox::StaticClass(),  &THtRadioButton::StaticClass(), &THtTabSet::StaticClass(),
+      &THtStatusBar::StaticClass(), &THtMetroPanel::StaticClass()};
   std::vector<rtl::TClass> ours;
   std::copy_if(page->Classes.begin(), page->Classes.end(), std::back_inserter(ours), [&](rtl::TClass C) {
     return std::find(expected.begin(), expected.end(), C) != expected.end();

@@ -34,6 +34,8 @@
 #include <X11/extensions/XTest.h>
 #include <X11/extensions/shape.h>
 
+#include "x11_window_query.h"
+
 namespace vexo {
 namespace {
 
@@ -95,32 +97,8 @@ class PanelX11 : public ::testing::Test {
 
   // The shown top-level X window with these bounds; 0 when there is none.
   static ::Window TopLevelAt(const rtl::TRect& Bounds) {
-    ::Window root = 0, parent = 0, *children = nullptr, found = 0;
-    unsigned count = 0;
-    XQueryTree(sTest, DefaultRootWindow(sTest), &root, &parent, &children, &count);
-    for (unsigned i = 0; i < count; ++i) {
-      XWindowAttributes a;
-      XGetWindowAttributes(sTest, children[i], &a);
-      if (a.x == Bounds.Left && a.y == Bounds.Top && a.width == Bounds.Right - Bounds.Left &&
-          a.height == Bounds.Bottom - Bounds.Top && a.map_state == IsViewable)
-        found = children[i];
-    }
-    XFree(children);
-    return found;
-  }
-
-  // _NET_WM_WINDOW_OPACITY of the window; 0 when it has none.
-  static uint32_t Opacity(::Window W) {
-    Atom type = 0;
-    int format = 0;
-    unsigned long items = 0, after = 0;
-    unsigned char* data = nullptr;
-    XGetWindowProperty(sTest, W, XInternAtom(sTest, "_NET_WM_WINDOW_OPACITY", False), 0, 1, False,
-                       XA_CARDINAL, &type, &format, &items, &after, &data);
-    // Format-32 items come as longs.
-    const uint32_t value = items == 1 ? static_cast<uint32_t>(*reinterpret_cast<unsigned long*>(data)) : 0;
-    if (data) XFree(data);
-    return value;
+    return x11test::X11TopLevelAt(sTest, Bounds.Left, Bounds.Top, Bounds.Right - Bounds.Left,
+                                  Bounds.Bottom - Bounds.Top);
   }
 
   static inline x11test::TX11TestServer* sServer = nullptr;
@@ -254,8 +232,10 @@ TEST_F(PanelX11, ANotificationIsShapedAndFades) {
   ::Window xwindow = 0;
   ASSERT_TRUE(PumpUntil([&] { return (xwindow = TopLevelAt(bounds)) != 0; }));
   uint32_t opacity = 0;
-  EXPECT_TRUE(PumpUntil([&] { return (opacity = Opacity(xwindow)) > uint64_t{100} * 0xFFFFFFFF / 255; }))
-      << "faded in: " << opacity;
+  EXPECT_TRUE(PumpUntil([&] {
+    return (opacity = x11test::X11WindowOpacity(sTest, xwindow)) > uint64_t{100} * 0xFFFFFFFF / 255;
+  })) << "faded in: "
+      << opacity;
   const int32_t w = bounds.Right - bounds.Left, h = bounds.Bottom - bounds.Top;
   const auto shaped = [&] {
     int count = 0, ordering = 0;

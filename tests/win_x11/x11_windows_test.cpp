@@ -23,6 +23,8 @@
 #include <X11/extensions/shape.h>
 #include <X11/keysym.h>
 
+#include "x11_window_query.h"
+
 namespace vexo::win {
 namespace {
 
@@ -59,22 +61,6 @@ class X11Windows : public ::testing::Test {
         DispatchMessage(msg);
     }
     return done();
-  }
-
-  // The X window of the top-level window at (x, y) of that size.
-  static Window XWindowAt(int x, int y, int w, int h) {
-    Window root = 0, parent = 0, *children = nullptr;
-    unsigned count = 0;
-    XQueryTree(sTest, DefaultRootWindow(sTest), &root, &parent, &children, &count);
-    Window found = 0;
-    for (unsigned i = 0; i < count; ++i) {
-      XWindowAttributes a;
-      XGetWindowAttributes(sTest, children[i], &a);
-      if (a.x == x && a.y == y && a.width == w && a.height == h && a.map_state == IsViewable)
-        found = children[i];
-    }
-    XFree(children);
-    return found;
   }
 
   // Lets the server and the loop settle what was asked.
@@ -126,7 +112,7 @@ TEST_F(X11Windows, TheServerShowsWhatTheBuffersHoldChildrenAndBarsIncluded) {
 TEST_F(X11Windows, PopUpsAreOverrideRedirectAtTheirExactPlace) {
   const HWND popup = MakeWindow(40, 30, 50, 40, WS_POPUP);
   Settle();
-  const ::Window xwindow = XWindowAt(40, 30, 50, 40);
+  const ::Window xwindow = x11test::X11TopLevelAt(sTest, 40, 30, 50, 40);
   ASSERT_NE(xwindow, 0u);
   XWindowAttributes attributes;
   XGetWindowAttributes(sTest, xwindow, &attributes);
@@ -171,7 +157,7 @@ TEST_F(X11Windows, AColourKeyCutsTheShapeAndAlphaSetsTheOpacity) {
   gfx::Fill(*buffer.Bitmap, {0, 0, 10, 30}, 0xFFFEFFFF);  // the key, as 0xAARRGGBB
   ReleaseDC(popup, buffer);
   Settle();
-  const ::Window xwindow = XWindowAt(150, 20, 40, 30);
+  const ::Window xwindow = x11test::X11TopLevelAt(sTest, 150, 20, 40, 30);
   ASSERT_NE(xwindow, 0u);
   int count = 0, ordering = 0;
   XRectangle* kept = XShapeGetRectangles(sTest, xwindow, ShapeBounding, &count, &ordering);
@@ -182,16 +168,7 @@ TEST_F(X11Windows, AColourKeyCutsTheShapeAndAlphaSetsTheOpacity) {
   XFree(kept);
   EXPECT_EQ(minX, 10) << "the key-coloured columns are cut out";
 
-  Atom type = 0;
-  int format = 0;
-  unsigned long items = 0, after = 0;
-  unsigned char* data = nullptr;
-  XGetWindowProperty(sTest, xwindow, XInternAtom(sTest, "_NET_WM_WINDOW_OPACITY", False), 0, 1, False,
-                     XA_CARDINAL, &type, &format, &items, &after, &data);
-  ASSERT_EQ(items, 1u);
-  // Format-32 items come as longs, sign-extended.
-  EXPECT_EQ(static_cast<uint32_t>(*reinterpret_cast<unsigned long*>(data)), 200ul * 0xFFFFFFFFul / 255);
-  XFree(data);
+  EXPECT_EQ(x11test::X11WindowOpacity(sTest, xwindow), 200ul * 0xFFFFFFFFul / 255);
   DestroyWindow(popup);
 }
 

@@ -7,8 +7,8 @@
 namespace vexo {
 
 // Page "HTML Controls", in the palette's order: THtLabel, THtPanel, THtListBox, THtComboList,
-// THtSpeedButton, THtPopupMenu, THtCheckBox, THtRadioButton, THtTabSet, THtStatusBar. THtButton is
-// never on it; THtCategoryButtons goes there through RegisterCategoryButtons.
+// THtSpeedButton, THtPopupMenu, THtCheckBox, THtRadioButton, THtTabSet, THtStatusBar, THtMetroPanel.
+// THtButton is never on it; THtCategoryButtons goes there through RegisterCategoryButtons.
 VEXO_VIEW_API void RegisterHtmlControls();
 
 }  // namespace vexo

@@ -12,6 +12,7 @@
 #include "vexo/view/layout/flow.h"
 #include "vexo/view/layout/overflow_data.h"
 #include "view/input/element_at_point.h"
+#include "view/input/slide_places.h"
 #include "view/layout/layout_elements.h"
 
 namespace vexo {
@@ -83,29 +84,6 @@ void RecordPlaces(TElement& K, const TElement& Dragged, const THtDocument& Doc) 
   });
 }
 
-// One axis of an item that may have moved: offset back to its old place with the declaration
-// that brings it to 0, or left alone when it stayed.
-void SettleAxis(TElement& Item, TMeasure& Current, TMeasure& Old, int32_t NewPlace,
-                const String& Declaration) {
-  if (Old.GetPixels() == NewPlace && Current.Value() == 0) {
-    Old.SetPixels(0);
-    return;
-  }
-  Current.SetPixels(PixelsOf(int64_t{Current.GetPixels()} + Old.GetPixels() - NewPlace));
-  Item.AddCSS(Declaration, false, 0);
-}
-
-// After the new layout every item starts from its old place; the closing style pass brings each
-// to 0 through its transitions.
-void SettlePlaces(TElement& K, const TElement& Dragged) {
-  ForEachItem(K, Dragged, [&](TElement& item, TElementStyle& style) {
-    if (!style.Old) return;
-    const rtl::TPoint P = item.ClienttoDocument({0, 0});
-    SettleAxis(item, style.Left, style.Old->Left, P.X, u"left: 0;");
-    SettleAxis(item, style.Top, style.Old->Top, P.Y, u"top: 0;");
-  });
-}
-
 }  // namespace
 
 void TElement::ProcessSortable(int32_t X, int32_t Y) {
@@ -142,8 +120,8 @@ void TElement::ProcessSortable(int32_t X, int32_t Y) {
   }
 
   doc.Recalc();
-  SettlePlaces(*source, *this);
-  if (target != source) SettlePlaces(*target, *this);
+  SettleSlidePlaces(*source, Tag());
+  if (target != source) SettleSlidePlaces(*target, Tag());
   doc.SetStyleCalculated(false);
   doc.CalcStyle(doc.Styles.get());
 }

@@ -328,6 +328,9 @@ class VEXO_VIEW_API THtPanel : public vcl::TPanel {
   int32_t fForcedCodePage = 0;
   bool fInZoom = false;
 
+  // A rebuild deferred by a mouse handler, run with the encoding it was asked with.
+  void RunDeferredRebuild();
+
  private:
   // The image answer documents and hints are bound to: DoGetImage on the UI thread while the panel
   // lives, the origin's answer on other threads (panel_urls.cpp).
@@ -363,8 +366,6 @@ class VEXO_VIEW_API THtPanel : public vcl::TPanel {
   void HTAnimate();
   // The clicks queued during a release, fired in order (panel_mouse.cpp).
   void DrainClickQueue(vcl::TMouseButton Button, rtl::TShiftState Shift);
-  // A rebuild deferred by a mouse handler, run with the encoding it was asked with.
-  void RunDeferredRebuild();
   // The pan gesture's selection mode (panel_gestures.cpp).
   bool PanSelection(const vcl::TGestureEventInfo& EventInfo);
   // The least zoom in percent the wheel and a pinch reach.
