@@ -280,6 +280,17 @@ TEST(ElementStyleApply, PropertyTableRows) {
          EXPECT_EQ(S.FlexShrink, 1);
          ExpectMeasure(S.FlexBasis, 25, muPercent);
        }},
+      {"flex: 2 3 40px; flex: 0 0 4; flex: 1 1 5px 6px",
+       [](auto& S) {
+         EXPECT_EQ(S.FlexGrow, 2);
+         EXPECT_EQ(S.FlexShrink, 3);
+         ExpectMeasure(S.FlexBasis, 40, muPX);
+       }},
+      {"flex: 2 3 40px; flex: 0 0 0",
+       [](auto& S) {
+         EXPECT_EQ(S.FlexGrow, 0);
+         EXPECT_EQ(S.FlexBasis.GetPixels(), 0);
+       }},
       {"flex: 2 3; flex: none",
        [](auto& S) {
          EXPECT_EQ(S.FlexGrow, 0);
