@@ -516,6 +516,25 @@ TEST(ElementStyleApply, CssComputedValues) {
        },
        "div",
        "font-size: 10px; margin-left: 15px; padding: 2em; width: 50%; left: 3px; border-top: solid 7px"},
+      // "inherit" on a border part takes the parent's side as computed: a side without a line
+      // passes on no width, and an inherited line without a width of its own gets medium.
+      {"border: 1px dotted red; border-top-color: inherit; border-right-style: inherit; border-bottom: "
+       "inherit",
+       [](auto& S) {
+         EXPECT_EQ(S.GetBorder(0).Color, 0xFF008000u);
+         EXPECT_EQ(S.GetBorder(1).LineStyle, lsDashed);
+         EXPECT_EQ(S.GetBorder(2).LineStyle, lsDouble);
+         EXPECT_EQ(S.GetBorder(2).W(), 9);
+         EXPECT_EQ(S.GetBorder(3).LineStyle, lsDotted);
+       },
+       "div", "border: 9px dashed green; border-bottom-style: double"},
+      {"border-style: inherit; border-left: solid 4px; border-left-width: inherit",
+       [](auto& S) {
+         EXPECT_EQ(S.GetBorder(0).LineStyle, lsDashed);
+         EXPECT_EQ(S.GetBorder(0).W(), 3);
+         EXPECT_EQ(S.GetBorder(3).W(), 0);
+       },
+       "div", "border: dashed 0; border-left: hidden 5px"},
       {"width: inherit; margin-top: inherit",
        [](auto& S) {
          EXPECT_TRUE(S.Width.GetAuto());
