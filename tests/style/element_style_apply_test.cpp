@@ -516,8 +516,8 @@ TEST(ElementStyleApply, CssComputedValues) {
        },
        "div",
        "font-size: 10px; margin-left: 15px; padding: 2em; width: 50%; left: 3px; border-top: solid 7px"},
-      // "inherit" on a border part takes the parent's side as computed: a side without a line
-      // passes on no width, and an inherited line without a width of its own gets medium.
+      // "inherit" on a border part takes the parent's side: its width even where it draws no line,
+      // and an inherited line without a width of its own gets medium.
       {"border: 1px dotted red; border-top-color: inherit; border-right-style: inherit; border-bottom: "
        "inherit",
        [](auto& S) {
@@ -532,9 +532,11 @@ TEST(ElementStyleApply, CssComputedValues) {
        [](auto& S) {
          EXPECT_EQ(S.GetBorder(0).LineStyle, lsDashed);
          EXPECT_EQ(S.GetBorder(0).W(), 3);
-         EXPECT_EQ(S.GetBorder(3).W(), 0);
+         EXPECT_EQ(S.GetBorder(3).W(), 5);
        },
        "div", "border: dashed 0; border-left: hidden 5px"},
+      {"border-width: inherit; border-style: solid", [](auto& S) { EXPECT_EQ(S.GetBorder(1).W(), 32); },
+       "div", "border-width: 2em"},
       {"width: inherit; margin-top: inherit",
        [](auto& S) {
          EXPECT_TRUE(S.Width.GetAuto());

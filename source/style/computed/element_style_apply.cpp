@@ -824,17 +824,8 @@ void TBaseElementStyle::ResolveInheritedMeasures() {
   if (!fBorder) return;
   for (int32_t side = 0; side < 4; ++side) {
     TMeasure& width = fBorder->B[side].Width;
-    if (!width.Flags.Contains(mfInherit)) continue;
-    const THtBorderStyle* from = parent ? &parent->GetBorder(side) : nullptr;
-    if (!from) {
-      width.TakeInherited(ApplyInitialMeasure(false));
-    } else if (from->LineStyle == lsNone || from->LineStyle == lsHidden) {
-      // A side without a line passes on no width, whatever width it was given.
-      width.SetPixels(0);
-      width.Flags.Exclude(mfInherit);
-    } else {
-      width.TakeInherited(from->Width);
-    }
+    if (width.Flags.Contains(mfInherit))
+      width.TakeInherited(parent ? parent->GetBorder(side).Width : ApplyInitialMeasure(false));
   }
 }
 

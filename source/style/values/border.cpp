@@ -103,9 +103,11 @@ TBorderParts BorderPartsNamed(std::u16string_view Param) {
   return {};
 }
 
-// A side given a line but no width takes the width a styled border has by default.
+// A side given a line but no width takes the width a styled border has by default; a width that
+// is to follow the parent's waits for it.
 void GiveStyledDefaultWidth(THtBorderStyle& Side) {
-  if (Side.LineStyle != lsNone && Side.Width.GetAuto()) Side.Width.SetPixels(kBorderStyledDefaultWidth);
+  if (Side.LineStyle != lsNone && Side.Width.GetAuto() && !Side.Width.Flags.Contains(mfInherit))
+    Side.Width.SetPixels(kBorderStyledDefaultWidth);
 }
 
 bool BorderLineStyleOf(const TCSSToken* T, TLineStyle& Style) {
