@@ -291,6 +291,17 @@ TEST(ElementStyleApply, PropertyTableRows) {
          EXPECT_EQ(S.FlexShrink, 1);
          ExpectMeasure(S.FlexBasis, 25, muPercent);
        }},
+      {"flex: 2 3 40px; flex: 0 0 4; flex: 1 1 5px 6px",
+       [](auto& S) {
+         EXPECT_EQ(S.FlexGrow, 2);
+         EXPECT_EQ(S.FlexShrink, 3);
+         ExpectMeasure(S.FlexBasis, 40, muPX);
+       }},
+      {"flex: 2 3 40px; flex: 0 0 0",
+       [](auto& S) {
+         EXPECT_EQ(S.FlexGrow, 0);
+         EXPECT_EQ(S.FlexBasis.GetPixels(), 0);
+       }},
       {"flex: 2 3; flex: none",
        [](auto& S) {
          EXPECT_EQ(S.FlexGrow, 0);
@@ -516,6 +527,27 @@ TEST(ElementStyleApply, CssComputedValues) {
        },
        "div",
        "font-size: 10px; margin-left: 15px; padding: 2em; width: 50%; left: 3px; border-top: solid 7px"},
+      // "inherit" on a border part takes the parent's side: its width even where it draws no line,
+      // and an inherited line without a width of its own gets medium.
+      {"border: 1px dotted red; border-top-color: inherit; border-right-style: inherit; border-bottom: "
+       "inherit",
+       [](auto& S) {
+         EXPECT_EQ(S.GetBorder(0).Color, 0xFF008000u);
+         EXPECT_EQ(S.GetBorder(1).LineStyle, lsDashed);
+         EXPECT_EQ(S.GetBorder(2).LineStyle, lsDouble);
+         EXPECT_EQ(S.GetBorder(2).W(), 9);
+         EXPECT_EQ(S.GetBorder(3).LineStyle, lsDotted);
+       },
+       "div", "border: 9px dashed green; border-bottom-style: double"},
+      {"border-style: inherit; border-left: solid 4px; border-left-width: inherit",
+       [](auto& S) {
+         EXPECT_EQ(S.GetBorder(0).LineStyle, lsDashed);
+         EXPECT_EQ(S.GetBorder(0).W(), 3);
+         EXPECT_EQ(S.GetBorder(3).W(), 5);
+       },
+       "div", "border: dashed 0; border-left: hidden 5px"},
+      {"border-width: inherit; border-style: solid", [](auto& S) { EXPECT_EQ(S.GetBorder(1).W(), 32); },
+       "div", "border-width: 2em"},
       {"width: inherit; margin-top: inherit",
        [](auto& S) {
          EXPECT_TRUE(S.Width.GetAuto());

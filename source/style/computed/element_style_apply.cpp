@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -282,19 +283,23 @@ void ApplyFlex(TBaseElementStyle& S, const TCSSValue&, TCSSTokenSequence& TS) {
   }
   float grow = 1, shrink = 1;
   int32_t factors = 0;
-  bool basisGiven = false;
+  std::optional<TCSSTokenSequence> basis;
   for (TCSSTokenSequence at = TS; at.T; at.Next()) {
     if (factors < 2 && ApplyFlexFactor(at.T, factors == 0 ? grow : shrink)) {
       ++factors;
-    } else if (!basisGiven) {
-      ApplyFlexBasisValue(S, at);
-      basisGiven = true;
+    } else if (basis || (ApplyIsNumber(at.T) && at.T->AsFloat() != 0)) {
+      // A second basis, or a number where a basis needs a unit, spoils the whole declaration.
+      return;
+    } else {
+      basis = at;
     }
   }
-  if (factors == 0 && !basisGiven) return;
+  if (factors == 0 && !basis) return;
   S.FlexGrow = grow;
   S.FlexShrink = factors < 2 ? 1 : shrink;
-  if (!basisGiven) {
+  if (basis) {
+    ApplyFlexBasisValue(S, *basis);
+  } else {
     S.FlexBasisContent = false;
     S.FlexBasis.fValue = 0;
     S.FlexBasis.fMUnit = muPercent;
@@ -349,7 +354,9 @@ void ApplyLineHeight(TBaseElementStyle& S, const TCSSValue&, TCSSTokenSequence& 
 }
 
 void ApplyBorder(TBaseElementStyle& S, const TCSSValue& V, TCSSTokenSequence& TS) {
-  S.CreateBorder().Decode(V.Name, TS, &S);
+  THtBorder& border = S.CreateBorder();
+  if (ApplyIsIdent(TS.T, u"inherit") && TS.Count == 1 && border.Inherit(V.Name, S.ParentStyle())) return;
+  border.Decode(V.Name, TS, &S);
 }
 
 void ApplyOutline(TBaseElementStyle& S, const TCSSValue& V, TCSSTokenSequence& TS) {

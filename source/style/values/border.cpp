@@ -77,6 +77,39 @@ int32_t BorderCornerNamed(std::u16string_view Param) {
   return -1;
 }
 
+// The parts of the sides First..Last that a declaration of the sides names: a shorthand names all
+// three; no parts for the other border properties.
+enum TBorderPart { bpColor = 1, bpStyle = 2, bpWidth = 4, bpAll = 7 };
+
+struct TBorderParts {
+  int32_t Parts = 0;
+  int32_t First = 0;
+  int32_t Last = kBorderSides - 1;
+};
+
+TBorderParts BorderPartsNamed(std::u16string_view Param) {
+  if (Param == u"border") return {bpAll};
+  if (const int32_t side = BorderSideNamed(Param, u""); side >= 0) return {bpAll, side, side};
+  constexpr struct {
+    std::u16string_view Suffix;
+    TBorderPart Part;
+  } kParts[] = {{u"-color", bpColor}, {u"-style", bpStyle}, {u"-width", bpWidth}};
+  for (const auto& row : kParts) {
+    if (Param.size() == kBorderPrefix.size() - 1 + row.Suffix.size() && Param.ends_with(row.Suffix) &&
+        Param.starts_with(kBorderPrefix.substr(0, kBorderPrefix.size() - 1)))
+      return {row.Part};
+    if (const int32_t side = BorderSideNamed(Param, row.Suffix); side >= 0) return {row.Part, side, side};
+  }
+  return {};
+}
+
+// A side given a line but no width takes the width a styled border has by default; a width that
+// is to follow the parent's waits for it.
+void GiveStyledDefaultWidth(THtBorderStyle& Side) {
+  if (Side.LineStyle != lsNone && Side.Width.GetAuto() && !Side.Width.Flags.Contains(mfInherit))
+    Side.Width.SetPixels(kBorderStyledDefaultWidth);
+}
+
 bool BorderLineStyleOf(const TCSSToken* T, TLineStyle& Style) {
   return T && T->CType == ctIdent && IsEnum2(u"ls", T->Name, Style);
 }
@@ -146,7 +179,7 @@ bool THtBorderStyle::DecodeStyle(TCSSTokenSequence& TS, bool Reset) {
       BorderReadColor(TS, Color);
     }
   }
-  if (LineStyle != lsNone && Width.GetAuto()) Width.SetPixels(kBorderStyledDefaultWidth);
+  GiveStyledDefaultWidth(*this);
   return colorRead;
 }
 
@@ -213,8 +246,7 @@ void THtBorder::Decode(std::u16string_view Param, TCSSTokenSequence& TS, TBaseEl
     DecodeStyles(TS);
   } else if (const int32_t side = BorderSideNamed(Param, u"-style"); side >= 0) {
     BorderLineStyleOf(TS.T, B[side].LineStyle);
-    if (B[side].LineStyle != lsNone && B[side].Width.GetAuto())
-      B[side].Width.SetPixels(kBorderStyledDefaultWidth);
+    GiveStyledDefaultWidth(B[side]);
   } else if (Param == u"border-collapse") {
     if (Style && TS.T && TS.T->CType == ctIdent) IsEnum2(u"bc", TS.T->Name, Style->BorderCollapse);
   } else if (Param == u"border") {
@@ -222,6 +254,22 @@ void THtBorder::Decode(std::u16string_view Param, TCSSTokenSequence& TS, TBaseEl
   } else if (const int32_t side = BorderSideNamed(Param, u""); side >= 0) {
     DecodeShorthand(TS, side, side);
   }
+}
+
+bool THtBorder::Inherit(std::u16string_view Param, const TBaseElementStyle* Parent) {
+  const TBorderParts named = BorderPartsNamed(Param);
+  if (named.Parts == 0) return false;
+  const THtBorderStyle none;
+  for (int32_t i = named.First; i <= named.Last; ++i) {
+    const THtBorderStyle& from = Parent ? Parent->GetBorder(i) : none;
+    if (named.Parts & bpColor) B[i].Color = from.Color;
+    if (named.Parts & bpStyle) B[i].LineStyle = from.LineStyle;
+    if (named.Parts & bpWidth)
+      B[i].Width.Flags.Include(mfInherit);
+    else
+      GiveStyledDefaultWidth(B[i]);
+  }
+  return true;
 }
 
 // Corners top-left, top-right, bottom-right, bottom-left; "/" after a value gives that corner its
@@ -289,7 +337,7 @@ void THtBorder::DecodeStyles(TCSSTokenSequence& TS) {
   BorderFill(styles, given);
   for (int32_t i = 0; i < kBorderSides; ++i) {
     B[i].LineStyle = styles[i];
-    if (styles[i] != lsNone && B[i].Width.GetAuto()) B[i].Width.SetPixels(kBorderStyledDefaultWidth);
+    GiveStyledDefaultWidth(B[i]);
   }
 }
 

@@ -42,6 +42,10 @@ void AddTo(TFlow* Flow, THtLineBlock& Box) {
   if (Flow) Flow->AddBlock(&Box);
 }
 
+bool HasOwnWidth(const TElement& E) {
+  return !E.Style()->Width.GetAuto();
+}
+
 }  // namespace
 
 THtLineBlock& TElement::ReusedBox(int32_t Index) {
@@ -135,7 +139,11 @@ void TElement::CalcContentMinMax() {
   if (SelfFlow && IsFlexContainer(display)) SetFlexContentWidths(*this, *SelfFlow);
   if (SizeFlags.Contains(sfFixedWidth) && display != dsTableCell) {
     MinContentWidth = std::max(MinContentWidth, InnerWidth);
-    if (SelfFlow) MaxContentWidth = std::max(SelfFlow->MaxContentWidth, MinContentWidth);
+    // A width of its own is all the box asks of its container, however wide its content would lie.
+    if (HasOwnWidth(*this))
+      MaxContentWidth = MinContentWidth;
+    else if (SelfFlow)
+      MaxContentWidth = std::max(SelfFlow->MaxContentWidth, MinContentWidth);
   } else if (SelfFlow) {
     MinContentWidth = std::max({MinContentWidth, SelfFlow->MinWidth, MinWidth()});
     MaxContentWidth = std::max(SelfFlow->MaxContentWidth, MinContentWidth);

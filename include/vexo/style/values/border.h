@@ -92,6 +92,10 @@ class VEXO_CORE_API THtBorder {
   // what the style keeps apart (border radius and colour, border collapse). Names that are no
   // border property change nothing.
   void Decode(std::u16string_view Param, TCSSTokenSequence& TS, TBaseElementStyle* Style);
+  // "inherit" as the value of Param: the colours and line styles it names come from Parent's sides
+  // (none at the root) and its widths are marked to follow the parent's once applied. False, nothing
+  // changed, when Param names no part of the sides.
+  bool Inherit(std::u16string_view Param, const TBaseElementStyle* Parent);
 
  private:
   void DecodeRadius(TCSSTokenSequence& TS, TBaseElementStyle* Style);
