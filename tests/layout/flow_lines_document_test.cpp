@@ -153,6 +153,25 @@ TEST_F(ParagraphLines, TheIndentNarrowsTheFirstLineOnly) {
   EXPECT_EQ(flow.ContentWidth, 48);
 }
 
+TEST_F(ParagraphLines, AnInsideMarkerTakesRoomOnTheFirstLineOnly) {
+  // Chromium's lefts: a disc takes its size (6 px at this ascent), a pixel and an em; a number takes
+  // the width of "1. " after the indent; an outside marker or a block that is no list item none.
+  struct Case {
+    const char16_t* Style;
+    float Left;
+  } cases[] = {{u"display:list-item;list-style:inside", 27},
+               {u"display:list-item;list-style:decimal inside;text-indent:10px", 46},
+               {u"display:list-item;list-style:square outside", 0},
+               {u"list-style-position:inside", 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(rtl::UTF8Encode(c.Style));
+    EXPECT_EQ(WordLefts(Lay(c.Style, u"aa"), 0), std::vector<float>{c.Left});
+  }
+  TFlow& flow = Lay(u"width:60px;display:list-item;list-style:inside", u"aa bb");
+  EXPECT_EQ(LineTexts(flow), (std::vector<std::string>{"aa ", "bb"}));
+  EXPECT_EQ(WordLefts(flow, 1), std::vector<float>{0});
+}
+
 TEST_F(ParagraphLines, RightToLeftTextStartsAtTheRight) {
   TFlow& flow = Lay(u"width:200px;direction:rtl;text-align:right", u"abc");
   EXPECT_EQ(WordLefts(flow, 0), std::vector<float>{164});

@@ -347,7 +347,20 @@ TEST(ElementStyleApply, PropertyTableRows) {
       {"line-height: inherit", [](auto& S) { ExpectMeasure(S.LineHeight, 2, muNone); }, "div",
        "line-height: 2"},
       {"line-height: 3; line-height: inherit", [](auto& S) { EXPECT_TRUE(S.LineHeight.GetAuto()); }},
-      {"list-style: square inside", [](auto& S) { EXPECT_EQ(S.ListStyleType, lstSquare); }},
+      {"list-style: square inside",
+       [](auto& S) {
+         EXPECT_EQ(S.ListStyleType, lstSquare);
+         EXPECT_EQ(S.ListStylePosition, lspInside);
+       }},
+      {"list-style: inside lower-roman", [](auto& S) { EXPECT_EQ(S.ListStyleType, lstLowerRoman); }},
+      {"list-style-type: square; list-style-position: outside; list-style-position: inside; "
+       "list-style-position: circle",
+       [](auto& S) {
+         EXPECT_EQ(S.ListStylePosition, lspInside);
+         EXPECT_EQ(S.ListStyleType, lstSquare);
+       }},
+      {"color: red", [](auto& S) { EXPECT_EQ(S.ListStylePosition, lspInside); }, "div",
+       "list-style-position: inside"},
       {"list-style-type: upper-roman", [](auto& S) { EXPECT_EQ(S.ListStyleType, lstUpperRoman); }},
       {"list-style-type: lower-armenian", [](auto& S) { EXPECT_EQ(S.ListStyleType, lstLowerArmenian); }},
       {"list-style: georgian", [](auto& S) { EXPECT_EQ(S.ListStyleType, lstGeorgian); }},
@@ -618,7 +631,6 @@ TEST(ElementStyleApply, KeptDepartures) {
        [](auto& S) { EXPECT_FALSE(S.TextStyle.Contains(hfsStrikeOut)); }},
       {"word-break: keep-all", [](auto& S) { EXPECT_EQ(S.WordWrap, wwNormal); }},
       {"font-style: oblique", [](auto& S) { EXPECT_FALSE(S.TextStyle.Contains(hfsItalic)); }},
-      {"list-style: inside square", [](auto& S) { EXPECT_EQ(S.ListStyleType, lstCircle); }},
       {"line-height: normal", [](auto& S) { ExpectMeasure(S.LineHeight, 1.2f, muNone); }},
       {"display: inline-block; float: left", [](auto& S) { EXPECT_EQ(S.fDisplay, dsInlineBlock); }},
       {"content: 'a' attr(title)", [](auto& S) { EXPECT_EQ(S.fElement->Content(), u"aattr(title)"); }},

@@ -103,6 +103,7 @@ void THtFontGP::SetMetrics(float Em, float NewHeight) {
   NormalLineHeight = static_cast<float>(metrics.NormalLineHeightPixels(Em));
   const double ascent = metrics.AscentPixels(Em);
   const double descent = metrics.DescentPixels(Em);
+  FaceAscent = static_cast<float>(ascent);
   if (ascent + descent != 0) {
     Ascent = static_cast<float>(ascent * LineHeight / (ascent + descent));
     Descent = static_cast<float>(LineHeight * descent / (ascent + descent));

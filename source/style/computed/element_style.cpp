@@ -178,6 +178,7 @@ void TBaseElementStyle::Inherit(const TBaseElementStyle& S) {
   ZIndex = S.ZIndex;
   fOpacity = S.fOpacity;
   ListStyleType = S.ListStyleType;
+  ListStylePosition = S.ListStylePosition;
   CaptionSide = S.CaptionSide;
   if (S.Zoom != 1) Zoom = S.Zoom;
   if (S.TextShadow) CreateTextShadow().Assign(*S.TextShadow);

@@ -198,11 +198,33 @@ void ApplyOverflow(TBaseElementStyle& S, const TCSSValue&, TCSSTokenSequence& TS
 }
 
 // The default sheet spells the filled circle "disk"; CSS spells it "disc".
-void ApplyListStyle(TBaseElementStyle& S, const TCSSValue&, TCSSTokenSequence& TS) {
-  if (ApplyIsIdent(TS.T, u"disc")) {
-    S.ListStyleType = lstDisk;
+bool ApplyListStyleType(TBaseElementStyle& S, const TCSSToken* T) {
+  if (!ApplyIsIdent(T, u"disc")) return ApplyKeyword(T, S.ListStyleType);
+  S.ListStyleType = lstDisk;
+  return true;
+}
+
+bool ApplyListStylePosition(TBaseElementStyle& S, const TCSSToken* T) {
+  if (ApplyIsIdent(T, u"inside")) {
+    S.ListStylePosition = lspInside;
+  } else if (ApplyIsIdent(T, u"outside")) {
+    S.ListStylePosition = lspOutside;
   } else {
-    ApplyKeyword(TS.T, S.ListStyleType);
+    return false;
+  }
+  return true;
+}
+
+// "list-style-position" sets the position, any other "list-style" name the type; the shorthand
+// takes both in either order.
+void ApplyListStyle(TBaseElementStyle& S, const TCSSValue& V, TCSSTokenSequence& TS) {
+  if (V.Name == u"list-style-position") {
+    ApplyListStylePosition(S, TS.T);
+  } else if (V.Name != u"list-style") {
+    ApplyListStyleType(S, TS.T);
+  } else {
+    for (; TS.T; TS.Next())
+      if (!ApplyListStylePosition(S, TS.T)) ApplyListStyleType(S, TS.T);
   }
 }
 

@@ -9,6 +9,8 @@
 #include "vexo/view/element/element_style.h"
 #include "vexo/view/layout/line_block.h"
 #include "view/layout/layout_elements.h"
+#include "view/layout/list_marker_box.h"
+#include "view/layout/whole_pixels.h"
 
 namespace vexo {
 
@@ -29,12 +31,6 @@ THtLineBlock* SkipBack(THtLineBlock* Block, const THtTextRunFlags& Skipped) {
   while (Block && HasAny(*Block, Skipped))
     Block = Block->PreviousBlock();
   return Block;
-}
-
-// The owner's text-indent in whole pixels; 0 without an owner style.
-int32_t TextIndentOf(const TElement* Owner) {
-  const TElementStyle* style = Owner ? Owner->Style() : nullptr;
-  return style ? style->TextIndent.GetPixels() : 0;
 }
 
 bool Floats(const TBaseElementStyle& Style) {
@@ -63,6 +59,10 @@ bool NoBreakBetween(const THtLineBlock* Previous, const THtLineBlock& Block) {
 
 }  // namespace
 
+int32_t FirstLineIndent(const TElement& Owner) {
+  return rtl::SaturatedSum({StyleOf(Owner).TextIndent.GetPixels(), RoundPixels(InsideMarkerAdvance(Owner))});
+}
+
 TFlow::TFlow(TElement* AContainer) : Owner(AContainer), fLines(1) {}
 
 TFlow::~TFlow() {
@@ -74,7 +74,7 @@ void TFlow::Reset() {
   Line = 0;
   fLines.resize(1);
   fLines[0] = TLineInfo{};
-  const int32_t indent = TextIndentOf(Owner);
+  const int32_t indent = Owner ? FirstLineIndent(*Owner) : 0;
   if (const TElementStyle* style = Owner ? Owner->Style() : nullptr) {
     TLineInfo& first = fLines[0];
     first.Height = static_cast<float>(style->LineHeight.GetPixels());

@@ -276,7 +276,7 @@ void TFlow::MeasureInlineLine() {
   if (THtDocument* document = Owner->Document) document->PageHasContent = true;
   TLineInfo& line = *CurrentLine();
   const int32_t top = RoundPixels(CurY), bottom = RoundPixels(CurY + line.Height);
-  const int32_t indent = Line == 0 ? StyleOf(*Owner).TextIndent.GetPixels() : 0;
+  const int32_t indent = Line == 0 ? FirstLineIndent(*Owner) : 0;
   line.LeftOffset = rtl::SaturatedSum({Owner->GetLeft(top, bottom), indent});
   line.RightOffset = Owner->GetRight(top, bottom);
   ContentWidth = std::max(ContentWidth, line.Width);
@@ -297,7 +297,7 @@ void TFlow::Justify(THtLineBlock* FirstBox, THtLineBlock* LastBox, int32_t Start
     if (b == LastBox) break;
   }
   if (spaces <= 0) return;
-  const float indent = Line == 0 ? static_cast<float>(StyleOf(*Owner).TextIndent.GetPixels()) : 0;
+  const float indent = Line == 0 ? static_cast<float>(FirstLineIndent(*Owner)) : 0;
   const float ratio =
       (Owner->InnerWidth - static_cast<float>(rtl::SaturatedSum({line.LeftOffset, rightOffset})) - indent -
        width + spaces) /

@@ -95,11 +95,8 @@ bool TFlow::CalcLines() {
   TLinePass pass;
   const TBaseElementStyle& ownerStyle = StyleOf(*Owner);
   ContentRect = {400000, 400000, -400000, -400000};
-  CurX = 0;
-  if (!ownerStyle.TextIndent.GetAuto()) {
-    CurX = static_cast<float>(ownerStyle.TextIndent.GetPixels());
-    ContentRect.Left = std::min(CurX, ContentRect.Left);
-  }
+  CurX = static_cast<float>(FirstLineIndent(*Owner));
+  if (!ownerStyle.TextIndent.GetAuto()) ContentRect.Left = std::min(CurX, ContentRect.Left);
   CurY = static_cast<float>(StartY);
 
   // Justification and absorbed blanks changed widths in place on an earlier pass.

@@ -83,6 +83,10 @@ inline TElement* NearestBlockAncestor(const TElement& E) {
   return nullptr;
 }
 
+// Where the first line's content starts from the line's start: the text-indent, then the room of an
+// inside list marker.
+int32_t FirstLineIndent(const TElement& Owner);
+
 // How far a relatively positioned box moves from where its flow put it: left wins over right unless
 // the container runs right to left, top wins over bottom.
 rtl::TPointF RelativeOffset(const TElement& E);

@@ -1,9 +1,7 @@
-// The marker of a list item: a bullet or square 10 pixels left of its first line, or the item's
-// number in the list's style a space left of it.
-#include <algorithm>
+// The marker of a list item: a disc, circle or square left of its first line, or the item's number
+// in the list's style a space left of it; an inside marker stands first on the first line.
 #include <cmath>
 #include <cstdint>
-#include <limits>
 
 #include "vexo/core/base/geometry.h"
 #include "vexo/rtl/sysutils.h"
@@ -16,32 +14,19 @@
 #include "vexo/view/layout/line_block.h"
 #include "vexo/view/surface/surface.h"
 #include "vexo/view/text/text_element.h"
+#include "view/layout/list_marker_box.h"
 #include "view/paint/decoration_geometry.h"
 
 namespace vexo {
 
 namespace {
 
+// Outside symbols are this wide and high at every font size.
 constexpr float kShapeSize = 5;
 // The marker's right edge keeps this far left of the line.
 constexpr float kMarkerGap = 10;
 // Room the marker area takes left of the border box while it is culled.
 constexpr float kCullingRoom = 20;
-
-// The list's first number: its "start" attribute when that is a whole number, else 1.
-int32_t ListStart(const TElement& Item) {
-  const TElement* list = Item.Parent();
-  int32_t start = 1;
-  if (list && rtl::TryStrToInt(list->GetAttribute(u"start"), start)) return start;
-  return 1;
-}
-
-// The item's number, kept within what the counter formatting takes.
-int32_t ItemNumber(const TElement& Item) {
-  const int64_t n = static_cast<int64_t>(Item.TagIndex()) + ListStart(Item);
-  return static_cast<int32_t>(
-      std::clamp<int64_t>(n, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
-}
 
 // The text element that starts the item's first line, when it is inside the item and laid out.
 TTextElement* FirstLineText(const TElement& Item) {
@@ -50,6 +35,51 @@ TTextElement* FirstLineText(const TElement& Item) {
   for (const TElement* up = text->Parent(); up; up = up->Parent())
     if (up == &Item) return text;
   return nullptr;
+}
+
+void DrawSymbolMarker(TSurface& Surface, THtCanvas& G, TListStyleType Type, uint32_t Color, float X, float Y,
+                      float Size) {
+  if (Type == lstCircle)
+    G.DrawEllipse(Surface.GetPen(Color), X, Y, Size, Size);
+  else if (Type == lstDisk)
+    G.FillEllipse(Surface.GetBrush(Color), X, Y, Size, Size);
+  else
+    G.FillRectangle(Surface.GetBrush(Color), X, Y, Size, Size);
+}
+
+// The number's top: on the baseline of the text that starts the first line, else near the bottom of
+// the first line or, without lines, of a line of the font below the area's top.
+float NumberMarkerTop(const THtFont& Font, TTextElement* Text, const TLineInfo* Line0, float AreaTop) {
+  if (Text)
+    return Text->FirstRun()->Top + Text->GetSurfaceTop() + (Text->Font ? Text->Font->Ascent : 0) -
+           Font.Ascent;
+  return (Line0 ? Line0->Height : Font.LineHeight) * 0.8f + AreaTop - Font.Ascent;
+}
+
+// The first line's baseline in surface coordinates: the starting text's, else the line's own.
+float FirstBaseline(TTextElement* Text, const TLineInfo& Line0, float InnerTop) {
+  if (Text) return Text->FirstRun()->Top + Text->GetSurfaceTop() + Text->FirstRun()->Ascent;
+  return InnerTop + Line0.Y + Line0.Ascent;
+}
+
+// An inside marker in the room its first line keeps before ContentStart: a symbol sized by the
+// font on the line's baseline, or the number with its suffix.
+void DrawInsideMarker(TElement& Item, THtCanvas& G, THtFont& Font, float ContentStart, float InnerTop,
+                      TTextElement* Text, const TLineInfo& Line0) {
+  TSurface& surface = *Item.Document->Surface;
+  TElementStyle& style = *Item.Style();
+  const float left = ContentStart - std::round(InsideMarkerAdvance(Item));
+  if (IsSymbolMarker(style.ListStyleType)) {
+    const float top =
+        std::round(FirstBaseline(Text, Line0, InnerTop)) - static_cast<float>(SymbolMarkerRaise(Font));
+    DrawSymbolMarker(surface, G, style.ListStyleType, style.TextColor(), left, top,
+                     static_cast<float>(SymbolMarkerSize(Font)));
+    return;
+  }
+  const String number = ListMarkerNumber(Item);
+  const float top = NumberMarkerTop(Font, Text, &Line0, InnerTop);
+  surface.DrawText(number, {left, top, left + surface.TextWidth(number, Font, -1), top + Font.LineHeight},
+                   Font, false, false);
 }
 
 }  // namespace
@@ -72,6 +102,11 @@ void TElement::DrawListItemMark() {
 
   const TLineInfo* line0 = SelfFlow && SelfFlow->FirstBlock ? SelfFlow->GetLine(0) : nullptr;
   TTextElement* text = line0 ? FirstLineText(*this) : nullptr;
+  if (style->ListStylePosition == lspInside && !rtl && line0) {
+    DrawInsideMarker(*this, *G, *font, inner.Left + static_cast<float>(line0->LeftOffset), inner.Top, text,
+                     *line0);
+    return;
+  }
   float offset = 0;
   float d = rtl ? static_cast<float>(rtl::SaturatedRound(RW(border) + kMarkerGap)) : -kMarkerGap;
   if (line0) {
@@ -89,35 +124,18 @@ void TElement::DrawListItemMark() {
     offset = std::ceil(RH(area) / 2);
   }
 
-  const uint32_t color = style->TextColor();
   const float x = area.Left + d;
   const float y = area.Top + offset - kShapeSize / 2;
-  switch (style->ListStyleType) {
-    case lstCircle:
-      G->DrawEllipse(surface.GetPen(color), x, y, kShapeSize, kShapeSize);
-      return;
-    case lstDisk:
-      G->FillEllipse(surface.GetBrush(color), x, y, kShapeSize, kShapeSize);
-      return;
-    case lstSquare:
-      G->FillRectangle(surface.GetBrush(color), x, y, kShapeSize, kShapeSize);
-      return;
-    default:
-      break;
+  if (IsSymbolMarker(style->ListStyleType)) {
+    DrawSymbolMarker(surface, *G, style->ListStyleType, style->TextColor(), x, y, kShapeSize);
+    return;
   }
-  const String number = ListCountertoString(style->ListStyleType, ItemNumber(*this)) + u".";
+  const String number = ListMarkerNumber(*this);
   const float width = surface.TextWidth(number, *font, -1);
-  float top = 0;
-  if (text)
-    top =
-        text->FirstRun()->Top + text->GetSurfaceTop() + (text->Font ? text->Font->Ascent : 0) - font->Ascent;
-  else if (line0)
-    top = line0->Height * 0.8f + area.Top - font->Ascent;
-  else
-    top = font->LineHeight * 0.8f + area.Top - font->Ascent;
   // The number ends a space short of the line, as its suffix were ". "; right to left it reads
   // from the marker's place outwards, as a shape would stand.
   const float left = rtl ? x - kShapeSize : x + kMarkerGap - surface.TextWidth(u" ", *font, -1) - width;
+  const float top = NumberMarkerTop(*font, text, line0, area.Top);
   surface.DrawText(number, {left, top, left + width, top + font->LineHeight}, *font, rtl, false);
 }
 

@@ -112,6 +112,7 @@ struct TStyleLayout {
   TElementOverflow OverflowY{};
   float Zoom = 1;  // 1 = 100 %
   TListStyleType ListStyleType{};
+  TListStylePosition ListStylePosition{};
   TWhiteSpace WhiteSpace{};
   TCSSWordWrap WordWrap{};
   TCSSTextTransform TextTransform{};

@@ -70,6 +70,8 @@ enum THAlign : uint8_t {
 enum TVAlign : uint8_t { vaBaseLine, vaTop, vaBottom, vaMiddle, vaSub, vaSuper, vaTextTop, vaTextBottom };
 enum TElementOverflow : uint8_t { eoVisible, eoHidden, eoScroll, eoAuto, eoInherit };
 enum TBorderCollapse : uint8_t { bcSeparate, bcCollapse, bcInherit };
+// Where a list item's marker stands: left of its lines, or first on its first line.
+enum TListStylePosition : uint8_t { lspOutside, lspInside };
 enum TListStyleType : uint8_t {
   lstCircle,
   lstNone,
@@ -187,6 +189,7 @@ VEXO_ENUM_INFO(vexo::TVAlign, u"vaBaseLine", u"vaTop", u"vaBottom", u"vaMiddle",
                u"vaTextTop", u"vaTextBottom")
 VEXO_ENUM_INFO(vexo::TElementOverflow, u"eoVisible", u"eoHidden", u"eoScroll", u"eoAuto", u"eoInherit")
 VEXO_ENUM_INFO(vexo::TBorderCollapse, u"bcSeparate", u"bcCollapse", u"bcInherit")
+VEXO_ENUM_INFO(vexo::TListStylePosition, u"lspOutside", u"lspInside")
 VEXO_ENUM_INFO(vexo::TListStyleType, u"lstCircle", u"lstNone", u"lstDisk", u"lstSquare", u"lstDecimal",
                u"lstLowerAlpha", u"lstUpperAlpha", u"lstLowerLatin", u"lstUpperLatin", u"lstLowerRoman",
                u"lstUpperRoman", u"lstLowerGreek", u"lstArmenian", u"lstUpperArmenian", u"lstLowerArmenian",
