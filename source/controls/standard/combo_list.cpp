@@ -4,6 +4,7 @@
 
 #include "vexo/controls/standard/caption_images.h"
 #include "vexo/controls/standard/caption_paint.h"
+#include "vexo/gfx/pixels.h"
 #include "vexo/rtl/sysutils.h"
 #include "vexo/style/css/css_style_sheet.h"
 #include "vexo/style/draw/canvas.h"
