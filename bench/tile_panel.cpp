@@ -44,19 +44,29 @@ void Pump(TTileHost& Host) {
   Host.PumpUntilPainted(before);
 }
 
-// Drags the tile at Index by its corner to three quarters across the next tile, and drops it there.
+// Drags the tile at Index by its corner to three quarters across the next tile, and drops it there,
+// the tile scrolled into view first.
 void DropAfterNext(THtMetroPanel& Panel, int Index) {
   THtDocument& doc = *Panel.Doc();
   TElement& tile = *doc.GetElementbyId(Panel.Items()[Index]->Id);
   TElement& next = *doc.GetElementbyId(Panel.Items()[Index + 1]->Id);
-  const rtl::TPoint from = Panel.ClientToScreen(tile.ClienttoDocument({8, 8}));
-  const rtl::TPoint to = Panel.ClientToScreen(next.ClienttoDocument({8, 8}));
+  Panel.ScrollIntoView(&tile);
+  vcl::ProcessMessages();
+  const auto onScreen = [&](const TElement& E) {
+    const rtl::TPoint at = E.ClienttoDocument({8, 8});
+    return Panel.ClientToScreen({at.X - Panel.OffsetX, at.Y - Panel.OffsetY});
+  };
+  const rtl::TPoint from = onScreen(tile);
+  const rtl::TPoint to = onScreen(next);
   const int dx = to.X - from.X + static_cast<int>(next.CalcWidth() * 3 / 4);
   const int dy = to.Y - from.Y;
   win::headless::MoveMouse(from.X, from.Y);
   win::headless::Press(win::headless::TMouseButton::Left);
+  vcl::ProcessMessages();
   win::headless::MoveMouse(from.X + dx / 2, from.Y + dy / 2);
+  vcl::ProcessMessages();
   win::headless::MoveMouse(from.X + dx, from.Y + dy);
+  vcl::ProcessMessages();
   win::headless::Release(win::headless::TMouseButton::Left);
   vcl::ProcessMessages();
 }
