@@ -1,12 +1,15 @@
 // vexo-controls: a small form of standard controls, a popup menu, a balloon hint and a timer, and
-// beside them the HTML controls: a label, a list box, a check box and radio buttons, and at the right
-// a tab set, speed buttons, a combo list, category buttons, a status bar and an HTML popup menu.
+// beside them the HTML controls: a label, a list box, a check box and radio buttons, at the right a
+// tab set, speed buttons, a combo list, category buttons, a status bar and an HTML popup menu, and
+// below them a tile panel whose tiles click and reorder by drag and drop.
 //   vexo-controls          shows the form on X11 until it is closed
 //   vexo-controls --drive  builds the same form headless, works it with injected mouse and keys,
 //                          and prints what each control did
 // Every event of the form is printed as one line, in both modes.
 #include <cstdio>
+#include <memory>
 #include <string>
+#include <tuple>
 #include <utility>
 
 #include <vexo/controls/bars/status_bar.h>
@@ -19,12 +22,16 @@
 #include <vexo/controls/standard/list_box.h>
 #include <vexo/controls/standard/radio_button.h>
 #include <vexo/controls/standard/speed_button.h>
+#include <vexo/controls/tiles/metro_panel.h>
+#include <vexo/gfx/bitmap32.h>
+#include <vexo/gfx/pixels.h>
 #include <vexo/rtl/unicode.h>
 #include <vexo/vcl/application.h>
 #include <vexo/vcl/buttons.h>
 #include <vexo/vcl/combo_box.h>
 #include <vexo/vcl/form.h>
 #include <vexo/vcl/hints.h>
+#include <vexo/vcl/image_list.h>
 #include <vexo/vcl/label.h>
 #include <vexo/vcl/messages.h>
 #include <vexo/vcl/popup_menu.h>
@@ -53,7 +60,7 @@ class TDemoForm : public vcl::TForm {
  public:
   TDemoForm() : vcl::TForm(&vcl::Application()) {
     SetCaption(u"vexo controls");
-    SetBounds(100, 100, 640, 420);
+    SetBounds(100, 100, 640, 600);
     SetPopupMenu(MakeMenu());
     OnClose = [](rtl::TObject*, vcl::TCloseAction&) { Say("closed"); };
 
@@ -80,6 +87,7 @@ class TDemoForm : public vcl::TForm {
 
     MakeHtmlControls();
     MakeHtmlBars();
+    MakeTiles();
 
     fHint = new vcl::TBalloonHint(this);
     fHint->SetTitle(u"Hello");
@@ -193,6 +201,33 @@ class TDemoForm : public vcl::TForm {
       if (element && element->Tag() == u"a") Say("html status link: " + Utf8(element->GetAttribute(u"href")));
     };
     status->SetParent(this);
+  }
+
+  // At the bottom: tiles that click and that the user reorders by dragging.
+  void MakeTiles() {
+    auto* images = new vcl::TImageList(24, 24, this);
+    for (const uint32_t color : {0xFFFFFFFFu, 0xFFFFE080u, 0xFF80E0FFu}) {
+      gfx::TBitmap32 icon(24, 24);
+      gfx::Fill(icon, {4, 4, 20, 20}, color);
+      images->Add(icon);
+    }
+    auto* tiles = Make<THtMetroPanel>(10, 345, 610, 200);
+    tiles->SetImages(images);
+    tiles->SetCaption(u"Tiles");
+    int32_t image = 0;
+    for (const auto& [id, caption, description] :
+         {std::tuple<const char16_t*, const char16_t*, const char16_t*>{u"mail", u"Mail", u"<b>3</b> new"},
+          {u"notes", u"Notes", u"drag me"},
+          {u"photos", u"Photos from the summer trip", u"a wide tile"}})
+      tiles->Items().AddItem(std::make_unique<THtMetroItem>(id, caption, description, u"", image++, 0));
+    tiles->SetItemHeight(70);
+    tiles->SetItemWidth(110);
+    tiles->OnItemClick = [](rtl::TObject* Sender) {
+      Say("tile: " + Utf8(static_cast<THtMetroItem*>(Sender)->Id));
+    };
+    tiles->OnItemMoved = [](THtMetroPanel*, THtMetroItem* Item, int32_t From, int32_t To) {
+      Say("tile moved: " + Utf8(Item->Id) + " " + std::to_string(From) + " -> " + std::to_string(To));
+    };
   }
 
   THtPopupMenu* MakeHtmlMenu() {
