@@ -133,6 +133,15 @@ class TilePanel : public PanelTest {
     return ids;
   }
   rtl::TPoint Corner(const char16_t* Id) const { return Tile(Id).ClienttoDocument({0, 0}); }
+  // The slides run to their end, as the animation clock would take them, and the page is laid out
+  // again; the real clock may have stepped them already.
+  void FinishSlides() {
+    THtDocument& doc = *panel->Doc();
+    doc.AddPendingAnimationTime(1000);
+    doc.ProcessBackgroundWork(false);
+    if (doc.NeedRecalc()) doc.Recalc();
+    vcl::ProcessMessages();
+  }
 
   void MoveTo(rtl::TPoint P) {
     const rtl::TPoint at = panel->ClientToScreen(P);
@@ -261,10 +270,7 @@ TEST_F(TilePanel, ADropOnATileWithoutItemMovesNothingAndReleasesTheTile) {
   panel->OnItemClick = [&](rtl::TObject* S) {
     clicks.push_back(rtl::UTF8Encode(static_cast<THtMetroItem*>(S)->Id));
   };
-  panel->Doc()->AnyAnimation([](TAbstractAnimation& A) {
-    A.NextStep(800);
-    return false;
-  });
+  FinishSlides();
   // Away from the press that began the drag, which would make this a double click.
   Click(Offset(Corner(u"a"), 40, 20));
   EXPECT_EQ(clicks, (std::vector<std::string>{"a"}));
@@ -279,10 +285,11 @@ TEST_F(TilePanel, RenderingFromTheMoveEventRebuildsAfterTheDrop) {
   EXPECT_EQ(panel->Doc()->DragElement, nullptr);
 }
 
-// A tile that moved starts where it was and reaches its new place through its 0.8 s transition.
+// A tile that moved starts where it was and reaches its new place through its 0.8 s transition:
+// b, second before, takes the first place, a's.
 TEST_F(TilePanel, MovedTilesSlideHome) {
   FourTiles();
-  const int32_t bWas = Corner(u"b").X;
+  const int32_t aWas = Corner(u"a").X, bWas = Corner(u"b").X;
   DragTileTo(u"a", Corner(u"d").X + 80);
   TElementStyle& b = *Tile(u"b").Style();
   TAnimatedFloat* slide = nullptr;
@@ -292,11 +299,11 @@ TEST_F(TilePanel, MovedTilesSlideHome) {
   });
   ASSERT_NE(slide, nullptr);
   EXPECT_EQ(slide->AllTime, 800);
-  // The real clock may have stepped it already: the tween's own values say where it runs.
-  slide->NextStep(800);
-  EXPECT_EQ(b.Left.GetPixels(), 0) << "home after 0.8 s";
-  EXPECT_EQ(slide->StartValue, bWas - Corner(u"b").X) << "it started at its old place";
+  EXPECT_EQ(slide->StartValue, bWas - aWas) << "it starts at its old place";
   EXPECT_EQ(slide->EndValue, 0);
+  FinishSlides();
+  EXPECT_EQ(b.Left.GetPixels(), 0);
+  EXPECT_EQ(Corner(u"b").X, aWas);
 }
 
 }  // namespace
