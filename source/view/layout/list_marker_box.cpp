@@ -18,9 +18,6 @@ namespace vexo {
 
 namespace {
 
-// The space kept between an outside symbol and the line beside it.
-constexpr int32_t kOutsideSymbolPadding = 7;
-
 int32_t WholeAscent(const THtFont& Font) {
   return RoundPixels(Font.FaceAscent > 0 ? Font.FaceAscent : Font.Ascent);
 }
@@ -53,10 +50,6 @@ int32_t SymbolMarkerSize(const THtFont& Font) {
 int32_t SymbolMarkerRaise(const THtFont& Font) {
   const int32_t ascent = WholeAscent(Font);
   return ascent - 3 * (ascent - ascent * 2 / 3) / 2;
-}
-
-int32_t OutsideSymbolMarkerGap(const THtFont& Font) {
-  return WholeAscent(Font) * 2 / 3 + kOutsideSymbolPadding;
 }
 
 String ListMarkerNumber(const TElement& Item) {

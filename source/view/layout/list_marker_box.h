@@ -20,9 +20,6 @@ int32_t SymbolMarkerSize(const THtFont& Font);
 // How far above the baseline a symbol marker's top stands.
 int32_t SymbolMarkerRaise(const THtFont& Font);
 
-// How far left of the line's start an outside symbol marker's left edge stands.
-int32_t OutsideSymbolMarkerGap(const THtFont& Font);
-
 // The item's number in its list formatted for its list style, with the "." suffix.
 String ListMarkerNumber(const TElement& Item);
 
