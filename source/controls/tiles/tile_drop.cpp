@@ -36,6 +36,25 @@ int32_t NearestTileLine(TFlow& Flow, float Y) {
   return nearest;
 }
 
+// Each tile's place before the drop, in its Old style's left and top.
+void RecordTilePlaces(TElement& Main) {
+  for (int32_t i = 0; i < Main.Count(); ++i) {
+    TElement& tile = *Main.E_(i);
+    if (tile.Tag() != kTileTag || !tile.Style()) continue;
+    if (!tile.Style()->Old) tile.SaveOldStyle();
+    const rtl::TPoint P = tile.ClienttoDocument({0, 0});
+    tile.Style()->Old->Left.SetPixels(P.X);
+    tile.Style()->Old->Top.SetPixels(P.Y);
+  }
+}
+
+// The tile under the drop point (X, Y) of the tiles' flow; null when there is none.
+TElement* DropTarget(TElement& Main, float X, float Y) {
+  TFlow* flow = Main.SelfFlow.get();
+  const int32_t line = flow ? NearestTileLine(*flow, Y) : -1;
+  return line < 0 ? nullptr : flow->GetLineElement(line, X);
+}
+
 }  // namespace
 
 void THtMetroPanel::MouseUp(vcl::TMouseButton Button, rtl::TShiftState Shift, int32_t X, int32_t Y) {
@@ -75,8 +94,8 @@ void THtMetroPanel::DropTile(TElement& Tile, THtMetroItem& Item) {
       rtl::SaturatedRound(static_cast<double>(style.Top.GetPixels()) + Tile.OuterRect.Top + doc.DragY);
   TElement* target = main ? DropTarget(*main, static_cast<float>(x), static_cast<float>(y)) : nullptr;
   // A target whose item the host deleted moves nothing, but the tile still settles below.
-  if (target && target != &Tile && fItems.FindItem(IdOf(*target)))
-    MoveTile(Tile, Item, *target, static_cast<float>(x));
+  THtMetroItem* targetItem = target && target != &Tile ? fItems.FindItem(IdOf(*target)) : nullptr;
+  if (targetItem) MoveTile(Tile, Item, *target, *targetItem, static_cast<float>(x));
 
   doc.Recalc();
   if (main) SettleSlidePlaces(*main, kTileTag);
@@ -90,29 +109,12 @@ void THtMetroPanel::DropTile(TElement& Tile, THtMetroItem& Item) {
   doc.SetPseudoClass(pcActive, false, true);
 }
 
-// Each tile's place before the drop, in its Old style's left and top.
-void THtMetroPanel::RecordTilePlaces(TElement& Main) {
-  for (int32_t i = 0; i < Main.Count(); ++i) {
-    TElement& tile = *Main.E_(i);
-    if (tile.Tag() != kTileTag || !tile.Style()) continue;
-    if (!tile.Style()->Old) tile.SaveOldStyle();
-    const rtl::TPoint P = tile.ClienttoDocument({0, 0});
-    tile.Style()->Old->Left.SetPixels(P.X);
-    tile.Style()->Old->Top.SetPixels(P.Y);
-  }
-}
-
-TElement* THtMetroPanel::DropTarget(TElement& Main, float X, float Y) {
-  TFlow* flow = Main.SelfFlow.get();
-  const int32_t line = flow ? NearestTileLine(*flow, Y) : -1;
-  return line < 0 ? nullptr : flow->GetLineElement(line, X);
-}
-
 // Before the target when its middle lies right of the dropped tile's middle, else after it. Taking
 // the tile out first shifts a later target down by one, so "before" a later target is one less.
-void THtMetroPanel::MoveTile(TElement& Tile, THtMetroItem& Item, TElement& Target, float X) {
+void THtMetroPanel::MoveTile(TElement& Tile, THtMetroItem& Item, TElement& Target,
+                             const THtMetroItem& TargetItem, float X) {
   const int32_t oldIndex = fItems.IndexOf(&Item);
-  const int32_t targetIndex = fItems.IndexOf(fItems.FindItem(IdOf(Target)));
+  const int32_t targetIndex = fItems.IndexOf(&TargetItem);
   const float middle = Target.GetRealLeft() + Target.OuterRect.Left + Target.CalcWidth() / 2;
   int32_t newIndex = targetIndex;
   if (middle > X + Tile.CalcWidth() / 2) {

@@ -54,11 +54,8 @@ class VEXO_VIEW_API THtMetroPanel : public THtPanel {
  private:
   // The drop (tile_drop.cpp).
   void DropTile(TElement& Tile, THtMetroItem& Item);
-  void RecordTilePlaces(TElement& Main);
-  // The tile the drop point lands on; null when there is none.
-  TElement* DropTarget(TElement& Main, float X, float Y);
-  void MoveTile(TElement& Tile, THtMetroItem& Item, TElement& Target, float X);
-  void SettleTilePlaces(TElement& Main);
+  void MoveTile(TElement& Tile, THtMetroItem& Item, TElement& Target, const THtMetroItem& TargetItem,
+                float X);
 
   THtMetroList fItems;
   int32_t fItemHeight = 120;
