@@ -1,10 +1,13 @@
-// The HTML combo list: item heights from their documents, a low item centred in its rectangle, and
-// a width that keeps its size at 96 across re-parenting at 144 DPI.
+// The HTML combo list: item heights from their documents, a low item centred in its rectangle, an
+// image that cannot be had leaving the rest of the item drawn, and a width that keeps its size at 96
+// across re-parenting at 144 DPI.
 #include <gtest/gtest.h>
 
 #include "standard_fixture.h"
 #include "vexo/controls/standard/combo_list.h"
+#include "vexo/rtl/unicode.h"
 #include "vexo/vcl/canvas.h"
+#include "vexo/vcl/image_list.h"
 
 namespace vexo::tests {
 namespace {
@@ -56,6 +59,26 @@ TEST_F(ComboListTest, ALowItemIsCentredInItsRectangle) {
     EXPECT_EQ(target.Pixel(50, y), item ? 0xFF0000FFu : 0xFFFFFFFFu) << y;
   }
   EXPECT_EQ(target.Pixel(50, 4), 0u) << "nothing outside the rectangle";
+}
+
+// An image-list number past the list, and a file that is not there: the item draws without them.
+TEST_F(ComboListTest, AnImageThatCannotBeHadLeavesTheItemDrawn) {
+  TOpenComboList& combo = MakeCombo();
+  auto* images = new vcl::TImageList(4, 4, &form);
+  images->Add(gfx::TBitmap32(4, 4));
+  combo.SetImages(images);
+  for (const String source : {u"5", u"-1", u"no-such-image.png"}) {
+    combo.Items().Clear();
+    combo.Items().Add(u"<img src=\"" + source + u"\"><div style=\"height:10px;background:#0000ff\"></div>");
+    gfx::TBitmap32 target(100, 40);
+    combo.Canvas().BindBitmap(target);
+    combo.DrawItem(0, {0, 0, 100, 40}, {});
+    EXPECT_EQ(target.Pixel(50, 35), 0xFFFFFFFFu) << rtl::UTF8Encode(source);
+    int32_t blue = 0;
+    for (int32_t y = 0; y < 40; ++y)
+      blue += target.Pixel(50, y) == 0xFF0000FFu;
+    EXPECT_EQ(blue, 10) << rtl::UTF8Encode(source);
+  }
 }
 
 TEST_F(ComboListTest, ReparentingAt144DpiKeepsTheWidth) {
