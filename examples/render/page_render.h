@@ -8,7 +8,17 @@
 #include <vexo/rtl/types.h>
 #include <vexo/style/draw/forward.h>
 
+namespace vexo {
+class THtDocument;
+}
+
 namespace vexo::render {
+
+// The page in File loaded into a document of CanvasClass (null: the default canvas) and laid out
+// Width pixels wide. Height 0 becomes the document's height rounded up; any other height is the
+// viewport's. The file's read errors propagate.
+std::unique_ptr<THtDocument> LayOutPage(const String& File, int32_t Width, int32_t& Height,
+                                        const THtCanvasClass* CanvasClass);
 
 // The page in File laid out Width pixels wide and drawn on white through CanvasClass (null: the
 // default canvas); Height 0 takes the document's height rounded up. The file's read errors

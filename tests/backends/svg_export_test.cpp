@@ -26,6 +26,18 @@
 namespace vexo::tests::svg_export_test {
 namespace {
 
+// The tools that read the files back; null when not installed.
+#ifdef VEXO_XMLLINT
+constexpr const char* kXmllint = VEXO_XMLLINT;
+#else
+constexpr const char* kXmllint = nullptr;
+#endif
+#ifdef VEXO_RSVG_CONVERT
+constexpr const char* kRsvgConvert = VEXO_RSVG_CONVERT;
+#else
+constexpr const char* kRsvgConvert = nullptr;
+#endif
+
 constexpr int32_t kSide = 120;
 constexpr char kEnvelope[] =
     "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\"?><svg version=\"1.0\" "
@@ -50,12 +62,6 @@ std::filesystem::path TempFolder() {
       std::filesystem::temp_directory_path() / ("vexo-svg-export-" + std::to_string(::getpid()));
   std::filesystem::create_directories(folder);
   return folder;
-}
-
-bool Have(const std::string& Tool) {
-  int status = -1;
-  RunTool("command -v " + Tool, &status);
-  return status == 0;
 }
 
 std::unique_ptr<THtPen> Pen(uint32_t Color, float Width) {
@@ -364,7 +370,7 @@ const std::vector<THostileCase>& HostileCases() {
 
 // What xmllint finds for the XPath expression (in single quotes on the command line) in File.
 std::string XPath(const std::filesystem::path& File, const std::string& Expression) {
-  std::string found = RunTool("xmllint --xpath '" + Expression + "' " + File.string());
+  std::string found = RunTool(std::string(kXmllint) + " --xpath '" + Expression + "' " + File.string());
   if (found.ends_with('\n')) found.pop_back();
   return found;
 }
@@ -372,7 +378,7 @@ std::string XPath(const std::filesystem::path& File, const std::string& Expressi
 class HostileText : public SVGExportTest, public ::testing::WithParamInterface<THostileCase> {};
 
 TEST_P(HostileText, GivesAWellFormedFileWithFourAttributesPerText) {
-  if (!Have("xmllint")) GTEST_SKIP() << "xmllint (libxml2-utils) is not installed";
+  if (!kXmllint) GTEST_SKIP() << "xmllint (libxml2-utils) is not installed";
   const THostileCase& hostile = GetParam();
   TFixedFont font({}, hostile.FaceName);
   Begin();
@@ -383,7 +389,7 @@ TEST_P(HostileText, GivesAWellFormedFileWithFourAttributesPerText) {
   Canvas->SavetoFile(rtl::UTF8Decode(file.string()), kSide, kSide);
 
   int status = -1;
-  RunTool("xmllint --noout " + file.string(), &status);
+  RunTool(std::string(kXmllint) + " --noout " + file.string(), &status);
   ASSERT_EQ(status, 0) << ReadFile(file);
   EXPECT_EQ(XPath(file, "count(//*[local-name()=\"text\"]/@*)"), "4");
   EXPECT_EQ(XPath(file, "string(//*[local-name()=\"text\"])"), hostile.ReadText);
@@ -398,7 +404,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, HostileText, ::testing::ValuesIn(HostileCases())
 // The SVG file rendered on white at its own size; null when it does not render.
 std::unique_ptr<gfx::TBitmap32> Rendered(const std::filesystem::path& Svg) {
   const std::filesystem::path png = Svg.string() + ".png";
-  RunTool("rsvg-convert -b white -o " + png.string() + " " + Svg.string());
+  RunTool(std::string(kRsvgConvert) + " -b white -o " + png.string() + " " + Svg.string());
   return ReadPng(png.string());
 }
 
@@ -426,7 +432,7 @@ void DrawScene(THtCanvas& Canvas, THtFont& Font) {
 }
 
 TEST_F(SVGExportTest, RendersLikeTheGDICanvas) {
-  if (!Have("rsvg-convert")) GTEST_SKIP() << "rsvg-convert (librsvg2-bin) is not installed";
+  if (!kRsvgConvert) GTEST_SKIP() << "rsvg-convert (librsvg2-bin) is not installed";
   constexpr int32_t kWidth = 240;
   constexpr int32_t kHeight = 220;
   THtFont& font = *THtCanvasGDI::StaticClass().GetFont(u"Arial", 20, {}, 1);
@@ -465,7 +471,7 @@ TEST(SVGExportPages, RenderLikeTheGDICanvasAndChromium) {
 #ifndef VEXO_SVG_EXAMPLE
   GTEST_SKIP() << "the examples are not built";
 #else
-  if (!Have("rsvg-convert")) GTEST_SKIP() << "rsvg-convert (librsvg2-bin) is not installed";
+  if (!kRsvgConvert) GTEST_SKIP() << "rsvg-convert (librsvg2-bin) is not installed";
   ::setenv("FONTCONFIG_FILE", VEXO_TEST_FONTS_CONF, 0);
   const std::string pages = std::string(VEXO_FIXTURES_DIR) + "/svg_export/";
   for (const char* name : {"boxes", "lists"}) {
