@@ -11,6 +11,17 @@
 
 namespace vexo::render {
 
+std::optional<int32_t> ReadPageSide(std::string_view Text) {
+  if (Text.empty() || Text.size() > 5) return std::nullopt;
+  int32_t value = 0;
+  for (const char c : Text) {
+    if (c < '0' || c > '9') return std::nullopt;
+    value = value * 10 + (c - '0');
+  }
+  if (value < 1 || value > kMaxPageSide) return std::nullopt;
+  return value;
+}
+
 std::unique_ptr<THtDocument> LayOutPage(const String& File, int32_t Width, int32_t& Height,
                                         const THtCanvasClass* CanvasClass) {
   InitializeView();

@@ -13,29 +13,15 @@
 #include <vexo/rtl/unicode.h>
 
 #include "page_export.h"
+#include "page_render.h"
 
 namespace {
-
-constexpr int32_t kDefaultWidth = 800;
-// Wider pages would not fit the target bitmap's memory bound.
-constexpr int32_t kMaxWidth = 30000;
 
 struct TExportArgs {
   std::string In;
   std::string Out;
-  int32_t Width = kDefaultWidth;
+  int32_t Width = vexo::render::kDefaultPageWidth;
 };
-
-std::optional<int32_t> ReadWidth(std::string_view Text) {
-  if (Text.empty() || Text.size() > 5) return std::nullopt;
-  int32_t value = 0;
-  for (const char c : Text) {
-    if (c < '0' || c > '9') return std::nullopt;
-    value = value * 10 + (c - '0');
-  }
-  if (value < 1 || value > kMaxWidth) return std::nullopt;
-  return value;
-}
 
 std::optional<TExportArgs> ReadArgs(int argc, char** argv) {
   TExportArgs args;
@@ -44,7 +30,7 @@ std::optional<TExportArgs> ReadArgs(int argc, char** argv) {
     const std::string_view arg = argv[i];
     if (arg == "--width") {
       if (i + 1 == argc) return std::nullopt;
-      const std::optional<int32_t> width = ReadWidth(argv[++i]);
+      const std::optional<int32_t> width = vexo::render::ReadPageSide(argv[++i]);
       if (!width) return std::nullopt;
       args.Width = *width;
     } else if (arg.starts_with("-") || files == 2) {

@@ -11,17 +11,10 @@
 
 namespace vexo::svgexport {
 
-namespace {
-
-// Larger pages would not fit the target bitmap's memory bound.
-constexpr int32_t kMaxSide = 30000;
-
-}  // namespace
-
 int32_t ExportPage(const String& File, int32_t Width, int32_t Height, const String& OutFile) {
   const std::unique_ptr<THtDocument> document =
       render::LayOutPage(File, Width, Height, &THtCanvasGDISVG::StaticClass());
-  Height = std::min(Height, kMaxSide);
+  Height = std::min(Height, render::kMaxPageSide);
   // Drawn straight onto the target: a buffer's background would be filled past the canvas.
   document->DoubleBuffered = false;
   // The target keeps what the canvas draws rather than writes (images, shadows).
