@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <clocale>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -458,6 +459,7 @@ TEST_F(SVGExportTest, RendersLikeTheGDICanvas) {
   const std::unique_ptr<gfx::TBitmap32> rendered = Rendered(file);
   ASSERT_TRUE(rendered) << ReadFile(file);
   const double percent = PercentMismatched(*rendered, gdiTarget);
+  std::printf("scene: %.3f %% from GDI\n", percent);
   if (percent > 2) {
     WritePng(gdiTarget, (TempFolder() / "scene-gdi.png").string());
     WritePng(*MismatchImage(*rendered, gdiTarget), (TempFolder() / "scene-diff.png").string());
