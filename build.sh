@@ -164,6 +164,8 @@ case "$mode" in
     echo "vexo-scene wrote build/vexo-scene.png"
     ./build/bin/vexo-render tests/fixtures/render/demo.html build/vexo-render.png --width 800
     echo "vexo-render wrote build/vexo-render.png"
+    ./build/bin/vexo-svg tests/fixtures/render/demo.html build/vexo-svg.svg --width 800
+    echo "vexo-svg wrote build/vexo-svg.svg"
     ;;
   test)
     configure_and_build build

@@ -12,7 +12,7 @@ packages=(
   libx11-dev libxext-dev libxtst-dev
   libpng-dev xvfb xclip
   libcurl4-openssl-dev
-  libxml2-dev
+  libxml2-dev libxml2-utils
   libgumbo-dev
   liblitehtml-dev libjs-bootstrap5
   python3-tinycss2 python-tinycss2-common python3-lxml python3-cssselect python3-html5lib

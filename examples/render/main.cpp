@@ -20,14 +20,10 @@
 
 namespace {
 
-constexpr int32_t kDefaultWidth = 800;
-// Larger pages would not fit a bitmap's memory bound.
-constexpr int32_t kMaxSide = 30000;
-
 struct TRenderArgs {
   std::string In;
   std::string Out;
-  int32_t Width = kDefaultWidth;
+  int32_t Width = vexo::render::kDefaultPageWidth;
   int32_t Height = 0;
   const vexo::THtCanvasClass* CanvasClass = nullptr;
 };
@@ -39,17 +35,6 @@ const vexo::THtCanvasClass* ReadBackend(std::string_view Name) {
   return nullptr;
 }
 
-std::optional<int32_t> ReadSide(std::string_view Text) {
-  if (Text.empty() || Text.size() > 5) return std::nullopt;
-  int32_t value = 0;
-  for (const char c : Text) {
-    if (c < '0' || c > '9') return std::nullopt;
-    value = value * 10 + (c - '0');
-  }
-  if (value < 1 || value > kMaxSide) return std::nullopt;
-  return value;
-}
-
 std::optional<TRenderArgs> ReadArgs(int argc, char** argv) {
   TRenderArgs args;
   int files = 0;
@@ -57,7 +42,7 @@ std::optional<TRenderArgs> ReadArgs(int argc, char** argv) {
     const std::string_view arg = argv[i];
     if (arg == "--width" || arg == "--height") {
       if (i + 1 == argc) return std::nullopt;
-      const std::optional<int32_t> side = ReadSide(argv[++i]);
+      const std::optional<int32_t> side = vexo::render::ReadPageSide(argv[++i]);
       if (!side) return std::nullopt;
       (arg == "--width" ? args.Width : args.Height) = *side;
     } else if (arg == "--backend" || arg == "--canvas") {

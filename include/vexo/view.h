@@ -42,6 +42,10 @@
 #include "vexo/backends/gdiplus/private_fonts.h"
 #include "vexo/backends/width_cache/width_rec.h"
 
+// SVG export canvas
+#include "vexo/backends/svg/forward.h"
+#include "vexo/backends/svg/svg_canvas.h"
+
 // Drawing surface, image cache and bitmap helpers
 #include "vexo/view/surface/bitmap_helpers.h"
 #include "vexo/view/surface/color_helpers.h"

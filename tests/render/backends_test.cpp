@@ -10,9 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "page_export.h"
 #include "page_render.h"
 #include "pdf_file.h"
 #include "pixel_compare.h"
+#include "run_tool.h"
 #include "vexo/backends/gdi/canvas.h"
 #include "vexo/backends/gdi/canvas_gdiv.h"
 #include "vexo/backends/gdi/print_canvas.h"
@@ -35,6 +37,9 @@ const THtCanvasClass* CanvasNamed(const std::string& Name) {
   const auto found = classes.find(Name);
   return found == classes.end() ? nullptr : found->second;
 }
+
+// The column whose pages are exported as SVG and drawn by rsvg-convert.
+constexpr char kSVGColumn[] = "svg";
 
 std::string Trimmed(const std::string& Text) {
   const size_t first = Text.find_first_not_of(' ');
@@ -100,13 +105,40 @@ std::vector<TBackendPage> ReadBackendPages() {
 
 constexpr double kDefaultBound = 1.0;
 
+// The page exported through the SVG export canvas and drawn on white by rsvg-convert; null when
+// it does not render.
+std::unique_ptr<gfx::TBitmap32> ExportedPage(const TBackendPage& Page, const String& File) {
+#ifdef VEXO_RSVG_CONVERT
+  const std::filesystem::path out = std::filesystem::path(VEXO_RENDER_OUTPUT) / kSVGColumn;
+  std::filesystem::create_directories(out);
+  const std::string svg = (out / (Page.Name + ".svg")).string();
+  svgexport::ExportPage(File, Page.Width, Page.Height, rtl::UTF8Decode(svg));
+  RunTool(std::string(VEXO_RSVG_CONVERT) + " -b white -o " + svg + ".png " + svg);
+  return ReadPng(svg + ".png");
+#else
+  (void)Page;
+  (void)File;
+  return nullptr;
+#endif
+}
+
+// The page as the column draws it: through its canvas class, or exported as SVG and rendered.
+std::unique_ptr<gfx::TBitmap32> DrawnPage(const TBackendPage& Page, const String& File) {
+  if (Page.Canvas == kSVGColumn) return ExportedPage(Page, File);
+  const THtCanvasClass* canvas = CanvasNamed(Page.Canvas);
+  return canvas ? render::RenderPage(File, Page.Width, Page.Height, canvas) : nullptr;
+}
+
 class BackendPages : public ::testing::TestWithParam<TBackendPage> {};
 
 TEST_P(BackendPages, MatchTheGDIPlusCanvasAndChromium) {
   const TBackendPage& page = GetParam();
   if (page.Cell.starts_with("waits for")) GTEST_SKIP() << page.Name << " " << page.Cell;
-  const THtCanvasClass* canvas = CanvasNamed(page.Canvas);
-  ASSERT_TRUE(canvas) << "no canvas class named " << page.Canvas;
+#ifndef VEXO_RSVG_CONVERT
+  if (page.Canvas == kSVGColumn) GTEST_SKIP() << "rsvg-convert (librsvg2-bin) is not installed";
+#endif
+  ASSERT_TRUE(page.Canvas == kSVGColumn || CanvasNamed(page.Canvas))
+      << "no canvas class named " << page.Canvas;
   ASSERT_GT(page.Width, 0) << page.Name << " is not a page of pages.txt";
   const bool open = page.Cell.starts_with("open");
   double bound = kDefaultBound;
@@ -119,7 +151,8 @@ TEST_P(BackendPages, MatchTheGDIPlusCanvasAndChromium) {
   const String file = rtl::UTF8Decode(kPages + page.Name + ".html");
   const std::unique_ptr<gfx::TBitmap32> gdiplus =
       render::RenderPage(file, page.Width, page.Height, &THtCanvasGP::StaticClass());
-  const std::unique_ptr<gfx::TBitmap32> ours = render::RenderPage(file, page.Width, page.Height, canvas);
+  const std::unique_ptr<gfx::TBitmap32> ours = DrawnPage(page, file);
+  ASSERT_TRUE(ours) << page.Name << "/" << page.Canvas << " was not drawn";
   const double pixels = page.Width * page.Height;
   const double fromGDIPlus = 100.0 * MismatchedPixels(*ours, *gdiplus) / pixels;
   const double fromChromium = 100.0 * MismatchedPixels(*ours, *chromium) / pixels;
