@@ -57,10 +57,6 @@ void THtLabel::CreateDoc() {
   ApplyDocSettings(D);
   if (fOnGetURL) D.OnGetUrl = fOnGetURL;
   D.DefaultFontSize = static_cast<float>(std::fabs(Font().Size() * 96.0 / 72.0));
-  if (Transparent()) {
-    D.DoubleBuffered = false;
-    D.SetTransparent(true);
-  }
   fDoc = std::move(doc);
 }
 
@@ -81,6 +77,10 @@ void THtLabel::ApplyDocSettings(THtDocument& D) {
   };
   if (vcl::IsTrueTypeFont(Font().Name())) D.DefaultFontName = Font().Name();
   D.Styles->Parse(fStyles->Text());
+  if (Transparent()) {
+    D.DoubleBuffered = false;
+    D.SetTransparent(true);
+  }
 }
 
 void THtLabel::RecreateDoc() {

@@ -56,7 +56,7 @@ class VEXO_VIEW_API THtLabel : public vcl::TLabel {
   // A new document of the caption, keeping the old one's zoom and DPI.
   void RecreateDoc();
   // What every caption document takes from its label: the label as control, its events, selection,
-  // white-space, colours, font name, image answer and style sheet.
+  // white-space, colours, font name, image answer, style sheet and transparency.
   void ApplyDocSettings(THtDocument& D);
   void AdjustBounds() override;
   void DoDrawText(rtl::TRect& Rect, uint32_t Flags) override;
