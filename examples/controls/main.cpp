@@ -1,7 +1,9 @@
 // vexo-controls: a small form of standard controls, a popup menu, a balloon hint and a timer, and
 // beside them the HTML controls: a label, a list box, a check box and radio buttons, at the right a
 // tab set, speed buttons, a combo list, category buttons, a status bar and an HTML popup menu, and
-// below them a tile panel whose tiles click and reorder by drag and drop.
+// below them a tile panel whose tiles click and reorder by drag and drop. At the right, above the
+// tiles, a template panel fills its placeholders and a data-aware label shows the current record
+// of an in-memory table, which a button moves on.
 //   vexo-controls          shows the form on X11 until it is closed
 //   vexo-controls --drive  builds the same form headless, works it with injected mouse and keys,
 //                          and prints what each control did
@@ -14,6 +16,8 @@
 
 #include <vexo/controls/bars/status_bar.h>
 #include <vexo/controls/bars/tab_set.h>
+#include <vexo/controls/data/db_label.h>
+#include <vexo/controls/data/template_panel.h>
 #include <vexo/controls/menus/popup_menu.h>
 #include <vexo/controls/standard/category_buttons.h>
 #include <vexo/controls/standard/check_box.h>
@@ -25,6 +29,7 @@
 #include <vexo/controls/tiles/metro_panel.h>
 #include <vexo/gfx/bitmap32.h>
 #include <vexo/gfx/pixels.h>
+#include <vexo/gfx/png.h>
 #include <vexo/rtl/unicode.h>
 #include <vexo/vcl/application.h>
 #include <vexo/vcl/buttons.h>
@@ -33,6 +38,7 @@
 #include <vexo/vcl/hints.h>
 #include <vexo/vcl/image_list.h>
 #include <vexo/vcl/label.h>
+#include <vexo/vcl/mem_data_set.h>
 #include <vexo/vcl/messages.h>
 #include <vexo/vcl/popup_menu.h>
 #include <vexo/vcl/timer.h>
@@ -88,6 +94,7 @@ class TDemoForm : public vcl::TForm {
     MakeHtmlControls();
     MakeHtmlBars();
     MakeTiles();
+    MakeDataControls();
 
     fHint = new vcl::TBalloonHint(this);
     fHint->SetTitle(u"Hello");
@@ -230,6 +237,56 @@ class TDemoForm : public vcl::TForm {
     };
   }
 
+  // Above the tiles at the right: placeholders filled by a handler, and by the current record.
+  void MakeDataControls() {
+    auto* greeting = Make<THtTemplatePanel>(330, 272, 140, 66);
+    greeting->SetBevelOuter(vcl::bvNone);
+    greeting->Styles().SetText(u"body { margin: 2px; font: 12px 'Liberation Sans' }");
+    greeting->OnGetParam = [](TElement*, const String& Name) {
+      return Name == u"who" ? String(u"<b style=\"color:#0060c0\">template</b>") : String();
+    };
+    greeting->HTML().SetText(u"<p>Hello, <!--#who--> panel!</p><p><!--#nothing-->No value, no trace.</p>");
+
+    auto* fruits = new vcl::TMemDataSet(this);
+    fruits->AddField(u"Name", vcl::ftString);
+    fruits->AddField(u"Note", vcl::ftMemo);
+    fruits->AddField(u"Swatch", vcl::ftGraphic);
+    fruits->AppendRecord({u"Apple", u"<i>crisp</i> and <b>red</b>", Swatch(0xC02020)});
+    fruits->AppendRecord({u"Pear", u"<i>soft</i> and <b>green</b>", Swatch(0x40A040)});
+    fruits->AppendRecord({u"Plum", u"<i>sweet</i> and <b>blue</b>", Swatch(0x4040C0)});
+    fruits->Open();
+    auto* source = new vcl::TDataSource(this);
+    source->SetDataSet(fruits);
+    auto* record = Make<THtDBLabel>(480, 272, 140, 36);
+    record->SetCaption(
+        u"<img src=\"/db/Swatch\" style=\"vertical-align:middle\"> <b>Fruit:</b> "
+        u"<span><!--#Name--></span><br><!--#Note-->");
+    record->SetDataSource(source);
+    auto* next = Make<vcl::TButton>(480, 312, 75, 25);
+    next->SetCaption(u"&Next");
+    next->OnClick = [fruits](rtl::TObject*) {
+      fruits->Next();
+      if (fruits->Eof()) fruits->First();
+      Say("db record: " + std::to_string(fruits->RecNo()) + " " +
+          Utf8(fruits->FieldByName(u"Name").AsString()));
+    };
+  }
+
+  // A 12 x 12 PNG of one colour (0xRRGGBB) in a dark frame.
+  static rtl::TBytes Swatch(uint32_t Color) {
+    gfx::TBgraImage image;
+    image.Width = 12;
+    image.Height = 12;
+    for (uint32_t y = 0; y < 12; ++y)
+      for (uint32_t x = 0; x < 12; ++x) {
+        const bool frame = x == 0 || y == 0 || x == 11 || y == 11;
+        const uint32_t c = frame ? 0x202020 : Color;
+        image.Pixels.insert(image.Pixels.end(), {static_cast<uint8_t>(c), static_cast<uint8_t>(c >> 8),
+                                                 static_cast<uint8_t>(c >> 16), 0xFF});
+      }
+    return gfx::EncodePng(image);
+  }
+
   THtPopupMenu* MakeHtmlMenu() {
     auto* menu = new THtPopupMenu(this);
     const auto add = [menu](vcl::TMenuItem& Parent, const char16_t* Caption) {
@@ -315,6 +372,9 @@ int Drive(TDemoForm& Form) {
   ClickAt(list.ClientToScreen({second.Left + 10, (second.Top + second.Bottom) / 2}));  // the link
   ClickAt(Child(Form, 7).ClientToScreen({5, 10}));                                     // the HTML check box
   ClickAt(Child(Form, 9).ClientToScreen({5, 10}));                                     // choice B
+  vcl::TControl& next = Child(Form, Form.ControlCount() - 1);
+  ClickAt(next.ClientToScreen({10, 10}));  // the data-aware label's next record
+  ClickAt(next.ClientToScreen({10, 10}));
   win::headless::AdvanceTime(1000);
   vcl::ProcessMessages();
   ClickAt(Child(Form, 4).ClientToScreen({10, 10}));  // Close

@@ -52,6 +52,11 @@
 #include "vexo/vcl/style_hooks.h"
 #include "vexo/vcl/style_services.h"
 
+// Data links and in-memory data sets
+#include "vexo/vcl/data_link.h"
+#include "vexo/vcl/data_set.h"
+#include "vexo/vcl/mem_data_set.h"
+
 // Image lists
 #include "vexo/vcl/image_list.h"
 

@@ -13,45 +13,45 @@ constexpr int32_t kStockSize = 13;
 // The ground, left out when drawn: a colour none of the pictures uses.
 constexpr TColor kGround = 0xFF00FF;
 
-using TPicture = std::array<const char*, kStockSize>;
+using TGlyphRows = std::array<const char*, kStockSize>;
 
 // A green tick (OK, Yes).
-constexpr TPicture kTick = {".............", "...........G.", "..........GG.", ".........GG..",
-                            "........GG...", ".G.....GG....", ".GG...GG.....", "..GG.GG......",
-                            "...GGG.......", "....G........", ".............", ".............",
-                            "............."};
-constexpr TPicture kCross = {".............", ".............", ".RR.......RR.", "..RR.....RR..",
-                             "...RR...RR...", "....RR.RR....", ".....RRR.....", "....RR.RR....",
-                             "...RR...RR...", "..RR.....RR..", ".RR.......RR.", ".............",
-                             "............."};
-constexpr TPicture kQuestion = {".............", "....BBBBB....", "...BB...BB...", "...BB...BB...",
-                                "........BB...", ".......BB....", "......BB.....", "......BB.....",
-                                ".............", "......BB.....", "......BB.....", ".............",
-                                "............."};
-constexpr TPicture kForbidden = {".............", "....RRRRR....", "..RR.....RR..", "..R.....RRR..",
-                                 ".R.....RR..R.", ".R....RR...R.", ".R...RR....R.", ".R..RR.....R.",
-                                 "..RRR.....R..", "..RR.....RR..", "....RRRRR....", ".............",
-                                 "............."};
-constexpr TPicture kDoor = {".............", "...OOOOOOO...", "...O.....O...", "...O.....O...",
-                            "...O.....O...", "...O.....O...", "...O...Y.O...", "...O.....O...",
-                            "...O.....O...", "...O.....O...", "...OOOOOOO...", ".............",
-                            "............."};
-constexpr TPicture kStop = {".............", "....RRRRR....", "..RRRRRRRRR..", "..RWRRRRRWR..",
-                            ".RRRWRRRWRRR.", ".RRRRWRWRRRR.", ".RRRRRWRRRRR.", ".RRRRWRWRRRR.",
-                            ".RRRWRRRWRRR.", "..RWRRRRRWR..", "..RRRRRRRRR..", "....RRRRR....",
-                            "............."};
-constexpr TPicture kRound = {".............", "....GGGGG.G..", "...GG...GGG..", "..GG....GGG..",
-                             "..G....GGGG..", "..G..........", "..G..........", "..G.......G..",
-                             "..GG.....GG..", "...GG...GG...", "....GGGGG....", ".............",
-                             "............."};
-constexpr TPicture kFigure = {".............", ".....KKK.....", ".....KKK.....", "......K......",
-                              "....KKKKK....", "......K......", "......K......", ".....K.K.....",
-                              "....K...K....", "...K.....K...", ".............", ".............",
+constexpr TGlyphRows kTick = {".............", "...........G.", "..........GG.", ".........GG..",
+                              "........GG...", ".G.....GG....", ".GG...GG.....", "..GG.GG......",
+                              "...GGG.......", "....G........", ".............", ".............",
                               "............."};
-constexpr TPicture kTicks = {".............", ".............", "......G....G.", ".....GG...GG.",
-                             "....GG...GG..", "G..GG...GG...", "GGGG.G.GG....", ".GG..GGG.....",
-                             "......G......", ".............", ".............", ".............",
-                             "............."};
+constexpr TGlyphRows kCross = {".............", ".............", ".RR.......RR.", "..RR.....RR..",
+                               "...RR...RR...", "....RR.RR....", ".....RRR.....", "....RR.RR....",
+                               "...RR...RR...", "..RR.....RR..", ".RR.......RR.", ".............",
+                               "............."};
+constexpr TGlyphRows kQuestion = {".............", "....BBBBB....", "...BB...BB...", "...BB...BB...",
+                                  "........BB...", ".......BB....", "......BB.....", "......BB.....",
+                                  ".............", "......BB.....", "......BB.....", ".............",
+                                  "............."};
+constexpr TGlyphRows kForbidden = {".............", "....RRRRR....", "..RR.....RR..", "..R.....RRR..",
+                                   ".R.....RR..R.", ".R....RR...R.", ".R...RR....R.", ".R..RR.....R.",
+                                   "..RRR.....R..", "..RR.....RR..", "....RRRRR....", ".............",
+                                   "............."};
+constexpr TGlyphRows kDoor = {".............", "...OOOOOOO...", "...O.....O...", "...O.....O...",
+                              "...O.....O...", "...O.....O...", "...O...Y.O...", "...O.....O...",
+                              "...O.....O...", "...O.....O...", "...OOOOOOO...", ".............",
+                              "............."};
+constexpr TGlyphRows kStop = {".............", "....RRRRR....", "..RRRRRRRRR..", "..RWRRRRRWR..",
+                              ".RRRWRRRWRRR.", ".RRRRWRWRRRR.", ".RRRRRWRRRRR.", ".RRRRWRWRRRR.",
+                              ".RRRWRRRWRRR.", "..RWRRRRRWR..", "..RRRRRRRRR..", "....RRRRR....",
+                              "............."};
+constexpr TGlyphRows kRound = {".............", "....GGGGG.G..", "...GG...GGG..", "..GG....GGG..",
+                               "..G....GGGG..", "..G..........", "..G..........", "..G.......G..",
+                               "..GG.....GG..", "...GG...GG...", "....GGGGG....", ".............",
+                               "............."};
+constexpr TGlyphRows kFigure = {".............", ".....KKK.....", ".....KKK.....", "......K......",
+                                "....KKKKK....", "......K......", "......K......", ".....K.K.....",
+                                "....K...K....", "...K.....K...", ".............", ".............",
+                                "............."};
+constexpr TGlyphRows kTicks = {".............", ".............", "......G....G.", ".....GG...GG.",
+                               "....GG...GG..", "G..GG...GG...", "GGGG.G.GG....", ".GG..GGG.....",
+                               "......G......", ".............", ".............", ".............",
+                               "............."};
 
 TColor InkOf(char Ink) {
   switch (Ink) {
@@ -74,7 +74,7 @@ TColor InkOf(char Ink) {
   }
 }
 
-const TPicture* PictureOf(TBitBtnKind Kind) {
+const TGlyphRows* PictureOf(TBitBtnKind Kind) {
   switch (Kind) {
     case bkOK:
     case bkYes:
@@ -104,7 +104,7 @@ const TPicture* PictureOf(TBitBtnKind Kind) {
 }  // namespace
 
 void LoadStockGlyph(TBitBtnKind Kind, TBitmap& Glyph) {
-  const TPicture* picture = PictureOf(Kind);
+  const TGlyphRows* picture = PictureOf(Kind);
   if (!picture) {
     Glyph.SetSize(0, 0);
     return;

@@ -1,5 +1,6 @@
 #include "controls/initialization.h"
 
+#include "controls/data/data_start_up.h"
 #include "controls/image_sources/image_sources.h"
 #include "controls/menus/menus_registration.h"
 #include "controls/panel/panel_registration.h"
@@ -12,6 +13,7 @@ void InitializeControls() {
   RegisterPanelProperties();
   RegisterStandardControlProperties();
   RegisterTileProperties();
+  RegisterDataElements();
   RegisterControlImageSources();
   RegisterPopupStyleHook();
   RegisterPanelStyleHook();

@@ -27,6 +27,8 @@ TEST(ControlsExample, DrivesItsFormThroughEveryControlAndCloses) {
             "html link: #two\n"
             "html check: on\n"
             "html radio: B\n"
+            "db record: 2 Pear\n"
+            "db record: 3 Plum\n"
             "ticks: 1\n"
             "closed\n");
 }

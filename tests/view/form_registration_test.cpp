@@ -5,6 +5,7 @@
 #include <string>
 
 #include "input_page.h"
+#include "vexo/controls/data/templated_comment.h"
 #include "vexo/rtl/unicode.h"
 #include "vexo/style/values/background.h"
 #include "vexo/view/document/document.h"
@@ -22,6 +23,8 @@
 namespace vexo::tests {
 namespace {
 
+// The controls' start-up registers "!" after the form elements: the templated comment, a comment
+// element too, is the one that stands.
 TEST(FormRegistration, TagsReachTheirClassesAndALaterCommentClassWins) {
   InitializeView();
   const struct {
@@ -29,7 +32,7 @@ TEST(FormRegistration, TagsReachTheirClassesAndALaterCommentClassWins) {
     const TElementClass* Class;
   } tags[] = {
       {u"frameset", &TFrameSetElement::StaticClass()}, {u"frame", &TFrameElement::StaticClass()},
-      {u"label", &THtLabelElement::StaticClass()},     {u"!", &THtCommentElement::StaticClass()},
+      {u"label", &THtLabelElement::StaticClass()},     {u"!", &TTemplatedComment::StaticClass()},
       {u"fieldset", &TFieldSetElement::StaticClass()}, {u"input", &TInputElement::StaticClass()},
       {u"select", &TSelectElement::StaticClass()},     {u"textarea", &TTextAreaElement::StaticClass()},
   };
@@ -37,7 +40,7 @@ TEST(FormRegistration, TagsReachTheirClassesAndALaterCommentClassWins) {
     EXPECT_EQ(HtGetElementClass(t.Tag), t.Class) << rtl::UTF8Encode(t.Tag);
   HtRegisterElementClass(u"!", &TFieldSetElement::StaticClass());
   EXPECT_EQ(HtGetElementClass(u"!"), &TFieldSetElement::StaticClass());
-  HtRegisterElementClass(u"!", &THtCommentElement::StaticClass());
+  HtRegisterElementClass(u"!", &TTemplatedComment::StaticClass());
 }
 
 TEST(FormRegistration, CommentsAreNeverLaidOut) {

@@ -8,7 +8,8 @@ namespace vexo {
 
 // Page "HTML Controls", in the palette's order: THtLabel, THtPanel, THtListBox, THtComboList,
 // THtSpeedButton, THtPopupMenu, THtCheckBox, THtRadioButton, THtTabSet, THtStatusBar, THtMetroPanel.
-// THtButton is never on it; THtCategoryButtons goes there through RegisterCategoryButtons.
+// THtButton is never on it; THtCategoryButtons goes there through RegisterCategoryButtons, the
+// data-aware controls through RegisterDataControls.
 VEXO_VIEW_API void RegisterHtmlControls();
 
 }  // namespace vexo

@@ -23,6 +23,11 @@ class TPrinter;
 class TPopupMenu;
 class TMenuItem;
 class TCanvas;
+class TDataLink;
+class TDataSet;
+class TDataSource;
+class TField;
+class TMemDataSet;
 struct TMessage;
 
 }  // namespace vexo::vcl

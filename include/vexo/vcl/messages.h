@@ -27,6 +27,8 @@ constexpr uint32_t CM_CURSORCHANGED = 0xB00D;
 constexpr uint32_t CM_MOUSEENTER = 0xB013;
 constexpr uint32_t CM_MOUSELEAVE = 0xB014;
 constexpr uint32_t CM_SYSCOLORCHANGE = 0xB019;
+// A data-aware control answers its TDataLink in Result; others leave it 0.
+constexpr uint32_t CM_GETDATALINK = 0xB031;
 
 // On the UI thread: dispatches what its queue holds and what is due (posted messages and the
 // invalidations requested from any thread in the order they came, including those queued while

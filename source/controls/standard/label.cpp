@@ -54,6 +54,13 @@ void THtLabel::CreateDoc() {
   fDoc.reset();
   auto doc = std::make_unique<THtDocument>(HtDefaultCanvasClass.load());
   THtDocument& D = *doc;
+  ApplyDocSettings(D);
+  if (fOnGetURL) D.OnGetUrl = fOnGetURL;
+  D.DefaultFontSize = static_cast<float>(std::fabs(Font().Size() * 96.0 / 72.0));
+  fDoc = std::move(doc);
+}
+
+void THtLabel::ApplyDocSettings(THtDocument& D) {
   D.Control = this;
   D.OnClick = [this](rtl::TObject* Sender) { DoClick(Sender); };
   D.OnRepaint = [this](rtl::TObject*) { DocRepaint(); };
@@ -68,15 +75,12 @@ void THtLabel::CreateDoc() {
   D.OnGetImage = [this](THtDocument* Sender, const String& Url, TElement* Element) {
     return DoGetImage(Sender, Url, Element);
   };
-  if (fOnGetURL) D.OnGetUrl = fOnGetURL;
   if (vcl::IsTrueTypeFont(Font().Name())) D.DefaultFontName = Font().Name();
-  D.DefaultFontSize = static_cast<float>(std::fabs(Font().Size() * 96.0 / 72.0));
   D.Styles->Parse(fStyles->Text());
   if (Transparent()) {
     D.DoubleBuffered = false;
     D.SetTransparent(true);
   }
-  fDoc = std::move(doc);
 }
 
 void THtLabel::RecreateDoc() {

@@ -103,9 +103,15 @@ void THtmlNode::SetOuterHTML(const String& Value) {
   if (rawText) SetContent(parser.Value);
 }
 
+// The holder is the parse's root, as in SetInnerHTML: a start tag that closes elements implicitly
+// ("li" under a list, a block in a paragraph) stops there instead of closing the holder itself,
+// which would end the parse and lose the rest.
 THtmlNode* THtmlNode::AddHTML(const String& HTML) {
   THtmlNode* holder = ParseEntryAddHolder(*this);
-  holder->Parse(HTML);
+  THtmlParser parser(TTextInPlace{HTML}, false, heDefault);
+  parser.Root = holder;
+  parser.GlobalRoot = ParseEntryTreeRoot(*this);
+  holder->InternalParse(parser);
   THtmlNode* first = holder->GetCount() > 0 ? holder->Node(0) : nullptr;
   ParseEntryDissolveHolder(*this, holder);
   return first;

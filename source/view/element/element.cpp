@@ -83,6 +83,7 @@ void TElement::AdoptDocument(THtDocument* Value) {
 }
 
 const THtmlNodeClass* TElement::GetElementClass(const String& Tag, THtmlNode* ARoot) {
+  if (Document && Document != this) return Document->GetElementClass(Tag, ARoot);
   return HtGetElementClass(Tag);
 }
 

@@ -55,6 +55,9 @@ class VEXO_VIEW_API THtLabel : public vcl::TLabel {
 
   // A new document of the caption, keeping the old one's zoom and DPI.
   void RecreateDoc();
+  // What every caption document takes from its label: the label as control, its events, selection,
+  // white-space, colours, font name, image answer, style sheet and transparency.
+  void ApplyDocSettings(THtDocument& D);
   void AdjustBounds() override;
   void DoDrawText(rtl::TRect& Rect, uint32_t Flags) override;
   void Resize() override;
@@ -64,6 +67,11 @@ class VEXO_VIEW_API THtLabel : public vcl::TLabel {
   void ChangeScale(int32_t M, int32_t D, bool isDpiChange) override;
   // CM_COLORCHANGED, CM_FONTCHANGED, CM_MOUSELEAVE and CM_SYSCOLORCHANGE.
   void WndProc(vcl::TMessage& Message) override;
+
+  // The caption the document was built from; cleared, the next AdjustBounds builds it again.
+  String LastCaption;
+  TGetUrlEvent fOnGetURL;
+  std::unique_ptr<THtDocument> fDoc;
 
  private:
   void DoClick(rtl::TObject* Sender);
@@ -76,10 +84,7 @@ class VEXO_VIEW_API THtLabel : public vcl::TLabel {
   // Root white-space, background and default background from WordWrap and Color.
   void ApplyLook();
 
-  String LastCaption;
-  TGetUrlEvent fOnGetURL;
   std::unique_ptr<rtl::TStringList> fStyles;
-  std::unique_ptr<THtDocument> fDoc;
 };
 
 }  // namespace vexo

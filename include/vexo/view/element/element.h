@@ -209,7 +209,8 @@ class VEXO_VIEW_API TElement : public TStyledHTMLNode {
   // Func's answer for this element and Node, as an integer: 0 without an adapter, and for an
   // answer that is no number (Null first of all), so that a sort goes on.
   int32_t ScriptCompare(rtl::TObject* Func, THtNode* Node) override;
-  // The tag registry's class for Tag; ARoot is not asked.
+  // The document's class for Tag, so a derived document answers for its whole tree; the tag
+  // registry's for an element without a document of its own. ARoot is not asked.
   const THtmlNodeClass* GetElementClass(const String& Tag, THtmlNode* ARoot) override;
   // The HTML setters mark the document for new layout and paint; the new nodes get keys.
   void SetInnerHTML(const String& Value) override;
