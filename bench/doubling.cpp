@@ -1,7 +1,8 @@
 // How the time of the tree walks, the cascade, keyframe filing, GIF frame reading, the layout of
-// long flows and nested tables, painting, paging and point queries grows when the input doubles. Each
-// benchmark runs at two sizes, n and 2n; after the runs the program prints the ratio of the two times per
-// benchmark. Linear work gives about 2, and n log n a little more; anything near 4 is quadratic.
+// long flows and nested tables, painting, mouse moves, paging and point queries grows when the input
+// doubles. Each benchmark runs at sizes that double, from n up; after the runs the program prints the
+// ratio of the times of each doubling. Linear work gives about 2, and n log n a little more; anything
+// near 4 is quadratic.
 #include <benchmark/benchmark.h>
 #include <gif_lib.h>
 
@@ -234,6 +235,13 @@ BENCHMARK_CAPTURE(BM_FlowLayout, floated_spans, u"<span style='float:left'></spa
 // Whole documents: painting many layers and deep out-of-flow boxes, paging, nested tables and
 // point queries
 
+// Sizes from From doubling up to To.
+template <int64_t From, int64_t To>
+void Doubling(benchmark::internal::Benchmark* B) {
+  for (int64_t n = From; n <= To; n *= 2)
+    B->Arg(n);
+}
+
 String Repeated(int64_t n, const String& Item) {
   String result;
   for (int64_t i = 0; i < n; ++i)
@@ -265,13 +273,30 @@ void BM_Paint(benchmark::State& state, String (*Page)(int64_t)) {
     document->Draw(&target, vexo::rtl::TRect{0, 0, 200, 200});
 }
 BENCHMARK_CAPTURE(BM_Paint, z_index_layers, ZIndexLayers)
-    ->Arg(1000)
-    ->Arg(2000)
+    ->Apply(Doubling<1000, 64000>)
     ->Unit(benchmark::kMillisecond);
+// Each box is the container of the next, so each paints on a layer of its own. Boxes deeper than
+// the walks' depth limit are not painted: the sizes stop there.
 BENCHMARK_CAPTURE(BM_Paint, nested_absolute_boxes,
                   [](int64_t n) { return Repeated(n, u"<div style='position:absolute;left:1px;top:1px'>x"); })
-    ->Arg(250)
-    ->Arg(500)
+    ->Apply(Doubling<128, 1024>)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Paint, nested_floats,
+                  [](int64_t n) { return Repeated(n, u"<div style='float:left'>x"); })
+    ->Apply(Doubling<128, 1024>)
+    ->Unit(benchmark::kMillisecond);
+
+// One move of the mouse over the painted page: every layer from the top is searched for the target.
+void BM_MouseMove(benchmark::State& state, String (*Page)(int64_t)) {
+  const auto document = LaidOut(Page(state.range(0)));
+  vexo::gfx::TBitmap32 target(200, 200);
+  document->Draw(&target, vexo::rtl::TRect{0, 0, 200, 200});
+  int32_t x = 0;
+  for (auto _ : state)
+    document->OnMouseMove(5 + (x++ & 1), 5, {});
+}
+BENCHMARK_CAPTURE(BM_MouseMove, z_index_layers, ZIndexLayers)
+    ->Apply(Doubling<1000, 64000>)
     ->Unit(benchmark::kMillisecond);
 
 void BM_Layout(benchmark::State& state, String (*Page)(int64_t)) {
@@ -307,13 +332,15 @@ void BM_PointQuery(benchmark::State& state, String (*Page)(int64_t), bool All) {
 }
 BENCHMARK_CAPTURE(
     BM_PointQuery, long_list, [](int64_t n) { return Repeated(n, u"<li>x</li>"); }, false)
-    ->Arg(8000)
-    ->Arg(16000)
+    ->Apply(Doubling<1000, 64000>)
     ->Unit(benchmark::kMillisecond);
+// Two elements a level: the walks' depth limit ends the list's depth at 512 items.
 BENCHMARK_CAPTURE(
     BM_PointQuery, deep_list, [](int64_t n) { return Repeated(n, u"<ul><li>x"); }, true)
-    ->Arg(500)
-    ->Arg(1000)
+    ->Apply(Doubling<64, 512>)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_PointQuery, z_index_layers, ZIndexLayers, true)
+    ->Apply(Doubling<1000, 64000>)
     ->Unit(benchmark::kMillisecond);
 
 // ---------------------------------------------------------------------------------------------
@@ -331,10 +358,16 @@ class TDoublingReporter : public benchmark::ConsoleReporter {
     }
   }
 
+  // One ratio per doubling, in the order the sizes ran.
   void PrintRatios() const {
-    std::printf("\n%-40s %s\n", "benchmark", "time(2n) / time(n)");
-    for (const auto& [family, times] : fTimes)
-      if (times.size() == 2 && times[0] > 0) std::printf("%-40s %.2f\n", family.c_str(), times[1] / times[0]);
+    std::printf("\n%-40s %s\n", "benchmark", "time(2n) / time(n), each doubling");
+    for (const auto& [family, times] : fTimes) {
+      if (times.size() < 2) continue;
+      std::printf("%-40s", family.c_str());
+      for (size_t i = 1; i < times.size(); ++i)
+        if (times[i - 1] > 0) std::printf(" %.2f", times[i] / times[i - 1]);
+      std::printf("\n");
+    }
   }
 
  private:

@@ -16,6 +16,7 @@
 #include "vexo/view/input/hit_test.h"
 #include "vexo/view/surface/surface.h"
 #include "vexo/view/text/selection.h"
+#include "view/document/layer_walk.h"
 #include "view/document/view_scale.h"
 
 namespace vexo {
@@ -213,9 +214,14 @@ void THtDocument::OnMouseMove(int32_t X, int32_t Y, rtl::TShiftState State) {
 void THtDocument::HoverMove(rtl::TShiftState State) {
   const int32_t x = Event->PageX;
   const int32_t y = Event->PageY;
-  for (const int32_t layer : LayersFromTop(*this)) {
-    if (Event->Target) break;
-    MouseMove(x, y, State, layer, false);
+  {
+    // Moves set the target, the cursor and the element to size; nothing of the tree changes.
+    const std::vector<int32_t> layers = LayersFromTop(*this);
+    const TLayerWalk walk(*this, layers.size());
+    for (const int32_t layer : layers) {
+      if (Event->Target) break;
+      MouseMove(x, y, State, layer, false);
+    }
   }
   if (fLastHovered && fLastHovered != Event->Target)
     for (TElement* E : AncestorChain(fLastHovered)) {

@@ -17,6 +17,7 @@
 #include "vexo/view/layout/flow.h"
 #include "vexo/view/resources/image_loader.h"
 #include "vexo/view/surface/surface.h"
+#include "view/document/layer_walk.h"
 #include "view/document/view_scale.h"
 #include "view/paint/canvas_background.h"
 #include "view/paint/outline.h"
@@ -222,6 +223,7 @@ void THtDocument::PaintScene(bool Buffered) {
     return;
   }
   const std::vector<int32_t> layers = LayersInPaintOrder();
+  const TLayerWalk walk(*this, layers.size());
   const rtl::TScopeExit canvasBackground([this] { CanvasBackgroundDrawn = false; });
   if (!layers.empty() && layers.front() < 0) DrawCanvasBackground(*this);
   for (const int32_t layer : layers)

@@ -6,6 +6,7 @@
 #include "vexo/view/layout/line_block.h"
 #include "vexo/view/surface/surface.h"
 #include "vexo/view/text/text_element.h"
+#include "view/document/layer_walk.h"
 #include "view/document/view_scale.h"
 #include "view/input/element_at_point.h"
 
@@ -28,6 +29,7 @@ THtLineBlock* VisibleLineBlockFrom(THtLineBlock& B) {
 
 TElement* THtDocument::GetElementAt(int32_t X, int32_t Y, const String& ATag, const String& AStyleClass) {
   const double scale = UsableScale(Surface->ScaleFactor());
+  const TLayerWalk walk(*this, 1);
   return ElementAtPoint(*this, rtl::SaturatedRound(X / scale - FDocOffsetX),
                         rtl::SaturatedRound(Y / scale - FDocOffsetY), ATag, AStyleClass);
 }
@@ -38,6 +40,7 @@ rtl::TRefPtr<IHtNodeList> THtDocument::ElementsFromPoint(float x, float y) {
   const auto px = static_cast<float>(rtl::SaturatedRound(P.X));
   const auto py = static_cast<float>(rtl::SaturatedRound(P.Y));
   const std::vector<int32_t> layers = LayersInPaintOrder();
+  const TLayerWalk walk(*this, layers.size());
   for (auto layer = layers.rbegin(); layer != layers.rend(); ++layer)
     GetElementsfromPoint(px, py, *layer, false, *list);
   return list;

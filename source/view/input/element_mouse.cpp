@@ -85,9 +85,9 @@ bool TElement::MouseMove(int32_t X, int32_t Y, rtl::TShiftState State, int32_t Z
     const rtl::TPointF C = ChildPoint(*this, x, y);
     const int32_t cx = rtl::SaturatedRound(C.X), cy = rtl::SaturatedRound(C.Y);
     const bool childOutside = Outside || OutsideMarginClip(*this, RelativePoint(*this, x, y));
-    for (int32_t i = Count() - 1; i >= 0; --i)
-      if (TElement* child = E_(i); !IsNotDisplayed(*child))
-        child->MouseMove(cx, cy, State, ZIndex, childOutside);
+    ForChildrenFromLast(*this, ZIndex, [&](TElement& child) {
+      if (!IsNotDisplayed(child)) child.MouseMove(cx, cy, State, ZIndex, childOutside);
+    });
   }
   const TBaseElementStyle& style = StyleOf(*this);
   if (style.ZIndex != ZIndex) return false;

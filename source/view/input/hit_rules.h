@@ -2,10 +2,14 @@
 // positioned element escapes its ancestors' clipping, and where a clip box ends.
 #pragma once
 
+#include <cstdint>
 #include <optional>
+#include <span>
 
+#include "vexo/view/document/document.h"
 #include "vexo/view/element/element.h"
 #include "view/layout/box_clip.h"
+#include "view/layout/layer_members.h"
 #include "view/layout/layout_elements.h"
 
 namespace vexo {
@@ -69,6 +73,20 @@ inline rtl::TPointF ChildPoint(TElement& E, float X, float Y) {
   rtl::TPointF P{X, Y};
   E.TranslatePointtoChildren(P);
   return P;
+}
+
+// Visits the children of E that a hit walk of layer ZIndex enters, from the last: while the
+// document's layers are indexed, only those whose subtree holds something of the layer.
+template <class Visit>
+void ForChildrenFromLast(TElement& E, int32_t ZIndex, Visit&& visit) {
+  if (const TLayerMembers* members = E.Document ? E.Document->LayerMembers() : nullptr) {
+    const std::span<TElement* const> children = members->Children(ZIndex, E);
+    for (auto child = children.rbegin(); child != children.rend(); ++child)
+      visit(**child);
+    return;
+  }
+  for (int32_t i = E.Count() - 1; i >= 0; --i)
+    visit(*E.E_(i));
 }
 
 }  // namespace vexo

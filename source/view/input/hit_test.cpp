@@ -236,11 +236,10 @@ void TElement::GetElementsfromPoint(float X, float Y, int32_t ZIndex, bool Outsi
   Outside = OutsideClipping(*this, RelativePoint(*this, X, Y), Outside);
   const rtl::TPointF C = ChildPoint(*this, X, Y);
   const bool childOutside = Outside || OutsideMarginClip(*this, RelativePoint(*this, X, Y));
-  for (int32_t i = Count() - 1; i >= 0; --i) {
-    TElement* child = E_(i);
-    if (!IsNotDisplayed(*child) && !IsHidden(*child))
-      child->GetElementsfromPoint(C.X, C.Y, ZIndex, childOutside, List);
-  }
+  ForChildrenFromLast(*this, ZIndex, [&](TElement& child) {
+    if (!IsNotDisplayed(child) && !IsHidden(child))
+      child.GetElementsfromPoint(C.X, C.Y, ZIndex, childOutside, List);
+  });
   if (StyleOf(*this).ZIndex == ZIndex && InternalHitTest(X, Y, GetRealLeft(), GetRealTop(), true, Outside))
     List.AddNode(this);
 }

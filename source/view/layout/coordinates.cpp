@@ -1,5 +1,9 @@
 // The coordinate model of elements: the origin of the space each element's OuterRect is given in,
 // in document and surface coordinates, and the conversions to document, canvas and control pixels.
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
 #include "style/node/box_values.h"
 #include "vexo/rtl/sysutils.h"
 #include "vexo/style/draw/matrix.h"
@@ -8,6 +12,7 @@
 #include "vexo/view/element/element_style.h"
 #include "vexo/view/surface/surface.h"
 #include "view/layout/layout_elements.h"
+#include "view/layout/origin_memo.h"
 
 namespace vexo {
 
@@ -116,14 +121,29 @@ TOriginStep OriginStep(const TElement& E, const TAxis& Axis) {
   }
 }
 
-// The sum of the terms up the chain of ancestors each origin needs: a loop, so a deep tree needs
-// no deep stack.
+// The sum of the terms up the chain of ancestors an origin needs, summed from the top down: a loop,
+// so a deep tree needs no deep stack. With a memo in use the climb stops at the first origin it
+// knows, and the origins passed on the way are remembered.
 float Origin(const TElement& E, const TAxis& Axis) {
+  TOriginMemo* memo = TOriginMemo::Active();
+  std::unordered_map<const TElement*, float>* known = memo ? &memo->Axis(Axis.Vertical) : nullptr;
+  thread_local std::vector<std::pair<const TElement*, float>> chain;
+  chain.clear();
   float origin = 0;
   for (const TElement* at = &E; at;) {
+    if (known) {
+      if (const auto found = known->find(at); found != known->end()) {
+        origin = found->second;
+        break;
+      }
+    }
     const TOriginStep step = OriginStep(*at, Axis);
-    origin += step.Term;
+    chain.emplace_back(at, step.Term);
     at = step.Next;
+  }
+  for (auto link = chain.rbegin(); link != chain.rend(); ++link) {
+    origin += link->second;
+    if (known) known->emplace(link->first, origin);
   }
   return origin;
 }

@@ -19,6 +19,7 @@
 #include "vexo/view/layout/line_block.h"
 #include "vexo/view/surface/surface.h"
 #include "view/layout/box_clip.h"
+#include "view/layout/layer_members.h"
 #include "view/layout/layout_elements.h"
 #include "view/paint/canvas_reach.h"
 #include "view/paint/decoration_geometry.h"
@@ -202,25 +203,28 @@ void TElement::DrawInnerElements(TFlow* Flow, int32_t ZIndex) {
 
   std::optional<rtl::TRectF> visible;
   if (flow->LineCount() > kLineCullingThreshold) visible = VisibleRect(*this);
-  for (THtLineBlock* B = flow->FirstBlock; B;) {
-    THtLineBlock* last = B;
-    if (MarksInlineEnd(*B) || B->Flags.Contains(trfHidden)) {
-      B = B->NextBlock();
-      continue;
-    }
+  // The last block drawn: a merged run of text draws the blocks after B too.
+  const auto drawBlock = [&](THtLineBlock* B) {
+    if (MarksInlineEnd(*B) || B->Flags.Contains(trfHidden)) return B;
     if (!B->IsText()) {
       B->E->DrawLineBlock(flow, B, ZIndex);
     } else if (visible &&
                (flow->CurY + B->Top + B->Height < visible->Top || flow->CurY + B->Top > visible->Bottom)) {
       // Off view: left out.
     } else if (B->E->Style()->ZIndex == ZIndex) {
-      if (DrawnAlone(*B, merging))
-        B->E->DrawLineBlock(flow, B, ZIndex);
-      else
-        last = DrawTextRun(flow, B, ZIndex, mergeMask);
+      if (!DrawnAlone(*B, merging)) return DrawTextRun(flow, B, ZIndex, mergeMask);
+      B->E->DrawLineBlock(flow, B, ZIndex);
     }
-    B = last->NextBlock();
+    return B;
+  };
+  if (const TLayerMembers* members = Document->LayerMembers()) {
+    int32_t drawnUpTo = -1;
+    for (THtLineBlock* B : members->Blocks(ZIndex, *flow))
+      if (members->PlaceInChain(*B) > drawnUpTo) drawnUpTo = members->PlaceInChain(*drawBlock(B));
+    return;
   }
+  for (THtLineBlock* B = flow->FirstBlock; B;)
+    B = drawBlock(B)->NextBlock();
 }
 
 }  // namespace vexo

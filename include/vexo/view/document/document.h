@@ -53,6 +53,8 @@ enum TTouchMarkerTracking : uint8_t { tmNone, tmLeft, tmRight };
 // Paging stops here whatever the document: a box that never fits cannot page forever.
 inline constexpr int32_t HtMaxPrintPages = 10000;
 
+class TLayerMembers;
+
 class VEXO_VIEW_API THtDocument : public TElement, public THtDocumentEvents {
   VEXO_CLASS_META(THtDocument, TElementClass)
 
@@ -446,6 +448,13 @@ class VEXO_VIEW_API THtDocument : public TElement, public THtDocumentEvents {
   void AddLayer(int32_t Z);
   // The layers from the lowest up, negative ones first (the list's keys compare unsigned).
   std::vector<int32_t> LayersInPaintOrder() const;
+  // What each layer's walk reaches, while a paint scene or a hit test of many layers runs; null
+  // otherwise, when every layer's walk covers the whole tree.
+  const TLayerMembers* LayerMembers() const { return fLayerMembers; }
+  void SetLayerMembers(const TLayerMembers* Value) { fLayerMembers = Value; }
+  // False: paint and hit walks take no shortcut, neither remembered origins nor the layer index
+  // (the reference the shortcuts are held to).
+  bool FastWalks = true;
   // Held around the style pass and layout; take it through TLayoutLockGuard.
   bool LayoutLockHeld() const { return fLayoutLockOwner.load() == std::this_thread::get_id(); }
   THtImages& Images() { return *fImages; }
@@ -715,6 +724,7 @@ class VEXO_VIEW_API THtDocument : public TElement, public THtDocumentEvents {
   std::atomic<bool> fAnimatedContent{false};
   std::vector<TElement*> fRunningElements;
   std::unique_ptr<TIDList> fLayers;
+  const TLayerMembers* fLayerMembers = nullptr;
 
   // What earlier parses handled of the sheet's imports and fonts, and this parse's fetches.
   int32_t fImportsHandled = 0;

@@ -1,0 +1,147 @@
+#include "view/layout/layer_members.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <functional>
+#include <tuple>
+#include <unordered_set>
+
+#include "vexo/view/element/element.h"
+#include "vexo/view/layout/flow.h"
+#include "vexo/view/layout/line_block.h"
+#include "view/layout/layout_elements.h"
+
+namespace vexo {
+
+size_t TLayerMembers::TKeyHash::operator()(const TKey& K) const {
+  return std::hash<const void*>()(K.Owner) * 31 + std::hash<int32_t>()(K.Layer);
+}
+
+template <class T>
+std::span<T* const> TLayerMembers::TRuns<T>::Find(int32_t Layer, const void* Owner) const {
+  const auto found = Ranges.find({Layer, Owner});
+  if (found == Ranges.end()) return {};
+  return std::span<T* const>(Items).subspan(found->second.first, found->second.second - found->second.first);
+}
+
+template <class T>
+void TLayerMembers::TRuns<T>::Fill(std::vector<TEntry<T>>& Entries) {
+  std::ranges::sort(Entries, {}, [](const TEntry<T>& E) {
+    return std::make_tuple(E.Layer, reinterpret_cast<uintptr_t>(E.Owner), E.Place);
+  });
+  Items.reserve(Entries.size());
+  for (size_t i = 0; i < Entries.size(); ++i) {
+    const TEntry<T>& entry = Entries[i];
+    if (i == 0 || entry.Layer != Entries[i - 1].Layer || entry.Owner != Entries[i - 1].Owner)
+      Ranges.emplace(TKey{entry.Layer, entry.Owner}, std::pair<size_t, size_t>{i, i});
+    Ranges.at({entry.Layer, entry.Owner}).second = i + 1;
+    Items.push_back(entry.Item);
+  }
+  Entries = {};
+}
+
+TLayerMembers::TLayerMembers(const TElement& Root) {
+  IndexTree(Root);
+  IndexFlows();
+  MarkLayers();
+  fBlocks.Fill(fBlockEntries);
+  fChildren.Fill(fChildEntries);
+}
+
+int32_t TLayerMembers::Slot(const TElement& E) {
+  const auto [at, added] = fSlots.emplace(&E, static_cast<int32_t>(fElements.size()));
+  if (added) {
+    fElements.push_back(&E);
+    fElementBlocks.emplace_back();
+    if (const TFlow* flow = E.SelfFlow.get()) fFlows.push_back(flow);
+  }
+  return at->second;
+}
+
+// The tree in order, without recursion.
+void TLayerMembers::IndexTree(const TElement& Root) {
+  std::vector<std::pair<const TElement*, int32_t>> path{{&Root, 0}};
+  Slot(Root);
+  while (!path.empty()) {
+    auto& [parent, next] = path.back();
+    if (next >= parent->Count()) {
+      path.pop_back();
+      continue;
+    }
+    const TElement* child = parent->E_(next++);
+    Slot(*child);
+    path.emplace_back(child, 0);
+  }
+  fTreeElements = fElements.size();
+}
+
+// The chain of every flow the elements own, and of the flows of elements met only in a chain.
+void TLayerMembers::IndexFlows() {
+  std::unordered_set<const TFlow*> seen(fFlows.begin(), fFlows.end());
+  for (size_t i = 0; i < fFlows.size(); ++i) {
+    int32_t place = 0;
+    for (THtLineBlock* B = fFlows[i]->FirstBlock; B; B = B->NextBlock()) {
+      fChainPlace.emplace(B, place++);
+      const size_t flows = fFlows.size();
+      fElementBlocks[Slot(*B->E)].push_back(B);
+      if (fFlows.size() > flows && !seen.insert(fFlows.back()).second) fFlows.pop_back();
+    }
+  }
+}
+
+// Each element is a member of its own layer; the layers are marked one after another.
+void TLayerMembers::MarkLayers() {
+  std::vector<std::pair<int32_t, int32_t>> members;
+  members.reserve(fElements.size());
+  for (size_t slot = 0; slot < fElements.size(); ++slot)
+    members.emplace_back(StyleOf(*fElements[slot]).ZIndex, static_cast<int32_t>(slot));
+  std::ranges::sort(members);
+  fMarked.assign(fElements.size(), -1);
+  int32_t stamp = -1;
+  for (size_t i = 0; i < members.size(); ++i) {
+    if (i == 0 || members[i].first != members[i - 1].first) ++stamp;
+    Mark(members[i].first, members[i].second, stamp);
+  }
+}
+
+// The member and every element whose walk leads to it: the owners of the flows holding its
+// blocks, and its ancestors up to the root.
+void TLayerMembers::Mark(int32_t Layer, int32_t Member, int32_t Stamp) {
+  std::vector<int32_t>& pending = fPending;
+  pending.assign(1, Member);
+  while (!pending.empty()) {
+    const int32_t slot = pending.back();
+    pending.pop_back();
+    if (fMarked[slot] == Stamp) continue;
+    fMarked[slot] = Stamp;
+    for (THtLineBlock* B : fElementBlocks[slot]) {
+      const TFlow* flow = B->Flow();
+      if (!flow) continue;
+      fBlockEntries.push_back({Layer, flow, fChainPlace.at(B), B});
+      if (const auto owner = fSlots.find(flow->Owner); owner != fSlots.end())
+        pending.push_back(owner->second);
+    }
+    if (slot == 0) continue;
+    TElement* parent = fElements[slot]->Parent();
+    const auto up = parent ? fSlots.find(parent) : fSlots.end();
+    if (up == fSlots.end()) continue;
+    if (static_cast<size_t>(slot) < fTreeElements)
+      fChildEntries.push_back({Layer, parent, slot, const_cast<TElement*>(fElements[slot])});
+    pending.push_back(up->second);
+  }
+}
+
+std::span<THtLineBlock* const> TLayerMembers::Blocks(int32_t Z, const TFlow& Flow) const {
+  return fBlocks.Find(Z, &Flow);
+}
+
+std::span<TElement* const> TLayerMembers::Children(int32_t Z, const TElement& E) const {
+  return fChildren.Find(Z, &E);
+}
+
+int32_t TLayerMembers::PlaceInChain(const THtLineBlock& B) const {
+  const auto found = fChainPlace.find(&B);
+  return found == fChainPlace.end() ? -1 : found->second;
+}
+
+}  // namespace vexo

@@ -1,0 +1,152 @@
+// Paint and hit walks with their shortcuts (remembered origins, the layer index) against the plain
+// walks of the whole tree per layer, on the same pages: the same canvas calls in the same order,
+// the same elements under every point and the same mouse target.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "logging_canvas.h"
+#include "vexo/core/tree/node_list.h"
+#include "vexo/rtl/types.h"
+#include "vexo/view/document/document.h"
+#include "vexo/view/document/mouse_event.h"
+#include "vexo/view/surface/surface.h"
+
+namespace vexo::tests {
+namespace {
+
+// Enough layers for the index: z-index 3 and 4, the floats' layer and the root's.
+const String kLayerWalkLayers =
+    u"<div style='position:relative;z-index:3;background:#111'>three</div>"
+    u"<div style='position:relative;z-index:4;margin-top:-8px'>four</div>"
+    u"<div style='float:left;background:#222;width:30px'>float</div>";
+
+// Where E stands in its document: the places in their parents from the root down.
+std::string TreePlace(const THtNode* E) {
+  std::string place;
+  for (; E && E->Parent(); E = E->Parent())
+    place = "/" + std::to_string(E->NodeIndex()) + place;
+  return place.empty() ? "root" : place;
+}
+
+// The calls without the canvas states that held no drawing: a walk that enters a clipped or
+// transformed box on a layer it paints nothing of saves, clips and restores for nothing.
+std::vector<std::string> DrawingCalls(const std::vector<std::string>& Log) {
+  std::vector<std::string> calls;
+  std::vector<size_t> saves;
+  for (const std::string& line : Log) {
+    if (line == "RestoreState" && !saves.empty()) {
+      const size_t save = saves.back();
+      saves.pop_back();
+      const bool empty = std::all_of(calls.begin() + save + 1, calls.end(), [](const std::string& Call) {
+        return Call.starts_with("IntersectClip") || Call.starts_with("MatrixTransform");
+      });
+      if (empty) {
+        calls.resize(save);
+        continue;
+      }
+    }
+    if (line == "SaveState") saves.push_back(calls.size());
+    calls.push_back(line);
+  }
+  return calls;
+}
+
+class TWalkedPage {
+ public:
+  TWalkedPage(const String& Html, bool Fast)
+      : fDoc(std::make_unique<THtDocument>(&drawtest::TLogCanvas::StaticClass())) {
+    fDoc->FastWalks = Fast;
+    // The log canvas has no bitmaps to buffer in.
+    fDoc->DoubleBuffered = false;
+    fDoc->SetInnerHTML(u"<body style='margin:0;font:12px Arimo'>" + Html + u"</body>");
+    fDoc->CalcSize(400, 300);
+  }
+
+  // The drawing calls of one paint of the view scrolled down by ScrollY.
+  std::vector<std::string> Paint(float ScrollY) {
+    fDoc->Draw(&fTarget, rtl::TRect{0, 0, 400, 300}, rtl::TRect{0, 0, 400, 300}, 0, -ScrollY);
+    auto& canvas = dynamic_cast<drawtest::TLogCanvas&>(*fDoc->Surface->G);
+    return DrawingCalls(std::exchange(canvas.Log, {}));
+  }
+
+  // Every element under the point, topmost first, the element of the block there and the target a
+  // move to it finds.
+  std::vector<std::string> Hits(int32_t X, int32_t Y) {
+    std::vector<std::string> hits;
+    const rtl::TRefPtr<IHtNodeList> under =
+        fDoc->ElementsFromPoint(static_cast<float>(X), static_cast<float>(Y));
+    for (int32_t i = 0; i < under->GetCount(); ++i)
+      hits.push_back(TreePlace(under->GetNode(i)));
+    hits.push_back("block of " + TreePlace(fDoc->GetElementAt(X, Y, u"", u"")));
+    fDoc->OnMouseMove(X, Y, {});
+    hits.push_back("moved onto " + TreePlace(fDoc->Event->Target));
+    return hits;
+  }
+
+ private:
+  rtl::TObject fTarget;
+  std::unique_ptr<THtDocument> fDoc;
+};
+
+TEST(LayerWalks, FastWalksPaintAndHitAsThePlainWalks) {
+  const struct {
+    const char* Name;
+    const char16_t* Html;
+  } cases[] = {
+      {"z-index ties, negative z-index and a positioned inline",
+       u"<div style='position:absolute;left:0;top:0;width:50px;height:50px;z-index:2;background:red'>a</div>"
+       u"<div style='position:absolute;left:20px;top:20px;width:50px;height:50px;z-index:2;background:blue'>b"
+       u"</div><div style='position:absolute;left:10px;top:10px;width:80px;height:80px;z-index:-1;"
+       u"background:green'>c</div><p>text <span "
+       u"style='position:relative;z-index:1;background:#ccc'>rel</span>"
+       u" more text</p>"},
+      {"fixed boxes over a scrolled page",
+       u"<div style='position:fixed;right:0;bottom:0;width:40px;height:40px;z-index:5;background:#abc'>fix"
+       u"</div><div style='position:fixed;left:0;top:0;width:60px;height:20px;background:#cba'>top</div>"
+       u"<div style='height:600px'>tall <span style='position:relative;z-index:-2'>negative</span></div>"},
+      {"overflow clips around boxes of other layers",
+       u"<div style='overflow:hidden;width:100px;height:60px;position:relative;z-index:1;background:#fee'>"
+       u"<div style='position:absolute;left:50px;top:30px;width:100px;height:100px;z-index:3;"
+       u"background:#f0f'>clipped</div><div style='position:relative;z-index:2;left:-20px;"
+       u"background:#0ff'>x</div></div><div style='overflow:hidden;width:80px;height:40px'>"
+       u"<div style='position:absolute;left:120px;top:120px;z-index:6;background:#ff0'>escapes</div>"
+       u"<div style='position:relative;z-index:6;height:200px'>cut</div></div>"},
+      {"transforms around boxes of other layers",
+       u"<div style='transform:rotate(10deg) translate(20px,5px);width:150px;height:90px;background:#eee'>"
+       u"<div style='position:absolute;z-index:4;left:10px;top:10px;width:30px;height:30px;"
+       u"background:#123'>t</div><span style='position:relative;z-index:2;background:#456'>s</span></div>"
+       u"<div style='position:relative;z-index:1;transform:scale(1.5);width:40px;background:#789'>"
+       u"<div style='position:relative;z-index:-3;background:#987'>under</div></div>"},
+      {"nested stacking boxes and floats",
+       u"<div style='position:relative;z-index:1;background:#333'><div style='position:absolute;z-index:-1;"
+       u"width:30px;height:30px;background:#321'>n</div><div style='position:relative'><div "
+       u"style='position:absolute;left:5px;top:5px;z-index:2;background:#654'>deep</div><div "
+       u"style='float:right;background:#456'>fl<div style='float:left;position:relative'>in</div></div>"
+       u"</div></div>"},
+      {"generated boxes, table cells and list items",
+       u"<style>.g::before{content:'b';position:relative;z-index:7;background:#789}</style>"
+       u"<div class=g>g</div><table><tr><td style='position:relative;z-index:2;background:#9ab'>c1<td>"
+       u"<span style='position:relative;z-index:8;background:#bca'>c2</span></table><ul>"
+       u"<li style='position:relative;z-index:1'>item<li>plain</ul>"},
+  };
+  for (const auto& c : cases) {
+    TWalkedPage fast(String(c.Html) + kLayerWalkLayers, true);
+    TWalkedPage plain(String(c.Html) + kLayerWalkLayers, false);
+    for (const float scroll : {0.0f, 35.0f}) {
+      const std::vector<std::string> calls = plain.Paint(scroll);
+      EXPECT_GT(calls.size(), 5U) << c.Name;
+      EXPECT_EQ(fast.Paint(scroll), calls) << c.Name << ", scrolled " << scroll;
+    }
+    for (int32_t y = 0; y < 200; y += 6)
+      for (int32_t x = 0; x < 200; x += 6)
+        ASSERT_EQ(fast.Hits(x, y), plain.Hits(x, y)) << c.Name << " at " << x << ", " << y;
+  }
+}
+
+}  // namespace
+}  // namespace vexo::tests
