@@ -27,6 +27,7 @@ TEST(ControlsExample, DrivesItsFormThroughEveryControlAndCloses) {
             "html link: #two\n"
             "html check: on\n"
             "html radio: B\n"
+            "color combo: #FF0000\n"
             "ticks: 1\n"
             "closed\n");
 }
