@@ -98,6 +98,17 @@ TEST_F(ColorComboTest, ASwatchSetsTheColourAndATitleKeepsTheListOpen) {
   EXPECT_EQ(combo.SelectedColor(), 0xFF00B050u) << "a lower swatch, in the second item";
 }
 
+// The edit part's document covers its own rectangle only: the frame and the drop-down button
+// stay as a plain combo box draws them.
+TEST_F(ColorComboTest, TheEditPartLeavesTheFrameAndTheButton) {
+  THtColorCombo& combo = MakeCombo();
+  auto& plain = Make<vcl::TComboBox>(10, 60, combo.Width(), combo.Height());
+  const std::unique_ptr<gfx::TBitmap32> ours = Shot(combo), theirs = Shot(plain);
+  for (const rtl::TPoint at :
+       {rtl::TPoint{0, 0}, {combo.Width() - 5, 3}, {combo.Width() - 10, combo.Height() / 2}})
+    EXPECT_EQ(ours->Pixel(at.X, at.Y), theirs->Pixel(at.X, at.Y)) << at.X << " " << at.Y;
+}
+
 TEST_F(ColorComboTest, AutoIsOpaqueBlack) {
   THtColorCombo& combo = MakeCombo();
   combo.SetSelectedColor(0xFF123456);

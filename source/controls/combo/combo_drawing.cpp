@@ -9,12 +9,21 @@
 #include "vexo/win/paint.h"
 
 namespace vexo {
+namespace {
+
+// The part of A inside B: a document paints all of its clip, and the canvas's reaches past the item.
+rtl::TRect Within(const rtl::TRect& A, const rtl::TRect& B) {
+  return {std::max(A.Left, B.Left), std::max(A.Top, B.Top), std::min(A.Right, B.Right),
+          std::min(A.Bottom, B.Bottom)};
+}
+
+}  // namespace
 
 void THtComboBox::DrawItem(int32_t Index, const rtl::TRect& Rect, vcl::TOwnerDrawState State) {
   if (!DroppedDown() || State.Contains(vcl::odComboBoxEdit)) {
     gfx::TBitmap32* target = Canvas().Target();
     if (!fComboDoc || !target) return;
-    fComboDoc->Draw(target, Rect, Canvas().ClipRect(), 0, 0);
+    fComboDoc->Draw(target, Rect, Within(Rect, Canvas().ClipRect()), 0, 0);
     fComboDoc->DestCanvas = nullptr;
     return;
   }
@@ -29,7 +38,8 @@ void THtComboBox::DrawItem(int32_t Index, const rtl::TRect& Rect, vcl::TOwnerDra
 
 void THtComboBox::DrawDropDown(const rtl::TRect& Rect) {
   if (!ListMode) {
-    if (gfx::TBitmap32* target = Canvas().Target()) fDoc->Draw(target, Rect, Canvas().ClipRect(), 0, 0);
+    if (gfx::TBitmap32* target = Canvas().Target())
+      fDoc->Draw(target, Rect, Within(Rect, Canvas().ClipRect()), 0, 0);
     return;
   }
   // The document asked for the repaint itself: it goes straight into the list's pixels.
@@ -38,9 +48,9 @@ void THtComboBox::DrawDropDown(const rtl::TRect& Rect) {
   const rtl::TScopeExit release([&] { win::ReleaseDC(list, buffer); });
   if (!buffer.Bitmap) return;
   const rtl::TPoint origin = buffer.Origin;
-  fDoc->Draw(buffer.Bitmap,
-             {Rect.Left + origin.X, Rect.Top + origin.Y, Rect.Right + origin.X, Rect.Bottom + origin.Y},
-             buffer.Clip, 0, 0);
+  const rtl::TRect place{Rect.Left + origin.X, Rect.Top + origin.Y, Rect.Right + origin.X,
+                         Rect.Bottom + origin.Y};
+  fDoc->Draw(buffer.Bitmap, place, Within(place, buffer.Clip), 0, 0);
 }
 
 void THtComboBox::KeepListOnScreen() {
