@@ -1,5 +1,6 @@
 #include "controls/initialization.h"
 
+#include "controls/combo/combo_registration.h"
 #include "controls/image_sources/image_sources.h"
 #include "controls/menus/menus_registration.h"
 #include "controls/panel/panel_registration.h"
@@ -11,6 +12,7 @@ namespace vexo::detail {
 void InitializeControls() {
   RegisterPanelProperties();
   RegisterStandardControlProperties();
+  RegisterComboProperties();
   RegisterTileProperties();
   RegisterControlImageSources();
   RegisterPopupStyleHook();

@@ -71,6 +71,10 @@ TEST_F(StandardPropertiesTest, PublishedPropertiesReadTheirDefaults) {
   EXPECT_FALSE(Member(*rtl::TypeInfoOf<THtRadioButton>(), u"Transparent")->GetValue(&radio).AsOrdinal());
   auto& label = Make<THtLabel>(0, 0, 100, 20);
   EXPECT_TRUE(label.Transparent());
+  THtComboBox combo(nullptr);
+  EXPECT_EQ(Member(*rtl::TypeInfoOf<THtComboBox>(), u"DropDownWidth")->GetValue(&combo).AsOrdinal(), 0);
+  THtColorCombo colors(nullptr);
+  EXPECT_EQ(Member(*rtl::TypeInfoOf<THtColorCombo>(), u"SelectedColor")->GetValue(&colors).AsOrdinal(), 0);
 }
 
 // The button keeps a document of its caption, rebuilt only when the caption changes, and paints

@@ -1,7 +1,5 @@
 #include "controls/standard/standard_registration.h"
 
-#include "vexo/controls/combo/color_combo.h"
-#include "vexo/controls/combo/combo_box.h"
 #include "vexo/controls/standard/check_box.h"
 #include "vexo/controls/standard/label.h"
 #include "vexo/controls/standard/list_box.h"
@@ -21,10 +19,6 @@ void RegisterStandardControlProperties() {
       .Property(u"Transparent", &THtCheckBox::Transparent, &THtCheckBox::SetTransparent);
   rtl::RegisterClassInfo<THtRadioButton, vcl::TRadioButton>(u"THtRadioButton")
       .Property(u"Transparent", &THtRadioButton::Transparent, &THtRadioButton::SetTransparent);
-  rtl::RegisterClassInfo<THtComboBox, vcl::TComboBox>(u"THtComboBox")
-      .Property(u"DropDownWidth", &THtComboBox::DropDownWidth, &THtComboBox::SetDropDownWidth);
-  rtl::RegisterClassInfo<THtColorCombo, THtComboBox>(u"THtColorCombo")
-      .Property(u"SelectedColor", &THtColorCombo::SelectedColor, &THtColorCombo::SetSelectedColor);
 }
 
 }  // namespace vexo::detail
