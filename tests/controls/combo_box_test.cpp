@@ -53,6 +53,23 @@ TEST_F(ComboBoxTest, TheDocumentsHeightMakesOneItemOrTwo) {
   }
 }
 
+// A move to a screen of another DPI builds both documents again at the new DPI.
+TEST_F(ComboBoxTest, ADpiChangeBuildsTheDocumentsAgain) {
+  TOpenComboBox& combo = MakeCombo();
+  combo.HTML().SetText(BlockOf(200));
+  ASSERT_EQ(combo.Items().Count(), 1);
+  combo.ChangeScale(3, 2, true);
+  EXPECT_EQ(combo.CurrentDPI, 144);
+  EXPECT_EQ(combo.Items().Count(), 2);
+  int32_t height = 0;
+  combo.MeasureItem(1, height);
+  EXPECT_EQ(height, 150);
+  EXPECT_EQ(combo.Doc()->Surface->ScaleFactor(), 1.5f);
+  EXPECT_EQ(combo.ComboDoc()->Surface->DPI, 144);
+  combo.ChangeScale(3, 2, false);
+  EXPECT_EQ(combo.CurrentDPI, 144) << "only a DPI change counts";
+}
+
 TEST_F(ComboBoxTest, TheEditPartFollowsTheFontHeightAndTheDPI) {
   const struct {
     int32_t FontHeight, DPI, Edit, ControlHeight;
