@@ -1,7 +1,8 @@
 // vexo-controls: a small form of standard controls, a popup menu, a balloon hint and a timer, and
 // beside them the HTML controls: a label, a list box, a check box and radio buttons, at the right a
-// tab set, speed buttons, a combo list, category buttons, a status bar and an HTML popup menu, and
-// below them a tile panel whose tiles click and reorder by drag and drop. At the right, above the
+// tab set, speed buttons, a combo list, category buttons, a status bar and an HTML popup menu, below
+// them a tile panel whose tiles click and reorder by drag and drop, and beside the standard combo box
+// a combo box whose drop-down is an HTML layout and a colour palette combo. At the right, above the
 // tiles, a template panel fills its placeholders and a data-aware label shows the current record
 // of an in-memory table, which a button moves on.
 //   vexo-controls          shows the form on X11 until it is closed
@@ -16,6 +17,8 @@
 
 #include <vexo/controls/bars/status_bar.h>
 #include <vexo/controls/bars/tab_set.h>
+#include <vexo/controls/combo/color_combo.h>
+#include <vexo/controls/combo/combo_box.h>
 #include <vexo/controls/data/db_label.h>
 #include <vexo/controls/data/template_panel.h>
 #include <vexo/controls/menus/popup_menu.h>
@@ -27,6 +30,7 @@
 #include <vexo/controls/standard/radio_button.h>
 #include <vexo/controls/standard/speed_button.h>
 #include <vexo/controls/tiles/metro_panel.h>
+#include <vexo/core/html/color_text.h>
 #include <vexo/gfx/bitmap32.h>
 #include <vexo/gfx/pixels.h>
 #include <vexo/gfx/png.h>
@@ -42,11 +46,15 @@
 #include <vexo/vcl/messages.h>
 #include <vexo/vcl/popup_menu.h>
 #include <vexo/vcl/timer.h>
+#include <vexo/view/document/document.h>
 #include <vexo/view/element/element.h>
+#include <vexo/view/element/element_style.h>
 #include <vexo/view/initialization.h>
 #include <vexo/win/backend.h>
 #include <vexo/win/headless.h>
 #include <vexo/win/input.h>
+#include <vexo/win/messages.h>
+#include <vexo/win/window.h>
 
 namespace {
 
@@ -94,6 +102,7 @@ class TDemoForm : public vcl::TForm {
     MakeHtmlControls();
     MakeHtmlBars();
     MakeTiles();
+    MakeCombos();
     MakeDataControls();
 
     fHint = new vcl::TBalloonHint(this);
@@ -106,6 +115,8 @@ class TDemoForm : public vcl::TForm {
       Say("ticks: " + std::to_string(fTickCount));
     };
   }
+
+  THtColorCombo* Colors() const { return fColors; }
 
  private:
   template <class T>
@@ -287,6 +298,40 @@ class TDemoForm : public vcl::TForm {
     return gfx::EncodePng(image);
   }
 
+  // Beside the standard combo box: a drop-down laid out in HTML, and the colour palette.
+  void MakeCombos() {
+    auto* shapes = new THtComboBox(this);
+    shapes->SetBounds(170, 80, 140, 24);
+    shapes->SetDropDownWidth(220);
+    shapes->SetParent(this);
+    shapes->HTML().SetText(
+        u"<style>body { margin: 0; font: 13px Arial } .head { background: #dde7ee; color: navy; padding: 3px "
+        u"}"
+        u" .shape { float: left; width: 56px; margin: 6px; padding: 6px 0; border: solid 1px #ccc;"
+        u" text-align: center } .shape:hover { border-color: orange } .foot { clear: both; padding: 3px;"
+        u" color: gray }</style><div class=\"head\">Pick a shape</div><div class=\"shape\" id=\"circle\">"
+        u"&#9679; Circle</div><div class=\"shape\" id=\"square\">&#9632; Square</div><div class=\"shape\""
+        u" id=\"star\">&#9733; Star</div><div class=\"foot\">Titles keep the list open</div>");
+    const auto show = [shapes](const String& Name) {
+      shapes->ComboHTML().SetText(u"<div style=\"font: 13px Arial; padding: 1px 4px\">Shape: <b>" + Name +
+                                  u"</b></div>");
+    };
+    show(u"none");
+    shapes->OnChange = [shapes, show](rtl::TObject*) {
+      if (!shapes->Selected()) return;
+      const String id = shapes->Selected()->GetId();
+      show(id);
+      Say("html combo box: " + Utf8(id));
+    };
+
+    fColors = new THtColorCombo(this);
+    fColors->SetBounds(170, 115, fColors->Width(), fColors->Height());
+    fColors->SetParent(this);
+    fColors->OnChange = [this](rtl::TObject*) {
+      Say("color combo: " + Utf8(htmlColortoStr(fColors->SelectedColor())));
+    };
+  }
+
   THtPopupMenu* MakeHtmlMenu() {
     auto* menu = new THtPopupMenu(this);
     const auto add = [menu](vcl::TMenuItem& Parent, const char16_t* Caption) {
@@ -329,6 +374,7 @@ class TDemoForm : public vcl::TForm {
   }
 
   vcl::TLabel* fTicks;
+  THtColorCombo* fColors = nullptr;
   vcl::TBalloonHint* fHint;
   vcl::TTimer* fTimer;
   int32_t fTickCount = 0;
@@ -353,6 +399,21 @@ vcl::TControl& Child(vcl::TForm& Form, int32_t Index) {
   return *Form.Controls(Index);
 }
 
+// The screen point of the open palette's swatch of Color: 6 pixels into its margin box, inside its
+// border.
+rtl::TPoint SwatchOf(THtColorCombo& Combo, uint32_t Color) {
+  constexpr int32_t kIntoSwatch = 6;
+  for (int32_t y = 0; y < 300; ++y)
+    for (int32_t x = 0; x < Combo.DropDownWidth(); ++x)
+      if (TElement* element = Combo.Doc()->GetElementAt(x, y, u"*", u"");
+          element && element->GetId() == u"c" && element->Style()->Background().Color == Color) {
+        rtl::TPoint at{x + kIntoSwatch, y + kIntoSwatch};
+        win::ClientToScreen(Combo.ListHandle(), at);
+        return at;
+      }
+  return {-100, -100};
+}
+
 // The label, the button, the check box, the combo box and the close button, in that order; then
 // the HTML label, list box, check box and the two radio buttons.
 int Drive(TDemoForm& Form) {
@@ -375,6 +436,9 @@ int Drive(TDemoForm& Form) {
   vcl::TControl& next = Child(Form, Form.ControlCount() - 1);
   ClickAt(next.ClientToScreen({10, 10}));  // the data-aware label's next record
   ClickAt(next.ClientToScreen({10, 10}));
+  THtColorCombo& colors = *Form.Colors();
+  ClickAt(colors.ClientToScreen({colors.Width() - 5, colors.Height() / 2}));  // the palette
+  ClickAt(SwatchOf(colors, 0xFFFF0000));                                      // red
   win::headless::AdvanceTime(1000);
   vcl::ProcessMessages();
   ClickAt(Child(Form, 4).ClientToScreen({10, 10}));  // Close

@@ -1,5 +1,6 @@
 #include "controls/initialization.h"
 
+#include "controls/combo/combo_registration.h"
 #include "controls/data/data_start_up.h"
 #include "controls/image_sources/image_sources.h"
 #include "controls/menus/menus_registration.h"
@@ -12,6 +13,7 @@ namespace vexo::detail {
 void InitializeControls() {
   RegisterPanelProperties();
   RegisterStandardControlProperties();
+  RegisterComboProperties();
   RegisterTileProperties();
   RegisterDataElements();
   RegisterControlImageSources();

@@ -2,6 +2,8 @@
 
 #include "vexo/controls/bars/status_bar.h"
 #include "vexo/controls/bars/tab_set.h"
+#include "vexo/controls/combo/color_combo.h"
+#include "vexo/controls/combo/combo_box.h"
 #include "vexo/controls/menus/popup_menu.h"
 #include "vexo/controls/panel/panel.h"
 #include "vexo/controls/standard/check_box.h"
@@ -20,9 +22,10 @@ void RegisterHtmlControls() {
   vcl::RegisterComponents(
       u"HTML Controls",
       {&THtLabel::StaticClass(), &THtPanel::StaticClass(), &THtListBox::StaticClass(),
-       &THtComboList::StaticClass(), &THtSpeedButton::StaticClass(), &THtPopupMenu::StaticClass(),
-       &THtCheckBox::StaticClass(), &THtRadioButton::StaticClass(), &THtTabSet::StaticClass(),
-       &THtStatusBar::StaticClass(), &THtMetroPanel::StaticClass()});
+       &THtComboBox::StaticClass(), &THtColorCombo::StaticClass(), &THtComboList::StaticClass(),
+       &THtSpeedButton::StaticClass(), &THtPopupMenu::StaticClass(), &THtCheckBox::StaticClass(),
+       &THtRadioButton::StaticClass(), &THtTabSet::StaticClass(), &THtStatusBar::StaticClass(),
+       &THtMetroPanel::StaticClass()});
 }
 
 }  // namespace vexo

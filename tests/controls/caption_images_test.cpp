@@ -119,5 +119,24 @@ TEST_F(CaptionImageAnswersTest, AListItemNamesImageListItemsByNumber) {
     EXPECT_EQ(HtListItemImage(doc, &form, c.Images, c.Url), c.Bytes) << rtl::UTF8Encode(c.Url);
 }
 
+TEST_F(CaptionImageAnswersTest, AComboNamesImageListItemsByNumberAndFiles) {
+  const rtl::TBytes item1 = doc.ImageListItemtoBytes(list, 1);
+  const struct {
+    String Url;
+    const vcl::TCustomImageList* Images;
+    rtl::TBytes Bytes;
+  } cases[] = {
+      {u"1", list, item1},
+      {u"1", nullptr, {}},
+      {u"/form/logo", list, {}},  // no components
+      {u"caption_images_test.bin", list, {'b', 'e', 's', 'i', 'd', 'e'}},
+      {u"file://" + absoluteName, nullptr, png},
+      {u"http:" + absoluteName, list, {}},
+      {u"https:" + absoluteName, list, {}},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(HtNumberedOrFileImage(&doc, c.Images, c.Url), c.Bytes) << rtl::UTF8Encode(c.Url);
+}
+
 }  // namespace
 }  // namespace vexo::tests

@@ -9,6 +9,8 @@
 #include "standard_fixture.h"
 #include "vexo/controls/bars/status_bar.h"
 #include "vexo/controls/bars/tab_set.h"
+#include "vexo/controls/combo/color_combo.h"
+#include "vexo/controls/combo/combo_box.h"
 #include "vexo/controls/menus/popup_menu.h"
 #include "vexo/controls/panel/panel.h"
 #include "vexo/controls/registration.h"
@@ -38,10 +40,11 @@ TEST(HtmlControlsRegistration, ThePageListsTheControlsInOrder) {
                                  [](const vcl::TPalettePage& P) { return P.Name == u"HTML Controls"; });
   ASSERT_NE(page, palette.end());
   const std::vector<rtl::TClass> expected = {
-      &THtLabel::StaticClass(),     &THtPanel::StaticClass(),       &THtListBox::StaticClass(),
-      &THtComboList::StaticClass(), &THtSpeedButton::StaticClass(), &THtPopupMenu::StaticClass(),
-      &THtCheckBox::StaticClass(),  &THtRadioButton::StaticClass(), &THtTabSet::StaticClass(),
-      &THtStatusBar::StaticClass(), &THtMetroPanel::StaticClass()};
+      &THtLabel::StaticClass(),       &THtPanel::StaticClass(),      &THtListBox::StaticClass(),
+      &THtComboBox::StaticClass(),    &THtColorCombo::StaticClass(), &THtComboList::StaticClass(),
+      &THtSpeedButton::StaticClass(), &THtPopupMenu::StaticClass(),  &THtCheckBox::StaticClass(),
+      &THtRadioButton::StaticClass(), &THtTabSet::StaticClass(),     &THtStatusBar::StaticClass(),
+      &THtMetroPanel::StaticClass()};
   std::vector<rtl::TClass> ours;
   std::copy_if(page->Classes.begin(), page->Classes.end(), std::back_inserter(ours), [&](rtl::TClass C) {
     return std::find(expected.begin(), expected.end(), C) != expected.end();
@@ -68,6 +71,10 @@ TEST_F(StandardPropertiesTest, PublishedPropertiesReadTheirDefaults) {
   EXPECT_FALSE(Member(*rtl::TypeInfoOf<THtRadioButton>(), u"Transparent")->GetValue(&radio).AsOrdinal());
   auto& label = Make<THtLabel>(0, 0, 100, 20);
   EXPECT_TRUE(label.Transparent());
+  THtComboBox combo(nullptr);
+  EXPECT_EQ(Member(*rtl::TypeInfoOf<THtComboBox>(), u"DropDownWidth")->GetValue(&combo).AsOrdinal(), 0);
+  THtColorCombo colors(nullptr);
+  EXPECT_EQ(Member(*rtl::TypeInfoOf<THtColorCombo>(), u"SelectedColor")->GetValue(&colors).AsOrdinal(), 0);
 }
 
 // The button keeps a document of its caption, rebuilt only when the caption changes, and paints

@@ -29,6 +29,7 @@ TEST(ControlsExample, DrivesItsFormThroughEveryControlAndCloses) {
             "html radio: B\n"
             "db record: 2 Pear\n"
             "db record: 3 Plum\n"
+            "color combo: #FF0000\n"
             "ticks: 1\n"
             "closed\n");
 }

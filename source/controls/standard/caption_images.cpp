@@ -82,6 +82,15 @@ rtl::TBytes HtCaptionImage(const vcl::TComponent* Owner, const String& Url) {
   });
 }
 
+rtl::TBytes HtNumberedOrFileImage(const THtDocument* Doc, const vcl::TCustomImageList* Images,
+                                  const String& Url) {
+  return Guarded(Url, [&] {
+    int32_t number = 0;
+    if (Doc && Images && rtl::TryStrToInt(Url, number)) return Doc->ImageListItemtoBytes(Images, number);
+    return HtControlFileImage(Url);
+  });
+}
+
 rtl::TBytes HtListItemImage(const THtDocument& Doc, const vcl::TComponent* Owner,
                             const vcl::TCustomImageList* Images, const String& Url) {
   return Guarded(Url, [&] {

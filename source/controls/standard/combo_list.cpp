@@ -18,10 +18,6 @@ namespace {
 
 constexpr char16_t kSelectedItemClass[] = u"selected";
 
-bool IsHttpName(const String& Url) {
-  return Url.size() >= 5 && rtl::SameText(std::u16string_view(Url).substr(0, 5), u"http:");
-}
-
 }  // namespace
 
 VEXO_IMPLEMENT_CLASS(THtComboList, vcl::TComboBox)
@@ -130,14 +126,7 @@ void THtComboList::ChangeScale(int32_t M, int32_t D, bool isDpiChange) {
 
 rtl::TBytes THtComboList::DoGetImage(THtDocument* Sender, const String& Url, TElement*) {
   // Raising here would blank the whole item: only its image goes missing.
-  try {
-    int32_t number = 0;
-    if (fImageList && Sender && rtl::TryStrToInt(Url, number))
-      return Sender->ImageListItemtoBytes(fImageList, number);
-    return IsHttpName(Url) ? rtl::TBytes() : HtControlFileImage(Url);
-  } catch (...) {
-    return {};
-  }
+  return HtNumberedOrFileImage(Sender, fImageList, Url);
 }
 
 void THtComboList::SetImages(vcl::TCustomImageList* Value) {

@@ -31,6 +31,9 @@ VEXO_VIEW_API bool HtComponentImage(vcl::TComponent* Component, std::u16string_v
 // A label's answer: "/form/<component>[/<index>]" names a picture or an image-list item among
 // Owner's components; any other URL a local file.
 VEXO_VIEW_API rtl::TBytes HtCaptionImage(const vcl::TComponent* Owner, const String& Url);
+// A combo's answer: with Images, a number names its item; any other URL a local file.
+VEXO_VIEW_API rtl::TBytes HtNumberedOrFileImage(const THtDocument* Doc, const vcl::TCustomImageList* Images,
+                                                const String& Url);
 // A list item's answer: with Images, a number names its item; "/form/<component>" names a TImage
 // among Owner's components; any other URL a local file.
 VEXO_VIEW_API rtl::TBytes HtListItemImage(const THtDocument& Doc, const vcl::TComponent* Owner,
