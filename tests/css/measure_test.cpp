@@ -110,7 +110,7 @@ TEST(Measure, DecodeTokens) {
       {u"small", 14, muPX, {mfNotAuto}},
       {u"medium", 2, muPX, {mfNotAuto}},
       {u"large", 22, muPX, {mfNotAuto}},
-      {u"x-large", 7, muEM, {mfNotAuto}},  // no such keyword: unchanged
+      {u"x-large", 24, muPX, {mfNotAuto}},
       {u"xx-large", 26, muPX, {mfNotAuto}},
       {u"thin", 1, muPX, {mfNotAuto}},
       {u"thick", 3, muPX, {mfNotAuto}},

@@ -692,7 +692,7 @@ TEST(ElementStyleApply, FontShorthand) {
       {"font: italic 700 12px/30px Georgia",
        [](auto& S) {
          EXPECT_EQ(S.FontName, u"Georgia");
-         EXPECT_EQ(S.TextStyle, THtFontStyles{hfsItalic});
+         EXPECT_EQ(S.TextStyle, (THtFontStyles{hfsBold, hfsItalic}));
          ExpectMeasure(S.FontSize, 12, muPX);
          ExpectMeasure(S.LineHeight, 30, muPX);
        }},
@@ -718,6 +718,51 @@ TEST(ElementStyleApply, FontShorthand) {
        "div", "font: bold 11px Tahoma"},
       {"font-weight: bold; font-style: italic; font: inherit",
        [](auto& S) { EXPECT_EQ(S.TextStyle, THtFontStyles{}); }, "p"},
+  });
+}
+
+// Words before the size are styles, variants and weights, never families; a size may be a keyword;
+// a line height left out is normal again. Chromium draws each of these so.
+TEST(ElementStyleApply, FontShorthandWordsBeforeTheSize) {
+  RunCases({
+      {"font: italic small-caps 20px serif",
+       [](auto& S) {
+         EXPECT_EQ(S.FontName, u"Times New Roman");
+         EXPECT_EQ(S.TextStyle, THtFontStyles{hfsItalic});
+       }},
+      {"font: oblique bolder 20px 'Courier New'",
+       [](auto& S) {
+         EXPECT_EQ(S.FontName, u"Courier New");
+         EXPECT_EQ(S.TextStyle, THtFontStyles{hfsBold});
+       }},
+      {"font: 900 x-large serif",
+       [](auto& S) {
+         EXPECT_EQ(S.TextStyle, THtFontStyles{hfsBold});
+         ExpectMeasure(S.FontSize, 24, muPX);
+       }},
+      {"line-height: 3; font: 0 serif",
+       [](auto& S) {
+         EXPECT_EQ(S.IntFontSize, 0);
+         ExpectMeasure(S.LineHeight, 1.2f, muNone);
+         EXPECT_TRUE(S.LineHeight.Flags.Contains(mfNormal));
+       }},
+  });
+}
+
+// A shorthand without a size or a family, or with a stray word before the size, is dropped whole.
+TEST(ElementStyleApply, IncompleteFontShorthandIsDropped) {
+  const TCheck unchanged = [](auto& S) {
+    EXPECT_EQ(S.FontName, u"Tahoma");
+    EXPECT_EQ(S.TextStyle, THtFontStyles{hfsItalic});
+    EXPECT_EQ(S.IntFontSize, 11);
+    ExpectMeasure(S.LineHeight, 3, muNone);
+  };
+  RunCases({
+      {"font: italic 11px/3 Tahoma; font: bold", unchanged},
+      {"font: italic 11px/3 Tahoma; font: 20px", unchanged},
+      {"font: italic 11px/3 Tahoma; font: bold serif", unchanged},
+      {"font: italic 11px/3 Tahoma; font: 20px/2", unchanged},
+      {"font: italic 11px/3 Tahoma; font: x 20px serif", unchanged},
   });
 }
 

@@ -351,9 +351,7 @@ void ApplyLineHeight(TBaseElementStyle& S, const TCSSValue&, TCSSTokenSequence& 
   height.Parent = &S.IntFontSize;
   const TCSSToken& t = *TS.T;
   if (ApplyIsIdent(&t, u"normal")) {
-    height.fValue = 1.2f;
-    height.fMUnit = muNone;
-    height.Flags = {mfNotAuto, mfNormal};
+    StyleSetNormalLineHeight(height);
     return;
   }
   if (ApplyIsIdent(&t, u"inherit")) {

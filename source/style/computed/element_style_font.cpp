@@ -2,10 +2,10 @@
 #include <string_view>
 
 #include "style/computed/element_style_font.h"
-#include "style/values/css_function_cursor.h"
 #include "vexo/gfx/font_match.h"
 #include "vexo/rtl/sysutils.h"
 #include "vexo/style/computed/element_style.h"
+#include "vexo/style/css/css_token_sequence.h"
 #include "vexo/style/node/styled_html_node.h"
 
 namespace vexo {
@@ -15,7 +15,8 @@ bool FontIsIdent(const TCSSToken& T, std::u16string_view Keyword) {
   return T.CType == ctIdent && rtl::SameText(T.Name, Keyword);
 }
 
-// A style keyword of the shorthand; false for a family word.
+// A style keyword of the shorthand; false for any other word. Oblique and small-caps have no
+// face of their own here: they are read so that they do not become family words.
 bool FontApplyKeyword(const TCSSToken& T, THtFontStyles& Style) {
   static constexpr struct {
     std::u16string_view Name;
@@ -32,7 +33,42 @@ bool FontApplyKeyword(const TCSSToken& T, THtFontStyles& Style) {
     Style = {};
     return true;
   }
-  return FontIsIdent(T, u"inherit");
+  if (FontIsIdent(T, u"bolder") || FontIsIdent(T, u"lighter")) {
+    StyleApplyFontWeight(Style, T);
+    return true;
+  }
+  return FontIsIdent(T, u"inherit") || FontIsIdent(T, u"oblique") || FontIsIdent(T, u"small-caps");
+}
+
+bool IsFontSizeKeyword(const TCSSToken& T) {
+  static constexpr std::u16string_view kSizes[] = {u"xx-small", u"x-small",  u"small",  u"medium", u"large",
+                                                   u"x-large",  u"xx-large", u"larger", u"smaller"};
+  for (std::u16string_view size : kSizes)
+    if (FontIsIdent(T, size)) return true;
+  return false;
+}
+
+// A plain number before the size is a weight; only 0 may stand for a size without a unit.
+bool IsFontSize(const TCSSToken& T) {
+  if (T.CType == ctNumber) return T.AsFloat() == 0;
+  return T.CType == ctPercentage || T.CType == ctDimension || IsFontSizeKeyword(T);
+}
+
+bool IsFamilyWord(const TCSSToken& T) {
+  return T.CType == ctIdent || T.CType == ctString;
+}
+
+// Browsers drop a shorthand that lacks a size or a family, or has a word before the size that is
+// no style or weight: the font stays as it was.
+bool IsCompleteFont(TCSSTokenSequence TS) {
+  THtFontStyles ignored;
+  while (TS.T && !IsFontSize(*TS.T)) {
+    if (TS.T->CType != ctNumber && !FontApplyKeyword(*TS.T, ignored)) return false;
+    TS.Next();
+  }
+  if (!TS.T || !TS.Next()) return false;
+  if (TS.T->CType == ctDelimiter && TS.T->Name == u"/" && !(TS.Next() && TS.Next())) return false;
+  return IsFamilyWord(*TS.T);
 }
 
 }  // namespace
@@ -53,6 +89,12 @@ String StyleFontFamilyOfList(const std::vector<String>& Families) {
     if (gfx::FamilyFace(name, false, false)) return name;
   }
   return Families.empty() ? String() : StyleFontFamilyName(Families.front());
+}
+
+void StyleSetNormalLineHeight(TMeasure& LineHeight) {
+  LineHeight.fValue = 1.2f;
+  LineHeight.fMUnit = muNone;
+  LineHeight.Flags = {mfNotAuto, mfNormal};
 }
 
 // 600 is not bold yet.
@@ -79,8 +121,9 @@ void StyleApplyFontWeight(THtFontStyles& Style, const TCSSToken& T) {
   }
 }
 
-// The family words follow the size, commas part the families; the style bits start empty. "inherit"
-// alone takes the parent's font whole; among other words it has no effect.
+// Style and weight words come first, then the size, an optional line height after "/" and the
+// families, commas parting them. What the shorthand leaves out starts over: the style bits empty,
+// the line height normal. "inherit" alone takes the parent's font whole.
 void TBaseElementStyle::DecodeFont(TCSSTokenSequence& TS) {
   if (TS.T && FontIsIdent(*TS.T, u"inherit")) {
     TCSSTokenSequence next = TS;
@@ -89,24 +132,32 @@ void TBaseElementStyle::DecodeFont(TCSSTokenSequence& TS) {
       return;
     }
   }
+  if (!IsCompleteFont(TS)) return;
   TextStyle = {};
+  for (; !IsFontSize(*TS.T); TS.Next()) {
+    if (TS.T->CType == ctNumber)
+      StyleApplyFontWeight(TextStyle, *TS.T);
+    else
+      FontApplyKeyword(*TS.T, TextStyle);
+  }
+  FontSize.Decode(TS);
+  if (fElement && fElement->Parent()) IntFontSize = static_cast<float>(FontSize.GetPixels());
+  TS.Next();
+  StyleSetNormalLineHeight(LineHeight);
+  if (TS.T->CType == ctDelimiter && TS.T->Name == u"/") {
+    TS.Next();
+    if (!FontIsIdent(*TS.T, u"normal")) LineHeight.Decode(TS);
+    if (TS.T->CType == ctNumber) LineHeight.fMUnit = muNone;
+    TS.Next();
+  }
   std::vector<String> families(1);
   for (; TS.T; TS.Next()) {
     const TCSSToken& t = *TS.T;
-    if (CSSIsLength(t)) {
-      FontSize.Decode(TS);
-      if (fElement && fElement->Parent()) IntFontSize = static_cast<float>(FontSize.GetPixels());
-    } else if (t.CType == ctDelimiter && t.Name == u"/") {
-      TCSSTokenSequence next = TS;
-      if (!next.Next() || !CSSIsLength(*next.T)) continue;
-      TS.Next();
-      LineHeight.Decode(TS);
-      if (TS.T->CType == ctNumber) LineHeight.fMUnit = muNone;
-    } else if (t.CType == ctComma) {
+    if (t.CType == ctComma) {
       families.emplace_back();
     } else if (t.CType == ctString) {
       families.back() = t.Name;
-    } else if (t.CType == ctIdent && (families.size() > 1 || !FontApplyKeyword(t, TextStyle))) {
+    } else if (t.CType == ctIdent) {
       String& family = families.back();
       if (!family.empty()) family += u' ';
       family += t.Name;

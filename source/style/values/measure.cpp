@@ -48,6 +48,7 @@ constexpr TMeasureKeyword kMeasureKeywords[] = {
     {u"x-small", 10, muPX, false, mfNotAuto, false},
     {u"small", 14, muPX, false, mfNotAuto, false},
     {u"large", 22, muPX, false, mfNotAuto, false},
+    {u"x-large", 24, muPX, false, mfNotAuto, false},
     {u"xx-large", 26, muPX, false, mfNotAuto, false},
     {u"thin", 1, muPX, false, mfNotAuto, false},
     {u"thick", 3, muPX, false, mfNotAuto, false},
