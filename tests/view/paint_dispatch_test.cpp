@@ -254,37 +254,6 @@ TEST(PaintDispatch, AChainDeeperThanTheLayoutLimitStopsAtTheLimit) {
   EXPECT_FALSE(chain.back()->Flags.Contains(efDrawn));
 }
 
-// A page laid out and painted by the document's drivers: each block's decorations around its
-// content, the clip of a box that hides its overflow, nothing for a hidden box, and a list item's
-// marker before its text.
-TEST(PaintDispatch, ALaidOutPageThroughTheDocumentsDraw) {
-  THtDocument doc(&drawtest::TLogCanvas::StaticClass());
-  doc.SetInnerHTML(
-      u"<body style=\"margin:0\"><div style=\"height:20px;background:#ff0000\"></div>"
-      u"<div style=\"visibility:hidden;height:20px;background:#00ff00\"></div>"
-      u"<div style=\"overflow:hidden;height:20px;border:1px solid #0000ff;background:#ffff00\">"
-      u"<div style=\"height:40px;background:#00ffff\"></div></div>"
-      u"<ul style=\"margin:0\"><li>x</li></ul></body>");
-  doc.DoubleBuffered = false;
-  doc.SetTransparent(true);
-  doc.CalcSize(200, 0);
-  rtl::TObject target;
-  doc.Draw(&target, {0, 0, 200, 150}, {0, 0, 200, 150}, 0, 0);
-  std::string log;
-  for (const std::string& line : static_cast<drawtest::TLogCanvas&>(*doc.Surface->G).Log)
-    log += (log.empty() ? "" : "\n") + line;
-  EXPECT_EQ(Calls(log),
-            "FillPath FFFF0000\n"
-            "FillPath FFFFFF00\n"
-            "DrawPath FF0000FF 1.0000 inset\n"
-            "SaveState\n"
-            "IntersectClip 1.0000 41.0000 199.0000 61.0000\n"
-            "FillPath FF00FFFF\n"
-            "RestoreState\n"
-            "FillPath FF000000\n"
-            "DrawString x 40.0000 71.0000 48.0000 71.0000 FF000000 FF000000 1.0000 1 1");
-}
-
 // The log of a page laid out 200 px wide and painted by the document's drivers.
 std::string PaintedPage(const String& Html) {
   THtDocument doc(&drawtest::TLogCanvas::StaticClass());
@@ -298,6 +267,27 @@ std::string PaintedPage(const String& Html) {
   for (const std::string& line : static_cast<drawtest::TLogCanvas&>(*doc.Surface->G).Log)
     log += (log.empty() ? "" : "\n") + line;
   return Calls(log);
+}
+
+// A page laid out and painted by the document's drivers: each block's decorations around its
+// content, the clip of a box that hides its overflow, nothing for a hidden box, and a list item's
+// marker before its text.
+TEST(PaintDispatch, ALaidOutPageThroughTheDocumentsDraw) {
+  EXPECT_EQ(
+      PaintedPage(u"<body style=\"margin:0\"><div style=\"height:20px;background:#ff0000\"></div>"
+                  u"<div style=\"visibility:hidden;height:20px;background:#00ff00\"></div>"
+                  u"<div style=\"overflow:hidden;height:20px;border:1px solid #0000ff;background:#ffff00\">"
+                  u"<div style=\"height:40px;background:#00ffff\"></div></div>"
+                  u"<ul style=\"margin:0\"><li>x</li></ul></body>"),
+      "FillPath FFFF0000\n"
+      "FillPath FFFFFF00\n"
+      "DrawPath FF0000FF 1.0000 inset\n"
+      "SaveState\n"
+      "IntersectClip 1.0000 41.0000 199.0000 61.0000\n"
+      "FillPath FF00FFFF\n"
+      "RestoreState\n"
+      "FillPath FF000000\n"
+      "DrawString x 40.0000 71.0000 48.0000 71.0000 FF000000 FF000000 1.0000 1 1");
 }
 
 // A box that hides its overflow clips an absolutely positioned descendant only when it is, or lies
