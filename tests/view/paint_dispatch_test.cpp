@@ -254,17 +254,10 @@ TEST(PaintDispatch, AChainDeeperThanTheLayoutLimitStopsAtTheLimit) {
   EXPECT_FALSE(chain.back()->Flags.Contains(efDrawn));
 }
 
-// A page laid out and painted by the document's drivers: each block's decorations around its
-// content, the clip of a box that hides its overflow, nothing for a hidden box, and a list item's
-// marker before its text.
-TEST(PaintDispatch, ALaidOutPageThroughTheDocumentsDraw) {
+// The log of a page laid out 200 px wide and painted by the document's drivers.
+std::string PaintedPage(const String& Html) {
   THtDocument doc(&drawtest::TLogCanvas::StaticClass());
-  doc.SetInnerHTML(
-      u"<body style=\"margin:0\"><div style=\"height:20px;background:#ff0000\"></div>"
-      u"<div style=\"visibility:hidden;height:20px;background:#00ff00\"></div>"
-      u"<div style=\"overflow:hidden;height:20px;border:1px solid #0000ff;background:#ffff00\">"
-      u"<div style=\"height:40px;background:#00ffff\"></div></div>"
-      u"<ul style=\"margin:0\"><li>x</li></ul></body>");
+  doc.SetInnerHTML(Html);
   doc.DoubleBuffered = false;
   doc.SetTransparent(true);
   doc.CalcSize(200, 0);
@@ -273,16 +266,63 @@ TEST(PaintDispatch, ALaidOutPageThroughTheDocumentsDraw) {
   std::string log;
   for (const std::string& line : static_cast<drawtest::TLogCanvas&>(*doc.Surface->G).Log)
     log += (log.empty() ? "" : "\n") + line;
-  EXPECT_EQ(Calls(log),
-            "FillPath FFFF0000\n"
-            "FillPath FFFFFF00\n"
-            "DrawPath FF0000FF 1.0000 inset\n"
-            "SaveState\n"
-            "IntersectClip 1.0000 41.0000 199.0000 61.0000\n"
-            "FillPath FF00FFFF\n"
-            "RestoreState\n"
-            "FillPath FF000000\n"
-            "DrawString x 40.0000 71.0000 48.0000 71.0000 FF000000 FF000000 1.0000 1 1");
+  return Calls(log);
+}
+
+// A page laid out and painted by the document's drivers: each block's decorations around its
+// content, the clip of a box that hides its overflow, nothing for a hidden box, and a list item's
+// marker before its text.
+TEST(PaintDispatch, ALaidOutPageThroughTheDocumentsDraw) {
+  EXPECT_EQ(
+      PaintedPage(u"<body style=\"margin:0\"><div style=\"height:20px;background:#ff0000\"></div>"
+                  u"<div style=\"visibility:hidden;height:20px;background:#00ff00\"></div>"
+                  u"<div style=\"overflow:hidden;height:20px;border:1px solid #0000ff;background:#ffff00\">"
+                  u"<div style=\"height:40px;background:#00ffff\"></div></div>"
+                  u"<ul style=\"margin:0\"><li>x</li></ul></body>"),
+      "FillPath FFFF0000\n"
+      "FillPath FFFFFF00\n"
+      "DrawPath FF0000FF 1.0000 inset\n"
+      "SaveState\n"
+      "IntersectClip 1.0000 41.0000 199.0000 61.0000\n"
+      "FillPath FF00FFFF\n"
+      "RestoreState\n"
+      "FillPath FF000000\n"
+      "DrawString x 40.0000 71.0000 48.0000 71.0000 FF000000 FF000000 1.0000 1 1");
+}
+
+// A box that hides its overflow clips an absolutely positioned descendant only when it is, or lies
+// inside, that descendant's containing block; placed against a box further out, the descendant
+// paints outside the clip. Each layer's pass clips again; the box paints in the last one.
+TEST(PaintDispatch, AbsoluteBoxesEscapeClipsOutsideTheirContainingBlock) {
+  const String absolute =
+      u"<div style=\"position:absolute;top:50px;width:10px;height:10px;background:#00ff00\">";
+  const struct {
+    const char* Name;
+    String Html;
+    const char* Calls;
+  } cases[] = {
+      {"containing block outside the clipping box: painted after the clip is lifted",
+       u"<div style=\"overflow:hidden;height:20px\"><div>" + absolute + u"</div></div></div>",
+       "IntersectClip 0.0000 0.0000 200.0000 20.0000\n"
+       "RestoreState\n"
+       "FillPath FF00FF00"},
+      {"the clipping box is the containing block: clipped",
+       u"<div style=\"overflow:hidden;height:20px;position:relative\">" + absolute + u"</div></div>",
+       "IntersectClip 0.0000 0.0000 200.0000 20.0000\n"
+       "FillPath FF00FF00\n"
+       "RestoreState"},
+      {"containing block inside the clipping box: clipped",
+       u"<div style=\"overflow:hidden;height:20px\"><div style=\"position:relative\">" + absolute +
+           u"</div></div></div>",
+       "IntersectClip 0.0000 0.0000 200.0000 20.0000\n"
+       "FillPath FF00FF00\n"
+       "RestoreState"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const std::string log = PaintedPage(u"<body style=\"margin:0\">" + c.Html + u"</body>");
+    EXPECT_TRUE(log.ends_with(c.Calls)) << log;
+  }
 }
 
 }  // namespace

@@ -46,6 +46,14 @@ void SetClientSize(THtDocument& Doc, int32_t FixedWidth, int32_t FixedHeight) {
         Doc.ViewPort.Left + static_cast<float>(FixedWidth) * static_cast<float>(Doc.Surface->DPI) / 96.0f;
 }
 
+// Where the margin box of a root positioned absolutely or fixed by its left and top offsets lies.
+rtl::TPointF AbsoluteRootOffset(const TElementStyle& Style) {
+  const TElementPosition position = Style.Position();
+  if (position != epAbsolute && position != epFixed) return {};
+  return {Style.Left.GetAuto() ? 0.0F : Style.Left.GetFPixels(),
+          Style.Top.GetAuto() ? 0.0F : Style.Top.GetFPixels()};
+}
+
 }  // namespace
 
 void THtDocument::CheckUIThread() const {
@@ -97,8 +105,10 @@ void THtDocument::LayOutRoot() {
   fClientWidthBase = static_cast<float>(ClientWidth);
   style.Width.Reset();
   style.Width.Parent = &fClientWidthBase;
-  const float width = style.Width.GetAuto() ? fClientWidthBase : style.Width.GetFPixels();
-  InnerWidth = width - static_cast<float>(rtl::SaturatedSum({OuterDeltaX(), InnerDeltaX()}));
+  // A width of the root's own is its content's; without one the root's margin box fills the view.
+  const auto extrasX = static_cast<float>(rtl::SaturatedSum({OuterDeltaX(), InnerDeltaX()}));
+  const float width = style.Width.GetAuto() ? fClientWidthBase : style.Width.GetFPixels() + extrasX;
+  InnerWidth = width - extrasX;
 
   if (AdaptiveZoom) {
     const double scale = UsableScale(Surface->ScaleFactor());
@@ -133,9 +143,13 @@ void THtDocument::LayOutRoot() {
   right = std::max(right, ContentWidth);
   const bool bodyHeightAuto = !BodyElement || !BodyElement->Style() || BodyElement->Style()->Height.GetAuto();
   if (bottom < ContentHeight && bodyHeightAuto) bottom = std::max(ContentHeight, bottom);
-  if (!style.Height.GetAuto()) bottom = style.Height.GetFPixels();
-  if (!style.Width.GetAuto()) right = style.Width.GetFPixels();
-  OuterRect = {0, 0, right, bottom};
+  if (!style.Height.GetAuto())
+    bottom =
+        style.Height.GetFPixels() + static_cast<float>(rtl::SaturatedSum({OuterDeltaY(), InnerDeltaY()}));
+  if (!style.Width.GetAuto()) right = width;
+  // An absolutely positioned root is placed against the view, with all it holds.
+  const rtl::TPointF offset = AbsoluteRootOffset(style);
+  OuterRect = {offset.X, offset.Y, offset.X + right, offset.Y + bottom};
   CalcRects();
 }
 

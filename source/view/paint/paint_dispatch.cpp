@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 
+#include "clip_escape.h"
 #include "outline.h"
 #include "vexo/core/base/geometry.h"
 #include "vexo/rtl/scope_exit.h"
@@ -127,6 +128,9 @@ void TElement::DrawBlock(TFlow* Flow, int32_t ZIndex) {
     }
     if (!collapsed) DrawInnerElements(Flow, ZIndex);
   }
+  if (clips && !Document->Paged && Flags.Contains(efHasOutOfFlowElements))
+    for (TElement* escape : ClipEscapesOf(*this))
+      if (THtLineBlock* run = escape->FirstRun()) escape->Draw(run->Flow(), ZIndex);
   if (!shown) return;
   DrawOutline(*this);
   if (Flags.Contains(efHasBackground)) BlurBackground();
@@ -207,7 +211,9 @@ void TElement::DrawInnerElements(TFlow* Flow, int32_t ZIndex) {
   const auto drawBlock = [&](THtLineBlock* B) {
     if (MarksInlineEnd(*B) || B->Flags.Contains(trfHidden)) return B;
     if (!B->IsText()) {
-      B->E->DrawLineBlock(flow, B, ZIndex);
+      // A box placed beyond a clip that lies between here and its containing block is painted by
+      // the clipping box, outside its clip.
+      if (!ClipEscapedBy(*B->E)) B->E->DrawLineBlock(flow, B, ZIndex);
     } else if (visible &&
                (flow->CurY + B->Top + B->Height < visible->Top || flow->CurY + B->Top > visible->Bottom)) {
       // Off view: left out.
