@@ -35,7 +35,38 @@ bool FontApplyKeyword(const TCSSToken& T, THtFontStyles& Style) {
   return FontIsIdent(T, u"inherit");
 }
 
+// The default sizes browsers give the generic monospace family and every other family.
+constexpr float kMonospaceDefaultPixels = 13;
+constexpr float kDefaultPixels = 16;
+
+// Sizes that refer to the parent's size keep its kind.
+bool FontSizeRefersToParent(const TCSSToken& T) {
+  if (T.CType == ctPercentage) return true;
+  if (T.CType == ctDimension) return T.MUnit == muEM || T.MUnit == muEX || T.MUnit == muREM;
+  return T.CType == ctIdent &&
+         (FontIsIdent(T, u"inherit") || FontIsIdent(T, u"larger") || FontIsIdent(T, u"smaller"));
+}
+
 }  // namespace
+
+bool StyleFamilyIsGenericMonospace(TCSSTokenSequence TS) {
+  return TS.T && FontIsIdent(*TS.T, u"monospace") && !TS.Next();
+}
+
+void TBaseElementStyle::NoteFontSizeKind(const TCSSToken& T) {
+  if (FontSizeRefersToParent(T)) return;
+  FontSizeAbsolute = T.CType == ctNumber || T.CType == ctDimension;
+}
+
+void TBaseElementStyle::ScaleFontSizeForMonospace() {
+  const TBaseElementStyle* parent = ParentStyle();
+  const bool parentMonospace = parent && parent->GenericMonospace;
+  if (FontSizeAbsolute || GenericMonospace == parentMonospace) return;
+  const float scale =
+      GenericMonospace ? kMonospaceDefaultPixels / kDefaultPixels : kDefaultPixels / kMonospaceDefaultPixels;
+  FontSize.SetFPixels(FontSize.GetFPixels() * scale);
+  IntFontSize = static_cast<float>(FontSize.GetPixels());
+}
 
 String StyleFontFamilyName(std::u16string_view Family) {
   static constexpr struct {
@@ -91,9 +122,11 @@ void TBaseElementStyle::DecodeFont(TCSSTokenSequence& TS) {
   }
   TextStyle = {};
   std::vector<String> families(1);
+  bool monospace = false;
   for (; TS.T; TS.Next()) {
     const TCSSToken& t = *TS.T;
     if (CSSIsLength(t)) {
+      NoteFontSizeKind(t);
       FontSize.Decode(TS);
       if (fElement && fElement->Parent()) IntFontSize = static_cast<float>(FontSize.GetPixels());
     } else if (t.CType == ctDelimiter && t.Name == u"/") {
@@ -108,12 +141,15 @@ void TBaseElementStyle::DecodeFont(TCSSTokenSequence& TS) {
       families.back() = t.Name;
     } else if (t.CType == ctIdent && (families.size() > 1 || !FontApplyKeyword(t, TextStyle))) {
       String& family = families.back();
+      monospace = family.empty() && families.size() == 1 && StyleFamilyIsGenericMonospace(TS);
       if (!family.empty()) family += u' ';
       family += t.Name;
     }
   }
   std::erase_if(families, [](const String& family) { return family.empty(); });
-  if (!families.empty()) FontName = StyleFontFamilyOfList(families);
+  if (families.empty()) return;
+  FontName = StyleFontFamilyOfList(families);
+  GenericMonospace = monospace;
 }
 
 }  // namespace vexo

@@ -6,6 +6,7 @@
 
 #include "vexo/rtl/types.h"
 #include "vexo/style/css/css_token.h"
+#include "vexo/style/css/css_token_sequence.h"
 #include "vexo/style/draw/font.h"
 
 namespace vexo {
@@ -17,6 +18,9 @@ String StyleFontFamilyName(std::u16string_view Family);
 // The family a list of families settles on, as browsers pick: the first, generic names mapped,
 // that has installed faces; when none has, the first (the fonts layer then falls back).
 String StyleFontFamilyOfList(const std::vector<String>& Families);
+
+// Whether the family list TS stands on is the generic monospace alone (an unquoted name).
+bool StyleFamilyIsGenericMonospace(TCSSTokenSequence TS);
 
 // "font-weight": bold and bolder add bold, lighter swaps it for light, a number chooses by its
 // range; anything else removes bold. The light bits are never removed here.
