@@ -336,6 +336,38 @@ TEST_F(StylePassTest, RootFontFromTheDefaultSize) {
   }
 }
 
+// Browsers size the generic monospace family alone at 13 px where the others get 16 px: sizes
+// that are not absolute follow the family in and out of it, absolute ones stay.
+TEST_F(StylePassTest, TheGenericMonospaceFamilyAloneTakesItsSmallerDefaultSize) {
+  struct Case {
+    const char16_t* Outer;
+    const char16_t* Inner;
+    float OuterPixels;
+    float InnerPixels;
+  };
+  const Case cases[] = {
+      {u"font-family:monospace", u"", 13, 13},
+      {u"font-family:monospace", u"font-size:2em", 13, 26},
+      {u"font-family:monospace", u"font-family:serif", 13, 16},
+      {u"font-family:monospace", u"font-family:monospace", 13, 13},
+      {u"font-family:monospace, serif", u"", 16, 16},
+      {u"font-family:'monospace'", u"", 16, 16},
+      {u"font:2em monospace", u"font-family:serif", 26, 32},
+      {u"font-family:monospace;font-size:20px", u"font-family:serif", 20, 20},
+      {u"font-size:20px", u"font-family:monospace;font-size:150%", 20, 30},
+      {u"font-size:2em", u"font-family:monospace", 32, 26},
+      {u"font-family:monospace", u"font:inherit", 13, 13},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(Utf8(String(c.Outer) + u" / " + c.Inner));
+    THtDocument doc;
+    doc.Parse(u"<div id=o style=\"" + String(c.Outer) + u"\"><span id=i style=\"" + String(c.Inner) +
+              u"\">x</span></div>");
+    EXPECT_FLOAT_EQ(doc.GetElementbyId(u"o")->BaseStyle()->IntFontSize, c.OuterPixels);
+    EXPECT_FLOAT_EQ(doc.GetElementbyId(u"i")->BaseStyle()->IntFontSize, c.InnerPixels);
+  }
+}
+
 TEST_F(StylePassTest, TheDocumentsColoursGoThroughTheConversion) {
   Doc.DefaultTextColor = 0xFF102030;
   Doc.SetColorConversion([](uint32_t& Color) { Color |= 0x000000FF; });

@@ -214,6 +214,8 @@ void TBaseElementStyle::Inherit(const TBaseElementStyle& S) {
 
 void TBaseElementStyle::InheritFontFace(const TBaseElementStyle& S) {
   FontName = S.FontName;
+  GenericMonospace = S.GenericMonospace;
+  FontSizeAbsolute = S.FontSizeAbsolute;
   const TMeasureUnit unit = S.FontSize.fMUnit;
   if (!S.FontSize.GetAuto() && (unit == muPercent || unit == muEM || unit == muEX)) {
     FontSize.SetFPixels(S.FontSize.GetFPixels());

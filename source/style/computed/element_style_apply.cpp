@@ -874,9 +874,13 @@ void TBaseElementStyle::DoApplyBackground(const TCSSValue& /*V*/, TCSSTokenSeque
 void TBaseElementStyle::DoApplyFontFamily(const TCSSValue& /*V*/, TCSSTokenSequence& TS) {
   if (!TS.T) return;
   if (ApplyIsIdent(TS.T, u"inherit")) {
-    if (const TBaseElementStyle* parent = ParentStyle()) FontName = parent->FontName;
+    if (const TBaseElementStyle* parent = ParentStyle()) {
+      FontName = parent->FontName;
+      GenericMonospace = parent->GenericMonospace;
+    }
     return;
   }
+  const bool monospace = StyleFamilyIsGenericMonospace(TS);
   std::vector<String> families(1);
   for (; TS.T; TS.Next()) {
     if (TS.T->CType == ctComma) {
@@ -890,10 +894,13 @@ void TBaseElementStyle::DoApplyFontFamily(const TCSSValue& /*V*/, TCSSTokenSeque
   for (String& family : families)
     family = rtl::Trim(family);
   std::erase_if(families, [](const String& family) { return family.empty(); });
-  if (!families.empty()) FontName = StyleFontFamilyOfList(families);
+  if (families.empty()) return;
+  FontName = StyleFontFamilyOfList(families);
+  GenericMonospace = monospace;
 }
 
 void TBaseElementStyle::DoApplyFontSize(const TCSSValue& /*V*/, TCSSTokenSequence& TS) {
+  if (TS.T) NoteFontSizeKind(*TS.T);
   FontSize.Decode(TS);
   if (fElement && fElement->Parent()) IntFontSize = static_cast<float>(FontSize.GetPixels());
 }

@@ -71,7 +71,38 @@ bool IsCompleteFont(TCSSTokenSequence TS) {
   return IsFamilyWord(*TS.T);
 }
 
+// The default sizes browsers give the generic monospace family and every other family.
+constexpr float kMonospaceDefaultPixels = 13;
+constexpr float kDefaultPixels = 16;
+
+// Sizes that refer to the parent's size keep its kind.
+bool FontSizeRefersToParent(const TCSSToken& T) {
+  if (T.CType == ctPercentage) return true;
+  if (T.CType == ctDimension) return T.MUnit == muEM || T.MUnit == muEX || T.MUnit == muREM;
+  return T.CType == ctIdent &&
+         (FontIsIdent(T, u"inherit") || FontIsIdent(T, u"larger") || FontIsIdent(T, u"smaller"));
+}
+
 }  // namespace
+
+bool StyleFamilyIsGenericMonospace(TCSSTokenSequence TS) {
+  return TS.T && FontIsIdent(*TS.T, u"monospace") && !TS.Next();
+}
+
+void TBaseElementStyle::NoteFontSizeKind(const TCSSToken& T) {
+  if (FontSizeRefersToParent(T)) return;
+  FontSizeAbsolute = T.CType == ctNumber || T.CType == ctDimension;
+}
+
+void TBaseElementStyle::ScaleFontSizeForMonospace() {
+  const TBaseElementStyle* parent = ParentStyle();
+  const bool parentMonospace = parent && parent->GenericMonospace;
+  if (FontSizeAbsolute || GenericMonospace == parentMonospace) return;
+  const float scale =
+      GenericMonospace ? kMonospaceDefaultPixels / kDefaultPixels : kDefaultPixels / kMonospaceDefaultPixels;
+  FontSize.SetFPixels(FontSize.GetFPixels() * scale);
+  IntFontSize = static_cast<float>(FontSize.GetPixels());
+}
 
 String StyleFontFamilyName(std::u16string_view Family) {
   static constexpr struct {
@@ -140,6 +171,7 @@ void TBaseElementStyle::DecodeFont(TCSSTokenSequence& TS) {
     else
       FontApplyKeyword(*TS.T, TextStyle);
   }
+  NoteFontSizeKind(*TS.T);
   FontSize.Decode(TS);
   if (fElement && fElement->Parent()) IntFontSize = static_cast<float>(FontSize.GetPixels());
   TS.Next();
@@ -151,6 +183,7 @@ void TBaseElementStyle::DecodeFont(TCSSTokenSequence& TS) {
     TS.Next();
   }
   std::vector<String> families(1);
+  bool monospace = false;
   for (; TS.T; TS.Next()) {
     const TCSSToken& t = *TS.T;
     if (t.CType == ctComma) {
@@ -159,12 +192,15 @@ void TBaseElementStyle::DecodeFont(TCSSTokenSequence& TS) {
       families.back() = t.Name;
     } else if (t.CType == ctIdent) {
       String& family = families.back();
+      monospace = family.empty() && families.size() == 1 && StyleFamilyIsGenericMonospace(TS);
       if (!family.empty()) family += u' ';
       family += t.Name;
     }
   }
   std::erase_if(families, [](const String& family) { return family.empty(); });
-  if (!families.empty()) FontName = StyleFontFamilyOfList(families);
+  if (families.empty()) return;
+  FontName = StyleFontFamilyOfList(families);
+  GenericMonospace = monospace;
 }
 
 }  // namespace vexo

@@ -6,6 +6,7 @@
 
 #include "vexo/rtl/types.h"
 #include "vexo/style/css/css_token.h"
+#include "vexo/style/css/css_token_sequence.h"
 #include "vexo/style/draw/font.h"
 #include "vexo/style/values/measure.h"
 
@@ -21,6 +22,9 @@ String StyleFontFamilyOfList(const std::vector<String>& Families);
 
 // "normal": the font's own spacing, 1.2 times the font size where layout has no font.
 void StyleSetNormalLineHeight(TMeasure& LineHeight);
+
+// Whether the family list TS stands on is the generic monospace alone (an unquoted name).
+bool StyleFamilyIsGenericMonospace(TCSSTokenSequence TS);
 
 // "font-weight": bold and bolder add bold, lighter swaps it for light, a number chooses by its
 // range; anything else removes bold. The light bits are never removed here.

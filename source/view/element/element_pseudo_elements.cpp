@@ -50,6 +50,7 @@ void StylePseudoElement(TElement& Host, TElement& Pseudo, const TCSSWeightList& 
   TBaseElementStyle& S = *Pseudo.BaseStyle();
   S.Inherit(*Host.BaseStyle());
   S.ApplyValue(Declarations);
+  S.ScaleFontSizeForMonospace();
   BindToContainer(Pseudo);
   if (S.ZIndex != 0) Host.Document->AddLayer(S.ZIndex);
   if (Pseudo.OutofFlow() && S.fDisplay != dsNone) S.fDisplay = dsBlock;

@@ -316,6 +316,7 @@ TOwnStyleResult TElement::CalcOwnStyle(const TStyleStep& Step) {
   if (weights.Count() > 0) S->ApplyValue(weights);
 
   ApplyKeyframeAnimation(*this, Step.Styles);
+  S->ScaleFontSizeForMonospace();
   FixDisplayFloatAndPosition(*this, Step.InFlowContainer);
   SettleTextDecorations(*this, weights);
   AssignLayer(*this);

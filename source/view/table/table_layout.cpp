@@ -3,6 +3,7 @@
 // stacked with the vertical spacing between them. Row groups share the table's content origin, so
 // rows are placed in the table's own space.
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "style/node/box_values.h"
@@ -55,6 +56,50 @@ float StyleMinHeight(const TElementStyle& Style) {
 }
 float StyleMaxHeight(const TElementStyle& Style) {
   return Style.MaxHeight.GetAuto() ? HtUnlimitedHeight : static_cast<float>(Style.MaxHeight.GetPixels());
+}
+
+// A baseline-aligned cell's first baseline and the height it needs in its row (none when it spans
+// rows), both from its top.
+struct TBaselineCell {
+  float Baseline;
+  float Height;
+};
+
+bool AlignsByBaseline(const TElement& Cell) {
+  return Cell.Style()->VAlign == vaBaseLine;
+}
+
+// From the cell's top down to its first line's baseline, through the plain blocks that open its
+// content; a cell without lines has it at the bottom of its content. None when the content opens
+// with another kind of box (a table, a flex box), whose baseline is not followed here.
+std::optional<float> CellBaseline(TElement& Cell) {
+  if (!Cell.SelfFlow || !Cell.SelfFlow->FirstBlock)
+    return Border(Cell, bsTop) + static_cast<float>(Cell.Style()->Padding[bsTop].GetPixels()) +
+           Cell.ContentHeight;
+  float offset = 0;
+  for (TElement* e = &Cell;;) {
+    TFlow* flow = e->SelfFlow.get();
+    if (!flow || !flow->FirstBlock) return std::nullopt;
+    const TLineInfo& line = *flow->GetLine(0);
+    if (!line.Block) return offset + e->TopDelta + line.Y + line.Ascent;
+    const TDisplayStyle display = line.Block->Style()->Display();
+    if (display != dsBlock && display != dsListItem) return std::nullopt;
+    offset += e->TopDelta + line.Block->OuterRect.Top;
+    e = line.Block;
+  }
+}
+
+// The baseline of a row: the lowest first baseline among its baseline-aligned cells, each cell
+// starting at the row's top; 0 when no cell aligns by baseline.
+float RowBaseline(TTableRow& Row) {
+  float baseline = 0;
+  for (int32_t k = 0; k < Row.GetCount(); ++k) {
+    TTableCell* cell = ExactCell(Row.GetNode(k));
+    if (cell && cell->Style() && cell->Style()->Display() == dsTableCell && cell->InGrid() &&
+        AlignsByBaseline(*cell))
+      baseline = std::max(baseline, CellBaseline(*cell).value_or(0));
+  }
+  return baseline;
 }
 
 // The blank text between this cell and the next in the row's flow shows nothing.
@@ -334,6 +379,7 @@ bool TTableRow::CalcLayout() {
   const float bb = collapsed ? Border(*Table, bsBottom) : 0;
 
   bool laidOut = false, result = false;
+  std::vector<TBaselineCell> baselineCells;
   for (int32_t k = 0; k < GetCount(); ++k) {
     TTableCell* cell = ExactCell(GetNode(k));
     if (!cell || !cell->Style() || cell->Style()->Display() == dsNone || !cell->InGrid()) continue;
@@ -352,8 +398,16 @@ bool TTableRow::CalcLayout() {
       SetSpanHeight(span, std::max(need, GetSpanHeight(span)));
     else
       ContentHeight = std::max(ContentHeight, need);
+    const std::optional<float> baseline = AlignsByBaseline(*cell) ? CellBaseline(*cell) : std::nullopt;
+    if (baseline) baselineCells.push_back({*baseline, span == 1 ? need : 0});
     HideBlanksAfter(*cell);
   }
+  // Cells shifted down to the row's baseline must still fit in the row.
+  float rowBaseline = 0;
+  for (const TBaselineCell& c : baselineCells)
+    rowBaseline = std::max(rowBaseline, c.Baseline);
+  for (const TBaselineCell& c : baselineCells)
+    ContentHeight = std::max(ContentHeight, rowBaseline - c.Baseline + c.Height);
 
   float height = style->Height.GetAuto()
                      ? ContentHeight
@@ -404,6 +458,7 @@ void TTableRow::UpdateHeight(float NewHeight) {
   // Paged, cells span at most down to the page's last row.
   int32_t lastRow = Table->RowCount() - 1;
   if (Document && Document->Paged) lastRow = std::min(lastRow, Table->Header->Count() + Table->LastBodyRow);
+  const float baseline = RowBaseline(*this);
   for (THtLineBlock* b = SelfFlow->FirstBlock; b; b = b->NextBlock()) {
     if (b->IsText() || !b->E) continue;
     TElement& e = *b->E;
@@ -411,6 +466,8 @@ void TTableRow::UpdateHeight(float NewHeight) {
     int32_t span = cell && e.Style()->Display() == dsTableCell ? cell->GetRowSpan() : 1;
     span = std::max(1, std::min(span, lastRow - Row + 1));
     PlaceCellVertically(e, span, tableTop, tableBottom);
+    if (!ExactCell(&e) || !AlignsByBaseline(e) || (Document && Document->Paged)) continue;
+    if (const std::optional<float> own = CellBaseline(e)) e.VDelta = baseline - *own;
   }
 }
 

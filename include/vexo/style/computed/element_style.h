@@ -129,6 +129,11 @@ struct TStyleLayout {
   bool FlexBasisContent = false;
   int32_t StyleCounter = 0;
   TBoxSizing BoxSizing{};
+  // The family is the generic monospace alone, which browsers size apart from the others.
+  bool GenericMonospace = false;
+  // The font size was given in absolute units, here or on an ancestor that relative sizes
+  // (em, percent, larger) refer back to; keywords and the root's default are not absolute.
+  bool FontSizeAbsolute = false;
 
   friend bool operator==(const TStyleLayout&, const TStyleLayout&) = default;
 };
@@ -243,6 +248,9 @@ class VEXO_CORE_API TBaseElementStyle : public rtl::TObject,
   // keywords that name no member and unreadable values leave the style as it was. A derived
   // style answers its own properties and hands the rest on.
   virtual void DoApplyValue(const TCSSValue& V, TCSSTokenSequence& TS);
+  // After the declarations and animation frames: a size that is not absolute scales by the two
+  // families' default sizes when the element moves into or out of the generic monospace family.
+  void ScaleFontSizeForMonospace();
   // The routines the parser binds the frequent properties to.
   void DoApplyDisplay(const TCSSValue& V, TCSSTokenSequence& TS);
   void DoApplyBackground(const TCSSValue& V, TCSSTokenSequence& TS);
@@ -364,6 +372,8 @@ class VEXO_CORE_API TBaseElementStyle : public rtl::TObject,
   // border sides without a colour the text colour.
   void ResolveAppliedValues();
   void ResolveInheritedMeasures();
+  // Notes whether a font size read from T is absolute.
+  void NoteFontSizeKind(const TCSSToken& T);
   bool SameLayout(const TBaseElementStyle& S) const;
   bool SamePaint(const TBaseElementStyle& S) const;
 };
