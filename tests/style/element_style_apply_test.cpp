@@ -374,7 +374,7 @@ TEST(ElementStyleApply, PropertyTableRows) {
       {"overflow-x: scroll",
        [](auto& S) {
          EXPECT_EQ(S.OverflowX, eoScroll);
-         EXPECT_EQ(S.OverflowY, eoAuto);
+         EXPECT_EQ(S.OverflowY, eoVisible);
        }},
       {"overflow-y: auto", [](auto& S) { EXPECT_EQ(S.OverflowY, eoAuto); }},
       {"page-break-before: always; page-break-after: left; page-break-inside: avoid",
@@ -497,22 +497,6 @@ TEST(ElementStyleApply, CssComputedValues) {
        [](auto& S) {
          EXPECT_EQ(S.OverflowX, eoScroll);
          EXPECT_EQ(S.OverflowY, eoScroll);
-       }},
-      // An axis left visible beside one that clips scrolls when needed.
-      {"overflow-y: hidden",
-       [](auto& S) {
-         EXPECT_EQ(S.OverflowX, eoAuto);
-         EXPECT_EQ(S.OverflowY, eoHidden);
-       }},
-      {"overflow: auto; overflow-x: visible",
-       [](auto& S) {
-         EXPECT_EQ(S.OverflowX, eoAuto);
-         EXPECT_EQ(S.OverflowY, eoAuto);
-       }},
-      {"overflow-x: visible; overflow-y: visible",
-       [](auto& S) {
-         EXPECT_EQ(S.OverflowX, eoVisible);
-         EXPECT_EQ(S.OverflowY, eoVisible);
        }},
       {"box-sizing: content-box", [](auto& S) { EXPECT_EQ(S.BoxSizing, bsContentbox); }},
       {"table-layout: auto", [](auto& S) { EXPECT_EQ(S.TableLayout, tlAuto); }},

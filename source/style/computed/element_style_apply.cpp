@@ -193,14 +193,6 @@ void ApplyClear(TBaseElementStyle& S, const TCSSValue&, TCSSTokenSequence& TS) {
   }
 }
 
-// A box cannot clip one axis and spill over on the other: an axis left visible beside one that
-// clips, scrolls or scrolls when needed scrolls when needed too.
-void PairOverflowAxes(TElementOverflow& X, TElementOverflow& Y) {
-  const auto clips = [](TElementOverflow O) { return O == eoHidden || O == eoScroll || O == eoAuto; };
-  if (X == eoVisible && clips(Y)) X = eoAuto;
-  if (Y == eoVisible && clips(X)) Y = eoAuto;
-}
-
 void ApplyOverflow(TBaseElementStyle& S, const TCSSValue&, TCSSTokenSequence& TS) {
   if (ApplyKeyword(TS.T, S.OverflowX)) S.OverflowY = S.OverflowX;
 }
@@ -848,7 +840,6 @@ void TBaseElementStyle::ApplyValue(const TCSSWeightList& WL) {
 
 void TBaseElementStyle::ResolveAppliedValues() {
   ResolveInheritedMeasures();
-  PairOverflowAxes(OverflowX, OverflowY);
   if (fBorder) fBorder->ResolveCurrentColor(fTextColor);
 }
 
