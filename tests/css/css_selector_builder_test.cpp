@@ -56,6 +56,10 @@ TEST(CSSSelectorBuilder, CompoundsAndCombinators) {
       {u"a:none", "-"},
       {u"a:not(:not(b))", "-"},
       {u"a:not()", "-"},
+      // :lang() takes one range, an identifier or a string, once per compound
+      {u"p:lang()", "-"},
+      {u"p:lang(2)", "-"},
+      {u"p:lang(en):lang(fr)", "-"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(DescribeSelector(Build(c.text).get()), c.expected) << rtl::UTF8Encode(c.text);

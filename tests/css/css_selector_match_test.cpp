@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "css_test_util.h"
@@ -93,6 +94,27 @@ TEST(CSSSelectorMatch, WholeSelectorsOverAFixtureTree) {
     const auto S = BuildSelector(c.selector);
     ASSERT_TRUE(S) << rtl::UTF8Encode(c.selector);
     EXPECT_EQ(MatchedIds(*root, *S, c.requested), c.expected) << rtl::UTF8Encode(c.selector);
+  }
+}
+
+// The language comes from the nearest lang attribute, the element's own included.
+TEST(CSSSelectorMatch, LanguageRanges) {
+  auto root = TTestStyledNode::ParseTree(
+      u"<div id=root><div id=d1 lang=EN-gb><p id=p1>a</p><p id=p2 lang=fr><span id=s1>b</span></p>"
+      u"<p id=p3 lang=''>c</p></div><p id=p4 lang=fi>d</p><p id=p5 xml:lang=en>e</p></div>");
+  const std::pair<const char16_t*, const char*> cases[] = {
+      {u":lang(en)", "d1 p1 p5"},
+      {u":lang(en-GB)", "d1 p1"},
+      {u":lang(e)", ""},  // a range matches whole sub-tags only
+      {u"span:LANG(FR)", "s1"},
+      {u":lang('fr')", "p2 s1"},
+      {u":lang(f\130)", ""},  // only ASCII letters fold: dotted capital I is no "i"
+      {u"p:not(:lang(en))", "p2 p3 p4"},
+  };
+  for (const auto& [selector, expected] : cases) {
+    const auto S = BuildSelector(selector);
+    ASSERT_TRUE(S) << rtl::UTF8Encode(selector);
+    EXPECT_EQ(MatchedIds(*root, *S), expected) << rtl::UTF8Encode(selector);
   }
 }
 
@@ -212,6 +234,7 @@ TEST(CSSSelectorWeight, Table) {
       {u"[a][b=c]", 16},
       {u"li:not(.x):not(#y)", 1},
       {u"p::before", 17},
+      {u"p:lang(en)", 17},
       {u"#a .b > c:hover + d", 256 + 16 + 17 + 1},
   };
   for (const Case& c : cases)
@@ -240,6 +263,7 @@ TEST(CSSSelectorText, Table) {
       {u"p::before:hover", u"p:Hover:Before"},
       {u"a:not(.x):not(#y):not(:focus)", u"a:not(.x):not(#y):not(:Focus)"},
       {u"*", u"*"},
+      {u"p:LANG(En-US)", u"p:lang(en-us)"},
   };
   for (const Case& c : cases)
     EXPECT_EQ(rtl::UTF8Encode(BuildSelector(c.selector)->AsString()), rtl::UTF8Encode(c.text));

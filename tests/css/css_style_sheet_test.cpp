@@ -205,6 +205,8 @@ TEST(CSSStyleSheet, Filing) {
       {u"ul li", "tags:li@10001"},
       {u"div > .a", "classes:a@10001"},
       {u":not(.a)", "-"},
+      {u":lang(en)", "tags:*@10001"},  // tried on every element
+      {u".a:lang(en)", "classes:a@10001"},
   };
   for (const Case& c : cases) {
     TCSSStyleSheet sheet;

@@ -92,6 +92,11 @@ TEST(Border, DottedAndDashedSidesAreMarks) {
        "FillPath FFFF0000 | shape; M 10.0000 20.0000; L 13.0000 20.0000; L 13.0000 23.0000",
        "FillPath FFFF0000 | shape; M 107.0000 20.0000; L 110.0000 20.0000; L 110.0000 23.0000",
        2 * 17 + 2 * 9},
+      // Whole pixels counted back from the end: two dots together at the start of an even side.
+      {"1px dotted: every other pixel", u"border:1px dotted red",
+       "FillPath FFFF0000 | shape; M 11.0000 20.0000; L 12.0000 20.0000; L 12.0000 21.0000",
+       "FillPath FFFF0000 | shape; M 109.0000 20.0000; L 110.0000 20.0000; L 110.0000 21.0000",
+       2 * 51 + 2 * 26},
       {"2px dashed: 6px dashes", u"border:2px dashed red",
        "FillPath FFFF0000 | shape; M 10.0000 20.0000; L 16.0000 20.0000; L 16.0000 22.0000",
        "FillPath FFFF0000 | shape; M 104.0000 20.0000; L 110.0000 20.0000; L 110.0000 22.0000",

@@ -61,6 +61,15 @@ bool NthChildHolds(const TStyledHTMLNode& Node, int32_t Param) {
   }
 }
 
+// The language of the node: the lang (or xml:lang) attribute of the nearest node, itself included,
+// that has one; empty when none says.
+String NodeLanguage(const THtNode& Node) {
+  for (const THtNode* n = &Node; n; n = n->Parent())
+    for (const String name : {u"lang", u"xml:lang"})
+      if (n->HasAttribute(name)) return rtl::LowerCase(n->GetAttribute(name));
+  return {};
+}
+
 bool ClassListHas(const TClassesArray& List, const TCSSClassRec& Class) {
   return std::any_of(List.begin(), List.end(),
                      [&](const TCSSClassRec& Own) { return Own.hash == Class.hash && Own.s == Class.s; });
@@ -92,6 +101,13 @@ bool TCSSSelector::PseudoMatches(const TStyledHTMLNode& Node, TCSSPseudo State) 
   TCSSPseudo rest = Pseudo;
   rest.Exclude(pcNthChild);
   return (rest - State).Empty() && NthChildHolds(Node, PseudoParam);
+}
+
+// The language is the range or one of its sub-tags, compared ignoring ASCII case only.
+bool TCSSSelector::LangMatches(const TStyledHTMLNode& Node) const {
+  if (Lang.empty()) return true;
+  const String language = NodeLanguage(Node);
+  return language.starts_with(Lang) && (language.size() == Lang.size() || language[Lang.size()] == u'-');
 }
 
 bool TCSSSelector::ConditionsMatch(const TStyledHTMLNode& Node) const {
@@ -138,7 +154,7 @@ bool TCSSSelector::TestPCCondition(const TStyledHTMLNode& Node, TCSSPseudo State
 
 bool TCSSSelector::TestAll(const TStyledHTMLNode& Node, TCSSPseudo State) const {
   return TypeMatches(Node) && IDMatches(Node) && ClassesMatch(Node) && PseudoMatches(Node, State) &&
-         ConditionsMatch(Node);
+         ConditionsMatch(Node) && LangMatches(Node);
 }
 
 bool TCSSSelector::Matches(const TStyledHTMLNode& Node, TCSSPseudo State) const {
@@ -152,7 +168,9 @@ void TCSSSelector::DetermineTestProc() {
   for (TCSSSelector* S = this; S; S = S->Parent.get()) {
     const bool type = CompoundHasType(*S), id = !S->ID.empty(), classes = !S->Classes.empty();
     const bool condition = !S->Condition.empty(), pseudo = !S->Pseudo.Empty();
-    if (!type && !id && !condition && !classes && !pseudo)
+    if (!S->Lang.empty())
+      S->Test = &TCSSSelector::TestAll;
+    else if (!type && !id && !condition && !classes && !pseudo)
       S->Test = &TCSSSelector::TestUniversal;
     else if (type && !id && !condition && !classes && !pseudo)
       S->Test = &TCSSSelector::TestTag;

@@ -165,7 +165,21 @@ class TSelectorBuilder {
         if (!AtEnd()) ++i;
       }
     }
+    if (rtl::SameText(keyword.Name, u"lang")) {
+      ReadLang(S, arg);
+      return;
+    }
     if (!S.AddPseudo(keyword.Name, arg)) UnknownPseudo = true;
+  }
+
+  // ":lang(range)": one per compound.
+  void ReadLang(TCSSSelector& S, const TCSSToken* Range) {
+    if (!Range || Range->Name.empty() || !S.Lang.empty() ||
+        (Range->CType != ctIdent && Range->CType != ctString)) {
+      UnknownPseudo = true;
+      return;
+    }
+    S.Lang = rtl::LowerCase(Range->Name);
   }
 };
 

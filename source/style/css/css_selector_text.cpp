@@ -36,6 +36,7 @@ void TCSSSelector::AppendCompoundText(String& Text) const {
     Text.append(u":").append(std::u16string_view(names.Name(member)).substr(2));
     if (member == pcNthChild) Text.append(u"(").append(NthChildArgument(PseudoParam)).append(u")");
   }
+  if (!Lang.empty()) Text.append(u":lang(").append(Lang).append(u")");
   for (const std::unique_ptr<TCSSSelector>& Negation : SNot) {
     Text += u":not(";
     Negation->AppendCompoundText(Text);

@@ -14,6 +14,7 @@ uint64_t CompoundWeight(const TCSSSelector& S) {
   if (!S.Tag.empty() && S.Tag != u"*") weight += 1;
   if (!S.ID.empty()) weight += 256;
   if (!S.Condition.empty()) weight += 16;
+  if (!S.Lang.empty()) weight += 16;
   return weight;
 }
 

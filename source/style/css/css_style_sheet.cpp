@@ -135,6 +135,9 @@ void TCSSStyleSheet::AddSelector(TCSSSelector* S) {
     Map(Classes, false).AddSelector(S->Classes.front().s, S, index);
   } else if (!S->Condition.empty()) {
     Map(Conditions, false).AddSelector(rtl::LowerCase(S->Condition), S, index);
+  } else if (!S->Lang.empty()) {
+    // A language is no key of its own: the selector is tried on every element, as "*:lang()".
+    Tags->AddSelector(u"*", S, index, nullptr);
   }
   // Otherwise (only negations, or nothing recognised) the selector is not filed and never matches.
 }

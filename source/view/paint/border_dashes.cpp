@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 namespace vexo {
@@ -40,6 +41,20 @@ std::vector<TBorderMark> EvenMarks(float Length, float DashLength, float Gap, fl
   return marks;
 }
 
+// One-pixel dots stay on whole pixels: one at the start, then every other pixel counted back from
+// the end, so that a side of even length shows two dots together at its start.
+std::vector<TBorderMark> PixelDots(float Length, float From, float To) {
+  const auto last = static_cast<int64_t>(std::floor(Length)) - 1;
+  std::vector<TBorderMark> marks;
+  if (From < 1) marks.push_back({0, 1});
+  const int64_t lowest = last % 2 == 0 ? 2 : 1;
+  int64_t start = std::max(lowest, static_cast<int64_t>(std::floor(From)) - 1);
+  start += (start - lowest) % 2;
+  for (; start <= last && start <= To; start += 2)
+    marks.push_back({static_cast<float>(start), 1});
+  return marks;
+}
+
 }  // namespace
 
 bool DrawsInMarks(TLineStyle Style) {
@@ -66,6 +81,8 @@ TBorderMarks BorderMarks(TLineStyle Style, float Length, float Width, float From
   }
   if (Length <= 2 * dash)
     result.Marks = {{0, Length}};
+  else if (Style == lsDotted && Width == 1)
+    result.Marks = PixelDots(Length, From, To);
   else
     result.Marks = EvenMarks(Length, dash, BestGap(Length, dash, gap), From, To);
   return result;

@@ -22,10 +22,11 @@ struct TBorderMarks {
   std::vector<TBorderMark> Marks;
 };
 
-// Dotted sides thicker than 3 pixels are round dots, thinner ones square dots; dashes are twice the
-// width long with a gap of one width, or three widths with a gap of two on sides thinner than 3
-// pixels. A side too short for two marks is one solid mark. Only the marks that reach into From..To
-// along the side are given, so a side far longer than the canvas costs what shows of it.
+// Dotted sides thicker than 3 pixels are round dots, thinner ones square dots, one-pixel dots on
+// whole pixels counted back from the side's end; dashes are twice the width long with a gap of one
+// width, or three widths with a gap of two on sides thinner than 3 pixels. A side too short for two marks is
+// one solid mark. Only the marks that reach into From..To along the side are given, so a side far longer than
+// the canvas costs what shows of it.
 TBorderMarks BorderMarks(TLineStyle Style, float Length, float Width, float From = 0,
                          float To = std::numeric_limits<float>::infinity());
 

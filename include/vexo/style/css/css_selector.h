@@ -83,6 +83,8 @@ class VEXO_CORE_API TCSSSelector : public rtl::TObject {
   int32_t PseudoCount = 0;
   TCSSPseudoClass FirstPseudo = pcNone;
   int32_t PseudoParam = 0;
+  // The language range of :lang(), lower-cased; empty without one.
+  String Lang;
   std::vector<std::unique_ptr<TCSSSelector>> SNot;
   // The compound on the left and the combinator between the two.
   std::unique_ptr<TCSSSelector> Parent;
@@ -104,6 +106,7 @@ class VEXO_CORE_API TCSSSelector : public rtl::TObject {
   bool ClassesMatch(const TStyledHTMLNode& Node) const;
   bool PseudoMatches(const TStyledHTMLNode& Node, TCSSPseudo State) const;
   bool ConditionsMatch(const TStyledHTMLNode& Node) const;
+  bool LangMatches(const TStyledHTMLNode& Node) const;
   void AppendCompoundText(String& Text) const;
 };
 
