@@ -4,6 +4,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+
+#include <unistd.h>
 
 #include "vexo/controls/standard/caption_images.h"
 #include "vexo/gfx/png.h"
@@ -67,8 +70,11 @@ class CaptionImageAnswersTest : public ::testing::Test {
   vcl::TImage* image = new vcl::TImage(&form);
   vcl::TImageList* list = new vcl::TImageList(4, 4, &form);
   const rtl::TBytes png = gfx::EncodePng({2, 2, rtl::TBytes(16, 0xFF)});
-  const fs::path absoluteFile = fs::temp_directory_path() / "caption_images_test.png";
-  const fs::path besideProgram = fs::path(rtl::UTF8Encode(rtl::ProgramFolder())) / "caption_images_test.bin";
+  // Named for this process: the cases run in parallel processes, each writing and removing its files.
+  const std::string fileStem = "caption_images_test_" + std::to_string(getpid());
+  const fs::path absoluteFile = fs::temp_directory_path() / (fileStem + ".png");
+  const fs::path besideProgram = fs::path(rtl::UTF8Encode(rtl::ProgramFolder())) / (fileStem + ".bin");
+  const String besideName = rtl::UTF8Decode(fileStem + ".bin");
   const String absoluteName = rtl::UTF8Decode(absoluteFile.string());
   THtDocument doc;
 };
@@ -87,8 +93,8 @@ TEST_F(CaptionImageAnswersTest, ALabelNamesComponentsByPathAndFiles) {
       {u"/form/icons/x", {}},
       {u"/form/missing", {}},
       {u"1", {}},  // no image-list numbers
-      {u"file:caption_images_test.bin", beside},
-      {u"caption_images_test.bin", beside},
+      {u"file:" + besideName, beside},
+      {besideName, beside},
       {u"file://" + absoluteName, png},
       {u"file:" + absoluteName, png},
       {absoluteName, png},
@@ -111,7 +117,7 @@ TEST_F(CaptionImageAnswersTest, AListItemNamesImageListItemsByNumber) {
       {u"1", nullptr, {}},  // a relative file name then
       {u"/form/logo", list, png},
       {u"/form/icons/1", list, {}},  // the whole rest is one name
-      {u"file:caption_images_test.bin", nullptr, {'b', 'e', 's', 'i', 'd', 'e'}},
+      {u"file:" + besideName, nullptr, {'b', 'e', 's', 'i', 'd', 'e'}},
       {absoluteName, nullptr, png},
       {u"http:" + absoluteName, list, {}},
   };
@@ -129,7 +135,7 @@ TEST_F(CaptionImageAnswersTest, AComboNamesImageListItemsByNumberAndFiles) {
       {u"1", list, item1},
       {u"1", nullptr, {}},
       {u"/form/logo", list, {}},  // no components
-      {u"caption_images_test.bin", list, {'b', 'e', 's', 'i', 'd', 'e'}},
+      {besideName, list, {'b', 'e', 's', 'i', 'd', 'e'}},
       {u"file://" + absoluteName, nullptr, png},
       {u"http:" + absoluteName, list, {}},
       {u"https:" + absoluteName, list, {}},
