@@ -34,12 +34,11 @@ std::string Caption(int Index) {
   return "<img src=\"0\"> <b>Open</b> <i>file " + std::to_string(Index + 1) + "</i>";
 }
 
-vexo::gfx::TBitmap32 Icon() {
-  vexo::gfx::TBitmap32 icon(kImageSide, kImageSide);
+// A 16 x 16 ramp of colours.
+void PaintIcon(vexo::gfx::TBitmap32& Icon) {
   for (int y = 0; y < kImageSide; ++y)
     for (int x = 0; x < kImageSide; ++x)
-      icon.ScanLine(y)[x] = {static_cast<uint8_t>(x * 16), 0x40, static_cast<uint8_t>(y * 16), 0xFF};
-  return icon;
+      Icon.ScanLine(y)[x] = {static_cast<uint8_t>(x * 16), 0x40, static_cast<uint8_t>(y * 16), 0xFF};
 }
 
 // The menu with its items and image list; Open measures every item, then draws each into its row.
@@ -47,7 +46,9 @@ struct TMenuHost {
   TMenuHost() {
     vexo::InitializeView();
     auto* images = new vexo::vcl::TImageList(kImageSide, kImageSide, &Form);
-    images->Add(Icon());
+    vexo::gfx::TBitmap32 icon(kImageSide, kImageSide);
+    PaintIcon(icon);
+    images->Add(icon);
     Menu.SetImages(images);
     for (int i = 0; i < kItems; ++i) {
       auto* item = new vexo::vcl::TMenuItem(&Menu);
