@@ -92,7 +92,9 @@ TEST_F(TemplatedDocTest, CommentsThatAskNothingLeaveNoTrace) {
     doc.Parse(c.Page);
     EXPECT_EQ(rtl::UTF8Encode(doc.Body()->GetInnerText()), "ab") << rtl::UTF8Encode(c.Page);
     EXPECT_EQ(BodyHtml(doc), rtl::UTF8Encode(c.Page)) << "the comment stays as written";
-    if (c.Page == std::u16string_view(u"<p>a<!--X-->b</p>")) EXPECT_TRUE(asked.empty());
+    if (c.Page == std::u16string_view(u"<p>a<!--X-->b</p>")) {
+      EXPECT_TRUE(asked.empty());
+    }
   }
 }
 
