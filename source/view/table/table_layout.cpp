@@ -89,19 +89,6 @@ std::optional<float> CellBaseline(TElement& Cell) {
   }
 }
 
-// The baseline of a row: the lowest first baseline among its baseline-aligned cells, each cell
-// starting at the row's top; 0 when no cell aligns by baseline.
-float RowBaseline(TTableRow& Row) {
-  float baseline = 0;
-  for (int32_t k = 0; k < Row.GetCount(); ++k) {
-    TTableCell* cell = ExactCell(Row.GetNode(k));
-    if (cell && cell->Style() && cell->Style()->Display() == dsTableCell && cell->InGrid() &&
-        AlignsByBaseline(*cell))
-      baseline = std::max(baseline, CellBaseline(*cell).value_or(0));
-  }
-  return baseline;
-}
-
 // The blank text between this cell and the next in the row's flow shows nothing.
 void HideBlanksAfter(TTableCell& Cell) {
   THtLineBlock* box = Cell.FirstRun();
@@ -403,11 +390,11 @@ bool TTableRow::CalcLayout() {
     HideBlanksAfter(*cell);
   }
   // Cells shifted down to the row's baseline must still fit in the row.
-  float rowBaseline = 0;
+  Baseline = 0;
   for (const TBaselineCell& c : baselineCells)
-    rowBaseline = std::max(rowBaseline, c.Baseline);
+    Baseline = std::max(Baseline, c.Baseline);
   for (const TBaselineCell& c : baselineCells)
-    ContentHeight = std::max(ContentHeight, rowBaseline - c.Baseline + c.Height);
+    ContentHeight = std::max(ContentHeight, Baseline - c.Baseline + c.Height);
 
   float height = style->Height.GetAuto()
                      ? ContentHeight
@@ -458,7 +445,6 @@ void TTableRow::UpdateHeight(float NewHeight) {
   // Paged, cells span at most down to the page's last row.
   int32_t lastRow = Table->RowCount() - 1;
   if (Document && Document->Paged) lastRow = std::min(lastRow, Table->Header->Count() + Table->LastBodyRow);
-  const float baseline = RowBaseline(*this);
   for (THtLineBlock* b = SelfFlow->FirstBlock; b; b = b->NextBlock()) {
     if (b->IsText() || !b->E) continue;
     TElement& e = *b->E;
@@ -467,7 +453,7 @@ void TTableRow::UpdateHeight(float NewHeight) {
     span = std::max(1, std::min(span, lastRow - Row + 1));
     PlaceCellVertically(e, span, tableTop, tableBottom);
     if (!ExactCell(&e) || !AlignsByBaseline(e) || (Document && Document->Paged)) continue;
-    if (const std::optional<float> own = CellBaseline(e)) e.VDelta = baseline - *own;
+    if (const std::optional<float> own = CellBaseline(e)) e.VDelta = Baseline - *own;
   }
 }
 
