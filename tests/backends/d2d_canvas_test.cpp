@@ -599,6 +599,37 @@ TEST_F(D2DCanvasTest, ShapesMatchTheGdiPlusCanvas) {
 
 // --- Frames drawn inside the scene -----------------------------------------------------------
 
+TEST_F(D2DCanvasTest, ANestedSceneDrawsIntoTheOpenSceneAndGivesItsStateBack) {
+  Canvas().BeginScene({0, 0, 40, 40}, {10, 10, 40, 40}, 0, 0, 1);
+  FillAll(kWhite);
+  Canvas().SetSmoothingMode(true);
+  Canvas().TranslateTransform(1, 1);
+  d2d::TD2D_MATRIX_3X2_F outer;
+  Canvas().FContext->GetTransform(outer);
+  ASSERT_EQ(Canvas().NestedSceneTarget(), &Canvas());
+
+  std::unique_ptr<THtCanvasDX> nested(static_cast<THtCanvasDX*>(DX().CreateFromCanvas(&Canvas())));
+  // The nested view port is in the target's pixels, as the frame element maps it.
+  nested->BeginScene({20, 20, 30, 30}, {20, 20, 30, 30}, 0, 0, 1);
+  EXPECT_EQ(nested->FContext.Get(), Canvas().FContext.Get());
+  EXPECT_EQ(nested->RootOffset, (rtl::TPointF{10, 10}));
+  nested->IntersectClip(rtl::TRectF{0, 0, 4, 4});
+  nested->DrawRectangle(*Pen(DX(), kBlue, 1), 0, 0, 100, 100);
+  nested->FillRectangle(*Solid(DX(), kRed), 0, 0, 100, 100);
+  nested->EndScene();
+
+  d2d::TD2D_MATRIX_3X2_F after;
+  Canvas().FContext->GetTransform(after);
+  EXPECT_EQ(after, outer);
+  EXPECT_EQ(Canvas().FContext->GetAntialiasMode(), d2d::D2D1_ANTIALIAS_MODE::PER_PRIMITIVE);
+  // The nested clip is gone: the outer scene draws beyond it.
+  Canvas().SetSmoothingMode(false);
+  Canvas().FillRectangle(*Solid(DX(), kBlue), 29, 29, 2, 2);
+  EXPECT_NO_THROW(Canvas().EndScene());
+  EXPECT_EQ(Row(Target, 22, 18, 26, kRed), "..####..");
+  EXPECT_EQ(Pixel(31, 31), kBlue);
+}
+
 TEST_F(D2DCanvasTest, AFramesPageDrawsInsideItsParentsSceneAsOnTheGdiPlusCanvas) {
   const auto paint = [](const THtCanvasClass& Class) {
     THtDocument doc(&Class);

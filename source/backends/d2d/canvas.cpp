@@ -190,6 +190,7 @@ void THtCanvasDX::BeginNestedScene(const THtCanvasDX& Outer, const rtl::TRect& A
   FContext = Outer.FContext;
   IsDeviceContext = Outer.IsDeviceContext;
   FContext->GetTransform(fOuterTransform);
+  fOuterAntialiasMode = FContext->GetAntialiasMode();
   RootMatrix->Reset();
   d2d::Check(FContext->CreateSolidColorBrush(d2dcanvas::ColorValue(0xFFFFFFFF), nullptr, FSolidBrush));
   // The outer scene's target starts at its scene rectangle.
@@ -208,6 +209,7 @@ void THtCanvasDX::EndScene() {
   if (fOuter) {
     UnwindPushes();
     FContext->SetTransform(fOuterTransform);
+    FContext->SetAntialiasMode(fOuterAntialiasMode);
     CloseScene();
     return;
   }

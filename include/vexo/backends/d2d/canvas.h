@@ -161,7 +161,9 @@ class VEXO_VIEW_API THtCanvasDX : public THtCanvas {
   std::unique_ptr<gdi::TDC> fOwnDC;
   // The canvas whose scene a nested scene draws into.
   const THtCanvasDX* fOuter = nullptr;
+  // What the outer scene had set, given back when the nested scene ends.
   d2d::TD2D_MATRIX_3X2_F fOuterTransform;
+  d2d::D2D1_ANTIALIAS_MODE fOuterAntialiasMode = d2d::D2D1_ANTIALIAS_MODE::PER_PRIMITIVE;
   // Clips pushed while no state was saved.
   std::vector<TPush> fScenePushes;
 };
