@@ -335,6 +335,17 @@ TEST_F(D2DWindowSceneTest, TheChainIsMadeAgainOnlyWhenTheWindowOrTheSceneChanges
   EXPECT_NE(chainAfterPainting(a, 50).Get(), third.Get()) << "a new scene rectangle";
 }
 
+TEST_F(D2DWindowSceneTest, AWindowSceneAfterAnotherTargetOfTheDeviceContextDrawsIntoTheWindow) {
+  const win::HWND window = NewWindow(Windows);
+  ASSERT_TRUE(Paint(window, {0, 0, 40, 30}, {0, 0, 40, 30}));
+  // A page image takes the device context meanwhile.
+  rtl::TRefPtr<d2d::TBitmap1> page;
+  D2DHelper().CreateMemoryBitmap(10, 10, page);
+  D2DHelper().DeviceContext()->SetTarget(page.Get());
+  ASSERT_TRUE(Paint(window, {0, 0, 40, 30}, {0, 0, 40, 30}, Shapes));
+  EXPECT_EQ(win::CaptureWindow(window)->Pixel(5, 5), kRed);
+}
+
 TEST_F(D2DWindowSceneTest, AFailedPresentReachesTheCallerAndTheNextSceneMakesANewChain) {
   const win::HWND window = NewWindow(Windows);
   ASSERT_TRUE(Paint(window, {0, 0, 40, 30}, {0, 0, 40, 30}));

@@ -28,6 +28,16 @@ bool SameSize(const rtl::TRect& a, const rtl::TRect& b) {
   return a.Right - a.Left == b.Right - b.Left && a.Bottom - a.Top == b.Bottom - b.Top;
 }
 
+// Whether the device context still draws into the window's chain: the device layer may have been
+// made anew, or the context given another target (a page image), since the last scene.
+bool DrawsIntoChainOf(const THtD2DHelper& Helper, win::HWND Window) {
+  if (!Helper.FSwapChain || Helper.FSwapChain->OutputWindow() != Window || !Helper.LSurface()) return false;
+  rtl::TRefPtr<d2d::TImage> target;
+  Helper.DeviceContext()->GetTarget(target);
+  const auto* bitmap = dynamic_cast<const d2d::TBitmap*>(target.Get());
+  return bitmap && bitmap->Pixels() == Helper.LSurface()->Pixels();
+}
+
 }  // namespace
 
 // Class operations
@@ -150,9 +160,9 @@ void THtCanvasDX::BeginSwapChainScene(const rtl::TRect& SceneRect) {
   d2dcanvas::TSceneGlobals& globals = d2dcanvas::SceneGlobals();
   FContext = helper.DeviceContext();
   IsDeviceContext = true;
-  // The chain is also made anew when the device layer was made anew since the last scene.
-  const bool chainFits = helper.FSwapChain && helper.FSwapChain->OutputWindow() == FWindowDC;
-  if (chainFits && FWindowDC == globals.LastPaintedWindow && SceneRect == globals.LastSceneRect) return;
+  if (FWindowDC == globals.LastPaintedWindow && SceneRect == globals.LastSceneRect &&
+      DrawsIntoChainOf(helper, FWindowDC))
+    return;
   fTargetBitmap = nullptr;
   helper.CreateSwapChain(FWindowDC, SceneRect.Right - SceneRect.Left, SceneRect.Bottom - SceneRect.Top);
   helper.CreateTargetBitmap(helper.FSwapChain.Get(), fTargetBitmap);
