@@ -237,6 +237,23 @@ TEST_F(D2DCanvasTest, AFailedEndDrawReachesTheCallerAndTheNextSceneDraws) {
   EXPECT_EQ(Pixel(22, 22), kRed);
 }
 
+TEST_F(D2DCanvasTest, ASceneOnTheCallersTargetIsPlacedAgainstItsClipAndEndsWhateverIsPushed) {
+  rtl::TObject none;
+  std::unique_ptr<THtCanvasDX> canvas(static_cast<THtCanvasDX*>(DX().CreateFromCanvas(&none)));
+  const rtl::TRefPtr<d2d::TBitmapRenderTarget> page(new d2d::TBitmapRenderTarget(
+      {20, 20}, {d2d::DXGI_FORMAT::B8G8R8A8_UNORM, d2d::D2D1_ALPHA_MODE::PREMULTIPLIED}));
+  canvas->FContext = page;
+  canvas->BeginScene2({10, 10, 30, 30}, {5, 5, 25, 25}, 1, 0, 3);  // the scale given is not used
+  canvas->SetSmoothingMode(false);
+  canvas->IntersectClip(rtl::TRectF{0, 0, 10, 10});
+  canvas->FillRectangle(*Solid(DX(), kRed), 0, 0, 2, 2);
+  EXPECT_NO_THROW(canvas->EndScene2());
+  EXPECT_FALSE(canvas->FContext);
+  rtl::TRefPtr<d2d::TBitmap> pixels;
+  ASSERT_EQ(page->GetBitmap(pixels), d2d::S_OK);
+  EXPECT_EQ(Row(*pixels->Pixels(), 5, 4, 10, kRed), "..##..");
+}
+
 // --- Scenes on windows -----------------------------------------------------------------------
 
 class D2DWindowSceneTest : public D2DCanvasTest {

@@ -141,7 +141,6 @@ void THtCanvasDX::BeginScene(const rtl::TRect& AViewPort, const rtl::TRect& ACli
   gdi::TDC* dc = TargetDC();
   if (!dc) return;
   d2dcanvas::MakeFirstSceneItems();
-  RootMatrix->Reset();
   const bool swapChain = ChoosesSwapChain(AViewPort, AClipRect);
   const rtl::TRect sceneRect = swapChain ? AViewPort : AClipRect;
   if (swapChain) {
@@ -184,14 +183,11 @@ void THtCanvasDX::BeginDCScene(gdi::TDC& DC, const rtl::TRect& SceneRect) {
 
 void THtCanvasDX::StartDrawing(const rtl::TRect& AViewPort, const rtl::TRect& SceneRect, float OffsetX,
                                float OffsetY) {
-  d2d::Check(FContext->CreateSolidColorBrush(d2dcanvas::ColorValue(0xFFFFFFFF), nullptr, FSolidBrush));
+  MakeSolidBrush();
   RootOffset = {float(SceneRect.Left), float(SceneRect.Top)};
   fLastClipRect = SceneRect;
   FContext->BeginDraw();
-  if (FScale != 1) RootMatrix->Scale(FScale, FScale);
-  RootMatrix->Translate(float(AViewPort.Left - SceneRect.Left) + OffsetX * FScale,
-                        float(AViewPort.Top - SceneRect.Top) + OffsetY * FScale);
-  FContext->SetTransform(DXMatrixOf(*RootMatrix));
+  SetRootTransform(AViewPort, SceneRect, OffsetX, OffsetY);
 }
 
 void THtCanvasDX::BeginNestedScene(const THtCanvasDX& Outer, const rtl::TRect& AViewPort, float OffsetX,
@@ -201,15 +197,23 @@ void THtCanvasDX::BeginNestedScene(const THtCanvasDX& Outer, const rtl::TRect& A
   IsDeviceContext = Outer.IsDeviceContext;
   FContext->GetTransform(fOuterTransform);
   fOuterAntialiasMode = FContext->GetAntialiasMode();
-  RootMatrix->Reset();
-  d2d::Check(FContext->CreateSolidColorBrush(d2dcanvas::ColorValue(0xFFFFFFFF), nullptr, FSolidBrush));
-  // The outer scene's target starts at its scene rectangle.
-  const rtl::TRect& outerScene = Outer.fLastClipRect;
+  MakeSolidBrush();
   RootOffset = Outer.RootOffset;
-  fLastClipRect = outerScene;
+  fLastClipRect = Outer.fLastClipRect;
+  // The shared target starts at the outer scene's rectangle.
+  SetRootTransform(AViewPort, Outer.fLastClipRect, OffsetX, OffsetY);
+}
+
+void THtCanvasDX::MakeSolidBrush() {
+  d2d::Check(FContext->CreateSolidColorBrush(d2dcanvas::ColorValue(0xFFFFFFFF), nullptr, FSolidBrush));
+}
+
+void THtCanvasDX::SetRootTransform(const rtl::TRect& AViewPort, const rtl::TRect& TargetRect, float OffsetX,
+                                   float OffsetY) {
+  RootMatrix->Reset();
   if (FScale != 1) RootMatrix->Scale(FScale, FScale);
-  RootMatrix->Translate(float(AViewPort.Left - outerScene.Left) + OffsetX * FScale,
-                        float(AViewPort.Top - outerScene.Top) + OffsetY * FScale);
+  RootMatrix->Translate(float(AViewPort.Left - TargetRect.Left) + OffsetX * FScale,
+                        float(AViewPort.Top - TargetRect.Top) + OffsetY * FScale);
   FContext->SetTransform(DXMatrixOf(*RootMatrix));
 }
 
@@ -239,14 +243,10 @@ void THtCanvasDX::EndScene() {
 
 void THtCanvasDX::BeginScene2(const rtl::TRect& AViewPort, const rtl::TRect& AClipRect, float OffsetX,
                               float OffsetY, float) {
-  RootMatrix->Reset();
   if (!FContext) return;
-  d2d::Check(FContext->CreateSolidColorBrush(d2dcanvas::ColorValue(0xFFFFFFFF), nullptr, FSolidBrush));
+  MakeSolidBrush();
   FContext->BeginDraw();
-  if (FScale != 1) RootMatrix->Scale(FScale, FScale);
-  RootMatrix->Translate(float(AViewPort.Left - AClipRect.Left) + OffsetX * FScale,
-                        float(AViewPort.Top - AClipRect.Top) + OffsetY * FScale);
-  FContext->SetTransform(DXMatrixOf(*RootMatrix));
+  SetRootTransform(AViewPort, AClipRect, OffsetX, OffsetY);
   fLastClipRect = AClipRect;
 }
 

@@ -150,6 +150,12 @@ class VEXO_VIEW_API THtCanvasDX : public THtCanvas {
   // Steps shared by every kind of scene once FContext is set.
   void StartDrawing(const rtl::TRect& AViewPort, const rtl::TRect& SceneRect, float OffsetX, float OffsetY);
   void BeginNestedScene(const THtCanvasDX& Outer, const rtl::TRect& AViewPort, float OffsetX, float OffsetY);
+  // A new opaque white FSolidBrush on FContext.
+  void MakeSolidBrush();
+  // The root: the scene's scale, then the view port's place on the target (whose origin is
+  // TargetRect's corner) moved by the scaled offsets; set as FContext's transform.
+  void SetRootTransform(const rtl::TRect& AViewPort, const rtl::TRect& TargetRect, float OffsetX,
+                        float OffsetY);
   // Closes the scene: unwinds the pushes, forgets the states and lets go of the target.
   void CloseScene();
   void Push(TPush Entry);
