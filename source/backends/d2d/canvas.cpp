@@ -8,7 +8,6 @@
 #include "vexo/backends/d2d/matrix.h"
 #include "vexo/backends/d2d/path.h"
 #include "vexo/backends/gdiplus/canvas.h"
-#include "vexo/d2d/helpers.h"
 #include "vexo/gdi/dc.h"
 #include "vexo/rtl/exceptions.h"
 #include "vexo/rtl/scope_exit.h"
