@@ -620,6 +620,24 @@ TEST(ElementStyleApply, FontFamilyLists) {
   });
 }
 
+// The generic monospace keeps the platform name but draws with fontconfig's monospace family
+// (DejaVu Sans Mono among the pinned fonts), as Chromium draws it; a named family draws as named.
+TEST(ElementStyleApply, GenericMonospaceFace) {
+  const auto face = [](const char16_t* Name, const char16_t* Face) {
+    return [=](TBaseElementStyle& S) {
+      EXPECT_EQ(S.FontName, Name);
+      EXPECT_EQ(S.FontFaceName(), Face);
+    };
+  };
+  RunCases({
+      {"font-family: monospace", face(u"Courier New", u"DejaVu Sans Mono")},
+      {"font: bold 20px monospace", face(u"Courier New", u"DejaVu Sans Mono")},
+      {"", face(u"Courier New", u"DejaVu Sans Mono"), "span", "font-family: monospace"},
+      {"font-family: 'Courier New'", face(u"Courier New", u"Courier New")},
+      {"font-family: serif", face(u"Times New Roman", u"Times New Roman"), "div", "font-family: monospace"},
+  });
+}
+
 // What the table keeps where CSS says otherwise.
 TEST(ElementStyleApply, KeptDepartures) {
   RunCases({

@@ -147,6 +147,21 @@ TEST_F(TextTest, TextWidthAndLineHeight) {
   EXPECT_FLOAT_EQ(Text(u"w").LineHeight(), 40);
 }
 
+// "r," kerns in Liberation Serif: the comma's run takes what it adds to the whole word, so the
+// word is as wide as when shaped at once; a space starts the next word afresh.
+TEST_F(TextTest, RunsOfOneWordKeepTheirKerning) {
+  Build(u"<div id=d>appear, appear,</div>", u"font:16px 'Liberation Serif'");
+  TTextElement& text = Text(u"d");
+  const String& s = text.Text();
+  const float word = text.TextWidth(s, 1, 7);
+  const float letters = text.TextWidth(s, 1, 6);
+  ASSERT_LT(word, letters + text.TextWidth(s, 7, 1));
+  for (const int32_t first : {0, 3}) {
+    EXPECT_FLOAT_EQ(Block(text, first).Width, letters);
+    EXPECT_FLOAT_EQ(Block(text, first).Width + Block(text, first + 1).Width, word);
+  }
+}
+
 TEST_F(TextTest, FontSizeZeroMeasuresNothing) {
   Build(u"<div id=d style='font-size:0'>ab cd</div>");
   EXPECT_EQ(Dump(Text(u"d")), "[ab 0 2 ][_ 0 1 c][cd 0 2 ]");

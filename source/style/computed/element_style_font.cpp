@@ -104,6 +104,12 @@ void TBaseElementStyle::ScaleFontSizeForMonospace() {
   IntFontSize = static_cast<float>(FontSize.GetPixels());
 }
 
+String TBaseElementStyle::FontFaceName() const {
+  if (!GenericMonospace) return FontName;
+  const std::shared_ptr<gfx::TFontFace> face = gfx::MatchFace(String(u"monospace"), false, false);
+  return face ? face->Family() : FontName;
+}
+
 String StyleFontFamilyName(std::u16string_view Family) {
   static constexpr struct {
     std::u16string_view Generic;

@@ -142,15 +142,36 @@ void TTextElement::PrepareRuns() {
     HtSplitString(fDisplayText, *fRuns, &THtTextRun::StaticClass());
 }
 
+// A word the splitter cut into runs (at punctuation, say) is measured whole, so that the kerning
+// between its runs counts as it does where the word is shaped at once: each run takes what it adds
+// to the width of the word so far. Past this many characters a run starts a new context, which
+// keeps a long chain of runs from measuring ever longer prefixes.
+constexpr int32_t kWordContextChars = 64;
+
 void TTextElement::CalcRunWidths() {
   const THtCanvasClass* canvasClass = CanvasClass();
   if (!fRuns || !Font || !canvasClass) return;
   const float scale = SurfaceScale();
+  int32_t wordStart = 0;
+  float wordWidth = 0;
   for (int32_t i = 0, count = fRuns->Count(); i < count; ++i) {
     THtTextRun& run = *fRuns->GetRun(i);
-    if (run.Flags.Contains(trfSpace)) continue;
-    run.Width =
-        ZeroSizeFont() ? 0 : canvasClass->MeasureString(fDisplayText, *Font, scale, run.Start, run.Count);
+    if (run.Flags.Contains(trfSpace)) {
+      wordStart = 0;
+      continue;
+    }
+    if (ZeroSizeFont()) {
+      run.Width = 0;
+      continue;
+    }
+    if (wordStart == 0 || run.Start + run.Count - wordStart > kWordContextChars) {
+      wordStart = run.Start;
+      wordWidth = 0;
+    }
+    const float through =
+        canvasClass->MeasureString(fDisplayText, *Font, scale, wordStart, run.Start + run.Count - wordStart);
+    run.Width = through - wordWidth;
+    wordWidth = through;
   }
 }
 
@@ -165,10 +186,11 @@ bool TTextElement::ApplyFont() {
     TextFlags.Exclude(tfFontChanged);
     // The measure converts with the style's zoom already: the document's zoom is added here.
     const auto size = rtl::SaturatedRound(style->FontSize.GetFPixels() * ContentZoom());
-    const bool same = Font && Font->Height == static_cast<float>(size) && Font->Family() == style->FontName &&
+    const String face = style->FontFaceName();
+    const bool same = Font && Font->Height == static_cast<float>(size) && Font->Family() == face &&
                       Font->Style == style->TextStyle && Font->Scale == scale;
     if (!same) {
-      THtFont* font = canvasClass->GetFont(style->FontName, size, style->TextStyle, scale);
+      THtFont* font = canvasClass->GetFont(face, size, style->TextStyle, scale);
       const bool otherFont = font != Font;
       Font = font;
       if (otherFont || !canvasClass->GetFlags().Contains(hcfCacheTextWidth)) CalcRunWidths();

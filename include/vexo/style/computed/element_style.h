@@ -251,6 +251,10 @@ class VEXO_CORE_API TBaseElementStyle : public rtl::TObject,
   // After the declarations and animation frames: a size that is not absolute scales by the two
   // families' default sizes when the element moves into or out of the generic monospace family.
   void ScaleFontSizeForMonospace();
+  // The family the fonts layer is asked for: FontName, except that the generic monospace family
+  // draws with the family the system's font configuration gives "monospace", as browsers draw
+  // it, where FontName names the platform's fixed-pitch font.
+  String FontFaceName() const;
   // The routines the parser binds the frequent properties to.
   void DoApplyDisplay(const TCSSValue& V, TCSSTokenSequence& TS);
   void DoApplyBackground(const TCSSValue& V, TCSSTokenSequence& TS);
