@@ -208,7 +208,8 @@ std::vector<TFaceStretch> SmallCapitalStretches(const std::vector<TFaceStretch>&
       const int32_t at = i;
       UChar32 c = 0;
       U16_NEXT(text.data(), i, end, c);
-      const bool small = text[size_t(at)] != capitals[size_t(at)];
+      const bool small =
+          text.substr(size_t(at), size_t(i - at)) != capitals.substr(size_t(at), size_t(i - at));
       if (at > stretch.Start && (cut.back().SmallCapital == small || FollowsPreviousFace(c))) {
         cut.back().Length += i - at;
         continue;

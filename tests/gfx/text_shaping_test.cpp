@@ -177,6 +177,8 @@ TEST_F(TextShaping, SmallCapsShapeLowercaseAsSmallerCapitals) {
        {{16, 0}, {11, 1}, {16, 6}, {11, 8}},
        {{16, u"F"}, {11, u"ILLER"}, {16, u" T"}, {11, u"\u00C9XT"}}},
       {u"e\u0301X", {{11, 0}, {16, 2}}, {{11, u"E\u0301"}, {16, u"X"}}},
+      // A letter outside the basic plane changes only in its second code unit.
+      {u"A\U00010428", {{16, 0}, {11, 1}}, {{16, u"A"}, {11, u"\U00010400"}}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(rtl::UTF8Encode(c.Text));
