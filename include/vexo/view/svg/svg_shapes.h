@@ -157,12 +157,12 @@ class VEXO_VIEW_API TSVGImageElement : public TSVGBaseElement {
 
   void ParseAttribute(const String& Param, const String& Value) override;
   bool IsReplacedElement() override { return true; }
+  // The image in this element's own layer, inside its clip path: the inherited Draw reaches it
+  // with the element's transform applied.
   void DrawInnerElements(TFlow* Flow, int32_t ZIndex) override;
   void CanvasClassChanged() override;
   bool InternalHitTest(float X, float Y, float OffsetX, float OffsetY, bool SelfOnly, bool Outside) override;
   void CalcBoxes(TFlow* Flow) override;
-  // The children, then the image in this element's own layer.
-  void Draw(TFlow* Flow, int32_t ZIndex) override;
 
   // The image at R's top left at the content size, when in view.
   virtual void DrawImage(const rtl::TRectF& R);
