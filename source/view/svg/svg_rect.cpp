@@ -47,10 +47,12 @@ void TSVGRectElement::Draw(TFlow* Flow, int32_t ZIndex) {
       G->FillRectangle(*brush, ShapeBounds);
   }
   if (pen && HasStroke()) {
+    // The canvas strokes inside the box it is given; an SVG stroke is centred on the outline.
+    const rtl::TRectF outline = SvgGrown(ShapeBounds, pen->Width() / 2);
     if (rounded)
-      G->RoundRect(*pen, ShapeBounds, rx, ry);
+      G->RoundRect(*pen, outline, rx, ry);
     else
-      G->DrawRectangle(*pen, ShapeBounds);
+      G->DrawRectangle(*pen, outline);
   }
 }
 
