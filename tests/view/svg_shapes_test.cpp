@@ -575,6 +575,30 @@ TEST(SvgShapeHostile, HugeAndBrokenGeometry) {
   page.Paint();
   EXPECT_TRUE(page.Element<TSVGPathElement>(u"long").BasePath);
   EXPECT_FALSE(page.Element(u"long").HitTest(10, 50, false, false)) << "an outline is never hit";
+  const TElement& root = *page.Element(u"long").Parent();
+  for (int32_t i = 0; i < root.Count(); ++i)
+    for (const float at : {0.0f, 50.0f, 1e30f, std::nanf("")})
+      root.E_(i)->HitTest(at, at, false, false);
+}
+
+// Gradients that name themselves or each other through href, or whose geometry is no number,
+// paint and end; one that names itself keeps its own stops.
+TEST(SvgShapeHostile, GradientsReferringToThemselves) {
+  TSvgPage page;
+  page.Load(
+      u"<svg width=\"300\" height=\"100\" style=\"display:block\">"
+      u"<linearGradient id=self xlink:href=\"#self\"><stop offset=\"0\" stop-color=\"#00ff00\"/>"
+      u"<stop offset=\"1\" stop-color=\"#00ff00\"/></linearGradient>"
+      u"<linearGradient id=a href=\"#b\"/><radialGradient id=b href=\"#a\" r=\"1e30\" cx=\"nan\"/>"
+      u"<linearGradient id=broken x1=\"nan\" x2=\"1e30\" y2=\"-1e30\" gradientTransform=\"scale(1e30)\">"
+      u"<stop offset=\"1e30px\" stop-color=\"red\"/><stop offset=\"nan\" stop-color=\"blue\"/>"
+      u"</linearGradient>"
+      u"<rect x=\"10\" y=\"10\" width=\"40\" height=\"40\" fill=\"url(#self)\"/>"
+      u"<rect x=\"60\" y=\"10\" width=\"40\" height=\"40\" fill=\"url(#a)\"/>"
+      u"<circle cx=\"150\" cy=\"30\" r=\"20\" fill=\"url(#b)\"/>"
+      u"<path d=\"M200 10 h40 v40 z\" fill=\"url(#broken)\"/></svg>");
+  page.Paint();
+  page.ExpectGreenBox(10, 10, 50, 50);
 }
 
 }  // namespace
