@@ -12,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "vexo/rtl/sysutils.h"
 #include "vexo/rtl/unicode.h"
 #include "vexo/view.h"
 
@@ -172,8 +171,9 @@ TCell PointInPath(int Path, bool Shift) {
 struct THitPage {
   THitPage() : Doc(LaidOutDocument()), Target(kWidth, kHeight) {
     Doc->Draw(&Target, {0, 0, kWidth, kHeight}, {0, 0, kWidth, kHeight}, 0, 0);
-    for (int i = 0; i < kPaths; ++i)
-      Paths.push_back(Doc->GetElementbyId(u"s" + rtl::IntToStr(i * kKinds)));
+    const TElement& root = *Doc->GetElementbyId(u"s0")->Parent();
+    for (int32_t i = 0; i < root.Count(); ++i)
+      if (TElement* shape = root.E_(i); shape->Tag() == u"path") Paths.push_back(shape);
   }
   std::unique_ptr<THtDocument> Doc;
   gfx::TBitmap32 Target;
