@@ -226,6 +226,11 @@ TEST(SvgShapeCalls, EachShapeDrawsWithItsPrimitive) {
        u"stroke-width=\"4\"/>",
        {"DrawRectangle 8.0000 8.0000 54.0000 24.0000"}},
       {u"<rect x=\"10\" y=\"10\" width=\"-50\" height=\"20\"/>", {}},
+      // Out of view nothing is drawn; a stroke reaching into view is.
+      {u"<rect x=\"500\" y=\"10\" width=\"50\" height=\"20\"/>", {}},
+      {u"<rect x=\"404\" y=\"10\" width=\"50\" height=\"20\" fill=\"none\" stroke=\"blue\" "
+       u"stroke-width=\"10\"/>",
+       {"DrawRectangle 399.0000 5.0000 60.0000 30.0000"}},
       {u"<circle cx=\"50\" cy=\"50\" r=\"10\" stroke=\"blue\"/>",
        {"FillEllipse 40.0000 40.0000 20.0000 20.0000", "DrawEllipse 40.0000 40.0000 20.0000 20.0000"}},
       {u"<circle cx=\"50\" cy=\"50\" r=\"10\" fill=\"none\" stroke=\"blue\" stroke-dasharray=\"4 2\"/>",
