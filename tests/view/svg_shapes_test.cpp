@@ -556,7 +556,14 @@ TEST(SvgShapeImages, AnImageKeepsItsRatioWhereOneSideIsAuto) {
   EXPECT_EQ(wide.ContentHeight, 50);
   EXPECT_EQ(doc.Element<TSVGImageElement>(u"h").ContentWidth, 50);
   EXPECT_TRUE(doc.Element<TSVGImageElement>(u"gone").Url.empty()) << "a URL with no image is cleared";
-  EXPECT_NE(log.find("DrawImage 10.0000 20.0000 110.0000 70.0000"), std::string::npos) << log;
+  const auto count = [&log](const std::string& Text) {
+    size_t n = 0;
+    for (size_t at = log.find(Text); at != std::string::npos; at = log.find(Text, at + 1))
+      ++n;
+    return n;
+  };
+  EXPECT_EQ(count("DrawImage 10.0000 20.0000 110.0000 70.0000"), 1u) << log;
+  EXPECT_EQ(count("DrawImage"), 2u) << "each loaded image is drawn once: " << log;
   EXPECT_TRUE(wide.HitTest(50, 40, false, false));
   EXPECT_FALSE(wide.HitTest(50, 75, false, false));
   // A new URL drops the image held.
