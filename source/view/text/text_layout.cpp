@@ -140,6 +140,8 @@ void TTextElement::PrepareRuns() {
     canvasClass->SplitString(fDisplayText, *fRuns, &THtTextRun::StaticClass());
   else
     HtSplitString(fDisplayText, *fRuns, &THtTextRun::StaticClass());
+  PassOverFirstLetter();
+  FirstRunIndex = fFirstLetterRuns;
 }
 
 void TTextElement::CalcRunWidths() {
@@ -206,6 +208,7 @@ void TTextElement::CalcBoxes(TFlow* Flow) {
     SetContent(answer);
     fTemplate = kept;
   }
+  if (fFirstLetter) fFirstLetter->CalcBoxes(Flow);
   UpdateNearBlockFlags();
   Empty = NodeText().empty();
   if (Empty) {
@@ -236,9 +239,9 @@ void TTextElement::CalcBoxes(TFlow* Flow) {
 
 void TTextElement::CalcRuns() {
   const int32_t count = fRuns ? fRuns->Count() : 0;
-  FirstRunIndex = 0;
+  FirstRunIndex = fFirstLetterRuns;
   LastRunIndex = count - 1;
-  if (count == 0) return;
+  if (count == FirstRunIndex) return;
   const TWhiteSpace ws = WhiteSpace();
   if (CollapsesSpaces(ws)) {
     if (TextFlags.Contains(tfLeftIsBlock))

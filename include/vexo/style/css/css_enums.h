@@ -167,6 +167,8 @@ enum TCSSPseudoClass : uint8_t {
   pcInvalid
 };
 using TCSSPseudo = rtl::TSet<TCSSPseudoClass, 32>;
+// The states a selector names that style an element's generated boxes rather than the element.
+inline const TCSSPseudo kCSSPseudoElements{pcBefore, pcAfter, pcFirstLetter};
 
 // The combinator between a compound selector and the compound on its left.
 enum TSelectorPosition : uint8_t { spDescendant, spChild, spSibling, spAllSiblings };
