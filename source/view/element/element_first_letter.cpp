@@ -134,20 +134,22 @@ bool AnyFirstLetterDeclarations(const std::vector<TElement*>& Blocks) {
 }  // namespace
 
 TElement* BuildFirstLetter(TElement& Block) {
-  if (!SheetStylesFirstLetters(Block.Document->Styles.get()) || !TakesFirstLetter(Block.Style()->Display()))
-    return nullptr;
+  THtDocument& doc = *Block.Document;
+  const bool ruled = SheetStylesFirstLetters(doc.Styles.get());
+  if (!(ruled || doc.ShowsFirstLetters) || !TakesFirstLetter(Block.Style()->Display())) return nullptr;
   TFirstLetterSearch search;
   search.Blocks.push_back(&Block);
   if (search.Search(Block) != TFirstLetterSearch::Found) return nullptr;
   TTextElement& text = *search.Text;
   const bool had = text.FirstLetter() != nullptr;
-  TElement* letter = AnyFirstLetterDeclarations(search.Blocks) ? text.ShowFirstLetter() : nullptr;
+  TElement* letter = ruled && AnyFirstLetterDeclarations(search.Blocks) ? text.ShowFirstLetter() : nullptr;
   if (!letter) {
     text.DropFirstLetter();
   } else {
     StyleFirstLetter(text, *letter, search.Blocks);
+    doc.ShowsFirstLetters = true;
   }
-  if (had != (letter != nullptr)) Block.Document->SetNeedRecalc(true);
+  if (had != (letter != nullptr)) doc.SetNeedRecalc(true);
   return letter;
 }
 
