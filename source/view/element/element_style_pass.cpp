@@ -343,6 +343,7 @@ void TElement::FinishStyle() {
   if (S->fPosition == epRunning) Document->AddRunningElement(this);
   if (S->fPosition == epFixed) Document->HasFixedElements = true;
   MarkBackgroundAndBorder(*this);
+  StyleFirstLine(*this);
   TElement* letter = BuildFirstLetter(*this);
   const bool floatingLetter = letter && letter->OutofFlow();
   if (floatingLetter) {

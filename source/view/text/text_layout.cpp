@@ -181,13 +181,21 @@ bool TTextElement::ApplyFont() {
   return changed;
 }
 
-void TTextElement::ColorFont() {
+void TTextElement::ColorFont(const THtLineBlock* LB) {
   const TElementStyle* style = Style();
   if (!Font || !style) return;
   if (Document && Document->DefaultColorOnly)
     Font->SetColor(Document->DefaultTextColor, style->Opacity(), Document->DefaultTextColor);
   else
-    Font->SetColor(style->TextColor(), style->Opacity(), style->TextDecorationColor);
+    Font->SetColor(LB ? TextColorOn(*LB) : style->TextColor(), style->Opacity(), style->TextDecorationColor);
+}
+
+uint32_t TTextElement::TextColorOn(const THtLineBlock& LB) const {
+  const uint32_t own = Style()->TextColor();
+  const TFlow* flow = LB.Flow();
+  const TElement* block = flow ? flow->Owner : nullptr;
+  if (LB.Line != 0 || !block || !block->FirstLineColor || own != block->Style()->TextColor()) return own;
+  return *block->FirstLineColor;
 }
 
 void TTextElement::UpdateNearBlockFlags() {

@@ -156,8 +156,11 @@ class VEXO_VIEW_API TTextElement : public TElement {
   void SetAndPrepareContent(const String& s);
 
   // ---- Painting (text_paint.cpp).
-  // Sets the font's colour from the style and the document.
-  void ColorFont();
+  // Sets the font's colour from the style and the document, for LB when given.
+  void ColorFont(const THtLineBlock* LB = nullptr);
+  // The colour of the text in LB: on its block's first line, text of the block's colour takes the
+  // block's first-line colour.
+  uint32_t TextColorOn(const THtLineBlock& LB) const;
   void DT(THtLineBlock* LB, TFlow* Flow, rtl::TRectF R);
   void DrawHighlight(THtLineBlock* LB, const rtl::TRectF& R, TFlow* Flow);
   void DrawSelection(THtLineBlock* LB, TFlow* Flow, bool DrawText, const rtl::TRectF& R);

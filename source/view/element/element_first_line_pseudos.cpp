@@ -1,6 +1,8 @@
-// ::first-letter: the text that holds a block's first letter is found along the block's first
-// line, and shows the letter through an element styled from the first-letter declarations of the
-// blocks it passed, the outer block's first, so the inner block's win.
+// The pseudo-elements of a block's first line. ::first-letter: the text that holds the letter is
+// found along the first line, and shows the letter through an element styled from the
+// first-letter declarations of the blocks it passed, the outer block's first, so the inner
+// block's win. ::first-line: the colour its declarations give the line's text.
+#include <memory>
 #include <vector>
 
 #include "element_style_steps.h"
@@ -14,8 +16,8 @@
 namespace vexo {
 namespace {
 
-// The blocks whose first letter the ::first-letter declarations style.
-bool TakesFirstLetter(TDisplayStyle Display) {
+// The blocks whose first line the pseudo-elements style.
+bool HasFirstLine(TDisplayStyle Display) {
   switch (Display) {
     case dsBlock:
     case dsListItem:
@@ -28,8 +30,8 @@ bool TakesFirstLetter(TDisplayStyle Display) {
   }
 }
 
-bool SheetStylesFirstLetters(const TCSSStyleSheet* Sheet) {
-  return Sheet && Sheet->Pseudo && Sheet->Pseudo->PseudoSet.Contains(pcFirstLetter);
+bool SheetStyles(const TCSSStyleSheet* Sheet, TCSSPseudoClass Pseudo) {
+  return Sheet && Sheet->Pseudo && Sheet->Pseudo->PseudoSet.Contains(Pseudo);
 }
 
 // The search for the text holding the first letter, in layout order. Out-of-flow boxes are passed
@@ -86,12 +88,12 @@ class TFirstLetterSearch {
   }
 };
 
-// The first-letter declarations of Block, from the default sheet and the document's.
-void CollectFirstLetterDeclarations(const TElement& Block, TCSSWeightList& List) {
+// The declarations of Block's pseudo-element, from the default sheet and the document's.
+void CollectDeclarations(const TElement& Block, TCSSPseudoClass Pseudo, TCSSWeightList& List) {
   List.Clear();
-  CollectMatching(*HTML4StyleSheet(), Block, List, {pcFirstLetter});
+  CollectMatching(*HTML4StyleSheet(), Block, List, {Pseudo});
   if (const TCSSStyleSheet* sheet = Block.Document->Styles.get())
-    CollectMatching(*sheet, Block, List, {pcFirstLetter});
+    CollectMatching(*sheet, Block, List, {Pseudo});
 }
 
 // The letter's style: inherited from the text's own, then each block's declarations. It floats
@@ -104,7 +106,7 @@ void StyleFirstLetter(TTextElement& Text, TElement& Letter, const std::vector<TE
   S.Inherit(*Text.Parent()->BaseStyle());
   TCSSWeightList declarations(0, Letter.Document->OnColorConversion());
   for (const TElement* block : Blocks) {
-    CollectFirstLetterDeclarations(*block, declarations);
+    CollectDeclarations(*block, pcFirstLetter, declarations);
     if (declarations.Count() > 0) S.ApplyValue(declarations);
   }
   S.ScaleFontSizeForMonospace();
@@ -125,18 +127,38 @@ void StyleFirstLetter(TTextElement& Text, TElement& Letter, const std::vector<TE
 bool AnyFirstLetterDeclarations(const std::vector<TElement*>& Blocks) {
   TCSSWeightList declarations(0, nullptr);
   for (const TElement* block : Blocks) {
-    CollectFirstLetterDeclarations(*block, declarations);
+    CollectDeclarations(*block, pcFirstLetter, declarations);
     if (declarations.Count() > 0) return true;
   }
   return false;
 }
 
+// Block's colour under its first-line declarations, worked out on a style of their own.
+uint32_t FirstLineColorOf(TElement& Block, const TCSSWeightList& Declarations) {
+  const std::unique_ptr<TElement> line(TElement::StaticClass().CreateElement());
+  line->SetParent(&Block);
+  line->ResetStyle();
+  TBaseElementStyle& S = *line->BaseStyle();
+  S.Inherit(*Block.BaseStyle());
+  S.ApplyValue(Declarations);
+  return line->Style()->TextColor();
+}
+
 }  // namespace
+
+void StyleFirstLine(TElement& Block) {
+  Block.FirstLineColor.reset();
+  if (!SheetStyles(Block.Document->Styles.get(), pcFirstLine) || !HasFirstLine(Block.Style()->Display()))
+    return;
+  TCSSWeightList declarations(0, Block.Document->OnColorConversion());
+  CollectDeclarations(Block, pcFirstLine, declarations);
+  if (declarations.Count() > 0) Block.FirstLineColor = FirstLineColorOf(Block, declarations);
+}
 
 TElement* BuildFirstLetter(TElement& Block) {
   THtDocument& doc = *Block.Document;
-  const bool ruled = SheetStylesFirstLetters(doc.Styles.get());
-  if (!(ruled || doc.ShowsFirstLetters) || !TakesFirstLetter(Block.Style()->Display())) return nullptr;
+  const bool ruled = SheetStyles(doc.Styles.get(), pcFirstLetter);
+  if (!(ruled || doc.ShowsFirstLetters) || !HasFirstLine(Block.Style()->Display())) return nullptr;
   TFirstLetterSearch search;
   search.Blocks.push_back(&Block);
   if (search.Search(Block) != TFirstLetterSearch::Found) return nullptr;

@@ -1,6 +1,6 @@
-// ::first-letter: which characters the letter element shows, which text holds it, how its rules
-// cascade through nested blocks, and the letter laid out before the rest of its text, inline or
-// floated.
+// The first line's pseudo-elements. ::first-letter: which characters the letter element shows,
+// which text holds it, how its rules cascade through nested blocks, and the letter laid out before
+// the rest of its text, inline or floated. ::first-line: the colour of the first line's text.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -20,7 +20,7 @@ namespace {
 
 constexpr char16_t kBody[] = u"<body style=\"margin:0;font:20px 'Liberation Mono';line-height:initial\">";
 
-class FirstLetter : public ::testing::Test {
+class FirstLinePseudos : public ::testing::Test {
  protected:
   void Load(const String& Html, float Width = 800) {
     Doc = ParseAndStyle(kBody + Html, Width);
@@ -46,7 +46,7 @@ class FirstLetter : public ::testing::Test {
   std::unique_ptr<THtDocument> Doc;
 };
 
-TEST_F(FirstLetter, TakesPunctuationAroundTheFirstLetterAndItsMarks) {
+TEST_F(FirstLinePseudos, TakesPunctuationAroundTheFirstLetterAndItsMarks) {
   const struct {
     const char16_t* Text;
     const char* Letter;
@@ -66,7 +66,7 @@ TEST_F(FirstLetter, TakesPunctuationAroundTheFirstLetterAndItsMarks) {
   }
 }
 
-TEST_F(FirstLetter, IsFoundAlongTheFirstLineOnly) {
+TEST_F(FirstLinePseudos, IsFoundAlongTheFirstLineOnly) {
   const struct {
     const char16_t* Html;
     const char16_t* Holder;  // the element whose first text child holds the letter
@@ -89,7 +89,7 @@ TEST_F(FirstLetter, IsFoundAlongTheFirstLineOnly) {
   }
 }
 
-TEST_F(FirstLetter, InnerBlockRulesWinOverOuterOnes) {
+TEST_F(FirstLinePseudos, InnerBlockRulesWinOverOuterOnes) {
   Load(
       u"<style>div::first-letter{color:red;font-size:40px} p::first-letter{color:green}</style>"
       u"<div><p id=p>Ab</p></div>");
@@ -98,7 +98,7 @@ TEST_F(FirstLetter, InnerBlockRulesWinOverOuterOnes) {
   EXPECT_FLOAT_EQ(letter.Style()->FontSize.GetFPixels(), 40);
 }
 
-TEST_F(FirstLetter, LaysOutBeforeTheRestOfItsWord) {
+TEST_F(FirstLinePseudos, LaysOutBeforeTheRestOfItsWord) {
   Load(u"<style>p::first-letter{font-size:40px}</style><p id=p>Lorem ipsum</p>");
   TFlow& flow = *E(u"p").SelfFlow;
   EXPECT_EQ(FirstLine(flow), "[L][orem][ ][ipsum]");
@@ -109,20 +109,22 @@ TEST_F(FirstLetter, LaysOutBeforeTheRestOfItsWord) {
   EXPECT_GT(rest.Top, 5);
 }
 
-TEST_F(FirstLetter, FloatedLetterIsADropCap) {
-  Load(u"<style>p::first-letter{float:left;font-size:60px;line-height:1}</style>"
-       u"<p id=p>Lorem ipsum dolor sit amet</p>",
-       200);
+TEST_F(FirstLinePseudos, FloatedLetterIsADropCap) {
+  Load(
+      u"<style>p::first-letter{float:left;font-size:60px;line-height:1}</style>"
+      u"<p id=p>Lorem ipsum dolor sit amet</p>",
+      200);
   const TElement& letter = *TextOf(u"p").FirstLetter();
   EXPECT_TRUE(letter.OutofFlow());
   TFlow& flow = *E(u"p").SelfFlow;
   // The text of the first two lines starts right of the 36 px letter.
   for (THtLineBlock* b = flow.FirstBlock; b; b = b->NextBlock())
-    if (b->E == &TextOf(u"p") && b->Line < 2 && b->Left == 0) ADD_FAILURE() << "a line starts under the letter";
+    if (b->E == &TextOf(u"p") && b->Line < 2 && b->Left == 0)
+      ADD_FAILURE() << "a line starts under the letter";
   EXPECT_NEAR(TextOf(u"p").FirstRun()->Left, 36, 1);
 }
 
-TEST_F(FirstLetter, GoesWhenTheRulesGo) {
+TEST_F(FirstLinePseudos, GoesWhenTheRulesGo) {
   Load(u"<style id=s>p::first-letter{color:green}</style><p id=p>Ab</p>");
   ASSERT_NE(TextOf(u"p").FirstLetter(), nullptr);
   Doc->Styles->Clear();
@@ -130,6 +132,31 @@ TEST_F(FirstLetter, GoesWhenTheRulesGo) {
   LayOut(*Doc, 800);
   EXPECT_EQ(TextOf(u"p").FirstLetter(), nullptr);
   EXPECT_EQ(FirstLine(*E(u"p").SelfFlow), "[Ab]");
+}
+
+// ::first-line: text of the block's colour takes the first-line colour on the first line only,
+// wherever the lines break after a change of width.
+TEST_F(FirstLinePseudos, FirstLineColorFollowsTheLinesAsTheyBreak) {
+  Load(
+      u"<style>p{color:#000080} p::first-line{color:green}</style>"
+      u"<p id=p>aaa bbb ccc <span id=s style='color:red'>ddd</span> eee</p>",
+      100);
+  const auto colorsByLine = [&](const TTextElement& Text) {
+    std::string colors;
+    for (int32_t i = 0; i < Text.LineBlocks->Count(); ++i) {
+      const THtLineBlock& b = *Text.LineBlocks->GetBlock(i);
+      if (b.Flags.Contains(trfBlank)) continue;
+      const uint32_t color = Text.TextColorOn(b) & 0xFFFFFFu;
+      colors += std::to_string(b.Line) + (color == 0x008000u ? "g" : color == 0x000080u ? "n" : "?") + " ";
+    }
+    return colors;
+  };
+  EXPECT_EQ(colorsByLine(TextOf(u"p")), "0g 0g 1n ");
+  LayOut(*Doc, 800);
+  EXPECT_EQ(colorsByLine(TextOf(u"p")), "0g 0g 0g ");
+  // A colour of its own stays.
+  TTextElement& own = TextOf(u"s");
+  EXPECT_EQ(own.TextColorOn(*own.FirstRun()) & 0xFFFFFFu, 0xFF0000u);
 }
 
 }  // namespace
