@@ -127,6 +127,9 @@ class VEXO_VIEW_API TElement : public TStyledHTMLNode {
   std::optional<float> FlexInnerHeight;
   // The style pass found a z-index of its own: the boxes inside stack within the element's layer.
   bool HasOwnZIndex = false;
+  // The text colour of the block's first line that its ::first-line rules give; unset without
+  // such rules. Text that inherits the block's colour shows it there.
+  std::optional<uint32_t> FirstLineColor;
   // The blocks that stand for the element in its container's flow.
   std::unique_ptr<THtLineBlocks> LineBlocks;
   // The element's own transform, and that joined with its ancestors'; freed when the canvas class
