@@ -129,5 +129,25 @@ TEST(LinesAgainstChromium, NormalLineHeightIsTheFontsRoundedSpacing) {
   }
 }
 
+// A line holding only boxes is as tall as a line of the block's text at least, and its baseline
+// falls where that text's would: every line starts with a strut of the block's font and
+// line-height. Boxes of each vertical alignment, an empty inline with borders, a box with text,
+// and line-heights above and below the font's (line_struts.html at 600).
+TEST(LinesAgainstChromium, LinesOfBoxesKeepTheBlocksStrut) {
+  // Parsed whole, so that its doctype keeps it out of quirks mode.
+  const auto doc = std::make_unique<THtDocument>();
+  doc->Parse(rtl::UTF8Decode(ReadFixture("line_struts.html")));
+  LayOut(*doc, 600);
+  const std::map<std::string, TBox> reference = ReferenceBoxes(ReadFixture("line_struts.json"));
+  ASSERT_EQ(reference.size(), 23u);
+  for (const auto& [id, box] : reference) {
+    const TElement* element = doc->GetElementbyId(rtl::UTF8Decode(id));
+    ASSERT_NE(element, nullptr) << id;
+    const rtl::TRectF ours = DocRect(*element);
+    EXPECT_EQ(ours.Top, box.Top) << id;
+    EXPECT_EQ(ours.Bottom - ours.Top, box.Height) << id;
+  }
+}
+
 }  // namespace
 }  // namespace vexo::tests
