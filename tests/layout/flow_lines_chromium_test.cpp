@@ -131,15 +131,16 @@ TEST(LinesAgainstChromium, NormalLineHeightIsTheFontsRoundedSpacing) {
 
 // A line holding only boxes is as tall as a line of the block's text at least, and its baseline
 // falls where that text's would: every line starts with a strut of the block's font and
-// line-height. Boxes of each vertical alignment, an empty inline with borders, a box with text,
-// and line-heights above and below the font's (line_struts.html at 600).
+// line-height. Boxes of each vertical alignment, an empty inline with borders, boxes with text (an
+// inline table sits by its first line), line-heights above and below the font's, and an inside
+// marker before a block, which stands on a line of its own (line_struts.html at 600).
 TEST(LinesAgainstChromium, LinesOfBoxesKeepTheBlocksStrut) {
   // Parsed whole, so that its doctype keeps it out of quirks mode.
   const auto doc = std::make_unique<THtDocument>();
   doc->Parse(rtl::UTF8Decode(ReadFixture("line_struts.html")));
   LayOut(*doc, 600);
   const std::map<std::string, TBox> reference = ReferenceBoxes(ReadFixture("line_struts.json"));
-  ASSERT_EQ(reference.size(), 23u);
+  ASSERT_EQ(reference.size(), 27u);
   for (const auto& [id, box] : reference) {
     const TElement* element = doc->GetElementbyId(rtl::UTF8Decode(id));
     ASSERT_NE(element, nullptr) << id;

@@ -156,7 +156,7 @@ void TElement::SetLaidOutBaseline(THtLineBlock& Box) {
     // inline block by its last.
     if (display == dsInlineTable) {
       const TLineInfo& first = *SelfFlow->GetLine(0);
-      Box.Ascent = std::round(topExtras + first.Y + first.Ascent);
+      Box.Ascent = std::round(topExtras + first.Y + first.Height - first.Descent);
     } else {
       const float descent = SelfFlow->GetLine(SelfFlow->LineCount() - 1)->Descent;
       Box.Ascent = std::round(Box.Height - descent - static_cast<float>(SideExtras(style, bsBottom)));

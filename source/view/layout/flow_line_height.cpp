@@ -166,10 +166,10 @@ float WantedLineHeight(THtLineBlock* FirstBox, THtLineBlock* LastBox, float Stru
 
 // A line of content is as tall as a line of the container's own text at least, its baseline no
 // higher than that text's: the strut, that text's extents under the container's line-height, with
-// the baseline on a whole pixel. Quirks mode keeps lines to their content's own extents.
+// the baseline on a whole pixel.
 void TFlow::AddStrut(TLineInfo& L) {
   const THtFont* font = FontOf(*Owner);
-  if (!font || Owner->QuirksMode()) return;
+  if (!font) return;
   float ascent = font->Ascent, height = font->LineHeight;
   if (LineHeightSet(StyleOf(*Owner).LineHeight)) {
     const float wanted = WantedTextHeight(*Owner);
@@ -184,7 +184,8 @@ void TFlow::AddStrut(TLineInfo& L) {
 }
 
 void TFlow::UpdateLineHeight(PLineInfo Line, THtLineBlock* B) {
-  if (!Line->Strut && HoldsContent(*B)) AddStrut(*Line);
+  // Quirks mode keeps lines to their content's own extents.
+  if (!Line->Strut && HoldsContent(*B) && !Owner->QuirksMode()) AddStrut(*Line);
   const bool quiet =
       B->Flags.Contains(trfInlineStart) || B->Flags.Contains(trfInlineEnd) || B->Flags.Contains(trfBlank);
   if (quiet && !B->IsLineBreak()) return;

@@ -133,6 +133,7 @@ class VEXO_VIEW_API TFlow : public rtl::TObject {
   bool MoveBesideFloats(TLinePass& Pass);
   void SplitOrBreak(TLinePass& Pass);
   void AbsorbLineEnd(TLinePass& Pass);
+  void PlaceMarkerLine(TLinePass& Pass);
   bool EndsPageBefore(TLinePass& Pass);
   bool EndsPageAfter(TLinePass& Pass);
   void CollapseLastMargin();
