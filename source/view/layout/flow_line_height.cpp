@@ -165,9 +165,10 @@ float WantedLineHeight(THtLineBlock* FirstBox, THtLineBlock* LastBox, float Stru
 }  // namespace
 
 // A line of content is as tall as a line of the container's own text at least, its baseline no
-// higher than that text's: the strut, that text's extents under the container's line-height, with
-// the baseline on a whole pixel.
-void TFlow::AddStrut(TLineInfo& L) {
+// higher than that text's: the strut, that text's extents under the container's line-height. Its
+// baseline falls on a whole pixel where no text opens the line; beside text it keeps the text's
+// own fractional extents, which the line rounds once.
+void TFlow::AddStrut(TLineInfo& L, bool WholePixels) {
   const THtFont* font = FontOf(*Owner);
   if (!font) return;
   float ascent = font->Ascent, height = font->LineHeight;
@@ -176,7 +177,7 @@ void TFlow::AddStrut(TLineInfo& L) {
     ascent += RoomAbove(wanted - height);
     height = wanted;
   }
-  ascent = std::round(ascent);
+  if (WholePixels) ascent = std::round(ascent);
   L.Strut = true;
   L.Leading = std::max(ascent, L.Leading);
   L.Trailing = std::max(height - ascent, L.Trailing);
@@ -185,7 +186,7 @@ void TFlow::AddStrut(TLineInfo& L) {
 
 void TFlow::UpdateLineHeight(PLineInfo Line, THtLineBlock* B) {
   // Quirks mode keeps lines to their content's own extents.
-  if (!Line->Strut && HoldsContent(*B) && !Owner->QuirksMode()) AddStrut(*Line);
+  if (!Line->Strut && HoldsContent(*B) && !Owner->QuirksMode()) AddStrut(*Line, !B->IsText());
   const bool quiet =
       B->Flags.Contains(trfInlineStart) || B->Flags.Contains(trfInlineEnd) || B->Flags.Contains(trfBlank);
   if (quiet && !B->IsLineBreak()) return;

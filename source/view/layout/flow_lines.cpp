@@ -438,7 +438,7 @@ void TFlow::CollapseLastMargin() {
 void TFlow::PlaceMarkerLine(TLinePass& Pass) {
   TLineInfo& line = *CurrentLine();
   line.Y = CurY;
-  AddStrut(line);
+  AddStrut(line, true);
   line.Ascent = line.Leading;
   line.Descent = line.Trailing;
   line.Height = std::ceil(line.Height);

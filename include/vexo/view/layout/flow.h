@@ -155,8 +155,9 @@ class VEXO_VIEW_API TFlow : public rtl::TObject {
   void PlaceBesideFloats(TElement& Q, TLineInfo& Line);
   void PlaceInlineLine(THtLineBlock* FirstBox, THtLineBlock* LastBox, float StartX, bool RTL);
   // Line height finalisation (flow_line_height.cpp).
-  // Merges the container's own font and line-height into L, once L holds content.
-  void AddStrut(TLineInfo& L);
+  // Merges the container's own font and line-height into L, once L holds content; its baseline on
+  // a whole pixel when WholePixels.
+  void AddStrut(TLineInfo& L, bool WholePixels);
   void FinishLineHeight(THtLineBlock* FirstBox, THtLineBlock* LastBox, bool HasText, bool HasBoxes);
 
   // The marks that name Block move to its neighbour; called as Block leaves the chain.
