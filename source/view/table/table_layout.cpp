@@ -3,6 +3,7 @@
 // stacked with the vertical spacing between them. Row groups share the table's content origin, so
 // rows are placed in the table's own space.
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <vector>
 
@@ -179,6 +180,7 @@ bool TTableElement::CalcLayout() {
     THtLineBlock& box = *LineBlocks->GetBlock(0);
     box.Width = CalcWidth();
     box.Height = box.Ascent = CalcHeight();
+    if (style->Display() == dsInlineTable) box.Ascent = InlineBaseline(box.Height);
   }
   CalcRects();
   LastBodyRow = lastRow - Header->Count();
@@ -229,6 +231,19 @@ void TTableElement::GrowToStyleHeight(int32_t LastRow) {
   const float rows = RowHeight(0, LastRow + 1);
   const float height = StyleInnerHeight();
   if (height > rows) GrowRows(0, LastRow, height - rows);
+}
+
+// An inline table sits on its line by its first row's baseline: that of its baseline-aligned
+// cells, else of its first cell's first line; without one, by its bottom margin edge.
+float TTableElement::InlineBaseline(float Height) {
+  if (RowCount() == 0) return Height;
+  TTableRow& first = *Row(0);
+  float baseline = RowBaseline(first);
+  if (TTableCell* cell = first.GetCount() > 0 ? ExactCell(first.GetNode(0)) : nullptr; baseline <= 0 && cell)
+    baseline = CellBaseline(*cell).value_or(0);
+  if (baseline <= 0) return Height;
+  return std::min(
+      std::round(static_cast<float>(SideExtras(*Style(), bsTop)) + first.OuterRect.Top + baseline), Height);
 }
 
 void TTableElement::MoveRow(TTableRow& Row, float Top) {

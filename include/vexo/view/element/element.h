@@ -670,7 +670,8 @@ class VEXO_VIEW_API TElement : public TStyledHTMLNode {
   // The body, positioned (absolute, fixed, inherit, running) and floating elements and those that
   // are no block collapse nothing.
   bool KeepsItsMargins();
-  int32_t CollapseIntoSibling(TStyledHTMLNode& Sibling);
+  // The block of the line before, and the empty blocks above it whose margins meet through them.
+  int32_t CollapseIntoSiblings(TFlow& Flow);
   int32_t CollapseIntoContainer(TStyledHTMLNode& C);
 
   // Checks that E may go below this element; raises before anything changes.
