@@ -58,8 +58,7 @@ class THtPageCanvasGP final : public THtCanvasGP {
 // list or a resolution.
 void WritePage(gdip::TPdfDocument& Pdf, THtPage& Page, const std::set<String>& Anchors,
                std::set<String>& Placed) {
-  gdip::TGraphics& graphics =
-      Pdf.BeginPage(Page.WidthMM * kPdfPointsPerMM, Page.HeightMM * kPdfPointsPerMM);
+  gdip::TGraphics& graphics = Pdf.BeginPage(Page.WidthMM * kPdfPointsPerMM, Page.HeightMM * kPdfPointsPerMM);
   const THtMetaList* list = HtPageList(Page);
   if (!list || Page.DPI <= 0) return;
   THtPageCanvasGP canvas(graphics, Anchors, Placed);
