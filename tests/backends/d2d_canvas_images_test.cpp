@@ -29,6 +29,8 @@
 namespace vexo::dximages_test {
 namespace {
 
+using tests::DifferingPixels;
+
 constexpr uint32_t kWhite = 0xFFFFFFFF;
 constexpr uint32_t kRed = 0xFFFF0000;
 constexpr uint32_t kBlue = 0xFF0000FF;
@@ -53,14 +55,6 @@ uint32_t Mix(uint32_t From, uint32_t To, float t) {
   for (const int shift : {0, 8, 16})
     mixed |= uint32_t(std::lround(Channel(From, shift) * (1 - t) + Channel(To, shift) * t)) << shift;
   return mixed;
-}
-
-int32_t DifferingPixels(const gfx::TBitmap32& a, const gfx::TBitmap32& b) {
-  int32_t count = 0;
-  for (int32_t y = 0; y < a.Height(); ++y)
-    for (int32_t x = 0; x < a.Width(); ++x)
-      count += a.Pixel(x, y) != b.Pixel(x, y);
-  return count;
 }
 
 rtl::TBytes Fixture(const std::string& Name) {

@@ -141,15 +141,6 @@ std::unique_ptr<gfx::TBitmap32> WindowPage(const TBackendPage& Page, const Strin
   return win::CaptureWindow(window.Get());
 }
 
-int32_t DifferingPixels(const gfx::TBitmap32& a, const gfx::TBitmap32& b) {
-  if (a.Width() != b.Width() || a.Height() != b.Height()) return -1;
-  int32_t count = 0;
-  for (int32_t y = 0; y < a.Height(); ++y)
-    for (int32_t x = 0; x < a.Width(); ++x)
-      count += a.Pixel(x, y) != b.Pixel(x, y);
-  return count;
-}
-
 // The page as the column draws it: through its canvas class, or exported as SVG and rendered.
 std::unique_ptr<gfx::TBitmap32> DrawnPage(const TBackendPage& Page, const String& File) {
   if (Page.Canvas == kSVGColumn) return ExportedPage(Page, File);
