@@ -66,8 +66,9 @@ std::optional<TRenderArgs> ReadArgs(int argc, char** argv) {
 int main(int argc, char** argv) {
   const std::optional<TRenderArgs> args = ReadArgs(argc, argv);
   if (!args) {
-    std::fputs("usage: vexo-render IN.html OUT.png [--width W] [--height H] [--backend gdiplus|gdi|gdiv|d2d]\n",
-               stderr);
+    std::fputs(
+        "usage: vexo-render IN.html OUT.png [--width W] [--height H] [--backend gdiplus|gdi|gdiv|d2d]\n",
+        stderr);
     return 2;
   }
   std::unique_ptr<vexo::gfx::TBitmap32> page;
