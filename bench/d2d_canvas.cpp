@@ -8,6 +8,8 @@
 #include <memory>
 #include <vector>
 
+#include "vexo/gfx/pixels.h"
+#include "vexo/gfx/png.h"
 #include "vexo/view.h"
 #include "vexo/win/paint.h"
 #include "vexo/win/window.h"
@@ -186,6 +188,38 @@ void WindowSceneCairo(benchmark::State& state) {
   }
   cairo_surface_destroy(surface);
 }
+
+// A 16 x 16 tile repeated over 1024 x 4000, or along its top row only.
+void Tiles(benchmark::State& state, const THtCanvasClass& Class, TBackgroundRepeat Repeat) {
+  gfx::TBitmap32 tile(16, 16);
+  gfx::Fill(tile, {0, 0, 16, 16}, kColors[0]);
+  gfx::Fill(tile, {0, 0, 8, 8}, kColors[1]);
+  gfx::Fill(tile, {8, 8, 16, 16}, kColors[2]);
+  const rtl::TRefPtr<THtImage> image = Class.ImageClass()->Create(gfx::EncodePng(gfx::ImageOfBitmap(tile)));
+  TElementBackground background;
+  background.BgRepeat = Repeat;
+  gfx::TBitmap32 target(1024, 4000);
+  const std::unique_ptr<THtCanvas> canvas(Class.CreateFromCanvas(&target));
+  for (auto _ : state) {
+    canvas->BeginScene({0, 0, 1024, 4000}, {0, 0, 1024, 4000}, 0, 0, 1);
+    canvas->FillImage({0, 0, 1024, 4000}, *image, 0, 0, background, 1, 0);
+    canvas->EndScene();
+    benchmark::DoNotOptimize(target.Pixel(0, 0));
+  }
+}
+
+BENCHMARK_CAPTURE(Tiles, ours_repeat, THtCanvasDX::StaticClass(), brRepeat)
+    ->Name("D2DTiles/ours/repeat")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Tiles, gdiplus_repeat, THtCanvasGP::StaticClass(), brRepeat)
+    ->Name("D2DTiles/gdiplus/repeat")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Tiles, ours_repeat_x, THtCanvasDX::StaticClass(), brRepeatX)
+    ->Name("D2DTiles/ours/repeat-x")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Tiles, gdiplus_repeat_x, THtCanvasGP::StaticClass(), brRepeatX)
+    ->Name("D2DTiles/gdiplus/repeat-x")
+    ->Unit(benchmark::kMillisecond);
 
 BENCHMARK(SceneOurs)->Name("D2DCanvasScene/ours/mixed")->Unit(benchmark::kMillisecond);
 BENCHMARK(SceneGdiPlus)->Name("D2DCanvasScene/gdiplus/mixed")->Unit(benchmark::kMillisecond);

@@ -72,12 +72,6 @@ d2d::TBrush& THtCanvasDX::PenBrush(const THtPen& Pen) {
   return *FSolidBrush;
 }
 
-d2d::TBrush* THtCanvasDX::ResolveBrush(const THtBrush& Brush) {
-  if (!FContext || Brush.Kind != hbSolid) return nullptr;
-  FSolidBrush->SetColor(d2dcanvas::ColorValue(Brush.Color()));
-  return FSolidBrush.Get();
-}
-
 // Shapes
 
 void THtCanvasDX::DrawLine(const THtPen& Pen, float x1, float y1, float x2, float y2) {
@@ -102,7 +96,7 @@ void THtCanvasDX::DrawEllipse(const THtPen& Pen, float x, float y, float w, floa
 }
 
 void THtCanvasDX::FillEllipse(const THtBrush& Brush, float x, float y, float w, float h) {
-  if (d2d::TBrush* brush = ResolveBrush(Brush))
+  if (const auto brush = ResolveBrush(Brush))
     FContext->FillEllipse({{x + w / 2, y + h / 2}, w / 2, h / 2}, *brush);
 }
 
@@ -114,7 +108,7 @@ void THtCanvasDX::DrawRectangle(const THtPen& Pen, float x, float y, float w, fl
 }
 
 void THtCanvasDX::FillRectangle(const THtBrush& Brush, float x, float y, float w, float h) {
-  if (d2d::TBrush* brush = ResolveBrush(Brush))
+  if (const auto brush = ResolveBrush(Brush))
     FContext->FillRectangle(d2d::D2D1RectF(x, y, x + w, y + h), *brush);
 }
 
@@ -126,7 +120,7 @@ void THtCanvasDX::RoundRect(const THtPen& Pen, const rtl::TRectF& R, float Radiu
 }
 
 void THtCanvasDX::FillRoundRect(const THtBrush& Brush, const rtl::TRectF& R, float RadiusX, float RadiusY) {
-  if (d2d::TBrush* brush = ResolveBrush(Brush))
+  if (const auto brush = ResolveBrush(Brush))
     FContext->FillRoundedRectangle({d2d::D2D1RectF(R.Left, R.Top, R.Right, R.Bottom), RadiusX, RadiusY},
                                    *brush);
 }
@@ -144,7 +138,7 @@ void THtCanvasDX::FillPath(const THtBrush& Brush, const THtPath& Path) {
   const auto* path = dynamic_cast<const THtPathDX*>(&Path);
   if (!FContext || !path) return;
   const d2d::TGeometry* geometry = path->EndedGeometry();
-  if (d2d::TBrush* brush = ResolveBrush(Brush); brush && geometry) FContext->FillGeometry(*geometry, *brush);
+  if (const auto brush = ResolveBrush(Brush); brush && geometry) FContext->FillGeometry(*geometry, *brush);
 }
 
 }  // namespace vexo

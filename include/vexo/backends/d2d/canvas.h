@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "vexo/d2d/brushes.h"
+#include "vexo/d2d/command_list.h"
 #include "vexo/d2d/device_context.h"
 #include "vexo/d2d/render_target.h"
 #include "vexo/d2d/stroke_style.h"
@@ -22,6 +23,15 @@
 #include "vexo/win/window.h"
 
 namespace vexo {
+
+// An image that is a recorded Direct2D command list (a printed page shown as an image): a scene on
+// the device context draws the list itself.
+class VEXO_VIEW_API IHtImageCommandList {
+ public:
+  virtual ~IHtImageCommandList() = default;
+  // The closed list, or null when there is none to draw.
+  virtual rtl::TRefPtr<d2d::TCommandList> GetList() const = 0;
+};
 
 class VEXO_VIEW_API THtCanvasDXClass : public THtCanvasClass {
  public:
@@ -47,6 +57,12 @@ class VEXO_VIEW_API THtCanvasDXClass : public THtCanvasClass {
   bool HasFont(const String& FontName) const override;
   float MeasureString(const String& s, const THtFont& Font, float Scale, int32_t AFirstChar,
                       int32_t ALength) const override;
+
+  // The item as icon file bytes, transparent when the list draws transparently or holds 32-bit
+  // images; empty for an index outside the list. rtl::EInvalidCast for anything but an image list.
+  rtl::TBytes ImageListItemtoBytes(const rtl::TObject* ImageList, int32_t Index) const override;
+  // Always empty; raises as ImageListItemtoBytes.
+  String ImageListItemtoString(const rtl::TObject* ImageList, int32_t Index) const override;
 };
 
 class VEXO_VIEW_API THtCanvasDX : public THtCanvas {
@@ -97,6 +113,14 @@ class VEXO_VIEW_API THtCanvasDX : public THtCanvas {
   void RoundRect(const THtPen& Pen, const rtl::TRectF& R, float RadiusX, float RadiusY) override;
   void FillRoundRect(const THtBrush& Brush, const rtl::TRectF& R, float RadiusX, float RadiusY) override;
 
+  // A command-list image on the device context draws its list placed as a recorded image; a recorded
+  // image draws through the base; a loaded THtImageDX draws its (composed) bitmap, at scale 1 on a
+  // whole-pixel top. The image colour matrix is not applied.
+  void DrawImage(const THtImage& Image, const rtl::TRectF& R, float Opacity) override;
+  // The glyph of the strongest state, drawn into a bitmap of R rounded and put into that box.
+  void DrawCheck(const rtl::TRectF& R, bool Checked, bool Active, bool HOver, bool Disabled) override;
+  void DrawRadio(const rtl::TRectF& R, bool Checked, bool Active, bool Hover, bool Disabled) override;
+
   // Draws nothing until this back-end has its own text.
   void DrawString(const String& s, const rtl::TRectF& R, THtFont& Font, int32_t AFirstChar, int32_t ALength,
                   bool RTL, bool Ellipsis) override;
@@ -114,6 +138,11 @@ class VEXO_VIEW_API THtCanvasDX : public THtCanvas {
   bool IsDeviceContext = false;
 
  protected:
+  // The base's tiles, cut to R, filled with one bitmap brush of the image scaled to the tile.
+  void DoFillImage(const THtImage& Image, float TileWidth, float TileHeight, const rtl::TRectF& R,
+                   const rtl::TPointF& Origin, bool RepeatX, bool RepeatY, float Opacity,
+                   float Radius) override;
+
   // A clip the canvas pushed: an axis-aligned rectangle, or a layer with a path as mask.
   using TPush = std::variant<std::monostate, rtl::TRefPtr<d2d::TLayer>>;
 
@@ -124,8 +153,9 @@ class VEXO_VIEW_API THtCanvasDX : public THtCanvas {
     std::vector<TPush> Pushes;
   };
 
-  // The brush painting with Brush's colour or gradient; null when it paints nothing yet.
-  d2d::TBrush* ResolveBrush(const THtBrush& Brush);
+  // The brush painting with Brush's colour or gradient; null when it paints nothing. A linear
+  // gradient stores its normalised angle and, without colours, one transparent stop at 0 in Brush.
+  rtl::TRefPtr<d2d::TBrush> ResolveBrush(const THtBrush& Brush);
   // FSolidBrush in the pen's colour.
   d2d::TBrush& PenBrush(const THtPen& Pen);
   // The shared style for plain solid miter pens, else a new one; null for a pen that draws nothing.
@@ -158,6 +188,11 @@ class VEXO_VIEW_API THtCanvasDX : public THtCanvas {
                         float OffsetY);
   // Closes the scene: unwinds the pushes, forgets the states and lets go of the target.
   void CloseScene();
+  rtl::TRefPtr<d2d::TGradientStopCollection> StopCollectionOf(const THtBrush& Brush);
+  rtl::TRefPtr<d2d::TBrush> LinearGradientBrush(THtBrush& Brush);
+  rtl::TRefPtr<d2d::TBrush> RadialGradientBrush(const THtBrush& Brush);
+  void DrawCommandList(const THtImage& Image, const IHtImageCommandList& Commands, const rtl::TRectF& R);
+  void DrawFormGlyph(const rtl::TRectF& R, bool Radio, bool Checked, bool Active, bool Hover, bool Disabled);
   void Push(TPush Entry);
   void Pop(const TPush& Entry);
   void UnwindPushes();
