@@ -238,7 +238,7 @@ void TTableElement::GrowToStyleHeight(int32_t LastRow) {
 float TTableElement::InlineBaseline(float Height) {
   if (RowCount() == 0) return Height;
   TTableRow& first = *Row(0);
-  float baseline = RowBaseline(first);
+  float baseline = first.Baseline;
   if (TTableCell* cell = first.GetCount() > 0 ? ExactCell(first.GetNode(0)) : nullptr; baseline <= 0 && cell)
     baseline = CellBaseline(*cell).value_or(0);
   if (baseline <= 0) return Height;
