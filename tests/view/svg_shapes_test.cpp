@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "document_fixture.h"
 #include "image_test_data.h"
 #include "logging_canvas.h"
 #include "pixel_compare.h"
@@ -21,6 +22,7 @@
 #include "vexo/backends/gdiplus/canvas.h"
 #include "vexo/backends/gdiplus/matrix.h"
 #include "vexo/backends/gdiplus/path.h"
+#include "vexo/rtl/sysutils.h"
 #include "vexo/style/draw/brush.h"
 #include "vexo/style/draw/image.h"
 #include "vexo/style/draw/path.h"

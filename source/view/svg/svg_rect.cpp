@@ -7,6 +7,7 @@
 #include "vexo/style/draw/pen.h"
 #include "vexo/view/element/element_style.h"
 #include "vexo/view/svg/svg_shapes.h"
+#include "vexo/view/svg/svg_style.h"
 #include "view/svg/svg_elements.h"
 
 namespace vexo {
