@@ -107,10 +107,24 @@ void TBaseElementStyle::ScaleFontSizeForMonospace() {
   IntFontSize = static_cast<float>(FontSize.GetPixels());
 }
 
+namespace {
+
+// The face fontconfig gives the generic name, looked up once: font matches are kept for the
+// process's life, and this runs for every font a style asks for.
+const String& GenericMonospaceFamily() {
+  static const String family = [] {
+    const std::shared_ptr<gfx::TFontFace> face = gfx::MatchFace(String(u"monospace"), false, false);
+    return face ? face->Family() : String();
+  }();
+  return family;
+}
+
+}  // namespace
+
 String TBaseElementStyle::FontFaceName() const {
   if (!GenericMonospace) return FontName;
-  const std::shared_ptr<gfx::TFontFace> face = gfx::MatchFace(String(u"monospace"), false, false);
-  return face ? face->Family() : FontName;
+  const String& family = GenericMonospaceFamily();
+  return family.empty() ? FontName : family;
 }
 
 String StyleFontFamilyName(std::u16string_view Family) {
