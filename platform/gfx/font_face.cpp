@@ -9,6 +9,7 @@
 
 #include "font_library.h"
 #include "vexo/rtl/unicode.h"
+#include FT_OUTLINE_H
 #include FT_SFNT_NAMES_H
 #include FT_TRUETYPE_IDS_H
 #include FT_TRUETYPE_TABLES_H
@@ -164,22 +165,57 @@ bool TFontFace::HasGlyph(char32_t codePoint) const {
   return FT_Get_Char_Index(fFace, codePoint) != 0;
 }
 
-hb_font_t* TFontFace::HarfBuzzFontAt(double emPixels) const {
-  if (emPixels != fSizedEm) {
-    if (FT_IS_SCALABLE(fFace)) {
-      FT_Set_Char_Size(fFace, 0, FT_F26Dot6(emPixels * 64 + 0.5), 72, 72);
-    } else if (fFace->num_fixed_sizes > 0) {
-      int best = 0;
-      for (int i = 1; i < fFace->num_fixed_sizes; ++i)
-        if (std::abs(fFace->available_sizes[i].y_ppem / 64.0 - emPixels) <
-            std::abs(fFace->available_sizes[best].y_ppem / 64.0 - emPixels))
-          best = i;
-      FT_Select_Size(fFace, best);
-    }
-    hb_ft_font_changed(fHbFont);
-    fSizedEm = emPixels;
+void TFontFace::SetSize(double emPixels) const {
+  if (emPixels == fSizedEm) return;
+  if (FT_IS_SCALABLE(fFace)) {
+    FT_Set_Char_Size(fFace, 0, FT_F26Dot6(emPixels * 64 + 0.5), 72, 72);
+  } else if (fFace->num_fixed_sizes > 0) {
+    int best = 0;
+    for (int i = 1; i < fFace->num_fixed_sizes; ++i)
+      if (std::abs(fFace->available_sizes[i].y_ppem / 64.0 - emPixels) <
+          std::abs(fFace->available_sizes[best].y_ppem / 64.0 - emPixels))
+        best = i;
+    FT_Select_Size(fFace, best);
   }
+  hb_ft_font_changed(fHbFont);
+  fSizedEm = emPixels;
+}
+
+hb_font_t* TFontFace::HarfBuzzFontAt(double emPixels) const {
+  SetSize(emPixels);
   return fHbFont;
+}
+
+bool TFontFace::DrawsOutlines() const {
+  return FT_IS_SCALABLE(fFace) && !FT_HAS_COLOR(fFace);
+}
+
+bool TFontFace::RenderGlyph(uint32_t glyph, double emPixels, const TGlyphDrawing& drawing,
+                            TGlyphCoverage& out) const {
+  if (!DrawsOutlines()) return false;
+  SetSize(emPixels);
+  const FT_Int32 hinting = drawing.Hinted ? FT_LOAD_TARGET_LIGHT : FT_LOAD_NO_HINTING;
+  if (FT_Load_Glyph(fFace, glyph, hinting | FT_LOAD_NO_BITMAP) != 0) return false;
+  FT_GlyphSlot slot = fFace->glyph;
+  if (slot->format != FT_GLYPH_FORMAT_OUTLINE) return false;
+  if (drawing.Slanted) {
+    // Tops lean right by the slant fontconfig prescribes (y grows upwards here).
+    FT_Matrix slant{0x10000, FT_Fixed(0x10000 * 0.2), 0, 0x10000};
+    FT_Outline_Transform(&slot->outline, &slant);
+  }
+  FT_Outline_Translate(&slot->outline, FT_Pos(std::lround(drawing.PenShift * 64)), 0);
+  if (FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0) return false;
+  const FT_Bitmap& bitmap = slot->bitmap;
+  if (bitmap.pixel_mode != FT_PIXEL_MODE_GRAY) return false;
+  out.Left = slot->bitmap_left;
+  out.Top = slot->bitmap_top;
+  out.Width = int32_t(bitmap.width);
+  out.Height = int32_t(bitmap.rows);
+  out.Alpha.resize(size_t(out.Width) * size_t(out.Height));
+  for (int32_t row = 0; row < out.Height; ++row)
+    std::copy_n(bitmap.buffer + ptrdiff_t(row) * bitmap.pitch, out.Width,
+                out.Alpha.begin() + ptrdiff_t(row) * out.Width);
+  return true;
 }
 
 FT_Face TFontFace::OpenSibling() const {

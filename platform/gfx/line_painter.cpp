@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "glyph_masks.h"
 #include "vexo/rtl/unicode.h"
 
 namespace vexo::gfx {
@@ -114,6 +115,8 @@ void PaintLine(cairo_t* cr, const TScaledLine& line, double left, double baselin
     const std::vector<cairo_glyph_t> glyphs = run.CairoGlyphs(pen, 0);
     pen += run.Advance;
     if (paint.FillWithSource && !paint.SyntheticBold) {
+      if (starts.empty() && detail::FillGlyphMasks(cr, run, glyphs, paint.Hinted, paint.SyntheticItalic))
+        continue;
       ShowGlyphs(cr, run, glyphs, line.Text, starts);
       continue;
     }

@@ -46,22 +46,31 @@ std::unique_ptr<gfx::TBitmap32> Drawn(const THtCanvasClass& Class, const String&
   return target;
 }
 
-int32_t ChannelDistance(uint32_t a, uint32_t b) {
-  int32_t largest = 0;
-  for (int shift = 0; shift < 24; shift += 8)
-    largest = std::max(largest, std::abs(static_cast<int32_t>((a >> shift) & 0xFF) -
-                                         static_cast<int32_t>((b >> shift) & 0xFF)));
-  return largest;
+// Whether each channel of `pixel` lies within 48 of the range the row's three pixels around x span
+// in the other drawing: a glyph moved by part of a pixel blends its edge between those values.
+bool WithinNeighbours(uint32_t pixel, const gfx::TBitmap32& other, int32_t x, int32_t y) {
+  for (int shift = 0; shift < 24; shift += 8) {
+    int32_t low = 255;
+    int32_t high = 0;
+    for (int32_t bx = std::max(x - 1, 0); bx <= std::min(x + 1, kWidth - 1); ++bx) {
+      const auto channel = static_cast<int32_t>((other.Pixel(bx, y) >> shift) & 0xFF);
+      low = std::min(low, channel);
+      high = std::max(high, channel);
+    }
+    const auto own = static_cast<int32_t>((pixel >> shift) & 0xFF);
+    if (own < low - 48 || own > high + 48) return false;
+  }
+  return true;
 }
 
-// Ink: the pixels that are not white in either drawing; off: those more than 48 apart in a channel
-// from the other drawing's pixel and from its neighbours in the row. A block's text starts on the
-// whole pixel nearest the block's left and a run's on the one nearest the run's, and the glyphs
-// after follow their fractional advances: a glyph may land a pixel apart in the two drawings.
+// Ink: the pixels that are not white in either drawing; off: those outside what their neighbours
+// in the other drawing span. A block's text starts on the whole pixel nearest the block's left and
+// a run's on the one nearest the run's, and the glyphs after follow their fractional advances at
+// quarter pixels: a glyph may land up to a pixel apart in the two drawings.
 struct TInkDifference {
   int32_t Ink = 0;
   int32_t Off = 0;
-  bool WithinAntiAliasing() const { return Off * 200 <= Ink; }
+  bool WithinAntiAliasing() const { return Off * 33 <= Ink; }
 };
 
 TInkDifference Compare(const gfx::TBitmap32& a, const gfx::TBitmap32& b) {
@@ -70,15 +79,13 @@ TInkDifference Compare(const gfx::TBitmap32& a, const gfx::TBitmap32& b) {
     for (int32_t x = 0; x < kWidth; ++x) {
       if (a.Pixel(x, y) == 0xFFFFFFFF && b.Pixel(x, y) == 0xFFFFFFFF) continue;
       ++d.Ink;
-      const auto near = [&](int32_t bx) {
-        return bx >= 0 && bx < kWidth && ChannelDistance(a.Pixel(x, y), b.Pixel(bx, y)) <= 48;
-      };
-      if (!near(x - 1) && !near(x) && !near(x + 1)) ++d.Off;
+      if (!WithinNeighbours(a.Pixel(x, y), b, x, y)) ++d.Off;
     }
   return d;
 }
 
-// At most 0.5 % of the ink off by more than 48 in a channel.
+// At most 3 % of the ink outside its neighbours: glyph edges at other quarters of a pixel; a word
+// misplaced by more than a pixel puts a good part of its ink off.
 TEST(MergedTextPixels, RunsLookLikeTheirBlocksDrawnOneByOne) {
   InitializeView();
   const struct {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "vexo/gfx/export.h"
 #include "vexo/rtl/syncobjs.h"
@@ -59,6 +60,24 @@ struct TFontMetrics {
   }
 };
 
+// One glyph's coverage as FreeType draws it, one byte a pixel: its top-left pixel lies `Left`
+// pixels right of the pen's whole pixel and `Top` pixels above the baseline.
+struct TGlyphCoverage {
+  int32_t Left = 0;
+  int32_t Top = 0;
+  int32_t Width = 0;
+  int32_t Height = 0;
+  std::vector<uint8_t> Alpha;
+};
+
+// How a glyph is drawn: the pen's fraction of a pixel (0 <= PenShift < 1), light vertical grid
+// fitting, and the synthetic slant.
+struct TGlyphDrawing {
+  double PenShift = 0;
+  bool Hinted = false;
+  bool Slanted = false;
+};
+
 // FreeType faces, HarfBuzz fonts on them and the fontconfig configuration are not safe for
 // concurrent use: every call of this layer that touches them holds this re-entrant lock, and so must
 // a caller that uses HarfBuzzFontAt directly.
@@ -97,11 +116,17 @@ class VEXO_GFX_API TFontFace {
   // that place glyphs at fractional positions; safe from any thread.
   hb_font_t* DesignUnitsFont() const { return fDesignFont; }
 
+  // Whether glyphs are outlines that RenderGlyph draws (not bitmaps, not colour glyphs).
+  bool DrawsOutlines() const;
+  // Under FontLock(): the glyph's coverage at emPixels; false when the face cannot draw it.
+  bool RenderGlyph(uint32_t glyph, double emPixels, const TGlyphDrawing& drawing, TGlyphCoverage& out) const;
+
  private:
   TFontFace() = default;
   static std::shared_ptr<TFontFace> Load(FT_FaceRec_* face, std::string path,
                                          std::shared_ptr<const rtl::TBytes> data, int32_t index);
   FT_FaceRec_* OpenSibling() const;
+  void SetSize(double emPixels) const;
 
   FT_FaceRec_* fFace = nullptr;
   hb_font_t* fHbFont = nullptr;
