@@ -20,12 +20,6 @@ int32_t MarginPixels(const TStyledHTMLNode& E, TBoxSide Side) {
   return style ? style->Margin[Side].GetPixels() : 0;
 }
 
-// Floats and positioned boxes leave a flow without content of its own.
-bool HoldsInFlowBoxes(const TFlow& Flow) {
-  for (const THtLineBlock* block = Flow.FirstBlock; block; block = block->NextBlock())
-    if (block->InFlow()) return true;
-  return false;
-}
 
 bool IsRootOfLayout(const TStyledHTMLNode& E) {
   return E.Container == nullptr || E.Container == &E;
@@ -56,19 +50,59 @@ int32_t CollapsedAway(const TAdjoiningMargins& A, const TAdjoiningMargins& B) {
   return std::min(A.Positive, B.Positive) + std::max(A.Negative, B.Negative);
 }
 
-int32_t CollapsedAway(int32_t A, int32_t B) {
-  TAdjoiningMargins a, b;
-  a.Add(A);
-  b.Add(B);
-  return CollapsedAway(a, b);
+// Empty blocks nested deeper than this are taken as content, so that the walk stays shallow.
+constexpr int kMaxEmptyNesting = 32;
+
+// The in-flow blocks of E's flow, which all collapse through when E does.
+template <typename Visit>
+void ForInFlowBlocks(const TElement& E, Visit&& Action) {
+  if (!E.SelfFlow) return;
+  for (const THtLineBlock* block = E.SelfFlow->FirstBlock; block; block = block->NextBlock())
+    if (block->InFlow()) Action(*block);
+}
+
+bool CollapsesThroughAt(TStyledHTMLNode& E, int Depth);
+
+// Floats and positioned boxes leave a flow without content of its own, and so do blocks whose own
+// margins meet through them.
+bool HoldsContent(const TElement& E, int Depth) {
+  bool content = false;
+  ForInFlowBlocks(E, [&](const THtLineBlock& Block) {
+    content = content || Depth >= kMaxEmptyNesting || !Block.E || !Block.Flags.Contains(trfBlock) ||
+              !CollapsesThroughAt(*Block.E, Depth + 1);
+  });
+  return content;
+}
+
+bool CollapsesThroughAt(TStyledHTMLNode& E, int Depth) {
+  auto* element = AsElement(&E);
+  if (!element || element->IsReplacedElement() || HoldsContent(*element, Depth)) return false;
+  // A height left by the empty blocks inside is that of margins, which all meet through it.
+  bool holdsEmptyBlocks = false;
+  ForInFlowBlocks(*element, [&](const THtLineBlock&) { holdsEmptyBlocks = true; });
+  if (E.InnerHeight != 0 && !holdsEmptyBlocks) return false;
+  const TBaseElementStyle& style = StyleOf(*element);
+  return style.Height.GetAuto() && style.MinHeight.GetPixels() <= 0 && E.MarginCollapsible(bsTop) &&
+         E.MarginCollapsible(bsBottom) && !E.IsBlockContainer();
+}
+
+// Both margins of a block that collapses through, and those of the empty blocks inside it, which
+// all adjoin.
+void AddMarginsThrough(const TStyledHTMLNode& E, TAdjoiningMargins& Margins) {
+  Margins.Add(MarginPixels(E, bsTop));
+  Margins.Add(MarginPixels(E, bsBottom));
+  if (const auto* element = AsElement(&E))
+    ForInFlowBlocks(*element, [&](const THtLineBlock& Block) { AddMarginsThrough(*Block.E, Margins); });
 }
 
 // The margins an element collapses with the ones above it: its top margin, or, for a box whose
 // own margins meet through it, both.
 TAdjoiningMargins LeadingMargins(TStyledHTMLNode& E) {
   TAdjoiningMargins margins;
-  margins.Add(MarginPixels(E, bsTop));
-  if (CollapsesThrough(E)) margins.Add(MarginPixels(E, bsBottom));
+  if (CollapsesThrough(E))
+    AddMarginsThrough(E, margins);
+  else
+    margins.Add(MarginPixels(E, bsTop));
   return margins;
 }
 
@@ -79,9 +113,11 @@ TAdjoiningMargins MarginsAbove(TFlow& Flow, int32_t Line) {
   for (int32_t i = Line - 1; i >= 0; --i) {
     TElement* block = Flow.GetLine(i)->Block;
     if (!block || !block->MarginCollapsibleSibling(bsBottom)) break;
-    above.Add(MarginPixels(*block, bsBottom));
-    if (!CollapsesThrough(*block)) break;
-    above.Add(MarginPixels(*block, bsTop));
+    if (!CollapsesThrough(*block)) {
+      above.Add(MarginPixels(*block, bsBottom));
+      break;
+    }
+    AddMarginsThrough(*block, above);
   }
   return above;
 }
@@ -91,18 +127,13 @@ TAdjoiningMargins MarginsAbove(TFlow& Flow, int32_t Line) {
 // Read from the style and the boxes built, not from a height: it is asked before the element's
 // own layout.
 bool CollapsesThrough(TStyledHTMLNode& E) {
-  auto* element = AsElement(&E);
-  if (!element || E.InnerHeight != 0 || element->IsReplacedElement() ||
-      (element->SelfFlow && HoldsInFlowBoxes(*element->SelfFlow)))
-    return false;
-  const TBaseElementStyle& style = StyleOf(*element);
-  return style.Height.GetAuto() && style.MinHeight.GetPixels() <= 0 && E.MarginCollapsible(bsTop) &&
-         E.MarginCollapsible(bsBottom) && !E.IsBlockContainer();
+  return CollapsesThroughAt(E, 0);
 }
 
 int32_t MarginThrough(const TStyledHTMLNode& E) {
-  const int32_t top = MarginPixels(E, bsTop), bottom = MarginPixels(E, bsBottom);
-  return rtl::SaturatedSum({top, bottom, -int64_t{CollapsedAway(top, bottom)}});
+  TAdjoiningMargins margins;
+  AddMarginsThrough(E, margins);
+  return rtl::SaturatedSum({margins.Positive, margins.Negative});
 }
 
 bool TElement::KeepsItsMargins() {
