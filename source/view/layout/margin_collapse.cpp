@@ -20,7 +20,6 @@ int32_t MarginPixels(const TStyledHTMLNode& E, TBoxSide Side) {
   return style ? style->Margin[Side].GetPixels() : 0;
 }
 
-
 bool IsRootOfLayout(const TStyledHTMLNode& E) {
   return E.Container == nullptr || E.Container == &E;
 }
@@ -122,6 +121,35 @@ TAdjoiningMargins MarginsAbove(TFlow& Flow, int32_t Line) {
   return above;
 }
 
+// The top margins of E's first in-flow child and of its own first child, as deep as they meet E's top
+// margin: a block container's top margin meets none of them.
+void AddFirstChildMargins(TStyledHTMLNode& E, TAdjoiningMargins& Margins, int Depth) {
+  auto* element = AsElement(&E);
+  if (Depth >= kMaxEmptyNesting || !element || !element->SelfFlow || !E.MarginCollapsible(bsTop) ||
+      element->IsBlockContainer())
+    return;
+  const THtLineBlock* first = element->SelfFlow->FirstBlock;
+  while (first && !first->InFlow())
+    first = first->NextBlock();
+  if (!first || !first->E || !first->Flags.Contains(trfBlock) || CollapsesThrough(*first->E)) return;
+  Margins.Add(MarginPixels(*first->E, bsTop));
+  AddFirstChildMargins(*first->E, Margins, Depth + 1);
+}
+
+// A container placed after a block whose bottom margin meets its top took its first children's top
+// margins into that collapsing.
+bool FollowsCollapsibleBlock(TFlow& Flow, int32_t Line) {
+  if (Line <= 0 || Line - 1 >= Flow.LineCount()) return false;
+  TElement* before = Flow.GetLine(Line - 1)->Block;
+  return before && before->MarginCollapsibleSibling(bsBottom);
+}
+
+bool FollowsCollapsibleSibling(TStyledHTMLNode& C, TStyledHTMLNode* Outer) {
+  auto* outerElement = AsElement(Outer);
+  return outerElement && outerElement->SelfFlow &&
+         FollowsCollapsibleBlock(*outerElement->SelfFlow, C.StartLine());
+}
+
 }  // namespace
 
 // Read from the style and the boxes built, not from a height: it is asked before the element's
@@ -152,7 +180,17 @@ int32_t TElement::CollapseTopMargin(TFlow* Flow) {
 }
 
 int32_t TElement::CollapseIntoSiblings(TFlow& Flow) {
-  return CollapsedAway(MarginsAbove(Flow, Flow.Line), LeadingMargins(*this));
+  const TAdjoiningMargins above = MarginsAbove(Flow, Flow.Line);
+  const TAdjoiningMargins own = LeadingMargins(*this);
+  if (CollapsesThrough(*this) || !FollowsCollapsibleBlock(Flow, Flow.Line)) return CollapsedAway(above, own);
+  // The top margins of the first children that meet this box's own join the collapsing here, which
+  // puts the box as far down as the largest of them reaches.
+  TAdjoiningMargins all = above, ownOnly = above;
+  AddFirstChildMargins(*this, all, 0);
+  for (TAdjoiningMargins* set : {&all, &ownOnly})
+    set->Add(MarginPixels(*this, bsTop));
+  const int32_t deeper = all.Positive + all.Negative - (ownOnly.Positive + ownOnly.Negative);
+  return CollapsedAway(above, own) - deeper;
 }
 
 int32_t TElement::CollapseIntoContainer(TStyledHTMLNode& C) {
@@ -161,6 +199,7 @@ int32_t TElement::CollapseIntoContainer(TStyledHTMLNode& C) {
   if (MarginPixels(C, bsTop) >= top) return top;
   int32_t a = top;
   TStyledHTMLNode* outer = IsRootOfLayout(C) ? nullptr : C.Container;
+  if (FollowsCollapsibleSibling(C, outer)) return top;
   const bool isBody = Document && Document->BodyElement == &C;
   // Only a positive margin is held back at the container's top; a container drawn above it by a
   // negative margin holds back nothing.
