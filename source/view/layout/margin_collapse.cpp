@@ -121,19 +121,30 @@ TAdjoiningMargins MarginsAbove(TFlow& Flow, int32_t Line) {
   return above;
 }
 
-// The top margins of E's first in-flow child and of its own first child, as deep as they meet E's top
-// margin: a block container's top margin meets none of them.
-void AddFirstChildMargins(TStyledHTMLNode& E, TAdjoiningMargins& Margins, int Depth) {
+// E's first in-flow child when that child's top margin meets E's: not in a block container, nor
+// through an empty child, nor past floats that the child clears.
+TElement* FirstChildMeetingTop(TStyledHTMLNode& E) {
   auto* element = AsElement(&E);
-  if (Depth >= kMaxEmptyNesting || !element || !element->SelfFlow || !E.MarginCollapsible(bsTop) ||
-      element->IsBlockContainer())
-    return;
+  if (!element || !element->SelfFlow || !E.MarginCollapsible(bsTop) || element->IsBlockContainer())
+    return nullptr;
   const THtLineBlock* first = element->SelfFlow->FirstBlock;
-  while (first && !first->InFlow())
-    first = first->NextBlock();
-  if (!first || !first->E || !first->Flags.Contains(trfBlock) || CollapsesThrough(*first->E)) return;
-  Margins.Add(MarginPixels(*first->E, bsTop));
-  AddFirstChildMargins(*first->E, Margins, Depth + 1);
+  bool pastFloats = false;
+  for (; first && !first->InFlow(); first = first->NextBlock())
+    pastFloats = true;
+  if (!first || !first->E || !first->Flags.Contains(trfBlock) || CollapsesThrough(*first->E)) return nullptr;
+  if (pastFloats && !StyleOf(*first->E).Clear.Empty()) return nullptr;
+  return first->E;
+}
+
+// The top margins of E's first children, as deep as they meet E's top margin.
+void AddFirstChildMargins(TStyledHTMLNode& E, TAdjoiningMargins& Margins) {
+  TStyledHTMLNode* e = &E;
+  for (int depth = 0; depth < kMaxEmptyNesting; ++depth) {
+    TElement* child = FirstChildMeetingTop(*e);
+    if (!child) return;
+    Margins.Add(MarginPixels(*child, bsTop));
+    e = child;
+  }
 }
 
 // A container placed after a block whose bottom margin meets its top took its first children's top
@@ -186,7 +197,7 @@ int32_t TElement::CollapseIntoSiblings(TFlow& Flow) {
   // The top margins of the first children that meet this box's own join the collapsing here, which
   // puts the box as far down as the largest of them reaches.
   TAdjoiningMargins all = above, ownOnly = above;
-  AddFirstChildMargins(*this, all, 0);
+  AddFirstChildMargins(*this, all);
   for (TAdjoiningMargins* set : {&all, &ownOnly})
     set->Add(MarginPixels(*this, bsTop));
   const int32_t deeper = all.Positive + all.Negative - (ownOnly.Positive + ownOnly.Negative);
@@ -199,7 +210,7 @@ int32_t TElement::CollapseIntoContainer(TStyledHTMLNode& C) {
   if (MarginPixels(C, bsTop) >= top) return top;
   int32_t a = top;
   TStyledHTMLNode* outer = IsRootOfLayout(C) ? nullptr : C.Container;
-  if (FollowsCollapsibleSibling(C, outer)) return top;
+  if (FirstChildMeetingTop(C) == this && FollowsCollapsibleSibling(C, outer)) return top;
   const bool isBody = Document && Document->BodyElement == &C;
   // Only a positive margin is held back at the container's top; a container drawn above it by a
   // negative margin holds back nothing.
