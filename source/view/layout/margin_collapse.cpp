@@ -20,13 +20,6 @@ int32_t MarginPixels(const TStyledHTMLNode& E, TBoxSide Side) {
   return style ? style->Margin[Side].GetPixels() : 0;
 }
 
-// Floats and positioned boxes leave a flow without content of its own.
-bool HoldsInFlowBoxes(const TFlow& Flow) {
-  for (const THtLineBlock* block = Flow.FirstBlock; block; block = block->NextBlock())
-    if (block->InFlow()) return true;
-  return false;
-}
-
 bool IsRootOfLayout(const TStyledHTMLNode& E) {
   return E.Container == nullptr || E.Container == &E;
 }
@@ -56,19 +49,59 @@ int32_t CollapsedAway(const TAdjoiningMargins& A, const TAdjoiningMargins& B) {
   return std::min(A.Positive, B.Positive) + std::max(A.Negative, B.Negative);
 }
 
-int32_t CollapsedAway(int32_t A, int32_t B) {
-  TAdjoiningMargins a, b;
-  a.Add(A);
-  b.Add(B);
-  return CollapsedAway(a, b);
+// Empty blocks nested deeper than this are taken as content, so that the walk stays shallow.
+constexpr int kMaxEmptyNesting = 32;
+
+// The in-flow blocks of E's flow, which all collapse through when E does.
+template <typename Visit>
+void ForInFlowBlocks(const TElement& E, Visit&& Action) {
+  if (!E.SelfFlow) return;
+  for (const THtLineBlock* block = E.SelfFlow->FirstBlock; block; block = block->NextBlock())
+    if (block->InFlow()) Action(*block);
+}
+
+bool CollapsesThroughAt(TStyledHTMLNode& E, int Depth);
+
+// Floats and positioned boxes leave a flow without content of its own, and so do blocks whose own
+// margins meet through them.
+bool HoldsContent(const TElement& E, int Depth) {
+  bool content = false;
+  ForInFlowBlocks(E, [&](const THtLineBlock& Block) {
+    content = content || Depth >= kMaxEmptyNesting || !Block.E || !Block.Flags.Contains(trfBlock) ||
+              !CollapsesThroughAt(*Block.E, Depth + 1);
+  });
+  return content;
+}
+
+bool CollapsesThroughAt(TStyledHTMLNode& E, int Depth) {
+  auto* element = AsElement(&E);
+  if (!element || element->IsReplacedElement() || HoldsContent(*element, Depth)) return false;
+  // A height left by the empty blocks inside is that of margins, which all meet through it.
+  bool holdsEmptyBlocks = false;
+  ForInFlowBlocks(*element, [&](const THtLineBlock&) { holdsEmptyBlocks = true; });
+  if (E.InnerHeight != 0 && !holdsEmptyBlocks) return false;
+  const TBaseElementStyle& style = StyleOf(*element);
+  return style.Height.GetAuto() && style.MinHeight.GetPixels() <= 0 && E.MarginCollapsible(bsTop) &&
+         E.MarginCollapsible(bsBottom) && !E.IsBlockContainer();
+}
+
+// Both margins of a block that collapses through, and those of the empty blocks inside it, which
+// all adjoin.
+void AddMarginsThrough(const TStyledHTMLNode& E, TAdjoiningMargins& Margins) {
+  Margins.Add(MarginPixels(E, bsTop));
+  Margins.Add(MarginPixels(E, bsBottom));
+  if (const auto* element = AsElement(&E))
+    ForInFlowBlocks(*element, [&](const THtLineBlock& Block) { AddMarginsThrough(*Block.E, Margins); });
 }
 
 // The margins an element collapses with the ones above it: its top margin, or, for a box whose
 // own margins meet through it, both.
 TAdjoiningMargins LeadingMargins(TStyledHTMLNode& E) {
   TAdjoiningMargins margins;
-  margins.Add(MarginPixels(E, bsTop));
-  if (CollapsesThrough(E)) margins.Add(MarginPixels(E, bsBottom));
+  if (CollapsesThrough(E))
+    AddMarginsThrough(E, margins);
+  else
+    margins.Add(MarginPixels(E, bsTop));
   return margins;
 }
 
@@ -79,11 +112,53 @@ TAdjoiningMargins MarginsAbove(TFlow& Flow, int32_t Line) {
   for (int32_t i = Line - 1; i >= 0; --i) {
     TElement* block = Flow.GetLine(i)->Block;
     if (!block || !block->MarginCollapsibleSibling(bsBottom)) break;
-    above.Add(MarginPixels(*block, bsBottom));
-    if (!CollapsesThrough(*block)) break;
-    above.Add(MarginPixels(*block, bsTop));
+    if (!CollapsesThrough(*block)) {
+      above.Add(MarginPixels(*block, bsBottom));
+      break;
+    }
+    AddMarginsThrough(*block, above);
   }
   return above;
+}
+
+// E's first in-flow child when that child's top margin meets E's: not in a block container, nor
+// through an empty child, nor past floats that the child clears.
+TElement* FirstChildMeetingTop(TStyledHTMLNode& E) {
+  auto* element = AsElement(&E);
+  if (!element || !element->SelfFlow || !E.MarginCollapsible(bsTop) || element->IsBlockContainer())
+    return nullptr;
+  const THtLineBlock* first = element->SelfFlow->FirstBlock;
+  bool pastFloats = false;
+  for (; first && !first->InFlow(); first = first->NextBlock())
+    pastFloats = true;
+  if (!first || !first->E || !first->Flags.Contains(trfBlock) || CollapsesThrough(*first->E)) return nullptr;
+  if (pastFloats && !StyleOf(*first->E).Clear.Empty()) return nullptr;
+  return first->E;
+}
+
+// The top margins of E's first children, as deep as they meet E's top margin.
+void AddFirstChildMargins(TStyledHTMLNode& E, TAdjoiningMargins& Margins) {
+  TStyledHTMLNode* e = &E;
+  for (int depth = 0; depth < kMaxEmptyNesting; ++depth) {
+    TElement* child = FirstChildMeetingTop(*e);
+    if (!child) return;
+    Margins.Add(MarginPixels(*child, bsTop));
+    e = child;
+  }
+}
+
+// A container placed after a block whose bottom margin meets its top took its first children's top
+// margins into that collapsing.
+bool FollowsCollapsibleBlock(TFlow& Flow, int32_t Line) {
+  if (Line <= 0 || Line - 1 >= Flow.LineCount()) return false;
+  TElement* before = Flow.GetLine(Line - 1)->Block;
+  return before && before->MarginCollapsibleSibling(bsBottom);
+}
+
+bool FollowsCollapsibleSibling(TStyledHTMLNode& C, TStyledHTMLNode* Outer) {
+  auto* outerElement = AsElement(Outer);
+  return outerElement && outerElement->SelfFlow &&
+         FollowsCollapsibleBlock(*outerElement->SelfFlow, C.StartLine());
 }
 
 }  // namespace
@@ -91,18 +166,13 @@ TAdjoiningMargins MarginsAbove(TFlow& Flow, int32_t Line) {
 // Read from the style and the boxes built, not from a height: it is asked before the element's
 // own layout.
 bool CollapsesThrough(TStyledHTMLNode& E) {
-  auto* element = AsElement(&E);
-  if (!element || E.InnerHeight != 0 || element->IsReplacedElement() ||
-      (element->SelfFlow && HoldsInFlowBoxes(*element->SelfFlow)))
-    return false;
-  const TBaseElementStyle& style = StyleOf(*element);
-  return style.Height.GetAuto() && style.MinHeight.GetPixels() <= 0 && E.MarginCollapsible(bsTop) &&
-         E.MarginCollapsible(bsBottom) && !E.IsBlockContainer();
+  return CollapsesThroughAt(E, 0);
 }
 
 int32_t MarginThrough(const TStyledHTMLNode& E) {
-  const int32_t top = MarginPixels(E, bsTop), bottom = MarginPixels(E, bsBottom);
-  return rtl::SaturatedSum({top, bottom, -int64_t{CollapsedAway(top, bottom)}});
+  TAdjoiningMargins margins;
+  AddMarginsThrough(E, margins);
+  return rtl::SaturatedSum({margins.Positive, margins.Negative});
 }
 
 bool TElement::KeepsItsMargins() {
@@ -121,7 +191,17 @@ int32_t TElement::CollapseTopMargin(TFlow* Flow) {
 }
 
 int32_t TElement::CollapseIntoSiblings(TFlow& Flow) {
-  return CollapsedAway(MarginsAbove(Flow, Flow.Line), LeadingMargins(*this));
+  const TAdjoiningMargins above = MarginsAbove(Flow, Flow.Line);
+  const TAdjoiningMargins own = LeadingMargins(*this);
+  if (CollapsesThrough(*this) || !FollowsCollapsibleBlock(Flow, Flow.Line)) return CollapsedAway(above, own);
+  // The top margins of the first children that meet this box's own join the collapsing here, which
+  // puts the box as far down as the largest of them reaches.
+  TAdjoiningMargins all = above, ownOnly = above;
+  AddFirstChildMargins(*this, all);
+  for (TAdjoiningMargins* set : {&all, &ownOnly})
+    set->Add(MarginPixels(*this, bsTop));
+  const int32_t deeper = all.Positive + all.Negative - (ownOnly.Positive + ownOnly.Negative);
+  return CollapsedAway(above, own) - deeper;
 }
 
 int32_t TElement::CollapseIntoContainer(TStyledHTMLNode& C) {
@@ -130,6 +210,7 @@ int32_t TElement::CollapseIntoContainer(TStyledHTMLNode& C) {
   if (MarginPixels(C, bsTop) >= top) return top;
   int32_t a = top;
   TStyledHTMLNode* outer = IsRootOfLayout(C) ? nullptr : C.Container;
+  if (FirstChildMeetingTop(C) == this && FollowsCollapsibleSibling(C, outer)) return top;
   const bool isBody = Document && Document->BodyElement == &C;
   // Only a positive margin is held back at the container's top; a container drawn above it by a
   // negative margin holds back nothing.

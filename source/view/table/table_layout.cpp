@@ -73,10 +73,26 @@ bool AlignsByBaseline(const TElement& Cell) {
 // From the cell's top down to its first line's baseline, through the plain blocks that open its
 // content; a cell without lines has it at the bottom of its content. None when the content opens
 // with another kind of box (a table, a flex box), whose baseline is not followed here.
+bool HasLines(const TElement& Cell) {
+  return Cell.SelfFlow && Cell.SelfFlow->FirstBlock;
+}
+
+// From the cell's top down to the bottom of its content box, as tall as Height.
+float ContentBottom(const TElement& Cell, float Height) {
+  return Border(Cell, bsTop) + static_cast<float>(Cell.Style()->Padding[bsTop].GetPixels()) + Height;
+}
+
+// The lowest bottom of the content boxes of the row's cells, as tall as the row made them.
+float LowestContentBottom(TTableRow& Row) {
+  float bottom = 0;
+  for (int32_t i = 0; i < Row.GetCount(); ++i)
+    if (const TTableCell* cell = ExactCell(Row.GetNode(i)))
+      bottom = std::max(bottom, ContentBottom(*cell, cell->InnerHeight));
+  return bottom;
+}
+
 std::optional<float> CellBaseline(TElement& Cell) {
-  if (!Cell.SelfFlow || !Cell.SelfFlow->FirstBlock)
-    return Border(Cell, bsTop) + static_cast<float>(Cell.Style()->Padding[bsTop].GetPixels()) +
-           Cell.ContentHeight;
+  if (!HasLines(Cell)) return ContentBottom(Cell, Cell.ContentHeight);
   float offset = 0;
   for (TElement* e = &Cell;;) {
     TFlow* flow = e->SelfFlow.get();
@@ -234,13 +250,14 @@ void TTableElement::GrowToStyleHeight(int32_t LastRow) {
 }
 
 // An inline table sits on its line by its first row's baseline: that of its baseline-aligned
-// cells, else of its first cell's first line; without one, by its bottom margin edge.
+// cells, else of its first cell's first line; a row of cells without lines has it at the lowest
+// bottom of their content boxes; without one, by its bottom margin edge.
 float TTableElement::InlineBaseline(float Height) {
   if (RowCount() == 0) return Height;
   TTableRow& first = *Row(0);
   float baseline = first.Baseline;
   if (TTableCell* cell = first.GetCount() > 0 ? ExactCell(first.GetNode(0)) : nullptr; baseline <= 0 && cell)
-    baseline = CellBaseline(*cell).value_or(0);
+    baseline = HasLines(*cell) ? CellBaseline(*cell).value_or(0) : LowestContentBottom(first);
   if (baseline <= 0) return Height;
   return std::min(
       std::round(static_cast<float>(SideExtras(*Style(), bsTop)) + first.OuterRect.Top + baseline), Height);
