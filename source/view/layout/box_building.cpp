@@ -13,6 +13,7 @@
 #include "view/layout/flex_items.h"
 #include "view/layout/flex_layout.h"
 #include "view/layout/layout_elements.h"
+#include "view/layout/list_marker_box.h"
 
 namespace vexo {
 
@@ -84,7 +85,8 @@ void TElement::CalcLaidOutChildBoxes(TFlow* Flow) {
 
 void TElement::CalcBlockBoxes(TFlow* Flow) {
   if (TBlockFloats* floats = FloatMapOrNull()) floats->Clear();
-  if (!SelfFlow && (Count() > 0 || Before || After)) CheckSelfFlow();
+  // An inside marker stands on a line of the item's own, with or without content beside it.
+  if (!SelfFlow && (Count() > 0 || Before || After || InsideMarkerAdvance(*this) > 0)) CheckSelfFlow();
   if (SelfFlow) SelfFlow->Reset();
   const int32_t horizontalExtras = rtl::SaturatedSum({InnerDeltaX(), OuterDeltaX()});
   CalcBlockSizes(horizontalExtras);

@@ -64,12 +64,12 @@ bool BreaksPageAfter(const THtLineBlock& B) {
   return !B.IsText() && StyleOf(*B.E).PageBreakAfter == pbAlways && !B.E->Flags.Contains(efPBAfterProcessed);
 }
 
-// Whether the chain from B opens with a block child, boxes out of the flow and collapsing blanks
-// aside.
-bool OpensWithBlock(const THtLineBlock* B) {
+// Whether the chain from B opens with inline content, boxes out of the flow and collapsing blanks
+// aside: false before a block child and for a chain of nothing else.
+bool OpensWithInlineContent(const THtLineBlock* B) {
   for (; B; B = B->NextBlock()) {
     if (!B->InFlow() || (B->Flags.Contains(trfBlank) && CollapsesSpaces(B->WhiteSpace()))) continue;
-    return B->Flags.Contains(trfBlock);
+    return !B->Flags.Contains(trfBlock);
   }
   return false;
 }
@@ -128,10 +128,11 @@ bool TFlow::CalcLines() {
   Line = 0;
   fLines.resize(1);
   StartLine(pass);
+  // An inside marker with no text beside it, before a block child or alone, stands on its own line.
+  if (FirstNonPrintedBlock == FirstBlock && InsideMarkerAdvance(*Owner) > 0 && !OpensWithInlineContent(first))
+    PlaceMarkerLine(pass);
   if (!first) return pass.Result;
   pass.First = pass.Cur = first;
-  if (FirstNonPrintedBlock == FirstBlock && InsideMarkerAdvance(*Owner) > 0 && OpensWithBlock(first))
-    PlaceMarkerLine(pass);
   for (;;) {
     if (ScanLine(pass) == TScanEnd::Return) return pass.Result;
     AbsorbLineEnd(pass);
@@ -434,7 +435,7 @@ void TFlow::CollapseLastMargin() {
   fContentHeight -= static_cast<float>(collapsed);
 }
 
-// An inside marker before a block child stands on a line of its own, as tall as a line of text.
+// An inside marker without text to stand beside has a line of its own, as tall as a line of text.
 void TFlow::PlaceMarkerLine(TLinePass& Pass) {
   TLineInfo& line = *CurrentLine();
   line.Y = CurY;
