@@ -13,6 +13,7 @@
 #include <string>
 
 #include "layout_document.h"
+#include "vexo/core/base/geometry.h"
 #include "vexo/rtl/unicode.h"
 #include "vexo/view/document/document.h"
 #include "vexo/view/element/element.h"
