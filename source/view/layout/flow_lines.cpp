@@ -64,12 +64,12 @@ bool BreaksPageAfter(const THtLineBlock& B) {
   return !B.IsText() && StyleOf(*B.E).PageBreakAfter == pbAlways && !B.E->Flags.Contains(efPBAfterProcessed);
 }
 
-// Whether the chain from B opens with inline content, boxes out of the flow and collapsing blanks
-// aside: false before a block child and for a chain of nothing else.
-bool OpensWithInlineContent(const THtLineBlock* B) {
+// Whether the chain from B opens with a block child, boxes out of the flow and collapsing blanks
+// aside.
+bool OpensWithBlock(const THtLineBlock* B) {
   for (; B; B = B->NextBlock()) {
     if (!B->InFlow() || (B->Flags.Contains(trfBlank) && CollapsesSpaces(B->WhiteSpace()))) continue;
-    return !B->Flags.Contains(trfBlock);
+    return B->Flags.Contains(trfBlock);
   }
   return false;
 }
@@ -128,8 +128,10 @@ bool TFlow::CalcLines() {
   Line = 0;
   fLines.resize(1);
   StartLine(pass);
-  // An inside marker with no text beside it, before a block child or alone, stands on its own line.
-  if (FirstNonPrintedBlock == FirstBlock && InsideMarkerAdvance(*Owner) > 0 && !OpensWithInlineContent(first))
+  // An inside marker before a block child, or in an item with nothing to lay out, stands on its
+  // own line.
+  if (FirstNonPrintedBlock == FirstBlock && InsideMarkerAdvance(*Owner) > 0 &&
+      (!first || OpensWithBlock(first)))
     PlaceMarkerLine(pass);
   if (!first) return pass.Result;
   pass.First = pass.Cur = first;
