@@ -1,8 +1,8 @@
 // Paragraphs broken into lines against headless Chromium (tools/chromium_rects.sh line_breaks.html
 // 800 wrote the reference): every word is a span, and its line and its left in its paragraph must
 // be the browser's, within a pixel. Words advance as the browser's do (text_advances.html at 800).
-// And the heights of lines and where their baselines fall (line_heights.html at 600), exactly the
-// browser's.
+// And the heights of lines and where their baselines fall (line_heights.html at 600), and the
+// border boxes of inlines (inline_boxes.html at 800), exactly the browser's.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -13,6 +13,7 @@
 #include <string>
 
 #include "layout_document.h"
+#include "vexo/core/base/geometry.h"
 #include "vexo/rtl/unicode.h"
 #include "vexo/view/document/document.h"
 #include "vexo/view/element/element.h"
@@ -48,14 +49,23 @@ std::map<std::string, TBox> ReferenceBoxes(const std::string& Json) {
   return boxes;
 }
 
+// An inline element's border box on its first line, else the element's border box, in document
+// coordinates.
+rtl::TRectF BorderBoxOf(TElement& E) {
+  if (E.Style()->Display() != dsInline) return DocRect(E);
+  rtl::TRectF R = E.Rects(0);
+  ROffset(R, E.GetRealLeft(), E.GetRealTop());
+  return R;
+}
+
 // Every element of the reference, Count of them, has the browser's top and height exactly.
 void ExpectTopsAndHeightsOf(THtDocument& Doc, const std::string& Json, size_t Count) {
   const std::map<std::string, TBox> reference = ReferenceBoxes(Json);
   ASSERT_EQ(reference.size(), Count);
   for (const auto& [id, box] : reference) {
-    const TElement* element = Doc.GetElementbyId(rtl::UTF8Decode(id));
+    TElement* element = Doc.GetElementbyId(rtl::UTF8Decode(id));
     ASSERT_NE(element, nullptr) << id;
-    const rtl::TRectF ours = DocRect(*element);
+    const rtl::TRectF ours = BorderBoxOf(*element);
     EXPECT_EQ(ours.Top, box.Top) << id;
     EXPECT_EQ(ours.Bottom - ours.Top, box.Height) << id;
   }
@@ -145,6 +155,16 @@ TEST(LinesAgainstChromium, LinesOfBoxesKeepTheBlocksStrut) {
   doc->Parse(rtl::UTF8Decode(ReadFixture("line_struts.html")));
   LayOut(*doc, 600);
   ExpectTopsAndHeightsOf(*doc, ReadFixture("line_struts.json"), 27);
+}
+
+// An inline element's borders and padding wrap its content area, the font's ascent and descent
+// in whole pixels, whatever the line's height; an inside marker alone makes a line of the item's
+// own (inline_boxes.html at 800).
+TEST(LinesAgainstChromium, InlineBordersWrapTheContentArea) {
+  const auto doc = std::make_unique<THtDocument>();
+  doc->Parse(rtl::UTF8Decode(ReadFixture("inline_boxes.html")));
+  LayOut(*doc, 800);
+  ExpectTopsAndHeightsOf(*doc, ReadFixture("inline_boxes.json"), 7);
 }
 
 }  // namespace

@@ -42,6 +42,8 @@ TEST(ElementStyleCascade, DefaultSheetPage) {
   EXPECT_FLOAT_EQ(hr.GetBorder(2).FW(), 0.5f);
   EXPECT_EQ(hr.GetBorder(2).Color, 0xFFC0C0C0);
 
+  // Outside any list an element keeps the initial marker, the filled circle.
+  EXPECT_EQ(h1.ListStyleType, lstDisk);
   EXPECT_EQ(page.Style(u"ul1").ListStyleType, lstDisk);
   EXPECT_EQ(page.Style(u"ul2").ListStyleType, lstCircle);
   EXPECT_EQ(page.Style(u"ul3").ListStyleType, lstSquare);

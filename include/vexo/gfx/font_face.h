@@ -49,10 +49,14 @@ struct TFontMetrics {
   double HeightPixels(double emPixels) const { return Scale(LineSpacing, emPixels); }
   double AscentPixels(double emPixels) const { return Scale(CellAscent, emPixels); }
   double DescentPixels(double emPixels) const { return Scale(CellDescent, emPixels); }
+  // The ascender and the descender rounded to whole pixels: the extents of an inline box's content
+  // area above and below its baseline.
+  double ContentAscentPixels(double emPixels) const { return std::round(Scale(Ascender, emPixels)); }
+  double ContentDescentPixels(double emPixels) const { return std::round(Scale(Descender, emPixels)); }
   // The height of a line at line-height "normal": ascender, descender and gap, each rounded to
   // whole pixels, added.
   double NormalLineHeightPixels(double emPixels) const {
-    return std::round(Scale(Ascender, emPixels)) + std::round(Scale(Descender, emPixels)) +
+    return ContentAscentPixels(emPixels) + ContentDescentPixels(emPixels) +
            std::round(Scale(LineGap, emPixels));
   }
   double Scale(int32_t units, double emPixels) const {

@@ -78,8 +78,12 @@ void THtFontGDI::ReadMetrics() {
   const gdicanvas::TSelectedFont selected(gdicanvas::MemoryDC(), fFont);
   const gdi::TDC& dc = selected.DC();
   RealName = gdi::GetTextFace(dc);
-  if (fFont->Face())
-    NormalLineHeight = static_cast<float>(fFont->Face()->Metrics().NormalLineHeightPixels(Height));
+  if (fFont->Face()) {
+    const gfx::TFontMetrics& metrics = fFont->Face()->Metrics();
+    NormalLineHeight = static_cast<float>(metrics.NormalLineHeightPixels(Height));
+    ContentAscent = static_cast<float>(metrics.ContentAscentPixels(Height));
+    ContentDescent = static_cast<float>(metrics.ContentDescentPixels(Height));
+  }
   gdi::TTextMetric metric;
   if (!gdi::GetTextMetrics(dc, metric) || !fFont->Face()) {
     GuessMetrics();

@@ -103,6 +103,8 @@ void THtFontGP::SetMetrics(float Em, float NewHeight) {
   RealName = fFont->Family().Name();
   LineHeight = fFont->GetHeight();
   NormalLineHeight = static_cast<float>(metrics.NormalLineHeightPixels(Em));
+  ContentAscent = static_cast<float>(metrics.ContentAscentPixels(Em));
+  ContentDescent = static_cast<float>(metrics.ContentDescentPixels(Em));
   const double ascent = metrics.AscentPixels(Em);
   const double descent = metrics.DescentPixels(Em);
   FaceAscent = static_cast<float>(ascent);

@@ -13,6 +13,7 @@
 #include "view/layout/flex_items.h"
 #include "view/layout/flex_layout.h"
 #include "view/layout/layout_elements.h"
+#include "view/layout/list_marker_box.h"
 
 namespace vexo {
 
@@ -84,7 +85,8 @@ void TElement::CalcLaidOutChildBoxes(TFlow* Flow) {
 
 void TElement::CalcBlockBoxes(TFlow* Flow) {
   if (TBlockFloats* floats = FloatMapOrNull()) floats->Clear();
-  if (!SelfFlow && (Count() > 0 || Before || After)) CheckSelfFlow();
+  // An inside marker stands on a line of the item's own, with or without content beside it.
+  if (!SelfFlow && (Count() > 0 || Before || After || InsideMarkerAdvance(*this) > 0)) CheckSelfFlow();
   if (SelfFlow) SelfFlow->Reset();
   const int32_t horizontalExtras = rtl::SaturatedSum({InnerDeltaX(), OuterDeltaX()});
   CalcBlockSizes(horizontalExtras);
@@ -200,10 +202,11 @@ void TElement::CalcInlineStartEndBoxes(TFlow* Flow) {
   start.Width = SideExtras(style, bsLeft);
   start.Height = start.Ascent = 0;
   if (Count() > 0) {
-    // A text child shows this element's style, so its font is this style's font.
-    if (THtFont* font = Style()->GetFont()) {
-      start.Height = font->LineHeight;
-      start.Ascent = TopBorder() + font->Ascent;
+    // A text child shows this element's style, so its font is this style's font. The box spans the
+    // content area with the borders around it, which paint and hit testing read.
+    if (const THtFont* font = Style()->GetFont()) {
+      start.Ascent = static_cast<float>(TopBorder()) + font->ContentAbove();
+      start.Height = start.Ascent + font->ContentBelow() + static_cast<float>(BottomBorder());
     }
     if (SizeFlags.Contains(sfFixedHeight) && !style.Height.GetAuto()) start.Ascent = style.Height.GetPixels();
   }

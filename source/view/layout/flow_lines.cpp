@@ -128,10 +128,13 @@ bool TFlow::CalcLines() {
   Line = 0;
   fLines.resize(1);
   StartLine(pass);
+  // An inside marker before a block child, or in an item with nothing to lay out, stands on its
+  // own line.
+  if (FirstNonPrintedBlock == FirstBlock && InsideMarkerAdvance(*Owner) > 0 &&
+      (!first || OpensWithBlock(first)))
+    PlaceMarkerLine(pass);
   if (!first) return pass.Result;
   pass.First = pass.Cur = first;
-  if (FirstNonPrintedBlock == FirstBlock && InsideMarkerAdvance(*Owner) > 0 && OpensWithBlock(first))
-    PlaceMarkerLine(pass);
   for (;;) {
     if (ScanLine(pass) == TScanEnd::Return) return pass.Result;
     AbsorbLineEnd(pass);
@@ -434,7 +437,7 @@ void TFlow::CollapseLastMargin() {
   fContentHeight -= static_cast<float>(collapsed);
 }
 
-// An inside marker before a block child stands on a line of its own, as tall as a line of text.
+// An inside marker without text to stand beside has a line of its own, as tall as a line of text.
 void TFlow::PlaceMarkerLine(TLinePass& Pass) {
   TLineInfo& line = *CurrentLine();
   line.Y = CurY;

@@ -100,7 +100,9 @@ void TElement::DrawListItemMark() {
   if (!RectInView(area)) return;
   area.Left = border.Left;
 
-  const TLineInfo* line0 = SelfFlow && SelfFlow->FirstBlock ? SelfFlow->GetLine(0) : nullptr;
+  // An inside marker has a line even where nothing else does.
+  const bool lined = SelfFlow && (SelfFlow->FirstBlock || InsideMarkerAdvance(*this) > 0);
+  const TLineInfo* line0 = lined ? SelfFlow->GetLine(0) : nullptr;
   TTextElement* text = line0 ? FirstLineText(*this) : nullptr;
   if (style->ListStylePosition == lspInside && !rtl && line0) {
     // A marker on a line of its own, above a block, stands on that line's baseline.

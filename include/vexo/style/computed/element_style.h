@@ -111,7 +111,8 @@ struct TStyleLayout {
   TElementOverflow OverflowX{};
   TElementOverflow OverflowY{};
   float Zoom = 1;  // 1 = 100 %
-  TListStyleType ListStyleType{};
+  // A list item outside any list shows the filled circle, the initial marker.
+  TListStyleType ListStyleType{lstDisk};
   TListStylePosition ListStylePosition{};
   TWhiteSpace WhiteSpace{};
   TCSSWordWrap WordWrap{};

@@ -72,8 +72,16 @@ class VEXO_CORE_API THtFont : public rtl::TObject {
   float LineHeight = 0;
   // The line height line-height "normal" gives with this font; 0 when the back-end cannot tell.
   float NormalLineHeight = 0;
+  // The whole-pixel extents above and below the baseline of an inline box's content area, which
+  // its background and borders wrap; 0 when the back-end cannot tell.
+  float ContentAscent = 0;
+  float ContentDescent = 0;
   std::unique_ptr<THtBrush> Brush;
   const THtCanvasClass* CanvasClass;
+
+  // The content area's extents: the face's whole pixels, else the cell's share of the line.
+  float ContentAbove() const { return ContentAscent > 0 ? ContentAscent : Ascent; }
+  float ContentBelow() const { return ContentAscent > 0 ? ContentDescent : LineHeight - Ascent; }
 
  protected:
   String fFamily;
