@@ -14,8 +14,10 @@
 
 #include "layout_document.h"
 #include "vexo/rtl/unicode.h"
+#include "vexo/style/draw/font.h"
 #include "vexo/view/document/document.h"
 #include "vexo/view/element/element.h"
+#include "vexo/view/element/element_style.h"
 #include "vexo/view/layout/flow.h"
 #include "vexo/view/layout/line_block.h"
 
@@ -119,13 +121,36 @@ TEST(LinesAgainstChromium, NormalLineHeightIsTheFontsRoundedSpacing) {
       ParseAndStyle(rtl::UTF8Decode(ReadFixture("line_heights.html")), 600);
   LayOut(*doc, 600);
   const std::map<std::string, TBox> reference = ReferenceBoxes(ReadFixture("line_heights.json"));
-  ASSERT_EQ(reference.size(), 16u);
+  ASSERT_EQ(reference.size(), 22u);
   for (const auto& [id, box] : reference) {
+    if (id.ends_with("tx")) continue;  // text spans: where the baseline falls, below
     const TElement* element = doc->GetElementbyId(rtl::UTF8Decode(id));
     ASSERT_NE(element, nullptr) << id;
     const rtl::TRectF ours = DocRect(*element);
     EXPECT_EQ(ours.Top, box.Top) << id;
     EXPECT_EQ(ours.Bottom - ours.Top, box.Height) << id;
+  }
+}
+
+// A line's baseline sits the face's ascent and descent, each rounded to whole pixels first, then
+// the whole pixels of half the room they leave: DejaVu Sans Mono at 13 px has 12.07 + 3.07 = 15.13
+// under a normal height of 15, so its baseline is 12 + floor(0 / 2) = 12, where flooring half of
+// the -0.13 left over put it a pixel higher. The browser's text span starts its rounded ascent
+// above the baseline.
+TEST(LinesAgainstChromium, BaselineRoundsAscentAndDescentBeforeSharingTheRoom) {
+  const std::unique_ptr<THtDocument> doc =
+      ParseAndStyle(rtl::UTF8Decode(ReadFixture("line_heights.html")), 600);
+  LayOut(*doc, 600);
+  const std::map<std::string, TBox> reference = ReferenceBoxes(ReadFixture("line_heights.json"));
+  for (const char* id : {"dm13", "dm16", "dm20"}) {
+    SCOPED_TRACE(id);
+    TElement* line = doc->GetElementbyId(rtl::UTF8Decode(id));
+    ASSERT_NE(line, nullptr);
+    const THtFont& font = *line->Style()->GetFont();
+    const float browser =
+        reference.at(std::string(id) + "tx").Top - reference.at(id).Top + std::round(font.FaceAscent);
+    ASSERT_NE(line->SelfFlow, nullptr);
+    EXPECT_EQ(line->SelfFlow->GetLine(0)->Ascent, browser);
   }
 }
 

@@ -104,6 +104,7 @@ void THtFontGP::SetMetrics(float Em, float NewHeight) {
   const double ascent = metrics.AscentPixels(Em);
   const double descent = metrics.DescentPixels(Em);
   FaceAscent = static_cast<float>(ascent);
+  FaceDescent = static_cast<float>(descent);
   if (ascent + descent != 0) {
     Ascent = static_cast<float>(ascent * LineHeight / (ascent + descent));
     Descent = static_cast<float>(LineHeight * descent / (ascent + descent));

@@ -60,6 +60,8 @@ class VEXO_CORE_API THtFont : public rtl::TObject {
   // The face's own ascent in pixels, before the line gap is shared out over Ascent and Descent; 0
   // when the back-end cannot tell.
   float FaceAscent = 0;
+  // The face's own descent in pixels, beside FaceAscent; 0 when the back-end cannot tell.
+  float FaceDescent = 0;
   float LineHeight = 0;
   // The line height line-height "normal" gives with this font; 0 when the back-end cannot tell.
   float NormalLineHeight = 0;
