@@ -91,7 +91,6 @@ void THtFontGP::MakeFont(const String& Family, float NewHeight, THtFontStyles Ne
   Custom = false;
   SetMetrics(em, NewHeight);
   Fixed = fFont->Face()->Metrics().FixedPitch;
-  if (Fixed) Ascent = std::ceil(Ascent);
   MinCharWidth = std::ceil(gpcanvas::MeasureContext().Measure(u"i", *fFont, 1));
   FixedCharWidth = SpaceWidth;
 }
