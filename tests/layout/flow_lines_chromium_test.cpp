@@ -133,10 +133,10 @@ TEST(LinesAgainstChromium, NormalLineHeightIsTheFontsRoundedSpacing) {
 }
 
 // A line's baseline sits the face's ascent and descent, each rounded to whole pixels first, then
-// the whole pixels of half the room they leave: DejaVu Sans Mono at 13 px has 12.07 + 3.07 = 15.13
-// under a normal height of 15, so its baseline is 12 + floor(0 / 2) = 12, where flooring half of
-// the -0.13 left over put it a pixel higher. The browser's text span starts its rounded ascent
-// above the baseline.
+// the whole pixels of half the room they leave: DejaVu Sans Mono at 13 px has 12.07 + 3.07, so a
+// 15 px line puts it at 12 + floor(0 / 2) = 12 and a 20 px one at 12 + floor(5 / 2) = 14, where
+// sharing out the room left by the unrounded 15.13 put it at 15. The browser's text span starts
+// its rounded ascent above the baseline.
 TEST(LinesAgainstChromium, BaselineRoundsAscentAndDescentBeforeSharingTheRoom) {
   const std::unique_ptr<THtDocument> doc =
       ParseAndStyle(rtl::UTF8Decode(ReadFixture("line_heights.html")), 600);
