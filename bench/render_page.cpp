@@ -17,7 +17,9 @@
 #include "bench_pages.h"
 #include "litehtml_cairo_container.h"
 #include "litehtml_page_container.h"
+#include "vexo/backends/d2d/canvas.h"
 #include "vexo/backends/gdi/canvas.h"
+#include "vexo/backends/gdiplus/canvas.h"
 #include "vexo/gfx/bitmap32.h"
 #include "vexo/view/document/document.h"
 #include "vexo/view/initialization.h"
@@ -130,6 +132,8 @@ bool RenderPageRegister() {
     return all;
   }();
   const vexo::THtCanvasClass* gdi = &vexo::THtCanvasGDI::StaticClass();
+  const vexo::THtCanvasClass* d2d = &vexo::THtCanvasDX::StaticClass();
+  const vexo::THtCanvasClass* gdiplus = &vexo::THtCanvasGP::StaticClass();
   for (const TBenchPage& page : pages) {
     benchmark::RegisterBenchmark(("FirstPaint/ours/" + page.Name).c_str(), FirstPaintOurs, page, nullptr)
         ->Unit(benchmark::kMillisecond);
@@ -142,6 +146,13 @@ bool RenderPageRegister() {
     benchmark::RegisterBenchmark(("RenderPage/gdi/" + page.Name).c_str(), WholeOurs, page, gdi)
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark(("RenderPage/litehtml/" + page.Name).c_str(), WholeLitehtml, page)
+        ->Unit(benchmark::kMillisecond);
+    // The Direct2D canvas against the GDI+ canvas and the litehtml peer, as a group of its own.
+    benchmark::RegisterBenchmark(("RenderPageD2D/ours/" + page.Name).c_str(), WholeOurs, page, d2d)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(("RenderPageD2D/gdiplus/" + page.Name).c_str(), WholeOurs, page, gdiplus)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(("RenderPageD2D/litehtml/" + page.Name).c_str(), WholeLitehtml, page)
         ->Unit(benchmark::kMillisecond);
   }
   return true;

@@ -1,5 +1,5 @@
 // vexo-render: draws an HTML page into a PNG as a browser window of the given width shows it.
-//   vexo-render IN.html OUT.png [--width W] [--height H] [--backend gdiplus|gdi|gdiv]
+//   vexo-render IN.html OUT.png [--width W] [--height H] [--backend gdiplus|gdi|gdiv|d2d]
 // The width is 800 pixels unless given; the height is the page's own unless given. Style sheets
 // and images beside the page are read. The page draws through the default canvas (GDI+) unless
 // another back-end is named (--canvas says the same as --backend).
@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include <vexo/backends/d2d/canvas.h>
 #include <vexo/backends/gdi/canvas.h>
 #include <vexo/backends/gdi/canvas_gdiv.h>
 #include <vexo/backends/gdiplus/canvas.h>
@@ -32,6 +33,7 @@ const vexo::THtCanvasClass* ReadBackend(std::string_view Name) {
   if (Name == "gdiplus") return &vexo::THtCanvasGP::StaticClass();
   if (Name == "gdi") return &vexo::THtCanvasGDI::StaticClass();
   if (Name == "gdiv") return &vexo::THtCanvasGDIV::StaticClass();
+  if (Name == "d2d") return &vexo::THtCanvasDX::StaticClass();
   return nullptr;
 }
 
@@ -64,8 +66,9 @@ std::optional<TRenderArgs> ReadArgs(int argc, char** argv) {
 int main(int argc, char** argv) {
   const std::optional<TRenderArgs> args = ReadArgs(argc, argv);
   if (!args) {
-    std::fputs("usage: vexo-render IN.html OUT.png [--width W] [--height H] [--backend gdiplus|gdi|gdiv]\n",
-               stderr);
+    std::fputs(
+        "usage: vexo-render IN.html OUT.png [--width W] [--height H] [--backend gdiplus|gdi|gdiv|d2d]\n",
+        stderr);
     return 2;
   }
   std::unique_ptr<vexo::gfx::TBitmap32> page;

@@ -10,6 +10,7 @@
 
 // Direct2D device layer
 #include "vexo/backends/d2d/bitmap.h"
+#include "vexo/backends/d2d/canvas.h"
 #include "vexo/backends/d2d/device_layer.h"
 #include "vexo/backends/d2d/image.h"
 #include "vexo/backends/d2d/matrix.h"

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "fault_points.h"
 #include "vexo/gdi/dc.h"
 
 namespace vexo::d2d {
@@ -14,6 +15,7 @@ TDCRenderTarget::TDCRenderTarget(const D2D1_RENDER_TARGET_PROPERTIES& properties
 HRESULT TDCRenderTarget::BindDC(gdi::TDC& dc, const rtl::TRect& rect) {
   // The scene draws on the surface it began with: a new one takes effect from the next scene.
   if (Drawing()) return D2DERR_WRONG_STATE;
+  if (const HRESULT fault = TakeFault(TFaultPoint::BindDC)) return fault;
   const D2D_SIZE_U size{uint32_t(std::max(0, rect.Right - rect.Left)),
                         uint32_t(std::max(0, rect.Bottom - rect.Top))};
   gfx::TBitmap32* pixels = dc.SelectedBitmap();

@@ -13,10 +13,12 @@ TTextLine LayOutLine(std::u16string_view text, const TFont& font, const rtl::TRe
                      const TStringFormat& format, double scale) {
   const bool rightToLeft = format.FormatFlags().Contains(TStringFormatFlag::DirectionRightToLeft);
   const bool trimmed = format.Trimming() == TStringTrimming::EllipsisCharacter;
+  gfx::TShapeOptions options;
+  options.SmallCaps = font.Style().Contains(TFontStyleFlag::SmallCaps);
   TTextLine line;
   static_cast<gfx::TScaledLine&>(line) =
       gfx::ShapeLine(font.Face(), font.EmPixels(), text, rightToLeft, scale, trimmed ? u"\u2026" : u"",
-                     layout.Right - layout.Left);
+                     layout.Right - layout.Left, options);
   line.Left = rightToLeft ? layout.Right - line.Width() : layout.Left;
   line.Baseline = layout.Top + AscentShare(font);
   return line;

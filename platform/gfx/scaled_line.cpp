@@ -27,8 +27,8 @@ TLineStroke StrokeAt(const TFontMetrics& metrics, int32_t position, int32_t thic
 // Drops whole clusters from the end until the rest and the ellipsis fit `available` device pixels.
 std::u16string TrimmedWithEllipsis(std::u16string_view text, const TShapedText& shaped,
                                    const std::shared_ptr<TFontFace>& face, double emDevice,
-                                   std::u16string_view ellipsis, double available) {
-  const double ellipsisWidth = ShapeCached(face, emDevice, ellipsis, false)->Width;
+                                   std::u16string_view ellipsis, double available, TShapeOptions options) {
+  const double ellipsisWidth = ShapeCached(face, emDevice, ellipsis, false, options)->Width;
   const std::vector<uint32_t> starts = ClusterStarts(shaped);
   for (auto cut = starts.rbegin(); cut != starts.rend(); ++cut) {
     if (shaped.AdvanceWidth(0, *cut) + ellipsisWidth <= available)
@@ -48,16 +48,17 @@ TLineStroke UnderlineStroke(const TFontMetrics& metrics, double em, double scale
 }
 
 TScaledLine ShapeLine(const std::shared_ptr<TFontFace>& face, double em, std::u16string_view text,
-                      bool rightToLeft, double scale, std::u16string_view ellipsis, double maxWidth) {
+                      bool rightToLeft, double scale, std::u16string_view ellipsis, double maxWidth,
+                      TShapeOptions options) {
   const double emDevice = em * scale;
   TScaledLine line;
   line.Scale = scale;
   line.Text = text;
-  line.Shaped = ShapeCached(face, emDevice, line.Text, rightToLeft);
+  line.Shaped = ShapeCached(face, emDevice, line.Text, rightToLeft, options);
   const double available = maxWidth * scale;
   if (!ellipsis.empty() && line.Shaped->Width > available) {
-    line.Text = TrimmedWithEllipsis(text, *line.Shaped, face, emDevice, ellipsis, available);
-    line.Shaped = ShapeCached(face, emDevice, line.Text, rightToLeft);
+    line.Text = TrimmedWithEllipsis(text, *line.Shaped, face, emDevice, ellipsis, available, options);
+    line.Shaped = ShapeCached(face, emDevice, line.Text, rightToLeft, options);
   }
   return line;
 }

@@ -16,6 +16,7 @@ struct TShapeKey {
   const TFontFace* Face;
   double EmPixels;
   bool RightToLeft;
+  TShapeOptions Options;
   std::u16string Text;
   friend bool operator==(const TShapeKey&, const TShapeKey&) = default;
 };
@@ -25,8 +26,9 @@ struct TShapeKeyHash {
     uint64_t em;
     std::memcpy(&em, &key.EmPixels, sizeof em);
     size_t h = std::hash<std::u16string>()(key.Text);
-    for (const size_t part :
-         {std::hash<const void*>()(key.Face), std::hash<uint64_t>()(em), size_t(key.RightToLeft)}) {
+    const size_t flags = size_t(key.RightToLeft) | size_t(key.Options.Kerning) << 1 |
+                         size_t(key.Options.GridFit) << 2 | size_t(key.Options.SmallCaps) << 3;
+    for (const size_t part : {std::hash<const void*>()(key.Face), std::hash<uint64_t>()(em), flags}) {
       h ^= part + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
     }
     return h;
@@ -37,14 +39,14 @@ struct TShapeKeyHash {
 class TShapeCache {
  public:
   std::shared_ptr<const TShapedText> Get(const std::shared_ptr<TFontFace>& face, double emPixels,
-                                         std::u16string_view text, bool rightToLeft) {
-    TShapeKey key{face.get(), emPixels, rightToLeft, std::u16string(text)};
+                                         std::u16string_view text, bool rightToLeft, TShapeOptions options) {
+    TShapeKey key{face.get(), emPixels, rightToLeft, options, std::u16string(text)};
     std::lock_guard guard(fLock);
     if (const auto found = fIndex.find(key); found != fIndex.end()) {
       fEntries.splice(fEntries.end(), fEntries, found->second);
       return found->second->Shaped;
     }
-    auto shaped = std::make_shared<const TShapedText>(Shape(face, emPixels, text, rightToLeft));
+    auto shaped = std::make_shared<const TShapedText>(Shape(face, emPixels, text, rightToLeft, options));
     fEntries.push_back({face, shaped, key});
     fIndex.emplace(std::move(key), std::prev(fEntries.end()));
     if (fEntries.size() > kCachedLines) {
@@ -68,9 +70,10 @@ class TShapeCache {
 }  // namespace
 
 std::shared_ptr<const TShapedText> ShapeCached(const std::shared_ptr<TFontFace>& face, double emPixels,
-                                               std::u16string_view text, bool rightToLeft) {
+                                               std::u16string_view text, bool rightToLeft,
+                                               TShapeOptions options) {
   static TShapeCache cache;
-  return cache.Get(face, emPixels, text, rightToLeft);
+  return cache.Get(face, emPixels, text, rightToLeft, options);
 }
 
 }  // namespace vexo::gfx

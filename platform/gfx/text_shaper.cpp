@@ -21,8 +21,13 @@ struct TFaceStretch {
   int32_t Start = 0;
   int32_t Length = 0;
   std::shared_ptr<TFontFace> Face;
-  bool Neutral = false;  // blanks and other neutrals, which may join the stretches around them
+  bool Neutral = false;       // blanks and other neutrals, which may join the stretches around them
+  bool SmallCapital = false;  // lowercase letters drawn as capitals at kSmallCapsScale of the size
 };
+
+// Small capitals made from a face's own capitals take this share of the size, rounded to whole
+// pixels, as browsers synthesise them.
+constexpr double kSmallCapsScale = 0.7;
 
 // A stretch of one direction in visual order.
 struct TDirectionalRun {
@@ -162,10 +167,61 @@ std::vector<TFaceStretch> StretchesOfRun(const std::vector<TFaceStretch>& stretc
   for (const TFaceStretch& stretch : stretches) {
     const int32_t start = std::max(stretch.Start, run.Start);
     const int32_t end = std::min(stretch.Start + stretch.Length, run.Start + run.Length);
-    if (start < end) parts.push_back({start, end - start, stretch.Face, stretch.Neutral});
+    if (start >= end) continue;
+    TFaceStretch part = stretch;
+    part.Start = start;
+    part.Length = end - start;
+    parts.push_back(std::move(part));
   }
   if (run.RightToLeft) std::reverse(parts.begin(), parts.end());
   return parts;
+}
+
+// The text with each letter that has a capital replaced by it, where both take as many code
+// units, so clusters keep their places; empty when no letter changes.
+std::u16string SmallCapitals(std::u16string_view text) {
+  std::u16string capitals(text);
+  bool changed = false;
+  const auto end = int32_t(text.size());
+  for (int32_t i = 0; i < end;) {
+    const int32_t at = i;
+    UChar32 c = 0;
+    U16_NEXT(text.data(), i, end, c);
+    const UChar32 capital = u_toupper(c);
+    if (capital == c || U16_LENGTH(capital) != i - at) continue;
+    int32_t write = at;
+    U16_APPEND_UNSAFE(capitals.data(), write, capital);
+    changed = true;
+  }
+  if (!changed) capitals.clear();
+  return capitals;
+}
+
+// The face stretches cut where the text turns from letters made small capitals to other
+// characters and back; marks and the like stay with what they follow.
+std::vector<TFaceStretch> SmallCapitalStretches(const std::vector<TFaceStretch>& stretches,
+                                                std::u16string_view text, std::u16string_view capitals) {
+  std::vector<TFaceStretch> cut;
+  for (const TFaceStretch& stretch : stretches) {
+    const int32_t end = stretch.Start + stretch.Length;
+    for (int32_t i = stretch.Start; i < end;) {
+      const int32_t at = i;
+      UChar32 c = 0;
+      U16_NEXT(text.data(), i, end, c);
+      const bool small =
+          text.substr(size_t(at), size_t(i - at)) != capitals.substr(size_t(at), size_t(i - at));
+      if (at > stretch.Start && (cut.back().SmallCapital == small || FollowsPreviousFace(c))) {
+        cut.back().Length += i - at;
+        continue;
+      }
+      TFaceStretch part = stretch;
+      part.Start = at;
+      part.Length = i - at;
+      part.SmallCapital = small;
+      cut.push_back(std::move(part));
+    }
+  }
+  return cut;
 }
 
 TGlyphRun ShapeStretch(std::u16string_view text, const TFaceStretch& stretch, double emPixels,
@@ -207,6 +263,55 @@ bool LacksAGlyph(const TGlyphRun& run) {
                      [](const TShapedGlyph& g) { return g.Index == 0; });
 }
 
+// The glyph runs of the text in visual order. Most texts need no other face: each directional run
+// is shaped with the face, and split only when a glyph is missing.
+std::vector<TGlyphRun> ShapeRuns(const std::shared_ptr<TFontFace>& face, double emPixels,
+                                 std::u16string_view text, bool rightToLeft, TShapeOptions options) {
+  const std::vector<TDirectionalRun> runs = DirectionalRuns(text, rightToLeft);
+  std::vector<TGlyphRun> whole;
+  whole.reserve(runs.size());
+  for (const TDirectionalRun& run : runs)
+    whole.push_back(ShapeStretch(text, {run.Start, run.Length, face}, emPixels, run.RightToLeft, options));
+  if (std::none_of(whole.begin(), whole.end(), LacksAGlyph)) return whole;
+  std::vector<TFaceStretch> stretches;
+  {
+    std::lock_guard guard(FontLock());
+    stretches = FaceStretches(face, emPixels, text);
+  }
+  std::vector<TGlyphRun> shaped;
+  for (size_t r = 0; r < runs.size(); ++r) {
+    const std::vector<TFaceStretch> parts = StretchesOfRun(stretches, runs[r]);
+    if (parts.size() == 1 && parts.front().Face == face) {
+      shaped.push_back(std::move(whole[r]));
+      continue;
+    }
+    for (const TFaceStretch& part : parts)
+      shaped.push_back(ShapeStretch(text, part, emPixels, runs[r].RightToLeft, options));
+  }
+  return shaped;
+}
+
+// The glyph runs of the text in visual order with its lowercase letters as the smaller capitals
+// of `capitals`, the text with those letters replaced.
+std::vector<TGlyphRun> ShapeSmallCapitalRuns(const std::shared_ptr<TFontFace>& face, double emPixels,
+                                             std::u16string_view text, std::u16string_view capitals,
+                                             bool rightToLeft, TShapeOptions options) {
+  std::vector<TFaceStretch> stretches;
+  {
+    std::lock_guard guard(FontLock());
+    stretches = FaceStretches(face, emPixels, capitals);
+  }
+  stretches = SmallCapitalStretches(stretches, text, capitals);
+  std::vector<TGlyphRun> shaped;
+  for (const TDirectionalRun& run : DirectionalRuns(capitals, rightToLeft)) {
+    for (const TFaceStretch& part : StretchesOfRun(stretches, run)) {
+      const double em = part.SmallCapital ? std::max(1.0, std::round(emPixels * kSmallCapsScale)) : emPixels;
+      shaped.push_back(ShapeStretch(capitals, part, em, run.RightToLeft, options));
+    }
+  }
+  return shaped;
+}
+
 }  // namespace
 
 std::vector<cairo_glyph_t> TGlyphRun::CairoGlyphs(double x, double baseline) const {
@@ -232,31 +337,10 @@ TShapedText Shape(const std::shared_ptr<TFontFace>& face, double emPixels, std::
   TShapedText shaped;
   if (!face || text.empty() || !(emPixels > 0)) return shaped;
   text = text.substr(0, INT32_MAX);
-  const std::vector<TDirectionalRun> runs = DirectionalRuns(text, rightToLeft);
-
-  // Most texts need no other face: shape each run with the face, and split only when a glyph is missing.
-  std::vector<TGlyphRun> whole;
-  whole.reserve(runs.size());
-  for (const TDirectionalRun& run : runs)
-    whole.push_back(ShapeStretch(text, {run.Start, run.Length, face}, emPixels, run.RightToLeft, options));
-  if (std::any_of(whole.begin(), whole.end(), LacksAGlyph)) {
-    std::vector<TFaceStretch> stretches;
-    {
-      std::lock_guard guard(FontLock());
-      stretches = FaceStretches(face, emPixels, text);
-    }
-    for (size_t r = 0; r < runs.size(); ++r) {
-      const std::vector<TFaceStretch> parts = StretchesOfRun(stretches, runs[r]);
-      if (parts.size() == 1 && parts.front().Face == face) {
-        shaped.Runs.push_back(std::move(whole[r]));
-        continue;
-      }
-      for (const TFaceStretch& part : parts)
-        shaped.Runs.push_back(ShapeStretch(text, part, emPixels, runs[r].RightToLeft, options));
-    }
-  } else {
-    shaped.Runs = std::move(whole);
-  }
+  const std::u16string capitals = options.SmallCaps ? SmallCapitals(text) : std::u16string();
+  shaped.Runs = capitals.empty()
+                    ? ShapeRuns(face, emPixels, text, rightToLeft, options)
+                    : ShapeSmallCapitalRuns(face, emPixels, text, capitals, rightToLeft, options);
   for (const TGlyphRun& run : shaped.Runs)
     shaped.Width += run.Advance;
   return shaped;

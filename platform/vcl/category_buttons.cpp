@@ -83,15 +83,12 @@ void TCategoryButtons::SetButtonHeight(int32_t Value) {
 }
 
 void TCategoryButtons::SetImages(TCustomImageList* Value) {
-  if (fImages) fImages->RemoveFreeNotification(this);
-  fImages = Value;
-  if (fImages) fImages->FreeNotification(this);
-  Invalidate();
+  if (ReplaceWatched(*this, fImages, Value)) Invalidate();
 }
 
 void TCategoryButtons::Notification(TComponent* AComponent, TOperation Operation) {
   TCustomControl::Notification(AComponent, Operation);
-  if (Operation == opRemove && AComponent == fImages) fImages = nullptr;
+  ForgetRemoved(fImages, AComponent, Operation);
 }
 
 void TCategoryButtons::SetSelectedItem(TButtonItem* Value) {

@@ -423,9 +423,7 @@ TPopupMenu::~TPopupMenu() {
 }
 
 void TPopupMenu::SetImages(TCustomImageList* Value) {
-  if (fImages) fImages->RemoveFreeNotification(this);
-  fImages = Value;
-  if (fImages) fImages->FreeNotification(this);
+  ReplaceWatched(*this, fImages, Value);
 }
 
 void TPopupMenu::SetPopupComponent(TComponent* Value) {

@@ -1,6 +1,7 @@
 #include "vexo/win/frame_control.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "vexo/gfx/pixels.h"
@@ -28,6 +29,12 @@ class TFramePainter {
     Fill({r.Left, r.Top, r.Left + 1, r.Bottom - 1}, topLeft);
     Fill({r.Left, r.Bottom - 1, r.Right, r.Bottom}, bottomRight);
     Fill({r.Right - 1, r.Top, r.Right, r.Bottom}, bottomRight);
+  }
+
+  // Two rings, outer then inner, each in its top-left and bottom-right colours.
+  void Edge(const rtl::TRect& r, const std::array<uint32_t, 4>& colors) {
+    Ring(r, colors[0], colors[1]);
+    Ring(Inset(r, 1), colors[2], colors[3]);
   }
 
   // Two rings; a sunken edge is dark at the top left, a raised one at the bottom right.
@@ -81,6 +88,17 @@ uint32_t FaceColor(TFrameControlStates states) {
   return GetSysColorArgb(dimmed ? COLOR_BTNFACE : COLOR_WINDOW);
 }
 
+// The sunken edge of a check box or radio button, as Edge takes it. Hot draws the outer ring in the
+// hot-tracking colour and inactive greys the inner one, so that every state shows.
+std::array<uint32_t, 4> SunkenEdgeColors(TFrameControlStates states) {
+  const bool hot = states.Contains(TFrameControlState::Hot);
+  const bool inactive = states.Contains(TFrameControlState::Inactive);
+  return {GetSysColorArgb(hot ? COLOR_HOTLIGHT : COLOR_BTNSHADOW),
+          GetSysColorArgb(hot ? COLOR_HOTLIGHT : COLOR_BTNHIGHLIGHT),
+          GetSysColorArgb(inactive ? COLOR_BTNSHADOW : COLOR_3DDKSHADOW),
+          GetSysColorArgb(inactive ? COLOR_BTNFACE : COLOR_3DLIGHT)};
+}
+
 uint32_t MarkColor(TFrameControlStates states) {
   return GetSysColorArgb(states.Contains(TFrameControlState::Inactive) ? COLOR_GRAYTEXT : COLOR_WINDOWTEXT);
 }
@@ -89,7 +107,7 @@ void DrawCheckBox(TFramePainter& painter, const rtl::TRect& rect, TFrameControlS
   const rtl::TRect box = CentredSquare(rect);
   const rtl::TRect face = TFramePainter::Inset(box, 2);
   painter.Fill(face, FaceColor(states));
-  painter.Edge(box, true);
+  painter.Edge(box, SunkenEdgeColors(states));
   if (states.Contains(TFrameControlState::Checked)) DrawTick(painter, face, MarkColor(states));
 }
 
@@ -102,6 +120,7 @@ void DrawRadioButton(TFramePainter& painter, const rtl::TRect& rect, TFrameContr
   const bool checked = states.Contains(TFrameControlState::Checked);
   const double dot = (box.Right - box.Left) / 6.0;
   const uint32_t face = FaceColor(states), mark = MarkColor(states);
+  const std::array<uint32_t, 4> edge = SunkenEdgeColors(states);
   for (int32_t y = box.Top; y < box.Bottom; ++y)
     for (int32_t x = box.Left; x < box.Right; ++x) {
       const double dx = x + 0.5 - cx, dy = y + 0.5 - cy;
@@ -110,9 +129,9 @@ void DrawRadioButton(TFramePainter& painter, const rtl::TRect& rect, TFrameContr
       const bool upperLeft = dx + dy < 0;
       uint32_t color = face;
       if (distance > radius - 1) {
-        color = GetSysColorArgb(upperLeft ? COLOR_BTNSHADOW : COLOR_BTNHIGHLIGHT);
+        color = upperLeft ? edge[0] : edge[1];
       } else if (distance > radius - 2) {
-        color = GetSysColorArgb(upperLeft ? COLOR_3DDKSHADOW : COLOR_3DLIGHT);
+        color = upperLeft ? edge[2] : edge[3];
       } else if (checked && distance <= dot) {
         color = mark;
       }

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "pixel_compare.h"
 #include "vexo/d2d/brushes.h"
 #include "vexo/d2d/support.h"
 #include "vexo/gfx/gif.h"
@@ -20,6 +21,8 @@
 
 namespace vexo {
 namespace {
+
+using tests::DifferingPixels;
 
 rtl::TBytes Fixture(const std::string& name) {
   std::ifstream file(std::string(VEXO_FIXTURES_DIR) + "/gfx/" + name, std::ios::binary);
@@ -38,16 +41,6 @@ rtl::TRefPtr<THtImageDX> Loaded(const rtl::TBytes& data) {
   rtl::TRefPtr<THtImageDX> image(new THtImageDX);
   image->OnLoaded(data);
   return image;
-}
-
-// Pixels that differ in any channel.
-int32_t DifferingPixels(const gfx::TBitmap32& a, const gfx::TBitmap32& b) {
-  if (a.Width() != b.Width() || a.Height() != b.Height()) return -1;
-  int32_t count = 0;
-  for (int32_t y = 0; y < a.Height(); ++y)
-    for (int32_t x = 0; x < a.Width(); ++x)
-      count += a.Pixel(x, y) != b.Pixel(x, y);
-  return count;
 }
 
 d2d::TBitmapRenderTarget& NewTarget(int32_t width, int32_t height,

@@ -20,6 +20,7 @@
 #include "vexo/backends/gdiplus/canvas.h"
 #include "vexo/backends/gdiplus/print_canvas.h"
 #include "vexo/rtl/exceptions.h"
+#include "vexo/rtl/sysutils.h"
 #include "vexo/rtl/unicode.h"
 #include "vexo/style/draw/meta_shape_recs.h"
 #include "vexo/style/draw/meta_text_rec.h"

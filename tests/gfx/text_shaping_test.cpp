@@ -162,6 +162,39 @@ std::vector<std::pair<uint32_t, char>> Clusters(std::initializer_list<uint32_t> 
 
 // Whatever faces the machine has: Liberation Sans 2 has Hebrew, Liberation Sans 1 and the fixture
 // Inconsolata do not, so the letters come from a fallback face there.
+// Letters with a capital become it at 0.7 of the size, rounded, each stretch in a run of its own
+// whose clusters keep their places; a mark stays with its letter; text without such a letter
+// shapes as without the option.
+TEST_F(TextShaping, SmallCapsShapeLowercaseAsSmallerCapitals) {
+  const auto face = MatchFace(u"Liberation Serif", false, false);
+  const TShapeOptions smallCaps{.SmallCaps = true};
+  const struct {
+    std::u16string Text;
+    std::vector<std::pair<double, uint32_t>> Runs;  // em and first cluster of each run
+    std::vector<std::pair<double, std::u16string>> Parts;
+  } cases[] = {
+      {u"Filler T\u00E9xt",
+       {{16, 0}, {11, 1}, {16, 6}, {11, 8}},
+       {{16, u"F"}, {11, u"ILLER"}, {16, u" T"}, {11, u"\u00C9XT"}}},
+      {u"e\u0301X", {{11, 0}, {16, 2}}, {{11, u"E\u0301"}, {16, u"X"}}},
+      // A letter outside the basic plane changes only in its second code unit.
+      {u"A\U00010428", {{16, 0}, {11, 1}}, {{16, u"A"}, {11, u"\U00010400"}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(rtl::UTF8Encode(c.Text));
+    const TShapedText shaped = Shape(face, 16, c.Text, false, smallCaps);
+    std::vector<std::pair<double, uint32_t>> runs;
+    for (const TGlyphRun& run : shaped.Runs)
+      runs.emplace_back(run.EmPixels, run.Glyphs.front().Cluster);
+    EXPECT_EQ(runs, c.Runs);
+    double width = 0;
+    for (const auto& [em, part] : c.Parts)
+      width += Shape(face, em, part).Width;
+    EXPECT_DOUBLE_EQ(shaped.Width, width);
+  }
+  EXPECT_EQ(Shape(face, 16, u"AB 12!", false, smallCaps).Width, Shape(face, 16, u"AB 12!").Width);
+}
+
 TEST_F(TextShaping, MixedDirectionsSplitIntoVisualRuns) {
   // "abc " then three Hebrew letters then " def".
   const std::u16string text = u"abc \u05E9\u05DC\u05D5 def";

@@ -150,6 +150,16 @@ const GeometryCase kGeometryCases[] = {
      u"<p style='margin:16px 0;height:10px'></p><div style='margin:10px 0 30px'></div>"
      u"<p id=t style='margin:24px 0;height:10px'></p>",
      u"t", TSide::Top, 16 + 10 + 30},
+    // The margins of a chain of empty blocks and of the blocks around it are one set: the largest
+    // positive margin of all plus the most negative one.
+    {"EmptyBlocksInARowCollapseWithEveryMarginAboveThem",
+     u"<p style='margin:10px 0;height:10px'></p><div style='margin:30px 0'></div><div style='margin:5px 0'>"
+     u"</div><p id=t style='margin:20px 0;height:10px'></p>",
+     u"t", TSide::Top, 10 + 10 + 30},
+    {"AnEmptyBlocksNegativeMarginCountsOnceBetweenPositiveOnes",
+     u"<p style='margin:20px 0;height:10px'></p><div style='margin:-10px 0'></div>"
+     u"<p id=t style='margin:20px 0;height:10px'></p>",
+     u"t", TSide::Top, 20 + 10 + 20 - 10},
     {"ContainerKeepsItsLastChildsBottomMargin",
      u"<div id=t style='margin-top:20px'><p style='margin:16px 0;height:30px'></p></div>", u"t",
      TSide::Height, 46},

@@ -50,6 +50,20 @@ std::map<std::string, TBox> ReferenceBoxes(const std::string& Json) {
   return boxes;
 }
 
+// Every element of the reference, Count of them, has the browser's top and height exactly.
+void ExpectTopsAndHeightsOf(THtDocument& Doc, const std::string& Json, size_t Count) {
+  const std::map<std::string, TBox> reference = ReferenceBoxes(Json);
+  ASSERT_EQ(reference.size(), Count);
+  for (const auto& [id, box] : reference) {
+    if (id.ends_with("tx")) continue;  // text spans: where their baseline falls is checked apart
+    const TElement* element = Doc.GetElementbyId(rtl::UTF8Decode(id));
+    ASSERT_NE(element, nullptr) << id;
+    const rtl::TRectF ours = DocRect(*element);
+    EXPECT_EQ(ours.Top, box.Top) << id;
+    EXPECT_EQ(ours.Bottom - ours.Top, box.Height) << id;
+  }
+}
+
 // Where these lines knowingly differ from the browser's: the left they have instead.
 const std::map<std::string, float> kDeviations = {
     // Under pre-wrap the spaces that end a line start the next one instead of hanging at the end.
@@ -120,16 +134,20 @@ TEST(LinesAgainstChromium, NormalLineHeightIsTheFontsRoundedSpacing) {
   const std::unique_ptr<THtDocument> doc =
       ParseAndStyle(rtl::UTF8Decode(ReadFixture("line_heights.html")), 600);
   LayOut(*doc, 600);
-  const std::map<std::string, TBox> reference = ReferenceBoxes(ReadFixture("line_heights.json"));
-  ASSERT_EQ(reference.size(), 22u);
-  for (const auto& [id, box] : reference) {
-    if (id.ends_with("tx")) continue;  // text spans: where the baseline falls, below
-    const TElement* element = doc->GetElementbyId(rtl::UTF8Decode(id));
-    ASSERT_NE(element, nullptr) << id;
-    const rtl::TRectF ours = DocRect(*element);
-    EXPECT_EQ(ours.Top, box.Top) << id;
-    EXPECT_EQ(ours.Bottom - ours.Top, box.Height) << id;
-  }
+  ExpectTopsAndHeightsOf(*doc, ReadFixture("line_heights.json"), 22);
+}
+
+// A line holding only boxes is as tall as a line of the block's text at least, and its baseline
+// falls where that text's would: every line starts with a strut of the block's font and
+// line-height. Boxes of each vertical alignment, an empty inline with borders, boxes with text (an
+// inline table sits by its first line), line-heights above and below the font's, and an inside
+// marker before a block, which stands on a line of its own (line_struts.html at 600).
+TEST(LinesAgainstChromium, LinesOfBoxesKeepTheBlocksStrut) {
+  // Parsed whole, so that its doctype keeps it out of quirks mode.
+  const auto doc = std::make_unique<THtDocument>();
+  doc->Parse(rtl::UTF8Decode(ReadFixture("line_struts.html")));
+  LayOut(*doc, 600);
+  ExpectTopsAndHeightsOf(*doc, ReadFixture("line_struts.json"), 27);
 }
 
 // A line's baseline sits the face's ascent and descent, each rounded to whole pixels first, then

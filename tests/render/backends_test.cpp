@@ -15,6 +15,7 @@
 #include "pdf_file.h"
 #include "pixel_compare.h"
 #include "run_tool.h"
+#include "vexo/backends/d2d/canvas.h"
 #include "vexo/backends/gdi/canvas.h"
 #include "vexo/backends/gdi/canvas_gdiv.h"
 #include "vexo/backends/gdi/print_canvas.h"
@@ -24,6 +25,8 @@
 #include "vexo/vcl/printers.h"
 #include "vexo/view/document/document.h"
 #include "vexo/view/surface/surface.h"
+#include "vexo/win/paint.h"
+#include "window_fixture.h"
 
 namespace vexo::tests::backends_test {
 namespace {
@@ -33,7 +36,8 @@ const std::string kPages = std::string(VEXO_FIXTURES_DIR) + "/view/render/";
 // The canvas classes a column of the table may name.
 const THtCanvasClass* CanvasNamed(const std::string& Name) {
   static const std::map<std::string, const THtCanvasClass*> classes{{"gdi", &THtCanvasGDI::StaticClass()},
-                                                                    {"gdiv", &THtCanvasGDIV::StaticClass()}};
+                                                                    {"gdiv", &THtCanvasGDIV::StaticClass()},
+                                                                    {"d2d", &THtCanvasDX::StaticClass()}};
   const auto found = classes.find(Name);
   return found == classes.end() ? nullptr : found->second;
 }
@@ -122,6 +126,21 @@ std::unique_ptr<gfx::TBitmap32> ExportedPage(const TBackendPage& Page, const Str
 #endif
 }
 
+// The column whose pages are also drawn on a window, where the scene takes the window's swap chain.
+constexpr char kSwapChainColumn[] = "d2d";
+
+// The page drawn through the Direct2D canvas on a headless window of its size, as presented.
+std::unique_ptr<gfx::TBitmap32> WindowPage(const TBackendPage& Page, const String& File) {
+  int32_t height = Page.Height;
+  const std::unique_ptr<THtDocument> document =
+      render::LayOutPage(File, Page.Width, height, &THtCanvasDX::StaticClass());
+  const win::test::TWindowHolder window(
+      win::CreateWindowEx(win::test::WindowAt(0, 0, Page.Width, height, {})));
+  const win::TWindowBuffer buffer = win::GetDC(window.Get());
+  document->Draw(buffer.Bitmap, rtl::TRect{0, 0, Page.Width, height});
+  return win::CaptureWindow(window.Get());
+}
+
 // The page as the column draws it: through its canvas class, or exported as SVG and rendered.
 std::unique_ptr<gfx::TBitmap32> DrawnPage(const TBackendPage& Page, const String& File) {
   if (Page.Canvas == kSVGColumn) return ExportedPage(Page, File);
@@ -153,6 +172,11 @@ TEST_P(BackendPages, MatchTheGDIPlusCanvasAndChromium) {
       render::RenderPage(file, page.Width, page.Height, &THtCanvasGP::StaticClass());
   const std::unique_ptr<gfx::TBitmap32> ours = DrawnPage(page, file);
   ASSERT_TRUE(ours) << page.Name << "/" << page.Canvas << " was not drawn";
+  if (page.Canvas == kSwapChainColumn) {
+    const std::unique_ptr<gfx::TBitmap32> presented = WindowPage(page, file);
+    ASSERT_TRUE(presented);
+    EXPECT_EQ(DifferingPixels(*presented, *ours), 0) << "the window's swap chain shows the bitmap's pixels";
+  }
   const double pixels = page.Width * page.Height;
   const double fromGDIPlus = 100.0 * MismatchedPixels(*ours, *gdiplus) / pixels;
   const double fromChromium = 100.0 * MismatchedPixels(*ours, *chromium) / pixels;

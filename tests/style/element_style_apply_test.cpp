@@ -739,6 +739,24 @@ TEST(ElementStyleApply, FontShorthand) {
   });
 }
 
+// The variant is inherited, "inherit" takes it from the parent and a word that is no variant
+// leaves it; a later shorthand without it sets it back to normal.
+TEST(ElementStyleApply, FontVariant) {
+  const auto smallCaps = [](bool Expected) {
+    return [Expected](auto& S) { EXPECT_EQ(S.TextStyle.Contains(hfsSmallCaps), Expected); };
+  };
+  RunCases({
+      {"font-variant: small-caps", smallCaps(true)},
+      {"font-variant: small-caps; font-variant: normal", smallCaps(false)},
+      {"", smallCaps(true), "span", "font-variant: small-caps"},
+      {"font-variant: normal", smallCaps(false), "span", "font-variant: small-caps"},
+      {"font-variant: inherit", smallCaps(true), "span", "font-variant: small-caps"},
+      {"font-variant: small-caps; font-variant: inherit", smallCaps(false)},
+      {"font-variant: small-caps; font-variant: all-caps", smallCaps(true)},
+      {"font-variant: small-caps; font: 12px serif", smallCaps(false)},
+  });
+}
+
 // Words before the size are styles, variants and weights, never families; a size may be a keyword;
 // a line height left out is normal again. Chromium draws each of these so.
 TEST(ElementStyleApply, FontShorthandWordsBeforeTheSize) {
@@ -746,7 +764,7 @@ TEST(ElementStyleApply, FontShorthandWordsBeforeTheSize) {
       {"font: italic small-caps 20px serif",
        [](auto& S) {
          EXPECT_EQ(S.FontName, u"Times New Roman");
-         EXPECT_EQ(S.TextStyle, THtFontStyles{hfsItalic});
+         EXPECT_EQ(S.TextStyle, (THtFontStyles{hfsItalic, hfsSmallCaps}));
        }},
       {"font: oblique bolder 20px 'Courier New'",
        [](auto& S) {

@@ -47,6 +47,15 @@ bool Near(uint32_t a, uint32_t b, int32_t Tolerance) {
   return true;
 }
 
+int32_t DifferingPixels(const gfx::TBitmap32& a, const gfx::TBitmap32& b) {
+  if (a.Width() != b.Width() || a.Height() != b.Height()) return -1;
+  int32_t count = 0;
+  for (int32_t y = 0; y < a.Height(); ++y)
+    for (int32_t x = 0; x < a.Width(); ++x)
+      count += a.Pixel(x, y) != b.Pixel(x, y);
+  return count;
+}
+
 int32_t MismatchedPixels(const gfx::TBitmap32& Ours, const gfx::TBitmap32& Reference) {
   int32_t failed = 0;
   for (int32_t y = 0; y < Ours.Height(); ++y)

@@ -15,6 +15,8 @@ std::unique_ptr<gfx::TBitmap32> ReadPng(const std::string& Path);
 void WritePng(const gfx::TBitmap32& Bitmap, const std::string& Path);
 // Every channel of a and b within Tolerance.
 bool Near(uint32_t a, uint32_t b, int32_t Tolerance);
+// The pixels that differ in any channel; -1 when the sizes differ.
+int32_t DifferingPixels(const gfx::TBitmap32& a, const gfx::TBitmap32& b);
 // The pixels of Ours without a reference pixel within one pixel of it that is within 32 in every
 // channel.
 int32_t MismatchedPixels(const gfx::TBitmap32& Ours, const gfx::TBitmap32& Reference);

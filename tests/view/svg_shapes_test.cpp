@@ -13,17 +13,22 @@
 #include <string>
 #include <vector>
 
+#include "document_fixture.h"
 #include "image_test_data.h"
 #include "logging_canvas.h"
+#include "pixel_compare.h"
 #include "replaced_fixture.h"
 #include "svg_page_fixture.h"
+#include "vexo/backends/gdiplus/canvas.h"
 #include "vexo/backends/gdiplus/matrix.h"
 #include "vexo/backends/gdiplus/path.h"
-#include "vexo/gfx/png.h"
+#include "vexo/rtl/sysutils.h"
 #include "vexo/style/draw/brush.h"
+#include "vexo/style/draw/image.h"
 #include "vexo/style/draw/path.h"
 #include "vexo/style/draw/pen.h"
 #include "vexo/view/layout/line_block.h"
+#include "vexo/view/resources/svg_drawing.h"
 #include "vexo/view/svg/svg_shapes.h"
 
 namespace vexo::tests {
@@ -214,13 +219,20 @@ TEST(SvgShapeCalls, EachShapeDrawsWithItsPrimitive) {
     TLines Expected;
   };
   const TCase cases[] = {
-      // "rx" without "ry" rounds one way only.
+      // "rx" without "ry" rounds one way only. The canvas strokes inside the box it is given: the
+      // box grows by half the stroke so that the stroke is centred on the outline.
       {u"<rect x=\"10\" y=\"10\" width=\"50\" height=\"20\" rx=\"5\" stroke=\"blue\"/>",
        {"FillRoundRect 10.0000 10.0000 60.0000 30.0000 5.0000 0.0000",
-        "RoundRect 10.0000 10.0000 60.0000 30.0000 5.0000 0.0000"}},
-      {u"<rect x=\"10\" y=\"10\" width=\"50\" height=\"20\" fill=\"none\" stroke=\"blue\"/>",
-       {"DrawRectangle 10.0000 10.0000 50.0000 20.0000"}},
+        "RoundRect 9.5000 9.5000 60.5000 30.5000 5.0000 0.0000"}},
+      {u"<rect x=\"10\" y=\"10\" width=\"50\" height=\"20\" fill=\"none\" stroke=\"blue\" "
+       u"stroke-width=\"4\"/>",
+       {"DrawRectangle 8.0000 8.0000 54.0000 24.0000"}},
       {u"<rect x=\"10\" y=\"10\" width=\"-50\" height=\"20\"/>", {}},
+      // Out of view nothing is drawn; a stroke reaching into view is.
+      {u"<rect x=\"500\" y=\"10\" width=\"50\" height=\"20\"/>", {}},
+      {u"<rect x=\"404\" y=\"10\" width=\"50\" height=\"20\" fill=\"none\" stroke=\"blue\" "
+       u"stroke-width=\"10\"/>",
+       {"DrawRectangle 399.0000 5.0000 60.0000 30.0000"}},
       {u"<circle cx=\"50\" cy=\"50\" r=\"10\" stroke=\"blue\"/>",
        {"FillEllipse 40.0000 40.0000 20.0000 20.0000", "DrawEllipse 40.0000 40.0000 20.0000 20.0000"}},
       {u"<circle cx=\"50\" cy=\"50\" r=\"10\" fill=\"none\" stroke=\"blue\" stroke-dasharray=\"4 2\"/>",
@@ -443,24 +455,45 @@ TEST(SvgShapePixels, ShapesFillAndStrokeWhereTheySay) {
   EXPECT_FALSE(page.Green(270, 16));
 }
 
-// librsvg's rendering of Svg as premultiplied pixels, row by row; empty without rsvg-convert.
-std::vector<uint32_t> LibrsvgPixels(const std::string& Svg) {
-  if (std::system("command -v rsvg-convert > /dev/null") != 0) return {};
-  const std::filesystem::path base =
-      std::filesystem::temp_directory_path() / ("vexo-svg-shapes-" + std::to_string(::getpid()));
-  std::ofstream(base.string() + ".svg") << Svg;
-  const std::string command = "rsvg-convert -o '" + base.string() + ".png' '" + base.string() + ".svg'";
-  const int status = std::system(command.c_str());
-  std::ifstream in(base.string() + ".png", std::ios::binary);
-  const rtl::TBytes png(std::istreambuf_iterator<char>(in), {});
-  std::filesystem::remove(base.string() + ".svg");
-  std::filesystem::remove(base.string() + ".png");
-  const std::unique_ptr<gfx::TBitmap32> bitmap = status == 0 ? gfx::DecodePngBitmap(png) : nullptr;
-  std::vector<uint32_t> pixels;
-  for (int32_t y = 0; bitmap && y < bitmap->Height(); ++y)
-    for (int32_t x = 0; x < bitmap->Width(); ++x)
-      pixels.push_back(bitmap->Pixel(x, y));
-  return pixels;
+// librsvg's drawing of the SVG file at Path; null without rsvg-convert.
+std::unique_ptr<gfx::TBitmap32> LibrsvgDrawing(const std::filesystem::path& Path) {
+  if (std::system("command -v rsvg-convert > /dev/null") != 0) return nullptr;
+  const std::filesystem::path png =
+      std::filesystem::temp_directory_path() /
+      ("vexo-svg-shapes-" + std::to_string(::getpid()) + "-" + Path.stem().string() + ".png");
+  const std::string command = "rsvg-convert -o '" + png.string() + "' '" + Path.string() + "'";
+  std::unique_ptr<gfx::TBitmap32> drawing =
+      std::system(command.c_str()) == 0 ? ReadPng(png.string()) : nullptr;
+  std::filesystem::remove(png);
+  return drawing;
+}
+
+// The SVG file at Path as an image drawn by HtDrawSvgImage, played onto a bitmap of its size.
+std::unique_ptr<gfx::TBitmap32> OurDrawing(const std::filesystem::path& Path) {
+  std::ifstream in(Path, std::ios::binary);
+  const rtl::TRefPtr<THtImage> image = THtImage::StaticClass().Create(rtl::TBytes());
+  HtDrawSvgImage(*image, rtl::TBytes(std::istreambuf_iterator<char>(in), {}));
+  auto target = std::make_unique<gfx::TBitmap32>(image->Width, image->Height);
+  const std::unique_ptr<THtCanvas> canvas(THtCanvasGP::StaticClass().CreateFromCanvas(target.get()));
+  const rtl::TRect all{0, 0, image->Width, image->Height};
+  canvas->BeginScene(all, all, 0, 0, 1);
+  canvas->DrawImage(
+      *image, rtl::TRectF{0, 0, static_cast<float>(image->Width), static_cast<float>(image->Height)}, 1);
+  canvas->EndScene();
+  return target;
+}
+
+std::filesystem::path SvgFixture(const char* Name) {
+  return std::filesystem::path(VEXO_FIXTURES_DIR) / "view" / "svg" / Name;
+}
+
+// Each channel of our pixel at (X, Y) within 8 of librsvg's.
+void ExpectChannelsNear(const gfx::TBitmap32& Ours, const gfx::TBitmap32& Theirs, int32_t X, int32_t Y) {
+  const uint32_t ours = Ours.Pixel(X, Y), theirs = Theirs.Pixel(X, Y);
+  for (const int shift : {24, 16, 8, 0})
+    EXPECT_NEAR(static_cast<int>(ours >> shift & 0xFF), static_cast<int>(theirs >> shift & 0xFF), 8)
+        << "at " << X << "," << Y << " channel " << shift << std::hex << " ours " << ours << " librsvg "
+        << theirs;
 }
 
 // The pixels of a horizontal gradient over a 200-pixel box against librsvg's rendering of the
@@ -474,14 +507,39 @@ TEST(SvgShapePixels, AHorizontalGradientAsLibrsvgDrawsIt) {
   TSvgPage page;
   page.Load(u"<div style=\"line-height:0\">" + rtl::UTF8Decode(svg) + u"</div>");
   page.Paint(200, 20);
-  const std::vector<uint32_t> reference = LibrsvgPixels(svg);
-  if (reference.size() != 200 * 20) GTEST_SKIP() << "rsvg-convert is not installed";
-  for (const int x : {10, 100, 190}) {
-    const uint32_t ours = page.Target->Pixel(x, 10), theirs = reference[10 * 200 + x];
-    for (const int shift : {16, 8, 0})
-      EXPECT_NEAR(static_cast<int>(ours >> shift & 0xFF), static_cast<int>(theirs >> shift & 0xFF), 8)
-          << "x " << x << " channel " << shift;
+  const std::filesystem::path file =
+      std::filesystem::temp_directory_path() / ("vexo-svg-shapes-" + std::to_string(::getpid()) + ".svg");
+  std::ofstream(file) << svg;
+  const std::unique_ptr<gfx::TBitmap32> reference = LibrsvgDrawing(file);
+  std::filesystem::remove(file);
+  if (!reference) GTEST_SKIP() << "rsvg-convert is not installed";
+  for (const int x : {10, 100, 190})
+    ExpectChannelsNear(*page.Target, *reference, x, 10);
+}
+
+// SVG files drawn as images, against librsvg's drawing of the same files.
+TEST(SvgFilePixels, GradientsAsLibrsvgDrawsThem) {
+  const std::unique_ptr<gfx::TBitmap32> ours = OurDrawing(SvgFixture("gradients.svg"));
+  const std::unique_ptr<gfx::TBitmap32> theirs = LibrsvgDrawing(SvgFixture("gradients.svg"));
+  if (!theirs) GTEST_SKIP() << "rsvg-convert is not installed";
+  ASSERT_EQ(std::make_pair(ours->Width(), ours->Height()), std::make_pair(theirs->Width(), theirs->Height()));
+  // Rows: stops at 0 and 100 %; three stops in percentages; user space; stops borrowed through
+  // xlink:href, the direction its own; a radial gradient's middle row.
+  for (const int32_t y : {15, 55, 95, 125, 230}) {
+    SCOPED_TRACE(y);
+    for (const int32_t x : {10, 100, 190})
+      ExpectChannelsNear(*ours, *theirs, x, y);
   }
+}
+
+TEST(SvgFilePixels, ShapesAsLibrsvgDrawsThem) {
+  const std::unique_ptr<gfx::TBitmap32> ours = OurDrawing(SvgFixture("shapes.svg"));
+  const std::unique_ptr<gfx::TBitmap32> theirs = LibrsvgDrawing(SvgFixture("shapes.svg"));
+  if (!theirs) GTEST_SKIP() << "rsvg-convert is not installed";
+  ASSERT_EQ(std::make_pair(ours->Width(), ours->Height()), std::make_pair(theirs->Width(), theirs->Height()));
+  // Antialiased edges may differ by a pixel; the pages' measure allows for that.
+  const int32_t mismatched = MismatchedPixels(*ours, *theirs);
+  EXPECT_LE(mismatched, ours->Width() * ours->Height() / 200) << "more than 0.5 % of the pixels differ";
 }
 
 // ---- Images.
@@ -500,7 +558,14 @@ TEST(SvgShapeImages, AnImageKeepsItsRatioWhereOneSideIsAuto) {
   EXPECT_EQ(wide.ContentHeight, 50);
   EXPECT_EQ(doc.Element<TSVGImageElement>(u"h").ContentWidth, 50);
   EXPECT_TRUE(doc.Element<TSVGImageElement>(u"gone").Url.empty()) << "a URL with no image is cleared";
-  EXPECT_NE(log.find("DrawImage 10.0000 20.0000 110.0000 70.0000"), std::string::npos) << log;
+  const auto count = [&log](const std::string& Text) {
+    size_t n = 0;
+    for (size_t at = log.find(Text); at != std::string::npos; at = log.find(Text, at + 1))
+      ++n;
+    return n;
+  };
+  EXPECT_EQ(count("DrawImage 10.0000 20.0000 110.0000 70.0000"), 1u) << log;
+  EXPECT_EQ(count("DrawImage"), 2u) << "each loaded image is drawn once: " << log;
   EXPECT_TRUE(wide.HitTest(50, 40, false, false));
   EXPECT_FALSE(wide.HitTest(50, 75, false, false));
   // A new URL drops the image held.
@@ -524,6 +589,30 @@ TEST(SvgShapeHostile, HugeAndBrokenGeometry) {
   page.Paint();
   EXPECT_TRUE(page.Element<TSVGPathElement>(u"long").BasePath);
   EXPECT_FALSE(page.Element(u"long").HitTest(10, 50, false, false)) << "an outline is never hit";
+  const TElement& root = *page.Element(u"long").Parent();
+  for (int32_t i = 0; i < root.Count(); ++i)
+    for (const float at : {0.0f, 50.0f, 1e30f, std::nanf("")})
+      root.E_(i)->HitTest(at, at, false, false);
+}
+
+// Gradients that name themselves or each other through href, or whose geometry is no number,
+// paint and end; one that names itself keeps its own stops.
+TEST(SvgShapeHostile, GradientsReferringToThemselves) {
+  TSvgPage page;
+  page.Load(
+      u"<svg width=\"300\" height=\"100\" style=\"display:block\">"
+      u"<linearGradient id=self xlink:href=\"#self\"><stop offset=\"0\" stop-color=\"#00ff00\"/>"
+      u"<stop offset=\"1\" stop-color=\"#00ff00\"/></linearGradient>"
+      u"<linearGradient id=a href=\"#b\"/><radialGradient id=b href=\"#a\" r=\"1e30\" cx=\"nan\"/>"
+      u"<linearGradient id=broken x1=\"nan\" x2=\"1e30\" y2=\"-1e30\" gradientTransform=\"scale(1e30)\">"
+      u"<stop offset=\"1e30px\" stop-color=\"red\"/><stop offset=\"nan\" stop-color=\"blue\"/>"
+      u"</linearGradient>"
+      u"<rect x=\"10\" y=\"10\" width=\"40\" height=\"40\" fill=\"url(#self)\"/>"
+      u"<rect x=\"60\" y=\"10\" width=\"40\" height=\"40\" fill=\"url(#a)\"/>"
+      u"<circle cx=\"150\" cy=\"30\" r=\"20\" fill=\"url(#b)\"/>"
+      u"<path d=\"M200 10 h40 v40 z\" fill=\"url(#broken)\"/></svg>");
+  page.Paint();
+  page.ExpectGreenBox(10, 10, 50, 50);
 }
 
 }  // namespace

@@ -63,7 +63,16 @@ TEST(FrameControl, ClassicCheckBoxesAndPushButtons) {
        TFrameControlKind::CheckBox,
        {},
        with(sunken, {{3, 3, COLOR_WINDOW}, {5, 8, COLOR_WINDOW}})},
-      {"check box, hot", TFrameControlKind::CheckBox, {Hot}, with(sunken, {{5, 8, COLOR_WINDOW}})},
+      {"check box, hot",
+       TFrameControlKind::CheckBox,
+       {Hot},
+       {{0, 5, COLOR_HOTLIGHT},
+        {5, 0, COLOR_HOTLIGHT},
+        {-1, 5, COLOR_HOTLIGHT},
+        {5, -1, COLOR_HOTLIGHT},
+        {1, 5, COLOR_3DDKSHADOW},
+        {-2, 5, COLOR_3DLIGHT},
+        {5, 8, COLOR_WINDOW}}},
       {"check box, checked",
        TFrameControlKind::CheckBox,
        {Checked},
@@ -82,7 +91,15 @@ TEST(FrameControl, ClassicCheckBoxesAndPushButtons) {
       {"check box, checked and inactive",
        TFrameControlKind::CheckBox,
        {Checked, Inactive},
-       with(sunken, {{3, 3, COLOR_BTNFACE}, {5, 9, COLOR_GRAYTEXT, 13}, {7, 15, COLOR_GRAYTEXT, 20}})},
+       {{0, 5, COLOR_BTNSHADOW},
+        {-1, 5, COLOR_BTNHIGHLIGHT},
+        {1, 5, COLOR_BTNSHADOW},
+        {5, 1, COLOR_BTNSHADOW},
+        {-2, 5, COLOR_BTNFACE},
+        {5, -2, COLOR_BTNFACE},
+        {3, 3, COLOR_BTNFACE},
+        {5, 9, COLOR_GRAYTEXT, 13},
+        {7, 15, COLOR_GRAYTEXT, 20}}},
       {"push button",
        TFrameControlKind::PushButton,
        {},
@@ -107,22 +124,30 @@ TEST(FrameControl, ClassicRadioButtons) {
   struct TCase {
     TFrameControlStates States;
     int32_t Face, Dot;
+    // The edge's outer ring, top-left then bottom-right, and its inner ring.
+    int32_t Outer[2] = {COLOR_BTNSHADOW, COLOR_BTNHIGHLIGHT};
+    int32_t Inner[2] = {COLOR_3DDKSHADOW, COLOR_3DLIGHT};
   };
   for (const TCase& c :
        {TCase{{}, COLOR_WINDOW, COLOR_WINDOW}, TCase{{Checked}, COLOR_WINDOW, COLOR_WINDOWTEXT},
         TCase{{Checked, Pushed}, COLOR_BTNFACE, COLOR_WINDOWTEXT},
-        TCase{{Checked, Inactive}, COLOR_BTNFACE, COLOR_GRAYTEXT}}) {
+        TCase{{Hot}, COLOR_WINDOW, COLOR_WINDOW, {COLOR_HOTLIGHT, COLOR_HOTLIGHT}},
+        TCase{{Checked, Inactive},
+              COLOR_BTNFACE,
+              COLOR_GRAYTEXT,
+              {COLOR_BTNSHADOW, COLOR_BTNHIGHLIGHT},
+              {COLOR_BTNSHADOW, COLOR_BTNFACE}}}) {
     SCOPED_TRACE(::testing::Message() << "states " << c.Face << "/" << c.Dot);
     gfx::TBitmap32 bitmap(30, 30);
     DrawFrameControl(bitmap, {3, 4, 22, 17}, TFrameControlKind::RadioButton, c.States);
     // The circle's box is (6, 4)-(19, 17), its centre (12.5, 10.5).
     const auto at = [&bitmap](int x, int y) { return bitmap.Pixel(6 + x, 4 + y); };
-    EXPECT_EQ(at(0, 6), GetSysColorArgb(COLOR_BTNSHADOW));
-    EXPECT_EQ(at(6, 0), GetSysColorArgb(COLOR_BTNSHADOW));
-    EXPECT_EQ(at(1, 6), GetSysColorArgb(COLOR_3DDKSHADOW));
-    EXPECT_EQ(at(12, 6), GetSysColorArgb(COLOR_BTNHIGHLIGHT));
-    EXPECT_EQ(at(6, 12), GetSysColorArgb(COLOR_BTNHIGHLIGHT));
-    EXPECT_EQ(at(11, 6), GetSysColorArgb(COLOR_3DLIGHT));
+    EXPECT_EQ(at(0, 6), GetSysColorArgb(c.Outer[0]));
+    EXPECT_EQ(at(6, 0), GetSysColorArgb(c.Outer[0]));
+    EXPECT_EQ(at(1, 6), GetSysColorArgb(c.Inner[0]));
+    EXPECT_EQ(at(12, 6), GetSysColorArgb(c.Outer[1]));
+    EXPECT_EQ(at(6, 12), GetSysColorArgb(c.Outer[1]));
+    EXPECT_EQ(at(11, 6), GetSysColorArgb(c.Inner[1]));
     EXPECT_EQ(at(6, 3), GetSysColorArgb(c.Face));
     EXPECT_EQ(at(6, 6), GetSysColorArgb(c.Dot));
     EXPECT_EQ(at(3, 6), GetSysColorArgb(c.Face)) << "the dot is a third of the side across";

@@ -36,6 +36,7 @@ enum class TFaultPoint {
   GetAdapter,
   GetParent,
   CreateDCRenderTarget,
+  BindDC,
   CreateSwapChain,
   GetBuffer,
   CreateBitmapFromDxgiSurface,

@@ -11,7 +11,8 @@
 
 namespace vexo::gdip {
 
-enum class TFontStyleFlag { Bold, Italic, Strikeout };
+// SmallCaps: lowercase letters are drawn as smaller capitals.
+enum class TFontStyleFlag { Bold, Italic, Strikeout, SmallCaps };
 using TFontStyle = rtl::TSet<TFontStyleFlag>;
 
 class VEXO_GDIPLUS_API TFont {

@@ -26,7 +26,8 @@ struct VEXO_GFX_API TScaledLine {
 // dropped from its end until the rest and the ellipsis fit (the ellipsis alone when nothing does).
 VEXO_GFX_API TScaledLine ShapeLine(const std::shared_ptr<TFontFace>& face, double em,
                                    std::u16string_view text, bool rightToLeft, double scale,
-                                   std::u16string_view ellipsis = {}, double maxWidth = 0);
+                                   std::u16string_view ellipsis = {}, double maxWidth = 0,
+                                   TShapeOptions options = {});
 
 // A horizontal stroke through or under a line: its top below the baseline (negative above it) and
 // its thickness, in user units; never thinner than a device pixel.

@@ -11,10 +11,10 @@
 namespace vexo::gfx {
 
 // Shape, answered from a process-wide cache of the most recently used lines (by face, size,
-// direction and text) when the same line was shaped before: documents draw the same runs on every
-// paint.
+// direction, options and text) when the same line was shaped before: documents draw the same runs
+// on every paint.
 VEXO_GFX_API std::shared_ptr<const TShapedText> ShapeCached(const std::shared_ptr<TFontFace>& face,
                                                             double emPixels, std::u16string_view text,
-                                                            bool rightToLeft);
+                                                            bool rightToLeft, TShapeOptions options = {});
 
 }  // namespace vexo::gfx

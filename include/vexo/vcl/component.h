@@ -65,4 +65,21 @@ class VEXO_VCL_API TComponent : public rtl::TObject {
   std::vector<TComponent*> fFreeNotifies;
 };
 
+// Field := Value for a component Watcher links to without owning it: Watcher stops hearing of the
+// old component's freeing and hears of the new one's. False when Field already held Value.
+template <class T>
+bool ReplaceWatched(TComponent& Watcher, T*& Field, T* Value) {
+  if (Field == Value) return false;
+  if (Field) Field->RemoveFreeNotification(&Watcher);
+  Field = Value;
+  if (Field) Field->FreeNotification(&Watcher);
+  return true;
+}
+
+// Field forgets the component being freed, so a watcher never keeps a dangling link.
+template <class T>
+void ForgetRemoved(T*& Field, const TComponent* AComponent, TOperation Operation) {
+  if (Operation == opRemove && AComponent == Field) Field = nullptr;
+}
+
 }  // namespace vexo::vcl

@@ -18,7 +18,9 @@ using TFrameControlStates = rtl::TSet<TFrameControlState>;
 // window-coloured face (button face when pushed or inactive) and a tick when checked. A push
 // button fills the rectangle with a raised edge (sunken when pushed) around a button face. A radio
 // button is a circle of the rectangle's smaller side, centred, with a two-pixel sunken edge, the
-// check box's face and, when checked, a dot a third of the side across. Hot changes nothing.
+// check box's face and, when checked, a dot a third of the side across. On both, hot draws the outer ring of
+// the edge in the hot-tracking colour and inactive greys its inner ring (shadow, face), so every state looks
+// its own.
 VEXO_WIN_API void DrawFrameControl(gfx::TBitmap32& bitmap, const rtl::TRect& rect, TFrameControlKind kind,
                                    TFrameControlStates states);
 

@@ -27,18 +27,25 @@ bool Themed() {
 void DrawGlyph(gfx::TBitmap32& Glyph, TKind Kind, const TStates& States, bool Themed,
                const rtl::TRect& Classic) {
   if (Themed) {
-    const vcl::TThemedButtonKind kind = Kind == TKind::CheckBox      ? vcl::TThemedButtonKind::CheckBox
-                                        : Kind == TKind::RadioButton ? vcl::TThemedButtonKind::RadioButton
-                                                                     : vcl::TThemedButtonKind::PushButton;
-    vcl::StyleServices()->DrawElement(
-        Glyph, vcl::ThemedButtonOf(kind, States.Checked, States.Active, States.Hover, States.Disabled),
-        {0, 0, Glyph.Width() - 1, Glyph.Height() - 1});
-    return;
+    DrawThemed(Glyph, Kind, States, {0, 0, Glyph.Width() - 1, Glyph.Height() - 1});
+  } else {
+    DrawClassic(Glyph, Kind, States, Classic);
   }
+}
+
+void DrawThemed(gfx::TBitmap32& Glyph, TKind Kind, const TStates& States, const rtl::TRect& R) {
+  const vcl::TThemedButtonKind kind = Kind == TKind::CheckBox      ? vcl::TThemedButtonKind::CheckBox
+                                      : Kind == TKind::RadioButton ? vcl::TThemedButtonKind::RadioButton
+                                                                   : vcl::TThemedButtonKind::PushButton;
+  vcl::StyleServices()->DrawElement(
+      Glyph, vcl::ThemedButtonOf(kind, States.Checked, States.Active, States.Hover, States.Disabled), R);
+}
+
+void DrawClassic(gfx::TBitmap32& Glyph, TKind Kind, const TStates& States, const rtl::TRect& R) {
   const win::TFrameControlKind kind = Kind == TKind::CheckBox      ? win::TFrameControlKind::CheckBox
                                       : Kind == TKind::RadioButton ? win::TFrameControlKind::RadioButton
                                                                    : win::TFrameControlKind::PushButton;
-  win::DrawFrameControl(Glyph, Classic, kind, FrameControlStates(States));
+  win::DrawFrameControl(Glyph, R, kind, FrameControlStates(States));
 }
 
 }  // namespace vexo::formglyph

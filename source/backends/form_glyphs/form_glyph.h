@@ -23,5 +23,9 @@ bool Themed();
 // state into (0, 0, w - 1, h - 1) when Themed, else the classic frame control into Classic.
 void DrawGlyph(gfx::TBitmap32& Glyph, TKind Kind, const TStates& States, bool Themed,
                const rtl::TRect& Classic);
+// The styled element of the strongest state (Disabled, then Active, then Hover) into R.
+void DrawThemed(gfx::TBitmap32& Glyph, TKind Kind, const TStates& States, const rtl::TRect& R);
+// The classic frame control with every state set into R.
+void DrawClassic(gfx::TBitmap32& Glyph, TKind Kind, const TStates& States, const rtl::TRect& R);
 
 }  // namespace vexo::formglyph

@@ -4,10 +4,10 @@
 
 #include "backends/form_glyphs/form_glyph.h"
 #include "backends/gdiplus/rounding.h"
+#include "backends/image_lists/image_list_item.h"
 #include "vexo/backends/gdiplus/canvas.h"
 #include "vexo/gdiplus/image.h"
 #include "vexo/gfx/image_limits.h"
-#include "vexo/rtl/exceptions.h"
 #include "vexo/vcl/image_list.h"
 #include "vexo/view/surface/bitmap_helpers.h"
 
@@ -51,22 +51,10 @@ void THtCanvasGP::DrawFormControl(const rtl::TRectF& R, bool CheckBox, bool Chec
 
 namespace vexo {
 
-namespace {
-
-const vcl::TCustomImageList& ImageListOf(const rtl::TObject* ImageList) {
-  const auto* list = dynamic_cast<const vcl::TCustomImageList*>(ImageList);
-  if (!list) throw rtl::EInvalidCast("Invalid class typecast");
-  return *list;
-}
-
-}  // namespace
+using imagelist::ImageListOf;
 
 rtl::TBytes THtCanvasGPClass::ImageListItemtoBytes(const rtl::TObject* ImageList, int32_t Index) const {
-  const vcl::TCustomImageList& list = ImageListOf(ImageList);
-  // An empty list has no image bitmap to ask: its colour depth speaks for it.
-  const bool thirtyTwoBits =
-      list.Count() == 0 ? list.ColorDepth() == vcl::cd32Bit : list.ImageBitsPerPixel() == 32;
-  return list.GetIcon(Index, list.DrawingStyle() == vcl::dsTransparent || thirtyTwoBits);
+  return imagelist::ItemIconBytes(ImageListOf(ImageList), Index);
 }
 
 String THtCanvasGPClass::ImageListItemtoString(const rtl::TObject* ImageList, int32_t Index) const {

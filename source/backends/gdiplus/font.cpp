@@ -24,6 +24,7 @@ gdip::TFontStyle GPFontStyleOf(const THtFontStyles& Style) {
   if (Style.Contains(hfsBold)) style.Include(gdip::TFontStyleFlag::Bold);
   if (Style.Contains(hfsItalic)) style.Include(gdip::TFontStyleFlag::Italic);
   if (Style.Contains(hfsStrikeOut)) style.Include(gdip::TFontStyleFlag::Strikeout);
+  if (Style.Contains(hfsSmallCaps)) style.Include(gdip::TFontStyleFlag::SmallCaps);
   return style;
 }
 
@@ -90,7 +91,9 @@ void THtFontGP::MakeFont(const String& Family, float NewHeight, THtFontStyles Ne
   if (!fFont) throw rtl::Exception("Invalid font parameter");
   Custom = false;
   SetMetrics(em, NewHeight);
-  Fixed = fFont->Face()->Metrics().FixedPitch;
+  // Small capitals are narrower than the face's pitch: their widths are measured.
+  Fixed = fFont->Face()->Metrics().FixedPitch && !NewStyle.Contains(hfsSmallCaps);
+  if (Fixed) Ascent = std::ceil(Ascent);
   MinCharWidth = std::ceil(gpcanvas::MeasureContext().Measure(u"i", *fFont, 1));
   FixedCharWidth = SpaceWidth;
 }

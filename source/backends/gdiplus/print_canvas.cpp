@@ -19,8 +19,8 @@ VEXO_IMPLEMENT_CLASS_OF(THtPageGP, THtPageMeta, THtPageClass)
 
 namespace {
 
-constexpr double kPointsPerInch = 72;
-constexpr double kMMPerInch = 25.4;
+constexpr double kPdfPointsPerInch = 72;
+constexpr double kPdfPointsPerMM = kPdfPointsPerInch / 25.4;
 constexpr std::size_t kPageCountRoom = 5;
 
 void AddAnchors(THtPage& Page, std::set<String>& Anchors) {
@@ -58,21 +58,20 @@ class THtPageCanvasGP final : public THtCanvasGP {
 // list or a resolution.
 void WritePage(gdip::TPdfDocument& Pdf, THtPage& Page, const std::set<String>& Anchors,
                std::set<String>& Placed) {
-  gdip::TGraphics& graphics =
-      Pdf.BeginPage(Page.WidthMM * kPointsPerInch / kMMPerInch, Page.HeightMM * kPointsPerInch / kMMPerInch);
+  gdip::TGraphics& graphics = Pdf.BeginPage(Page.WidthMM * kPdfPointsPerMM, Page.HeightMM * kPdfPointsPerMM);
   const THtMetaList* list = HtPageList(Page);
   if (!list || Page.DPI <= 0) return;
   THtPageCanvasGP canvas(graphics, Anchors, Placed);
   canvas.AfterConstruction();
   const rtl::TRect bounds{0, 0, Page.WidthPx, Page.HeightPx};
-  canvas.BeginScene(bounds, bounds, 0, 0, static_cast<float>(kPointsPerInch / Page.DPI));
+  canvas.BeginScene(bounds, bounds, 0, 0, static_cast<float>(kPdfPointsPerInch / Page.DPI));
   list->Play(canvas);
   canvas.EndScene();
 }
 
 // A metafile drawn on a device: the page on a THtCanvasGP over the device, whose paths its own
 // canvas class draws (they carry no path data another back-end could read).
-void PlayOnDC(const THtMetaList& List, gdi::TDC& DC, const rtl::TRect& R, float Scale) {
+void PlayPageOnDC(const THtMetaList& List, gdi::TDC& DC, const rtl::TRect& R, float Scale) {
   const std::unique_ptr<gdip::TGraphics> graphics = gdip::TGraphics::FromHDC(DC);
   THtCanvasGP canvas(graphics.get());
   canvas.AfterConstruction();
@@ -167,7 +166,7 @@ vcl::TMetafile& THtPageGP::MetaFile() {
     gdip::TPdfDocument document(pdf);
     WritePage(document, *this, anchors, placed);
     document.Finish();
-    fMetaFile = HtPageMetafile(*this, pdf.Bytes(), PlayOnDC);
+    fMetaFile = HtPageMetafile(*this, pdf.Bytes(), PlayPageOnDC);
   }
   return *fMetaFile;
 }

@@ -96,10 +96,6 @@ void THtCanvasGDISVG::BeginScene(const rtl::TRect& AViewPort, const rtl::TRect& 
   Buf = std::make_unique<THtSVGWriter>(kBodyChunk);
 }
 
-void THtCanvasGDISVG::EndScene() {
-  THtCanvasGDI::EndScene();
-}
-
 void THtCanvasGDISVG::DrawPath(const THtPen& Pen, const THtPath& Path) {
   Buf->Path(Path.AsString(), 0, Pen.Color(), Pen.Width());
 }

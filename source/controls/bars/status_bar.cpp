@@ -182,15 +182,12 @@ rtl::TBytes THtStatusBar::DefaultGetImage(THtDocument* Sender, const String& Url
 }
 
 void THtStatusBar::SetImages(vcl::TCustomImageList* Value) {
-  if (Value == fImageList) return;
-  if (fImageList) fImageList->RemoveFreeNotification(this);
-  fImageList = Value;
-  if (fImageList) fImageList->FreeNotification(this);
+  vcl::ReplaceWatched(*this, fImageList, Value);
 }
 
 void THtStatusBar::Notification(vcl::TComponent* AComponent, vcl::TOperation Operation) {
   vcl::TStatusBar::Notification(AComponent, Operation);
-  if (Operation == vcl::opRemove && AComponent == fImageList) fImageList = nullptr;
+  vcl::ForgetRemoved(fImageList, AComponent, Operation);
 }
 
 }  // namespace vexo

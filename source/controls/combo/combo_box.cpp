@@ -209,15 +209,12 @@ void THtComboBox::CreateWnd() {
 }
 
 void THtComboBox::SetImages(vcl::TCustomImageList* Value) {
-  if (Value == fImageList) return;
-  if (fImageList) fImageList->RemoveFreeNotification(this);
-  fImageList = Value;
-  if (fImageList) fImageList->FreeNotification(this);
+  vcl::ReplaceWatched(*this, fImageList, Value);
 }
 
 void THtComboBox::Notification(vcl::TComponent* AComponent, vcl::TOperation Operation) {
   vcl::TComboBox::Notification(AComponent, Operation);
-  if (Operation == vcl::opRemove && AComponent == fImageList) fImageList = nullptr;
+  vcl::ForgetRemoved(fImageList, AComponent, Operation);
 }
 
 void THtComboBox::ElementClick(rtl::TObject* Sender) {

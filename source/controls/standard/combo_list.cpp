@@ -130,16 +130,13 @@ rtl::TBytes THtComboList::DoGetImage(THtDocument* Sender, const String& Url, TEl
 }
 
 void THtComboList::SetImages(vcl::TCustomImageList* Value) {
-  if (Value == fImageList) return;
-  if (fImageList) fImageList->RemoveFreeNotification(this);
-  fImageList = Value;
-  if (fImageList) fImageList->FreeNotification(this);
+  if (!vcl::ReplaceWatched(*this, fImageList, Value)) return;
   Invalidate();
 }
 
 void THtComboList::Notification(vcl::TComponent* AComponent, vcl::TOperation Operation) {
   vcl::TComboBox::Notification(AComponent, Operation);
-  if (Operation == vcl::opRemove && AComponent == fImageList) fImageList = nullptr;
+  vcl::ForgetRemoved(fImageList, AComponent, Operation);
 }
 
 }  // namespace vexo

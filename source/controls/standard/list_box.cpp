@@ -360,10 +360,7 @@ void THtListBox::SetActive(bool Value) {
 }
 
 void THtListBox::SetImages(vcl::TCustomImageList* Value) {
-  if (Value == fImageList) return;
-  if (fImageList) fImageList->RemoveFreeNotification(this);
-  fImageList = Value;
-  if (fImageList) fImageList->FreeNotification(this);
+  if (!vcl::ReplaceWatched(*this, fImageList, Value)) return;
   ForgetDocs();
   Invalidate();
 }
@@ -380,7 +377,7 @@ void THtListBox::SetSelectedTextColor(vcl::TColor Value) {
 
 void THtListBox::Notification(vcl::TComponent* AComponent, vcl::TOperation Operation) {
   vcl::TListBox::Notification(AComponent, Operation);
-  if (Operation == vcl::opRemove && AComponent == fImageList) fImageList = nullptr;
+  vcl::ForgetRemoved(fImageList, AComponent, Operation);
 }
 
 void THtListBox::Loaded() {

@@ -121,16 +121,13 @@ rtl::TBytes THtSpeedButton::DefaultGetImage(THtDocument* Sender, const String& U
 }
 
 void THtSpeedButton::SetImages(vcl::TCustomImageList* Value) {
-  if (Value == fImageList) return;
-  if (fImageList) fImageList->RemoveFreeNotification(this);
-  fImageList = Value;
-  if (fImageList) fImageList->FreeNotification(this);
+  if (!vcl::ReplaceWatched(*this, fImageList, Value)) return;
   Invalidate();
 }
 
 void THtSpeedButton::Notification(vcl::TComponent* AComponent, vcl::TOperation Operation) {
   vcl::TSpeedButton::Notification(AComponent, Operation);
-  if (Operation == vcl::opRemove && AComponent == fImageList) fImageList = nullptr;
+  vcl::ForgetRemoved(fImageList, AComponent, Operation);
 }
 
 }  // namespace vexo

@@ -503,6 +503,21 @@ void ApplyFontStyle(TBaseElementStyle& S, const TCSSValue&, TCSSTokenSequence& T
   }
 }
 
+// "inherit" takes the parent's variant; a value that is no keyword of it leaves the variant as it was.
+void ApplyFontVariant(TBaseElementStyle& S, const TCSSValue&, TCSSTokenSequence& TS) {
+  bool smallCaps = ApplyIsIdent(TS.T, u"small-caps");
+  if (ApplyIsIdent(TS.T, u"inherit")) {
+    const TBaseElementStyle* parent = S.ParentStyle();
+    smallCaps = parent && parent->TextStyle.Contains(hfsSmallCaps);
+  } else if (!smallCaps && !ApplyIsIdent(TS.T, u"normal")) {
+    return;
+  }
+  if (smallCaps)
+    S.TextStyle.Include(hfsSmallCaps);
+  else
+    S.TextStyle.Exclude(hfsSmallCaps);
+}
+
 void ApplyTextDecoration(TBaseElementStyle& S, const TCSSValue&, TCSSTokenSequence& TS) {
   const int32_t code = TS.T->Code();
   S.TextStyle.Exclude(hfsUnderline);
@@ -721,6 +736,7 @@ TApplyRow ApplyRowOf(std::u16string_view Name) {
       {u"font-family", ApplyRoutineRow<&TBaseElementStyle::DoApplyFontFamily>},
       {u"font-weight", ApplyFontWeight},
       {u"font-style", ApplyFontStyle},
+      {u"font-variant", ApplyFontVariant},
       {u"flex-direction", ApplyKeywordRow<&TStyleLayout::FlexDirection>},
       {u"flex-wrap", ApplyKeywordRow<&TStyleLayout::FlexWrap>},
       {u"flex-flow", ApplyFlexFlow},

@@ -122,7 +122,7 @@ void TCSSStyleSheet::AddSelector(TCSSSelector* S) {
     index = SelectorCounter;
   }
 
-  if (S->Pseudo.Contains(pcBefore) || S->Pseudo.Contains(pcAfter)) {
+  if (!(S->Pseudo * kCSSPseudoElements).Empty()) {
     Map(Pseudo, true).AddPseudoSelector(S->FirstPseudo, S, index);
   } else if (!S->Tag.empty()) {
     const bool bareUniversal = S->Universal && S->Condition.empty() && !S->Parent;

@@ -82,6 +82,11 @@ void THtCanvas::DrawImage(const THtImage& Image, const rtl::TRectF& R, float /*O
   if (!Image.IsMeta() || Image.Width < 1 || fImageDepth >= kMaxRecordedImageDepth) return;
   const THtCanvasStateScope state(*this);
   const TDepthStep depth(fImageDepth);
+  PlaceImage(Image, R);
+  if (Image.Meta()) Image.Meta()->Play(*this);
+}
+
+void THtCanvas::PlaceImage(const THtImage& Image, const rtl::TRectF& R) {
   IntersectClip(R);
   if (R.Left != 0 || R.Top != 0) TranslateTransform(R.Left, R.Top);
   const float width = R.Right - R.Left;
@@ -89,7 +94,6 @@ void THtCanvas::DrawImage(const THtImage& Image, const rtl::TRectF& R, float /*O
     const float scale = width / static_cast<float>(Image.Width);
     ScaleTransform(scale, scale);
   }
-  if (Image.Meta()) Image.Meta()->Play(*this);
 }
 
 void THtCanvas::FillImage(const rtl::TRectF& R, const THtImage& Image, float OriginDeltaX, float OriginDeltaY,

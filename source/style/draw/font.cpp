@@ -6,7 +6,7 @@ VEXO_IMPLEMENT_CLASS_OF(THtFont, rtl::TObject, THtFontClass)
 
 uint8_t HtFontStyleBits(const THtFontStyles& Style) {
   uint8_t bits = 0;
-  for (uint8_t member = hfsBold; member <= hfsUltraLight; ++member) {
+  for (uint8_t member = hfsBold; member <= hfsSmallCaps; ++member) {
     if (Style.Contains(static_cast<THtFontStyle>(member))) bits |= static_cast<uint8_t>(1u << member);
   }
   return bits;

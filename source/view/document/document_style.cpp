@@ -18,9 +18,6 @@ namespace {
 // The root size when the host sets no default: the document's own 13 pt.
 constexpr float kRootFontPoints = 13;
 
-// The states a selector names that style an element's generated boxes rather than the element.
-const TCSSPseudo kPseudoElements{pcBefore, pcAfter, pcFirstLetter};
-
 uint32_t Converted(uint32_t Color, THtColorConversionProc Conversion) {
   if (Conversion) Conversion(Color);
   return Color;
@@ -95,7 +92,7 @@ void THtDocument::RestyleMediaChanges() {
   // lies below them, which the pass restyles with its restyled parent.
   ForEachElementWithPseudo(*this, [&flipped](TElement& E) {
     const bool reached = std::ranges::any_of(flipped, [&E](const TCSSSelector* S) {
-      return TCSSStyleSheet::TestElement(E, *S, S->Pseudo * kPseudoElements);
+      return TCSSStyleSheet::TestElement(E, *S, S->Pseudo * kCSSPseudoElements);
     });
     if (reached) E.Flags.Exclude(efStyleCalculated);
   });

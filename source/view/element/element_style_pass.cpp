@@ -343,6 +343,13 @@ void TElement::FinishStyle() {
   if (S->fPosition == epRunning) Document->AddRunningElement(this);
   if (S->fPosition == epFixed) Document->HasFixedElements = true;
   MarkBackgroundAndBorder(*this);
+  StyleFirstLine(*this);
+  TElement* letter = BuildFirstLetter(*this);
+  const bool floatingLetter = letter && letter->OutofFlow();
+  if (floatingLetter) {
+    if (TStyledHTMLNode* block = letter->BlockContainer()) block->Flags.Include(efHasFloatElements);
+    MarkOutOfFlow(*letter->Parent());
+  }
   if (S->Direction == cdRTL && SwapsPaddingsRightToLeft(fTag)) SwapHorizontalPaddings(*S);
   if (Document->Paged && Document->ContentZoom != 1) ZoomFixedLengths(*this, *S, Document->ContentZoom);
   Flags.Include(efStyleCalculated);

@@ -23,6 +23,12 @@ void CollectPseudoElementDeclarations(TElement& E, const TCSSStyleSheet* Styles,
 // Makes, restyles or frees E's ::before and ::after elements from the document's lists.
 void BuildPseudoElements(TElement& E);
 
+// Shows the first letter of E's first line through a ::first-letter element when the document's
+// rules style one, or shows it plainly again. The ::first-letter element; null when none.
+TElement* BuildFirstLetter(TElement& E);
+// E's first-line colour from its ::first-line rules; unset without them.
+void StyleFirstLine(TElement& E);
+
 // Reads the frames of the style's keyframe animation once, and applies the frame it is at.
 void ApplyKeyframeAnimation(TElement& E, TCSSStyleSheet* Styles);
 

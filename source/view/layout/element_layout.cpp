@@ -2,6 +2,7 @@
 // lines, its height from the content, the baseline of its box in the flow that places it, and the
 // flow's content rectangle. Table cells centre or lower their content here too.
 #include <algorithm>
+#include <cmath>
 
 #include "style/node/box_values.h"
 #include "vexo/rtl/sysutils.h"
@@ -151,8 +152,15 @@ void TElement::SetLaidOutBaseline(THtLineBlock& Box) {
   Box.Height = CalcHeight();
   const float topExtras = static_cast<float>(SideExtras(style, bsTop));
   if (SelfFlow && SelfFlow->FirstBlock) {
-    const float descent = SelfFlow->GetLine(SelfFlow->LineCount() - 1)->Descent;
-    Box.Ascent = Box.Height - descent - static_cast<float>(SideExtras(style, bsBottom));
+    // On a whole pixel, as the lines' own baselines fall: an inline table by its first line, an
+    // inline block by its last.
+    if (display == dsInlineTable) {
+      const TLineInfo& first = *SelfFlow->GetLine(0);
+      Box.Ascent = std::round(topExtras + first.Y + first.Height - first.Descent);
+    } else {
+      const float descent = SelfFlow->GetLine(SelfFlow->LineCount() - 1)->Descent;
+      Box.Ascent = std::round(Box.Height - descent - static_cast<float>(SideExtras(style, bsBottom)));
+    }
   } else if (IsReplacedElement()) {
     Box.Ascent = Box.Height - static_cast<float>(TopBorder() + style.Margin[bsTop].GetPixels());
   } else if (display == dsInlineBlock) {

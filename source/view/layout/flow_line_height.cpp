@@ -104,6 +104,14 @@ void MergeBox(TLineInfo& L, const THtLineBlock& B) {
   }
 }
 
+// Whether B makes its line a line of content, which takes the container's strut: text, a line
+// break, preserved spaces, a box, or the edges of an inline with margins, borders or padding.
+bool HoldsContent(const THtLineBlock& B) {
+  if (!B.InFlow() || B.Flags.Contains(trfBlock)) return false;
+  if (B.Flags.Contains(trfInlineStart) || B.Flags.Contains(trfInlineEnd)) return B.Width != 0;
+  return !B.Flags.Contains(trfBlank) || B.IsLineBreak() || !CollapsesSpaces(B.WhiteSpace());
+}
+
 // Where an inline block sits on the line before the line is complete.
 float ProvisionalTop(const TLineInfo& L, const THtLineBlock& B, float OwnerFontSize) {
   const float a = B.Ascent, h = B.Height;
@@ -158,8 +166,8 @@ float TextBaseline(THtLineBlock* FirstBox, THtLineBlock* LastBox, float Wanted) 
 }
 
 // The height the line-height rule asks of the line: the largest over its in-flow blocks.
-float WantedLineHeight(THtLineBlock* FirstBox, THtLineBlock* LastBox) {
-  float wanted = 0;
+float WantedLineHeight(THtLineBlock* FirstBox, THtLineBlock* LastBox, float StrutHeight) {
+  float wanted = StrutHeight;
   for (THtLineBlock* b = FirstBox; b; b = b->NextBlock()) {
     if (b->InFlow()) {
       TElement& element = *b->E;
@@ -182,7 +190,29 @@ float WantedLineHeight(THtLineBlock* FirstBox, THtLineBlock* LastBox) {
 
 }  // namespace
 
+// A line of content is as tall as a line of the container's own text at least, its baseline no
+// higher than that text's: the strut, that text's extents under the container's line-height. Its
+// baseline falls on a whole pixel where no text opens the line; beside text it keeps the text's
+// own fractional extents, which the line rounds once.
+void TFlow::AddStrut(TLineInfo& L, bool WholePixels) {
+  const THtFont* font = FontOf(*Owner);
+  if (!font) return;
+  float ascent = font->Ascent, height = font->LineHeight;
+  if (LineHeightSet(StyleOf(*Owner).LineHeight)) {
+    const float wanted = WantedTextHeight(*Owner);
+    ascent += RoomAbove(wanted - height);
+    height = wanted;
+  }
+  if (WholePixels) ascent = std::round(ascent);
+  L.Strut = true;
+  L.Leading = std::max(ascent, L.Leading);
+  L.Trailing = std::max(height - ascent, L.Trailing);
+  L.Height = std::max(L.Leading + L.Trailing, L.Height);
+}
+
 void TFlow::UpdateLineHeight(PLineInfo Line, THtLineBlock* B) {
+  // Quirks mode keeps lines to their content's own extents.
+  if (!Line->Strut && HoldsContent(*B) && !Owner->QuirksMode()) AddStrut(*Line, !B->IsText());
   const bool quiet =
       B->Flags.Contains(trfInlineStart) || B->Flags.Contains(trfInlineEnd) || B->Flags.Contains(trfBlank);
   if (quiet && !B->IsLineBreak()) return;
@@ -215,7 +245,7 @@ void TFlow::FinishLineHeight(THtLineBlock* FirstBox, THtLineBlock* LastBox, bool
       L.Ascent = L.Leading;
       L.Descent = L.Trailing;
     }
-    const float wanted = WantedLineHeight(FirstBox, LastBox);
+    const float wanted = WantedLineHeight(FirstBox, LastBox, L.Strut ? WantedTextHeight(*Owner) : 0);
     if (wanted >= L.Ascent + L.Descent) {
       L.Ascent = std::max(L.Leading, L.Ascent);
       L.Descent = std::max(L.Trailing, L.Descent);

@@ -12,6 +12,7 @@
 #include "vexo/view/layout/line_block.h"
 #include "vexo/view/text/text_element.h"
 #include "view/layout/layout_elements.h"
+#include "view/layout/list_marker_box.h"
 #include "view/layout/whole_pixels.h"
 
 namespace vexo {
@@ -61,6 +62,16 @@ bool BreaksPageBefore(const THtLineBlock& B) {
 
 bool BreaksPageAfter(const THtLineBlock& B) {
   return !B.IsText() && StyleOf(*B.E).PageBreakAfter == pbAlways && !B.E->Flags.Contains(efPBAfterProcessed);
+}
+
+// Whether the chain from B opens with a block child, boxes out of the flow and collapsing blanks
+// aside.
+bool OpensWithBlock(const THtLineBlock* B) {
+  for (; B; B = B->NextBlock()) {
+    if (!B->InFlow() || (B->Flags.Contains(trfBlank) && CollapsesSpaces(B->WhiteSpace()))) continue;
+    return B->Flags.Contains(trfBlock);
+  }
+  return false;
 }
 
 // A break-word text block cut at the longest prefix that fits in Room: the new block holding the
@@ -119,6 +130,8 @@ bool TFlow::CalcLines() {
   StartLine(pass);
   if (!first) return pass.Result;
   pass.First = pass.Cur = first;
+  if (FirstNonPrintedBlock == FirstBlock && InsideMarkerAdvance(*Owner) > 0 && OpensWithBlock(first))
+    PlaceMarkerLine(pass);
   for (;;) {
     if (ScanLine(pass) == TScanEnd::Return) return pass.Result;
     AbsorbLineEnd(pass);
@@ -419,6 +432,20 @@ void TFlow::CollapseLastMargin() {
       std::min(line.Block->CollapseBottomMargin(this), StyleOf(*Owner).Margin[bsBottom].GetPixels());
   line.Height -= static_cast<float>(collapsed);
   fContentHeight -= static_cast<float>(collapsed);
+}
+
+// An inside marker before a block child stands on a line of its own, as tall as a line of text.
+void TFlow::PlaceMarkerLine(TLinePass& Pass) {
+  TLineInfo& line = *CurrentLine();
+  line.Y = CurY;
+  AddStrut(line, true);
+  line.Ascent = line.Leading;
+  line.Descent = line.Trailing;
+  line.Height = std::ceil(line.Height);
+  MeasureInlineLine();
+  fContentHeight = std::max(fContentHeight, line.Y + line.Height);
+  NextLine();
+  StartLine(Pass);
 }
 
 void TFlow::NextLine() {

@@ -38,18 +38,52 @@ int32_t BorderBoxTop(const TStyledHTMLNode& C) {
   return RoundPixels(C.OuterRect.Top + static_cast<float>(MarginPixels(C, bsTop)));
 }
 
-// What collapsing two adjoining margins takes off their sum: the collapsed margin is the largest
-// positive one plus the most negative one, so margins of mixed signs simply add up.
-int32_t CollapsedAway(int32_t A, int32_t B) {
-  if (A >= 0 && B >= 0) return std::min(A, B);
-  if (A < 0 && B < 0) return std::max(A, B);
-  return 0;
+// Margins that adjoin, as a set: its largest positive margin and its most negative one, which
+// collapse into their sum.
+struct TAdjoiningMargins {
+  int32_t Positive = 0;
+  int32_t Negative = 0;
+
+  void Add(int32_t Margin) {
+    Positive = std::max(Positive, Margin);
+    Negative = std::min(Negative, Margin);
+  }
+};
+
+// What collapsing two sets of adjoining margins, each already collapsed on its own, takes off the
+// sum of the two: the largest positive margin and the most negative one of both stay.
+int32_t CollapsedAway(const TAdjoiningMargins& A, const TAdjoiningMargins& B) {
+  return std::min(A.Positive, B.Positive) + std::max(A.Negative, B.Negative);
 }
 
-// The margin an element collapses with the one before it: its top margin, or, for a box whose
-// own margins meet through it, the two collapsed into one.
-int32_t LeadingMargin(TStyledHTMLNode& E) {
-  return CollapsesThrough(E) ? MarginThrough(E) : MarginPixels(E, bsTop);
+int32_t CollapsedAway(int32_t A, int32_t B) {
+  TAdjoiningMargins a, b;
+  a.Add(A);
+  b.Add(B);
+  return CollapsedAway(a, b);
+}
+
+// The margins an element collapses with the ones above it: its top margin, or, for a box whose
+// own margins meet through it, both.
+TAdjoiningMargins LeadingMargins(TStyledHTMLNode& E) {
+  TAdjoiningMargins margins;
+  margins.Add(MarginPixels(E, bsTop));
+  if (CollapsesThrough(E)) margins.Add(MarginPixels(E, bsBottom));
+  return margins;
+}
+
+// The margins that adjoin the top of the block on line Line of Flow from above: the bottom margin
+// of the block before it and, through every empty block between the two, both margins of it.
+TAdjoiningMargins MarginsAbove(TFlow& Flow, int32_t Line) {
+  TAdjoiningMargins above;
+  for (int32_t i = Line - 1; i >= 0; --i) {
+    TElement* block = Flow.GetLine(i)->Block;
+    if (!block || !block->MarginCollapsibleSibling(bsBottom)) break;
+    above.Add(MarginPixels(*block, bsBottom));
+    if (!CollapsesThrough(*block)) break;
+    above.Add(MarginPixels(*block, bsTop));
+  }
+  return above;
 }
 
 }  // namespace
@@ -81,18 +115,13 @@ bool TElement::KeepsItsMargins() {
 int32_t TElement::CollapseTopMargin(TFlow* Flow) {
   if (KeepsItsMargins() || !Flow) return 0;
   if (Flow->Line > 0) {
-    TElement* sibling = Flow->GetLine(Flow->Line - 1)->Block;
-    return sibling ? CollapseIntoSibling(*sibling) : 0;
+    return CollapseIntoSiblings(*Flow);
   }
   return Container ? CollapseIntoContainer(*Container) : 0;
 }
 
-int32_t TElement::CollapseIntoSibling(TStyledHTMLNode& Sibling) {
-  if (!Sibling.MarginCollapsibleSibling(bsBottom)) return 0;
-  // An empty sibling's margins have met through it, and so have this element's when it is empty.
-  const int32_t siblingBottom =
-      CollapsesThrough(Sibling) ? MarginThrough(Sibling) : MarginPixels(Sibling, bsBottom);
-  return CollapsedAway(siblingBottom, LeadingMargin(*this));
+int32_t TElement::CollapseIntoSiblings(TFlow& Flow) {
+  return CollapsedAway(MarginsAbove(Flow, Flow.Line), LeadingMargins(*this));
 }
 
 int32_t TElement::CollapseIntoContainer(TStyledHTMLNode& C) {

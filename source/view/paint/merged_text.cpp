@@ -80,7 +80,7 @@ class TTextRunBuilder {
       for (THtLineBlock* B : fTexts)
         TextOf(*B)->DrawHighlight(B, BlockRect(*B), &fFlow);
     THtFont& font = *firstText.Font;
-    firstText.ColorFont();
+    firstText.ColorFont(&fFirst);
     const auto length = static_cast<int32_t>(text.size());
     std::unique_ptr<THtTextObject> layout;
     if (fLayouts) layout = G.CreateTextObject(text, font, R, 1, length, style.Direction == cdRTL, false);
@@ -124,13 +124,13 @@ class TTextRunBuilder {
     if (next->Font->Size != first->Font->Size || next->Font->Family() != first->Font->Family()) return false;
     // One DrawString has one font and one colour: without layouts to restyle ranges, only blocks
     // that would be drawn alike join.
-    return fLayouts || (next->Font == first->Font && SameColor(*first, *next));
+    return fLayouts || (next->Font == first->Font && SameColor(*first, fFirst, *next, N));
   }
 
-  static bool SameColor(const TTextElement& A, const TTextElement& B) {
-    const TElementStyle& a = *A.Style();
-    const TElementStyle& b = *B.Style();
-    return a.TextColor() == b.TextColor() && a.TextDecorationColor == b.TextDecorationColor;
+  static bool SameColor(const TTextElement& A, const THtLineBlock& InA, const TTextElement& B,
+                        const THtLineBlock& InB) {
+    return A.TextColorOn(InA) == B.TextColorOn(InB) &&
+           A.Style()->TextDecorationColor == B.Style()->TextDecorationColor;
   }
 
   // Marker M lies after block T in the chain.
@@ -151,7 +151,7 @@ class TTextRunBuilder {
   void DecorateRanges(THtTextObject& Layout, const THtDocument& Doc) const {
     const TTextElement& firstText = *TextOf(fFirst);
     const THtFont& firstFont = *firstText.Font;
-    const uint32_t firstColor = firstText.Style()->TextColor();
+    const uint32_t firstColor = firstText.TextColorOn(fFirst);
     int32_t position = 1;
     int32_t selFirst = 0;
     int32_t selLast = 0;
@@ -161,8 +161,8 @@ class TTextRunBuilder {
       const TElementStyle& style = *te.Style();
       if (font.Style != firstFont.Style || Underlined(font))
         Layout.SetStyle(font.Style, position, B->Count, style.TextDecorationColor);
-      if (!Doc.DefaultColorOnly && style.TextColor() != firstColor)
-        Layout.SetColor(style.TextColor(), position, B->Count);
+      if (const uint32_t color = te.TextColorOn(*B); !Doc.DefaultColorOnly && color != firstColor)
+        Layout.SetColor(color, position, B->Count);
       if (te.TextFlags.Contains(tfInSelection)) {
         const int32_t from = std::max(te.SelStart, B->Start);
         const int32_t to = std::min(te.SelEnd, B->LastChar());

@@ -18,6 +18,7 @@
 #include "vexo/view/element/element_depth.h"
 #include "vexo/view/svg/svg_shapes.h"
 #include "vexo/view/svg/svg_style.h"
+#include "view/input/hit_rules.h"
 #include "view/svg/svg_elements.h"
 
 namespace vexo {
@@ -166,6 +167,10 @@ bool TSVGBaseElement::ClipToPath(THtCanvas& G, std::optional<THtCanvasStateScope
   State.emplace(G);
   G.IntersectClip(*geometry);
   return true;
+}
+
+bool TSVGBaseElement::HitTestInUserUnits(float X, float Y, bool SelfOnly, bool Outside) {
+  return CanBeHit(*this) && InternalHitTest(X, Y, 0, 0, SelfOnly, Outside);
 }
 
 void TSVGBaseElement::DrawChildren(int32_t ZIndex) {

@@ -79,18 +79,12 @@ void TSVGImageElement::PlaceOuterRect() {
   OuterRect = {left, top, left + ContentWidth, top + ContentHeight};
 }
 
-void TSVGImageElement::Draw(TFlow* Flow, int32_t ZIndex) {
-  TSVGBaseElement::Draw(Flow, ZIndex);
-  THtCanvas* G = SvgShapeCanvas(*this, ZIndex);
-  if (!G) return;
-  const TSvgTransformScope transform(*this, *G);
-  std::optional<THtCanvasStateScope> clip;
-  if (ClipToPath(*G, clip)) DrawInnerElements(Flow, ZIndex);
-}
-
 void TSVGImageElement::DrawInnerElements(TFlow* /*Flow*/, int32_t ZIndex) {
   PlaceOuterRect();
-  if (ZIndex == Style()->ZIndex) DrawImage(OuterRect);
+  THtCanvas* G = SvgShapeCanvas(*this, ZIndex);
+  if (!G) return;
+  std::optional<THtCanvasStateScope> clip;
+  if (ClipToPath(*G, clip)) DrawImage(OuterRect);
 }
 
 void TSVGImageElement::DrawImage(const rtl::TRectF& R) {

@@ -7,6 +7,7 @@
 #include "vexo/style/draw/pen.h"
 #include "vexo/view/element/element_style.h"
 #include "vexo/view/svg/svg_shapes.h"
+#include "vexo/view/svg/svg_style.h"
 #include "view/svg/svg_elements.h"
 
 namespace vexo {
@@ -32,6 +33,8 @@ void TSVGRectElement::Draw(TFlow* Flow, int32_t ZIndex) {
   if (!G) return;
   ShapeBounds = Bounds();
   if (ShapeBounds.Right <= ShapeBounds.Left || ShapeBounds.Bottom <= ShapeBounds.Top) return;
+  // Out of view, no brush is made: a gradient costs more than the test.
+  if (!RectInView(SvgGrown(ShapeBounds, HasStroke() ? SvgStyle().StrokeWidth.GetFPixels() / 2 : 0))) return;
   const TSvgTransformScope transform(*this, *G);
   std::optional<THtCanvasStateScope> clip;
   if (!ClipToPath(*G, clip)) return;
@@ -47,10 +50,12 @@ void TSVGRectElement::Draw(TFlow* Flow, int32_t ZIndex) {
       G->FillRectangle(*brush, ShapeBounds);
   }
   if (pen && HasStroke()) {
+    // The canvas strokes inside the box it is given; an SVG stroke is centred on the outline.
+    const rtl::TRectF outline = SvgGrown(ShapeBounds, pen->Width() / 2);
     if (rounded)
-      G->RoundRect(*pen, ShapeBounds, rx, ry);
+      G->RoundRect(*pen, outline, rx, ry);
     else
-      G->DrawRectangle(*pen, ShapeBounds);
+      G->DrawRectangle(*pen, outline);
   }
 }
 

@@ -3,6 +3,7 @@
 // stacked with the vertical spacing between them. Row groups share the table's content origin, so
 // rows are placed in the table's own space.
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <vector>
 
@@ -87,19 +88,6 @@ std::optional<float> CellBaseline(TElement& Cell) {
     offset += e->TopDelta + line.Block->OuterRect.Top;
     e = line.Block;
   }
-}
-
-// The baseline of a row: the lowest first baseline among its baseline-aligned cells, each cell
-// starting at the row's top; 0 when no cell aligns by baseline.
-float RowBaseline(TTableRow& Row) {
-  float baseline = 0;
-  for (int32_t k = 0; k < Row.GetCount(); ++k) {
-    TTableCell* cell = ExactCell(Row.GetNode(k));
-    if (cell && cell->Style() && cell->Style()->Display() == dsTableCell && cell->InGrid() &&
-        AlignsByBaseline(*cell))
-      baseline = std::max(baseline, CellBaseline(*cell).value_or(0));
-  }
-  return baseline;
 }
 
 // The blank text between this cell and the next in the row's flow shows nothing.
@@ -192,6 +180,7 @@ bool TTableElement::CalcLayout() {
     THtLineBlock& box = *LineBlocks->GetBlock(0);
     box.Width = CalcWidth();
     box.Height = box.Ascent = CalcHeight();
+    if (style->Display() == dsInlineTable) box.Ascent = InlineBaseline(box.Height);
   }
   CalcRects();
   LastBodyRow = lastRow - Header->Count();
@@ -242,6 +231,19 @@ void TTableElement::GrowToStyleHeight(int32_t LastRow) {
   const float rows = RowHeight(0, LastRow + 1);
   const float height = StyleInnerHeight();
   if (height > rows) GrowRows(0, LastRow, height - rows);
+}
+
+// An inline table sits on its line by its first row's baseline: that of its baseline-aligned
+// cells, else of its first cell's first line; without one, by its bottom margin edge.
+float TTableElement::InlineBaseline(float Height) {
+  if (RowCount() == 0) return Height;
+  TTableRow& first = *Row(0);
+  float baseline = first.Baseline;
+  if (TTableCell* cell = first.GetCount() > 0 ? ExactCell(first.GetNode(0)) : nullptr; baseline <= 0 && cell)
+    baseline = CellBaseline(*cell).value_or(0);
+  if (baseline <= 0) return Height;
+  return std::min(
+      std::round(static_cast<float>(SideExtras(*Style(), bsTop)) + first.OuterRect.Top + baseline), Height);
 }
 
 void TTableElement::MoveRow(TTableRow& Row, float Top) {
@@ -403,11 +405,11 @@ bool TTableRow::CalcLayout() {
     HideBlanksAfter(*cell);
   }
   // Cells shifted down to the row's baseline must still fit in the row.
-  float rowBaseline = 0;
+  Baseline = 0;
   for (const TBaselineCell& c : baselineCells)
-    rowBaseline = std::max(rowBaseline, c.Baseline);
+    Baseline = std::max(Baseline, c.Baseline);
   for (const TBaselineCell& c : baselineCells)
-    ContentHeight = std::max(ContentHeight, rowBaseline - c.Baseline + c.Height);
+    ContentHeight = std::max(ContentHeight, Baseline - c.Baseline + c.Height);
 
   float height = style->Height.GetAuto()
                      ? ContentHeight
@@ -458,7 +460,6 @@ void TTableRow::UpdateHeight(float NewHeight) {
   // Paged, cells span at most down to the page's last row.
   int32_t lastRow = Table->RowCount() - 1;
   if (Document && Document->Paged) lastRow = std::min(lastRow, Table->Header->Count() + Table->LastBodyRow);
-  const float baseline = RowBaseline(*this);
   for (THtLineBlock* b = SelfFlow->FirstBlock; b; b = b->NextBlock()) {
     if (b->IsText() || !b->E) continue;
     TElement& e = *b->E;
@@ -467,7 +468,7 @@ void TTableRow::UpdateHeight(float NewHeight) {
     span = std::max(1, std::min(span, lastRow - Row + 1));
     PlaceCellVertically(e, span, tableTop, tableBottom);
     if (!ExactCell(&e) || !AlignsByBaseline(e) || (Document && Document->Paged)) continue;
-    if (const std::optional<float> own = CellBaseline(e)) e.VDelta = baseline - *own;
+    if (const std::optional<float> own = CellBaseline(e)) e.VDelta = Baseline - *own;
   }
 }
 

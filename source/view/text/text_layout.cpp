@@ -140,6 +140,8 @@ void TTextElement::PrepareRuns() {
     canvasClass->SplitString(fDisplayText, *fRuns, &THtTextRun::StaticClass());
   else
     HtSplitString(fDisplayText, *fRuns, &THtTextRun::StaticClass());
+  PassOverFirstLetter();
+  FirstRunIndex = fFirstLetterRuns;
 }
 
 // A word the splitter cut into runs (at punctuation, say) is measured whole, so that the kerning
@@ -201,13 +203,21 @@ bool TTextElement::ApplyFont() {
   return changed;
 }
 
-void TTextElement::ColorFont() {
+void TTextElement::ColorFont(const THtLineBlock* LB) {
   const TElementStyle* style = Style();
   if (!Font || !style) return;
   if (Document && Document->DefaultColorOnly)
     Font->SetColor(Document->DefaultTextColor, style->Opacity(), Document->DefaultTextColor);
   else
-    Font->SetColor(style->TextColor(), style->Opacity(), style->TextDecorationColor);
+    Font->SetColor(LB ? TextColorOn(*LB) : style->TextColor(), style->Opacity(), style->TextDecorationColor);
+}
+
+uint32_t TTextElement::TextColorOn(const THtLineBlock& LB) const {
+  const uint32_t own = Style()->TextColor();
+  const TFlow* flow = LB.Flow();
+  const TElement* block = flow ? flow->Owner : nullptr;
+  if (LB.Line != 0 || !block || !block->FirstLineColor || own != block->Style()->TextColor()) return own;
+  return *block->FirstLineColor;
 }
 
 void TTextElement::UpdateNearBlockFlags() {
@@ -228,6 +238,7 @@ void TTextElement::CalcBoxes(TFlow* Flow) {
     SetContent(answer);
     fTemplate = kept;
   }
+  if (fFirstLetter) fFirstLetter->CalcBoxes(Flow);
   UpdateNearBlockFlags();
   Empty = NodeText().empty();
   if (Empty) {
@@ -258,9 +269,9 @@ void TTextElement::CalcBoxes(TFlow* Flow) {
 
 void TTextElement::CalcRuns() {
   const int32_t count = fRuns ? fRuns->Count() : 0;
-  FirstRunIndex = 0;
+  FirstRunIndex = fFirstLetterRuns;
   LastRunIndex = count - 1;
-  if (count == 0) return;
+  if (count == FirstRunIndex) return;
   const TWhiteSpace ws = WhiteSpace();
   if (CollapsesSpaces(ws)) {
     if (TextFlags.Contains(tfLeftIsBlock))

@@ -69,7 +69,7 @@ void TTextElement::DrawLineBlock(TFlow* Flow, THtLineBlock* LB, int32_t ZIndex) 
   if (Flow) ROffset(r, Flow->CurX, Flow->CurY);
   const TWhiteSpace ws = WhiteSpace();
   const bool blank = (ws == wsNormal || ws == wsNowrap) && BlankString(fDisplayText);
-  if (!blank || (Font && Decorated(*Font))) ColorFont();
+  if (!blank || (Font && Decorated(*Font))) ColorFont(LB);
   DT(LB, Flow, r);
 }
 

@@ -33,11 +33,10 @@ class VEXO_VIEW_API THtCanvasGDISVG : public THtCanvasGDI {
   using THtCanvasGDI::FillRectangle;
   using THtCanvasGDI::THtCanvasGDI;
 
-  // The GDI scene ("Painting" inside a scene, with the body kept), then a new, empty body.
+  // The GDI scene ("Painting" inside a scene, with the body kept), then a new, empty body. The
+  // body stays after the scene ends, for SavetoFile.
   void BeginScene(const rtl::TRect& AViewPort, const rtl::TRect& AClipRect, float OffsetX, float OffsetY,
                   float AScale) override;
-  // The GDI scene ends; the body stays for SavetoFile.
-  void EndScene() override;
 
   // The writer's path element with the path's data: stroked in the pen, or filled with the brush.
   void DrawPath(const THtPen& Pen, const THtPath& Path) override;

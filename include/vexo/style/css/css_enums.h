@@ -164,9 +164,12 @@ enum TCSSPseudoClass : uint8_t {
   pcEmpty,
   pcTarget,
   pcValid,
-  pcInvalid
+  pcInvalid,
+  pcFirstLine
 };
 using TCSSPseudo = rtl::TSet<TCSSPseudoClass, 32>;
+// The states a selector names that style an element's generated boxes rather than the element.
+inline const TCSSPseudo kCSSPseudoElements{pcBefore, pcAfter, pcFirstLetter, pcFirstLine};
 
 // The combinator between a compound selector and the compound on its left.
 enum TSelectorPosition : uint8_t { spDescendant, spChild, spSibling, spAllSiblings };
@@ -222,5 +225,5 @@ VEXO_ENUM_INFO(vexo::TCSSMedia, u"cmAll", u"cmAural", u"cmBraille", u"cmHandheld
 VEXO_ENUM_INFO(vexo::TCSSPseudoClass, u"pcNone", u"pcLink", u"pcHover", u"pcActive", u"pcVisited", u"pcFocus",
                u"pcBefore", u"pcAfter", u"pcFirstLetter", u"pcFirstChild", u"pcLastChild", u"pcOnlyChild",
                u"pcNthChild", u"pcFirstOfType", u"pcChecked", u"pcEmpty", u"pcTarget", u"pcValid",
-               u"pcInvalid")
+               u"pcInvalid", u"pcFirstLine")
 VEXO_ENUM_INFO(vexo::TSelectorPosition, u"spDescendant", u"spChild", u"spSibling", u"spAllSiblings")

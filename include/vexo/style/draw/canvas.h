@@ -279,6 +279,11 @@ class VEXO_CORE_API THtCanvas : public rtl::TObject {
                            const rtl::TPointF& Origin, bool RepeatX, bool RepeatY, float Opacity,
                            float Radius);
 
+  // Clips to R and maps an image drawn at its own size onto it: moved to R's corner and, when R's
+  // rounded width differs from the image's, scaled by one factor for both axes (a page keeps its
+  // proportions). The caller saves and restores the state around it.
+  void PlaceImage(const THtImage& Image, const rtl::TRectF& R);
+
   // Temporaries through the class's own companions.
   std::unique_ptr<THtPath> NewShapePath() const;
   std::unique_ptr<THtPen> NewPen(uint32_t AColor, float AWidth) const;

@@ -14,7 +14,16 @@
 
 namespace vexo {
 
-enum THtFontStyle : uint8_t { hfsBold, hfsItalic, hfsUnderline, hfsStrikeOut, hfsLight, hfsUltraLight };
+// hfsSmallCaps draws lowercase letters as smaller capitals.
+enum THtFontStyle : uint8_t {
+  hfsBold,
+  hfsItalic,
+  hfsUnderline,
+  hfsStrikeOut,
+  hfsLight,
+  hfsUltraLight,
+  hfsSmallCaps
+};
 using THtFontStyles = rtl::TSet<THtFontStyle, 8>;
 
 // Bit n set for member n.

@@ -484,6 +484,9 @@ class VEXO_VIEW_API THtDocument : public TElement, public THtDocumentEvents {
   bool HasFixedElements = false;
   // Some generated content has quote keywords, which the style pass resolves in document order.
   bool HasContentQuotes = false;
+  // Some text shows its first letter through a ::first-letter element: restyling looks for it
+  // even once no rule styles first letters any more.
+  bool ShowsFirstLetters = false;
   bool RestyleAll = false;
   // Multiplied into font and image sizes; fitting into one page lowers it.
   float ContentZoom = 1;

@@ -127,6 +127,9 @@ class VEXO_VIEW_API TElement : public TStyledHTMLNode {
   std::optional<float> FlexInnerHeight;
   // The style pass found a z-index of its own: the boxes inside stack within the element's layer.
   bool HasOwnZIndex = false;
+  // The text colour of the block's first line that its ::first-line rules give; unset without
+  // such rules. Text that inherits the block's colour shows it there.
+  std::optional<uint32_t> FirstLineColor;
   // The blocks that stand for the element in its container's flow.
   std::unique_ptr<THtLineBlocks> LineBlocks;
   // The element's own transform, and that joined with its ancestors'; freed when the canvas class
@@ -667,7 +670,8 @@ class VEXO_VIEW_API TElement : public TStyledHTMLNode {
   // The body, positioned (absolute, fixed, inherit, running) and floating elements and those that
   // are no block collapse nothing.
   bool KeepsItsMargins();
-  int32_t CollapseIntoSibling(TStyledHTMLNode& Sibling);
+  // The block of the line before, and the empty blocks above it whose margins meet through them.
+  int32_t CollapseIntoSiblings(TFlow& Flow);
   int32_t CollapseIntoContainer(TStyledHTMLNode& C);
 
   // Checks that E may go below this element; raises before anything changes.

@@ -36,6 +36,8 @@ struct TLineInfo {
   THAlign Align = thInherit;
   // The block-level element the line holds; null for a line of inline content.
   TElement* Block = nullptr;
+  // The metrics of the container's own font and line-height are in: the line holds content.
+  bool Strut = false;
 };
 
 class VEXO_VIEW_API TFlow : public rtl::TObject {
@@ -131,6 +133,7 @@ class VEXO_VIEW_API TFlow : public rtl::TObject {
   bool MoveBesideFloats(TLinePass& Pass);
   void SplitOrBreak(TLinePass& Pass);
   void AbsorbLineEnd(TLinePass& Pass);
+  void PlaceMarkerLine(TLinePass& Pass);
   bool EndsPageBefore(TLinePass& Pass);
   bool EndsPageAfter(TLinePass& Pass);
   void CollapseLastMargin();
@@ -152,6 +155,9 @@ class VEXO_VIEW_API TFlow : public rtl::TObject {
   void PlaceBesideFloats(TElement& Q, TLineInfo& Line);
   void PlaceInlineLine(THtLineBlock* FirstBox, THtLineBlock* LastBox, float StartX, bool RTL);
   // Line height finalisation (flow_line_height.cpp).
+  // Merges the container's own font and line-height into L, once L holds content; its baseline on
+  // a whole pixel when WholePixels.
+  void AddStrut(TLineInfo& L, bool WholePixels);
   void FinishLineHeight(THtLineBlock* FirstBox, THtLineBlock* LastBox, bool HasText, bool HasBoxes);
 
   // The marks that name Block move to its neighbour; called as Block leaves the chain.

@@ -63,6 +63,9 @@ class VEXO_VIEW_API TSVGBaseElement : public TElement {
   rtl::TRectF ShapeBounds{};
 
  protected:
+  // TElement::HitTest without the offsets it finds by walking the ancestors: shapes and groups
+  // answer in user units and never read them.
+  bool HitTestInUserUnits(float X, float Y, bool SelfOnly, bool Outside);
   // Each child that is no text and is displayed, drawn on layer ZIndex.
   void DrawChildren(int32_t ZIndex);
   // The canvas clipped to the named clip path (State restores it); false when the clip path lets

@@ -21,6 +21,9 @@ class VEXO_VIEW_API TSVGGElement : public TSVGBaseElement {
   void DrawInnerElements(TFlow* Flow, int32_t ZIndex) override;
   // A hit on any child, the last drawn first; none for a point outside a clipping ancestor.
   bool InternalHitTest(float X, float Y, float OffsetX, float OffsetY, bool SelfOnly, bool Outside) override;
+  bool HitTest(float X, float Y, bool SelfOnly, bool Outside) override {
+    return HitTestInUserUnits(X, Y, SelfOnly, Outside);
+  }
 };
 
 class VEXO_VIEW_API TSVGAElement : public TSVGBaseElement {

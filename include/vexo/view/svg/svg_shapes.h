@@ -20,6 +20,9 @@ class VEXO_VIEW_API TSVGRectElement : public TSVGBaseElement {
  public:
   void ParseAttribute(const String& Param, const String& Value) override;
   bool InternalHitTest(float X, float Y, float OffsetX, float OffsetY, bool SelfOnly, bool Outside) override;
+  bool HitTest(float X, float Y, bool SelfOnly, bool Outside) override {
+    return HitTestInUserUnits(X, Y, SelfOnly, Outside);
+  }
   // The children, then the rectangle with a brush and pen of this paint only.
   void Draw(TFlow* Flow, int32_t ZIndex) override;
 
@@ -42,6 +45,9 @@ class VEXO_VIEW_API TSVGEllipseElement : public TSVGBaseElement {
   void DrawInline(TFlow* Flow, int32_t ZIndex) override;
   void CanvasClassChanged() override;
   bool InternalHitTest(float X, float Y, float OffsetX, float OffsetY, bool SelfOnly, bool Outside) override;
+  bool HitTest(float X, float Y, bool SelfOnly, bool Outside) override {
+    return HitTestInUserUnits(X, Y, SelfOnly, Outside);
+  }
   // The radii from the style; the outer rectangle around the centre.
   void CalcBoxes(TFlow* Flow) override;
 
@@ -75,6 +81,9 @@ class VEXO_VIEW_API TSVGLineElement : public TSVGBaseElement {
  public:
   void ParseAttribute(const String& Param, const String& Value) override;
   bool InternalHitTest(float X, float Y, float OffsetX, float OffsetY, bool SelfOnly, bool Outside) override;
+  bool HitTest(float X, float Y, bool SelfOnly, bool Outside) override {
+    return HitTestInUserUnits(X, Y, SelfOnly, Outside);
+  }
   // The children, then the line with a pen of this paint only.
   void Draw(TFlow* Flow, int32_t ZIndex) override;
 
@@ -95,6 +104,9 @@ class VEXO_VIEW_API TSVGPathElement : public TSVGBaseElement {
   // The cached objects go; the path is parsed again for the new canvas class.
   void CanvasClassChanged() override;
   bool InternalHitTest(float X, float Y, float OffsetX, float OffsetY, bool SelfOnly, bool Outside) override;
+  bool HitTest(float X, float Y, bool SelfOnly, bool Outside) override {
+    return HitTestInUserUnits(X, Y, SelfOnly, Outside);
+  }
   // The inherited style, then the kept brush and pen take its colours and width.
   TOwnStyleResult CalcOwnStyle(const TStyleStep& Step) override;
 
@@ -138,6 +150,9 @@ class VEXO_VIEW_API TSVGTextElement : public TSVGBaseElement {
   // children to the flow it is given.
   void CalcBoxes(TFlow* Flow) override;
   bool InternalHitTest(float X, float Y, float OffsetX, float OffsetY, bool SelfOnly, bool Outside) override;
+  bool HitTest(float X, float Y, bool SelfOnly, bool Outside) override {
+    return HitTestInUserUnits(X, Y, SelfOnly, Outside);
+  }
   // The tspans, then the own text's line blocks in this element's own layer.
   void Draw(TFlow* Flow, int32_t ZIndex) override;
 
@@ -157,12 +172,15 @@ class VEXO_VIEW_API TSVGImageElement : public TSVGBaseElement {
 
   void ParseAttribute(const String& Param, const String& Value) override;
   bool IsReplacedElement() override { return true; }
+  // The image in this element's own layer, inside its clip path: the inherited Draw reaches it
+  // with the element's transform applied.
   void DrawInnerElements(TFlow* Flow, int32_t ZIndex) override;
   void CanvasClassChanged() override;
   bool InternalHitTest(float X, float Y, float OffsetX, float OffsetY, bool SelfOnly, bool Outside) override;
+  bool HitTest(float X, float Y, bool SelfOnly, bool Outside) override {
+    return HitTestInUserUnits(X, Y, SelfOnly, Outside);
+  }
   void CalcBoxes(TFlow* Flow) override;
-  // The children, then the image in this element's own layer.
-  void Draw(TFlow* Flow, int32_t ZIndex) override;
 
   // The image at R's top left at the content size, when in view.
   virtual void DrawImage(const rtl::TRectF& R);

@@ -274,6 +274,8 @@ class VEXO_VIEW_API TTableElement : public TElement {
   void FinishPagedRows(const TPageFit& Fit);
   // The row's outer bottom cut to Bottom (in the table's space) when it reaches below it.
   static void CutRow(TTableRow& Row, float Bottom);
+  // Where an inline table of the given margin-box height has its baseline, from its margin top.
+  float InlineBaseline(float Height);
   // Row's outer rectangle moved to the top Top of the table's content box, its size kept.
   static void MoveRow(TTableRow& Row, float Top);
   // Every header row, then the body rows from FirstBodyRow.

@@ -81,6 +81,9 @@ class VEXO_VIEW_API TTableRow : public TElement {
 
   // Sorted by span; only spans of two rows or more, each recorded once.
   std::vector<TSpanHeight> SpanHeights;
+  // From the row's top to the lowest first baseline among its baseline-aligned cells, as the last
+  // layout found it; 0 when no cell aligns by baseline.
+  float Baseline = 0;
 
   // The container when it is a table, else the container's container when that is one.
   TTableElement* ContainerTable() const;

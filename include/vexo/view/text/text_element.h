@@ -65,7 +65,9 @@ class VEXO_VIEW_API TTextElement : public TElement {
   void CanvasClassChanged() override;
   bool InternalHitTest(float X, float Y, float OffsetX, float OffsetY, bool SelfOnly, bool Outside) override;
   int32_t AbsolutePositionDelta() override { return VisibleLength(); }
+  // The ::first-letter element lays out just before the text.
   void CalcBoxes(TFlow* Flow) override;
+  void BeforeCalcLayout() override;
   bool CalcLayout() override { return FirstRun() != nullptr; }
   // A parsed "br" is a line break at once.
   THtmlNode* InternalParse(THtmlParser& HP) override;
@@ -154,8 +156,11 @@ class VEXO_VIEW_API TTextElement : public TElement {
   void SetAndPrepareContent(const String& s);
 
   // ---- Painting (text_paint.cpp).
-  // Sets the font's colour from the style and the document.
-  void ColorFont();
+  // Sets the font's colour from the style and the document, for LB when given.
+  void ColorFont(const THtLineBlock* LB = nullptr);
+  // The colour of the text in LB: on its block's first line, text of the block's colour takes the
+  // block's first-line colour.
+  uint32_t TextColorOn(const THtLineBlock& LB) const;
   void DT(THtLineBlock* LB, TFlow* Flow, rtl::TRectF R);
   void DrawHighlight(THtLineBlock* LB, const rtl::TRectF& R, TFlow* Flow);
   void DrawSelection(THtLineBlock* LB, TFlow* Flow, bool DrawText, const rtl::TRectF& R);
@@ -164,10 +169,24 @@ class VEXO_VIEW_API TTextElement : public TElement {
   void DrawMagnifier(const rtl::TRectF& R);
   void DrawSpellChecking(THtLineBlock* LB, const rtl::TRectF& R, float Y);
 
+  // ---- The first letter (text_first_letter.cpp).
+  // The ::first-letter element that shows the first letter of the text; the text leaves those
+  // characters out of its own runs. Null when the text shows no first letter apart.
+  TElement* FirstLetter() const { return fFirstLetter.get(); }
+  // The ::first-letter element, made on first use, showing the text's first letter; null when the
+  // text holds no letter. Its style is left to the caller.
+  TElement* ShowFirstLetter();
+  // The text shows its first letter itself again.
+  void DropFirstLetter();
+
   // The run list; null until first prepared.
   THtTextRuns* Runs() const { return fRuns.get(); }
 
  private:
+  // The runs that the first letter's characters fill, passed over by layout; a run that holds both
+  // letter and text after it keeps only the latter.
+  void PassOverFirstLetter();
+
   // A "br": a line break holding one line feed.
   void MarkLineBreak();
   // The node text is the node's Content.
@@ -211,6 +230,12 @@ class VEXO_VIEW_API TTextElement : public TElement {
   std::unique_ptr<THtTextRuns> fRuns;
   int32_t FirstRunIndex = 0;
   int32_t LastRunIndex = -1;
+  // Its parent is the text, which it is no child of.
+  std::unique_ptr<TElement> fFirstLetter;
+  // The characters of the node text up to the first letter's end, which the text leaves out.
+  int32_t fFirstLetterEnd = 0;
+  // The leading runs that hold only first-letter characters.
+  int32_t fFirstLetterRuns = 0;
 };
 
 }  // namespace vexo

@@ -1,0 +1,163 @@
+// The first line's pseudo-elements. ::first-letter: which characters the letter element shows,
+// which text holds it, how its rules cascade through nested blocks, and the letter laid out before
+// the rest of its text, inline or floated. ::first-line: the colour of the first line's text.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "layout_document.h"
+#include "vexo/rtl/unicode.h"
+#include "vexo/view/document/document.h"
+#include "vexo/view/element/element.h"
+#include "vexo/view/element/element_style.h"
+#include "vexo/view/layout/flow.h"
+#include "vexo/view/layout/line_block.h"
+#include "vexo/view/text/text_element.h"
+
+namespace vexo::tests {
+namespace {
+
+constexpr char16_t kBody[] = u"<body style=\"margin:0;font:20px 'Liberation Mono';line-height:initial\">";
+
+class FirstLinePseudos : public ::testing::Test {
+ protected:
+  void Load(const String& Html, float Width = 800) {
+    Doc = ParseAndStyle(kBody + Html, Width);
+    LayOut(*Doc, Width);
+  }
+  TElement& E(const String& Id) { return *Doc->GetElementbyId(Id); }
+  // The first text child of the element Id.
+  TTextElement& TextOf(const String& Id) { return dynamic_cast<TTextElement&>(*E(Id).E_(0)); }
+  // The characters the letter element of Text shows; "-" when the text shows none apart.
+  static std::string Letter(const TTextElement& Text) {
+    const TElement* letter = Text.FirstLetter();
+    return letter ? rtl::UTF8Encode(letter->E_(0)->Content()) : "-";
+  }
+  // The texts of the line blocks of Flow's first line, in order.
+  static std::string FirstLine(TFlow& Flow) {
+    std::string line;
+    for (THtLineBlock* b = Flow.FirstBlock; b; b = b->NextBlock())
+      if (b->Line == 0 && b->IsText() && !b->Flags.Contains(trfHidden))
+        line += "[" + rtl::UTF8Encode(b->DisplayText()) + "]";
+    return line;
+  }
+
+  std::unique_ptr<THtDocument> Doc;
+};
+
+TEST_F(FirstLinePseudos, TakesPunctuationAroundTheFirstLetterAndItsMarks) {
+  const struct {
+    const char16_t* Text;
+    const char* Letter;
+  } cases[] = {
+      {u"Hello", "H"},
+      {u"  \u201CHi\u201D", "\u201CH"},
+      {u"\u2998T\u2998 x", "\u2998T\u2998"},
+      {u"(1) one", "(1)"},
+      {u"e\u0301te", "e\u0301"},
+      // No letter: punctuation alone, or punctuation before a space, stays plain.
+      {u"... dots", "-"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Letter);
+    Load(u"<style>p::first-letter{color:green}</style><p id=p>" + String(c.Text) + u"</p>");
+    EXPECT_EQ(Letter(TextOf(u"p")), c.Letter);
+  }
+}
+
+TEST_F(FirstLinePseudos, IsFoundAlongTheFirstLineOnly) {
+  const struct {
+    const char16_t* Html;
+    const char16_t* Holder;  // the element whose first text child holds the letter
+    bool Shown;
+  } cases[] = {
+      // Into inline elements and child blocks, past white space and floats.
+      {u"<div id=h> <span id=t>Ab</span></div>", u"t", true},
+      {u"<div id=h><p id=t>Ab</p></div>", u"t", true},
+      {u"<div id=h><span style='float:left'>x</span><b id=t>Ab</b></div>", u"t", true},
+      // An image or a line break comes first: the first line starts with no letter.
+      {u"<div id=h><img width=5 height=5><b id=t>Ab</b></div>", u"t", false},
+      {u"<div id=h><br><b id=t>Ab</b></div>", u"t", false},
+      // An inline block is laid out apart.
+      {u"<div id=h><span style='display:inline-block' id=t>Ab</span></div>", u"t", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(rtl::UTF8Encode(c.Html));
+    Load(u"<style>#h::first-letter{color:green}</style>" + String(c.Html));
+    EXPECT_EQ(Letter(TextOf(c.Holder)), c.Shown ? "A" : "-");
+  }
+}
+
+TEST_F(FirstLinePseudos, InnerBlockRulesWinOverOuterOnes) {
+  Load(
+      u"<style>div::first-letter{color:red;font-size:40px} p::first-letter{color:green}</style>"
+      u"<div><p id=p>Ab</p></div>");
+  const TElement& letter = *TextOf(u"p").FirstLetter();
+  EXPECT_EQ(letter.Style()->TextColor() & 0xFFFFFFu, 0x008000u);
+  EXPECT_FLOAT_EQ(letter.Style()->FontSize.GetFPixels(), 40);
+}
+
+TEST_F(FirstLinePseudos, LaysOutBeforeTheRestOfItsWord) {
+  Load(u"<style>p::first-letter{font-size:40px}</style><p id=p>Lorem ipsum</p>");
+  TFlow& flow = *E(u"p").SelfFlow;
+  EXPECT_EQ(FirstLine(flow), "[L][orem][ ][ipsum]");
+  // One 40 px letter and then the 20 px text: the mono font's advance is 0.6 em.
+  const THtLineBlock& rest = *TextOf(u"p").FirstRun();
+  EXPECT_NEAR(rest.Left, 24, 1);
+  // The line is as high as the letter: the smaller text sits lower, on the common baseline.
+  EXPECT_GT(rest.Top, 5);
+}
+
+TEST_F(FirstLinePseudos, FloatedLetterIsADropCap) {
+  Load(
+      u"<style>p::first-letter{float:left;font-size:60px;line-height:1}</style>"
+      u"<p id=p>Lorem ipsum dolor sit amet</p>",
+      200);
+  const TElement& letter = *TextOf(u"p").FirstLetter();
+  EXPECT_TRUE(letter.OutofFlow());
+  TFlow& flow = *E(u"p").SelfFlow;
+  // The text of the first two lines starts right of the 36 px letter.
+  for (THtLineBlock* b = flow.FirstBlock; b; b = b->NextBlock())
+    if (b->E == &TextOf(u"p") && b->Line < 2 && b->Left == 0)
+      ADD_FAILURE() << "a line starts under the letter";
+  EXPECT_NEAR(TextOf(u"p").FirstRun()->Left, 36, 1);
+}
+
+TEST_F(FirstLinePseudos, GoesWhenTheRulesGo) {
+  Load(u"<style id=s>p::first-letter{color:green}</style><p id=p>Ab</p>");
+  ASSERT_NE(TextOf(u"p").FirstLetter(), nullptr);
+  Doc->Styles->Clear();
+  Doc->RecalcStyles();
+  LayOut(*Doc, 800);
+  EXPECT_EQ(TextOf(u"p").FirstLetter(), nullptr);
+  EXPECT_EQ(FirstLine(*E(u"p").SelfFlow), "[Ab]");
+}
+
+// ::first-line: text of the block's colour takes the first-line colour on the first line only,
+// wherever the lines break after a change of width.
+TEST_F(FirstLinePseudos, FirstLineColorFollowsTheLinesAsTheyBreak) {
+  Load(
+      u"<style>p{color:#000080} p::first-line{color:green}</style>"
+      u"<p id=p>aaa bbb ccc <span id=s style='color:red'>ddd</span> eee</p>",
+      100);
+  const auto colorsByLine = [&](const TTextElement& Text) {
+    std::string colors;
+    for (int32_t i = 0; i < Text.LineBlocks->Count(); ++i) {
+      const THtLineBlock& b = *Text.LineBlocks->GetBlock(i);
+      if (b.Flags.Contains(trfBlank)) continue;
+      const uint32_t color = Text.TextColorOn(b) & 0xFFFFFFu;
+      colors += std::to_string(b.Line) + (color == 0x008000u ? "g" : color == 0x000080u ? "n" : "?") + " ";
+    }
+    return colors;
+  };
+  EXPECT_EQ(colorsByLine(TextOf(u"p")), "0g 0g 1n ");
+  LayOut(*Doc, 800);
+  EXPECT_EQ(colorsByLine(TextOf(u"p")), "0g 0g 0g ");
+  // A colour of its own stays.
+  TTextElement& own = TextOf(u"s");
+  EXPECT_EQ(own.TextColorOn(*own.FirstRun()) & 0xFFFFFFu, 0xFF0000u);
+}
+
+}  // namespace
+}  // namespace vexo::tests
