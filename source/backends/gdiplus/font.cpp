@@ -114,6 +114,7 @@ void THtFontGP::SetMetrics(float Em, float NewHeight) {
     Ascent = 0.8f * NewHeight;
     Descent = 0.2f * NewHeight;
   }
+  GlyphAscent = Ascent;
   TGPMeasureClass& measure = gpcanvas::MeasureContext();
   SpaceWidth = measure.Measure(u"Z Z", *fFont, 1) - measure.Measure(u"ZZ", *fFont, 1);
 }
