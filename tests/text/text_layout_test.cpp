@@ -60,7 +60,7 @@ TEST_F(TextTest, CollapsedSpacesShowAsOneAndBlocksEnterTheFlow) {
   EXPECT_EQ(flow.FirstBlock, &Block(text, 0));
   EXPECT_EQ(flow.LastBlock, &Block(text, 2));
   EXPECT_FLOAT_EQ(Block(text, 0).Height, 22.65625f);
-  EXPECT_FLOAT_EQ(Block(text, 0).Ascent, 16.650391f);
+  EXPECT_FLOAT_EQ(Block(text, 0).Ascent, 17);
 }
 
 TEST_F(TextTest, BlankTextBesideBlocksMakesNothing) {

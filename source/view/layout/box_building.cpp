@@ -203,7 +203,7 @@ void TElement::CalcInlineStartEndBoxes(TFlow* Flow) {
     // A text child shows this element's style, so its font is this style's font.
     if (THtFont* font = Style()->GetFont()) {
       start.Height = font->LineHeight;
-      start.Ascent = TopBorder() + font->Ascent;
+      start.Ascent = TopBorder() + font->BoxAscent();
     }
     if (SizeFlags.Contains(sfFixedHeight) && !style.Height.GetAuto()) start.Ascent = style.Height.GetPixels();
   }
