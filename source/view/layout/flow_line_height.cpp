@@ -45,7 +45,7 @@ float WantedTextHeight(TElement& E) {
 // The element's font metrics; zero without a font.
 float FontAscent(TElement& E) {
   const THtFont* font = FontOf(E);
-  return font ? font->Ascent : 0;
+  return font ? font->BoxAscent() : 0;
 }
 
 float FontDescent(TElement& E) {
@@ -197,10 +197,11 @@ float WantedLineHeight(THtLineBlock* FirstBox, THtLineBlock* LastBox, float Stru
 void TFlow::AddStrut(TLineInfo& L, bool WholePixels) {
   const THtFont* font = FontOf(*Owner);
   if (!font) return;
-  float ascent = font->Ascent, height = font->LineHeight;
+  float ascent = font->BoxAscent(), height = font->LineHeight;
   if (LineHeightSet(StyleOf(*Owner).LineHeight)) {
     const float wanted = WantedTextHeight(*Owner);
-    ascent += RoomAbove(wanted - height);
+    const float baseline = HalfLeadingAscent(*font, wanted);
+    ascent = baseline >= 0 ? baseline : ascent + RoomAbove(wanted - height);
     height = wanted;
   }
   if (WholePixels) ascent = std::round(ascent);
@@ -250,10 +251,11 @@ void TFlow::FinishLineHeight(THtLineBlock* FirstBox, THtLineBlock* LastBox, bool
       L.Ascent = std::max(L.Leading, L.Ascent);
       L.Descent = std::max(L.Trailing, L.Descent);
       const float room = wanted - (L.Ascent + L.Descent);
-      const float baseline = HasBoxes ? -1 : TextBaseline(FirstBox, LastBox, wanted);
+      // Boxes stand on the text's baseline and may stretch the line beyond it.
+      const float baseline = TextBaseline(FirstBox, LastBox, wanted);
       if (baseline >= 0) {
-        L.Leading = baseline;
-        L.Trailing = wanted - baseline;
+        L.Leading = HasBoxes ? std::max(L.Leading, baseline) : baseline;
+        L.Trailing = HasBoxes ? std::max(L.Trailing, wanted - baseline) : wanted - baseline;
       } else if (room > 0) {
         const float above = RoomAbove(room);
         L.Ascent += above;
