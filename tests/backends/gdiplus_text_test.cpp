@@ -104,6 +104,9 @@ TEST_F(GPTextTest, FixedPitchFontsMeasureByMultiplication) {
   ASSERT_EQ(font->RealName, u"Liberation Mono");
   EXPECT_TRUE(font->Fixed);
   EXPECT_EQ(font->Ascent, std::ceil(font->Ascent));
+  // Its glyphs are still drawn at the ascent before it was rounded up.
+  EXPECT_LT(font->DrawnAscent(), font->Ascent);
+  EXPECT_GT(font->DrawnAscent(), font->Ascent - 1);
   EXPECT_FLOAT_EQ(Meta().MeasureString(u"abcdef", *font, 1, 2, 3), 3 * font->FixedCharWidth);
   EXPECT_FLOAT_EQ(Meta().MeasureString(u"abcdef", *font, 1, 2, -1), 5 * font->FixedCharWidth);
 }

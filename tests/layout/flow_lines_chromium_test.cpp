@@ -15,8 +15,10 @@
 #include "layout_document.h"
 #include "vexo/core/base/geometry.h"
 #include "vexo/rtl/unicode.h"
+#include "vexo/style/draw/font.h"
 #include "vexo/view/document/document.h"
 #include "vexo/view/element/element.h"
+#include "vexo/view/element/element_style.h"
 #include "vexo/view/layout/flow.h"
 #include "vexo/view/layout/line_block.h"
 
@@ -63,6 +65,7 @@ void ExpectTopsAndHeightsOf(THtDocument& Doc, const std::string& Json, size_t Co
   const std::map<std::string, TBox> reference = ReferenceBoxes(Json);
   ASSERT_EQ(reference.size(), Count);
   for (const auto& [id, box] : reference) {
+    if (id.ends_with("tx")) continue;  // text spans: where their baseline falls is checked apart
     TElement* element = Doc.GetElementbyId(rtl::UTF8Decode(id));
     ASSERT_NE(element, nullptr) << id;
     const rtl::TRectF ours = BorderBoxOf(*element);
@@ -141,7 +144,7 @@ TEST(LinesAgainstChromium, NormalLineHeightIsTheFontsRoundedSpacing) {
   const std::unique_ptr<THtDocument> doc =
       ParseAndStyle(rtl::UTF8Decode(ReadFixture("line_heights.html")), 600);
   LayOut(*doc, 600);
-  ExpectTopsAndHeightsOf(*doc, ReadFixture("line_heights.json"), 16);
+  ExpectTopsAndHeightsOf(*doc, ReadFixture("line_heights.json"), 22);
 }
 
 // A line holding only boxes is as tall as a line of the block's text at least, and its baseline
@@ -165,6 +168,28 @@ TEST(LinesAgainstChromium, InlineBordersWrapTheContentArea) {
   doc->Parse(rtl::UTF8Decode(ReadFixture("inline_boxes.html")));
   LayOut(*doc, 800);
   ExpectTopsAndHeightsOf(*doc, ReadFixture("inline_boxes.json"), 7);
+}
+
+// A line's baseline sits the face's ascent and descent, each rounded to whole pixels first, then
+// the whole pixels of half the room they leave: DejaVu Sans Mono at 13 px has 12.07 + 3.07, so a
+// 15 px line puts it at 12 + floor(0 / 2) = 12 and a 20 px one at 12 + floor(5 / 2) = 14, where
+// sharing out the room left by the unrounded 15.13 put it at 15. The browser's text span starts
+// its rounded ascent above the baseline.
+TEST(LinesAgainstChromium, BaselineRoundsAscentAndDescentBeforeSharingTheRoom) {
+  const std::unique_ptr<THtDocument> doc =
+      ParseAndStyle(rtl::UTF8Decode(ReadFixture("line_heights.html")), 600);
+  LayOut(*doc, 600);
+  const std::map<std::string, TBox> reference = ReferenceBoxes(ReadFixture("line_heights.json"));
+  for (const char* id : {"dm13", "dm16", "dm20"}) {
+    SCOPED_TRACE(id);
+    TElement* line = doc->GetElementbyId(rtl::UTF8Decode(id));
+    ASSERT_NE(line, nullptr);
+    const THtFont& font = *line->Style()->GetFont();
+    const float browser =
+        reference.at(std::string(id) + "tx").Top - reference.at(id).Top + std::round(font.FaceAscent);
+    ASSERT_NE(line->SelfFlow, nullptr);
+    EXPECT_EQ(line->SelfFlow->GetLine(0)->Ascent, browser);
+  }
 }
 
 }  // namespace

@@ -59,8 +59,9 @@ class TextPaint : public TextTest {
 TEST_F(TextPaint, TextIsDrawnAtTheBlockMovedByThePaintersOrigin) {
   BuildOnProbe(u"<div id=d>ab cd</div>");
   Paint(u"d", 0);
-  // Right edge: ceil(5 + 24) + 2.
-  EXPECT_EQ(Log(), (std::vector<std::string>{"text ab 5,7,31,29.6562 FF000000"}));
+  // Right edge: ceil(5 + 24) + 2. The glyphs go 0.35 px below the box: the line puts the baseline
+  // the face's whole-pixel ascent of 17 below the box's top, the canvas its drawn 16.65 below.
+  EXPECT_EQ(Log(), (std::vector<std::string>{"text ab 5,7.34961,31,30.0059 FF000000"}));
   EXPECT_TRUE(Text(u"d").Flags.Contains(efDrawn));
   Log().clear();
   Paint(u"d", 1);
@@ -77,8 +78,8 @@ TEST_F(TextPaint, ShadowEllipsisAndSkippedBlocks) {
   Paint(u"e", 0);
   Paint(u"o", 0);
   Paint(u"z", 0);
-  EXPECT_EQ(Log(), (std::vector<std::string>{"shadowtext ab 5,7,31,29.6562 1,2,3 FFFF0000",
-                                             "text ab 5,7,20,29.6562 ellipsis FF000000"}));
+  EXPECT_EQ(Log(), (std::vector<std::string>{"shadowtext ab 5,7.34961,31,30.0059 1,2,3 FFFF0000",
+                                             "text ab 5,7.34961,20,30.0059 ellipsis FF000000"}));
   EXPECT_TRUE(Text(u"o").Flags.Contains(efDrawn));
   // Out of the surface's clip nothing is drawn.
   Doc->Surface->SetClipRect(100, 100, 200, 200);
@@ -94,9 +95,9 @@ TEST_F(TextPaint, PartOfABlockSelectedIsFilledAndRedrawnClipped) {
   const uint32_t highlight = Lighter(win::GetSysColorArgb(win::COLOR_HIGHLIGHT), 20) | 0xFF000000;
   EXPECT_EQ(Log(),
             (std::vector<std::string>{
-                "text abcd 5,7,55,29.6562 FF000000", "fill 17,7 24x20 " + ColorText(highlight), "save",
+                "text abcd 5,7.34961,55,30.0059 FF000000", "fill 17,7 24x20 " + ColorText(highlight), "save",
                 "clip 17,7,41,1007",
-                "text abcd 5,7,55,29.6562 " + ColorText(win::GetSysColorArgb(win::COLOR_HIGHLIGHTTEXT)),
+                "text abcd 5,7.34961,55,30.0059 " + ColorText(win::GetSysColorArgb(win::COLOR_HIGHLIGHTTEXT)),
                 "restore"}));
   EXPECT_EQ(text.Font->Color, color);
   // A wholly selected block is filled past its end and redrawn unclipped.
@@ -161,9 +162,9 @@ TEST_F(TextPaint, MisspelledBlocksGetAWavyLineWhileSpellCheckingIsOn) {
   Paint(u"d", 0);
   Paint(u"d", 2);
   // round(7 + 22.65625) - 0.5, from the left to the widened right edge.
-  EXPECT_EQ(Log(), (std::vector<std::string>{"text teh 5,7,43,29.6562 FF000000",
+  EXPECT_EQ(Log(), (std::vector<std::string>{"text teh 5,7.34961,43,30.0059 FF000000",
                                              "wavy 5,29.5-43 w0.5 style0 FFFF0000",
-                                             "text cat 5,7,43,29.6562 FF000000"}));
+                                             "text cat 5,7.34961,43,30.0059 FF000000"}));
 }
 
 TEST_F(TextPaint, RunsAreMeasuredAgainOnlyWhenTheFontOrTheBackEndAsks) {

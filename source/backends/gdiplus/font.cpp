@@ -108,6 +108,7 @@ void THtFontGP::SetMetrics(float Em, float NewHeight) {
   const double ascent = metrics.AscentPixels(Em);
   const double descent = metrics.DescentPixels(Em);
   FaceAscent = static_cast<float>(ascent);
+  FaceDescent = static_cast<float>(descent);
   if (ascent + descent != 0) {
     Ascent = static_cast<float>(ascent * LineHeight / (ascent + descent));
     Descent = static_cast<float>(LineHeight * descent / (ascent + descent));
@@ -115,6 +116,7 @@ void THtFontGP::SetMetrics(float Em, float NewHeight) {
     Ascent = 0.8f * NewHeight;
     Descent = 0.2f * NewHeight;
   }
+  GlyphAscent = Ascent;
   TGPMeasureClass& measure = gpcanvas::MeasureContext();
   SpaceWidth = measure.Measure(u"Z Z", *fFont, 1) - measure.Measure(u"ZZ", *fFont, 1);
 }

@@ -170,7 +170,7 @@ void TElement::SetLaidOutBaseline(THtLineBlock& Box) {
     float ascent = Box.Height - topExtras;
     if (Count() > 0)
       if (const THtFont* font = Style() ? Style()->GetFont() : nullptr)
-        ascent -= font->LineHeight - font->Ascent;
+        ascent -= font->LineHeight - font->BoxAscent();
     Box.Ascent = std::min(ascent, Box.Height);
   }
 }

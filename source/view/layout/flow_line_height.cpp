@@ -45,7 +45,7 @@ float WantedTextHeight(TElement& E) {
 // The element's font metrics; zero without a font.
 float FontAscent(TElement& E) {
   const THtFont* font = FontOf(E);
-  return font ? font->Ascent : 0;
+  return font ? font->BoxAscent() : 0;
 }
 
 float FontDescent(TElement& E) {
@@ -139,6 +139,32 @@ float RoomAbove(float Room) {
   return std::floor(Room / 2);
 }
 
+// Where the baseline of text in FONT falls on a line of height WANTED: the face's ascent and descent
+// each rounded to whole pixels, then the whole pixels of half the room they leave above. Negative
+// when the back-end cannot tell the face's metrics.
+float HalfLeadingAscent(const THtFont& Font, float Wanted) {
+  if (Font.FaceAscent <= 0) return -1;
+  const float ascent = std::round(Font.FaceAscent);
+  return ascent + RoomAbove(Wanted - ascent - std::round(Font.FaceDescent));
+}
+
+// The baseline of a line of text alone under WANTED: the lowest its baseline-aligned text asks for;
+// negative when some of its text has no face metrics.
+float TextBaseline(THtLineBlock* FirstBox, THtLineBlock* LastBox, float Wanted) {
+  float baseline = -1;
+  for (THtLineBlock* b = FirstBox; b; b = b->NextBlock()) {
+    if (b->InFlow() && b->IsText() && !b->Flags.Contains(trfBlank) && !b->Flags.Contains(trfHidden)) {
+      const THtFont* font = FontOf(*b->E);
+      if (!font || b->VAlign != vaBaseLine) return -1;
+      const float ascent = HalfLeadingAscent(*font, Wanted);
+      if (ascent < 0) return -1;
+      baseline = std::max(baseline, ascent);
+    }
+    if (b == LastBox) break;
+  }
+  return baseline;
+}
+
 // The height the line-height rule asks of the line: the largest over its in-flow blocks.
 float WantedLineHeight(THtLineBlock* FirstBox, THtLineBlock* LastBox, float StrutHeight) {
   float wanted = StrutHeight;
@@ -171,10 +197,11 @@ float WantedLineHeight(THtLineBlock* FirstBox, THtLineBlock* LastBox, float Stru
 void TFlow::AddStrut(TLineInfo& L, bool WholePixels) {
   const THtFont* font = FontOf(*Owner);
   if (!font) return;
-  float ascent = font->Ascent, height = font->LineHeight;
+  float ascent = font->BoxAscent(), height = font->LineHeight;
   if (LineHeightSet(StyleOf(*Owner).LineHeight)) {
     const float wanted = WantedTextHeight(*Owner);
-    ascent += RoomAbove(wanted - height);
+    const float baseline = HalfLeadingAscent(*font, wanted);
+    ascent = baseline >= 0 ? baseline : ascent + RoomAbove(wanted - height);
     height = wanted;
   }
   if (WholePixels) ascent = std::round(ascent);
@@ -224,7 +251,12 @@ void TFlow::FinishLineHeight(THtLineBlock* FirstBox, THtLineBlock* LastBox, bool
       L.Ascent = std::max(L.Leading, L.Ascent);
       L.Descent = std::max(L.Trailing, L.Descent);
       const float room = wanted - (L.Ascent + L.Descent);
-      if (room > 0) {
+      // Boxes stand on the text's baseline and may stretch the line beyond it.
+      const float baseline = TextBaseline(FirstBox, LastBox, wanted);
+      if (baseline >= 0) {
+        L.Leading = HasBoxes ? std::max(L.Leading, baseline) : baseline;
+        L.Trailing = HasBoxes ? std::max(L.Trailing, wanted - baseline) : wanted - baseline;
+      } else if (room > 0) {
         const float above = RoomAbove(room);
         L.Ascent += above;
         L.Descent += room - above;
@@ -238,7 +270,8 @@ void TFlow::FinishLineHeight(THtLineBlock* FirstBox, THtLineBlock* LastBox, bool
       L.Ascent = L.Leading;
       L.Descent = L.Trailing;
     } else {
-      L.Ascent += RoomAbove(wanted - (L.Ascent + L.Descent));
+      const float baseline = TextBaseline(FirstBox, LastBox, wanted);
+      L.Ascent = baseline >= 0 ? baseline : L.Ascent + RoomAbove(wanted - (L.Ascent + L.Descent));
       L.Height = wanted;
     }
   }

@@ -51,9 +51,8 @@ void DrawSymbolMarker(TSurface& Surface, THtCanvas& G, TListStyleType Type, uint
 // the first line or, without lines, of a line of the font below the area's top.
 float NumberMarkerTop(const THtFont& Font, TTextElement* Text, const TLineInfo* Line0, float AreaTop) {
   if (Text)
-    return Text->FirstRun()->Top + Text->GetSurfaceTop() + (Text->Font ? Text->Font->Ascent : 0) -
-           Font.Ascent;
-  return (Line0 ? Line0->Height : Font.LineHeight) * 0.8f + AreaTop - Font.Ascent;
+    return Text->FirstRun()->Top + Text->GetSurfaceTop() + Text->FirstRun()->Ascent - Font.DrawnAscent();
+  return (Line0 ? Line0->Height : Font.LineHeight) * 0.8f + AreaTop - Font.DrawnAscent();
 }
 
 // The first line's baseline in surface coordinates: the starting text's, else the line's own.

@@ -82,6 +82,7 @@ class TTextRunBuilder {
     THtFont& font = *firstText.Font;
     firstText.ColorFont(&fFirst);
     const auto length = static_cast<int32_t>(text.size());
+    R = firstText.GlyphRect(fFirst, R);
     std::unique_ptr<THtTextObject> layout;
     if (fLayouts) layout = G.CreateTextObject(text, font, R, 1, length, style.Direction == cdRTL, false);
     if (layout) {

@@ -326,7 +326,7 @@ void TTextElement::CalcNormal(TFlow* Flow) {
     block.Bidi = run.Bidi;
     block.TextRun = &run;
     block.Height = Font ? Font->LineHeight : 0;
-    block.Ascent = Font ? Font->Ascent : 0;
+    block.Ascent = Font ? Font->BoxAscent() : 0;
     block.VAlign = vAlign;
     if (lineBreak && lineBreakRow != wsPre)
       SetLineBreakBlock(block, run, lineBreakRow);

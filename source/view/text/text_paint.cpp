@@ -73,6 +73,11 @@ void TTextElement::DrawLineBlock(TFlow* Flow, THtLineBlock* LB, int32_t ZIndex) 
   DT(LB, Flow, r);
 }
 
+rtl::TRectF TTextElement::GlyphRect(const THtLineBlock& LB, const rtl::TRectF& R) const {
+  const float shift = Font ? LB.Ascent - Font->DrawnAscent() : 0;
+  return {R.Left, R.Top + shift, R.Right, R.Bottom + shift};
+}
+
 void TTextElement::DT(THtLineBlock* LB, TFlow* Flow, rtl::TRectF R) {
   const TElementStyle* style = Style();
   THtCanvas* canvas = PaintCanvas();
@@ -88,11 +93,11 @@ void TTextElement::DT(THtLineBlock* LB, TFlow* Flow, rtl::TRectF R) {
   if (Decorated(*Font) || !BlankString(shown)) {
     const TElementShadow* shadow = style->TextShadow.get();
     if (shadow && shadow->Opacity != 0)
-      canvas->DrawTextShadow(shown, R, *Font, style->Direction == cdRTL, ellipsis,
+      canvas->DrawTextShadow(shown, GlyphRect(*LB, R), *Font, style->Direction == cdRTL, ellipsis,
                              shadow->HOffset.GetFPixels(), shadow->VOffset.GetFPixels(),
                              shadow->Blur.GetFPixels(), shadow->Color);
     else
-      canvas->DrawString(fDisplayText, R, *Font, LB->Start, LB->Count, LB->IsRTL(), ellipsis);
+      canvas->DrawString(fDisplayText, GlyphRect(*LB, R), *Font, LB->Start, LB->Count, LB->IsRTL(), ellipsis);
   }
   if (TextFlags.Contains(tfInSelection) && LB->Start <= SelEnd && LB->LastChar() >= SelStart &&
       !Document->HideSelection())
@@ -137,7 +142,7 @@ void TTextElement::RedrawSelected(const THtLineBlock& LB, const rtl::TRectF& R, 
     const THtCanvasStateScope state(canvas);
     if (X1 > 0 || X2 <= RW(R))
       canvas.IntersectClip(rtl::TRectF{R.Left + X1, R.Top, R.Left + X2, R.Top + 1000});
-    canvas.DrawString(fDisplayText, R, *Font, LB.Start, LB.Count, LB.IsRTL(),
+    canvas.DrawString(fDisplayText, GlyphRect(LB, R), *Font, LB.Start, LB.Count, LB.IsRTL(),
                       Style()->TextOverflow == toEllipsis);
   }
   Font->SetColor(color, opacity, decoration);

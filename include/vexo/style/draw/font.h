@@ -1,6 +1,7 @@
 // Fonts as the canvas sees them: family, size, style, colour and the metrics a back-end fills.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <memory>
 
@@ -49,6 +50,11 @@ class VEXO_CORE_API THtFont : public rtl::TObject {
   virtual void SetColor(uint32_t NewColor, float NewOpacity, uint32_t NewTextDecorationColor);
 
   const String& Family() const { return fFamily; }
+  // How far below the top of the rectangle it is drawn in the glyphs' baseline falls.
+  float DrawnAscent() const { return GlyphAscent > 0 ? GlyphAscent : Ascent; }
+  // The ascent of a text's box on its line: the face's own ascent in whole pixels, as a line puts
+  // the baseline of its text, else Ascent.
+  float BoxAscent() const { return FaceAscent > 0 ? std::round(FaceAscent) : Ascent; }
 
   String fFontKey;
   String RealName;
@@ -66,9 +72,14 @@ class VEXO_CORE_API THtFont : public rtl::TObject {
   bool Fixed = false;
   float Ascent = 0;
   float Descent = 0;
+  // How far below the top of the rectangle the canvas draws text in its glyphs' baseline falls:
+  // Ascent before a fixed-pitch face rounds it up; 0 when it is Ascent itself.
+  float GlyphAscent = 0;
   // The face's own ascent in pixels, before the line gap is shared out over Ascent and Descent; 0
   // when the back-end cannot tell.
   float FaceAscent = 0;
+  // The face's own descent in pixels, beside FaceAscent; 0 when the back-end cannot tell.
+  float FaceDescent = 0;
   float LineHeight = 0;
   // The line height line-height "normal" gives with this font; 0 when the back-end cannot tell.
   float NormalLineHeight = 0;

@@ -162,6 +162,9 @@ class VEXO_VIEW_API TTextElement : public TElement {
   // block's first-line colour.
   uint32_t TextColorOn(const THtLineBlock& LB) const;
   void DT(THtLineBlock* LB, TFlow* Flow, rtl::TRectF R);
+  // The rectangle to draw the text of LB in, whose box is R: the canvas puts the glyphs' baseline
+  // the font's drawn ascent below its top, the line puts it LB's ascent below the box's.
+  rtl::TRectF GlyphRect(const THtLineBlock& LB, const rtl::TRectF& R) const;
   void DrawHighlight(THtLineBlock* LB, const rtl::TRectF& R, TFlow* Flow);
   void DrawSelection(THtLineBlock* LB, TFlow* Flow, bool DrawText, const rtl::TRectF& R);
   // The handle is drawn and its point kept in the selection's LeftPoint or RightPoint.
