@@ -46,6 +46,8 @@ int32_t AddToParagraph(TParagraphBidi& Paragraph, THtLineBlock& B) {
     return -1;
   }
   if (!B.IsText()) return Paragraph.AddObject();
+  // Collapsed white space shows as one space, whatever line feeds the source held there.
+  if (B.Flags.Contains(trfCollapsible)) return Paragraph.AddText(u" ");
   const std::u16string_view text = ShownText(B);
   if (text.empty()) {
     B.BidiLevel = Paragraph.CurrentLevel();
