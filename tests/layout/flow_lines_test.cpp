@@ -285,17 +285,14 @@ TEST_F(LineLayout, ARightToLeftLineStartsAtTheRightAndKeepsEmbeddedLeftToRightRu
   NewOwner();
   OwnerStyle().Direction = cdRTL;
   OwnerStyle().HAlign = thRightJustify;
-  // Right-to-left "x", then "ab" and "cd" in reading order left to right, then "y".
-  Words(u"x ab cd y", true);
+  // Hebrew alef, then "ab" and "cd" in reading order left to right, then bet.
+  // The levels come from the text as shown, which preparing the element sets.
+  Words(u"\u05D0 ab cd \u05D1", true)->PrepareText();
   std::vector<THtLineBlock*> chain = Chain(Flow());
   ASSERT_EQ(chain.size(), 7u);
-  for (THtLineBlock* b : {chain[0], chain[6]})
-    b->Bidi = bdRTL;
-  chain[1]->Bidi = chain[5]->Bidi = bdNeutral;
-  chain[3]->Bidi = bdNeutral;
   Lay(200);
-  // x at the right edge, y at the left end of the line, ab left of cd between them, one space
-  // between each two words: the spaces between x and ab and between cd and y read right to left.
+  // Alef at the right edge, bet at the left end of the line, ab left of cd between them, one space
+  // between each two words: the spaces between alef and ab and between cd and bet read right to left.
   EXPECT_FLOAT_EQ(chain[0]->Left, 188);
   EXPECT_FLOAT_EQ(chain[2]->Left, 116);
   EXPECT_FLOAT_EQ(chain[4]->Left, 152);

@@ -141,10 +141,10 @@ TEST(MergedText, BlocksThatGoAlone) {
             "DrawString one 0.0000 9.0000 20.0000 9.0000 FF000000 FF000000 1.0000 1 3\n"
             "DrawString two 19.0000 10.0000 39.0000 10.0000 00000000 00000000 1.0000 1 3\n"
             "DrawString two 18.0000 9.0000 38.0000 9.0000 FF000000 FF000000 1.0000 1 3");
-  // Right-to-left blocks gather no followers.
+  // Right-to-left blocks gather no followers, and each is set against its own right end.
   EXPECT_EQ(Simple(u"\u05d0\u05d1 \u05d2"),
-            "DrawString \xD7\x90\xD7\x91 \xD7\x92 6.0000 9.0000 20.0000 9.0000 FF000000 FF000000 1.0000 1 2\n"
-            "DrawString \xD7\x90\xD7\x91 \xD7\x92 0.0000 9.0000 8.0000 9.0000 FF000000 FF000000 1.0000 4 1");
+            "DrawString \xD7\x90\xD7\x91 \xD7\x92 6.0000 9.0000 17.0000 9.0000 FF000000 FF000000 1.0000 1 2\n"
+            "DrawString \xD7\x90\xD7\x91 \xD7\x92 0.0000 9.0000 5.0000 9.0000 FF000000 FF000000 1.0000 4 1");
 }
 
 }  // namespace

@@ -41,6 +41,8 @@ inline constexpr std::u16string_view kApplyPrefix<TFlexDirection> = u"fd";
 template <>
 inline constexpr std::u16string_view kApplyPrefix<TFlexWrap> = u"fw";
 template <>
+inline constexpr std::u16string_view kApplyPrefix<TCSSUnicodeBidi> = u"ub";
+template <>
 inline constexpr std::u16string_view kApplyPrefix<TFlexAlign> = u"fa";
 template <>
 inline constexpr std::u16string_view kApplyPrefix<TElementCursor> = u"ec";
@@ -731,6 +733,7 @@ TApplyRow ApplyRowOf(std::u16string_view Name) {
       {u"contenteditable", ApplyContentEditable},
       {u"direction", ApplyCodeRow<&TStyleState::Direction>},
       {u"draggable", ApplyCodeRow<&TStylePaint::Draggable>},
+      {u"unicode-bidi", ApplyKeywordRow<&TStyleLayout::UnicodeBidi>},
       {u"font-size", ApplyRoutineRow<&TBaseElementStyle::DoApplyFontSize>},
       {u"font", ApplyReaderRow<&TBaseElementStyle::DecodeFont>},
       {u"font-family", ApplyRoutineRow<&TBaseElementStyle::DoApplyFontFamily>},

@@ -51,6 +51,9 @@ const String& HtDefaultCSS() {
       uR"css(:link { color: blue; text-decoration: underline }
 html, address, blockquote, body, dd, div, dl, dt, fieldset, form, frame, frameset, h1, h2, h3, h4, h5, h6, noframes, ol, p, ul, center, dir, hr, menu, pre, datapacket { display: block }
 li { display: list-item }
+bdi, [dir] { unicode-bidi: isolate }
+bdo { unicode-bidi: bidi-override }
+bdo[dir] { unicode-bidi: isolate-override }
 body { line-height: normal }
 head, style, datalist, meta, link { display: none }
 table { display: table; text-indent: 0; border-spacing: 2px; box-sizing: border-box; line-height: normal }

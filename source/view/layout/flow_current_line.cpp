@@ -17,28 +17,6 @@ namespace vexo {
 
 namespace {
 
-bool IsStrong(THtTextRunBidi Bidi) {
-  return Bidi == bdLTR || Bidi == bdRTL;
-}
-
-// A block's own bidirectional class, as its text was split: resolving a line overwrites Bidi, and
-// the next layout may break the lines elsewhere. Boxes and inline markers are neutral.
-THtTextRunBidi OwnBidi(const THtLineBlock& B) {
-  if (!B.IsText()) return bdNeutral;
-  return B.TextRun ? B.TextRun->Bidi : B.Bidi;
-}
-
-// The direction of the first strong block from From on, forwards or backwards, within the
-// paragraph; Paragraph when a block child or the chain's end comes first.
-THtTextRunBidi StrongBidiBeside(THtLineBlock* From, bool Forwards, THtTextRunBidi Paragraph) {
-  for (THtLineBlock* b = From; b; b = Forwards ? b->NextBlock() : b->PreviousBlock()) {
-    if (b->Flags.Contains(trfBlock) && b->InFlow()) break;
-    const THtTextRunBidi own = OwnBidi(*b);
-    if (IsStrong(own)) return own;
-  }
-  return Paragraph;
-}
-
 bool IsTrailingSpace(const THtLineBlock& B) {
   return B.Flags.Contains(trfSpace) && B.Flags.Contains(trfBlank);
 }
@@ -52,15 +30,6 @@ THtLineBlock* TrailingSpaces(THtLineBlock* First, THtLineBlock* Last) {
     if (b == First) break;
   }
   return trailing;
-}
-
-// The first strong text block of the line reads right to left.
-bool StartsRightToLeft(THtLineBlock* First, THtLineBlock* Last) {
-  for (THtLineBlock* b = First; b; b = b->NextBlock()) {
-    if (b->IsText() && IsStrong(b->Bidi)) return b->Bidi == bdRTL;
-    if (b == Last) break;
-  }
-  return false;
 }
 
 // A table cell, a container with a non-empty "align" and a "center" element align their block
@@ -99,17 +68,6 @@ float AlignedTop(const TLineInfo& Line, const THtLineBlock& B, float OwnerFontSi
   }
 }
 
-// Reverses the blocks From..Last, which run against the line's direction, in place: the run ends
-// at EndX, where the pen stood after Last.
-void ReverseRun(THtLineBlock* From, THtLineBlock* Last, float EndX, bool RTL) {
-  float x = EndX;
-  for (THtLineBlock* b = From; b; b = b->NextBlock()) {
-    if (b->InFlow()) x += RTL ? b->Width : -b->Width;
-    b->Left = x;
-    if (b == Last) break;
-  }
-}
-
 // Where the content of a measured line starts, by its alignment.
 float StartXOf(const TLineInfo& Line, float InnerWidth) {
   switch (Line.Align) {
@@ -129,44 +87,12 @@ float StartXOf(const TLineInfo& Line, float InnerWidth) {
 
 }  // namespace
 
-// Weak blocks take the direction of the strong text before them; a stretch of neutral blocks takes
-// the direction of the strong text on both its sides when they agree, else the paragraph's. The
-// sides are looked for across the line's ends, up to the block children that bound the paragraph;
-// white space that ends the line reads in the paragraph's direction.
-void TFlow::ProcessBiDi(THtLineBlock* First, THtLineBlock* Last) {
-  const THtTextRunBidi paragraph = StyleOf(*Owner).Direction == cdRTL ? bdRTL : bdLTR;
-  THtTextRunBidi before = StrongBidiBeside(First->PreviousBlock(), false, paragraph);
-  THtLineBlock* neutrals = nullptr;
-  auto resolveNeutrals = [&](THtLineBlock* Until, THtTextRunBidi After) {
-    const THtTextRunBidi resolved = before == After ? After : paragraph;
-    for (THtLineBlock* n = neutrals; n && n != Until; n = n->NextBlock())
-      n->Bidi = resolved;
-    neutrals = nullptr;
-  };
-  for (THtLineBlock* b = First; b; b = b->NextBlock()) {
-    b->Bidi = OwnBidi(*b);
-    if (b->Bidi == bdWeakLRT) b->Bidi = before;
-    if (IsStrong(b->Bidi)) {
-      if (neutrals) resolveNeutrals(b, b->Bidi);
-      before = b->Bidi;
-    } else if (!neutrals) {
-      neutrals = b;
-    }
-    if (b == Last) break;
-  }
-  if (neutrals) resolveNeutrals(Last->NextBlock(), StrongBidiBeside(Last->NextBlock(), true, paragraph));
-  for (THtLineBlock* b = Last; b && b->Flags.Contains(trfBlank); b = b->PreviousBlock()) {
-    b->Bidi = paragraph;
-    if (b == First) break;
-  }
-}
-
 bool TFlow::CalcCurrentLine(THtLineBlock* FirstBox, THtLineBlock* LastBox, int32_t StartX, bool IsLastLine) {
   while (LastBox != FirstBox && LastBox->Flags.Contains(trfHidden))
     LastBox = LastBox->PreviousBlock();
   ProcessBiDi(FirstBox, LastBox);
   const TBaseElementStyle& ownerStyle = StyleOf(*Owner);
-  const bool rtl = ownerStyle.Direction == cdRTL || StartsRightToLeft(FirstBox, LastBox);
+  const bool rtl = ownerStyle.Direction == cdRTL;
   {
     TLineInfo& line = *CurrentLine();
     line.Block = nullptr;
@@ -225,12 +151,11 @@ bool TFlow::CalcCurrentLine(THtLineBlock* FirstBox, THtLineBlock* LastBox, int32
   return result;
 }
 
-// Lays the blocks out from CurX in reading order, lays out the out-of-flow boxes not yet laid out,
-// reverses the runs against the line's direction and notes what the line holds.
+// Lays the blocks out from CurX, lays out the out-of-flow boxes not yet laid out, orders the blocks
+// visually by their bidirectional levels and notes what the line holds.
 TFlow::TLineMarks TFlow::PositionBlocks(THtLineBlock* FirstBox, THtLineBlock* LastBox, bool RTL) {
   TLineMarks marks;
-  const THtTextRunBidi lineDirection = RTL ? bdRTL : bdLTR;
-  THtLineBlock* run = nullptr;
+  const float startX = CurX;
   for (THtLineBlock* b = FirstBox; b; b = b->NextBlock()) {
     b->Left = CurX;
     b->Line = Line;
@@ -252,12 +177,6 @@ TFlow::TLineMarks TFlow::PositionBlocks(THtLineBlock* FirstBox, THtLineBlock* La
       const TDisplayStyle display = StyleOf(element).Display();
       if (!b->IsText() && (element.IsReplacedElement() || IsInlineLevelBox(display))) marks.HasBoxes = true;
       if (b->IsText() && !blank) marks.HasText = true;
-      if (b->Bidi != lineDirection && IsStrong(b->Bidi) && !run) {
-        run = b;
-      } else if (run && b->Bidi == lineDirection) {
-        ReverseRun(run, b->PreviousBlock(), b->Left, RTL);
-        run = nullptr;
-      }
       if (IsInlineLevelBox(display)) {
         TLineInfo& line = *CurrentLine();
         line.TopMargin = RoundPixels(std::max(static_cast<float>(StyleOf(element).Margin[bsTop].GetPixels()),
@@ -267,7 +186,7 @@ TFlow::TLineMarks TFlow::PositionBlocks(THtLineBlock* FirstBox, THtLineBlock* La
     }
     if (b == LastBox) break;
   }
-  if (run) ReverseRun(run, LastBox, CurX, RTL);
+  OrderVisually(FirstBox, LastBox, startX, RTL);
   return marks;
 }
 

@@ -51,10 +51,6 @@ struct TFlow::TLinePass {
 
 namespace {
 
-bool IsMarker(const THtLineBlock& B) {
-  return B.Flags.Contains(trfInlineStart) || B.Flags.Contains(trfInlineEnd);
-}
-
 bool BreaksPageBefore(const THtLineBlock& B) {
   return !B.IsText() && StyleOf(*B.E).PageBreakBefore == pbAlways &&
          !B.E->Flags.Contains(efPBBeforeProcessed);
@@ -113,6 +109,7 @@ bool TFlow::CalcLines() {
   // Justification and absorbed blanks changed widths in place on an earlier pass.
   for (THtLineBlock* b = FirstNonPrintedBlock; b; b = b->NextBlock())
     if (b->IsText()) b->Width = b->NaturalWidth;
+  ResolveBidiLevels(FirstNonPrintedBlock);
 
   THtLineBlock* first = FirstNonPrintedBlock;
   while (first && first->Flags.Contains(trfHidden))
@@ -254,7 +251,7 @@ TFlow::TScanEnd TFlow::ScanInlineBlock(TLinePass& Pass) {
     return TScanEnd::Stopped;
   }
   CurX += cur.Width;
-  if (!IsMarker(cur)) Pass.InlinePlaced = true;
+  if (!cur.IsInlineMarker()) Pass.InlinePlaced = true;
 
   const TLineInfo saved = *CurrentLine();
   UpdateLineHeight(CurrentLine(), &cur);

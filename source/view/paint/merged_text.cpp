@@ -17,6 +17,7 @@
 #include "vexo/view/surface/surface.h"
 #include "vexo/view/text/text_element.h"
 #include "vexo/win/system.h"
+#include "view/text/directed_text.h"
 
 namespace vexo {
 
@@ -40,6 +41,8 @@ class TTextRunBuilder {
   THtLineBlock* Gather() {
     fTexts.push_back(&fFirst);
     if (fFirst.Bidi != bdLTR && fFirst.Bidi != bdWeakLRT) return &fFirst;
+    // Text set left to right against its own characters is drawn block by block, overridden.
+    if (ReadsAgainst(fFirst.DisplayText(), false)) return &fFirst;
     // A block the mask keeps out (a blank a justified line widens) cannot lead either: the text
     // after it would follow its natural width, not its laid-out one.
     if (!Merges(fFirst)) return &fFirst;
@@ -110,13 +113,14 @@ class TTextRunBuilder {
   // N carries the run on.
   bool Follows(const THtLineBlock& N) const {
     if (&N == fFlow.LastBlocktoPrint || N.Line != fFirst.Line || N.Flags.Contains(trfHidden)) return false;
-    if (N.Bidi != fFirst.Bidi && N.Bidi != bdNeutral) return false;
+    // Blocks of one level stand side by side in reading order; others may be reordered between.
+    if (N.BidiLevel != fFirst.BidiLevel) return false;
     if (!N.E->Style() || N.E->Style()->ZIndex != fZIndex) return false;
     if (!N.IsText()) {
       const bool marker = N.Flags.Contains(trfInlineStart) || N.Flags.Contains(trfInlineEnd);
       return fLayouts && marker && N.Width == 0;
     }
-    if (!Merges(N)) return false;
+    if (!Merges(N) || ReadsAgainst(N.DisplayText(), false)) return false;
     const TTextElement* first = TextOf(fFirst);
     const TTextElement* next = TextOf(N);
     if (!next || !next->Font || !first->Font || next->Style()->Opacity() != first->Style()->Opacity())

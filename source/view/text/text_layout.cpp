@@ -16,6 +16,7 @@
 #include "vexo/view/surface/surface.h"
 #include "vexo/view/text/text_element.h"
 #include "view/layout/layout_elements.h"
+#include "view/text/directed_text.h"
 
 namespace vexo {
 
@@ -162,8 +163,13 @@ void TTextElement::CalcRunWidths() {
       wordStart = 0;
       continue;
     }
-    if (ZeroSizeFont()) {
+    // Bidi controls steer the order and take no room, whatever the font measures for them; the
+    // next word is measured without them.
+    const std::u16string_view text(fDisplayText);
+    if (ZeroSizeFont() ||
+        OnlyBidiControls(text.substr(static_cast<size_t>(run.Start - 1), static_cast<size_t>(run.Count)))) {
       run.Width = 0;
+      wordStart = 0;
       continue;
     }
     if (wordStart == 0 || run.Start + run.Count - wordStart > kWordContextChars) {

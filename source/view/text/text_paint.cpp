@@ -22,6 +22,7 @@
 #include "vexo/view/text/selection.h"
 #include "vexo/view/text/text_element.h"
 #include "vexo/win/system.h"
+#include "view/text/directed_text.h"
 #include "view/text/text_case.h"
 
 namespace vexo {
@@ -46,6 +47,21 @@ rtl::TRectF Grown(const rtl::TRectF& R, float d) {
 float LineHeightOf(TFlow* Flow, const THtLineBlock& Block) {
   if (Flow && Block.Line >= 0 && Block.Line < Flow->LineCount()) return Flow->GetLine(Block.Line)->Height;
   return Block.Height;
+}
+
+// Draws the characters of Block from Text in the direction of its level.
+void DrawBlockString(THtCanvas& Canvas, const String& Text, const THtLineBlock& Block, const rtl::TRectF& R,
+                     THtFont& Font, bool Ellipsis) {
+  const std::u16string_view all = Text;
+  const auto start = static_cast<size_t>(std::max(Block.Start - 1, 0));
+  const std::u16string_view shown =
+      all.substr(std::min(start, all.size()), static_cast<size_t>(std::max(Block.Count, 0)));
+  if (!ReadsAgainst(shown, Block.IsRTL())) {
+    Canvas.DrawString(Text, R, Font, Block.Start, Block.Count, Block.IsRTL(), Ellipsis);
+    return;
+  }
+  const String directed = Overridden(shown, Block.IsRTL());
+  Canvas.DrawString(directed, R, Font, 1, static_cast<int32_t>(directed.size()), Block.IsRTL(), Ellipsis);
 }
 
 }  // namespace
@@ -82,7 +98,8 @@ void TTextElement::DT(THtLineBlock* LB, TFlow* Flow, rtl::TRectF R) {
   const TElementStyle* style = Style();
   THtCanvas* canvas = PaintCanvas();
   if (!Font || !canvas || style->Opacity() == 0 || !RectInView(R)) return;
-  R.Right = std::ceil(R.Right) + 2;
+  // Left-to-right text may overhang its block's end; right-to-left text is set against that end.
+  R.Right = LB->IsRTL() ? R.Right - 1 : std::ceil(R.Right) + 2;
   const bool ellipsis = style->TextOverflow == toEllipsis;
   if (ellipsis) R.Right = std::min(R.Right, RW(Document->ViewPort) / SurfaceScale());
   if (Document->Paged)
@@ -97,7 +114,7 @@ void TTextElement::DT(THtLineBlock* LB, TFlow* Flow, rtl::TRectF R) {
                              shadow->HOffset.GetFPixels(), shadow->VOffset.GetFPixels(),
                              shadow->Blur.GetFPixels(), shadow->Color);
     else
-      canvas->DrawString(fDisplayText, GlyphRect(*LB, R), *Font, LB->Start, LB->Count, LB->IsRTL(), ellipsis);
+      DrawBlockString(*canvas, fDisplayText, *LB, GlyphRect(*LB, R), *Font, ellipsis);
   }
   if (TextFlags.Contains(tfInSelection) && LB->Start <= SelEnd && LB->LastChar() >= SelStart &&
       !Document->HideSelection())
@@ -142,8 +159,7 @@ void TTextElement::RedrawSelected(const THtLineBlock& LB, const rtl::TRectF& R, 
     const THtCanvasStateScope state(canvas);
     if (X1 > 0 || X2 <= RW(R))
       canvas.IntersectClip(rtl::TRectF{R.Left + X1, R.Top, R.Left + X2, R.Top + 1000});
-    canvas.DrawString(fDisplayText, GlyphRect(LB, R), *Font, LB.Start, LB.Count, LB.IsRTL(),
-                      Style()->TextOverflow == toEllipsis);
+    DrawBlockString(canvas, fDisplayText, LB, GlyphRect(LB, R), *Font, Style()->TextOverflow == toEllipsis);
   }
   Font->SetColor(color, opacity, decoration);
 }

@@ -117,6 +117,7 @@ struct TStyleLayout {
   TWhiteSpace WhiteSpace{};
   TCSSWordWrap WordWrap{};
   TCSSTextTransform TextTransform{};
+  TCSSUnicodeBidi UnicodeBidi{};
   TFlexDirection FlexDirection{};
   TFlexWrap FlexWrap{};
   TFlexAlign JustifyContent = faNormal;

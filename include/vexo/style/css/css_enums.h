@@ -127,6 +127,15 @@ enum TCSSCaptionSide : uint8_t { csTop, csBottom };
 enum TCSSVisibility : uint8_t { cvVisible, cvHidden, cvCollapse };
 enum TCSSAppearance : uint8_t { caNone, caButton, caCheckbox, caRadio };
 enum TCSSDirection : uint8_t { cdLTR, cdRTL, cdInherit };
+// How an inline element takes part in the bidirectional ordering of its paragraph.
+enum TCSSUnicodeBidi : uint8_t {
+  ubNormal,
+  ubEmbed,
+  ubIsolate,
+  ubBidiOverride,
+  ubIsolateOverride,
+  ubPlaintext
+};
 enum TCSSPointerEvents : uint8_t { peAuto, peNone };
 enum TCSSTiming : uint8_t { tmEase, tmEaseIn, tmEaseOut, tmEaseInOut, tmLinear };
 
@@ -218,6 +227,8 @@ VEXO_ENUM_INFO(vexo::TCSSCaptionSide, u"csTop", u"csBottom")
 VEXO_ENUM_INFO(vexo::TCSSVisibility, u"cvVisible", u"cvHidden", u"cvCollapse")
 VEXO_ENUM_INFO(vexo::TCSSAppearance, u"caNone", u"caButton", u"caCheckbox", u"caRadio")
 VEXO_ENUM_INFO(vexo::TCSSDirection, u"cdLTR", u"cdRTL", u"cdInherit")
+VEXO_ENUM_INFO(vexo::TCSSUnicodeBidi, u"ubNormal", u"ubEmbed", u"ubIsolate", u"ubBidiOverride",
+               u"ubIsolateOverride", u"ubPlaintext")
 VEXO_ENUM_INFO(vexo::TCSSPointerEvents, u"peAuto", u"peNone")
 VEXO_ENUM_INFO(vexo::TCSSTiming, u"tmEase", u"tmEaseIn", u"tmEaseOut", u"tmEaseInOut", u"tmLinear")
 VEXO_ENUM_INFO(vexo::TCSSMedia, u"cmAll", u"cmAural", u"cmBraille", u"cmHandheld", u"cmPrint",

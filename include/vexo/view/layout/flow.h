@@ -77,8 +77,11 @@ class VEXO_VIEW_API TFlow : public rtl::TObject {
   bool CalcCurrentLine(THtLineBlock* FirstBox, THtLineBlock* LastBox, int32_t StartX, bool IsLastLine);
   // Merges B's vertical metrics into Line and gives B a provisional top.
   void UpdateLineHeight(PLineInfo Line, THtLineBlock* B);
-  // Every block First..Last gets a strong direction: weak and neutral blocks take the direction
-  // of the strong block before them, the paragraph's before the first.
+  // Every block of each paragraph from From's on gets its bidirectional level, resolved over the
+  // paragraph's whole inline content with the owner's direction as its base.
+  void ResolveBidiLevels(THtLineBlock* From);
+  // Every text block First..Last gets the direction of its level, the white space that ends the
+  // line the paragraph's level.
   void ProcessBiDi(THtLineBlock* First, THtLineBlock* Last);
   // The owner's visible in-flow child on Line nearest to x; null when none is on the line.
   TElement* GetLineElement(int32_t Line, float x);
@@ -148,6 +151,7 @@ class VEXO_VIEW_API TFlow : public rtl::TObject {
     bool LaidOut = false;
   };
   TLineMarks PositionBlocks(THtLineBlock* FirstBox, THtLineBlock* LastBox, bool RTL);
+  void OrderVisually(THtLineBlock* First, THtLineBlock* Last, float X, bool RTL);
   void MeasureInlineLine();
   void Justify(THtLineBlock* FirstBox, THtLineBlock* LastBox, int32_t StartX);
   bool PlaceBlockLine(TElement& Q, THtLineBlock* FirstBox, THtLineBlock* LastBox);

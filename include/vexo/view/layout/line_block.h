@@ -40,6 +40,8 @@ class VEXO_VIEW_API THtLineBlock : public THtTextRun {
   // Width as chain building left it, before line breaking absorbs blanks or justifies: a new
   // pass over the same chain starts from it.
   float NaturalWidth = 0;
+  // The bidirectional level the line layout resolved over the block's paragraph: odd right to left.
+  uint8_t BidiLevel = 0;
 
   // The chain. Each setter also links the other direction and unlinks the old partners; linking a
   // block to itself raises rtl::EAssertionFailed.
@@ -61,6 +63,8 @@ class VEXO_VIEW_API THtLineBlock : public THtTextRun {
   int32_t LastChar() const { return Start + Count - 1; }
   bool IsLineBreak() const { return Flags.Contains(trfLineBreak); }
   bool IsText() const { return Flags.Contains(trfText); }
+  // The inline-start or inline-end marker of an inline element.
+  bool IsInlineMarker() const { return Flags.Contains(trfInlineStart) || Flags.Contains(trfInlineEnd); }
   bool IsRTL() const { return Bidi == bdRTL; }
   bool InFlow() const { return !Flags.Contains(trfOutofFlow); }
   // The caret positions the block holds: 1 for a replaced element, 0 when hidden, else Count.
