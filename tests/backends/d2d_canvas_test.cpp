@@ -72,7 +72,7 @@ class D2DCanvasTest : public ::testing::Test {
 
 // --- The class -------------------------------------------------------------------------------
 
-TEST(D2DCanvasClass, AnswersItsFlagsCompanionsAndTheInterimTextClasses) {
+TEST(D2DCanvasClass, AnswersItsFlagsAndCompanions) {
   const THtCanvasClass& meta = DX();
   EXPECT_EQ(meta.GetFlags(), (THtCanvasFlags{hcfCacheTextWidth, hcfScaleCanvasDrawing, hcfSupportsTextLayouts,
                                              hcfSupportsSimpleLayouts, hcfFullRepaint}));
@@ -84,7 +84,7 @@ TEST(D2DCanvasClass, AnswersItsFlagsCompanionsAndTheInterimTextClasses) {
   EXPECT_EQ(meta.PenClass(), &THtPen::StaticClass());
   EXPECT_EQ(meta.PageClass(), &THtPage::StaticClass());
   EXPECT_EQ(meta.PrintCanvasClass(), &meta);
-  EXPECT_EQ(meta.FontClass(), THtCanvasGP::StaticClass().FontClass());
+  EXPECT_EQ(meta.FontClass(), &THtFontDX::StaticClass());
   EXPECT_TRUE(THtCanvasDX::IsDirectXSupported());
 
   gfx::TBitmap32 target(4, 4);
