@@ -9,10 +9,13 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <regex>
+#include <string>
 #include <thread>
 #include <vector>
 
 #include "d2d_test_objects.h"
+#include "run_tool.h"
 #include "vexo/d2d/support.h"
 #include "vexo/gfx/font_match.h"
 #include "vexo/gfx/private_fonts.h"
@@ -277,6 +280,31 @@ TEST_F(D2DTextTest, WidthsAreFractionalAndUnkerned) {
   // The carriage return was measured, and kept, as a blank.
   EXPECT_NE(font->Widths.Get(u"a b"), nullptr);
   EXPECT_EQ(font->Widths.Get(u"a\rb"), nullptr);
+}
+
+// hb-shape's advances of the pinned Liberation Sans, kerning off, in units of a 2048 em.
+std::optional<double> HarfBuzzUnkernedUnits(const std::string& Text) {
+#ifdef VEXO_HB_SHAPE
+  const std::string json =
+      tests::RunTool(std::string(VEXO_HB_SHAPE) + " --features=-kern --font-size=2048 --output-format=json " +
+                     VEXO_TEST_LIBERATION_FILE + " '" + Text + "'");
+  const std::regex advance("\"ax\":(-?[0-9]+)");
+  double units = 0;
+  for (auto it = std::sregex_iterator(json.begin(), json.end(), advance); it != std::sregex_iterator(); ++it)
+    units += std::stod((*it)[1]);
+  return units;
+#else
+  (void)Text;
+  return std::nullopt;
+#endif
+}
+
+TEST_F(D2DTextTest, WidthsMatchHarfBuzzUnkerned) {
+  if (!HarfBuzzUnkernedUnits("A")) GTEST_SKIP() << "hb-shape (libharfbuzz-bin) is not installed";
+  const std::unique_ptr<THtFontDX> font = MakeFont(u"Arial", 16);
+  for (const char* text : {"AV", "Hello", "a b", "Type WAVE, To: Ty. 1/2 (fi) ffl", "trailing  "})
+    EXPECT_FLOAT_EQ(Measure(rtl::UTF8Decode(text), *font), float(*HarfBuzzUnkernedUnits(text) * 16 / 2048))
+        << text;
 }
 
 TEST_F(D2DTextTest, WidthsAreForgottenWhenTheFontChanges) {
