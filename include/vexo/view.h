@@ -11,10 +11,13 @@
 // Direct2D device layer
 #include "vexo/backends/d2d/bitmap.h"
 #include "vexo/backends/d2d/canvas.h"
+#include "vexo/backends/d2d/custom_fonts.h"
 #include "vexo/backends/d2d/device_layer.h"
+#include "vexo/backends/d2d/font.h"
 #include "vexo/backends/d2d/image.h"
 #include "vexo/backends/d2d/matrix.h"
 #include "vexo/backends/d2d/path.h"
+#include "vexo/backends/d2d/text_object.h"
 
 // GDI+-shaped canvas
 #include "vexo/backends/gdi/bitmap.h"

@@ -66,6 +66,12 @@ HRESULT TTextLayout::SetFontWeight(int32_t weight, DWRITE_TEXT_RANGE range) {
   return ForRange(range, [weight](TCharacterStyle& s) { s.Weight = weight; });
 }
 
+HRESULT TTextLayout::GetFontWeight(uint32_t position, int32_t& weight) const {
+  if (position >= fStyles.size()) return E_INVALIDARG;
+  weight = fStyles[position].Weight;
+  return S_OK;
+}
+
 HRESULT TTextLayout::SetFontStyle(DWRITE_FONT_STYLE style, DWRITE_TEXT_RANGE range) {
   return ForRange(range, [style](TCharacterStyle& s) { s.Style = style; });
 }

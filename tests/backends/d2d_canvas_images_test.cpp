@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "d2d_test_objects.h"
 #include "element_color_style.h"
 #include "pixel_compare.h"
 #include "vexo/d2d/support.h"
@@ -30,19 +31,13 @@ namespace vexo::dximages_test {
 namespace {
 
 using tests::DifferingPixels;
+using tests::DX;
+using tests::kBlue;
+using tests::kRed;
+using tests::kWhite;
+using tests::Solid;
 
-constexpr uint32_t kWhite = 0xFFFFFFFF;
-constexpr uint32_t kRed = 0xFFFF0000;
-constexpr uint32_t kBlue = 0xFF0000FF;
 constexpr float kPi = 3.14159265358979f;
-
-const THtCanvasClass& DX() {
-  return THtCanvasDX::StaticClass();
-}
-
-std::unique_ptr<THtBrush> Solid(const THtCanvasClass& Class, uint32_t Color) {
-  return std::unique_ptr<THtBrush>(Class.BrushClass()->Create(Color));
-}
 
 uint8_t Channel(uint32_t Color, int Shift) {
   return uint8_t(Color >> Shift);

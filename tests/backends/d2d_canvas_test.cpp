@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "d2d_test_objects.h"
 #include "pixel_compare.h"
 #include "vexo/d2d/support.h"
 #include "vexo/gdi/dc.h"
@@ -19,21 +20,13 @@ namespace vexo::dxcanvas_test {
 namespace {
 
 using d2d::TFaultPoint;
+using tests::DX;
+using tests::kBlue;
+using tests::kRed;
+using tests::kWhite;
+using tests::Pen;
+using tests::Solid;
 
-constexpr uint32_t kWhite = 0xFFFFFFFF;
-constexpr uint32_t kRed = 0xFFFF0000;
-constexpr uint32_t kBlue = 0xFF0000FF;
-
-const THtCanvasClass& DX() {
-  return THtCanvasDX::StaticClass();
-}
-
-std::unique_ptr<THtBrush> Solid(const THtCanvasClass& Class, uint32_t Color) {
-  return std::unique_ptr<THtBrush>(Class.BrushClass()->Create(Color));
-}
-std::unique_ptr<THtPen> Pen(const THtCanvasClass& Class, uint32_t Color, float Width) {
-  return std::unique_ptr<THtPen>(Class.PenClass()->Create(Color, Width));
-}
 std::unique_ptr<THtPath> RectPath(const THtCanvasClass& Class, float x, float y, float w, float h) {
   std::unique_ptr<THtPath> path(Class.PathClass()->Create(true));
   path->AddRectangle(x, y, w, h);
@@ -79,7 +72,7 @@ class D2DCanvasTest : public ::testing::Test {
 
 // --- The class -------------------------------------------------------------------------------
 
-TEST(D2DCanvasClass, AnswersItsFlagsCompanionsAndTheInterimTextClasses) {
+TEST(D2DCanvasClass, AnswersItsFlagsAndCompanions) {
   const THtCanvasClass& meta = DX();
   EXPECT_EQ(meta.GetFlags(), (THtCanvasFlags{hcfCacheTextWidth, hcfScaleCanvasDrawing, hcfSupportsTextLayouts,
                                              hcfSupportsSimpleLayouts, hcfFullRepaint}));
@@ -91,7 +84,7 @@ TEST(D2DCanvasClass, AnswersItsFlagsCompanionsAndTheInterimTextClasses) {
   EXPECT_EQ(meta.PenClass(), &THtPen::StaticClass());
   EXPECT_EQ(meta.PageClass(), &THtPage::StaticClass());
   EXPECT_EQ(meta.PrintCanvasClass(), &meta);
-  EXPECT_EQ(meta.FontClass(), THtCanvasGP::StaticClass().FontClass());
+  EXPECT_EQ(meta.FontClass(), &THtFontDX::StaticClass());
   EXPECT_TRUE(THtCanvasDX::IsDirectXSupported());
 
   gfx::TBitmap32 target(4, 4);

@@ -30,7 +30,8 @@ class TBitmapSource;
 class TTextLayout;
 struct TClipEntry;
 
-enum class D2D1_DRAW_TEXT_OPTIONS : uint32_t { NONE = 0, NO_SNAP = 1, CLIP = 2 };
+// Cairo draws colour glyphs in their colours whether ENABLE_COLOR_FONT is given or not.
+enum class D2D1_DRAW_TEXT_OPTIONS : uint32_t { NONE = 0, NO_SNAP = 1, CLIP = 2, ENABLE_COLOR_FONT = 4 };
 
 // Holds nothing: a layer's content is drawn straight through its mask.
 class VEXO_D2D_API TLayer : public rtl::TInterfacedObject {};

@@ -68,6 +68,9 @@ class VEXO_D2D_API TTextLayout : public TTextFormat {
   TTextLayout(const TTextFormat& format, String text, float maxWidth, float maxHeight);
 
   HRESULT SetFontWeight(int32_t weight, DWRITE_TEXT_RANGE range);
+  using TTextFormat::GetFontWeight;
+  // The weight of the character at `position`; E_INVALIDARG past the text.
+  HRESULT GetFontWeight(uint32_t position, int32_t& weight) const;
   HRESULT SetFontStyle(DWRITE_FONT_STYLE style, DWRITE_TEXT_RANGE range);
   HRESULT SetStrikethrough(bool strikethrough, DWRITE_TEXT_RANGE range);
   HRESULT SetTypography(TTypography* typography, DWRITE_TEXT_RANGE range);

@@ -7,7 +7,6 @@
 #include "vexo/backends/d2d/image.h"
 #include "vexo/backends/d2d/matrix.h"
 #include "vexo/backends/d2d/path.h"
-#include "vexo/backends/gdiplus/canvas.h"
 #include "vexo/gdi/dc.h"
 #include "vexo/rtl/exceptions.h"
 #include "vexo/rtl/scope_exit.h"
@@ -18,10 +17,6 @@ namespace vexo {
 VEXO_IMPLEMENT_CLASS_OF(THtCanvasDX, THtCanvas, THtCanvasDXClass)
 
 namespace {
-
-const THtCanvasClass& TextCanvasClass() {
-  return THtCanvasGP::StaticClass();
-}
 
 bool SameSize(const rtl::TRect& a, const rtl::TRect& b) {
   return a.Right - a.Left == b.Right - b.Left && a.Bottom - a.Top == b.Bottom - b.Top;
@@ -64,27 +59,6 @@ bool THtCanvasDXClass::PointInPath(float x, float y, const THtPath& Path) const 
   const d2d::TGeometry* geometry = path ? path->EndedGeometry() : nullptr;
   bool contains = false;
   return geometry && d2d::Succeeded(geometry->FillContainsPoint({x, y}, nullptr, 2.0f, contains)) && contains;
-}
-
-const THtFontClass* THtCanvasDXClass::FontClass() const {
-  return TextCanvasClass().FontClass();
-}
-void THtCanvasDXClass::GetFonts(rtl::TStrings& List) const {
-  TextCanvasClass().GetFonts(List);
-}
-void THtCanvasDXClass::RegisterCustomFontData(const String& FontName, rtl::TStream& FontStream) const {
-  TextCanvasClass().RegisterCustomFontData(FontName, FontStream);
-}
-THtFont* THtCanvasDXClass::GetFont(const String& FontName, int32_t Size, THtFontStyles Style,
-                                   float ScaleFactor) const {
-  return TextCanvasClass().GetFont(FontName, Size, Style, ScaleFactor);
-}
-bool THtCanvasDXClass::HasFont(const String& FontName) const {
-  return TextCanvasClass().HasFont(FontName);
-}
-float THtCanvasDXClass::MeasureString(const String& s, const THtFont& Font, float Scale, int32_t AFirstChar,
-                                      int32_t ALength) const {
-  return TextCanvasClass().MeasureString(s, Font, Scale, AFirstChar, ALength);
 }
 
 // Construction
@@ -270,7 +244,5 @@ const rtl::TObject* THtCanvasDX::NestedSceneTarget() const {
 bool THtCanvasDX::Print(rtl::TObject*, const String&) {
   throw rtl::Exception("Use HtDefaultCanvasClass.PrintCanvasClass for creating print documents");
 }
-
-void THtCanvasDX::DrawString(const String&, const rtl::TRectF&, THtFont&, int32_t, int32_t, bool, bool) {}
 
 }  // namespace vexo

@@ -47,14 +47,22 @@ class VEXO_VIEW_API THtCanvasDXClass : public THtCanvasClass {
   // False for a path of another back-end.
   bool PointInPath(float x, float y, const THtPath& Path) const override;
 
-  // Fonts, measuring and font registration are the GDI+ canvas's until this back-end has its own
-  // text, so documents lay out and draw their boxes meanwhile.
+  // THtFontDX.
   const THtFontClass* FontClass() const override;
+  // The installed scalable families (TrueType and OpenType), once each by English name: the GDI+
+  // canvas's list. The platform's family names that stand in for installed faces (Arial, Times New
+  // Roman, ...) are found by SetFont but not listed.
   void GetFonts(rtl::TStrings& List) const override;
+  // Nothing on a machine without Direct2D.
   void RegisterCustomFontData(const String& FontName, rtl::TStream& FontStream) const override;
+  // From the calling thread's font cache, made with the class that asks first.
   THtFont* GetFont(const String& FontName, int32_t Size, THtFontStyles Style,
                    float ScaleFactor) const override;
+  // False while the calling thread has no font cache.
   bool HasFont(const String& FontName) const override;
+  // Fractional, unhinted and unkerned, with trailing blanks; a carriage return counts as a blank.
+  // Widths are kept by text: a run drawn under a scene scale S covers S times its width, so Scale
+  // is not used. 0 on a machine without Direct2D.
   float MeasureString(const String& s, const THtFont& Font, float Scale, int32_t AFirstChar,
                       int32_t ALength) const override;
 
@@ -121,9 +129,18 @@ class VEXO_VIEW_API THtCanvasDX : public THtCanvas {
   void DrawCheck(const rtl::TRectF& R, bool Checked, bool Active, bool HOver, bool Disabled) override;
   void DrawRadio(const rtl::TRectF& R, bool Checked, bool Active, bool Hover, bool Disabled) override;
 
-  // Draws nothing until this back-end has its own text.
+  // One line in the font's colour and opacity, unkerned, its baseline on the whole pixel nearest
+  // R.Top + Ascent; right to left from R's right edge when RTL. Blank text draws only its underline,
+  // which always lies on a half pixel. Ellipsis is not used.
   void DrawString(const String& s, const rtl::TRectF& R, THtFont& Font, int32_t AFirstChar, int32_t ALength,
                   bool RTL, bool Ellipsis) override;
+  // A THtTextObjectDX of the range in R's box, unkerned; it draws nothing when the box is refused.
+  std::unique_ptr<THtTextObject> CreateTextObject(const String& s, const THtFont& Font, const rtl::TRectF& R,
+                                                  int32_t AFirstChar, int32_t ALength, bool RTL,
+                                                  bool Ellipsis) override;
+  // Underlines first, then the text in the font's colour; coloured ranges keep their colour at
+  // any opacity. Nothing at opacity 0 or for another back-end's object.
+  void DrawTextObject(const THtTextObject& TextObject, const rtl::TRectF& R, const THtFont& Font) override;
 
   void ScaleTransform(float XScale, float YScale) override;
   // Add: M is applied before the current transform; else M replaces it.
