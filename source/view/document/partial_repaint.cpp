@@ -1,6 +1,5 @@
 // Repainting after a restyle that keeps the layout: the style pass collects the boxes whose style
 // changed for painting only, and the host is asked to repaint the part of the view they cover.
-#include <algorithm>
 #include <cmath>
 
 #include "vexo/rtl/scope_exit.h"
@@ -12,11 +11,6 @@
 
 namespace vexo {
 namespace {
-
-rtl::TRectF Union(const rtl::TRectF& A, const rtl::TRectF& B) {
-  return {std::min(A.Left, B.Left), std::min(A.Top, B.Top), std::max(A.Right, B.Right),
-          std::max(A.Bottom, B.Bottom)};
-}
 
 int32_t Outward(double X, bool Up) {
   return rtl::SaturatedTrunc(Up ? std::ceil(X) : std::floor(X));
@@ -48,11 +42,8 @@ bool THtDocument::RestyleKeepingLayout() {
 std::optional<rtl::TRectF> THtDocument::PaintRestyleArea() {
   if (AdaptiveZoom) return std::nullopt;
   std::optional<rtl::TRectF> area;
-  for (const TPaintRestyle& restyled : *fPaintRestyles) {
-    const std::optional<rtl::TRectF> painted = PaintedArea(*restyled.Element, restyled.OldReach);
-    if (!painted) return std::nullopt;
-    area = area ? Union(*area, *painted) : *painted;
-  }
+  for (const TPaintRestyle& restyled : *fPaintRestyles)
+    if (!AddPaintedArea(*restyled.Element, restyled.OldReach, area)) return std::nullopt;
   return area;
 }
 

@@ -48,12 +48,14 @@ rtl::TRectF OwnArea(TElement& E) {
 
 }  // namespace
 
-std::optional<rtl::TRectF> PaintedArea(TElement& E, float Reach) {
-  if (!E.Style() || !PlacedByTheDocument(E)) return std::nullopt;
+bool AddPaintedArea(TElement& E, float Reach, std::optional<rtl::TRectF>& Area) {
+  if (!E.Style() || !PlacedByTheDocument(E)) return false;
   rtl::TRectF area = OwnArea(E);
   ROffset(area, E.GetRealLeft(), E.GetRealTop());
   const float reach = std::max(Reach, E.Style()->PaintReach()) + kBleed;
-  return rtl::TRectF{area.Left - reach, area.Top - reach, area.Right + reach, area.Bottom + reach};
+  area = {area.Left - reach, area.Top - reach, area.Right + reach, area.Bottom + reach};
+  Area = Area ? Union(*Area, area) : area;
+  return true;
 }
 
 }  // namespace vexo

@@ -9,9 +9,10 @@
 
 namespace vexo {
 
-// The document rectangle that painting E, its content and its decorations may touch, the
-// decorations reaching Reach pixels beyond the border box; none when no rectangle of the document
-// bounds it: E or an ancestor transformed (now, or when it was last painted) or a running box.
-std::optional<rtl::TRectF> PaintedArea(TElement& E, float Reach);
+// Grows Area (or sets it, when it holds none) by the document rectangle that painting E, its
+// content and its decorations may touch, the decorations reaching Reach pixels beyond the border
+// box. False, leaving Area, when no rectangle of the document bounds it: E or an ancestor
+// transformed (now, or when it was last painted) or a running box.
+bool AddPaintedArea(TElement& E, float Reach, std::optional<rtl::TRectF>& Area);
 
 }  // namespace vexo
