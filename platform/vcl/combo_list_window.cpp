@@ -158,7 +158,10 @@ void TComboListWindow::DragThumb(int32_t Y) {
 }
 
 void TComboListWindow::WndProc(TMessage& Message) {
-  if (Message.Msg == win::WM_PAINT && HandleAllocated()) win::InvalidateRect(Handle(), nullptr, false);
+  // A WM_PAINT sent with nothing invalid paints the whole list; one sent after invalidating a part
+  // paints that part.
+  if (Message.Msg == win::WM_PAINT && HandleAllocated() && !win::GetUpdateRect(Handle(), nullptr))
+    win::InvalidateRect(Handle(), nullptr, false);
   if (Message.Msg == win::WM_VSCROLL) {
     const auto wParam = static_cast<uintptr_t>(Message.WParam);
     Scroll(static_cast<uint16_t>(win::LowWord(wParam)), static_cast<uint16_t>(win::HighWord(wParam)));

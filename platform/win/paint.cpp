@@ -81,6 +81,15 @@ bool InvalidateRect(HWND hwnd, const rtl::TRect* rect, bool erase) {
   return true;
 }
 
+bool GetUpdateRect(HWND hwnd, rtl::TRect* rect) {
+  const std::shared_ptr<TWindow> window = TWindowTable::Instance().Own(hwnd);
+  const rtl::TRect update = window && !window->Invalid.Empty()
+                                ? detail::Intersect(window->Invalid.Bounds(), ClientBounds(*window))
+                                : rtl::TRect{};
+  if (rect) *rect = update;
+  return !detail::IsEmpty(update);
+}
+
 bool UpdateWindow(HWND hwnd) {
   const std::shared_ptr<TWindow> window = TWindowTable::Instance().Own(hwnd);
   if (!window) return false;

@@ -2,10 +2,13 @@
 // list, the edit part's swatch recoloured, and the hover drawn straight into the list.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "combo_fixture.h"
 #include "vexo/core/base/colors.h"
+#include "vexo/gfx/pixels.h"
 #include "vexo/rtl/unicode.h"
 #include "vexo/win/paint.h"
 
@@ -212,6 +215,48 @@ TEST_F(ColorComboTest, TheHoveredSwatchIsDrawnIntoTheList) {
   EXPECT_GT(orange(), 10);
   EXPECT_GT(static_cast<int32_t>(win::headless::PresentCount(combo.ListHandle())), presents);
   EXPECT_TRUE(combo.DroppedDown());
+}
+
+// Each hover repaints only the part of the list its swatches cover: a mark left in the list's
+// pixels away from them stays, and the rest shows what the whole document drawn afresh shows.
+TEST_F(ColorComboTest, AHoverRepaintsOnlyThePartOfTheListItChanged) {
+  THtColorCombo& combo = MakeCombo();
+  Open(combo);
+  vcl::ProcessMessages();
+  const win::HWND list = combo.ListHandle();
+  rtl::TRect client;
+  win::GetClientRect(list, client);
+  const rtl::TPoint mark{client.Right - 3, client.Bottom - 3};
+  constexpr uint32_t kMark = 0xFF123456;
+  {
+    const win::TWindowBuffer buffer = win::GetDC(list);
+    ASSERT_TRUE(buffer.Bitmap);
+    gfx::Fill(*buffer.Bitmap, {mark.X, mark.Y, mark.X + 1, mark.Y + 1}, kMark);
+    win::ReleaseDC(list, buffer);
+  }
+  for (const uint32_t color : {0xFF4F81BD, 0xFFC0504D, 0xFF9BBB59})
+    SendToList(combo, win::WM_MOUSEMOVE, *FindSwatch(combo, color));
+  vcl::ProcessMessages();
+
+  const std::unique_ptr<gfx::TBitmap32> shot = win::CaptureWindow(list);
+  ASSERT_TRUE(shot);
+  rtl::TRect window;
+  win::GetWindowRect(list, window);
+  rtl::TPoint origin{0, 0};
+  win::ClientToScreen(list, origin);
+  const int32_t dx = origin.X - window.Left, dy = origin.Y - window.Top;
+  EXPECT_EQ(shot->Pixel(mark.X + dx, mark.Y + dy), kMark);
+
+  THtDocument& doc = *combo.Doc();
+  const auto height = static_cast<int32_t>(std::lround(doc.CalcHeight()));
+  gfx::TBitmap32 fresh(client.Right, height);
+  doc.Draw(&fresh, {0, 0, client.Right, height}, {0, 0, client.Right, height}, 0, 0);
+  doc.DestCanvas = nullptr;
+  int32_t differing = 0;
+  for (int32_t y = 0; y < std::min(height, client.Bottom); ++y)
+    for (int32_t x = 0; x < client.Right; ++x)
+      differing += (x != mark.X || y != mark.Y) && shot->Pixel(x + dx, y + dy) != fresh.Pixel(x, y);
+  EXPECT_EQ(differing, 0);
 }
 
 }  // namespace

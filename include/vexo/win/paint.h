@@ -48,6 +48,9 @@ enum : uint32_t {
 // Adds the rectangle (client coordinates; the whole client area when null) to the invalid region:
 // up to 8 rectangles, then their union. `erase` asks for WM_ERASEBKGND at BeginPaint.
 VEXO_WIN_API bool InvalidateRect(HWND hwnd, const rtl::TRect* rect, bool erase);
+// Whether part of the client area waits to be painted; `rect`, when given, receives the bounds of
+// that part (empty when none).
+VEXO_WIN_API bool GetUpdateRect(HWND hwnd, rtl::TRect* rect);
 // Sends WM_NCPAINT and WM_PAINT at once when they are due.
 VEXO_WIN_API bool UpdateWindow(HWND hwnd);
 // RDW_INVALIDATE (with RDW_ERASE) the rectangle (all when null), in the children too with

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <optional>
 
 #include "controls/combo/combo_pixels.h"
 #include "vexo/controls/combo/combo_box.h"
@@ -50,7 +51,15 @@ void THtComboBox::DrawDropDown(const rtl::TRect& Rect) {
   const rtl::TPoint origin = buffer.Origin;
   const rtl::TRect place{Rect.Left + origin.X, Rect.Top + origin.Y, Rect.Right + origin.X,
                          Rect.Bottom + origin.Y};
-  fDoc->Draw(buffer.Bitmap, place, Within(place, buffer.Clip), 0, 0);
+  rtl::TRect clip = Within(place, buffer.Clip);
+  // Only the part of the list being painted: the list filled no more than that.
+  if (Canvas().Target()) {
+    rtl::TRect painted = Canvas().ClipRect();
+    painted = {painted.Left + origin.X, painted.Top + origin.Y, painted.Right + origin.X,
+               painted.Bottom + origin.Y};
+    clip = Within(clip, painted);
+  }
+  fDoc->Draw(buffer.Bitmap, place, clip, 0, 0);
 }
 
 void THtComboBox::KeepListOnScreen() {
@@ -64,7 +73,10 @@ void THtComboBox::KeepListOnScreen() {
 
 void THtComboBox::OnDocPaint(rtl::TObject*) {
   // Only an open list shows the document; it is drawn whole when the list opens.
-  if (!DroppedDown()) return;
+  if (!DroppedDown() || !fDoc) return;
+  // The part of the list the document changed, else all of it.
+  const std::optional<rtl::TRect>& area = fDoc->RepaintArea();
+  win::InvalidateRect(MyListHandle, area ? &*area : nullptr, false);
   ListMode = true;
   win::SendMessage(MyListHandle, win::WM_PAINT, 0, 0);
   ListMode = false;

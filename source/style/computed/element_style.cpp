@@ -1,6 +1,7 @@
 #include "vexo/style/computed/element_style.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 #include <vector>
 
@@ -394,6 +395,18 @@ TFastStringList& TBaseElementStyle::CreateTransitions() {
 
 bool TBaseElementStyle::NoShadow() const {
   return !BoxShadow || BoxShadow->Opacity == 0 || BoxShadow->NoShadow();
+}
+
+float TBaseElementStyle::PaintReach() const {
+  float reach = 0;
+  for (const TElementShadow* shadow : {BoxShadow.get(), TextShadow.get()})
+    if (shadow && shadow->Opacity != 0 && !shadow->NoShadow() && !shadow->Inset)
+      reach = std::max(
+          reach, std::max(std::abs(shadow->HOffset.GetFPixels()), std::abs(shadow->VOffset.GetFPixels())) +
+                     2 * std::abs(shadow->Blur.GetFPixels()));
+  if (Outline && Outline->Line.LineStyle != lsNone)
+    reach = std::max(reach, std::abs(Outline->Offset.GetFPixels()) + Outline->Line.FW());
+  return reach;
 }
 
 void TBaseElementStyle::SetZoom(float Value) {

@@ -37,6 +37,18 @@ bool StyleSameBackground(const TElementBackground* A, const TElementBackground* 
          A->Color == B->Color;
 }
 
+// The sides' widths: a side without a line takes no room whatever width it declares.
+bool StyleSameBorderRoom(const THtBorder* A, const THtBorder* B) {
+  static const THtBorder kNone;
+  if (!A) A = &kNone;
+  if (!B) B = &kNone;
+  return std::equal(
+      A->B.begin(), A->B.end(), B->B.begin(), [](const THtBorderStyle& a, const THtBorderStyle& b) {
+        const bool lined = a.LineStyle != lsNone;
+        return lined == (b.LineStyle != lsNone) && (!lined || StyleSameMeasure(a.Width, b.Width));
+      });
+}
+
 }  // namespace
 
 // The border setters run before the sides are copied: after them they would overwrite the copied
@@ -105,7 +117,8 @@ bool TBaseElementStyle::SameLayout(const TBaseElementStyle& S) const {
     const TMeasure& theirs = S.Measure(i);
     if (!theirs.Flags.Contains(mfChanged) && !StyleSameMeasure(Measure(i), theirs)) return false;
   }
-  return LayoutGroup() == S.LayoutGroup() && FontName == S.FontName;
+  return LayoutGroup() == S.LayoutGroup() && FontName == S.FontName &&
+         StyleSameBorderRoom(fBorder.get(), S.fBorder.get());
 }
 
 bool TBaseElementStyle::SamePaint(const TBaseElementStyle& S) const {

@@ -133,6 +133,7 @@ void THtDocument::NotifyElementDeleted(TElement* E) {
   if (fRunningElement == E) fRunningElement = nullptr;
   if (Event && Event->Target == E) Event->Target = nullptr;
   std::erase(fUnderDrag, E);
+  if (fPaintRestyles) std::erase_if(*fPaintRestyles, [E](const TPaintRestyle& R) { return R.Element == E; });
   if (fInputDepth > 0) fDeletedDuringInput.insert(E);
   std::replace(fWatchedElements.begin(), fWatchedElements.end(), E, static_cast<TElement*>(nullptr));
   for (TDeferredAction& deferred : fDeferredActions)

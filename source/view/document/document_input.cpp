@@ -239,7 +239,8 @@ void THtDocument::HoverMove(rtl::TShiftState State) {
   fLastHovered = Event->Target;
 }
 
-// A transition that starts from an automatic value needs every style computed again.
+// A hover that changes only how boxes paint repaints those boxes; one that changes geometry lays
+// out again. A transition that starts from an automatic value needs every style computed again.
 void THtDocument::RestyleAfterMove() {
   if (!Changed()) {
     if (NeedRecalc()) Recalc();
@@ -249,7 +250,8 @@ void THtDocument::RestyleAfterMove() {
     }
     return;
   }
-  if (CalcStyle(Styles.get()) && NeedRecalc()) Recalc();
+  if (RestyleKeepingLayout()) return;
+  if (NeedRecalc()) Recalc();
   if (RestyleAll) {
     RecalcStyles();
     Recalc();

@@ -61,17 +61,20 @@ void CollectDeclarations(TElement& E, const TStyleStep& Step, TCSSWeightList& WL
 }
 
 // Whether the new style needs at least a repaint; a change that needs new layout marks the
-// document. An element that is its own container (the document) reports nothing.
+// document, one that needs only a repaint is noted with it. An element that is its own container
+// (the document) reports nothing.
 bool StyleResult(TElement& E, TElementStyle& S, TDisplayStyle DisplayBefore) {
   if (E.Container == &E) return false;
   THtDocument& doc = *E.Document;
   bool changed;
   if (E.Flags.Contains(efDrawn) && S.Old) {
     changed = !S.Same(*S.Old, true);
-    if (changed)
+    if (changed) {
       doc.SetNeedRecalc(true);
-    else
+    } else {
       changed = !S.Same(*S.Old, false);
+      if (changed) doc.NotePaintRestyle(E, S.Old->PaintReach());
+    }
   } else {
     changed = S.fDisplay != DisplayBefore;
   }

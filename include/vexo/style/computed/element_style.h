@@ -105,7 +105,6 @@ struct TStyleLayout {
   TCSSCaptionSide CaptionSide{};
   TFloat Float{};
   TElementPosition fPosition{};
-  int32_t ZIndex = 0;  // the CSS value + 10; 0 = none
   TElementClear Clear;
   THtFontStyles TextStyle;
   TElementOverflow OverflowX{};
@@ -142,6 +141,8 @@ struct TStyleLayout {
 
 // What painting depends on: a difference here needs a repaint.
 struct TStylePaint {
+  // The layer the box paints and is hit in: the CSS value + 10; 0 = none. Layout never reads it.
+  int32_t ZIndex = 0;
   TElementCursor ElementCursor{};
   uint32_t fTextColor = 0;
   uint32_t fBorderColor = 0;  // written through SetBorderColor
@@ -335,6 +336,8 @@ class VEXO_CORE_API TBaseElementStyle : public rtl::TObject,
   bool BackgroundPresent() const { return fBackground && fBackground->Present(); }
   // No box shadow, or one that draws nothing.
   bool NoShadow() const;
+  // How far the shadows and the outline may paint beyond the border box, in pixels.
+  float PaintReach() const;
   // Nothing to do for this style.
   void ResetMeasures(int32_t /*From*/, int32_t /*To*/) {}
 

@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <unordered_set>
 #include <vector>
@@ -287,6 +288,12 @@ class VEXO_VIEW_API THtDocument : public TElement, public THtDocumentEvents {
   void Paint();
   // Asks the host to repaint (OnRepaint), or paints at once without one.
   virtual void Repaint();
+  // The part of the view the repaint being asked for covers, in the pixels of the last Draw's
+  // target; none when it is the whole view. Read by the host while OnRepaint runs.
+  const std::optional<rtl::TRect>& RepaintArea() const { return fRepaintArea; }
+  // The style pass notes an element whose new style needs only a repaint, with how far its old
+  // decorations reached beyond its border box.
+  void NotePaintRestyle(TElement& E, float OldReach);
   // The back-end's drawing cache is stale.
   void ResetCache();
   // What shows beneath a document that has no background of its own.
@@ -618,6 +625,8 @@ class VEXO_VIEW_API THtDocument : public TElement, public THtDocumentEvents {
   int32_t DeviceWidth = 0;
   int32_t CalcCounter = 0;
   int32_t PaintCount = 0;
+  // Whole layouts run (CalcSize).
+  int32_t LayoutCount = 0;
   // Colours, ARGB.
   uint32_t DefaultBackgroundColor = 0;
   uint32_t DefaultTextColor = 0xFF000000;
@@ -831,6 +840,22 @@ class VEXO_VIEW_API THtDocument : public TElement, public THtDocumentEvents {
   void RestyleAfterPress();
   void HoverMove(rtl::TShiftState State);
   void RestyleAfterMove();
+
+  // Repaints after a restyle that kept the layout (partial_repaint.cpp): the boxes whose style
+  // changed, collected while the style pass runs, repainted alone.
+  struct TPaintRestyle {
+    TElement* Element;
+    float OldReach;
+  };
+  // The style pass, and when it kept the layout the repaint of what it changed; false when a
+  // layout (or a restyle of everything) must follow, with its whole repaint.
+  bool RestyleKeepingLayout();
+  // The document rectangle the collected boxes cover; none when one of them cannot be bounded.
+  std::optional<rtl::TRectF> PaintRestyleArea();
+  // Area, in document units, becomes RepaintArea for the repaint it asks the host for.
+  void RepaintDocumentArea(const rtl::TRectF& Area);
+  std::optional<std::vector<TPaintRestyle>> fPaintRestyles;
+  std::optional<rtl::TRect> fRepaintArea;
   // The document offsets at the last press, and the elements under the dragged one.
   rtl::TPoint fPressOffset;
   std::vector<TElement*> fUnderDrag;
