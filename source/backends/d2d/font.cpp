@@ -18,16 +18,6 @@ namespace {
 
 // FreeType's 26.6 sizes and HarfBuzz's integer scale end not far above this.
 constexpr float kMaxFormatSize = 16384;
-// Wide and high enough for any one line.
-constexpr float kUnbounded = 2147483648.0f;
-
-int32_t WeightOf(const THtFontStyles& Style) {
-  if (Style.Contains(hfsBold)) return d2d::DWRITE_FONT_WEIGHT_BOLD;
-  if (Style.Contains(hfsUltraLight)) return 200;
-  if (Style.Contains(hfsLight)) return d2d::DWRITE_FONT_WEIGHT_LIGHT;
-  return d2d::DWRITE_FONT_WEIGHT_NORMAL;
-}
-
 d2d::DWRITE_FONT_STYLE SlantOf(const THtFontStyles& Style) {
   return Style.Contains(hfsItalic) ? d2d::DWRITE_FONT_STYLE::ITALIC : d2d::DWRITE_FONT_STYLE::NORMAL;
 }
@@ -90,9 +80,9 @@ void THtFontDX::SetFont(const String& NewFamily, float NewHeight, THtFontStyles 
   const TFamilyChoice family = ChooseFamily(NewFamily, *factory);
   const float size = FormatSize(NewHeight);
   rtl::TRefPtr<d2d::TTextFormat> format;
-  d2d::Check(factory->CreateTextFormat(family.Name, family.Collection.Get(), WeightOf(NewStyle),
-                                       SlantOf(NewStyle), d2d::DWRITE_FONT_STRETCH::NORMAL, size, u"en-us",
-                                       format));
+  d2d::Check(factory->CreateTextFormat(family.Name, family.Collection.Get(),
+                                       d2dcanvas::FontWeightOf(NewStyle), SlantOf(NewStyle),
+                                       d2d::DWRITE_FONT_STRETCH::NORMAL, size, u"en-us", format));
   d2d::Check(format->SetWordWrapping(d2d::DWRITE_WORD_WRAPPING::NO_WRAP));
   if (!Font || !SameFormat(*Font, *format)) {
     const std::lock_guard lock(fWidthsLock);
@@ -134,7 +124,8 @@ void THtFontDX::SetMetrics(d2d::TDWriteFactory& Factory) {
   NormalLineHeight = float(face->Face()->Metrics().NormalLineHeightPixels(Height));
 
   rtl::TRefPtr<d2d::TTextLayout> layout;
-  d2d::Check(Factory.CreateTextLayout(u"i", *Font, kUnbounded, kUnbounded, layout));
+  d2d::Check(Factory.CreateTextLayout(u"i", *Font, d2dcanvas::kUnboundedExtent, d2dcanvas::kUnboundedExtent,
+                                      layout));
   d2d::DWRITE_TEXT_METRICS text;
   d2d::Check(layout->GetMetrics(text));
   d2d::DWRITE_LINE_METRICS line;

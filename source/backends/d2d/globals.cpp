@@ -80,6 +80,13 @@ rtl::TCriticalSection& TextLock() {
   return *section;
 }
 
+int32_t FontWeightOf(const THtFontStyles& Style) {
+  if (Style.Contains(hfsBold)) return d2d::DWRITE_FONT_WEIGHT_BOLD;
+  if (Style.Contains(hfsUltraLight)) return 200;
+  if (Style.Contains(hfsLight)) return d2d::DWRITE_FONT_WEIGHT_LIGHT;
+  return d2d::DWRITE_FONT_WEIGHT_NORMAL;
+}
+
 THtFontCache& FontCache(const THtCanvasClass& AskingClass) {
   std::unique_ptr<THtFontCache>& cache = TextGlobals().Threads.Get().FontCache;
   if (!cache) cache = std::make_unique<THtFontCache>(&AskingClass);

@@ -8,6 +8,7 @@
 #include "vexo/rtl/refcount.h"
 #include "vexo/rtl/syncobjs.h"
 #include "vexo/rtl/types.h"
+#include "vexo/style/draw/font.h"
 #include "vexo/style/draw/font_cache.h"
 #include "vexo/win/window.h"
 
@@ -43,6 +44,11 @@ void ReleaseCanvasGlobals();
 
 // Text. Fonts and their widths belong to one thread each: every thread has its own font cache. The
 // custom fonts and the typography are shared under TextLock().
+
+// Wide and high enough for any one line of a text layout.
+constexpr float kUnboundedExtent = 2147483648.0f;
+// The text format's weight of the font styles: bold first, then ultra-light, then light.
+int32_t FontWeightOf(const THtFontStyles& Style);
 
 // The device layer's text factory, or, on a machine without the device layer, one of the text's
 // own: fonts keep their metrics there too.

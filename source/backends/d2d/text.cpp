@@ -16,9 +16,6 @@
 namespace vexo {
 namespace {
 
-// Wide and high enough for any one line.
-constexpr float kUnbounded = 2147483648.0f;
-
 d2d::DWRITE_TEXT_RANGE WholeText(size_t Length) {
   return {0, uint32_t(Length)};
 }
@@ -26,7 +23,8 @@ d2d::DWRITE_TEXT_RANGE WholeText(size_t Length) {
 // The width of the text with its trailing blanks, kerning off, as one unbounded line.
 float MeasureLayout(const String& Text, const d2d::TTextFormat& Format) {
   rtl::TRefPtr<d2d::TTextLayout> layout;
-  d2d::Check(d2dcanvas::TextFactory()->CreateTextLayout(Text, Format, kUnbounded, kUnbounded, layout));
+  d2d::Check(d2dcanvas::TextFactory()->CreateTextLayout(Text, Format, d2dcanvas::kUnboundedExtent,
+                                                        d2dcanvas::kUnboundedExtent, layout));
   d2d::Check(layout->SetWordWrapping(d2d::DWRITE_WORD_WRAPPING::NO_WRAP));
   d2d::Check(layout->SetTypography(d2dcanvas::NoKerningTypography().Get(), WholeText(Text.size())));
   d2d::DWRITE_TEXT_METRICS metrics;
