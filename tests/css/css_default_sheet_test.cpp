@@ -29,6 +29,10 @@ const DefaultRule kDefaultRules[] = {
      u"h5, h6, noframes, ol, p, ul, center, dir, hr, menu, pre, datapacket",
      u"display: block"},
     {u"li", u"display: list-item"},
+    // Not in the documented sheet: the isolation and override that bidirectional text needs.
+    {u"bdi, [dir]", u"unicode-bidi: isolate"},
+    {u"bdo", u"unicode-bidi: bidi-override"},
+    {u"bdo[dir]", u"unicode-bidi: isolate-override"},
     {u"body", u"line-height: normal"},
     {u"head, style, datalist, meta, link", u"display: none"},
     {u"table",

@@ -121,7 +121,11 @@ void THtFontDX::SetMetrics(d2d::TDWriteFactory& Factory) {
   Ascent = float(metrics.ascent / upem * Height);
   Descent = float(metrics.descent / upem * Height);
   FaceAscent = Ascent;
-  NormalLineHeight = float(face->Face()->Metrics().NormalLineHeightPixels(Height));
+  FaceDescent = Descent;
+  const gfx::TFontMetrics& faceMetrics = face->Face()->Metrics();
+  NormalLineHeight = float(faceMetrics.NormalLineHeightPixels(Height));
+  ContentAscent = float(faceMetrics.ContentAscentPixels(Height));
+  ContentDescent = float(faceMetrics.ContentDescentPixels(Height));
 
   rtl::TRefPtr<d2d::TTextLayout> layout;
   d2d::Check(Factory.CreateTextLayout(u"i", *Font, d2dcanvas::kUnboundedExtent, d2dcanvas::kUnboundedExtent,

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "backends/d2d/colors.h"
-#include "backends/d2d/globals.h"
 
 namespace vexo {
 namespace {
@@ -11,6 +10,14 @@ namespace {
 // The 0-based layout range of Length characters from the 1-based First.
 d2d::DWRITE_TEXT_RANGE RangeOf(int32_t First, int32_t Length) {
   return {uint32_t(std::max(First - 1, 0)), uint32_t(std::max(Length, 0))};
+}
+
+// A range of a text object checks light before ultra-light, where a font checks ultra-light first.
+int32_t RangeWeightOf(const THtFontStyles& Style) {
+  if (Style.Contains(hfsBold)) return d2d::DWRITE_FONT_WEIGHT_BOLD;
+  if (Style.Contains(hfsLight)) return d2d::DWRITE_FONT_WEIGHT_LIGHT;
+  if (Style.Contains(hfsUltraLight)) return 200;
+  return d2d::DWRITE_FONT_WEIGHT_NORMAL;
 }
 
 }  // namespace
@@ -26,7 +33,7 @@ void THtTextObjectDX::SetStyle(THtFontStyles Style, int32_t FirstChar, int32_t L
                                uint32_t AUnderlineColor) {
   if (!Layout) return;
   const d2d::DWRITE_TEXT_RANGE range = RangeOf(FirstChar, Length);
-  Layout->SetFontWeight(d2dcanvas::FontWeightOf(Style), range);
+  Layout->SetFontWeight(RangeWeightOf(Style), range);
   Layout->SetFontStyle(
       Style.Contains(hfsItalic) ? d2d::DWRITE_FONT_STYLE::ITALIC : d2d::DWRITE_FONT_STYLE::NORMAL, range);
   Layout->SetStrikethrough(Style.Contains(hfsStrikeOut), range);
