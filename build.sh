@@ -10,6 +10,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 # Leaks the sanitizers report inside third-party libraries, not ours.
 export LSAN_OPTIONS="suppressions=$PWD/tests/sanitizers/lsan.supp"
+tsan_suppressions="$PWD/tests/sanitizers/tsan.supp"
 
 mode=${1:-demo}
 jobs=$(nproc)
@@ -146,7 +147,7 @@ run_thread_tests_under_tsan() {
   cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVEXO_TSAN=ON \
     -DVEXO_BUILD_BENCH=OFF -DVEXO_BUILD_EXAMPLES=OFF "${sanitizer_flags[@]}"
   cmake --build build-tsan --parallel "$jobs" --target all_thread_tests
-  (cd build-tsan && TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
+  (cd build-tsan && TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$tsan_suppressions" \
     ctest --output-on-failure --parallel "$jobs" -L threads)
 }
 
