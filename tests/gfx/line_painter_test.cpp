@@ -65,6 +65,20 @@ TEST_F(LinePainter, GlyphsLandAtTheQuarterPixelOfTheirPen) {
   }
 }
 
+// A run of large glyphs far wider than any surface Cairo can make: the part the clip shows is
+// drawn, and a second drawing from the kept glyphs matches it.
+TEST_F(LinePainter, ARunWiderThanAnySurfaceDrawsWhatTheClipShows) {
+  const std::shared_ptr<TFontFace> face = MatchFace(String(u"Liberation Sans"), false, false);
+  ASSERT_TRUE(face);
+  String text;
+  for (char16_t c = u'!'; c <= u'\u017F'; ++c)
+    if (c < 0x7F || c > 0xA0) text += c;
+  const TScaledLine line = ShapeLine(face, 250, text, false, 1);
+  const TInk first = InkOf(line, 0.25);
+  EXPECT_GT(first.Sum, 1000);
+  EXPECT_EQ(InkOf(line, 0.25).Sum, first.Sum);
+}
+
 TEST_F(LinePainter, ScaledAndTurnedLinesStillDraw) {
   const std::shared_ptr<TFontFace> face = MatchFace(String(u"Liberation Sans"), false, false);
   ASSERT_TRUE(face);
