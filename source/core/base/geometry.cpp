@@ -47,6 +47,11 @@ rtl::TRect RIntersect(const rtl::TRect& a, const rtl::TRect& b) {
           std::min(a.Bottom, b.Bottom)};
 }
 
+rtl::TRectF RUnion(const rtl::TRectF& a, const rtl::TRectF& b) {
+  return {std::min(a.Left, b.Left), std::min(a.Top, b.Top), std::max(a.Right, b.Right),
+          std::max(a.Bottom, b.Bottom)};
+}
+
 bool RContains(const rtl::TRect& r, const rtl::TPoint& p) {
   return r.Left <= p.X && p.X < r.Right && r.Top <= p.Y && p.Y < r.Bottom;
 }

@@ -14,11 +14,6 @@ namespace {
 // Glyph overhangs and the half pixels of smoothed edges.
 constexpr float kBleed = 2;
 
-rtl::TRectF Union(const rtl::TRectF& A, const rtl::TRectF& B) {
-  return {std::min(A.Left, B.Left), std::min(A.Top, B.Top), std::max(A.Right, B.Right),
-          std::max(A.Bottom, B.Bottom)};
-}
-
 bool Transformed(const TElement& E) {
   const TElementStyle* style = E.Style();
   return E.MJoint || (style && style->Transform);
@@ -37,11 +32,11 @@ rtl::TRectF OwnArea(TElement& E) {
   rtl::TRectF area = E.BorderRect;
   if (PaintsByLines(E))
     for (int32_t i = 0; i <= E.EndLine() - E.StartLine(); ++i)
-      area = Union(area, E.Rects(i));
+      area = RUnion(area, E.Rects(i));
   if (const TFlow* flow = E.SelfFlow.get()) {
     rtl::TRectF content = flow->ContentRect;
     ROffset(content, E.OuterRect.Left, E.OuterRect.Top);
-    if (RW(content) > 0 && RH(content) > 0) area = Union(area, content);
+    if (RW(content) > 0 && RH(content) > 0) area = RUnion(area, content);
   }
   return area;
 }
@@ -54,7 +49,7 @@ bool AddPaintedArea(TElement& E, float Reach, std::optional<rtl::TRectF>& Area) 
   ROffset(area, E.GetRealLeft(), E.GetRealTop());
   const float reach = std::max(Reach, E.Style()->PaintReach()) + kBleed;
   area = {area.Left - reach, area.Top - reach, area.Right + reach, area.Bottom + reach};
-  Area = Area ? Union(*Area, area) : area;
+  Area = Area ? RUnion(*Area, area) : area;
   return true;
 }
 

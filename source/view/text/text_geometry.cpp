@@ -24,12 +24,6 @@ int32_t EndOf(const THtLineBlock& Block) {
   return Block.Start + Block.Count;
 }
 
-// The union of b and r; r when b is empty.
-rtl::TRectF RectUnion(const rtl::TRectF& a, const rtl::TRectF& b) {
-  return {std::min(a.Left, b.Left), std::min(a.Top, b.Top), std::max(a.Right, b.Right),
-          std::max(a.Bottom, b.Bottom)};
-}
-
 TDisplayStyle DisplayStyleOf(const TElement& E) {
   const TElementStyle* style = E.Style();
   return style ? style->Display() : dsInline;
@@ -241,7 +235,7 @@ rtl::TRectF TTextElement::Rects(int32_t Line) {
   if (i == count) return {};
   rtl::TRectF r = LineBlocks->GetBlock(i)->R();
   for (++i; i < count && LineBlocks->GetBlock(i)->Line == Line; ++i)
-    r = RectUnion(r, LineBlocks->GetBlock(i)->R());
+    r = RUnion(r, LineBlocks->GetBlock(i)->R());
   return r;
 }
 

@@ -30,6 +30,8 @@ VEXO_CORE_API void ROffset(rtl::TRectF& r, float dx, float dy);
 VEXO_CORE_API void RInflate(rtl::TRect& r, int32_t dx, int32_t dy);
 // Not normalised: an empty intersection has Right < Left or Bottom < Top.
 VEXO_CORE_API rtl::TRect RIntersect(const rtl::TRect& a, const rtl::TRect& b);
+// The smallest rectangle holding both, empty ones too.
+VEXO_CORE_API rtl::TRectF RUnion(const rtl::TRectF& a, const rtl::TRectF& b);
 
 // Half-open: Left <= x < Right and Top <= y < Bottom.
 VEXO_CORE_API bool RContains(const rtl::TRect& r, const rtl::TPoint& p);
