@@ -5,15 +5,13 @@
 #include <algorithm>
 #include <memory>
 
+#include "view/text/bidi_controls.h"
+
 namespace vexo {
 
 namespace {
 
-constexpr Char kLRE = 0x202A, kRLE = 0x202B, kPDF = 0x202C, kLRO = 0x202D, kRLO = 0x202E;
-constexpr Char kLRI = 0x2066, kRLI = 0x2067, kFSI = 0x2068, kPDI = 0x2069;
 constexpr Char kObject = 0xFFFC;
-// Below the Hebrew block nothing is right to left or explicit.
-constexpr Char kFirstBidiChar = 0x0590;
 
 // The next odd or even level above Level; Level itself once the deepest explicit level is reached.
 uint8_t PushedLevel(uint8_t Level, bool RightToLeft) {
@@ -36,7 +34,8 @@ TParagraphBidi::TParagraphBidi(bool RightToLeft) : fRightToLeft(RightToLeft), fN
 int32_t TParagraphBidi::AddText(std::u16string_view Text) {
   const auto at = static_cast<int32_t>(fText.size());
   if (!fNeedsAlgorithm)
-    fNeedsAlgorithm = std::any_of(Text.begin(), Text.end(), [](Char c) { return c >= kFirstBidiChar; });
+    fNeedsAlgorithm =
+        std::any_of(Text.begin(), Text.end(), [](Char c) { return c >= bidi::kFirstRightToLeft; });
   fText += Text;
   return at;
 }
@@ -52,11 +51,11 @@ void TParagraphBidi::Open(TCSSUnicodeBidi Kind, bool RightToLeft) {
   fNeedsAlgorithm = true;
   uint8_t level = CurrentLevel();
   if (IsIsolate(Kind)) {
-    fText += Kind == ubPlaintext ? kFSI : RightToLeft ? kRLI : kLRI;
+    fText += Kind == ubPlaintext ? bidi::kFSI : RightToLeft ? bidi::kRLI : bidi::kLRI;
     level = PushedLevel(level, RightToLeft);
   }
-  if (Kind == ubEmbed) fText += RightToLeft ? kRLE : kLRE;
-  if (IsOverride(Kind)) fText += RightToLeft ? kRLO : kLRO;
+  if (Kind == ubEmbed) fText += RightToLeft ? bidi::kRLE : bidi::kLRE;
+  if (IsOverride(Kind)) fText += RightToLeft ? bidi::kRLO : bidi::kLRO;
   if (!IsIsolate(Kind) || IsOverride(Kind)) level = PushedLevel(level, RightToLeft);
   fOpened.push_back({Kind, level});
 }
@@ -65,8 +64,8 @@ void TParagraphBidi::Close() {
   if (fOpened.empty()) return;
   const TCSSUnicodeBidi kind = fOpened.back().Kind;
   fOpened.pop_back();
-  if (kind == ubEmbed || IsOverride(kind)) fText += kPDF;
-  if (IsIsolate(kind)) fText += kPDI;
+  if (kind == ubEmbed || IsOverride(kind)) fText += bidi::kPDF;
+  if (IsIsolate(kind)) fText += bidi::kPDI;
 }
 
 uint8_t TParagraphBidi::CurrentLevel() const {

@@ -5,13 +5,11 @@
 
 #include <algorithm>
 
+#include "view/text/bidi_controls.h"
+
 namespace vexo {
 
 namespace {
-
-constexpr Char kLRO = 0x202D, kRLO = 0x202E;
-// Below the Hebrew block every strong character is left to right.
-constexpr Char kFirstRightToLeft = 0x0590;
 
 // Characters whose level would come out even: letters and numbers, which an override alone puts
 // at an odd level.
@@ -32,20 +30,20 @@ bool ReadsAgainst(std::u16string_view Text, bool RightToLeft) {
   for (int32_t i = 0; i < length;) {
     UChar32 c = 0;
     U16_NEXT(Text.data(), i, length, c);
-    if (RightToLeft ? ReadsLeftToRight(c) : c >= kFirstRightToLeft && ReadsRightToLeft(c)) return true;
+    if (RightToLeft ? ReadsLeftToRight(c) : c >= bidi::kFirstRightToLeft && ReadsRightToLeft(c)) return true;
   }
   return false;
 }
 
 bool OnlyBidiControls(std::u16string_view Text) {
   return !Text.empty() && std::all_of(Text.begin(), Text.end(), [](Char c) {
-    return c == 0x061C || c == 0x200E || c == 0x200F || (c >= 0x202A && c <= 0x202E) ||
-           (c >= 0x2066 && c <= 0x2069);
+    return c == bidi::kALM || c == bidi::kLRM || c == bidi::kRLM || (c >= bidi::kLRE && c <= bidi::kRLO) ||
+           (c >= bidi::kLRI && c <= bidi::kPDI);
   });
 }
 
 String Overridden(std::u16string_view Text, bool RightToLeft) {
-  String text(1, RightToLeft ? kRLO : kLRO);
+  String text(1, RightToLeft ? bidi::kRLO : bidi::kLRO);
   text += Text;
   return text;
 }
