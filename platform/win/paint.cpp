@@ -167,7 +167,8 @@ rtl::TRect ScrollWindowEx(HWND hwnd, int32_t dx, int32_t dy, const rtl::TRect* s
   if (!detail::IsEmpty(area) && (dx != 0 || dy != 0)) {
     const rtl::TRect moved = detail::Intersect(detail::Offset(area, dx, dy), area);
     detail::LiftCaret(hwnd);
-    if (!detail::IsEmpty(moved)) {
+    // Pixels that are to be painted anew need not move: a run of scrolls before a paint stays cheap.
+    if (!detail::IsEmpty(moved) && !window->Invalid.Covers(detail::Offset(moved, -dx, -dy))) {
       MovePixels(*window->Client, moved, dx, dy);
       if (detail::DrawingOn(*window))
         detail::Backend().ScrollArea(*window, detail::Offset(moved, -dx, -dy), dx, dy);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "panel_fixture.h"
+#include "vexo/rtl/sysutils.h"
 #include "vexo/vcl/dialogs.h"
 #include "vexo/view/layout/line_block.h"
 #include "vexo/view/text/selection.h"
@@ -56,6 +57,27 @@ TEST_F(PanelFindTest, FindNextWalksTheHitsInTheDialogsDirection) {
   };
   for (const auto& c : cases)
     EXPECT_EQ(FindAll(panel, c.Text, c.Options), c.Hits) << rtl::UTF8Encode(c.Text);
+}
+
+TEST_F(PanelFindTest, StepsBetweenTwoPaintsPaintOnceAndScrollToTheLastHit) {
+  String page;
+  for (int i = 0; i < 60; ++i)
+    page += u"<p>line " + rtl::IntToStr(i) + (i % 20 == 19 ? u" cat" : u"") + u"</p>";
+  THtPanel& panel = MakePanel(300, 100, hsbAuto, page);
+  panel.SetEnableSelection(true);
+  int paints = 0;
+  panel.AfterPaint = [&paints](rtl::TObject*) { ++paints; };
+  vcl::TFindDialog dialog;
+  dialog.SetFindText(u"cat");
+  dialog.SetOptions({vcl::frDown});
+  for (int step = 0; step < 3; ++step)
+    panel.FindDialogFind(&dialog);
+  EXPECT_EQ(paints, 0) << "no paint inside a step";
+  vcl::ProcessMessages();
+  EXPECT_EQ(paints, 1);
+  EXPECT_EQ(rtl::UTF8Encode(static_cast<TTextElement*>(panel.Doc()->Selection->StartElement())->Text()),
+            "line 59 cat");
+  EXPECT_GT(panel.OffsetY, 0) << "the last hit is in view";
 }
 
 TEST_F(PanelFindTest, ReplaceAllReplacesEachHitOnce) {

@@ -133,6 +133,32 @@ TEST(Paint, ScrollWindowMovesPixelsInvalidatesTheStripAndMovesChildren) {
   }
 }
 
+TEST(Paint, ScrollingCarriesAPendingInvalidationAlong) {
+  const rtl::TRect client{0, 0, 100, 100};
+  const struct {
+    rtl::TRect invalid;
+    rtl::TRect painted;  // what the next paint covers after scrolling up by 10
+  } cases[] = {
+      {client, client},
+      {{0, 0, 100, 50}, {0, 0, 100, 100}},  // rows 0-40 moved up, plus the strip at the bottom
+      {{0, 60, 100, 70}, {0, 50, 100, 100}},
+  };
+  for (const auto& c : cases) {
+    TMessageLog log;
+    TPaintRecorder recorder;
+    TWindowHolder window(CreateWindowEx(WindowAt(0, 0, 100, 100, log.Proc(recorder.Handler()))));
+    DrainMessages();
+    recorder.Updates.clear();
+    gfx::TBitmap32& buffer = *GetDC(window.Get()).Bitmap;
+    PaintRows(buffer);
+    InvalidateRect(window.Get(), &c.invalid, false);
+    ScrollWindowEx(window.Get(), 0, -10, &client, &client, SW_INVALIDATE);
+    if (c.invalid != client) EXPECT_EQ(buffer.Pixel(30, 75) & 0xFF, 85u) << "valid pixels move";
+    DrainMessages();
+    EXPECT_EQ(recorder.Updates, std::vector<rtl::TRect>{c.painted});
+  }
+}
+
 TEST(Paint, AnEmptyClipMovesOnlyTheChildren) {
   TWindowHolder window(CreateWindowEx(WindowAt(0, 0, 100, 100, {})));
   const HWND child = CreateWindowEx(WindowAt(10, 10, 10, 10, {}, WS_VISIBLE | WS_CHILD, window.Get()));

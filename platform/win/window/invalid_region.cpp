@@ -2,13 +2,14 @@
 
 #include "rect_math.h"
 
+#include <algorithm>
+
 namespace vexo::win::detail {
 
 void TInvalidRegion::Add(const rtl::TRect& rect, bool erase) {
   if (IsEmpty(rect)) return;
   fErase = fErase || erase;
-  for (const rtl::TRect& held : fRects)
-    if (Intersect(held, rect) == rect) return;
+  if (Covers(rect)) return;
   fRects.push_back(rect);
   if (fRects.size() > kMaxRects) fRects = {Bounds()};
 }
@@ -28,6 +29,11 @@ void TInvalidRegion::Scroll(const rtl::TRect& area, int32_t dx, int32_t dy) {
 void TInvalidRegion::Clear() {
   fRects.clear();
   fErase = false;
+}
+
+bool TInvalidRegion::Covers(const rtl::TRect& rect) const {
+  return std::any_of(fRects.begin(), fRects.end(),
+                     [&rect](const rtl::TRect& held) { return Intersect(held, rect) == rect; });
 }
 
 rtl::TRect TInvalidRegion::Bounds() const {

@@ -20,6 +20,8 @@ class TInvalidRegion {
   bool Empty() const { return fRects.empty(); }
   bool Erase() const { return fErase; }
   rtl::TRect Bounds() const;
+  // Whether one rectangle holds all of `rect`: its pixels will be painted anew.
+  bool Covers(const rtl::TRect& rect) const;
   const std::vector<rtl::TRect>& Rects() const { return fRects; }
 
  private:

@@ -121,7 +121,9 @@ void THtPanel::FindDialogFind(rtl::TObject* Sender) {
   } else {
     doc->Selection->Clear();
   }
-  Repaint();
+  // Shown by the next paint: a run of steps between two paints paints once.
+  doc->ResetCache();
+  Invalidate();
 }
 
 void THtPanel::FindDialogReplace(rtl::TObject* Sender) {
