@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -100,6 +101,28 @@ TEST_F(PanelPrintTest, ThePageKeepsItsEncodingTreeAndSelection) {
   ASSERT_EQ(Jobs.size(), 1u);
   EXPECT_NE(PdfFile(Jobs[0]).Text(1).find("caf\xC3\xA9 cr\xC3\xA8me"), std::string::npos)
       << PdfFile(Jobs[0]).Text(1);
+}
+
+// The print reads the style sheets the page on screen may read, and no other.
+TEST_F(PanelPrintTest, ThePrintReadsExactlyTheLocalFilesThePageMay) {
+  if (!HavePdfTools()) GTEST_SKIP() << "poppler-utils is not installed";
+  const fs::path top = fs::temp_directory_path() / ("vexo-print-root-" + std::to_string(::getpid()));
+  const fs::path site = top / "site";
+  fs::create_directories(site);
+  std::ofstream(site / "style.css") << ".secret { display: none }";
+  std::ofstream(top / "leak.css") << ".shown { display: none }";
+  THtPanel& panel = MakePanel(400, 300);
+  panel.SetLocalFileRoot(rtl::UTF8Decode(site.string()));
+  panel.LoadFromString(
+      u"<link rel=stylesheet href=style.css><link rel=stylesheet href=../leak.css>"
+      u"<p class=secret>Hidden words</p><p class=shown>Shown words</p>",
+      heDefault, 0);
+  panel.Print(nullptr);
+  fs::remove_all(top);
+  ASSERT_EQ(Jobs.size(), 1u);
+  const std::string text = PdfFile(Jobs[0]).Text(1);
+  EXPECT_EQ(text.find("Hidden words"), std::string::npos) << "the sheet inside the root applies";
+  EXPECT_NE(text.find("Shown words"), std::string::npos) << "the sheet outside it is not read";
 }
 
 TEST_F(PanelPrintTest, WithoutADocumentNothingPrints) {
