@@ -93,6 +93,12 @@ TDialog& DialogToRun(TDialog* Given, TDialog*& Own, vcl::TComponent& Panel) {
   return *Given;
 }
 
+// Shown by the next paint: a run of steps between two paints paints once.
+void PaintLater(THtPanel& Panel, THtDocument& Doc) {
+  Doc.ResetCache();
+  Panel.Invalidate();
+}
+
 }  // namespace
 
 void THtPanel::FindDialog(vcl::TFindDialog* ADialog) {
@@ -121,9 +127,7 @@ void THtPanel::FindDialogFind(rtl::TObject* Sender) {
   } else {
     doc->Selection->Clear();
   }
-  // Shown by the next paint: a run of steps between two paints paints once.
-  doc->ResetCache();
-  Invalidate();
+  PaintLater(*this, *doc);
 }
 
 void THtPanel::FindDialogReplace(rtl::TObject* Sender) {
@@ -133,7 +137,7 @@ void THtPanel::FindDialogReplace(rtl::TObject* Sender) {
   const String& replacement = dialog->ReplaceText();
   if (!dialog->Options().Contains(vcl::frReplaceAll)) {
     doc->Selection->SetText(replacement);
-    Repaint();
+    PaintLater(*this, *doc);
     return;
   }
   const TSearch search = SearchOf(*dialog);
@@ -150,7 +154,7 @@ void THtPanel::FindDialogReplace(rtl::TObject* Sender) {
     at.Pos = search.Down ? at.Pos + static_cast<int32_t>(replacement.size()) : at.Pos - 1;
   }
   if (replaced) doc->Refresh();
-  Repaint();
+  PaintLater(*this, *doc);
 }
 
 void THtPanel::Notification(vcl::TComponent* AComponent, vcl::TOperation Operation) {
