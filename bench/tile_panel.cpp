@@ -85,6 +85,8 @@ void TilesDropOurs(benchmark::State& State) {
   TTileHost host(kTilesWidth, kTilesHeight);
   AddTiles(*host.Panel);
   Pump(host);
+  // The drop itself: tiles take their new places at once rather than sliding there.
+  host.Panel->Doc()->SetEnableAnimations(false);
   for (auto _ : State)
     DropAfterNext(*host.Panel, kTiles / 2);
 }
