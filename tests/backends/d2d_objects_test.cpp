@@ -308,6 +308,10 @@ TEST(D2DPath, FillModeDecidesTheNestedFigure) {
     }
     EXPECT_EQ(Contains(*path, 20, 20), winding);
     EXPECT_TRUE(Contains(*path, 5, 5));
+    // As an SVG path's style decides it, after its geometry was ended to be measured.
+    path->SetFillModeWinding(!winding);
+    EXPECT_EQ(Contains(*path, 20, 20), !winding) << "set after the path ended";
+    EXPECT_TRUE(Contains(*path, 5, 5));
   }
 }
 

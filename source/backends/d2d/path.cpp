@@ -40,6 +40,25 @@ d2d::TFactory* DeviceFactory() {
   }
 }
 
+// Passes figures on to another sink under a fill mode of its own.
+class TFillModeSink : public rtl::TInterfacedObject, public d2d::TGeometrySink {
+ public:
+  TFillModeSink(d2d::TGeometrySink& Target, d2d::D2D1_FILL_MODE Mode) : fTarget(&Target), fMode(Mode) {}
+  void SetFillMode(d2d::D2D1_FILL_MODE) override { fTarget->SetFillMode(fMode); }
+  void BeginFigure(d2d::TD2D_POINT_2F Start, d2d::D2D1_FIGURE_BEGIN Begin) override {
+    fTarget->BeginFigure(Start, Begin);
+  }
+  void AddLine(d2d::TD2D_POINT_2F Point) override { fTarget->AddLine(Point); }
+  void AddBezier(const d2d::D2D1_BEZIER_SEGMENT& Bezier) override { fTarget->AddBezier(Bezier); }
+  void AddArc(const d2d::D2D1_ARC_SEGMENT& Arc) override { fTarget->AddArc(Arc); }
+  void EndFigure(d2d::D2D1_FIGURE_END End) override { fTarget->EndFigure(End); }
+  d2d::HRESULT Close() override { return fTarget->Close(); }
+
+ private:
+  rtl::TRefPtr<d2d::TGeometrySink> fTarget;
+  d2d::D2D1_FILL_MODE fMode;
+};
+
 }  // namespace
 
 THtPathDX::THtPathDX(bool AForClip) : THtPath(AForClip) {
@@ -101,9 +120,24 @@ const d2d::TGeometry* THtPathDX::EndedGeometry() const {
 void THtPathDX::SetFillModeWinding(bool Value) {
   if (Value == fFillModeWindings) return;
   THtPath::SetFillModeWinding(Value);
+  const d2d::D2D1_FILL_MODE mode = Value ? d2d::D2D1_FILL_MODE::WINDING : d2d::D2D1_FILL_MODE::ALTERNATE;
   if (d2d::TGeometrySink* sink = OpenSink())
-    sink->SetFillMode(Value ? d2d::D2D1_FILL_MODE::WINDING : d2d::D2D1_FILL_MODE::ALTERNATE);
+    sink->SetFillMode(mode);
+  else if (fClosed)
+    RefillClosedGeometry(mode);
   fCustomPath->SetFillModeWinding(Value);
+}
+
+void THtPathDX::RefillClosedGeometry(d2d::D2D1_FILL_MODE Mode) {
+  d2d::TFactory* factory = DeviceFactory();
+  if (!factory || !Geometry) return;
+  rtl::TRefPtr<d2d::TPathGeometry> path;
+  d2d::Check(factory->CreatePathGeometry(path));
+  rtl::TRefPtr<d2d::TGeometrySink> sink;
+  d2d::Check(path->Open(sink));
+  rtl::TRefPtr<TFillModeSink> refill(new TFillModeSink(*sink, Mode));
+  d2d::Check(Geometry->Stream(*refill, nullptr));
+  Geometry = path;
 }
 
 void THtPathDX::Clear() {

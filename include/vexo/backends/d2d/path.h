@@ -64,6 +64,8 @@ class VEXO_VIEW_API THtPathDX : public THtPath {
   void OpenGeometry();
   // The sink while figures may still be added, else null.
   d2d::TGeometrySink* OpenSink() const;
+  // A closed geometry keeps the fill mode it was closed with: its figures go into a new one.
+  void RefillClosedGeometry(d2d::D2D1_FILL_MODE Mode);
   void Begin(float x, float y);
   // An open figure for segments: a path whose figure ended goes on from its current point.
   void EnsureFigure();
