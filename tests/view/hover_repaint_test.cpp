@@ -95,6 +95,24 @@ TEST(HoverRepaint, AColourHoverKeepsTheBoxesAndRepaintsTheElementsRectangle) {
   EXPECT_EQ(host.Shown.Pixel(30, 45), 0xFFFF0000u);
 }
 
+TEST(HoverRepaint, APressThatChangesAColourKeepsTheBoxesToo) {
+  String page = Page(u"");
+  page.insert(page.find(u"</style>"), u" #b:active { background-color: red }");
+  THoverHost host(page);
+  host.Move(20, 50);
+  host.Areas.clear();
+  const int32_t layouts = host.Doc.LayoutCount;
+
+  host.Doc.OnMouseDown(20, 50, true, {rtl::ssLeft});
+
+  EXPECT_EQ(host.Doc.LayoutCount, layouts);
+  ASSERT_FALSE(host.Areas.empty());
+  ASSERT_TRUE(host.Areas.back());
+  EXPECT_TRUE(Inside(kBoxB, *host.Areas.back()));
+  EXPECT_EQ(host.StalePixels(), 0);
+  EXPECT_EQ(host.Shown.Pixel(30, 45), 0xFFFF0000u);
+}
+
 TEST(HoverRepaint, AHoverThatChangesAWidthLaysOutAndRepaintsEverything) {
   THoverHost host(Page(u"width: 80px"));
   const int32_t layouts = host.Doc.LayoutCount;

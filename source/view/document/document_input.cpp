@@ -150,15 +150,14 @@ void THtDocument::StartSelection(rtl::TShiftState Shift) {
   Selection->StartPos = position;
 }
 
+// A press that changes only how boxes paint (an :active colour) repaints them, as a hover does.
 void THtDocument::RestyleAfterPress() {
-  if (Changed()) {
+  if (Changed() && !RestyleKeepingLayout()) {
     SetChanged(false);
-    if (CalcStyle(Styles.get())) {
-      fCacheReady = false;
-      if (NeedRecalc()) Recalc();
-      Repaint();
-      return;
-    }
+    fCacheReady = false;
+    if (NeedRecalc()) Recalc();
+    Repaint();
+    return;
   }
   if (NeedRepaint) Repaint();
 }
