@@ -7,9 +7,9 @@
 
 #include "logging_canvas.h"
 #include "vexo/rtl/unicode.h"
-#include "vexo/style/values/background.h"
 #include "vexo/style/css/css_parser.h"
 #include "vexo/style/css/css_token_sequence.h"
+#include "vexo/style/values/background.h"
 
 namespace vexo {
 namespace {
@@ -217,9 +217,13 @@ TEST(DrawCanvasImages, FillImagePlacesTheBackground) {
       {{u"no-repeat 5px 7px"}, "DrawImage 15.0000 27.0000 115.0000 77.0000 0.5000"},
       // A percentage adds its pixels of the inner box.
       {{u"no-repeat", u"", u"", u"50%"}, "DrawImage 160.0000 20.0000 260.0000 70.0000 0.5000"},
-      // Tiling starts at the placed corner and covers the rest of the box.
+      // A repeating axis tiles back from the placed tile to the box's edge, the placement its phase;
+      // an axis that does not repeat starts at the placed tile.
       {{u"right bottom"},
-       "DoFillImage 100.0000 50.0000 in 210.0000 170.0000 310.0000 220.0000 from -5.0000 3.0000 x y 0.5000 "
+       "DoFillImage 100.0000 50.0000 in 10.0000 20.0000 310.0000 220.0000 from -205.0000 -147.0000 x y "
+       "0.5000 4.0000"},
+      {{u"repeat-x 5px 7px"},
+       "DoFillImage 100.0000 50.0000 in 10.0000 27.0000 310.0000 220.0000 from -10.0000 3.0000 x 0.5000 "
        "4.0000"},
       // A size on one axis leaves the other at the image's own.
       {{u"no-repeat", u"40px"}, "DrawImage 10.0000 20.0000 50.0000 70.0000 0.5000"},

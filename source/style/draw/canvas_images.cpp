@@ -112,8 +112,11 @@ void THtCanvas::FillImage(const rtl::TRectF& R, const THtImage& Image, float Ori
   }
   const bool repeatX = Background.BgRepeat == brRepeat || Background.BgRepeat == brRepeatX;
   const bool repeatY = Background.BgRepeat == brRepeat || Background.BgRepeat == brRepeatY;
-  DoFillImage(Image, tile.Width, tile.Height, {left, top, R.Right, R.Bottom}, {OriginDeltaX, OriginDeltaY},
-              repeatX, repeatY, Opacity, Radius);
+  // A repeating axis tiles back from the placed tile to the box's edge: it fills from the edge, with
+  // the placement as the tiling's phase.
+  const rtl::TRectF fill{repeatX ? R.Left : left, repeatY ? R.Top : top, R.Right, R.Bottom};
+  const rtl::TPointF origin{OriginDeltaX + (fill.Left - left), OriginDeltaY + (fill.Top - top)};
+  DoFillImage(Image, tile.Width, tile.Height, fill, origin, repeatX, repeatY, Opacity, Radius);
 }
 
 THtTiling HtTiling(float TileWidth, float TileHeight, const rtl::TRectF& R, const rtl::TPointF& Origin,
