@@ -315,6 +315,19 @@ TEST_F(StylePassTest, TheBodyBackgroundBecomesTheDocuments) {
       << "the document's colour, converted, no longer equals the default: it stays";
 }
 
+// Text after the end tag keeps the "html" element below the document, which is then its canvas:
+// the page's root rules style the element once, and its background covers the canvas.
+TEST_F(StylePassTest, AKeptHtmlElementTakesTheRootRulesAlone) {
+  Doc.Parse(
+      u"<html><head><style>html { background-color: #ff0000; border: 5px solid; font-size: 200% }</style>"
+      u"</head><body><p>x</p></body></html>\n");
+  const TElement* html = Doc.RootElementChild();
+  ASSERT_NE(html, nullptr);
+  EXPECT_FALSE(Doc.BaseStyle()->BorderPresent());
+  EXPECT_EQ(Doc.BaseStyle()->IntFontSize * 2, html->BaseStyle()->IntFontSize);
+  EXPECT_EQ(Doc.BaseStyle()->fBackground->Color, kRed);
+}
+
 TEST_F(StylePassTest, RootFontFromTheDefaultSize) {
   struct Case {
     float DefaultFontSize;

@@ -85,6 +85,12 @@ void THtDocument::FindBodyElement() {
   if (moved) RecalcIndexes();
 }
 
+TElement* THtDocument::RootElementChild() const {
+  for (int32_t i = 0; i < GetCount(); ++i)
+    if (TElement* child = AsElement(GetNode(i)); child && child->fTag == u"html") return child;
+  return nullptr;
+}
+
 // Each replaces the document's content as a parse does, with fetches of its own.
 void THtDocument::SetInnerHTML(const String& Value) {
   BodyElement = this;

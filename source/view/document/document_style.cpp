@@ -58,12 +58,21 @@ bool THtDocument::CalcStyle(TCSSStyleSheet* Styles) {
     if (HasContentQuotes) ResolveGeneratedQuotes(*this);
   }
   NoteStyledMedia(wholePass);
+  PaintRootBackgroundOnCanvas();
   const TBaseElementStyle* body = BodyElement && BodyElement != this ? BodyElement->BaseStyle() : nullptr;
   if (body && body->BackgroundPresent() && style.fBackground &&
       style.fBackground->Color == DefaultBackgroundColor)
     style.SetBackgroundColor(body->fBackground->Color);
   SetChanged(false);
   return changed;
+}
+
+void THtDocument::PaintRootBackgroundOnCanvas() {
+  const TElement* root = RootElementChild();
+  const TBaseElementStyle* rootStyle = root ? root->BaseStyle() : nullptr;
+  if (!rootStyle || !rootStyle->BackgroundPresent()) return;
+  BaseStyle()->GetBackground().Assign(*rootStyle->fBackground);
+  Flags.Include(efHasBackground);
 }
 
 void THtDocument::NoteStyledMedia(bool WholePass) {

@@ -55,6 +55,9 @@ void SetFlagTo(TElement& E, TElementFlag Flag, bool Value) {
 void CollectDeclarations(TElement& E, const TStyleStep& Step, TCSSWeightList& WL) {
   if (Step.Filter) Step.Filter->MoveTo(E);
   CollectMatching(*HTML4StyleSheet(), E, WL, {}, Step.Filter);
+  // Below a kept "html" element the document is the canvas: the page's rules for the root style
+  // that element alone, as on both its margins, borders and relative sizes would count twice.
+  if (&E == E.Document && E.Document->RootElementChild()) return;
   if (Step.Styles) CollectMatching(*Step.Styles, E, WL, {}, Step.Filter);
   if (E.SelfStyleSheet) CollectMatching(*E.SelfStyleSheet.get(), E, WL, {}, Step.Filter);
   CollectPseudoElementDeclarations(E, Step.Styles, Step.Filter);

@@ -84,6 +84,9 @@ class VEXO_VIEW_API THtDocument : public TElement, public THtDocumentEvents {
   void SetOuterHTML(const String& Value) override;
   // Normalises the top of the tree (see document_body.cpp) and renumbers every key.
   void FindBodyElement();
+  // The "html" element kept as a child, where text or comments beside it left the document in its
+  // stead; null when the document took its place. The document is then only the canvas below it.
+  TElement* RootElementChild() const;
   // Whether a style sheet at Url may still be fetched by this parse (Parse, or the document's
   // SetInnerHTML or SetOuterHTML): each URL once, at most kMaxSheetsPerParse sheets. Claims it
   // when so.
@@ -779,6 +782,8 @@ class VEXO_VIEW_API THtDocument : public TElement, public THtDocumentEvents {
   // After a style pass: a whole pass records the media and size it matched at; a partial one at a
   // size that matches otherwise leaves the styles mixed, so the next layout restyles everything.
   void NoteStyledMedia(bool WholePass);
+  // The kept "html" element's background covers the canvas, as the root's does.
+  void PaintRootBackgroundOnCanvas();
   // Restyles, at a size where some media query answers otherwise, the elements that the rules
   // whose answer changed reach; everything when the medium changed or the last pass is unknown.
   void RestyleMediaChanges();
