@@ -1,9 +1,9 @@
-#include "vexo/core/base/blur.h"
+#include "vexo/gfx/blur.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace vexo {
+namespace vexo::gfx {
 namespace {
 
 constexpr double kBlurUnit = 16777215.0;
@@ -79,4 +79,4 @@ void BlurRow(TRGBA* row, int32_t last, const TKernel& K, TRGBA* buffer, int32_t 
   std::copy(buffer + first, buffer + stop + 1, row + first);
 }
 
-}  // namespace vexo
+}  // namespace vexo::gfx
