@@ -8,21 +8,65 @@ namespace {
 
 constexpr double kBlurUnit = 16777215.0;
 
-// The weighted sum of the 2 * Size + 1 neighbours that `at(j)` gives for j = -Size..Size.
-template <class Neighbour>
-TRGBA BlurPixel(const TKernel& K, Neighbour at) {
-  // 64 bits: the weights sum to a little over 2^24, times 255 per channel.
+// Fixed-point sums of weighted pixels, per channel: the weights sum to a little over 2^24, times
+// 255 per channel, so they take 64 bits.
+template <class Pixel>
+struct TWeightedSum;
+
+template <>
+struct TWeightedSum<TRGBA> {
   uint64_t b = 0, g = 0, r = 0, a = 0;
-  for (int32_t j = -K.Size; j <= K.Size; ++j) {
-    const uint64_t w = static_cast<uint32_t>(K.IWeight(j));
-    const TRGBA& px = at(j);
+  void Add(uint64_t w, const TRGBA& px) {
     b += w * px.b;
     g += w * px.g;
     r += w * px.r;
     a += w * px.a;
   }
-  return {static_cast<uint8_t>(b >> 24), static_cast<uint8_t>(g >> 24), static_cast<uint8_t>(r >> 24),
-          static_cast<uint8_t>(a >> 24)};
+  TRGBA Result() const {
+    return {static_cast<uint8_t>(b >> 24), static_cast<uint8_t>(g >> 24), static_cast<uint8_t>(r >> 24),
+            static_cast<uint8_t>(a >> 24)};
+  }
+};
+
+template <>
+struct TWeightedSum<uint8_t> {
+  uint64_t v = 0;
+  void Add(uint64_t w, uint8_t px) { v += w * px; }
+  uint8_t Result() const { return static_cast<uint8_t>(v >> 24); }
+};
+
+// The weighted sum of the 2 * Size + 1 neighbours that `at(j)` gives for j = -Size..Size.
+template <class Pixel, class Neighbour>
+Pixel BlurPixel(const TKernel& K, Neighbour at) {
+  TWeightedSum<Pixel> sum;
+  for (int32_t j = -K.Size; j <= K.Size; ++j)
+    sum.Add(static_cast<uint32_t>(K.IWeight(j)), at(j));
+  return sum.Result();
+}
+
+template <class Pixel>
+void BlurRowOf(Pixel* row, int32_t last, const TKernel& K, Pixel* buffer, int32_t first, int32_t stop,
+               int32_t skipStart, int32_t skipEnd) {
+  first = std::max(first, 0);
+  stop = std::min(stop, last);
+  if (first > stop) return;
+  const int32_t size = K.Size;
+  std::copy(row + std::max(0, first - size), row + std::min(last, stop + size) + 1,
+            buffer + std::max(0, first - size));
+  // The middle stretch holds the pixels whose whole window lies inside first..stop.
+  const int32_t middleFirst = first + size;
+  const int32_t middleStop = stop - size;
+  for (int32_t i = first; i <= stop; ++i) {
+    if (i >= middleFirst && i <= middleStop) {
+      if (i >= skipStart && i <= skipEnd) continue;
+      buffer[i] = BlurPixel<Pixel>(K, [&](int32_t j) -> const Pixel& { return row[i + j]; });
+    } else {
+      // Neighbours outside first..stop repeat the edge pixels.
+      buffer[i] =
+          BlurPixel<Pixel>(K, [&](int32_t j) -> const Pixel& { return row[std::clamp(i + j, first, stop)]; });
+    }
+  }
+  std::copy(buffer + first, buffer + stop + 1, row + first);
 }
 
 }  // namespace
@@ -57,26 +101,12 @@ void MakeGaussianKernel(TKernel& K, double radius, int32_t maxData, int32_t data
 
 void BlurRow(TRGBA* row, int32_t last, const TKernel& K, TRGBA* buffer, int32_t first, int32_t stop,
              int32_t skipStart, int32_t skipEnd) {
-  first = std::max(first, 0);
-  stop = std::min(stop, last);
-  if (first > stop) return;
-  const int32_t size = K.Size;
-  std::copy(row + std::max(0, first - size), row + std::min(last, stop + size) + 1,
-            buffer + std::max(0, first - size));
-  // The middle stretch holds the pixels whose whole window lies inside first..stop.
-  const int32_t middleFirst = first + size;
-  const int32_t middleStop = stop - size;
-  for (int32_t i = first; i <= stop; ++i) {
-    if (i >= middleFirst && i <= middleStop) {
-      if (i >= skipStart && i <= skipEnd) continue;
-      buffer[i] = BlurPixel(K, [&](int32_t j) -> const TRGBA& { return row[i + j]; });
-    } else {
-      // Neighbours outside first..stop repeat the edge pixels.
-      buffer[i] =
-          BlurPixel(K, [&](int32_t j) -> const TRGBA& { return row[std::clamp(i + j, first, stop)]; });
-    }
-  }
-  std::copy(buffer + first, buffer + stop + 1, row + first);
+  BlurRowOf(row, last, K, buffer, first, stop, skipStart, skipEnd);
+}
+
+void BlurRow(uint8_t* row, int32_t last, const TKernel& K, uint8_t* buffer, int32_t first, int32_t stop,
+             int32_t skipStart, int32_t skipEnd) {
+  BlurRowOf(row, last, K, buffer, first, stop, skipStart, skipEnd);
 }
 
 }  // namespace vexo::gfx

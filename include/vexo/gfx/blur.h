@@ -32,5 +32,8 @@ VEXO_GFX_API void MakeGaussianKernel(TKernel& K, double radius, int32_t maxData,
 // whose whole window lies inside first..stop keep their value.
 VEXO_GFX_API void BlurRow(TRGBA* row, int32_t last, const TKernel& K, TRGBA* buffer, int32_t first,
                           int32_t stop, int32_t skipStart, int32_t skipEnd);
+// The same over one channel (an alpha plane).
+VEXO_GFX_API void BlurRow(uint8_t* row, int32_t last, const TKernel& K, uint8_t* buffer, int32_t first,
+                          int32_t stop, int32_t skipStart, int32_t skipEnd);
 
 }  // namespace vexo::gfx
