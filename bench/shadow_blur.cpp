@@ -4,7 +4,6 @@
 //
 //   bench/ratios.py build/bin/bench_shadow_blur
 #include <benchmark/benchmark.h>
-#include <vips/vips.h>
 
 #include <cmath>
 #include <cstring>
@@ -16,6 +15,7 @@
 #include "vexo/gfx/bitmap32.h"
 #include "vexo/gfx/pixels.h"
 #include "vexo/view/surface/shadow_blur.h"
+#include "vips_blur.h"
 
 namespace {
 
@@ -73,29 +73,11 @@ void ShadowPlain(TShadowScene& scene) {
 }
 
 void ShadowVips(TShadowScene& scene) {
-  TBitmap32& work = scene.Work;
-  VipsImage* in = vips_image_new_from_memory(work.ScanLine(0), size_t(work.Stride()) * work.Height(),
-                                             work.Width(), work.Height(), 4, VIPS_FORMAT_UCHAR);
-  VipsImage* out = nullptr;
-  if (vips_gaussblur(in, &out, double{scene.Case.Radius}, "precision", VIPS_PRECISION_INTEGER, nullptr) ==
-      0) {
-    size_t size = 0;
-    void* pixels = vips_image_write_to_memory(out, &size);
-    benchmark::DoNotOptimize(pixels);
-    g_free(pixels);
-    g_object_unref(out);
-  }
-  g_object_unref(in);
+  vexo::bench::VipsGaussianBlur(scene.Work, double{scene.Case.Radius});
 }
 
 void BM_Shadow(benchmark::State& state, void (*Blur)(TShadowScene&), TShadowCase c) {
-  static const bool vipsReady = [] {
-    if (VIPS_INIT("bench_shadow_blur") != 0) return false;
-    vips_cache_set_max(0);
-    vips_concurrency_set(1);
-    return true;
-  }();
-  if (!vipsReady) {
+  if (!vexo::bench::VipsReady("bench_shadow_blur")) {
     state.SkipWithError("libvips did not start");
     return;
   }

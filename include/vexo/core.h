@@ -59,6 +59,7 @@
 #include "vexo/gfx/arc_bezier.h"
 #include "vexo/gfx/bgra_image.h"
 #include "vexo/gfx/bitmap32.h"
+#include "vexo/gfx/blur.h"
 #include "vexo/gfx/bmp.h"
 #include "vexo/gfx/dash_pattern.h"
 #include "vexo/gfx/export.h"

@@ -19,6 +19,7 @@
 #include "vexo/d2d/command_list.h"
 #include "vexo/d2d/dc_render_target.h"
 #include "vexo/d2d/device_context.h"
+#include "vexo/d2d/effects.h"
 #include "vexo/d2d/geometry.h"
 #include "vexo/d2d/render_target.h"
 #include "vexo/d2d/stroke_style.h"

@@ -3,7 +3,16 @@
 #include <algorithm>
 #include <cstring>
 
+#include "pixel_copy.h"
+
 namespace vexo::d2d {
+
+std::shared_ptr<gfx::TBitmap32> CopyOf(const gfx::TBitmap32& pixels) {
+  auto copy = std::make_shared<gfx::TBitmap32>(pixels.Width(), pixels.Height(), pixels.PixelFormat());
+  if (!pixels.Empty())
+    std::memcpy(copy->ScanLine(0), pixels.ScanLine(0), size_t(pixels.Stride()) * pixels.Height());
+  return copy;
+}
 
 TBitmap::TBitmap(std::shared_ptr<gfx::TBitmap32> pixels, D2D1_PIXEL_FORMAT format, float dpiX, float dpiY)
     : fPixels(std::move(pixels)),

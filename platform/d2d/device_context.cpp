@@ -91,10 +91,14 @@ void TDeviceContext::DrawImage(TImage& image, const TD2D_POINT_2F* offset, const
   auto* list = dynamic_cast<TCommandList*>(&image);
   if (list && !list->Closed()) return RecordError(D2DERR_WRONG_STATE);
   if (!PrepareToDraw()) return;
+  rtl::TRefPtr<TBitmap> output;
+  if (auto* effect = dynamic_cast<TEffect*>(&image)) {
+    if (const HRESULT result = effect->GetOutput(output); Failed(result)) return RecordError(result);
+  }
   cairo_t* cr = Context();
   const TD2D_POINT_2F at = offset ? *offset : TD2D_POINT_2F{};
   cairo_surface_t* source = list ? list->Recording() : nullptr;
-  auto* bitmap = dynamic_cast<TBitmap*>(&image);
+  auto* bitmap = output ? output.Get() : dynamic_cast<TBitmap*>(&image);
   if (bitmap) {
     if (bitmap->Pixels()->Empty()) return;
     source = bitmap->Pixels()->Surface();

@@ -3,19 +3,13 @@
 #include <cstring>
 
 #include "fault_points.h"
+#include "pixel_copy.h"
 
 #include "vexo/gfx/gif.h"
 #include "vexo/gfx/image_decoder.h"
 
 namespace vexo::d2d {
 namespace {
-
-std::shared_ptr<gfx::TBitmap32> CopyOf(const gfx::TBitmap32& pixels) {
-  auto copy = std::make_shared<gfx::TBitmap32>(pixels.Width(), pixels.Height(), pixels.PixelFormat());
-  for (int32_t y = 0; y < pixels.Height(); ++y)
-    std::memcpy(copy->ScanLine(y), pixels.ScanLine(y), size_t(pixels.Width()) * sizeof(gfx::TRGBA));
-  return copy;
-}
 
 TPropVariant UI2(uint32_t value) {
   return {TPropVariant::TKind::UI2, value & 0xFFFF};

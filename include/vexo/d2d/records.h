@@ -124,6 +124,8 @@ struct TD2D1_BITMAP_PROPERTIES1 {
   D2D1_BITMAP_OPTIONS bitmapOptions = D2D1_BITMAP_OPTIONS::NONE;
 };
 
+// The ways an image meets what lies under it (the shadow effects compose with the same four).
+enum class TCompositeMode { SourceOver, SourceCopy, DestinationIn, DestinationOut };
 enum class D2D1_ANTIALIAS_MODE : uint32_t { PER_PRIMITIVE, ALIASED };
 enum class D2D1_TEXT_ANTIALIAS_MODE : uint32_t { DEFAULT, CLEARTYPE, GRAYSCALE, ALIASED };
 enum class D2D1_BITMAP_INTERPOLATION_MODE : uint32_t { NEAREST_NEIGHBOR, LINEAR };

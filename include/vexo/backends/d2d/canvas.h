@@ -121,6 +121,11 @@ class VEXO_VIEW_API THtCanvasDX : public THtCanvas {
   void RoundRect(const THtPen& Pen, const rtl::TRectF& R, float RadiusX, float RadiusY) override;
   void FillRoundRect(const THtBrush& Brush, const rtl::TRectF& R, float RadiusX, float RadiusY) override;
 
+  // Composed on a private device context in every mode and drawn into the scene as one bitmap; a
+  // blur of 0 draws a hard shadow. Nothing for non-finite props, a negative blur, a transform that
+  // does not invert, or a shadow bitmap beyond the image limits.
+  void DrawShadow(const THtPath& Path, const THtShadowProps& Props) override;
+
   // A command-list image on the device context draws its list placed as a recorded image; a recorded
   // image draws through the base; a loaded THtImageDX draws its (composed) bitmap, at scale 1 on a
   // whole-pixel top. The image colour matrix is not applied.

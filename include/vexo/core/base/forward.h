@@ -20,12 +20,13 @@ class THtSingleList;
 class THtStringTrie;
 class IStringParser;
 class TStringParser;
-struct TKernel;
 
-// The pixel record belongs to the graphics layer (vexo/gfx/rgba.h).
+// The pixel record and the blur kernel belong to the graphics layer (vexo/gfx/rgba.h, vexo/gfx/blur.h).
 namespace gfx {
+struct TKernel;
 struct TRGBA;
-}
+}  // namespace gfx
+using gfx::TKernel;
 using gfx::TRGBA;
 
 }  // namespace vexo
