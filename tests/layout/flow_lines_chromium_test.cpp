@@ -192,5 +192,31 @@ TEST(LinesAgainstChromium, BaselineRoundsAscentAndDescentBeforeSharingTheRoom) {
   }
 }
 
+// A line reaches as high and as low as its text does, each run centred on its own line-height: a
+// 40 px word under a 20 px line-height beside 16 px text makes a 29 px line. Each later line places
+// the boxes of an inline it holds by its own baseline. The browser's lines and boxes.
+TEST(LinesAgainstChromium, EachLinePlacesTheInlineBoxesItHolds) {
+  const auto doc = std::make_unique<THtDocument>();
+  doc->Parse(
+      u"<!DOCTYPE html><body style=\"margin: 0; font: 16px/20px 'Liberation Sans'\"><div id=\"d\" "
+      u"style=\"width: 300px\"><span style=\"font-size: 40px\">Big</span> text <span id=\"s\">spanning "
+      u"several words across lines of this paragraph and more words to wrap</span></div>");
+  LayOut(*doc, 800);
+  const struct {
+    float Y, Height, BoxTop, BoxBottom;
+  } lines[] = {{0, 29, 10, 27}, {29, 20, 30, 47}, {49, 20, 50, 67}};
+  TFlow& flow = *doc->GetElementbyId(u"d")->SelfFlow;
+  ASSERT_EQ(flow.LineCount(), 3);
+  TElement& span = *doc->GetElementbyId(u"s");
+  for (int32_t i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(flow.GetLine(i)->Y, lines[i].Y);
+    EXPECT_EQ(flow.GetLine(i)->Height, lines[i].Height);
+    const rtl::TRectF box = span.Rects(i);
+    EXPECT_EQ(box.Top, lines[i].BoxTop);
+    EXPECT_EQ(box.Bottom, lines[i].BoxBottom);
+  }
+}
+
 }  // namespace
 }  // namespace vexo::tests

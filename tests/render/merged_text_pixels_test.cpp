@@ -118,5 +118,33 @@ TEST(MergedTextPixels, RunsLookLikeTheirBlocksDrawnOneByOne) {
   }
 }
 
+// Collapsible spaces that end a line hang past its end and carry no underline there, whether the
+// line ends the paragraph or wraps, by either path: the paragraph draws as it does without them.
+TEST(MergedTextPixels, SpacesEndingALineCarryNoUnderline) {
+  InitializeView();
+  const char16_t* const open = u"<p style=\"text-decoration: underline; width: 150px\">";
+  const struct {
+    const char16_t* Spaced;
+    const char16_t* Bare;
+  } cases[] = {
+      {u"Underlined words </p>", u"Underlined words</p>"},
+      {u"Underlined words wrapped</p>", u"Underlined words<br>wrapped</p>"},
+  };
+  const THtCanvasClass* const canvasClasses[] = {&TSimpleLayoutGP::StaticClass(),
+                                                 &THtCanvasGP::StaticClass()};
+  for (const THtCanvasClass* canvasClass : canvasClasses) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(rtl::UTF8Encode(c.Spaced));
+      const auto spaced = Drawn(*canvasClass, open + String(c.Spaced));
+      const auto bare = Drawn(*canvasClass, open + String(c.Bare));
+      int32_t differing = 0;
+      for (int32_t y = 0; y < kHeight; ++y)
+        for (int32_t x = 0; x < kWidth; ++x)
+          if (spaced->Pixel(x, y) != bare->Pixel(x, y)) ++differing;
+      EXPECT_EQ(differing, 0);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace vexo::tests

@@ -33,20 +33,19 @@ const TLineInfo* LineOf(TFlow* Flow, int32_t Index) {
 }
 
 // The top and bottom of line Line (relative to the element's first line) of an inline element
-// whose first box is First: the first line is the box's; a later line stands where its baseline
-// puts the first line's box.
+// whose first box is First: the first line is the box's; each later line places the box by its own
+// alignment, shifted as the first line shifted it (a relative offset).
 void InlineLineTopBottom(const TElement& E, const THtLineBlock& First, int32_t Line, rtl::TRectF& R) {
   R.Top = First.Top;
   R.Bottom = First.Top + First.Height;
   if (Line == 0) return;
   const TElement* container = ContainerOf(E);
   TFlow* flow = container ? container->SelfFlow.get() : nullptr;
-  const int32_t firstLine = First.Line;
-  const TLineInfo* l0 = LineOf(flow, firstLine);
-  const TLineInfo* l = LineOf(flow, firstLine + Line);
+  const TLineInfo* l0 = LineOf(flow, First.Line);
+  const TLineInfo* l = LineOf(flow, First.Line + Line);
   if (!l0 || !l) return;
-  R.Top = l->Y + l->Ascent - (std::max(First.Ascent, l0->Ascent) + l0->Y - First.Top);
-  R.Bottom = R.Top + E.InnerHeight;
+  R.Top = flow->PlacedTop(*l, First) + (First.Top - flow->PlacedTop(*l0, First));
+  R.Bottom = R.Top + First.Height;
 }
 
 // The horizontal extent of the in-flow boxes on line Line (absolute) from First to Last in chain

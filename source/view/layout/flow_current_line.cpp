@@ -338,10 +338,14 @@ void TFlow::AlignBlockLine(TElement& Q) {
     line.Align = thLeftJustify;
 }
 
+float TFlow::PlacedTop(const TLineInfo& Line, const THtLineBlock& B) const {
+  const float top = AlignedTop(Line, B, StyleOf(*Owner).IntFontSize);
+  return B.IsText() ? top : std::nearbyint(top);
+}
+
 void TFlow::PlaceInlineLine(THtLineBlock* FirstBox, THtLineBlock* LastBox, float StartX, bool RTL) {
   TLineInfo& line = *CurrentLine();
   line.Y += static_cast<float>(line.TopMargin);
-  const float fontSize = StyleOf(*Owner).IntFontSize;
   // Right to left the line is laid from its whole-pixel width, so that its right end meets the
   // edge the alignment measured it against.
   const auto lineWidth = static_cast<float>(line.Width);
@@ -356,8 +360,7 @@ void TFlow::PlaceInlineLine(THtLineBlock* FirstBox, THtLineBlock* LastBox, float
                       ? Owner->InnerWidth - static_cast<float>(line.RightOffset)
                       : static_cast<float>(line.LeftOffset);
     } else {
-      b->Top = AlignedTop(line, *b, fontSize);
-      if (!b->IsText()) b->Top = std::nearbyint(b->Top);
+      b->Top = PlacedTop(line, *b);
       UpdateContentRect(b->R());
     }
     if (b->IsText() || (style.Float == fNone && !IsAbsolute(element))) {

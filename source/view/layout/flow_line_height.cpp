@@ -148,21 +148,39 @@ float HalfLeadingAscent(const THtFont& Font, float Wanted) {
   return ascent + RoomAbove(Wanted - ascent - std::round(Font.FaceDescent));
 }
 
-// The baseline of a line of text alone under WANTED: the lowest its baseline-aligned text asks for;
-// negative when some of its text has no face metrics.
-float TextBaseline(THtLineBlock* FirstBox, THtLineBlock* LastBox, float Wanted) {
-  float baseline = -1;
+// How far a line of text reaches above and below its baseline: each of its baseline-aligned text
+// runs and the strut centred on its own line-height, the line as tall as the highest top and the
+// lowest bottom of them. Above is negative without such text, or when some of its text has no face
+// metrics or sits off the baseline.
+struct TTextExtent {
+  float Above = -1;
+  float Below = 0;
+
+  void Add(const THtFont& Font, float Wanted) {
+    const float ascent = HalfLeadingAscent(Font, Wanted);
+    Above = std::max(Above, ascent);
+    Below = std::max(Below, Wanted - ascent);
+  }
+};
+
+// Beside boxes the line is Uniform tall, the height it asks for as a whole, its baseline the lowest
+// any run puts under that height: the boxes stand on it.
+TTextExtent TextExtent(THtLineBlock* FirstBox, THtLineBlock* LastBox, const THtFont* StrutFont,
+                       float StrutHeight, float Uniform) {
+  TTextExtent extent;
   for (THtLineBlock* b = FirstBox; b; b = b->NextBlock()) {
     if (b->InFlow() && b->IsText() && !b->Flags.Contains(trfBlank) && !b->Flags.Contains(trfHidden)) {
       const THtFont* font = FontOf(*b->E);
-      if (!font || b->VAlign != vaBaseLine) return -1;
-      const float ascent = HalfLeadingAscent(*font, Wanted);
-      if (ascent < 0) return -1;
-      baseline = std::max(baseline, ascent);
+      if (!font || b->VAlign != vaBaseLine || font->FaceAscent <= 0) return {};
+      const float own = LineHeightSet(StyleOf(*b->E).LineHeight) ? WantedTextHeight(*b->E) : font->LineHeight;
+      extent.Add(*font, Uniform > 0 ? Uniform : own);
     }
     if (b == LastBox) break;
   }
-  return baseline;
+  if (extent.Above < 0) return extent;
+  if (Uniform > 0) return {extent.Above, Uniform - extent.Above};
+  if (StrutFont && StrutFont->FaceAscent > 0) extent.Add(*StrutFont, StrutHeight);
+  return extent;
 }
 
 // The height the line-height rule asks of the line: the largest over its in-flow blocks.
@@ -246,16 +264,18 @@ void TFlow::FinishLineHeight(THtLineBlock* FirstBox, THtLineBlock* LastBox, bool
       L.Ascent = L.Leading;
       L.Descent = L.Trailing;
     }
-    const float wanted = WantedLineHeight(FirstBox, LastBox, L.Strut ? WantedTextHeight(*Owner) : 0);
+    const float strut = L.Strut ? WantedTextHeight(*Owner) : 0;
+    const float wanted = WantedLineHeight(FirstBox, LastBox, strut);
+    const TTextExtent text =
+        TextExtent(FirstBox, LastBox, L.Strut ? FontOf(*Owner) : nullptr, strut, HasBoxes ? wanted : 0);
     if (wanted >= L.Ascent + L.Descent) {
       L.Ascent = std::max(L.Leading, L.Ascent);
       L.Descent = std::max(L.Trailing, L.Descent);
       const float room = wanted - (L.Ascent + L.Descent);
       // Boxes stand on the text's baseline and may stretch the line beyond it.
-      const float baseline = TextBaseline(FirstBox, LastBox, wanted);
-      if (baseline >= 0) {
-        L.Leading = HasBoxes ? std::max(L.Leading, baseline) : baseline;
-        L.Trailing = HasBoxes ? std::max(L.Trailing, wanted - baseline) : wanted - baseline;
+      if (text.Above >= 0) {
+        L.Leading = HasBoxes ? std::max(L.Leading, text.Above) : text.Above;
+        L.Trailing = HasBoxes ? std::max(L.Trailing, text.Below) : text.Below;
       } else if (room > 0) {
         const float above = RoomAbove(room);
         L.Ascent += above;
@@ -270,9 +290,8 @@ void TFlow::FinishLineHeight(THtLineBlock* FirstBox, THtLineBlock* LastBox, bool
       L.Ascent = L.Leading;
       L.Descent = L.Trailing;
     } else {
-      const float baseline = TextBaseline(FirstBox, LastBox, wanted);
-      L.Ascent = baseline >= 0 ? baseline : L.Ascent + RoomAbove(wanted - (L.Ascent + L.Descent));
-      L.Height = wanted;
+      L.Ascent = text.Above >= 0 ? text.Above : L.Ascent + RoomAbove(wanted - (L.Ascent + L.Descent));
+      L.Height = text.Above >= 0 ? text.Above + text.Below : wanted;
     }
   }
   if (StyleOf(*Owner).SurfaceScaleFactor() == 1)

@@ -8,6 +8,7 @@
 #include "vexo/view/element/element_style.h"
 #include "vexo/view/layout/flow.h"
 #include "vexo/view/text/text_element.h"
+#include "view/layout/layout_elements.h"
 
 namespace vexo {
 
@@ -96,6 +97,15 @@ TWhiteSpace THtLineBlock::WhiteSpace() const {
   if (!style) return wsNowrap;
   if (IsText() || IsInlineLevel(style->Display())) return style->WhiteSpace;
   return wsNowrap;
+}
+
+bool THtLineBlock::HangsAtLineEnd() const {
+  if (!IsText() || !Flags.Contains(trfBlank) || IsLineBreak() || !CollapsesSpaces(WhiteSpace())) return false;
+  for (const THtLineBlock* b = NextBlock(); b && b->Line == Line; b = b->NextBlock())
+    if (b->InFlow() && !b->IsInlineMarker() && !b->Flags.Contains(trfHidden) &&
+        !(b->IsText() && b->Flags.Contains(trfBlank) && CollapsesSpaces(b->WhiteSpace())))
+      return false;
+  return true;
 }
 
 bool THtLineBlock::CanBreakBefore() const {

@@ -112,7 +112,9 @@ class TTextRunBuilder {
   bool Merges(const THtLineBlock& B) const { return (B.Flags * fMask) == THtTextRunFlags{trfText}; }
   // N carries the run on.
   bool Follows(const THtLineBlock& N) const {
-    if (&N == fFlow.LastBlocktoPrint || N.Line != fFirst.Line || N.Flags.Contains(trfHidden)) return false;
+    if (&N == fFlow.LastBlocktoPrint || N.Line != fFirst.Line || N.Flags.Contains(trfHidden) ||
+        N.HangsAtLineEnd())
+      return false;
     // Blocks of one level stand side by side in reading order; others may be reordered between.
     if (N.BidiLevel != fFirst.BidiLevel) return false;
     if (!N.E->Style() || N.E->Style()->ZIndex != fZIndex) return false;

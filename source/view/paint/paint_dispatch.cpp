@@ -181,7 +181,8 @@ void TElement::DrawInnerElements(TFlow* Flow, int32_t ZIndex) {
     bool progressing = true;
     for (THtLineBlock* B = flow->FirstBlocktoPrint; B && B != flow->LastBlocktoPrint;) {
       THtLineBlock* last = B;
-      if (B->Flags.Contains(trfHidden) || (!B->IsText() && B->E->Style()->Position() == epRunning)) {
+      if (B->Flags.Contains(trfHidden) || B->HangsAtLineEnd() ||
+          (!B->IsText() && B->E->Style()->Position() == epRunning)) {
         B = B->NextBlock();
         continue;
       }
@@ -209,7 +210,7 @@ void TElement::DrawInnerElements(TFlow* Flow, int32_t ZIndex) {
   if (flow->LineCount() > kLineCullingThreshold) visible = VisibleRect(*this);
   // The last block drawn: a merged run of text draws the blocks after B too.
   const auto drawBlock = [&](THtLineBlock* B) {
-    if (MarksInlineEnd(*B) || B->Flags.Contains(trfHidden)) return B;
+    if (MarksInlineEnd(*B) || B->Flags.Contains(trfHidden) || B->HangsAtLineEnd()) return B;
     if (!B->IsText()) {
       // A box placed beyond a clip that lies between here and its containing block is painted by
       // the clipping box, outside its clip.

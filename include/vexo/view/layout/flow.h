@@ -83,6 +83,8 @@ class VEXO_VIEW_API TFlow : public rtl::TObject {
   // Every text block First..Last gets the direction of its level, the white space that ends the
   // line the paragraph's level.
   void ProcessBiDi(THtLineBlock* First, THtLineBlock* Last);
+  // The top of B placed on Line by its vertical alignment; boxes other than text on whole pixels.
+  float PlacedTop(const TLineInfo& Line, const THtLineBlock& B) const;
   // The owner's visible in-flow child on Line nearest to x; null when none is on the line.
   TElement* GetLineElement(int32_t Line, float x);
 

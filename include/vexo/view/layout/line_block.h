@@ -77,6 +77,9 @@ class VEXO_VIEW_API THtLineBlock : public THtTextRun {
   TWhiteSpace WhiteSpace() const;
   bool CanBreakBefore() const;
   bool CanBreakAfter() const;
+  // Collapsible white space with nothing after it on its line: it hangs past the line's end and
+  // paints nothing there, not even a decoration.
+  bool HangsAtLineEnd() const;
   // A block-level element's block is trfBlock (and trfOutofFlow out of flow); other blocks start
   // without flags.
   void UpdateFlags();
