@@ -137,6 +137,41 @@ TEST_F(PanelFindTest, ReplaceAllLaysThePageOutOnce) {
   EXPECT_EQ(refreshes, 0) << "nothing replaced, nothing laid out";
 }
 
+// A replacement at the start of a block whose rules style its first letter shows the new letter,
+// from the block's own rule or from an outer block's; a page without such rules is not restyled
+// for the edit.
+TEST_F(PanelFindTest, ReplaceAllShowsTheNewFirstLetter) {
+  const struct {
+    const char16_t* Page;
+    const char16_t* Letter;
+  } cases[] = {
+      {u"<style>p::first-letter { color: red }</style><p>cat sat</p>", u"b"},
+      {u"<style>div::first-letter { font-size: 30px }</style><div><p>cat sat</p></div>", u"b"},
+      {u"<style>p::first-line { color: red }</style><p>cat sat</p>", nullptr},
+      {u"<p>cat sat</p>", nullptr},
+  };
+  for (const auto& c : cases) {
+    THtPanel& panel = MakePanel(400, 100, hsbNone, c.Page);
+    panel.SetEnableSelection(true);
+    vcl::TReplaceDialog dialog;
+    dialog.SetFindText(u"cat");
+    dialog.SetReplaceText(u"bat");
+    dialog.SetOptions({vcl::frDown, vcl::frReplaceAll});
+    panel.FindDialogReplace(&dialog);
+    int32_t pos = 1;
+    auto* text = static_cast<TTextElement*>(panel.Doc()->FindText(u"bat", pos, panel.Doc(), true, false));
+    ASSERT_NE(text, nullptr) << rtl::UTF8Encode(c.Page);
+    TElement* letter = text->FirstLetter();
+    if (!c.Letter) {
+      EXPECT_EQ(letter, nullptr) << rtl::UTF8Encode(c.Page);
+    } else {
+      ASSERT_NE(letter, nullptr) << rtl::UTF8Encode(c.Page);
+      EXPECT_EQ(static_cast<TTextElement*>(letter->E_(0))->Content(), c.Letter);
+    }
+    delete &panel;
+  }
+}
+
 // Without Replace All the selection is replaced, whatever it holds.
 TEST_F(PanelFindTest, ReplaceReplacesTheSelection) {
   THtPanel& panel = MakePanel(400, 100, hsbNone, u"<p>cat cathedral</p>");

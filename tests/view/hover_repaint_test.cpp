@@ -70,6 +70,17 @@ bool Inside(const rtl::TRect& Inner, const rtl::TRect& Outer) {
          Inner.Bottom <= Outer.Bottom;
 }
 
+// A move to (X, Y) that needs no layout: one repaint, which leaves nothing stale. The area it
+// named; none when the whole view was repainted.
+std::optional<rtl::TRect> MoveKeepingTheBoxes(THoverHost& Host, int32_t X, int32_t Y) {
+  const int32_t layouts = Host.Doc.LayoutCount;
+  Host.Move(X, Y);
+  EXPECT_EQ(Host.Doc.LayoutCount, layouts);
+  EXPECT_EQ(Host.StalePixels(), 0);
+  EXPECT_EQ(Host.Areas.size(), 1u);
+  return Host.Areas.empty() ? std::nullopt : Host.Areas[0];
+}
+
 // #b's border box, in the view's pixels.
 constexpr rtl::TRect kBoxB{10, 40, 52, 62};
 
@@ -111,6 +122,15 @@ TEST(HoverRepaint, APressThatChangesAColourKeepsTheBoxesToo) {
   EXPECT_TRUE(Inside(kBoxB, *host.Areas.back()));
   EXPECT_EQ(host.StalePixels(), 0);
   EXPECT_EQ(host.Shown.Pixel(30, 45), 0xFFFF0000u);
+}
+
+// The table, its rows and its cells correct their computed styles (cell padding, border and width
+// attributes); a restyle that changes none of the sources must not read those as layout changes.
+TEST(HoverRepaint, AColourHoverOverATableKeepsTheBoxes) {
+  THoverHost host(
+      u"<style>body { margin: 0 } #b:hover { background-color: red }</style><div id=b><table border=2 "
+      u"width=0 cellpadding=3><tr><td>x</td><td style='padding: 4px'>y</td></tr></table></div>");
+  MoveKeepingTheBoxes(host, 5, 5);
 }
 
 TEST(HoverRepaint, AHoverThatChangesAWidthLaysOutAndRepaintsEverything) {
@@ -173,14 +193,7 @@ TEST(HoverRepaint, ATransformedBoxRepaintsTheWholeView) {
       u"<style>body { margin: 0 } div { width: 40px; height: 20px; margin: 10px }"
       u" #b { transform: rotate(30deg) } #b:hover { background: red }</style>"
       u"<div id=a></div><div id=b></div>");
-  const int32_t layouts = host.Doc.LayoutCount;
-
-  host.Move(30, 50);
-
-  EXPECT_EQ(host.Doc.LayoutCount, layouts);
-  ASSERT_EQ(host.Areas.size(), 1u);
-  EXPECT_FALSE(host.Areas[0]);
-  EXPECT_EQ(host.StalePixels(), 0);
+  EXPECT_FALSE(MoveKeepingTheBoxes(host, 30, 50));
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 // Find and replace through the standard dialogs: the next hit from the selection in the dialog's
 // direction, with its case and whole-word options; Replace All from there on.
+#include <vector>
+
 #include "controls/panel/while_alive.h"
 #include "vexo/controls/panel/panel.h"
 #include "vexo/core/base/char_classes.h"
@@ -144,16 +146,17 @@ void THtPanel::FindDialogReplace(rtl::TObject* Sender) {
   TSearchPoint at = StartOf(*doc, search.Down);
   // Each replacement prepares its element's text at once, so the next search reads the new text
   // and its positions; the page is laid out again once, at the end.
-  bool replaced = false;
+  std::vector<TElement*> edited;
   while (NextHit(*doc, search, at)) {
     Select(*doc, at, static_cast<int32_t>(search.Text.size()));
+    TElement* text = doc->Selection->StartElement();
     // A hit that cannot be replaced would be found again for ever.
     if (!doc->Selection->SetText(replacement, false)) break;
-    replaced = true;
+    if (edited.empty() || edited.back() != text) edited.push_back(text);
     // Past the inserted text: a replacement holding the find text is never searched again.
     at.Pos = search.Down ? at.Pos + static_cast<int32_t>(replacement.size()) : at.Pos - 1;
   }
-  if (replaced) doc->Refresh();
+  if (!edited.empty()) doc->RefreshEditedText(edited);
   PaintLater(*this, *doc);
 }
 

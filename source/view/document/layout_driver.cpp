@@ -17,6 +17,7 @@
 #include "vexo/view/resources/script_adapter.h"
 #include "vexo/view/surface/surface.h"
 #include "view/document/view_scale.h"
+#include "view/element/element_style_steps.h"
 
 namespace vexo {
 namespace {
@@ -163,6 +164,20 @@ void THtDocument::Recalc() {
 void THtDocument::Refresh() {
   RecalcIndexes();
   RecalcStyles();
+  Recalc();
+  Repaint();
+}
+
+void THtDocument::RefreshEditedText(std::span<TElement* const> Edited) {
+  RecalcIndexes();
+  bool restyle = false;
+  for (TElement* text : Edited)
+    for (TElement* block = text->Parent(); block; block = block->Parent())
+      if (StylesFirstLine(*block)) {
+        block->SetStyleCalculated(false);
+        restyle = true;
+      }
+  if (restyle) CalcStyle(Styles.get());
   Recalc();
   Repaint();
 }

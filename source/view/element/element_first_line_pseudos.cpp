@@ -155,6 +155,19 @@ void StyleFirstLine(TElement& Block) {
   if (declarations.Count() > 0) Block.FirstLineColor = FirstLineColorOf(Block, declarations);
 }
 
+bool StylesFirstLine(const TElement& Block) {
+  const TCSSStyleSheet* sheet = Block.Document->Styles.get();
+  const TElementStyle* style = Block.Style();
+  if (!style || !HasFirstLine(style->Display())) return false;
+  TCSSWeightList declarations(0, nullptr);
+  for (const TCSSPseudoClass pseudo : {pcFirstLetter, pcFirstLine}) {
+    if (!SheetStyles(sheet, pseudo)) continue;
+    CollectDeclarations(Block, pseudo, declarations);
+    if (declarations.Count() > 0) return true;
+  }
+  return false;
+}
+
 TElement* BuildFirstLetter(TElement& Block) {
   THtDocument& doc = *Block.Document;
   const bool ruled = SheetStyles(doc.Styles.get(), pcFirstLetter);

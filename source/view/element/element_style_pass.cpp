@@ -330,6 +330,7 @@ TOwnStyleResult TElement::CalcOwnStyle(const TStyleStep& Step) {
   RegisterLayer(*this);
   BlockifyOutOfFlow(*this);
   if (S->fDisplay == dsInline && LaysOutInlineAsBlock()) S->fDisplay = dsInlineBlock;
+  CorrectOwnStyle();
   const bool changed = StyleResult(*this, *S, displayBefore);
   StartTransitions(*this, previousPC, changed);
 

@@ -28,6 +28,9 @@ void BuildPseudoElements(TElement& E);
 TElement* BuildFirstLetter(TElement& E);
 // E's first-line colour from its ::first-line rules; unset without them.
 void StyleFirstLine(TElement& E);
+// Whether the document's rules give E a ::first-letter or ::first-line style, which text along its
+// first line decides.
+bool StylesFirstLine(const TElement& E);
 
 // Reads the frames of the style's keyframe animation once, and applies the frame it is at.
 void ApplyKeyframeAnimation(TElement& E, TCSSStyleSheet* Styles);

@@ -149,17 +149,14 @@ void TTableCell::CopyColumnDescription(const TTableElement& Table) {
   S.HAlign = from->Align();
 }
 
-TOwnStyleResult TTableCell::CalcOwnStyle(const TStyleStep& Step) {
-  const TOwnStyleResult result = TElement::CalcOwnStyle(Step);
-  TElementStyle* S = Style();
-  if (result.Next != TOwnStyleResult::ChildrenFinish || !S) return result;
+void TTableCell::CorrectOwnStyle() {
+  TElementStyle& S = *Style();
   for (int32_t side = 0; side < 4; ++side)
-    S->Margin[side].SetPixels(0);
+    S.Margin[side].SetPixels(0);
   if (const TTableElement* table = Table())
     ApplyTableStyle(*table);
-  else if (S->fDisplay != dsNone)
-    S->fDisplay = dsBlock;
-  return result;
+  else if (S.fDisplay != dsNone)
+    S.fDisplay = dsBlock;
 }
 
 void TTableCell::ApplyTableStyle(const TTableElement& Table) {

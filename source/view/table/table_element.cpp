@@ -148,18 +148,7 @@ TOwnStyleResult TTableElement::CalcOwnStyle(const TStyleStep& Step) {
   TOwnStyleResult result = TElement::CalcOwnStyle(Step);
   fOwnStyleComputed = result.Next == TOwnStyleResult::ChildrenFinish;
   if (result.Next == TOwnStyleResult::Done) return result;
-  if (fOwnStyleComputed) {
-    TElementStyle& S = *Style();
-    if (!S.Width.GetAuto() && S.Width.Value() == 0) S.Width.SetAuto(true);
-    if (BorderWidth != 0)
-      for (THtBorderStyle& side : S.CreateBorder().B) {
-        if (!side.Width.GetAuto()) continue;
-        side.Width.SetPixels(BorderWidth);
-        side.LineStyle = lsSolid;
-        side.Color = 0xFF000000;
-      }
-    ResetPagingState();
-  }
+  if (fOwnStyleComputed) ResetPagingState();
   if (TableFlags.Contains(tfNeedPrepare)) {
     // The pass styles the children next, a new body group among them.
     fChildrenStyledNext = true;
@@ -169,6 +158,18 @@ TOwnStyleResult TTableElement::CalcOwnStyle(const TStyleStep& Step) {
   // The grid is placed again after the children, whose display may have changed.
   result.Next = TOwnStyleResult::ChildrenFinish;
   return result;
+}
+
+void TTableElement::CorrectOwnStyle() {
+  TElementStyle& S = *Style();
+  if (!S.Width.GetAuto() && S.Width.Value() == 0) S.Width.SetAuto(true);
+  if (BorderWidth == 0) return;
+  for (THtBorderStyle& side : S.CreateBorder().B) {
+    if (!side.Width.GetAuto()) continue;
+    side.Width.SetPixels(BorderWidth);
+    side.LineStyle = lsSolid;
+    side.Color = 0xFF000000;
+  }
 }
 
 void TTableElement::FinishStyle() {

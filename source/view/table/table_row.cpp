@@ -36,16 +36,20 @@ TOwnStyleResult TTableRow::CalcOwnStyle(const TStyleStep& Step) {
   const TDisplayStyle displayBefore = S ? S->fDisplay : dsNone;
   const TOwnStyleResult result = TElement::CalcOwnStyle(Step);
   if (result.Next != TOwnStyleResult::ChildrenFinish || !S) return result;
+  if (Table && S->fDisplay != displayBefore) Table->TableFlags.Include(tfNeedPrepare);
+  return result;
+}
+
+void TTableRow::CorrectOwnStyle() {
+  TElementStyle& S = *Style();
   if (!Table) Table = ContainerTable();
   if (!Table) {
-    S->fDisplay = dsBlock;
-    return result;
+    S.fDisplay = dsBlock;
+    return;
   }
-  S->Width.SetAuto(true);
-  if (S->fDisplay != dsNone) S->fDisplay = dsTableRow;
-  if (S->Height.Relative()) S->Height.SetAuto(true);
-  if (S->fDisplay != displayBefore) Table->TableFlags.Include(tfNeedPrepare);
-  return result;
+  S.Width.SetAuto(true);
+  if (S.fDisplay != dsNone) S.fDisplay = dsTableRow;
+  if (S.Height.Relative()) S.Height.SetAuto(true);
 }
 
 }  // namespace vexo

@@ -12,6 +12,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <span>
 #include <thread>
 #include <unordered_set>
 #include <vector>
@@ -267,6 +268,9 @@ class VEXO_VIEW_API THtDocument : public TElement, public THtDocumentEvents {
   void Recalc();
   // Keys, styles and layout again, then a repaint.
   void Refresh();
+  // Refresh after the text of Edited changed in place: only the blocks whose first letter or first
+  // line that text can change are styled again.
+  void RefreshEditedText(std::span<TElement* const> Edited);
   // The scroll position is minus the offset; setting it repaints.
   int32_t GetScrollLeft() const override;
   int32_t GetScrollTop() const override;

@@ -350,6 +350,9 @@ class VEXO_VIEW_API TElement : public TStyledHTMLNode {
   // Kinds whose content lays out as an inline block where their style says inline (images,
   // hosted controls); the pass turns the display before it judges what changed.
   virtual bool LaysOutInlineAsBlock() const { return false; }
+  // Kinds that correct their computed style (table parts) do it here, before the pass compares
+  // the style with the old one: a correction made later would read as a change every time.
+  virtual void CorrectOwnStyle() {}
   // The steps after the children: scroll bars, running and fixed elements, background and border
   // flags, direction and paged zoom fix-ups, out-of-flow marks.
   virtual void FinishStyle();

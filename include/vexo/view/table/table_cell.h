@@ -59,7 +59,7 @@ class VEXO_VIEW_API TTableCell : public TElement {
   int32_t AbsolutePositionDelta() override { return 1; }
   void ResetStyle() override;
   void ParseAttribute(const String& Param, const String& Value) override;
-  TOwnStyleResult CalcOwnStyle(const TStyleStep& Step) override;
+  void CorrectOwnStyle() override;
   void FinishStyle() override;
   // The row's background, else its row group's, shows in a cell without its own (table_draw.cpp).
   void FillBackground() override;

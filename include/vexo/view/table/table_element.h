@@ -208,6 +208,7 @@ class VEXO_VIEW_API TTableElement : public TElement {
   void FastInnerHTML(TFastString& FS) const override;
   void ParseAttribute(const String& Param, const String& Value) override;
   TOwnStyleResult CalcOwnStyle(const TStyleStep& Step) override;
+  void CorrectOwnStyle() override;
   void FinishStyle() override;
 
  protected:

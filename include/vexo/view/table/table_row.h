@@ -32,6 +32,7 @@ class VEXO_VIEW_API TTableRow : public TElement {
   void MoveCell(int32_t Index, int32_t NewIndex);
 
   TOwnStyleResult CalcOwnStyle(const TStyleStep& Step) override;
+  void CorrectOwnStyle() override;
 
   // ---- Layout (table_layout.cpp).
   // Places the row's cells at their columns and takes the height the cells of one row need; a
