@@ -13,7 +13,10 @@ TTextLine LayOutLine(std::u16string_view text, const TFont& font, const rtl::TRe
                      const TStringFormat& format, double scale) {
   const bool rightToLeft = format.FormatFlags().Contains(TStringFormatFlag::DirectionRightToLeft);
   const bool trimmed = format.Trimming() == TStringTrimming::EllipsisCharacter;
+  // Design advances, not the sized face's: text is as wide as a browser lays it out, and the pen
+  // positions drawn are the ones measured.
   gfx::TShapeOptions options;
+  options.GridFit = false;
   options.SmallCaps = font.Style().Contains(TFontStyleFlag::SmallCaps);
   TTextLine line;
   static_cast<gfx::TScaledLine&>(line) =

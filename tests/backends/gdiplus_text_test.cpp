@@ -95,8 +95,8 @@ TEST_F(GPTextTest, MetricsShareTheLineHeight) {
   EXPECT_NEAR(font->Ascent + font->Descent, font->LineHeight, 1e-3);
   EXPECT_GT(font->SpaceWidth, 3);
   EXPECT_FALSE(font->Fixed);
-  EXPECT_GE(font->MinCharWidth, 1);
-  EXPECT_EQ(font->MinCharWidth, std::ceil(font->MinCharWidth));
+  // The width of "i", 455 of 2048 font units to the em, not rounded up to a whole pixel.
+  EXPECT_NEAR(font->MinCharWidth, 455 * 20 / 2048.0, 1e-4);
 }
 
 TEST_F(GPTextTest, FixedPitchFontsMeasureByMultiplication) {

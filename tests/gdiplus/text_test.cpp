@@ -199,6 +199,31 @@ TEST_F(Text, ScaledTextDrawsAsWideAsItMeasures) {
   EXPECT_NEAR(right + 1, bounds.Right * 1.25, 1);
 }
 
+// A line is as wide as its design advances (font units, kerning applied, as hb-shape gives them
+// on the font's own tables) scaled to the size, never advances fitted to whole or 64th pixels.
+TEST_F(Text, LinesMeasureAtTheDesignAdvances) {
+  struct TCase {
+    const char16_t* Family;
+    float Em;
+    std::u16string_view Text;
+    int Units;  // of 2048 to the em
+  };
+  const TCase cases[] = {
+      {u"Liberation Mono", 20, u"MMMMMMMMMM", 10 * 1229},  // 12.002 px a cell, not 12
+      {u"Liberation Mono", 13.5f, u"MMMMMMMMMM", 10 * 1229},
+      {u"Liberation Sans", 20, u"Wave", 1857 + 1139 + 1024 + 1139},
+  };
+  gfx::TBitmap32 bitmap(10, 10);
+  const TGraphics g(bitmap);
+  for (const TCase& c : cases) {
+    const TFont font(TFontFamily(c.Family), c.Em, {});
+    TStringFormat format = LineFormat();
+    format.SetMeasurableCharacterRanges({{0, static_cast<int32_t>(c.Text.size())}});
+    const rtl::TRectF b = g.MeasureCharacterRanges(c.Text, font, {0, 0, 500, 40}, format)[0].GetBounds();
+    EXPECT_NEAR(b.Right - b.Left, c.Units * c.Em / 2048.0, 1e-3) << c.Em;
+  }
+}
+
 TEST_F(Text, TrailingSpacesCountOnlyWhenAskedFor) {
   const TFont font(TFontFamily(u"Liberation Mono"), 20, {});  // every advance the same
   gfx::TBitmap32 bitmap(10, 10);

@@ -114,7 +114,7 @@ const GeometryCase kGeometryCases[] = {
      u"t", TSide::Height, 40},
     {"FloatShrinksToItsText",
      u"<div style='width:500px'><div id=t class=m style='float:left;padding:0 5px'>abc def</div></div>", u"t",
-     TSide::Width, 94},
+     TSide::Width, 7 * kMonoCell + 10},
     // An absolutely positioned box starts 10 in: its border box fits the 290 left.
     {"AbsoluteWithLeftShrinksIntoWhatIsLeft",
      u"<div style='position:relative;width:300px'><div id=t class=m style='position:absolute;left:10px;"
@@ -123,7 +123,7 @@ const GeometryCase kGeometryCases[] = {
     // An inline-block widens to its longest word, but not past its max-width: as a block, it lets the
     // word overflow.
     {"InlineBlockWidensToItsFlowsMinimum", u"<div id=t class=m style='display:inline-block'>abcdefghij</div>",
-     u"t", TSide::Width, 120},
+     u"t", TSide::Width, 10 * kMonoCell},
     {"InlineBlockKeepsItsMaxWidth",
      u"<div id=t class=m style='display:inline-block;max-width:50px'>abcdefghij</div>", u"t", TSide::Width,
      50},

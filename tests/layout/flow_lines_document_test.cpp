@@ -1,9 +1,10 @@
 // Lines of parsed paragraphs whose text elements cut their own blocks, in pinned fonts: where the
 // lines break, how high they are and where the words go. The breaks and lefts agree with a
-// browser given the same font (its advance is 12.0078 px, so within 1 px).
+// browser given the same font (its advance is 12.0078 px, ours kMonoCell, so within 1 px).
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <future>
 #include <memory>
@@ -113,21 +114,21 @@ TEST_F(ParagraphLines, AutoLineHeightIsTheFontsRoundedUpToATenth) {
 
 TEST_F(ParagraphLines, PreservedSpacesKeepTheirWidth) {
   TFlow& flow = Lay(u"white-space:pre", u"a  b");
-  EXPECT_EQ(flow.GetLine(0)->Width, 48);
+  EXPECT_EQ(flow.GetLine(0)->Width, std::ceil(4 * kMonoCell));
 }
 
 // After a forced break, spaces go only where their own white space collapses: those an inline
-// "pre" keeps start the next line in a collapsing paragraph (12 px a space here).
+// "pre" keeps start the next line in a collapsing paragraph (kMonoCell a space here).
 TEST_F(ParagraphLines, SpacesAfterABreakStayWhereTheirOwnWhiteSpaceKeepsThem) {
   struct Case {
     const char16_t* Html;
     std::vector<float> SecondLineLefts;
   };
   const Case cases[] = {
-      {u"a<span style='white-space:pre'>\n  b</span>", {24}},
-      {u"a<span style='white-space:pre'>\n </span>b", {12}},
+      {u"a<span style='white-space:pre'>\n  b</span>", {2 * kMonoCell}},
+      {u"a<span style='white-space:pre'>\n </span>b", {kMonoCell}},
       {u"a<br> b", {0}},
-      {u"a<br><span style='white-space:pre'> </span>b", {12}},
+      {u"a<br><span style='white-space:pre'> </span>b", {kMonoCell}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(rtl::UTF8Encode(c.Html));
@@ -138,8 +139,8 @@ TEST_F(ParagraphLines, SpacesAfterABreakStayWhereTheirOwnWhiteSpaceKeepsThem) {
 
 TEST_F(ParagraphLines, JustifiedLinesFillTheWidthAgainOnASecondPass) {
   TFlow& flow = Lay(u"width:100px;text-align:justify", u"aa bb cc dd ee");
-  EXPECT_EQ(WordLefts(flow, 0), (std::vector<float>{0, 38, 76}));
-  EXPECT_EQ(WordLefts(flow, 1), (std::vector<float>{0, 36}));
+  EXPECT_EQ(WordLefts(flow, 0), (std::vector<float>{0, 50 - kMonoCell, 100 - 2 * kMonoCell}));
+  EXPECT_EQ(WordLefts(flow, 1), (std::vector<float>{0, 3 * kMonoCell}));
   P().InnerWidth = 98;
   flow.CalcLines();
   EXPECT_EQ(LineTexts(flow)[0], "aa bb cc ");
@@ -150,7 +151,7 @@ TEST_F(ParagraphLines, TheIndentNarrowsTheFirstLineOnly) {
   EXPECT_EQ(LineTexts(flow), (std::vector<std::string>{"aa ", "bb"}));
   EXPECT_EQ(WordLefts(flow, 0), std::vector<float>{24});
   EXPECT_EQ(WordLefts(flow, 1), std::vector<float>{0});
-  EXPECT_EQ(flow.ContentWidth, 48);
+  EXPECT_EQ(flow.ContentWidth, std::ceil(24 + 2 * kMonoCell));
 }
 
 TEST_F(ParagraphLines, AnInsideMarkerTakesRoomOnTheFirstLineOnly) {
@@ -174,22 +175,23 @@ TEST_F(ParagraphLines, AnInsideMarkerTakesRoomOnTheFirstLineOnly) {
 
 TEST_F(ParagraphLines, RightToLeftTextStartsAtTheRight) {
   TFlow& flow = Lay(u"width:200px;direction:rtl;text-align:right", u"abc");
-  EXPECT_EQ(WordLefts(flow, 0), std::vector<float>{164});
+  EXPECT_EQ(WordLefts(flow, 0), std::vector<float>{200 - 3 * kMonoCell});
 }
 
 TEST_F(ParagraphLines, LeftToRightWordsKeepTheirOrderInARightToLeftParagraphAtEveryWidth) {
   // Hebrew alef bet, then two English words: the words read left to right left of the Hebrew, the
   // space between them stays between them, the one before the Hebrew stands between it and them.
   TFlow& flow = Lay(u"width:200px;direction:rtl", u"\u05D0\u05D1 abc def");
-  EXPECT_EQ(WordLefts(flow, 0), (std::vector<float>{176, 80, 128}));
+  const std::vector<float> lefts{200 - 2 * kMonoCell, 200 - 10 * kMonoCell, 200 - 6 * kMonoCell};
+  EXPECT_EQ(WordLefts(flow, 0), lefts);
   // A second layout finds the same order; at a narrower width "def" goes down and the first line
   // holds the Hebrew and "abc" alone.
   flow.CalcLines();
-  EXPECT_EQ(WordLefts(flow, 0), (std::vector<float>{176, 80, 128}));
+  EXPECT_EQ(WordLefts(flow, 0), lefts);
   P().InnerWidth = 90;
   flow.CalcLines();
-  EXPECT_EQ(WordLefts(flow, 0), (std::vector<float>{66, 18}));
-  EXPECT_EQ(WordLefts(flow, 1), std::vector<float>{54});
+  EXPECT_EQ(WordLefts(flow, 0), (std::vector<float>{90 - 2 * kMonoCell, 90 - 6 * kMonoCell}));
+  EXPECT_EQ(WordLefts(flow, 1), std::vector<float>{90 - 3 * kMonoCell});
 }
 
 // Paragraphs on a paged document whose pages are PageHeight pixels high, as the paging driver

@@ -9,6 +9,9 @@
 
 namespace vexo::tests {
 
+// Liberation Mono's design advance at 20 px: 1229 of 2048 font units to the em, 12.002 px.
+inline constexpr float kMonoCell = 20 * 1229 / 2048.0f;
+
 // Html parsed into a new document and styled; the document is its own container, Width wide.
 std::unique_ptr<THtDocument> ParseAndStyle(const String& Html, float Width);
 // The root's subtree's boxes into the document's flow, then the marks cleared for a layout pass.

@@ -19,7 +19,7 @@
 
 namespace vexo::tests {
 
-// 12 px per character, line height 22.65625, ascent 17 on the default canvas.
+// kMonoCell px per character, line height 22.65625, ascent 17 on the default canvas.
 inline constexpr char16_t kMono[] = u"font:20px 'Liberation Mono'";
 inline constexpr char16_t kSans[] = u"font:16px 'Liberation Sans'";
 

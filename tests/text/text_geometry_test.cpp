@@ -35,14 +35,14 @@ TEST_F(TextGeometry, CaretPointsOnAWrappedLine) {
     rtl::TPointF point;
   } const rows[] = {
       {1, false, {0, 0}},
-      {3, false, {24, 0}},
+      {3, false, {2 * kMonoCell, 0}},
       {5, false, {0, 30}},
       // At a wrapped line's start the caret may stay at the end of the line before.
-      {5, true, {48, 0}},
-      {6, true, {12, 30}},
+      {5, true, {36 + kMonoCell, 0}},
+      {6, true, {kMonoCell, 30}},
       // Indexes are held between the first character and one past the last.
       {-3, false, {0, 0}},
-      {100, false, {48, 30}},
+      {100, false, {4 * kMonoCell, 30}},
   };
   for (const auto& row : rows) {
     const rtl::TPointF p = text.CharPoint(row.index, row.afterPrevious);
@@ -51,7 +51,7 @@ TEST_F(TextGeometry, CaretPointsOnAWrappedLine) {
   }
   // Right to left, widths count from the block's right edge.
   Place(text, 2, 100, 30, 1).Bidi = bdRTL;
-  EXPECT_FLOAT_EQ(text.CharPoint(6, false).X, 136);
+  EXPECT_FLOAT_EQ(text.CharPoint(6, false).X, 100 + 3 * kMonoCell);
   EXPECT_FLOAT_EQ(text.CharPoint(9, false).X, 100);
   // An empty element answers its outer top-left corner.
   text.OuterRect = {7, 9, 20, 20};
@@ -83,7 +83,7 @@ TEST_F(TextGeometry, NearestSpaceRoundsToTheNearerBoundary) {
   Build(u"<div id=d>defg</div>");
   TTextElement& text = Text(u"d");
   THtLineBlock& block = Place(text, 0, 10, 0, 0);
-  ASSERT_FLOAT_EQ(text.Font->MinCharWidth, 12);
+  ASSERT_FLOAT_EQ(text.Font->MinCharWidth, kMonoCell);
   struct {
     float x;
     int32_t ltr, rtl;
@@ -133,9 +133,9 @@ TEST_F(TextGeometry, CharacterUnderAPointTakesTheBlockUnderIt) {
   EXPECT_EQ(text.LineAt(500, 5), -1);
   // The element's blocks on a line, joined.
   const rtl::TRectF line0 = text.Rects(0);
-  EXPECT_FLOAT_EQ(line0.Right, 72);
+  EXPECT_FLOAT_EQ(line0.Right, 60 + kMonoCell);
   EXPECT_FLOAT_EQ(line0.Bottom, 22.65625f);
-  EXPECT_EQ(text.Rects(1), (rtl::TRectF{0, 30, 24, 52.65625f}));
+  EXPECT_EQ(text.Rects(1), (rtl::TRectF{0, 30, 2 * kMonoCell, 52.65625f}));
   EXPECT_EQ(text.Rects(2), rtl::TRectF{});
 }
 

@@ -19,28 +19,28 @@ TEST_F(TextTest, BlocksFollowTheWhiteSpaceRule) {
   } const rows[] = {
       // A stretch of white space is one space wide; the space, tab or line feed it starts with
       // counts as its one character.
-      {u"normal", u"a   b", "[a 12 1 ][_ 12 1 c][b 12 1 ] |"},
-      {u"normal", u"a\tb", "[a 12 1 ][t 12 1 c][b 12 1 ] |"},
-      {u"normal", u"a\r\nb", "[a 12 1 ][< 12 1 c][b 12 1 ] |"},
-      {u"nowrap", u"a \n b", "[a 12 1 ][_ 12 1 c][b 12 1 ] |"},
+      {u"normal", u"a   b", "[a 12.002 1 ][_ 12.002 1 c][b 12.002 1 ] |"},
+      {u"normal", u"a\tb", "[a 12.002 1 ][t 12.002 1 c][b 12.002 1 ] |"},
+      {u"normal", u"a\r\nb", "[a 12.002 1 ][< 12.002 1 c][b 12.002 1 ] |"},
+      {u"nowrap", u"a \n b", "[a 12.002 1 ][_ 12.002 1 c][b 12.002 1 ] |"},
       // pre-line keeps its line feeds, also after spaces; the spaces after one collapse.
-      {u"pre-line", u"a\nb", "[a 12 1 ][/ 12 1 L][b 12 1 ] |"},
-      {u"pre-line", u"a  \n  b", "[a 12 1 ][_ 12 1 c][/ 12 1 L][b 12 1 ] |"},
+      {u"pre-line", u"a\nb", "[a 12.002 1 ][/ 12.002 1 L][b 12.002 1 ] |"},
+      {u"pre-line", u"a  \n  b", "[a 12.002 1 ][_ 12.002 1 c][/ 12.002 1 L][b 12.002 1 ] |"},
       // No-break spaces keep every one of their widths.
-      {u"normal", u"a\u00A0\u00A0b", "[a 12 1 ][~~ 24 2 ][b 12 1 ] |"},
+      {u"normal", u"a\u00A0\u00A0b", "[a 12.002 1 ][~~ 24.0039 2 ][b 12.002 1 ] |"},
       // White space at the line's ends: leading collapses away, trailing is hidden.
-      {u"normal", u" ab  ", "[ab 24 2 ][_ 0 1 ch] |"},
+      {u"normal", u" ab  ", "[ab 24.0039 2 ][_ 0 1 ch] |"},
       // Preserved white space keeps every character; line breaks are 0 wide under pre, 1 under
       // pre-wrap.
-      {u"pre", u"a   b", "[a 12 1 ][___ 36 3 ][b 12 1 ] |"},
-      {u"pre", u"a\r\nb", "[a 12 1 ][</ 0 2 L][b 12 1 ] |"},
-      {u"pre-wrap", u"a\nb", "[a 12 1 ][/ 1 1 L][b 12 1 ] |"},
-      {u"pre-wrap", u" a ", "[_ 12 1 ][a 12 1 ][_ 12 1 ] |"},
+      {u"pre", u"a   b", "[a 12.002 1 ][___ 36.0059 3 ][b 12.002 1 ] |"},
+      {u"pre", u"a\r\nb", "[a 12.002 1 ][</ 0 2 L][b 12.002 1 ] |"},
+      {u"pre-wrap", u"a\nb", "[a 12.002 1 ][/ 1 1 L][b 12.002 1 ] |"},
+      {u"pre-wrap", u" a ", "[_ 12.002 1 ][a 12.002 1 ][_ 12.002 1 ] |"},
       // A br is a line break of width 1, 0 under pre.
-      {u"normal", u"a<br>b", "[a 12 1 ] |[/ 1 1 L] |[b 12 1 ] |"},
-      {u"nowrap", u"a<br>b", "[a 12 1 ] |[/ 1 1 L] |[b 12 1 ] |"},
-      {u"pre", u"a<br>b", "[a 12 1 ] |[/ 0 1 L] |[b 12 1 ] |"},
-      {u"pre-wrap", u"a<br>b", "[a 12 1 ] |[/ 1 1 L] |[b 12 1 ] |"},
+      {u"normal", u"a<br>b", "[a 12.002 1 ] |[/ 1 1 L] |[b 12.002 1 ] |"},
+      {u"nowrap", u"a<br>b", "[a 12.002 1 ] |[/ 1 1 L] |[b 12.002 1 ] |"},
+      {u"pre", u"a<br>b", "[a 12.002 1 ] |[/ 0 1 L] |[b 12.002 1 ] |"},
+      {u"pre-wrap", u"a<br>b", "[a 12.002 1 ] |[/ 1 1 L] |[b 12.002 1 ] |"},
   };
   for (const auto& row : rows) {
     Build(u"<div id=d style='white-space:" + String(row.whiteSpace) + u"'>" + row.html + u"</div>");
@@ -78,7 +78,7 @@ TEST_F(TextTest, BlankTextBesideBlocksMakesNothing) {
   EXPECT_EQ(before.LineBlocks->Count(), 0);
   // Text with words after a block keeps them, and its white space at the line's end is hidden.
   Build(u"<div id=d><p>x</p> a </div>");
-  EXPECT_EQ(Dump(Text(u"d", 1)), "[a 12 1 ][_ 0 1 ch]");
+  EXPECT_EQ(Dump(Text(u"d", 1)), "[a 12.002 1 ][_ 0 1 ch]");
 }
 
 TEST_F(TextTest, TextTransformChangesTheDisplayTextOnly) {
@@ -116,7 +116,7 @@ TEST_F(TextTest, TemplateTextComesFromTheHost) {
   EXPECT_EQ(asked, u"user");
   EXPECT_EQ(text.Content(), u"Alice Jones");
   EXPECT_EQ(text.Template(), u"user");
-  EXPECT_EQ(Dump(text), "[Alice 60 5 ][_ 12 1 c][Jones 60 5 ]");
+  EXPECT_EQ(Dump(text), "[Alice 60.0098 5 ][_ 12.002 1 c][Jones 60.0098 5 ]");
   EXPECT_EQ(text.GetInnerText(), u"user");
 }
 
@@ -126,7 +126,7 @@ TEST_F(TextTest, ContentChangesArePreparedAgain) {
   text.SetContent(u"abcd");
   EXPECT_FALSE(text.TextFlags.Contains(tfTextPrepared));
   BuildBoxes(*Doc);
-  EXPECT_EQ(Dump(text), "[abcd 48 4 ]");
+  EXPECT_EQ(Dump(text), "[abcd 48.0078 4 ]");
   text.SetContent(u"");
   BuildBoxes(*Doc);
   EXPECT_TRUE(text.Empty);
@@ -138,8 +138,8 @@ TEST_F(TextTest, TextWidthAndLineHeight) {
       u"<div id=d>abcdef</div><div id=h style='line-height:1.5'>x</div>"
       u"<div id=p style='line-height:10px'>x</div><div id=w style='line-height:40px'>x</div>");
   TTextElement& text = Text(u"d");
-  EXPECT_FLOAT_EQ(text.TextWidth(u"abcdef", 2, 3), 36);
-  EXPECT_FLOAT_EQ(text.TextWidth(u"abcdef", 3, -1), 48);
+  EXPECT_FLOAT_EQ(text.TextWidth(u"abcdef", 2, 3), 3 * kMonoCell);
+  EXPECT_FLOAT_EQ(text.TextWidth(u"abcdef", 3, -1), 4 * kMonoCell);
   EXPECT_FLOAT_EQ(text.TextWidth(u"abcdef", 1, 0), 0);
   EXPECT_FLOAT_EQ(text.TextWidth(u"", 1, -1), 0);
   EXPECT_FLOAT_EQ(Text(u"h").LineHeight(), 33.984375f);
@@ -220,7 +220,7 @@ TEST_F(TextTest, SplitBlockInsertsInsideTheChain) {
   EXPECT_EQ(word.Count, 2);
   EXPECT_EQ(rest->NextBlock(), space);
   EXPECT_EQ(space->PreviousBlock(), rest);
-  EXPECT_EQ(Dump(text), "[ab 24 2 ][cdef 48 4 ][_ 12 1 c][gh 24 2 ]");
+  EXPECT_EQ(Dump(text), "[ab 24.0039 2 ][cdef 48.0078 4 ][_ 12.002 1 c][gh 24.0039 2 ]");
 }
 
 // Any text under any white-space rule: blocks in text order inside the display text, the visible

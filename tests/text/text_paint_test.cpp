@@ -59,9 +59,9 @@ class TextPaint : public TextTest {
 TEST_F(TextPaint, TextIsDrawnAtTheBlockMovedByThePaintersOrigin) {
   BuildOnProbe(u"<div id=d>ab cd</div>");
   Paint(u"d", 0);
-  // Right edge: ceil(5 + 24) + 2. The glyphs go 0.35 px below the box: the line puts the baseline
+  // Right edge: ceil(5 + 2 x 12.002) + 2. The glyphs go 0.35 px below the box: the line puts the baseline
   // the face's whole-pixel ascent of 17 below the box's top, the canvas its drawn 16.65 below.
-  EXPECT_EQ(Log(), (std::vector<std::string>{"text ab 5,7.34961,31,30.0059 FF000000"}));
+  EXPECT_EQ(Log(), (std::vector<std::string>{"text ab 5,7.34961,32,30.0059 FF000000"}));
   EXPECT_TRUE(Text(u"d").Flags.Contains(efDrawn));
   Log().clear();
   Paint(u"d", 1);
@@ -78,7 +78,7 @@ TEST_F(TextPaint, ShadowEllipsisAndSkippedBlocks) {
   Paint(u"e", 0);
   Paint(u"o", 0);
   Paint(u"z", 0);
-  EXPECT_EQ(Log(), (std::vector<std::string>{"shadowtext ab 5,7.34961,31,30.0059 1,2,3 FFFF0000",
+  EXPECT_EQ(Log(), (std::vector<std::string>{"shadowtext ab 5,7.34961,32,30.0059 1,2,3 FFFF0000",
                                              "text ab 5,7.34961,20,30.0059 ellipsis FF000000"}));
   EXPECT_TRUE(Text(u"o").Flags.Contains(efDrawn));
   // Out of the surface's clip nothing is drawn.
@@ -95,9 +95,9 @@ TEST_F(TextPaint, PartOfABlockSelectedIsFilledAndRedrawnClipped) {
   const uint32_t highlight = Lighter(win::GetSysColorArgb(win::COLOR_HIGHLIGHT), 20) | 0xFF000000;
   EXPECT_EQ(Log(),
             (std::vector<std::string>{
-                "text abcd 5,7.34961,55,30.0059 FF000000", "fill 17,7 24x20 " + ColorText(highlight), "save",
-                "clip 17,7,41,1007",
-                "text abcd 5,7.34961,55,30.0059 " + ColorText(win::GetSysColorArgb(win::COLOR_HIGHLIGHTTEXT)),
+                "text abcd 5,7.34961,56,30.0059 FF000000", "fill 17.002,7 24.0039x20 " + ColorText(highlight),
+                "save", "clip 17.002,7,41.0059,1007",
+                "text abcd 5,7.34961,56,30.0059 " + ColorText(win::GetSysColorArgb(win::COLOR_HIGHLIGHTTEXT)),
                 "restore"}));
   EXPECT_EQ(text.Font->Color, color);
   // A wholly selected block is filled past its end and redrawn unclipped.
@@ -105,7 +105,7 @@ TEST_F(TextPaint, PartOfABlockSelectedIsFilledAndRedrawnClipped) {
   Select(u"d", 1, 4);
   Paint(u"d", 0);
   ASSERT_EQ(Log().size(), 5u);
-  EXPECT_EQ(Log()[1], "fill 5,7 51x20 " + ColorText(highlight));
+  EXPECT_EQ(Log()[1], "fill 5,7 52x20 " + ColorText(highlight));
   EXPECT_EQ(Log()[3].substr(0, 4), "text");
   // Hidden selections are not drawn.
   Log().clear();
@@ -123,20 +123,21 @@ TEST_F(TextPaint, TouchHandlesAndTheMagnifier) {
   Doc->Selection->SetEndElement(&text);
   Doc->TouchMarkerTracking = tmLeft;
   Paint(u"d", 0);
-  // The start handle at x 17 tracks: first the magnifier over (-13, 7) .. (57, 27), its lens twice
-  // as large at (-48, -43), grown by 3.
+  // The start handle at x 17.002 tracks: first the magnifier over (-12.998, 7) .. (57.002, 27), its lens
+  // twice as large at (-48, -43), grown by 3.
   const std::vector<std::string>& log = Log();
   auto at = std::find(log.begin(), log.end(), "restore");
   ASSERT_NE(at, log.end());
   EXPECT_EQ(
       std::vector<std::string>(at + 1, log.end()),
-      (std::vector<std::string>{"shadow -51,-46,95,0 FF808080", "fillroundrect -51,-46,95,0 r5 FFFFFFFF",
-                                "roundrect -51,-46,95,0 r5 FFAAAAAA", "copy -13,7,57,27 to -51,-46,95,0",
-                                // The handle's ball in the document's handle style: the default's
-                                // is white, radius 8, outlined.
-                                "ellipse 9,-4 15x15 FFFFFFFF", "line 17,7-17,27 w2 A09090FE",
-                                // The end handle at x 41 below the line, not tracking.
-                                "ellipse 33,22 15x15 FFFFFFFF", "line 41,7-41,27 w2 A09090FE"}));
+      (std::vector<std::string>{
+          "shadow -50.998,-46,95.002,0 FF808080", "fillroundrect -50.998,-46,95.002,0 r5 FFFFFFFF",
+          "roundrect -50.998,-46,95.002,0 r5 FFAAAAAA", "copy -12.998,7,57.002,27 to -50.998,-46,95.002,0",
+          // The handle's ball in the document's handle style: the default's
+          // is white, radius 8, outlined.
+          "ellipse 9.00195,-4 15x15 FFFFFFFF", "line 17.002,7-17.002,27 w2 A09090FE",
+          // The end handle at x 41.006 below the line, not tracking.
+          "ellipse 33.0059,22 15x15 FFFFFFFF", "line 41.0059,7-41.0059,27 w2 A09090FE"}));
 }
 
 TEST_F(TextPaint, SearchHighlightIgnoresCaseOnBothSides) {
@@ -144,7 +145,7 @@ TEST_F(TextPaint, SearchHighlightIgnoresCaseOnBothSides) {
   Doc->SetHighlightText(u"Paris");
   Paint(u"d", 0);
   Paint(u"d", 2);
-  const std::string fill = "fill 5,7 64x20 ";
+  const std::string fill = "fill 5,7 65x20 ";
   ASSERT_EQ(Log().size(), 4u);
   EXPECT_EQ(Log()[0].substr(0, fill.size()), fill);
   EXPECT_EQ(Log()[0], fill + ColorText(Doc->HighlightTextColor));
@@ -162,9 +163,9 @@ TEST_F(TextPaint, MisspelledBlocksGetAWavyLineWhileSpellCheckingIsOn) {
   Paint(u"d", 0);
   Paint(u"d", 2);
   // round(7 + 22.65625) - 0.5, from the left to the widened right edge.
-  EXPECT_EQ(Log(), (std::vector<std::string>{"text teh 5,7.34961,43,30.0059 FF000000",
-                                             "wavy 5,29.5-43 w0.5 style0 FFFF0000",
-                                             "text cat 5,7.34961,43,30.0059 FF000000"}));
+  EXPECT_EQ(Log(), (std::vector<std::string>{"text teh 5,7.34961,44,30.0059 FF000000",
+                                             "wavy 5,29.5-44 w0.5 style0 FFFF0000",
+                                             "text cat 5,7.34961,44,30.0059 FF000000"}));
 }
 
 TEST_F(TextPaint, RunsAreMeasuredAgainOnlyWhenTheFontOrTheBackEndAsks) {
@@ -184,7 +185,7 @@ TEST_F(TextPaint, RunsAreMeasuredAgainOnlyWhenTheFontOrTheBackEndAsks) {
   text.TextFlags.Include(tfFontChanged);
   BuildBoxes(*Doc);
   EXPECT_EQ(probe.Measured, 3);
-  EXPECT_EQ(Dump(text), "[ab 48 2 ][_ 24 1 c][cd 48 2 ][_ 24 1 c][ef 48 2 ]");
+  EXPECT_EQ(Dump(text), "[ab 48.0078 2 ][_ 24.0039 1 c][cd 48.0078 2 ][_ 24.0039 1 c][ef 48.0078 2 ]");
   // Another scale finds the cached font object again: measured only when widths are not cached.
   probe.Measured = 0;
   probe.CachesTextWidths = true;

@@ -45,8 +45,8 @@ struct VEXO_GFX_API TShapedText {
 };
 
 // Kerning: the font's kerning applies. GridFit: advances as the face set to the size gives them
-// (26.6 pixels); without it they are the design advances scaled exactly, for layouts in units that
-// are no pixels. SmallCaps: lowercase letters are shaped as the face's capitals at 0.7 of the size, rounded.
+// (26.6 pixels); without it they are the design advances scaled exactly, as browsers lay text
+// out. SmallCaps: lowercase letters are shaped as the face's capitals at 0.7 of the size, rounded.
 struct TShapeOptions {
   bool Kerning = true;
   bool GridFit = true;

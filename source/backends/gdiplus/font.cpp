@@ -94,7 +94,7 @@ void THtFontGP::MakeFont(const String& Family, float NewHeight, THtFontStyles Ne
   // Small capitals are narrower than the face's pitch: their widths are measured.
   Fixed = fFont->Face()->Metrics().FixedPitch && !NewStyle.Contains(hfsSmallCaps);
   if (Fixed) Ascent = std::ceil(Ascent);
-  MinCharWidth = std::ceil(gpcanvas::MeasureContext().Measure(u"i", *fFont, 1));
+  MinCharWidth = gpcanvas::MeasureContext().Measure(u"i", *fFont, 1);
   FixedCharWidth = SpaceWidth;
 }
 

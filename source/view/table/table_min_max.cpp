@@ -1,7 +1,6 @@
 // What the cells need: the column records filled from the measured rows, and the table's own
 // minimum and maximum widths from them.
 #include <algorithm>
-#include <cmath>
 
 #include "style/node/box_values.h"
 #include "vexo/rtl/sysutils.h"
@@ -12,6 +11,7 @@
 #include "vexo/view/table/table_columns.h"
 #include "vexo/view/table/table_element.h"
 #include "vexo/view/table/table_row.h"
+#include "view/layout/whole_pixels.h"
 
 namespace vexo {
 namespace {
@@ -47,13 +47,6 @@ float BorderAllowance(const TTableCell& Cell, bool Collapsed, const TTableSides&
   const bool last = Cell.Col() + Cell.ColSpan() >= Table.Cols;
   return (Cell.Col() > 0 ? left / 2 : left - std::min(Table.Left, left)) +
          (last ? right - std::min(Table.Right, right) : right / 2);
-}
-
-// A cell's need rounded up to a 64th of a pixel: text measured a hair over a whole pixel, or the
-// half pixel of a collapsed odd border, does not widen its column by a whole pixel.
-float CeilToSubpixel(float Width) {
-  constexpr float kSteps = 64;
-  return std::ceil(Width * kSteps) / kSteps;
 }
 
 // The row's cells that take part in the column widths.
