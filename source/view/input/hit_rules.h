@@ -9,6 +9,7 @@
 #include "vexo/view/document/document.h"
 #include "vexo/view/element/element.h"
 #include "view/layout/box_clip.h"
+#include "view/layout/closed_range.h"
 #include "view/layout/layer_members.h"
 #include "view/layout/layout_elements.h"
 
@@ -17,11 +18,6 @@ namespace vexo {
 // Every overflow value but visible clips its axis.
 inline bool ClipsAxis(TElementOverflow Overflow) {
   return Overflow != eoVisible;
-}
-
-// Inclusive on both ends; a NaN lies outside.
-inline bool InClosedRange(float Value, float Low, float High) {
-  return Value >= Low && Value <= High;
 }
 
 inline bool IsHidden(const TElement& E) {

@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "vexo/view/input/hit_test.h"
+#include "view/layout/closed_range.h"
 
 namespace vexo {
 
@@ -12,17 +13,13 @@ constexpr float kOutsideReach = 5;
 constexpr float kInsideReach = 10;
 constexpr float kMiddleReach = 5;
 
-bool Within(float Value, float Low, float High) {
-  return Value >= Low && Value <= High;
-}
-
 }  // namespace
 
 TSizingPointType SizingPointAt(const rtl::TRectF& R, float X, float Y) {
-  const bool left = Within(X, R.Left - kOutsideReach, R.Left + kInsideReach);
-  const bool right = Within(X, R.Right - kInsideReach, R.Right + kOutsideReach);
-  const bool top = Within(Y, R.Top - kOutsideReach, R.Top + kInsideReach);
-  const bool bottom = Within(Y, R.Bottom - kInsideReach, R.Bottom + kOutsideReach);
+  const bool left = InClosedRange(X, R.Left - kOutsideReach, R.Left + kInsideReach);
+  const bool right = InClosedRange(X, R.Right - kInsideReach, R.Right + kOutsideReach);
+  const bool top = InClosedRange(Y, R.Top - kOutsideReach, R.Top + kInsideReach);
+  const bool bottom = InClosedRange(Y, R.Bottom - kInsideReach, R.Bottom + kOutsideReach);
   const bool centre = std::fabs(X - (R.Left + R.Right) / 2) <= kMiddleReach;
   const bool middle = std::fabs(Y - (R.Top + R.Bottom) / 2) <= kMiddleReach;
   if (left && top) return spLT;

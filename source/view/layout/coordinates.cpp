@@ -123,7 +123,8 @@ TOriginStep OriginStep(const TElement& E, const TAxis& Axis) {
 
 // The sum of the terms up the chain of ancestors an origin needs, summed from the top down: a loop,
 // so a deep tree needs no deep stack. With a memo in use the climb stops at the first origin it
-// knows, and the origins passed on the way are remembered.
+// knows, and the ancestors passed on the way are remembered: their children ask next, while E
+// itself is most often a leaf that nothing climbs through.
 float Origin(const TElement& E, const TAxis& Axis) {
   TOriginMemo* memo = TOriginMemo::Active();
   std::unordered_map<const TElement*, float>* known = memo ? &memo->Axis(Axis.Vertical) : nullptr;
@@ -143,7 +144,7 @@ float Origin(const TElement& E, const TAxis& Axis) {
   }
   for (auto link = chain.rbegin(); link != chain.rend(); ++link) {
     origin += link->second;
-    if (known) known->emplace(link->first, origin);
+    if (known && link->first != &E) known->emplace(link->first, origin);
   }
   return origin;
 }

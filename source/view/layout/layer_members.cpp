@@ -30,12 +30,13 @@ void TLayerMembers::TRuns<T>::Fill(std::vector<TEntry<T>>& Entries) {
     return std::make_tuple(E.Layer, reinterpret_cast<uintptr_t>(E.Owner), E.Place);
   });
   Items.reserve(Entries.size());
-  for (size_t i = 0; i < Entries.size(); ++i) {
-    const TEntry<T>& entry = Entries[i];
-    if (i == 0 || entry.Layer != Entries[i - 1].Layer || entry.Owner != Entries[i - 1].Owner)
-      Ranges.emplace(TKey{entry.Layer, entry.Owner}, std::pair<size_t, size_t>{i, i});
-    Ranges.at({entry.Layer, entry.Owner}).second = i + 1;
-    Items.push_back(entry.Item);
+  for (size_t first = 0; first < Entries.size();) {
+    const TKey key{Entries[first].Layer, Entries[first].Owner};
+    size_t end = first;
+    for (; end < Entries.size() && Entries[end].Layer == key.Layer && Entries[end].Owner == key.Owner; ++end)
+      Items.push_back(Entries[end].Item);
+    Ranges.emplace(key, std::pair<size_t, size_t>{first, end});
+    first = end;
   }
   Entries = {};
 }
@@ -43,6 +44,7 @@ void TLayerMembers::TRuns<T>::Fill(std::vector<TEntry<T>>& Entries) {
 TLayerMembers::TLayerMembers(const TElement& Root) {
   IndexTree(Root);
   IndexFlows();
+  IndexLinks();
   MarkLayers();
   fBlocks.Fill(fBlockEntries);
   fChildren.Fill(fChildEntries);
@@ -56,6 +58,11 @@ int32_t TLayerMembers::Slot(const TElement& E) {
     if (const TFlow* flow = E.SelfFlow.get()) fFlows.push_back(flow);
   }
   return at->second;
+}
+
+int32_t TLayerMembers::FoundSlot(const TElement* E) const {
+  const auto found = E ? fSlots.find(E) : fSlots.end();
+  return found == fSlots.end() ? -1 : found->second;
 }
 
 // The tree in order, without recursion.
@@ -81,12 +88,25 @@ void TLayerMembers::IndexFlows() {
   for (size_t i = 0; i < fFlows.size(); ++i) {
     int32_t place = 0;
     for (THtLineBlock* B = fFlows[i]->FirstBlock; B; B = B->NextBlock()) {
-      fChainPlace.emplace(B, place++);
+      fChainPlace.emplace(B, place);
       const size_t flows = fFlows.size();
-      fElementBlocks[Slot(*B->E)].push_back(B);
+      const int32_t slot = Slot(*B->E);
       if (fFlows.size() > flows && !seen.insert(fFlows.back()).second) fFlows.pop_back();
+      if (B->Flow()) fElementBlocks[slot].push_back({B, place, -1});
+      ++place;
     }
   }
+}
+
+// Once every element has its slot: the slots of parents and of flow owners.
+void TLayerMembers::IndexLinks() {
+  fParentSlots.resize(fElements.size());
+  fParentSlots[0] = -1;
+  for (size_t slot = 1; slot < fElements.size(); ++slot)
+    fParentSlots[slot] = FoundSlot(fElements[slot]->Parent());
+  for (std::vector<TPlacedBlock>& blocks : fElementBlocks)
+    for (TPlacedBlock& placed : blocks)
+      placed.OwnerSlot = FoundSlot(placed.Block->Flow()->Owner);
 }
 
 // Each element is a member of its own layer; the layers are marked one after another.
@@ -114,20 +134,15 @@ void TLayerMembers::Mark(int32_t Layer, int32_t Member, int32_t Stamp) {
     pending.pop_back();
     if (fMarked[slot] == Stamp) continue;
     fMarked[slot] = Stamp;
-    for (THtLineBlock* B : fElementBlocks[slot]) {
-      const TFlow* flow = B->Flow();
-      if (!flow) continue;
-      fBlockEntries.push_back({Layer, flow, fChainPlace.at(B), B});
-      if (const auto owner = fSlots.find(flow->Owner); owner != fSlots.end())
-        pending.push_back(owner->second);
+    for (const TPlacedBlock& placed : fElementBlocks[slot]) {
+      fBlockEntries.push_back({Layer, placed.Block->Flow(), placed.Place, placed.Block});
+      if (placed.OwnerSlot >= 0) pending.push_back(placed.OwnerSlot);
     }
-    if (slot == 0) continue;
-    TElement* parent = fElements[slot]->Parent();
-    const auto up = parent ? fSlots.find(parent) : fSlots.end();
-    if (up == fSlots.end()) continue;
+    const int32_t parent = fParentSlots[slot];
+    if (parent < 0) continue;
     if (static_cast<size_t>(slot) < fTreeElements)
-      fChildEntries.push_back({Layer, parent, slot, const_cast<TElement*>(fElements[slot])});
-    pending.push_back(up->second);
+      fChildEntries.push_back({Layer, fElements[parent], slot, const_cast<TElement*>(fElements[slot])});
+    pending.push_back(parent);
   }
 }
 

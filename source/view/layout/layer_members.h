@@ -54,17 +54,29 @@ class TLayerMembers {
     void Fill(std::vector<TEntry<T>>& Entries);
   };
 
+  // A block of an element, where it stands in its flow's chain and the slot of the flow's owner
+  // (-1 when the owner is no element met).
+  struct TPlacedBlock {
+    THtLineBlock* Block;
+    int32_t Place;
+    int32_t OwnerSlot;
+  };
+
   void IndexTree(const TElement& Root);
   void IndexFlows();
+  void IndexLinks();
   int32_t Slot(const TElement& E);
+  int32_t FoundSlot(const TElement* E) const;
   void MarkLayers();
   void Mark(int32_t Layer, int32_t Slot, int32_t Stamp);
 
   // Every element met, by slot: the tree's in tree order first, then those met only in a chain
-  // (generated boxes); the blocks of each in the flows that hold them.
+  // (generated boxes); the blocks of each in the flows that hold them, and the slot of each
+  // parent (-1 for the root and a parent not met). Marking then climbs by slots alone.
   std::unordered_map<const TElement*, int32_t> fSlots;
   std::vector<const TElement*> fElements;
-  std::vector<std::vector<THtLineBlock*>> fElementBlocks;
+  std::vector<std::vector<TPlacedBlock>> fElementBlocks;
+  std::vector<int32_t> fParentSlots;
   size_t fTreeElements = 0;
   std::vector<const TFlow*> fFlows;
   std::unordered_map<const THtLineBlock*, int32_t> fChainPlace;

@@ -9,6 +9,7 @@
 #include "vexo/view/element/element_style.h"
 #include "vexo/view/table/table_element.h"
 #include "vexo/view/table/table_row.h"
+#include "view/layout/closed_range.h"
 #include "view/layout/whole_pixels.h"
 
 namespace vexo {
@@ -24,10 +25,6 @@ constexpr int32_t kRowBoundary = 10;
 // Above the table's border-box top, and around each column boundary.
 constexpr int32_t kColZoneHeight = 10;
 constexpr int32_t kColBoundary = 8;
-
-bool Inside(float Value, float Low, float High) {
-  return Value >= Low && Value <= High;
-}
 
 bool IsOutOfFlowTable(const TElementStyle& Style) {
   const TElementPosition position = Style.Position();
@@ -64,7 +61,7 @@ THtLineBlock* TTableElement::GetNearestLineBlockAt(float X, float Y) {
   const float y = Y - GetRealTop() - OuterRect.Top - TopDelta;
   for (int32_t i = 0; i < RowCount(); ++i) {
     TTableRow& row = *Row(i);
-    if (Inside(y, row.OuterRect.Top, row.OuterRect.Bottom)) return row.GetNearestLineBlockAt(X, Y);
+    if (InClosedRange(y, row.OuterRect.Top, row.OuterRect.Bottom)) return row.GetNearestLineBlockAt(X, Y);
   }
   return TElement::GetNearestLineBlockAt(X, Y);
 }
@@ -75,17 +72,19 @@ bool TTableElement::MouseMove(int32_t X, int32_t Y, rtl::TShiftState State, int3
   if (!Document || !style || Outside) return result;
   const float left = GetRealLeft(), top = GetRealTop();
   const bool across =
-      style->OverflowX == eoVisible || Inside(X, left + OuterRect.Left, left + OuterRect.Right);
-  const bool down = style->OverflowY == eoVisible || Inside(Y, top + OuterRect.Top, top + OuterRect.Bottom);
+      style->OverflowX == eoVisible || InClosedRange(X, left + OuterRect.Left, left + OuterRect.Right);
+  const bool down =
+      style->OverflowY == eoVisible || InClosedRange(Y, top + OuterRect.Top, top + OuterRect.Bottom);
   if (!across || !down) return result;
   if (!Document->DesignerGrid || State.Contains(rtl::ssLeft) || State.Contains(rtl::ssRight)) return result;
   const int32_t oldRow = AddRowMark, oldCol = AddColMark;
   AddRowMark = AddColMark = -1;
   const int32_t L = RoundPixels(left + BorderRect.Left);
-  if (Inside(X, L - kRowZoneLeft, L + kRowZoneRight) && Document->Options().Contains(hoAddRowMarks))
+  if (InClosedRange(X, L - kRowZoneLeft, L + kRowZoneRight) && Document->Options().Contains(hoAddRowMarks))
     AddRowMark = RowMarkAt(Y);
   const int32_t T0 = RoundPixels(top + BorderRect.Top);
-  if (AddRowMark < 0 && Inside(Y, T0 - kColZoneHeight, T0) && Document->Options().Contains(hoAddColMarks))
+  if (AddRowMark < 0 && InClosedRange(Y, T0 - kColZoneHeight, T0) &&
+      Document->Options().Contains(hoAddColMarks))
     AddColMark = ColMarkAt(X, L);
   if (AddRowMark != oldRow || AddColMark != oldCol) Document->NeedRepaint = true;
   return result;
@@ -94,11 +93,11 @@ bool TTableElement::MouseMove(int32_t X, int32_t Y, rtl::TShiftState State, int3
 int32_t TTableElement::RowMarkAt(int32_t Y) const {
   const int32_t T =
       RowCount() > 0 ? RoundPixels(Row(0)->GetRealTop()) : RoundPixels(GetRealTop() + InnerRect().Top);
-  if (Inside(Y, T - kFirstRowAbove, T + kFirstRowBelow)) return 0;
+  if (InClosedRange(Y, T - kFirstRowAbove, T + kFirstRowBelow)) return 0;
   for (int32_t i = 0; i < RowCount(); ++i) {
     const TTableRow& row = *Row(i);
     const int32_t B = RoundPixels(row.GetRealTop() + row.OuterRect.Bottom);
-    if (Inside(Y, B - kRowBoundary, B + kRowBoundary)) return i + 1;
+    if (InClosedRange(Y, B - kRowBoundary, B + kRowBoundary)) return i + 1;
   }
   return -1;
 }

@@ -3,6 +3,7 @@
 #include "vexo/view/table/table_element.h"
 #include "vexo/view/table/table_row.h"
 #include "vexo/view/text/selection.h"
+#include "view/layout/closed_range.h"
 
 namespace vexo {
 
@@ -17,10 +18,6 @@ TTableCell* AsCell(TElement* E) {
 const TTableElement* CellTable(TElement* E) {
   const TTableCell* cell = AsCell(E);
   return cell ? cell->Table() : nullptr;
-}
-
-bool Between(int32_t Value, int32_t Low, int32_t High) {
-  return Value >= Low && Value <= High;
 }
 
 // The nearest cell of Table holding E (E itself included).
@@ -88,15 +85,15 @@ bool TDocSelection::InCellRange(TElement* E) const {
   if (!first || !last) return false;
   const TTableElement* table = first->Table();
   if (E->Tag() == u"col" && E->UpTo(u"table") == table)
-    return Between(E->TagIndex(), first->Col(), last->Col());
+    return InClosedRange(E->TagIndex(), first->Col(), last->Col());
   if (E->Index < first->Index || (E->Index > last->Index && !selection_order::Inside(E, *last))) return false;
   const int32_t firstRow = first->GetRow();
   const int32_t lastRow = last->GetRow();
   if (const auto* row = dynamic_cast<const TTableRow*>(E); row && row->Table == table)
-    return Between(row->Row, firstRow, lastRow);
+    return InClosedRange(row->Row, firstRow, lastRow);
   const TTableCell* cell = EnclosingCellOf(E, table);
-  return cell && Between(cell->GetRow(), firstRow, lastRow) &&
-         Between(cell->Col(), first->Col(), last->Col() + last->ColSpan() - 1);
+  return cell && InClosedRange(cell->GetRow(), firstRow, lastRow) &&
+         InClosedRange(cell->Col(), first->Col(), last->Col() + last->ColSpan() - 1);
 }
 
 bool TDocSelection::IsTopSelectedCell(TElement* E) const {
