@@ -7,6 +7,7 @@
 #include "vexo/backends/d2d/image.h"
 #include "vexo/backends/d2d/matrix.h"
 #include "vexo/backends/d2d/path.h"
+#include "vexo/backends/d2d/print_canvas.h"
 #include "vexo/gdi/dc.h"
 #include "vexo/rtl/exceptions.h"
 #include "vexo/rtl/scope_exit.h"
@@ -47,6 +48,9 @@ const THtImageClass* THtCanvasDXClass::ImageClass() const {
 }
 const THtBitmapClass* THtCanvasDXClass::BitmapClass() const {
   return &THtBitmapDX::StaticClass();
+}
+const THtCanvasClass* THtCanvasDXClass::PrintCanvasClass() const {
+  return &THtMetaCanvasDX::StaticClass();
 }
 
 THtCanvasFlags THtCanvasDXClass::GetFlags() const {

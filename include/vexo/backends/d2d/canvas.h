@@ -41,6 +41,8 @@ class VEXO_VIEW_API THtCanvasDXClass : public THtCanvasClass {
   const THtPathClass* PathClass() const override;
   const THtImageClass* ImageClass() const override;
   const THtBitmapClass* BitmapClass() const override;
+  // THtMetaCanvasDX.
+  const THtCanvasClass* PrintCanvasClass() const override;
   // {hcfCacheTextWidth, hcfScaleCanvasDrawing, hcfSupportsTextLayouts, hcfSupportsSimpleLayouts,
   // hcfFullRepaint}.
   THtCanvasFlags GetFlags() const override;
