@@ -77,17 +77,11 @@ rtl::TBytes FramedPng() {
   return gfx::EncodePng(gfx::ImageOfBitmap(pixels));
 }
 
-class D2DImagesTest : public ::testing::Test {
+class D2DImagesTest : public tests::TFreshDeviceLayer {
  protected:
-  void SetUp() override { ResetMachine(); }
   void TearDown() override {
     vcl::SetStyleServices(nullptr);
-    ResetMachine();
-  }
-  static void ResetMachine() {
-    FinalizeDeviceLayer();
-    d2d::ClearFaults();
-    d2d::SetSupport({});
+    TFreshDeviceLayer::TearDown();
   }
 };
 

@@ -1,11 +1,10 @@
 // The Direct2D print canvas: measured as the screen canvas, printed through the GDI print procedure
-// into PDF jobs, PDF export refused; its pages shown as images drawn from one command list on a
+// into PDF jobs; its pages shown as images drawn from one command list on a
 // device context and from the page's display list elsewhere.
 #include <gtest/gtest.h>
 
 #include <cctype>
 #include <cstdio>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,7 +23,6 @@
 namespace vexo::d2dprint_test {
 namespace {
 
-namespace fs = std::filesystem;
 using tests::DX;
 using tests::kRed;
 using tests::kWhite;
@@ -59,37 +57,6 @@ TEST(D2DPrintCanvasClass, MeasuresAsTheScreenCanvas) {
   const float printed = DXPrint().MeasureString(text, *printFont, 1, 1, -1);
   EXPECT_GT(printed, 100);
   EXPECT_EQ(printed, THtCanvasDX::StaticClass().MeasureString(text, *screenFont, 1, 1, -1));
-}
-
-TEST(D2DPrintCanvas, RefusesPdfExportAndLeavesAnExistingFile) {
-  const fs::path file = fs::temp_directory_path() / "vexo-d2d-print-canvas.pdf";
-  {
-    std::FILE* out = std::fopen(file.c_str(), "wb");
-    std::fputs("kept", out);
-    std::fclose(out);
-  }
-  const std::unique_ptr<THtMetaCanvas> canvas = PagedCanvas(DXPrint(), "p");
-  rtl::TBytesStream stream;
-  try {
-    canvas->SavetoPDFStream(stream);
-    ADD_FAILURE() << "no exception";
-  } catch (const rtl::Exception& e) {
-    EXPECT_EQ(rtl::UTF8Encode(e.Message()), "PDF export not enabled in this build");
-  }
-  EXPECT_EQ(stream.Size(), 0);
-  try {
-    canvas->SavetoPDF(rtl::UTF8Decode(file.string()));
-    ADD_FAILURE() << "no exception";
-  } catch (const rtl::Exception& e) {
-    EXPECT_EQ(rtl::UTF8Encode(e.Message()), "PDF is not implemented for class THtMetaCanvasDX");
-  }
-  std::FILE* in = std::fopen(file.c_str(), "rb");
-  ASSERT_NE(in, nullptr);
-  char kept[8] = {};
-  EXPECT_EQ(std::fread(kept, 1, sizeof kept, in), 4u);
-  EXPECT_EQ(std::string(kept), "kept");
-  std::fclose(in);
-  fs::remove(file);
 }
 
 // --- Printing ----------------------------------------------------------------------------------
@@ -133,16 +100,7 @@ TEST_F(D2DPrinting, ACancelledDialogPrintsNothing) {
 
 // --- Page images -------------------------------------------------------------------------------
 
-class D2DPageImages : public ::testing::Test {
- protected:
-  void SetUp() override { ResetMachine(); }
-  void TearDown() override { ResetMachine(); }
-  static void ResetMachine() {
-    FinalizeDeviceLayer();
-    d2d::ClearFaults();
-    d2d::SetSupport({});
-  }
-};
+using D2DPageImages = tests::TFreshDeviceLayer;
 
 TEST_F(D2DPageImages, HaveThePageSizeAtTheAskedResolution) {
   const std::unique_ptr<THtMetaCanvas> canvas = PagedCanvas(DXPrint(), "p");

@@ -1,6 +1,6 @@
-// The print canvases of the GDI+ and GDI back-ends: the page count put into recorded pages, the
+// The print canvases of the GDI+, GDI and Direct2D back-ends: the page count put into recorded pages, the
 // GDI+ canvas's vector check box and dashed boxes, printing as PDF jobs through the process-wide
-// printer, pages' metafiles (one-page PDFs) and the GDI canvases' refusal to write PDF.
+// printer, pages' metafiles (one-page PDFs) and the display-list print canvases' refusal to write PDF.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -14,6 +14,7 @@
 #include "pdf_file.h"
 #include "print_dialog_answer.h"
 #include "run_tool.h"
+#include "vexo/backends/d2d/print_canvas.h"
 #include "vexo/backends/gdi/canvas.h"
 #include "vexo/backends/gdi/canvas_gdiv.h"
 #include "vexo/backends/gdi/print_canvas.h"
@@ -350,7 +351,7 @@ TEST_P(PrintCanvasMetafiles, AMetafileDrawsThePageScaledIntoARectangle) {
 
 INSTANTIATE_TEST_SUITE_P(Canvases, PrintCanvasMetafiles, ::testing::ValuesIn(kPrintCanvases), CaseName);
 
-// --- The GDI print canvases write no PDF ---------------------------------------------------------
+// --- The display-list print canvases write no PDF ------------------------------------------------
 
 TEST(GDIPrintCanvas, ClassesAnswerTheirPagesAndMeasuringCanvases) {
   EXPECT_EQ(THtCanvasGDI::StaticClass().PrintCanvasClass(), &THtMetaCanvasGDI::StaticClass());
@@ -362,16 +363,16 @@ TEST(GDIPrintCanvas, ClassesAnswerTheirPagesAndMeasuringCanvases) {
   EXPECT_FALSE(THtMetaCanvasGDIV::StaticClass().CanSavetoPDF());
 }
 
-TEST(GDIPrintCanvas, PdfExportRaisesAndLeavesAnExistingFile) {
+TEST(DisplayListPrintCanvases, PdfExportRaisesAndLeavesAnExistingFile) {
   const fs::path file = fs::temp_directory_path() / "vexo-gdi-print-canvas.pdf";
   {
     std::FILE* out = std::fopen(file.c_str(), "wb");
     std::fputs("kept", out);
     std::fclose(out);
   }
-  for (const THtCanvasClass* Class :
-       {static_cast<const THtCanvasClass*>(&THtMetaCanvasGDI::StaticClass()),
-        static_cast<const THtCanvasClass*>(&THtMetaCanvasGDIV::StaticClass())}) {
+  for (const THtCanvasClass* Class : {static_cast<const THtCanvasClass*>(&THtMetaCanvasGDI::StaticClass()),
+                                      static_cast<const THtCanvasClass*>(&THtMetaCanvasGDIV::StaticClass()),
+                                      static_cast<const THtCanvasClass*>(&THtMetaCanvasDX::StaticClass())}) {
     const std::unique_ptr<THtMetaCanvas> canvas = PagedCanvas(*Class, "p");
     rtl::TBytesStream stream;
     try {

@@ -4,6 +4,9 @@
 #include <cstdint>
 #include <memory>
 
+#include <gtest/gtest.h>
+
+#include "vexo/d2d/support.h"
 #include "vexo/gfx/bitmap32.h"
 #include "vexo/view.h"
 
@@ -24,6 +27,19 @@ inline std::unique_ptr<THtBrush> Solid(const THtCanvasClass& Class, uint32_t Col
 inline std::unique_ptr<THtPen> Pen(const THtCanvasClass& Class, uint32_t Color, float Width) {
   return std::unique_ptr<THtPen>(Class.PenClass()->Create(Color, Width));
 }
+
+// A test on a machine with every part of Direct2D and no failures to come, whose device layer is
+// made anew, as it leaves it.
+class TFreshDeviceLayer : public ::testing::Test {
+ protected:
+  void SetUp() override { Reset(); }
+  void TearDown() override { Reset(); }
+  static void Reset() {
+    FinalizeDeviceLayer();
+    d2d::ClearFaults();
+    d2d::SetSupport({});
+  }
+};
 
 // A canvas of either back-end drawing one white scene on a bitmap of its own.
 class TScene {
