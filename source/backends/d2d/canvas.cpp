@@ -2,6 +2,7 @@
 
 #include "backends/d2d/colors.h"
 #include "backends/d2d/globals.h"
+#include "backends/d2d/startup.h"
 #include "vexo/backends/d2d/bitmap.h"
 #include "vexo/backends/d2d/device_layer.h"
 #include "vexo/backends/d2d/image.h"
@@ -80,15 +81,7 @@ THtCanvasDX::THtCanvasDX(const rtl::TObject* ACanvas) : THtCanvas(ACanvas), fCan
 THtCanvasDX::~THtCanvasDX() = default;
 
 bool THtCanvasDX::IsDirectXSupported() {
-  static const bool supported = [] {
-    try {
-      D2DHelper();
-      return true;
-    } catch (...) {  // any failure to make the device layer means no Direct2D
-      return false;
-    }
-  }();
-  return supported;
+  return d2dcanvas::ProbeSupport();
 }
 
 gdi::TDC* THtCanvasDX::TargetDC() const {
