@@ -16,7 +16,9 @@
 #include "vexo/backends/d2d/font.h"
 #include "vexo/backends/d2d/image.h"
 #include "vexo/backends/d2d/matrix.h"
+#include "vexo/backends/d2d/page.h"
 #include "vexo/backends/d2d/path.h"
+#include "vexo/backends/d2d/print_canvas.h"
 #include "vexo/backends/d2d/text_object.h"
 
 // GDI+-shaped canvas

@@ -1,7 +1,10 @@
 #include "vexo/view/initialization.h"
 
+#include <cstdlib>
 #include <mutex>
+#include <string_view>
 
+#include "backends/d2d/startup.h"
 #include "controls/initialization.h"
 
 #include "vexo/backends/d2d/device_layer.h"
@@ -10,6 +13,7 @@
 #include "vexo/core/initialization.h"
 #include "vexo/rtl/debugoutput.h"
 #include "vexo/rtl/exceptions.h"
+#include "vexo/rtl/libraryhost.h"
 #include "vexo/view/resources/animation_thread.h"
 #include "vexo/view/resources/image_loader.h"
 #include "view/initialization.h"
@@ -19,6 +23,12 @@ namespace vexo {
 namespace {
 
 std::once_flag gViewInitialized;
+
+// The host's pick of back-end, read once at start-up: only the classes built in can be chosen.
+std::string_view CanvasChoice() {
+  const char* choice = std::getenv("VEXO_CANVAS");
+  return choice ? choice : "";
+}
 bool gViewFinalized = false;
 
 __attribute__((constructor)) void InitializeViewOnLoad() {
@@ -34,6 +44,7 @@ void InitializeView() {
   std::call_once(gViewInitialized, [] {
     InitializeCore();
     InitializeGdiPlusBackend();
+    d2dcanvas::ChooseDefaultCanvasClass(CanvasChoice(), rtl::IsLibrary());
     detail::InitializeElementRegistry();
     detail::RegisterFormElements();
     detail::RegisterSvgElements();
@@ -67,6 +78,7 @@ void FinalizeView() {
   ShutDown(u"image loader", HtDestroyImageThread);
   ShutDown(u"global services", detail::FinalizeGlobalServices);
   ShutDown(u"canvas globals", FinalizeGdiPlusBackend);
+  ShutDown(u"Direct2D globals", d2dcanvas::FinalizeGlobals);
   ShutDown(u"Direct2D device layer", FinalizeDeviceLayer);
   ShutDown(u"canvas globals", gdicanvas::FinalizeGlobals);
 }

@@ -36,6 +36,7 @@ using tests::kBlue;
 using tests::kRed;
 using tests::kWhite;
 using tests::Solid;
+using tests::TScene;
 
 constexpr float kPi = 3.14159265358979f;
 
@@ -76,38 +77,11 @@ rtl::TBytes FramedPng() {
   return gfx::EncodePng(gfx::ImageOfBitmap(pixels));
 }
 
-// A canvas of either back-end drawing one white scene on a bitmap of its own.
-class TScene {
- public:
-  TScene(const THtCanvasClass& Class, int32_t Width, int32_t Height, float Scale = 1)
-      : Target(std::make_unique<gfx::TBitmap32>(Width, Height)),
-        Canvas(Class.CreateFromCanvas(Target.get())) {
-    Canvas->AfterConstruction();
-    Canvas->BeginScene({0, 0, Width, Height}, {0, 0, Width, Height}, 0, 0, Scale);
-    Canvas->SetSmoothingMode(false);
-    Canvas->FillRectangle(*Solid(Class, kWhite), 0, 0, float(Width), float(Height));
-  }
-  // Ends the scene and hands over the pixels.
-  std::unique_ptr<gfx::TBitmap32> End() {
-    Canvas->EndScene();
-    return std::move(Target);
-  }
-
-  std::unique_ptr<gfx::TBitmap32> Target;
-  std::unique_ptr<THtCanvas> Canvas;
-};
-
-class D2DImagesTest : public ::testing::Test {
+class D2DImagesTest : public tests::TFreshDeviceLayer {
  protected:
-  void SetUp() override { ResetMachine(); }
   void TearDown() override {
     vcl::SetStyleServices(nullptr);
-    ResetMachine();
-  }
-  static void ResetMachine() {
-    FinalizeDeviceLayer();
-    d2d::ClearFaults();
-    d2d::SetSupport({});
+    TFreshDeviceLayer::TearDown();
   }
 };
 

@@ -83,7 +83,7 @@ TEST(D2DCanvasClass, AnswersItsFlagsAndCompanions) {
   EXPECT_EQ(meta.BrushClass(), &THtBrush::StaticClass());
   EXPECT_EQ(meta.PenClass(), &THtPen::StaticClass());
   EXPECT_EQ(meta.PageClass(), &THtPage::StaticClass());
-  EXPECT_EQ(meta.PrintCanvasClass(), &meta);
+  EXPECT_EQ(meta.PrintCanvasClass(), &THtMetaCanvasDX::StaticClass());
   EXPECT_EQ(meta.FontClass(), &THtFontDX::StaticClass());
   EXPECT_TRUE(THtCanvasDX::IsDirectXSupported());
 

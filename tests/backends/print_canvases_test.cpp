@@ -1,19 +1,20 @@
-// The print canvases of the GDI+ and GDI back-ends: the page count put into recorded pages, the
+// The print canvases of the GDI+, GDI and Direct2D back-ends: the page count put into recorded pages, the
 // GDI+ canvas's vector check box and dashed boxes, printing as PDF jobs through the process-wide
-// printer, pages' metafiles (one-page PDFs) and the GDI canvases' refusal to write PDF.
+// printer, pages' metafiles (one-page PDFs) and the display-list print canvases' refusal to write PDF.
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <filesystem>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "logging_canvas.h"
+#include "paged_print_canvas.h"
 #include "pdf_file.h"
 #include "print_dialog_answer.h"
 #include "run_tool.h"
+#include "vexo/backends/d2d/print_canvas.h"
 #include "vexo/backends/gdi/canvas.h"
 #include "vexo/backends/gdi/canvas_gdiv.h"
 #include "vexo/backends/gdi/print_canvas.h"
@@ -32,28 +33,6 @@ namespace vexo::tests {
 namespace {
 
 namespace fs = std::filesystem;
-
-using TPageText = std::function<String(int32_t Number)>;
-
-String PageMarker(int32_t Number) {
-  return u"Page" + rtl::IntToStr(Number);
-}
-
-// A print canvas of Class with a page per letter of Orientations ("p" portrait A4, "l" landscape
-// A4) at 96 DPI, each showing Text of its 1-based number, paging ended.
-std::unique_ptr<THtMetaCanvas> PagedCanvas(const THtCanvasClass& Class, const std::string& Orientations,
-                                           const TPageText& Text = PageMarker) {
-  std::unique_ptr<THtMetaCanvas> canvas(static_cast<THtMetaCanvas*>(Class.CreateFromCanvas(nullptr)));
-  const bool landscape = Orientations.front() == 'l';
-  canvas->BeginPaging(landscape ? 297 : 210, landscape ? 210 : 297, 96);
-  THtFont* font = Class.GetFont(u"Arial", 12, {}, 1);
-  for (size_t i = 0; i < Orientations.size(); ++i) {
-    if (i > 0) canvas->NewPage(Orientations[i] == 'l' ? coLandscape : coPortrait);
-    canvas->DrawString(Text(static_cast<int32_t>(i) + 1), {20, 20, 400, 40}, *font, 1, -1, false, false);
-  }
-  canvas->EndPaging();
-  return canvas;
-}
 
 // The texts of a page's text records, in order.
 std::vector<std::string> PageTexts(THtMetaCanvas& Canvas, int32_t Index) {
@@ -372,7 +351,7 @@ TEST_P(PrintCanvasMetafiles, AMetafileDrawsThePageScaledIntoARectangle) {
 
 INSTANTIATE_TEST_SUITE_P(Canvases, PrintCanvasMetafiles, ::testing::ValuesIn(kPrintCanvases), CaseName);
 
-// --- The GDI print canvases write no PDF ---------------------------------------------------------
+// --- The display-list print canvases write no PDF ------------------------------------------------
 
 TEST(GDIPrintCanvas, ClassesAnswerTheirPagesAndMeasuringCanvases) {
   EXPECT_EQ(THtCanvasGDI::StaticClass().PrintCanvasClass(), &THtMetaCanvasGDI::StaticClass());
@@ -384,16 +363,16 @@ TEST(GDIPrintCanvas, ClassesAnswerTheirPagesAndMeasuringCanvases) {
   EXPECT_FALSE(THtMetaCanvasGDIV::StaticClass().CanSavetoPDF());
 }
 
-TEST(GDIPrintCanvas, PdfExportRaisesAndLeavesAnExistingFile) {
+TEST(DisplayListPrintCanvases, PdfExportRaisesAndLeavesAnExistingFile) {
   const fs::path file = fs::temp_directory_path() / "vexo-gdi-print-canvas.pdf";
   {
     std::FILE* out = std::fopen(file.c_str(), "wb");
     std::fputs("kept", out);
     std::fclose(out);
   }
-  for (const THtCanvasClass* Class :
-       {static_cast<const THtCanvasClass*>(&THtMetaCanvasGDI::StaticClass()),
-        static_cast<const THtCanvasClass*>(&THtMetaCanvasGDIV::StaticClass())}) {
+  for (const THtCanvasClass* Class : {static_cast<const THtCanvasClass*>(&THtMetaCanvasGDI::StaticClass()),
+                                      static_cast<const THtCanvasClass*>(&THtMetaCanvasGDIV::StaticClass()),
+                                      static_cast<const THtCanvasClass*>(&THtMetaCanvasDX::StaticClass())}) {
     const std::unique_ptr<THtMetaCanvas> canvas = PagedCanvas(*Class, "p");
     rtl::TBytesStream stream;
     try {

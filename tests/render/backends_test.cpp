@@ -16,6 +16,7 @@
 #include "pixel_compare.h"
 #include "run_tool.h"
 #include "vexo/backends/d2d/canvas.h"
+#include "vexo/backends/d2d/print_canvas.h"
 #include "vexo/backends/gdi/canvas.h"
 #include "vexo/backends/gdi/canvas_gdiv.h"
 #include "vexo/backends/gdi/print_canvas.h"
@@ -233,8 +234,8 @@ std::unique_ptr<gfx::TBitmap32> Printed(const std::string& Page, const THtCanvas
   return Rasterised(PdfFile(jobs[0]).Path());
 }
 
-// Pages printed through the GDI print canvas agree with the GDI+ print canvas's within 1 % of their
-// pixels, and both with Chromium's print of the page within 3 %.
+// Pages printed through the GDI and Direct2D print canvases agree with the GDI+ print canvas's
+// within 1 % of their pixels, and all three with Chromium's print of the page within 3 %.
 TEST(PrintedBackendPages, MatchTheGDIPlusPrintCanvasAndChromium) {
   if (!HavePdfTools()) GTEST_SKIP() << "poppler-utils and qpdf are not installed";
   for (const char* name : {"backends_page"}) {
@@ -242,16 +243,24 @@ TEST(PrintedBackendPages, MatchTheGDIPlusPrintCanvasAndChromium) {
     const std::unique_ptr<gfx::TBitmap32> chromium = Rasterised(kPrintedPages + name + ".chromium.pdf");
     const std::unique_ptr<gfx::TBitmap32> gdiplus = Printed(name, THtCanvasGPMeta::StaticClass());
     const std::unique_ptr<gfx::TBitmap32> gdi = Printed(name, THtMetaCanvasGDI::StaticClass());
-    ASSERT_TRUE(chromium && gdiplus && gdi);
+    const std::unique_ptr<gfx::TBitmap32> d2d = Printed(name, THtMetaCanvasDX::StaticClass());
+    ASSERT_TRUE(chromium && gdiplus && gdi && d2d);
     const double pixels = gdiplus->Width() * gdiplus->Height();
-    const double gdiFromGDIPlus = 100.0 * MismatchedPixels(*gdi, *gdiplus) / pixels;
-    const double gdiplusFromChromium = 100.0 * MismatchedPixels(*gdiplus, *chromium) / pixels;
-    const double gdiFromChromium = 100.0 * MismatchedPixels(*gdi, *chromium) / pixels;
-    std::printf("%s printed: gdi %.3f %% from GDI+; from Chromium GDI+ %.3f %%, gdi %.3f %%\n", name,
-                gdiFromGDIPlus, gdiplusFromChromium, gdiFromChromium);
+    const auto percent = [pixels](const gfx::TBitmap32& A, const gfx::TBitmap32& B) {
+      return 100.0 * MismatchedPixels(A, B) / pixels;
+    };
+    const double gdiFromGDIPlus = percent(*gdi, *gdiplus), d2dFromGDIPlus = percent(*d2d, *gdiplus);
+    const double gdiplusFromChromium = percent(*gdiplus, *chromium);
+    const double gdiFromChromium = percent(*gdi, *chromium), d2dFromChromium = percent(*d2d, *chromium);
+    std::printf(
+        "%s printed: from GDI+ gdi %.3f %%, d2d %.3f %%; from Chromium GDI+ %.3f %%, gdi %.3f %%, d2d %.3f "
+        "%%\n",
+        name, gdiFromGDIPlus, d2dFromGDIPlus, gdiplusFromChromium, gdiFromChromium, d2dFromChromium);
     EXPECT_LE(gdiFromGDIPlus, 1.0);
+    EXPECT_LE(d2dFromGDIPlus, 1.0);
     EXPECT_LE(gdiplusFromChromium, 3.0);
     EXPECT_LE(gdiFromChromium, 3.0);
+    EXPECT_LE(d2dFromChromium, 3.0);
   }
 }
 

@@ -2,11 +2,13 @@
 
 #include "backends/d2d/colors.h"
 #include "backends/d2d/globals.h"
+#include "backends/d2d/startup.h"
 #include "vexo/backends/d2d/bitmap.h"
 #include "vexo/backends/d2d/device_layer.h"
 #include "vexo/backends/d2d/image.h"
 #include "vexo/backends/d2d/matrix.h"
 #include "vexo/backends/d2d/path.h"
+#include "vexo/backends/d2d/print_canvas.h"
 #include "vexo/gdi/dc.h"
 #include "vexo/rtl/exceptions.h"
 #include "vexo/rtl/scope_exit.h"
@@ -48,6 +50,9 @@ const THtImageClass* THtCanvasDXClass::ImageClass() const {
 const THtBitmapClass* THtCanvasDXClass::BitmapClass() const {
   return &THtBitmapDX::StaticClass();
 }
+const THtCanvasClass* THtCanvasDXClass::PrintCanvasClass() const {
+  return &THtMetaCanvasDX::StaticClass();
+}
 
 THtCanvasFlags THtCanvasDXClass::GetFlags() const {
   return THtCanvasFlags{hcfCacheTextWidth, hcfScaleCanvasDrawing, hcfSupportsTextLayouts,
@@ -76,15 +81,7 @@ THtCanvasDX::THtCanvasDX(const rtl::TObject* ACanvas) : THtCanvas(ACanvas), fCan
 THtCanvasDX::~THtCanvasDX() = default;
 
 bool THtCanvasDX::IsDirectXSupported() {
-  static const bool supported = [] {
-    try {
-      D2DHelper();
-      return true;
-    } catch (...) {  // any failure to make the device layer means no Direct2D
-      return false;
-    }
-  }();
-  return supported;
+  return d2dcanvas::ProbeSupport();
 }
 
 gdi::TDC* THtCanvasDX::TargetDC() const {

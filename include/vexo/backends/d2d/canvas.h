@@ -41,6 +41,8 @@ class VEXO_VIEW_API THtCanvasDXClass : public THtCanvasClass {
   const THtPathClass* PathClass() const override;
   const THtImageClass* ImageClass() const override;
   const THtBitmapClass* BitmapClass() const override;
+  // THtMetaCanvasDX.
+  const THtCanvasClass* PrintCanvasClass() const override;
   // {hcfCacheTextWidth, hcfScaleCanvasDrawing, hcfSupportsTextLayouts, hcfSupportsSimpleLayouts,
   // hcfFullRepaint}.
   THtCanvasFlags GetFlags() const override;
@@ -84,7 +86,8 @@ class VEXO_VIEW_API THtCanvasDX : public THtCanvas {
   explicit THtCanvasDX(const rtl::TObject* ACanvas);
   ~THtCanvasDX() override;
 
-  // Whether the device layer can be made, asked once per process.
+  // Whether the device layer, its text factory and the no-kerning typography can be made, probed
+  // once per process; a thread asking during the probe waits for its result.
   static bool IsDirectXSupported();
 
   void BeginScene(const rtl::TRect& AViewPort, const rtl::TRect& AClipRect, float OffsetX, float OffsetY,
