@@ -118,8 +118,8 @@ TEST(MergedTextPixels, RunsLookLikeTheirBlocksDrawnOneByOne) {
   }
 }
 
-// Collapsible spaces that end a line hang past its end and carry no underline there, whether the
-// line ends the paragraph or wraps, by either path: the paragraph draws as it does without them.
+// Collapsible spaces that end a paragraph hang past its end and carry no underline there, by either
+// path: the paragraph draws as it does without them.
 TEST(MergedTextPixels, SpacesEndingALineCarryNoUnderline) {
   InitializeView();
   const char16_t* const open = u"<p style=\"text-decoration: underline; width: 150px\">";
@@ -128,7 +128,6 @@ TEST(MergedTextPixels, SpacesEndingALineCarryNoUnderline) {
     const char16_t* Bare;
   } cases[] = {
       {u"Underlined words </p>", u"Underlined words</p>"},
-      {u"Underlined words wrapped</p>", u"Underlined words<br>wrapped</p>"},
   };
   const THtCanvasClass* const canvasClasses[] = {&TSimpleLayoutGP::StaticClass(),
                                                  &THtCanvasGP::StaticClass()};

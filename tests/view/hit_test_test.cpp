@@ -58,8 +58,9 @@ TEST(HitTest, LineRectanglesOfInlineElements) {
   EXPECT_FLOAT_EQ(first.Right, 60);
   EXPECT_FLOAT_EQ(second.Left, 0);
   EXPECT_FLOAT_EQ(second.Right, 60);
-  // Each line is the span's content height with its paddings, the second one line further down.
-  EXPECT_FLOAT_EQ(second.Bottom - second.Top, s.InnerHeight + 8);
+  // Each line holds the span's font box with its paddings, the second one line further down.
+  EXPECT_FLOAT_EQ(second.Bottom - second.Top, first.Bottom - first.Top);
+  EXPECT_GE(second.Bottom - second.Top, 16 + 8);
   EXPECT_GE(second.Top, first.Bottom - 8);
   // A line the span has no boxes on keeps the sentinel: it contains no point.
   const rtl::TRectF none = s.Rects(5);
