@@ -1,5 +1,7 @@
 #include "vexo/gdi/region.h"
 
+#include <span>
+
 #include "raster.h"
 #include "region_data.h"
 
@@ -121,6 +123,16 @@ TRegionKind GetRgnBox(const TRegion& region, rtl::TRect& box) {
   const TRegionKind kind = region.Kind();
   if (kind == TRegionKind::NullRegion) box = {};
   return kind;
+}
+
+std::vector<rtl::TRect> GetRegionRects(const TRegion& region) {
+  int count = 0;
+  const pixman_box32_t* boxes = pixman_region32_rectangles(&region.Data().Pixels, &count);
+  std::vector<rtl::TRect> rects;
+  rects.reserve(static_cast<size_t>(count));
+  for (const pixman_box32_t& box : std::span(boxes, static_cast<size_t>(count)))
+    rects.push_back({box.x1, box.y1, box.x2, box.y2});
+  return rects;
 }
 
 TRegionKind OffsetRgn(TRegion& region, int32_t dx, int32_t dy) {

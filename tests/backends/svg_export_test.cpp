@@ -73,6 +73,22 @@ std::unique_ptr<THtBrush> Brush(uint32_t Color) {
   return std::unique_ptr<THtBrush>(THtBrush::StaticClass().Create(Color));
 }
 
+// Red to half-transparent blue.
+std::unique_ptr<THtBrush> WithStops(THtBrush* Gradient) {
+  std::unique_ptr<THtBrush> brush(Gradient);
+  brush->SetGradientColors({0, 1}, {0xFFFF0000, 0x800000FF});
+  return brush;
+}
+
+std::unique_ptr<THtBrush> Gradient() {
+  return WithStops(THtBrush::StaticClass().CreateGradient({0, 0, 100, 50}, 0, 0, 90));
+}
+
+std::unique_ptr<THtBrush> RadialGradient() {
+  return WithStops(THtBrush::StaticClass().CreateRadialGradient(0, 0, 50, 40, 45, 40, 30,
+                                                                new THtCustomMatrix(1, 0, 0, 2, 0, 0)));
+}
+
 std::unique_ptr<THtPath> Triangle() {
   std::unique_ptr<THtPath> path(THtPathGDI::StaticClass().Create(false));
   path->MoveTo(10, 10);
@@ -175,6 +191,38 @@ const std::vector<TWrittenCase>& WrittenCases() {
       // On an ellipse 40 x 20 the ends at 45 and 135 degrees lie 9 pixels off its centre (20, 10).
       {"ArcOfWideEllipse", [](THtCanvasGDISVG& c) { c.DrawArc(*Pen(0xFF000000, 1), 0, 0, 40, 20, 45, 90); },
        "<path  fill=\"none\" stroke=\"#000000\" stroke-width=\"1\" d=\"M29 19 A20 10 0 0 1 11 19 \"/>"},
+      // The scene's clip and transform wrap the elements drawn under them in groups, closed at the end.
+      {"ClippedAndMovedThenNot",
+       [](THtCanvasGDISVG& c) {
+         c.SaveState();
+         c.IntersectClip(rtl::TRectF{10, 10, 50, 40});
+         c.TranslateTransform(5, 6);
+         c.FillRectangle(*Brush(0xFF00FF00), 0, 0, 4, 4);
+         c.RestoreState();
+         c.FillRectangle(*Brush(0xFF00FF00), 0, 0, 4, 4);
+       },
+       "<clipPath id=\"clip1\"><rect x=\"10\" y=\"10\" width=\"40\" height=\"30\"/></clipPath>"
+       "<g clip-path=\"url(#clip1)\"><g transform=\"matrix(1 0 0 1 5 6)\">"
+       "<rect x=\"0\" y=\"0\" width=\"4\" height=\"4\" fill=\"#00FF00\"/></g></g>"
+       "<rect x=\"0\" y=\"0\" width=\"4\" height=\"4\" fill=\"#00FF00\"/>"},
+      {"ScaledToTheEnd",
+       [](THtCanvasGDISVG& c) {
+         c.ScaleTransform(2, 0.5f);
+         c.DrawLine(*Pen(0xFF000000, 1), 1, 2, 3, 4);
+       },
+       "<g transform=\"matrix(2 0 0 0.5 0 0)\"><line x1=\"1\" y1=\"2\" x2=\"3\" y2=\"4\" "
+       "stroke=\"#000000\" stroke-width=\"1\"/>\r\n</g>"},
+      // A gradient's line crosses its rectangle at its angle (90 degrees: left to right).
+      {"LinearGradient", [](THtCanvasGDISVG& c) { c.FillRectangle(*Gradient(), 0, 0, 100, 50); },
+       "<linearGradient id=\"gradient1\" gradientUnits=\"userSpaceOnUse\" spreadMethod=\"repeat\" x1=\"0\" "
+       "y1=\"25\" x2=\"100\" y2=\"25\"><stop offset=\"0\" stop-color=\"#FF0000\"/><stop offset=\"1\" "
+       "stop-color=\"rgba(0,0,255,0.5)\"/></linearGradient>"
+       "<rect x=\"0\" y=\"0\" width=\"100\" height=\"50\" fill=\"url(#gradient1)\"/>"},
+      {"RadialGradient", [](THtCanvasGDISVG& c) { c.FillPath(*RadialGradient(), *Triangle()); },
+       "<radialGradient id=\"gradient1\" gradientUnits=\"userSpaceOnUse\" cx=\"50\" cy=\"40\" r=\"30\" "
+       "fx=\"45\" fy=\"40\" gradientTransform=\"matrix(1 0 0 2 0 0)\"><stop offset=\"0\" "
+       "stop-color=\"#FF0000\"/><stop offset=\"1\" stop-color=\"rgba(0,0,255,0.5)\"/></radialGradient>"
+       "<path  fill=\"url(#gradient1)\"  d=\"M10 10L30 10L20 25.5Z\"/>"},
       {"Text",
        [](THtCanvasGDISVG& c) {
          TFixedFont font;

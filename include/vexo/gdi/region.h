@@ -44,6 +44,8 @@ VEXO_GDI_API TRegionKind CombineRgn(TRegion& dst, const TRegion& a, const TRegio
 // Whether pixel (x, y) belongs to the region; for a path's region, whether its centre is inside.
 VEXO_GDI_API bool PtInRegion(const TRegion& region, int32_t x, int32_t y);
 VEXO_GDI_API TRegionKind GetRgnBox(const TRegion& region, rtl::TRect& box);
+// The region's pixels as disjoint rectangles, in bands from the top and left to right in a band.
+VEXO_GDI_API std::vector<rtl::TRect> GetRegionRects(const TRegion& region);
 VEXO_GDI_API TRegionKind OffsetRgn(TRegion& region, int32_t dx, int32_t dy);
 
 }  // namespace vexo::gdi

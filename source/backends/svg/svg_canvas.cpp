@@ -5,6 +5,9 @@
 #include <string>
 #include <string_view>
 
+#include "svg_attributes.h"
+#include "svg_gradients.h"
+#include "svg_groups.h"
 #include "vexo/rtl/file_replace.h"
 #include "vexo/rtl/sysutils.h"
 #include "vexo/rtl/unicode.h"
@@ -20,14 +23,14 @@ namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
-// ` Name="F(Value)"`.
-void NumberAttr(THtSVGWriter& W, std::u16string_view Name, double Value) {
-  W.S(u" ").S(Name).S(u"=\"").F(Value).S(u"\"");
-}
-
-// ` fill="colour"`.
-void FillAttr(THtSVGWriter& W, uint32_t Color) {
-  W.S(u" fill=\"").Color(Color).S(u"\"");
+// ` fill="..."`: the brush's colour, or Gradient, the reference to its gradient, when not empty.
+void FillAttr(THtSVGWriter& W, const THtBrush& Brush, const String& Gradient) {
+  W.S(u" fill=\"");
+  if (Gradient.empty())
+    W.Color(Brush.Color());
+  else
+    W.S(Gradient);
+  W.S(u"\"");
 }
 
 // ` x="x" y="y" width="w" height="h"`.
@@ -90,22 +93,47 @@ struct TArcEllipse {
 
 }  // namespace
 
+THtCanvasGDISVG::THtCanvasGDISVG(const rtl::TObject* ACanvas)
+    : THtCanvasGDI(ACanvas), Groups(std::make_unique<TSVGGroups>()) {}
+
+THtCanvasGDISVG::~THtCanvasGDISVG() = default;
+
 void THtCanvasGDISVG::BeginScene(const rtl::TRect& AViewPort, const rtl::TRect& AClipRect, float OffsetX,
                                  float OffsetY, float AScale) {
   THtCanvasGDI::BeginScene(AViewPort, AClipRect, OffsetX, OffsetY, AScale);
   Buf = std::make_unique<THtSVGWriter>(kBodyChunk);
+  Gradients = 0;
+  Groups->BeginScene(DC());
+}
+
+THtSVGWriter& THtCanvasGDISVG::Body() {
+  Groups->Enter(*Buf, DC());
+  return *Buf;
+}
+
+String THtCanvasGDISVG::GradientFill(const THtBrush& Brush) {
+  if (Brush.Kind == hbSolid) return {};
+  // Without stops the other canvases fill nothing.
+  if (Brush.GradientColors.empty() || Brush.GradientPositions.empty()) return u"none";
+  WriteGradient(Body(), Brush, ++Gradients);
+  return u"url(#gradient" + rtl::IntToStr(Gradients) + u")";
 }
 
 void THtCanvasGDISVG::DrawPath(const THtPen& Pen, const THtPath& Path) {
-  Buf->Path(Path.AsString(), 0, Pen.Color(), Pen.Width());
+  Body().Path(Path.AsString(), 0, Pen.Color(), Pen.Width());
 }
 
 void THtCanvasGDISVG::FillPath(const THtBrush& Brush, const THtPath& Path) {
-  Buf->Path(Path.AsString(), Brush.Color(), 0, 0);
+  const String gradient = GradientFill(Brush);
+  if (gradient.empty()) {
+    Body().Path(Path.AsString(), Brush.Color(), 0, 0);
+    return;
+  }
+  Body().S(u"<path  fill=\"").S(gradient).S(u"\"  d=\"").Encoded(Path.AsString(), true).S(u"\"/>");
 }
 
 void THtCanvasGDISVG::DrawLine(const THtPen& Pen, float x1, float y1, float x2, float y2) {
-  Buf->S(u"<line");
+  Body().S(u"<line");
   NumberAttr(*Buf, u"x1", x1);
   NumberAttr(*Buf, u"y1", y1);
   NumberAttr(*Buf, u"x2", x2);
@@ -119,7 +147,7 @@ void THtCanvasGDISVG::DrawArc(const THtPen& Pen, float x, float y, float w, floa
   const TArcPoint start = ellipse.At(StartAngle);
   const bool large = std::fabs(SweepAngle) >= 180;
   const bool clockwise = SweepAngle >= 0;
-  Buf->S(u"<path  fill=\"none\"").Stroke(Pen).S(u" d=\"").Move(start.X, start.Y);
+  Body().S(u"<path  fill=\"none\"").Stroke(Pen).S(u" d=\"").Move(start.X, start.Y);
   if (std::fabs(SweepAngle) >= 360) {
     // One arc cannot end where it starts: the whole ellipse is two halves.
     const TArcPoint opposite = ellipse.At(static_cast<double>(StartAngle) + 180);
@@ -133,33 +161,35 @@ void THtCanvasGDISVG::DrawArc(const THtPen& Pen, float x, float y, float w, floa
 }
 
 void THtCanvasGDISVG::FillEllipse(const THtBrush& Brush, float x, float y, float w, float h) {
-  Buf->S(u"<ellipse");
+  const String gradient = GradientFill(Brush);
+  Body().S(u"<ellipse");
   EllipseAttrs(*Buf, x, y, w, h);
-  FillAttr(*Buf, Brush.Color());
+  FillAttr(*Buf, Brush, gradient);
   Buf->S(u"/>");
 }
 
 void THtCanvasGDISVG::DrawEllipse(const THtPen& Pen, float x, float y, float w, float h) {
-  Buf->S(u"<ellipse");
+  Body().S(u"<ellipse");
   EllipseAttrs(*Buf, x, y, w, h);
   Buf->S(u" fill=\"none\"").Stroke(Pen).S(u"/>");
 }
 
 void THtCanvasGDISVG::FillRectangle(const THtBrush& Brush, float x, float y, float w, float h) {
-  Buf->S(u"<rect");
+  const String gradient = GradientFill(Brush);
+  Body().S(u"<rect");
   BoxAttrs(*Buf, x, y, w, h);
-  FillAttr(*Buf, Brush.Color());
+  FillAttr(*Buf, Brush, gradient);
   Buf->S(u"/>");
 }
 
 void THtCanvasGDISVG::DrawRectangle(const THtPen& Pen, float x, float y, float w, float h) {
-  Buf->S(u"<rect fill=\"none\"");
+  Body().S(u"<rect fill=\"none\"");
   OutlineBoxAttrs(*Buf, Pen, x, y, w, h);
   Buf->Stroke(Pen).S(u"/>");
 }
 
 void THtCanvasGDISVG::RoundRect(const THtPen& Pen, const rtl::TRectF& R, float RadiusX, float RadiusY) {
-  Buf->S(u"<rect fill=\"none\"");
+  Body().S(u"<rect fill=\"none\"");
   OutlineBoxAttrs(*Buf, Pen, R.Left, R.Top, static_cast<double>(R.Right) - R.Left,
                   static_cast<double>(R.Bottom) - R.Top);
   NumberAttr(*Buf, u"rx", RadiusX);
@@ -176,6 +206,7 @@ String THtCanvasGDISVG::SVGText(int32_t AWidth, int32_t AHeight) const {
   text += rtl::IntToStr(AHeight);
   text += u"\">";
   text += Buf->AsString();
+  text += Groups->Closing();
   text += u"</svg>";
   return text;
 }

@@ -47,7 +47,7 @@ void THtCanvasGDISVG::DrawString(const String& s, const rtl::TRectF& R, THtFont&
   String text(HtTextRange(s, AFirstChar, ALength));
   for (Char& c : text)
     if (c == kNoBreakSpace) c = u' ';
-  Buf->S(u"<text x=\"").F(R.Left).S(u"\" y=\"").F(static_cast<double>(R.Top) + Font.Ascent);
+  Body().S(u"<text x=\"").F(R.Left).S(u"\" y=\"").F(static_cast<double>(R.Top) + Font.Ascent);
   Buf->S(u"\" fill=\"").Color(Font.Color).S(u"\" style=\"").Encoded(FontStyle(Font), true).S(u"\">");
   Buf->Encoded(text, false).S(u"</text>\r\n");
 }

@@ -3,10 +3,10 @@
 //
 // Made over whatever THtCanvasGDI is made over. Lines, arcs, ellipses, rectangles, rounded outlines,
 // paths and text are written, and so is what the base builds from them (filled rounded rectangles
-// and wavy lines become paths, a text shadow two texts); they leave the target untouched. Images,
-// image fills, shadows, blur, form controls and rectangle copies are the GDI canvas's: drawn on the
-// target, not written. Coordinates are written as the caller gives them: the scene's clip,
-// transform and opacity are not. No code of the library makes one; hosts do.
+// and wavy lines become paths, a text shadow two texts), filled with colours or gradients; they
+// leave the target untouched. Images, image fills, shadows, blur, form controls and rectangle
+// copies are the GDI canvas's: drawn on the target, not written. Coordinates are written as the caller gives them, inside groups that carry
+// the scene's clip and transform; opacity is not written. No code of the library makes one; hosts do.
 #pragma once
 
 #include <cstdint>
@@ -18,6 +18,8 @@
 #include "vexo/view/export.h"
 
 namespace vexo {
+
+class TSVGGroups;
 
 // Companions, fonts, measuring, flags and the print class are the GDI canvas's.
 class VEXO_VIEW_API THtCanvasGDISVGClass : public THtCanvasGDIClass {
@@ -31,7 +33,8 @@ class VEXO_VIEW_API THtCanvasGDISVG : public THtCanvasGDI {
  public:
   using THtCanvasGDI::DrawRectangle;
   using THtCanvasGDI::FillRectangle;
-  using THtCanvasGDI::THtCanvasGDI;
+  explicit THtCanvasGDISVG(const rtl::TObject* ACanvas);
+  ~THtCanvasGDISVG() override;
 
   // The GDI scene ("Painting" inside a scene, with the body kept), then a new, empty body. The
   // body stays after the scene ends, for SavetoFile.
@@ -59,7 +62,7 @@ class VEXO_VIEW_API THtCanvasGDISVG : public THtCanvasGDI {
                   bool RTL, bool Ellipsis) override;
 
   // The document SavetoFile writes: the XML declaration, the svg element of the size and the body
-  // (none before the first scene), with no line break added.
+  // (none before the first scene) with its groups closed, with no line break added.
   String SVGText(int32_t AWidth, int32_t AHeight) const;
   // SVGText as UTF-8 after a byte-order mark, replacing FileName only when the whole write
   // succeeded; rtl::EFCreateError naming the file when it cannot be written.
@@ -69,8 +72,17 @@ class VEXO_VIEW_API THtCanvasGDISVG : public THtCanvasGDI {
   // Characters a chunk of the body holds.
   static constexpr int32_t kBodyChunk = 65545;
 
+  // The body, after the groups of the target's clip and transform now.
+  THtSVGWriter& Body();
+  // Writes the brush's gradient into the body; the fill that refers to it ("none" for a gradient
+  // without stops), empty for a solid brush.
+  String GradientFill(const THtBrush& Brush);
+
   // The body of the last scene begun; empty before the first.
   std::unique_ptr<THtSVGWriter> Buf = std::make_unique<THtSVGWriter>(kBodyChunk);
+  const std::unique_ptr<TSVGGroups> Groups;
+  // Gradients written in the scene, numbering their ids.
+  int32_t Gradients = 0;
 };
 
 }  // namespace vexo
