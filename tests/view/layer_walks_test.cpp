@@ -1,6 +1,6 @@
 // Paint and hit walks with their shortcuts (remembered origins, the layer index) against the plain
 // walks of the whole tree per layer, on the same pages: the same canvas calls in the same order,
-// the same elements under every point and the same mouse target.
+// the same elements under every point and the same targets of a move and a press.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -74,8 +74,8 @@ class TWalkedPage {
     return DrawingCalls(std::exchange(canvas.Log, {}));
   }
 
-  // Every element under the point, topmost first, the element of the block there and the target a
-  // move to it finds.
+  // Every element under the point, topmost first, the element of the block there and the targets a
+  // move to it and a press there find.
   std::vector<std::string> Hits(int32_t X, int32_t Y) {
     std::vector<std::string> hits;
     const rtl::TRefPtr<IHtNodeList> under =
@@ -85,6 +85,9 @@ class TWalkedPage {
     hits.push_back("block of " + TreePlace(fDoc->GetElementAt(X, Y, u"", u"")));
     fDoc->OnMouseMove(X, Y, {});
     hits.push_back("moved onto " + TreePlace(fDoc->Event->Target));
+    fDoc->OnMouseDown(X, Y, true, {rtl::ssLeft});
+    hits.push_back("pressed " + TreePlace(fDoc->Event->Target));
+    fDoc->OnMouseDown(X, Y, false, {});
     return hits;
   }
 

@@ -127,13 +127,16 @@ void THtDocument::EndPointerActions(rtl::TShiftState Shift, bool Scrolled, bool&
 // An element being resized takes the press first, in its own coordinates and layer; then the
 // layers from the top until one holds the target.
 void THtDocument::PressHit(rtl::TShiftState Shift) {
+  // The press looks for its target without changing the tree, as a move does.
+  const std::vector<int32_t> layers = LayersFromTop(*this);
+  const TLayerWalk walk(*this, layers.size());
   if (TElement* sizing = SizingElement) {
     const rtl::TPointF P =
         sizing->DocumenttoClient({static_cast<float>(Event->PageX), static_cast<float>(Event->PageY)});
     const int32_t layer = sizing->Style() ? sizing->Style()->ZIndex : 0;
     sizing->MouseDown(rtl::SaturatedRound(P.X), rtl::SaturatedRound(P.Y), true, layer, Shift, false);
   }
-  for (const int32_t layer : LayersFromTop(*this)) {
+  for (const int32_t layer : layers) {
     if (Event->Target) break;
     MouseDown(Event->PageX, Event->PageY, true, layer, Shift, false);
   }

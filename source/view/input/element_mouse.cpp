@@ -162,12 +162,11 @@ void TElement::MouseDown(int32_t X, int32_t Y, bool Down, int32_t ZIndex, rtl::T
       (InClosedRange(P.X, BorderRect.Left, BorderRect.Right) || style.OverflowX == eoVisible) &&
       (InClosedRange(P.Y, BorderRect.Top, BorderRect.Bottom) || style.OverflowY == eoVisible);
   const int32_t cx = rtl::SaturatedRound(C.X), cy = rtl::SaturatedRound(C.Y);
-  for (int32_t i = Count() - 1; i >= 0; --i) {
-    TElement* child = E_(i);
-    if (IsNotDisplayed(*child)) continue;
-    child->MouseDown(cx, cy, Down, ZIndex, Shift, Outside || !insideBorder);
-    if (HasTarget(*this)) return;
-  }
+  // Once a child holds the target, the rest of the layer's walk has nothing left to find.
+  ForChildrenFromLast(*this, ZIndex, [&](TElement& child) {
+    if (!HasTarget(*this) && !IsNotDisplayed(child))
+      child.MouseDown(cx, cy, Down, ZIndex, Shift, Outside || !insideBorder);
+  });
   THtMouseEvent* event = EventOf(*this);
   if (event && !event->Target && style.PointerEvents != peNone && style.ZIndex == ZIndex &&
       HitTest(C.X, C.Y, true, Outside))
