@@ -136,13 +136,35 @@ const GeometryCase kGeometryCases[] = {
      u"t", TSide::Top, 20},
     {"TheBodysLargerMarginTakesItsFirstChilds",
      u"<style>body{margin:30px}</style><div id=t style='margin-top:20px'>x</div>", u"t", TSide::Top, 30},
+    // A last child's bottom margin passes below a container of auto height, through every level,
+    // and meets the margins after it there. A container that holds its floats keeps the margin
+    // inside; one taller than its content ends it.
+    {"LastChildsMarginPassesBelowItsContainer",
+     u"<div id=t style='margin-top:20px'><p style='margin:16px 0;height:30px'></p></div>", u"t",
+     TSide::Height, 30},
+    {"LastChildsMarginPassesBelowEveryLevel",
+     u"<div id=t style='background:red'><div><p style='margin:16px 0;height:30px'></p></div></div>", u"t",
+     TSide::Height, 30},
+    {"TheBodyEndsWithItsLastChild", u"<body id=t><p style='margin:0 0 16px;height:10px'></p>", u"t",
+     TSide::Height, 10},
+    {"AMarginAfterAContainerMeetsItsLastChilds",
+     u"<div><p style='margin:0 0 16px;height:30px'></p></div><div id=t style='margin-top:10px'>x</div>", u"t",
+     TSide::Top, 30 + 16},
+    {"AFormattingContextHoldsItsLastChildsMargin",
+     u"<div id=t style='overflow:hidden'><p style='margin:0 0 16px;height:30px'></p></div>", u"t",
+     TSide::Height, 46},
+    {"AMinHeightAboveTheContentEndsTheMargin",
+     u"<div style='min-height:40px'><p style='margin:0 0 16px;height:30px'></p></div><div id=t>x</div>", u"t",
+     TSide::Top, 40},
+    {"AMinHeightBelowTheContentLetsTheMarginPass",
+     u"<div id=t style='min-height:20px'><p style='margin:0 0 16px;height:30px'></p></div>", u"t",
+     TSide::Height, 30},
     {"ARowShownAsABlockStaysARow",
      u"<table><tr style='display:block'><td id=t style='height:30px'>y</td></tr></table>", u"t",
      TSide::Height, 32},
     {"ACellShownAsABlockStaysACell",
      u"<table><tr><td id=t style='display:block;height:30px'>y</td></tr></table>", u"t", TSide::Height, 32},
-    // Departures, kept: the body never takes its first child's margin (CSS: 16), a container
-    // without a bottom margin keeps its last child's inside (CSS: 30 high), and cells on elements
+    // Departures, kept: the body never takes its first child's margin (CSS: 16), and cells on elements
     // that are not a table's stack as blocks (CSS: side by side in a table made for them). An
     // empty block's margins meet through it and collapse with its siblings' into the largest.
     {"TheBodyStaysAtTheTop", u"<body id=t><p style='margin-top:16px;height:10px'></p>", u"t", TSide::Top, 0},
@@ -160,9 +182,6 @@ const GeometryCase kGeometryCases[] = {
      u"<p style='margin:20px 0;height:10px'></p><div style='margin:-10px 0'></div>"
      u"<p id=t style='margin:20px 0;height:10px'></p>",
      u"t", TSide::Top, 20 + 10 + 20 - 10},
-    {"ContainerKeepsItsLastChildsBottomMargin",
-     u"<div id=t style='margin-top:20px'><p style='margin:16px 0;height:30px'></p></div>", u"t",
-     TSide::Height, 46},
     {"CellsOnOtherElementsSitSideBySide",
      u"<div style='display:table'><div style='display:table-row'><div style='display:table-cell;height:30px'>"
      u"a</div><div id=t style='display:table-cell'>b</div></div></div>",

@@ -137,6 +137,7 @@ bool TElement::LayOutFlow() {
   else if (style.Display() == dsTableCell)
     InnerHeight = std::max(static_cast<float>(style.Height.GetPixels()), ContentHeight);
   InnerHeight = LimitHeight(InnerHeight);
+  if (InnerHeight != flow.ContentHeight()) flow.DropMarginBelow();
   return result;
 }
 

@@ -273,8 +273,8 @@ bool TFlow::PlaceBlockLine(TElement& Q, THtLineBlock* FirstBox, THtLineBlock* La
   if (CollapsesThrough(Q)) {
     line().Height = static_cast<float>(MarginThrough(Q));
   } else {
-    const float margins = static_cast<float>(
-        rtl::SaturatedSum({style.Margin[bsBottom].GetPixels(), style.Margin[bsTop].GetPixels()}));
+    const float margins =
+        static_cast<float>(rtl::SaturatedSum({BottomMarginBelow(Q), style.Margin[bsTop].GetPixels()}));
     line().Height = margins + (Q.BorderRect.Bottom - Q.BorderRect.Top);
   }
   box.Width = Q.CalcWidth();

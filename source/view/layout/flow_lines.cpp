@@ -116,6 +116,7 @@ bool TFlow::CalcLines() {
     first = first->NextBlock();
   FirstBlocktoPrint = first;
   fContentHeight = 0;
+  fMarginBelowBox = 0;
   if (THtDocument* document = Owner->Document) {
     pass.Paged = document->Paged;
     pass.PageHadContent = document->PageHasContent;
@@ -424,14 +425,25 @@ bool TFlow::EndsPageAfter(TLinePass& Pass) {
   return true;
 }
 
-// The margin the last block child collapses through the owner's bottom comes off the last line.
+// The margin the last block child collapses through the owner's bottom comes off the last line, as
+// far as the owner's own bottom margin reaches. The rest lies below the owner's box when the box
+// ends with its last line: the owner's height is its content's and no float or other box reaches
+// lower.
 void TFlow::CollapseLastMargin() {
   TLineInfo& line = *CurrentLine();
   if (!line.Block) return;
-  const int32_t collapsed =
-      std::min(line.Block->CollapseBottomMargin(this), StyleOf(*Owner).Margin[bsBottom].GetPixels());
+  const int32_t margin = line.Block->CollapseBottomMargin(this);
+  const int32_t ownMargin = StyleOf(*Owner).Margin[bsBottom].GetPixels();
+  const int32_t collapsed = std::min(margin, ownMargin);
   line.Height -= static_cast<float>(collapsed);
   fContentHeight -= static_cast<float>(collapsed);
+  const bool endsWithLastLine = fContentHeight <= line.Y + line.Height;
+  const bool heightOfContent =
+      !Owner->SizeFlags.Contains(sfDefiniteHeight) && (!Owner->IsBlockContainer() || IsDocumentBody(*Owner));
+  if (margin > collapsed && ownMargin >= 0 && endsWithLastLine && heightOfContent) {
+    fMarginBelowBox = margin - collapsed;
+    fContentHeight -= static_cast<float>(fMarginBelowBox);
+  }
 }
 
 // An inside marker without text to stand beside has a line of its own, as tall as a line of text.

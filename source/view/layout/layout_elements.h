@@ -96,5 +96,10 @@ rtl::TPointF RelativeOffset(const TElement& E);
 bool CollapsesThrough(TStyledHTMLNode& E);
 // The one margin an empty block's top and bottom margins collapse into.
 int32_t MarginThrough(const TStyledHTMLNode& E);
+// E's bottom margin as the blocks after it meet it: its own, and below that what of its last
+// child's margin passes through its bottom.
+int32_t BottomMarginBelow(const TStyledHTMLNode& E);
+// E is its document's body.
+bool IsDocumentBody(const TElement& E);
 
 }  // namespace vexo

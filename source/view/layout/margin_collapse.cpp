@@ -113,7 +113,7 @@ TAdjoiningMargins MarginsAbove(TFlow& Flow, int32_t Line) {
     TElement* block = Flow.GetLine(i)->Block;
     if (!block || !block->MarginCollapsibleSibling(bsBottom)) break;
     if (!CollapsesThrough(*block)) {
-      above.Add(MarginPixels(*block, bsBottom));
+      above.Add(BottomMarginBelow(*block));
       break;
     }
     AddMarginsThrough(*block, above);
@@ -175,11 +175,21 @@ int32_t MarginThrough(const TStyledHTMLNode& E) {
   return rtl::SaturatedSum({margins.Positive, margins.Negative});
 }
 
+int32_t BottomMarginBelow(const TStyledHTMLNode& E) {
+  const auto* element = AsElement(&E);
+  const int32_t below = element && element->SelfFlow ? element->SelfFlow->MarginBelowBox() : 0;
+  return rtl::SaturatedSum({MarginPixels(E, bsBottom), below});
+}
+
+bool IsDocumentBody(const TElement& E) {
+  return E.Document && E.Document->BodyElement == &E;
+}
+
 bool TElement::KeepsItsMargins() {
   const TBaseElementStyle& style = StyleOf(*this);
   const TElementPosition position = style.Position();
-  return (Document && Document->BodyElement == this) || position == epAbsolute || position == epFixed ||
-         position == epInherit || position == epRunning || style.Float != fNone || !IsBlock();
+  return IsDocumentBody(*this) || position == epAbsolute || position == epFixed || position == epInherit ||
+         position == epRunning || style.Float != fNone || !IsBlock();
 }
 
 int32_t TElement::CollapseTopMargin(TFlow* Flow) {
@@ -211,12 +221,12 @@ int32_t TElement::CollapseIntoContainer(TStyledHTMLNode& C) {
   int32_t a = top;
   TStyledHTMLNode* outer = IsRootOfLayout(C) ? nullptr : C.Container;
   if (FirstChildMeetingTop(C) == this && FollowsCollapsibleSibling(C, outer)) return top;
-  const bool isBody = Document && Document->BodyElement == &C;
+  const auto* container = AsElement(&C);
+  const bool isBody = container && IsDocumentBody(*container);
   // Only a positive margin is held back at the container's top; a container drawn above it by a
   // negative margin holds back nothing.
   if (a > 0 && (!outer || isBody || !outer->MarginCollapsible(bsTop) || outer->IsBlockContainer()))
     a = std::clamp(BorderBoxTop(C), 0, a);
-  auto* container = AsElement(&C);
   THtLineBlock* box =
       container && container->LineBlocks->Count() > 0 ? container->LineBlocks->GetBlock(0) : nullptr;
   if (!box) return a;
@@ -238,7 +248,7 @@ int32_t TElement::CollapseBottomMargin(TFlow* Flow) {
   if (KeepsItsMargins() || !Flow || !Container) return 0;
   // Below the flow's last line the container follows; a block on a later line never collapses here.
   if (StartLine() < Flow->LineCount() - 1) return 0;
-  return Container->MarginCollapsible(bsBottom) ? MarginPixels(*this, bsBottom) : 0;
+  return Container->MarginCollapsible(bsBottom) ? BottomMarginBelow(*this) : 0;
 }
 
 }  // namespace vexo

@@ -96,6 +96,12 @@ class VEXO_VIEW_API TFlow : public rtl::TObject {
   PLineInfo CurrentLine() { return GetLine(Line); }
   // The bottom of the lowest line that counts.
   float ContentHeight() const { return fContentHeight; }
+  // What of the last block's bottom margin passes through the owner's bottom and lies below the
+  // owner's box, beyond the owner's own bottom margin; 0 when the margin stays inside.
+  int32_t MarginBelowBox() const { return fMarginBelowBox; }
+  // The last block's margin ends at the owner's bottom after all, as the owner's height is not that
+  // of its content.
+  void DropMarginBelow() { fMarginBelowBox = 0; }
 
   // The index of the current line.
   int32_t Line = 0;
@@ -184,6 +190,7 @@ class VEXO_VIEW_API TFlow : public rtl::TObject {
   // The floats met on the current line.
   float fFloatWidth = 0;
   float fContentHeight = 0;
+  int32_t fMarginBelowBox = 0;
   // LastContentBlock, kept as blocks are appended so that runs of markers and out-of-flow boxes are
   // not walked again for each block; any other change to the chain forgets it.
   THtLineBlock* fLastContentBlock = nullptr;
