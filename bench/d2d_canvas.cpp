@@ -8,11 +8,10 @@
 #include <memory>
 #include <vector>
 
+#include "bench_headless_window.h"
 #include "vexo/gfx/pixels.h"
 #include "vexo/gfx/png.h"
 #include "vexo/view.h"
-#include "vexo/win/paint.h"
-#include "vexo/win/window.h"
 
 namespace {
 
@@ -162,18 +161,12 @@ void SceneGdiPlus(benchmark::State& state) {
 // An empty scene on a headless window: the swap chain is made once, then each scene draws into it
 // and presents it.
 void WindowSceneOurs(benchmark::State& state) {
-  win::TCreateWindow params;
-  params.Style = win::WS_VISIBLE;
-  params.W = kWidth;
-  params.H = kHeight;
-  const win::HWND window = win::CreateWindowEx(params);
-  const win::TWindowBuffer buffer = win::GetDC(window);
-  const std::unique_ptr<THtCanvas> canvas(THtCanvasDX::StaticClass().CreateFromCanvas(buffer.Bitmap));
+  const THeadlessWindow window(kWidth, kHeight);
+  const std::unique_ptr<THtCanvas> canvas(THtCanvasDX::StaticClass().CreateFromCanvas(window.Buffer()));
   for (auto _ : state) {
     canvas->BeginScene({0, 0, kWidth, kHeight}, {0, 0, kWidth, kHeight}, 0, 0, 1);
     canvas->EndScene();
   }
-  win::DestroyWindow(window);
 }
 
 void WindowSceneCairo(benchmark::State& state) {

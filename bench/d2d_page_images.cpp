@@ -7,12 +7,11 @@
 
 #include <memory>
 
+#include "bench_headless_window.h"
 #include "vexo/gfx/pixels.h"
 #include "vexo/gfx/png.h"
 #include "vexo/rtl/sysutils.h"
 #include "vexo/view.h"
-#include "vexo/win/paint.h"
-#include "vexo/win/window.h"
 
 namespace {
 
@@ -60,14 +59,9 @@ std::unique_ptr<THtMetaCanvas> PrintedPage() {
 
 // Each iteration a scene on the window's swap chain with the page's image drawn over it whole.
 void DrawPage(benchmark::State& state, bool CommandList) {
-  win::TCreateWindow params;
-  params.Style = win::WS_VISIBLE;
-  params.W = kWidth;
-  params.H = kHeight;
-  const win::HWND window = win::CreateWindowEx(params);
-  const win::TWindowBuffer buffer = win::GetDC(window);
+  const THeadlessWindow window(kWidth, kHeight);
   const std::unique_ptr<THtCanvasDX> canvas(
-      static_cast<THtCanvasDX*>(THtCanvasDX::StaticClass().CreateFromCanvas(buffer.Bitmap)));
+      static_cast<THtCanvasDX*>(THtCanvasDX::StaticClass().CreateFromCanvas(window.Buffer())));
   const std::unique_ptr<THtMetaCanvas> pages = PrintedPage();
   auto& page = static_cast<THtPageDX&>(pages->GetPage(0));
   const rtl::TRefPtr<THtImage> image = CommandList ? page.AsImage(0, 96) : page.THtPageMeta::AsImage(0, 96);
@@ -77,7 +71,6 @@ void DrawPage(benchmark::State& state, bool CommandList) {
     canvas->DrawImage(*image, {0, 0, float(kWidth), float(kHeight)}, 1);
     canvas->EndScene();
   }
-  win::DestroyWindow(window);
 }
 
 void PageImage(benchmark::State& state) {

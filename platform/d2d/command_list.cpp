@@ -15,6 +15,9 @@ HRESULT TCommandList::Close() {
   if (fClosed) return D2DERR_WRONG_STATE;
   fClosed = true;
   cairo_surface_flush(fRecording);
+  double x, y, width, height;
+  cairo_recording_surface_ink_extents(fRecording, &x, &y, &width, &height);
+  fInkBounds = {float(x), float(y), float(x + width), float(y + height)};
   return S_OK;
 }
 

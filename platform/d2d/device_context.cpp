@@ -3,6 +3,8 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <cmath>
+#include <utility>
 
 #include "fault_points.h"
 #include "vexo/d2d/helpers.h"
@@ -25,6 +27,30 @@ cairo_operator_t CairoOperator(TCompositeMode mode) {
       break;
   }
   return CAIRO_OPERATOR_OVER;
+}
+
+// Cuts drawing to the whole device pixels around a recording's ink, and a pixel beyond for filtering:
+// Cairo replays a recording through a temporary as large as what the clip leaves.
+void ClipToInk(cairo_t* cr, const TD2D_RECT_F& Ink) {
+  double left = INFINITY, top = INFINITY, right = -INFINITY, bottom = -INFINITY;
+  // Any corner may lead under a turning or mirroring transform.
+  for (auto [x, y] : {std::pair<double, double>{Ink.left, Ink.top},
+                      {Ink.right, Ink.top},
+                      {Ink.left, Ink.bottom},
+                      {Ink.right, Ink.bottom}}) {
+    cairo_user_to_device(cr, &x, &y);
+    left = std::min(left, x);
+    top = std::min(top, y);
+    right = std::max(right, x);
+    bottom = std::max(bottom, y);
+  }
+  left = std::floor(left) - 1;
+  top = std::floor(top) - 1;
+  cairo_save(cr);
+  cairo_identity_matrix(cr);
+  cairo_rectangle(cr, left, top, std::ceil(right) + 1 - left, std::ceil(bottom) + 1 - top);
+  cairo_restore(cr);
+  cairo_clip(cr);
 }
 
 gfx::TPixelFormat BitmapFormat(const D2D1_PIXEL_FORMAT& format) {
@@ -116,6 +142,7 @@ void TDeviceContext::DrawImage(TImage& image, const TD2D_POINT_2F* offset, const
                     imageRect->bottom - imageRect->top);
     cairo_clip(cr);
   }
+  if (list) ClipToInk(cr, list->InkBounds());
   cairo_set_source_surface(cr, source, 0, 0);
   cairo_pattern_set_filter(cairo_get_source(cr), mode == D2D1_INTERPOLATION_MODE::NEAREST_NEIGHBOR
                                                      ? CAIRO_FILTER_NEAREST

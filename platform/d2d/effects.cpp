@@ -85,6 +85,31 @@ void BlurLine(Pixel* line, int32_t count, const gfx::TKernel& K, Pixel* buffer) 
   gfx::BlurRow(line, count - 1, K, buffer, 0, count - 1, first + K.Size, last - K.Size);
 }
 
+// Blurs lines one after another. A line equal to the one before it, as that one was before blurring,
+// takes its result: the straight sides of a box give long runs of equal lines.
+template <class Pixel>
+class TLineBlur {
+ public:
+  TLineBlur(const gfx::TKernel& K, int32_t length) : fK(K), fRaw(length), fBlurred(length), fBuffer(length) {}
+
+  void Blur(Pixel* line) {
+    const auto length = int32_t(fRaw.size());
+    if (fHasPrevious && std::equal(line, line + length, fRaw.begin())) {
+      std::copy(fBlurred.begin(), fBlurred.end(), line);
+      return;
+    }
+    std::copy(line, line + length, fRaw.begin());
+    BlurLine(line, length, fK, fBuffer.data());
+    std::copy(line, line + length, fBlurred.begin());
+    fHasPrevious = true;
+  }
+
+ private:
+  const gfx::TKernel& fK;
+  std::vector<Pixel> fRaw, fBlurred, fBuffer;
+  bool fHasPrevious = false;
+};
+
 // The separable Gaussian of `deviation` over every channel, rows first, in place. Columns are
 // gathered a cache line at a time, blurred as rows and put back.
 template <class Pixel>
@@ -93,11 +118,12 @@ void Blur(const TPlane<Pixel>& plane, float deviation) {
   gfx::TKernel K;
   gfx::MakeGaussianKernel(K, std::round(double{deviation} * 1e4) / 1e4, 255, 1);
   const int32_t width = plane.Width, height = plane.Height;
-  std::vector<Pixel> buffer(std::max(width, height));
+  TLineBlur<Pixel> rows(K, width);
   for (int32_t y = 0; y < height; ++y)
-    BlurLine(plane.Row(y), width, K, buffer.data());
+    rows.Blur(plane.Row(y));
 
   constexpr int32_t kBlock = 64 / sizeof(Pixel);
+  TLineBlur<Pixel> columnBlur(K, height);
   std::vector<Pixel> columns(size_t{kBlock} * height);
   for (int32_t left = 0; left < width; left += kBlock) {
     const int32_t count = std::min(kBlock, width - left);
@@ -105,7 +131,7 @@ void Blur(const TPlane<Pixel>& plane, float deviation) {
       for (int32_t i = 0; i < count; ++i)
         columns[size_t(i) * height + y] = plane.Row(y)[left + i];
     for (int32_t i = 0; i < count; ++i)
-      BlurLine(&columns[size_t(i) * height], height, K, buffer.data());
+      columnBlur.Blur(&columns[size_t(i) * height]);
     for (int32_t y = 0; y < height; ++y)
       for (int32_t i = 0; i < count; ++i)
         plane.Row(y)[left + i] = columns[size_t(i) * height + y];

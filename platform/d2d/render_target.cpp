@@ -411,9 +411,12 @@ void TRenderTarget::DrawBitmap(const TBitmap& bitmap, const TD2D_RECT_F* destRec
   const double sw = source.right - source.left, sh = source.bottom - source.top;
   const double dw = dest.right - dest.left, dh = dest.bottom - dest.top;
   if (sw <= 0 || sh <= 0 || dw == 0 || dh == 0) return;
-  // Only the source rectangle is sampled: it is cut out first, so its edges repeat outward.
+  // Only the source rectangle is sampled: a part is cut out first, so its edges repeat outward. The
+  // whole bitmap is drawn from its own surface, which Cairo copies straight when nothing is scaled.
+  const bool whole = source.left == 0 && source.top == 0 && sw == pixels.Width() && sh == pixels.Height();
   cairo_surface_t* part =
-      cairo_surface_create_for_rectangle(pixels.Surface(), source.left, source.top, sw, sh);
+      whole ? cairo_surface_reference(pixels.Surface())
+            : cairo_surface_create_for_rectangle(pixels.Surface(), source.left, source.top, sw, sh);
   cairo_pattern_t* pattern = cairo_pattern_create_for_surface(part);
   cairo_surface_destroy(part);
   cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);

@@ -3,6 +3,7 @@
 #include <thread>
 #include <vector>
 
+#include "d2d_test_objects.h"
 #include "vexo/backends/d2d/device_layer.h"
 #include "vexo/d2d/support.h"
 #include "vexo/win/window.h"
@@ -14,16 +15,7 @@ namespace {
 using d2d::TFaultPoint;
 
 // Each test starts without a helper on a machine that has everything, and leaves it so.
-class D2DDeviceLayer : public ::testing::Test {
- protected:
-  void SetUp() override { Reset(); }
-  void TearDown() override { Reset(); }
-  static void Reset() {
-    FinalizeDeviceLayer();
-    d2d::ClearFaults();
-    d2d::SetSupport({});
-  }
-};
+class D2DDeviceLayer : public tests::TFreshDeviceLayer {};
 
 TEST_F(D2DDeviceLayer, AFullMachineGetsAHardwareDeviceAndEveryObject) {
   THtD2DHelper& helper = D2DHelper();

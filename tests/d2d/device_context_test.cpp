@@ -25,6 +25,18 @@ void DrawScene(TDeviceContext& dc) {
   dc.PopAxisAlignedClip();
 }
 
+// The scene recorded by `dc` into a list, closed.
+rtl::TRefPtr<TCommandList> RecordedScene(TDeviceContext& dc) {
+  rtl::TRefPtr<TCommandList> list;
+  EXPECT_EQ(dc.CreateCommandList(list), S_OK);
+  dc.SetTarget(list.Get());
+  dc.BeginDraw();
+  DrawScene(dc);
+  EXPECT_EQ(dc.EndDraw(), S_OK);
+  EXPECT_EQ(list->Close(), S_OK);
+  return list;
+}
+
 TEST(D2DCommandLists, AClosedListDrawnTwiceGivesTheRecordedPixelsEachTime) {
   TCanvas direct(30, 20);
   direct.Context->BeginDraw();
@@ -32,13 +44,7 @@ TEST(D2DCommandLists, AClosedListDrawnTwiceGivesTheRecordedPixelsEachTime) {
   ASSERT_EQ(direct.Context->EndDraw(), S_OK);
 
   TCanvas replayed(30, 20);
-  rtl::TRefPtr<TCommandList> list;
-  ASSERT_EQ(replayed.Context->CreateCommandList(list), S_OK);
-  replayed.Context->SetTarget(list.Get());
-  replayed.Context->BeginDraw();
-  DrawScene(*replayed.Context);
-  ASSERT_EQ(replayed.Context->EndDraw(), S_OK);
-  ASSERT_EQ(list->Close(), S_OK);
+  const rtl::TRefPtr<TCommandList> list = RecordedScene(*replayed.Context);
   EXPECT_EQ(list->Close(), D2DERR_WRONG_STATE);
 
   replayed.Context->SetTarget(replayed.Target.Get());
@@ -48,6 +54,34 @@ TEST(D2DCommandLists, AClosedListDrawnTwiceGivesTheRecordedPixelsEachTime) {
     replayed.Context->DrawImage(*list);
     ASSERT_EQ(replayed.Context->EndDraw(), S_OK);
     EXPECT_EQ(DifferingPixels(replayed.Pixels(), direct.Pixels()), 0) << time;
+  }
+}
+
+// A list is drawn cut to the device pixels around its ink; Cairo painting the whole recording is
+// the reference, under moves, scales, turns and mirrors that put part of the ink off the target.
+TEST(D2DCommandLists, AListCutToItsInkDrawsAsTheWholeRecording) {
+  TCanvas recorder(30, 20);
+  const rtl::TRefPtr<TCommandList> list = RecordedScene(*recorder.Context);
+
+  const TD2D_MATRIX_3X2_F transforms[] = {Matrix3x2F_Translation(5.5f, -3),
+                                          Matrix3x2F_Scale(1.7f, 1.3f, {10, 10}),
+                                          Matrix3x2F_Rotation(30, {20, 15}),
+                                          {-1, 0, 0, 1, 35, 2}};
+  for (const TD2D_MATRIX_3X2_F& m : transforms) {
+    TCanvas drawn(40, 30);
+    drawn.Context->BeginDraw();
+    drawn.Context->SetTransform(m);
+    drawn.Context->DrawImage(*list);
+    ASSERT_EQ(drawn.Context->EndDraw(), S_OK);
+    const auto whole = CairoDrawing(40, 30, [&](cairo_t* cr) {
+      cairo_matrix_t matrix;
+      cairo_matrix_init(&matrix, m.m11, m.m12, m.m21, m.m22, m.dx, m.dy);
+      cairo_set_matrix(cr, &matrix);
+      cairo_set_source_surface(cr, list->Recording(), 0, 0);
+      cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_BILINEAR);
+      cairo_paint(cr);
+    });
+    EXPECT_EQ(DifferingPixels(drawn.Pixels(), *whole, 0), 0) << m.m11 << " " << m.m12 << " " << m.dx;
   }
 }
 

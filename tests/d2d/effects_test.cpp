@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -64,6 +66,44 @@ TEST(D2DGaussianBlurEffect, OnePixelSpreadsAsTheKernelAlongItsRowAndColumn) {
       EXPECT_EQ(alongRow & 0xFF, alongRow >> 24) << "every channel alike";
     }
   }
+}
+
+// Rows, then columns, each blurred whole and on its own.
+std::vector<uint32_t> BlurredLineByLine(const std::vector<uint32_t>& Pixels, int32_t Width, int32_t Height,
+                                        float Deviation) {
+  gfx::TKernel K;
+  gfx::MakeGaussianKernel(K, Deviation, 255, 1);
+  std::vector<gfx::TRGBA> image(Pixels.size()), line, buffer(std::max(Width, Height));
+  std::memcpy(image.data(), Pixels.data(), Pixels.size() * sizeof(uint32_t));
+  for (int32_t y = 0; y < Height; ++y)
+    gfx::BlurRow(&image[size_t(y) * Width], Width - 1, K, buffer.data(), 0, Width - 1, 0, -1);
+  for (int32_t x = 0; x < Width; ++x) {
+    line.clear();
+    for (int32_t y = 0; y < Height; ++y)
+      line.push_back(image[size_t(y) * Width + x]);
+    gfx::BlurRow(line.data(), Height - 1, K, buffer.data(), 0, Height - 1, 0, -1);
+    for (int32_t y = 0; y < Height; ++y)
+      image[size_t(y) * Width + x] = line[y];
+  }
+  std::vector<uint32_t> blurred(Pixels.size());
+  std::memcpy(blurred.data(), image.data(), blurred.size() * sizeof(uint32_t));
+  return blurred;
+}
+
+// Equal neighbouring lines share one blur: a box gives runs of equal rows and columns, broken by a
+// line of another colour and resumed after it.
+TEST(D2DGaussianBlurEffect, EqualLinesBlurAsEachOnItsOwn) {
+  constexpr int32_t kWidth = 48, kHeight = 40;
+  std::vector<uint32_t> pixels(kWidth * kHeight, 0);
+  for (int32_t y = 8; y < 32; ++y)
+    for (int32_t x = 10; x < 38; ++x)
+      pixels[y * kWidth + x] = y == 20 || x == 24 ? 0xFF2080C0 : 0xC0C00000;
+  TCanvas canvas(kWidth, kHeight);
+  rtl::TRefPtr<TGaussianBlurEffect> blur;
+  ASSERT_EQ(canvas.Context->CreateEffect(blur), S_OK);
+  blur->SetInput(0, BitmapOf(*canvas.Context, kWidth, kHeight, pixels).Get());
+  ASSERT_EQ(blur->SetStandardDeviation(3), S_OK);
+  EXPECT_EQ(Drawn(*blur, kWidth, kHeight), BlurredLineByLine(pixels, kWidth, kHeight, 3));
 }
 
 TEST(D2DGaussianBlurEffect, ZeroLeavesTheImageAndEdgesRepeat) {

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "d2d_pixels.h"
 #include "vexo/d2d/factory.h"
@@ -380,6 +381,43 @@ TEST(D2DBitmaps, DrawBitmapScalesWithSharpEdgesAndCopyFromBitmapCutsNegativePoin
   EXPECT_EQ(p.Pixel(19, 19), 0x80800000u);
   const TD2D_RECT_U inverted{2, 0, 1, 1};
   EXPECT_EQ(canvas.Target->CopyFromBitmap(nullptr, *small, &inverted), E_INVALIDARG);
+}
+
+// A whole bitmap is drawn from its own pixels; a part is cut out first. Both must sample alike: the
+// same pixels drawn whole and as the inside of a framed copy, at whole and fractional places, scaled.
+TEST(D2DBitmaps, AWholeBitmapDrawsAsThePartOfALargerOne) {
+  constexpr uint32_t kSide = 6;
+  std::vector<uint32_t> inside, framed((kSide + 2) * (kSide + 2), 0xFFFFFF00);
+  for (uint32_t y = 0; y < kSide; ++y)
+    for (uint32_t x = 0; x < kSide; ++x) {
+      const uint32_t alpha = 0x40 + 0x20 * ((x + y) % 6);
+      inside.push_back(alpha << 24 | (alpha * x / kSide) << 16 | (alpha * y / kSide));
+      framed[(y + 1) * (kSide + 2) + x + 1] = inside.back();
+    }
+  TCanvas canvas(40, 40);
+  const D2D1_PIXEL_FORMAT format{DXGI_FORMAT::B8G8R8A8_UNORM, D2D1_ALPHA_MODE::PREMULTIPLIED};
+  rtl::TRefPtr<TBitmap> whole, frame;
+  ASSERT_EQ(canvas.Context->CreateBitmap({kSide, kSide}, inside.data(), kSide * 4, {format}, whole), S_OK);
+  ASSERT_EQ(
+      canvas.Context->CreateBitmap({kSide + 2, kSide + 2}, framed.data(), (kSide + 2) * 4, {format}, frame),
+      S_OK);
+  const TD2D_RECT_F part{1, 1, kSide + 1, kSide + 1};
+  const TD2D_RECT_F places[] = {
+      {3, 4, 9, 10}, {2.5f, 3.25f, 8.5f, 9.25f}, {1, 2, 31, 17}, {4.5f, 6, 13, 39.5f}};
+  for (const TD2D_RECT_F& dest : places) {
+    for (const auto mode :
+         {D2D1_BITMAP_INTERPOLATION_MODE::LINEAR, D2D1_BITMAP_INTERPOLATION_MODE::NEAREST_NEIGHBOR}) {
+      TCanvas fromWhole(40, 40), fromPart(40, 40);
+      fromWhole.Context->BeginDraw();
+      fromWhole.Context->DrawBitmap(*whole, &dest, 0.75f, mode);
+      ASSERT_EQ(fromWhole.Context->EndDraw(), S_OK);
+      fromPart.Context->BeginDraw();
+      fromPart.Context->DrawBitmap(*frame, &dest, 0.75f, mode, &part);
+      ASSERT_EQ(fromPart.Context->EndDraw(), S_OK);
+      EXPECT_EQ(DifferingPixels(fromWhole.Pixels(), fromPart.Pixels(), 0), 0)
+          << dest.left << "," << dest.top << " " << int(mode);
+    }
+  }
 }
 
 namespace {
