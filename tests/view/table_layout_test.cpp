@@ -217,6 +217,29 @@ TEST_F(TableLayoutTest, CollapsedRowsTakeNoRoom) {
   EXPECT_FALSE(Get(u"c").Flags.Contains(efVisible));
 }
 
+// A column that collapses, or the columns of a group that does, take neither width nor spacing,
+// and the cells wholly inside them show nothing, their content wrapped in no width growing no
+// row; a cell spanning into them keeps the shown part.
+TEST_F(TableLayoutTest, CollapsedColumnsTakeNoRoom) {
+  const String block = u"<span style='display:inline-block;width:40px;height:10px'></span>";
+  LayOutBody(
+      u"<table id=t style='border-spacing:4px;border:0'><col><col style='visibility:collapse'>"
+      u"<colgroup style='visibility:collapse'><col></colgroup><col><tr id=r0>" +
+      Cell(20, 10, u" id=a") + Cell(30, 10, u" id=b") + u"<td id=c style='padding:0'>" + block + u" " +
+      block + u"</td>" + Cell(50, 10, u" id=d") + u"</tr><tr>" + Cell(10, 10, u" id=e colspan=2") +
+      u"</tr></table>");
+  EXPECT_EQ(Height(Box(u"r0")), 10);
+  EXPECT_EQ(Box(u"a").Left, 4);
+  EXPECT_EQ(Box(u"a").Right, 24);
+  EXPECT_EQ(Box(u"d").Left, 24 + 4);
+  EXPECT_EQ(Box(u"t").Right, 24 + 4 + 50 + 4);
+  EXPECT_EQ(Box(u"e").Right, 24);
+  EXPECT_TRUE(Get(u"a").Flags.Contains(efVisible));
+  EXPECT_FALSE(Get(u"b").Flags.Contains(efVisible));
+  EXPECT_FALSE(Get(u"c").Flags.Contains(efVisible));
+  EXPECT_TRUE(Get(u"e").Flags.Contains(efVisible));
+}
+
 TEST_F(TableLayoutTest, HiddenOverflowClampsABlockTableToItsHeight) {
   LayOutBody(
       u"<table id=t style='display:block;border:0;height:50px;box-sizing:content-box;overflow-y:hidden'>"

@@ -12,6 +12,7 @@
 #include "vexo/view/element/element_style.h"
 #include "vexo/view/table/table_element.h"
 #include "vexo/view/table/table_row.h"
+#include "view/table/collapsed_columns.h"
 
 namespace vexo {
 
@@ -172,6 +173,8 @@ void TTableCell::ApplyTableStyle(const TTableElement& Table) {
   } else if (S.fDisplay != dsNone) {
     S.fDisplay = dsTableCell;
   }
+  // Wholly inside collapsed columns, the cell collapses with them.
+  if (InGrid() && LiesInCollapsedColumns(Table, fCol, fColSpan)) S.Visibility = cvCollapse;
   TakeTableBorderColor(Table);
 }
 

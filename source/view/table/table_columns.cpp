@@ -8,6 +8,7 @@
 #include "vexo/style/values/border.h"
 #include "vexo/view/element/element_style.h"
 #include "vexo/view/table/table_element.h"
+#include "view/table/collapsed_columns.h"
 
 namespace vexo {
 
@@ -242,18 +243,21 @@ float TTableColumns::ColPos(int32_t Col, int32_t Span) const {
   float pos = 0;
   if (Table->Style() && Table->Style()->Direction == cdRTL) {
     const int32_t after = std::clamp(Col + std::max(Span, 1), 0, Count());
-    pos = spacing * static_cast<float>(Count() - (after - 1));
+    pos =
+        spacing * static_cast<float>(Count() - (after - 1) - CollapsedColumnsBetween(*Table, after, Count()));
     if (Table->Collapsed) pos += static_cast<float>(Table->Style()->GetBorder(bsRight).W()) / 2;
     return pos + PixelsBetween(after, Count());
   }
-  if (!Table->Collapsed) pos = spacing * static_cast<float>(Col + 1);
+  if (!Table->Collapsed)
+    pos = spacing * static_cast<float>(Col + 1 - CollapsedColumnsBetween(*Table, 0, Col));
   return pos + PixelsBetween(0, Col);
 }
 
 float TTableColumns::ColWidth(int32_t Col, int32_t Span) const {
   if (Col < 0 || Col >= Count()) return 0;
   const int32_t end = std::min(Count(), Col + std::max(Span, 1));
-  return static_cast<float>(Table->HCellSpacing) * static_cast<float>(end - Col - 1) +
+  const int32_t spacings = end - Col - 1 - CollapsedColumnsBetween(*Table, Col + 1, end);
+  return static_cast<float>(Table->HCellSpacing) * static_cast<float>(std::max(spacings, 0)) +
          PixelsBetween(Col, end);
 }
 

@@ -8,6 +8,7 @@
 #include "vexo/view/table/table_columns.h"
 #include "vexo/view/table/table_element.h"
 #include "vexo/view/table/table_row.h"
+#include "view/table/collapsed_columns.h"
 
 namespace vexo {
 namespace {
@@ -268,7 +269,7 @@ void TTableElement::CalcAutoTable(float x) {
   if (SizeFlags.Contains(sfGrowToContainer) && Style()->Width.GetAuto() && !IsOwnContainer() &&
       Container->SizeFlags.Contains(sfFixedWidth))
     SizeFlags.Include(sfDefiniteWidth);
-  const float spacing = SpaceDelta() + static_cast<float>(HCellSpacing) * static_cast<float>(ColCount() + 1);
+  const float spacing = SpaceDelta() + TableSpacings(*this);
   if (SizeFlags.Contains(sfDefiniteWidth))
     FillDefiniteWidth(x, spacing);
   else

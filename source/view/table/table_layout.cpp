@@ -21,6 +21,7 @@
 #include "vexo/view/table/table_element.h"
 #include "vexo/view/table/table_row.h"
 #include "view/layout/layout_elements.h"
+#include "view/table/collapsed_columns.h"
 #include "view/table/row_height_sums.h"
 
 namespace vexo {
@@ -406,6 +407,9 @@ bool TTableRow::CalcLayout() {
         collapsed ? (Row > 0 ? -Border(*cell, bsTop) / 2 : -std::min(Border(*cell, bsTop), tb)) : 0;
     PlaceCell(*cell, top, lb, rb);
     if (cell->CalcLayout()) result = true;
+    // Its content, laid out in no width, is not shown: only a height of its own counts.
+    if (LiesInCollapsedColumns(*Table, cell->Col(), cell->ColSpan()))
+      cell->InnerHeight = cell->SizeFlags.Contains(sfFixedHeight) ? cell->Style()->Height.GetFPixels() : 0;
     laidOut = true;
     const auto padding = static_cast<float>(cell->InnerDeltaY());
     const int32_t span = cell->GetRowSpan();
@@ -444,8 +448,7 @@ bool TTableRow::CalcLayout() {
 
 bool TTableRow::Collapses() const {
   const TElement* group = Parent();
-  return Style()->Visibility == cvCollapse ||
-         (group && group != Table && group->Style() && group->Style()->Visibility == cvCollapse);
+  return CollapsesVisibility(this) || (group != Table && CollapsesVisibility(group));
 }
 
 void TTableRow::PlaceCell(TTableCell& Cell, float Top, float LeftLimit, float RightLimit) {

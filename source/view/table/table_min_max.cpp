@@ -12,6 +12,7 @@
 #include "vexo/view/table/table_element.h"
 #include "vexo/view/table/table_row.h"
 #include "view/layout/whole_pixels.h"
+#include "view/table/collapsed_columns.h"
 
 namespace vexo {
 namespace {
@@ -75,7 +76,7 @@ void TTableElement::CalcContentMinMax() {
     MaxContentWidth = Columns->TotalMaxWidth();
   else if (!width.GetAuto() && width.MUnit() == muPercent && !IsOwnContainer())
     Container->GrowtoContainer();
-  MaxContentWidth += SpaceDelta() + static_cast<float>(HCellSpacing) * static_cast<float>(ColCount() + 1);
+  MaxContentWidth += SpaceDelta() + TableSpacings(*this);
   const float captions = CaptionsMinWidth();
   MinContentWidth = std::max(MinContentWidth, captions);
   MaxContentWidth = std::max(MaxContentWidth, captions);
@@ -136,7 +137,10 @@ void TTableElement::CreateColumns() {
     c.fSpanWidths.clear();
     c.fSpanMinWidths.clear();
     c.ColDesc = ColumnDescription(i);
-    if (c.ColDesc && c.ColDesc->Style() && !c.ColDesc->Style()->Width.GetAuto()) {
+    if (ColumnCollapses(*this, i)) {
+      c.Auto = false;
+      c.SetWidthPixels(0);
+    } else if (c.ColDesc && c.ColDesc->Style() && !c.ColDesc->Style()->Width.GetAuto()) {
       CopyWidth(c.ColDesc->Style()->Width, c.Width);
       c.Auto = false;
     }
@@ -192,6 +196,14 @@ void TTableElement::CalcRowMinMax(int32_t RowIndex) {
     if (cell.Col() >= Columns->Count()) return;
     TTableColumn& p = Columns->Cols[cell.Col()];
     const int32_t s = std::min<int32_t>(cell.ColSpan(), Columns->Count() - cell.Col());
+    if (cell.GetRowSpan() == 1) {
+      row->ContentHeight = std::max(row->ContentHeight, cell.MinHeight());
+      if (cell.SizeFlags.Contains(sfFixedHeight))
+        row->ContentHeight = static_cast<float>(rtl::SaturatedRound(
+            std::max(static_cast<float>(cell.InnerDeltaY()) + cell.InnerHeight, row->ContentHeight)));
+    }
+    // A cell wholly inside collapsed columns still sets its row's height, but no widths.
+    if (LiesInCollapsedColumns(*this, cell.Col(), s)) return;
     const float b = BorderAllowance(cell, Collapsed, sides);
     const auto delta = static_cast<float>(cell.InnerDeltaX());
     if (!fixed) p.SetMinSpanWidth(s, ClampColumnWidth(CeilToSubpixel(b + delta + cell.MinContentWidth)));
@@ -218,12 +230,6 @@ void TTableElement::CalcRowMinMax(int32_t RowIndex) {
       p.SetFixedSpanWidth(s, true);
     } else if (!width.GetAuto() && p.GetSpanWidth(s) == 0) {
       p.SetSpanWidth(s, ClampColumnWidth(width.GetFPixels() + b + delta));
-    }
-    if (cell.GetRowSpan() == 1) {
-      row->ContentHeight = std::max(row->ContentHeight, cell.MinHeight());
-      if (cell.SizeFlags.Contains(sfFixedHeight))
-        row->ContentHeight = static_cast<float>(rtl::SaturatedRound(
-            std::max(static_cast<float>(cell.InnerDeltaY()) + cell.InnerHeight, row->ContentHeight)));
     }
   });
 }
