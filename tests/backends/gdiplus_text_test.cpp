@@ -172,6 +172,14 @@ TEST_F(GPTextTest, BaselineLandsOnAWholePixelAndUnderlineFollowsIt) {
   EXPECT_TRUE(Inked(target, 5, 6, static_cast<int>(baseline), static_cast<int>(baseline + font->Descent)));
   EXPECT_TRUE(Inked(target, 58, 59, static_cast<int>(baseline), static_cast<int>(baseline + font->Descent)));
   EXPECT_FALSE(Inked(target, 61, 80, 0, 40));
+  // The line fills whole rows at full strength, as thick as the font asks.
+  int rows = 0;
+  for (int y = 0; y < 40; ++y) {
+    if (target.Pixel(30, y) == kPaper) continue;
+    EXPECT_EQ(target.Pixel(30, y), font->Brush->Color()) << "row " << y;
+    ++rows;
+  }
+  EXPECT_EQ(rows, static_cast<int>(std::ceil(font->Height / 18)));
 
   canvas->EndScene();
   canvas = Scene(target);
@@ -189,7 +197,7 @@ TEST_F(GPTextTest, UnderlineTakesTheDecorationColour) {
     font->SetColor(0xFF0000FF, 1, decoration);
     canvas->DrawString(u"    ", {4, 10, 60, 30}, *font, 1, -1, false, false);
     canvas->EndScene();
-    // The line straddles two rows at half strength: its hue tells its colour.
+    // The line's hue tells its colour.
     uint32_t ink = kPaper;
     for (int y = 0; y < 40 && ink == kPaper; ++y)
       ink = target.Pixel(30, y);

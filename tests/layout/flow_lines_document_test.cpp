@@ -114,7 +114,22 @@ TEST_F(ParagraphLines, AutoLineHeightIsTheFontsRoundedUpToATenth) {
 
 TEST_F(ParagraphLines, PreservedSpacesKeepTheirWidth) {
   TFlow& flow = Lay(u"white-space:pre", u"a  b");
-  EXPECT_EQ(flow.GetLine(0)->Width, std::ceil(4 * kMonoCell));
+  EXPECT_FLOAT_EQ(flow.GetLine(0)->Width, 4 * kMonoCell);
+}
+
+// An aligned line is placed by its exact width: its words stand within half a pixel of where a
+// browser sets them, not up to a pixel further along.
+TEST_F(ParagraphLines, AlignedLinesStartWhereTheirExactWidthPutsThem) {
+  const float width = 3 * kMonoCell;
+  const struct {
+    const char16_t* Align;
+    float Left;
+  } cases[] = {{u"right", 110 - width}, {u"center", (110 - width) / 2}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(rtl::UTF8Encode(c.Align));
+    TFlow& flow = Lay(u"width:110px;text-align:" + String(c.Align), u"abc");
+    EXPECT_NEAR(flow.FirstBlock->Left, c.Left, 0.5f);
+  }
 }
 
 // After a forced break, spaces go only where their own white space collapses: those an inline

@@ -128,6 +128,7 @@ TEST(MergedTextPixels, SpacesEndingALineCarryNoUnderline) {
     const char16_t* Bare;
   } cases[] = {
       {u"Underlined words </p>", u"Underlined words</p>"},
+      {u"Underlined words wrapped</p>", u"Underlined words<br>wrapped</p>"},
   };
   const THtCanvasClass* const canvasClasses[] = {&TSimpleLayoutGP::StaticClass(),
                                                  &THtCanvasGP::StaticClass()};

@@ -445,10 +445,12 @@ void THtCanvasGP::DrawString(const String& s, const rtl::TRectF& R, THtFont& Fon
   G->DrawString(text, *font.Font(), MakeRectF(x, y, width, R.Bottom - R.Top), SF, *brush);
   if (Font.Style.Contains(hfsUnderline)) {
     const float thickness = std::ceil(Font.Height / 18);
+    // Pixel edges lie on whole coordinates here: the line starts on the row above the rounded
+    // position, so it fills whole rows instead of blurring across two.
     const float top = static_cast<float>(rtl::SaturatedRound(
                           y + Font.Ascent + Font.Descent / 2 -
                           static_cast<float>(rtl::SaturatedTrunc(Font.Height / 18)) / 2)) -
-                      0.5f;
+                      1;
     G->FillRectangle(*GPBrushOf(font.DecorationBrush()).GPBrush(), R.Left, top, R.Right - R.Left, thickness);
   }
   if (Ellipsis) SF.SetTrimming(gdip::TStringTrimming::None);

@@ -39,6 +39,12 @@ bool AlignsBlockChildren(TElement& Owner) {
          Owner.Tag() == u"center";
 }
 
+// Right to left a line is laid from its whole-pixel width, so that its right end meets the edge
+// the alignment measured it against; left to right from its exact width.
+float LaidWidth(const TLineInfo& Line, bool RTL) {
+  return RTL ? static_cast<float>(CeilPixels(Line.Width)) : Line.Width;
+}
+
 bool IsAbsolute(const TElement& E) {
   return StyleOf(E).Position() == epAbsolute;
 }
@@ -68,15 +74,15 @@ float AlignedTop(const TLineInfo& Line, const THtLineBlock& B, float OwnerFontSi
   }
 }
 
-// Where the content of a measured line starts, by its alignment.
-float StartXOf(const TLineInfo& Line, float InnerWidth) {
+// Where content Width wide starts on a measured line, by its alignment.
+float StartXOf(const TLineInfo& Line, float InnerWidth, float Width) {
   switch (Line.Align) {
     case thRightJustify:
-      return InnerWidth - static_cast<float>(rtl::SaturatedSum({Line.RightOffset, Line.Width}));
+      return InnerWidth - static_cast<float>(Line.RightOffset) - Width;
     case thCenter:
     case thXCenter:
-      return std::max((InnerWidth - static_cast<float>(
-                                        rtl::SaturatedSum({Line.LeftOffset, Line.RightOffset, Line.Width}))) /
+      return std::max((InnerWidth -
+                       static_cast<float>(rtl::SaturatedSum({Line.LeftOffset, Line.RightOffset})) - Width) /
                           2,
                       0.0f) +
              static_cast<float>(Line.LeftOffset);
@@ -116,7 +122,7 @@ bool TFlow::CalcCurrentLine(THtLineBlock* FirstBox, THtLineBlock* LastBox, int32
   {
     TLineInfo& line = *CurrentLine();
     line.Height = std::max(line.Leading + line.Trailing, line.Height);
-    line.Width = CeilPixels(CurX);
+    line.Width = CurX;
   }
   FinishLineHeight(FirstBox, LastBox, marks.HasText, marks.HasBoxes);
 
@@ -129,7 +135,7 @@ bool TFlow::CalcCurrentLine(THtLineBlock* FirstBox, THtLineBlock* LastBox, int32
 
   const TLineInfo& line = *CurrentLine();
   const float innerWidth = Owner->InnerWidth;
-  float startX = StartXOf(line, innerWidth);
+  float startX = StartXOf(line, innerWidth, LaidWidth(line, rtl));
   if (ownerStyle.SurfaceScaleFactor() == 1) startX = std::nearbyint(startX);
 
   if (block) {
@@ -198,8 +204,9 @@ void TFlow::MeasureInlineLine() {
   const int32_t indent = Line == 0 ? FirstLineIndent(*Owner) : 0;
   line.LeftOffset = rtl::SaturatedSum({Owner->GetLeft(top, bottom), indent});
   line.RightOffset = Owner->GetRight(top, bottom);
-  ContentWidth = std::max(ContentWidth, line.Width);
-  if (Line == 0) ContentWidth = std::max(ContentWidth, rtl::SaturatedSum({indent, line.Width}));
+  const int32_t width = CeilPixels(line.Width);
+  ContentWidth = std::max(ContentWidth, width);
+  if (Line == 0) ContentWidth = std::max(ContentWidth, rtl::SaturatedSum({indent, width}));
 }
 
 void TFlow::Justify(THtLineBlock* FirstBox, THtLineBlock* LastBox, int32_t StartX) {
@@ -278,7 +285,7 @@ bool TFlow::PlaceBlockLine(TElement& Q, THtLineBlock* FirstBox, THtLineBlock* La
     line().Height = margins + (Q.BorderRect.Bottom - Q.BorderRect.Top);
   }
   box.Width = Q.CalcWidth();
-  line().Width = CeilPixels(box.Width);
+  line().Width = static_cast<float>(CeilPixels(box.Width));
   return result;
 }
 
@@ -346,9 +353,7 @@ float TFlow::PlacedTop(const TLineInfo& Line, const THtLineBlock& B) const {
 void TFlow::PlaceInlineLine(THtLineBlock* FirstBox, THtLineBlock* LastBox, float StartX, bool RTL) {
   TLineInfo& line = *CurrentLine();
   line.Y += static_cast<float>(line.TopMargin);
-  // Right to left the line is laid from its whole-pixel width, so that its right end meets the
-  // edge the alignment measured it against.
-  const auto lineWidth = static_cast<float>(line.Width);
+  const float lineWidth = LaidWidth(line, RTL);
   for (THtLineBlock* b = FirstBox; b; b = b->NextBlock()) {
     TElement& element = *b->E;
     const TBaseElementStyle& style = StyleOf(element);

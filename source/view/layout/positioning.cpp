@@ -192,7 +192,7 @@ void TElement::PlaceFloat(TFlow* Flow, THtLineBlock& Box) {
   const int32_t innerWidth = RoundPixels(container.InnerWidth);
   if (!left && Flow) {
     const TLineInfo& line = *Flow->CurrentLine();
-    if (rtl::SaturatedSum({line.LeftOffset, line.Width}) >
+    if (rtl::SaturatedSum({line.LeftOffset, CeilPixels(line.Width)}) >
         rtl::SaturatedSum({innerWidth, -int64_t{offsetRight}, -int64_t{width}}))
       y = std::max(y, RoundPixels(line.Y + line.Height));
   }

@@ -113,7 +113,7 @@ class TTextRunBuilder {
   // N carries the run on.
   bool Follows(const THtLineBlock& N) const {
     if (&N == fFlow.LastBlocktoPrint || N.Line != fFirst.Line || N.Flags.Contains(trfHidden) ||
-        N.HangsAtLineEnd())
+        N.HangsAtLineEnd() || N.IsLineBreak())
       return false;
     // Blocks of one level stand side by side in reading order; others may be reordered between.
     if (N.BidiLevel != fFirst.BidiLevel) return false;

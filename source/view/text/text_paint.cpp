@@ -98,8 +98,12 @@ void TTextElement::DT(THtLineBlock* LB, TFlow* Flow, rtl::TRectF R) {
   const TElementStyle* style = Style();
   THtCanvas* canvas = PaintCanvas();
   if (!Font || !canvas || style->Opacity() == 0 || !RectInView(R)) return;
-  // Left-to-right text may overhang its block's end; right-to-left text is set against that end.
-  R.Right = LB->IsRTL() ? R.Right - 1 : std::ceil(R.Right) + 2;
+  // Left-to-right glyphs may overhang their block's end, but a decoration covers the block alone;
+  // right-to-left text is set against that end.
+  if (LB->IsRTL())
+    R.Right -= 1;
+  else if (!Decorated(*Font))
+    R.Right = std::ceil(R.Right) + 2;
   const bool ellipsis = style->TextOverflow == toEllipsis;
   if (ellipsis) R.Right = std::min(R.Right, RW(Document->ViewPort) / SurfaceScale());
   if (Document->Paged)
@@ -107,7 +111,8 @@ void TTextElement::DT(THtLineBlock* LB, TFlow* Flow, rtl::TRectF R) {
                                 rtl::SaturatedRound(R.Right), rtl::SaturatedRound(R.Bottom)});
   if (!Document->HighlightText().empty()) DrawHighlight(LB, R, Flow);
   const String shown = rtl::Copy(fDisplayText, LB->Start, LB->Count);
-  if (Decorated(*Font) || !BlankString(shown)) {
+  // A line break shows nothing, not even a decoration.
+  if ((Decorated(*Font) && !LB->IsLineBreak()) || !BlankString(shown)) {
     const TElementShadow* shadow = style->TextShadow.get();
     if (shadow && shadow->Opacity != 0)
       canvas->DrawTextShadow(shown, GlyphRect(*LB, R), *Font, style->Direction == cdRTL, ellipsis,

@@ -19,8 +19,9 @@ namespace vexo {
 struct TLineInfo {
   float Y = 0;
   float Height = 0;
-  // The content's width, rounded up.
-  int32_t Width = 0;
+  // The content's width: exact for inline content, so that alignment places it to the pixel the
+  // text is drawn on; rounded up for a block child.
+  float Width = 0;
   // Room taken by left floats; after placement the rounded x where the content starts.
   int32_t LeftOffset = 0;
   int32_t RightOffset = 0;
