@@ -3,6 +3,7 @@
 #include "vexo/view/document/document.h"
 
 #include <algorithm>
+#include <mutex>
 #include <utility>
 
 #include "vexo/rtl/exceptions.h"
@@ -114,6 +115,16 @@ void THtDocument::TakeGlobalStyles() {
   if (global->GetStyles().Count() == 0) return;
   fGlobalSheet = global->StyleSheet();
   Styles->Assign(*fGlobalSheet);
+}
+
+vcl::TControl* THtDocument::Control() const {
+  const std::lock_guard lock(fControlLock);
+  return fControl;
+}
+
+void THtDocument::SetControl(vcl::TControl* Value) {
+  const std::lock_guard lock(fControlLock);
+  fControl = Value;
 }
 
 void THtDocument::DetachFromBackgroundWork() {

@@ -584,8 +584,10 @@ class VEXO_VIEW_API THtDocument : public TElement, public THtDocumentEvents {
   int32_t DragY = 0;
   // The target of the current paint; not owned.
   const rtl::TObject* DestCanvas = nullptr;
-  // The control that shows the document; not owned.
-  vcl::TControl* Control = nullptr;
+  // The control that shows the document; not owned. The clock thread reads it too, so it is kept
+  // under a lock of its own.
+  vcl::TControl* Control() const;
+  void SetControl(vcl::TControl* Value);
   rtl::TCursor Cursor = 0;
   rtl::TCursor DefaultCursor = 0;
   std::unique_ptr<TDocSelection> Selection;
@@ -744,6 +746,8 @@ class VEXO_VIEW_API THtDocument : public TElement, public THtDocumentEvents {
   std::vector<TElement*> fRunningElements;
   std::unique_ptr<TIDList> fLayers;
   const TLayerMembers* fLayerMembers = nullptr;
+  mutable std::mutex fControlLock;
+  vcl::TControl* fControl = nullptr;
 
   // What earlier parses handled of the sheet's imports and fonts, and this parse's fetches.
   int32_t fImportsHandled = 0;
