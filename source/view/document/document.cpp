@@ -133,6 +133,7 @@ void THtDocument::DetachFromBackgroundWork() {
 }
 
 void THtDocument::NotifyElementDeleted(TElement* E) {
+  ForgetLayerMembers();
   ++fDeletedElements;
   if (fTearingDown) return;
   if (Selection && (Selection->StartElement() == E || Selection->EndElement() == E)) Selection->Clear();

@@ -466,6 +466,11 @@ class VEXO_VIEW_API THtDocument : public TElement, public THtDocumentEvents {
   // otherwise, when every layer's walk covers the whole tree.
   const TLayerMembers* LayerMembers() const { return fLayerMembers; }
   void SetLayerMembers(const TLayerMembers* Value) { fLayerMembers = Value; }
+  // The layer index of the tree as it stands, made on first use and kept for later walks; a walk
+  // shares it, so it outlives a change made while the walk runs.
+  std::shared_ptr<const TLayerMembers> KeptLayerMembers();
+  // The tree, a style or a flow's chain of blocks changed: the kept index is stale.
+  void ForgetLayerMembers() { fKeptLayerMembers.reset(); }
   // False: paint and hit walks take no shortcut, neither remembered origins nor the layer index
   // (the reference the shortcuts are held to).
   bool FastWalks = true;
@@ -746,6 +751,7 @@ class VEXO_VIEW_API THtDocument : public TElement, public THtDocumentEvents {
   std::vector<TElement*> fRunningElements;
   std::unique_ptr<TIDList> fLayers;
   const TLayerMembers* fLayerMembers = nullptr;
+  std::shared_ptr<const TLayerMembers> fKeptLayerMembers;
   mutable std::mutex fControlLock;
   vcl::TControl* fControl = nullptr;
 
