@@ -29,7 +29,7 @@ TEST_F(PanelTest, NoDocumentUntilThePanelHasAParentThenOneForEachChange) {
   EXPECT_EQ(panel.Screen2Doc(10, 10), (rtl::TPoint{0, 0}));
   panel.SetParent(&form);
   ASSERT_NE(panel.Doc(), nullptr);
-  EXPECT_EQ(panel.Doc()->Control, &panel);
+  EXPECT_EQ(panel.Doc()->Control(), &panel);
   EXPECT_EQ(panel.Doc()->GetInnerText(), u"one");
   panel.Styles().SetText(u"p { width: 37px }");
   panel.HTML().SetText(u"<p id=p>one</p>");

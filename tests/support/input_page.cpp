@@ -16,7 +16,7 @@ namespace vexo::tests {
 TInputPage::TInputPage(const String& Html, int32_t Width, int32_t Height) : fWidth(Width), fHeight(Height) {
   InitializeView();
   fDoc = std::make_unique<THtDocument>(HtDefaultCanvasClass.load());
-  fDoc->Control = fHost.get();
+  fDoc->SetControl(fHost.get());
   fDoc->SetInnerHTML(Html);
   Paint();
 }

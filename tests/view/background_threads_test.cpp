@@ -189,7 +189,7 @@ TEST(ImageLoaderThreads, InALibraryHostTheControlIsInvalidatedAndTheNextDrawTake
   const LibraryHost host;
   TMessageControl control;
   THtDocument doc;
-  doc.Control = &control;
+  doc.SetControl(&control);
   doc.BackgroundImageLoading = true;
   const rtl::TBytes png = SolidPng(2, 2, 0x336699);
   doc.OnGetImage = [png](THtDocument*, const String&, TElement*) { return png; };
@@ -302,26 +302,58 @@ TEST(AnimationThreadDocs, StepsRunOnTheMainThreadAndNeverAfterADocumentGoes) {
   HtDestroyAnimationThread();
 }
 
-TEST(AnimationThreadDocs, InALibraryHostTheControlIsSentTheRepaintMessage) {
-  const LibraryHost host;
-  HtDestroyAnimationThread();
-  auto owned = std::make_unique<ManualClock>();
-  ManualClock& clock = *owned;
-  HtStartAnimationThread(std::move(owned)).SetStep(1);
-  clock.WaitForFirstPass();
-  TMessageControl control;
-  TAnimatedDoc doc;
-  doc.Control = &control;
-  doc.SetInnerHTML(u"<p id=p>x</p>");
-  doc.AddAnimation(std::make_unique<TCountingAnimation>(doc.GetElementbyId(u"p"), 5));
-  clock.Advance(1);
-  clock.RunPass();
+// A document with a running animation in a library host, its clock moved by hand, shown by Control.
+class LibraryClockThreads : public ::testing::Test {
+ protected:
+  LibraryClockThreads() {
+    HtDestroyAnimationThread();
+    auto owned = std::make_unique<ManualClock>();
+    Clock = owned.get();
+    HtStartAnimationThread(std::move(owned)).SetStep(1);
+    Clock->WaitForFirstPass();
+    Doc.SetControl(&Control);
+    Doc.SetInnerHTML(u"<p id=p>x</p>");
+    Doc.AddAnimation(std::make_unique<TCountingAnimation>(Doc.GetElementbyId(u"p"), 1000));
+  }
+  ~LibraryClockThreads() override { HtDestroyAnimationThread(); }
+
+  void RunPass() {
+    Clock->Advance(1);
+    Clock->RunPass();
+  }
+
+  const LibraryHost Host;
+  ManualClock* Clock = nullptr;
+  TMessageControl Control;
+  TAnimatedDoc Doc;
+};
+
+TEST_F(LibraryClockThreads, TheControlIsSentTheRepaintMessage) {
+  RunPass();
   vcl::ProcessMessages();
-  EXPECT_EQ(control.Messages, std::vector<uint32_t>{kHtAnimationRepaintMessage});
-  EXPECT_EQ(doc.Animates, 0);
-  doc.ProcessBackgroundWork(false);  // as the control's handler does before it repaints
-  EXPECT_EQ(doc.Animates, 1);
-  HtDestroyAnimationThread();
+  EXPECT_EQ(Control.Messages, std::vector<uint32_t>{kHtAnimationRepaintMessage});
+  EXPECT_EQ(Doc.Animates, 0);
+  Doc.ProcessBackgroundWork(false);  // as the control's handler does before it repaints
+  EXPECT_EQ(Doc.Animates, 1);
+}
+
+// The host may hand the document to another control while the clock runs its passes: each pass
+// reaches one of the two, and the clock reads the control under the document's lock (the
+// ThreadSanitizer stage sees any unguarded read).
+TEST_F(LibraryClockThreads, TheControlMaySwitchWhileTheClockRuns) {
+  TMessageControl other;
+  constexpr int kPasses = 200;
+  std::atomic<bool> done{false};
+  std::thread switcher([&] {
+    for (bool toOther = true; !done.load(); toOther = !toOther)
+      Doc.SetControl(toOther ? &other : &Control);
+  });
+  for (int pass = 0; pass < kPasses; ++pass)
+    RunPass();
+  done.store(true);
+  switcher.join();
+  vcl::ProcessMessages();
+  EXPECT_EQ(Control.Messages.size() + other.Messages.size(), static_cast<size_t>(kPasses));
 }
 
 }  // namespace

@@ -57,7 +57,7 @@ class ControlElement : public ::testing::Test {
     DescribeGauge();
     HtRegisterControlClass<TGauge>();
     host = new vcl::TWinControl(&form);
-    page.Doc->Control = host;
+    page.Doc->SetControl(host);
   }
   ~ControlElement() override {
     page.Doc.reset();

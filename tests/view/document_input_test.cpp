@@ -54,7 +54,7 @@ class DocumentInput : public ::testing::Test {
     Adapter.Calls.clear();
     Handlers.clear();
     Doc->SetScriptAdapter(&Adapter);
-    Doc->Control = &Control;
+    Doc->SetControl(&Control);
     Host = std::make_unique<THostEventRecorder>(*Doc);
     Adapter.Action = [this](const TRecordingAdapter::TCall& Call) { Handlers.push_back(Describe(Call)); };
   }
@@ -120,7 +120,7 @@ TEST(DocumentInputUnpainted, MovesBeforeTheFirstPaintDoNothing) {
   doc.SetInnerHTML(kBoxesPage);
   doc.CalcSize(kViewWidth, 0);
   TRecordingControl control;
-  doc.Control = &control;
+  doc.SetControl(&control);
   THostEventRecorder host(doc);
   doc.DefaultCursor = rtl::crIBeam;
   Move(doc, 75, 75);

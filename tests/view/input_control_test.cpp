@@ -35,8 +35,8 @@ TEST(InputControl, TextInputsGetAnEditOverTheirContentBox) {
       u"<input id=c type=checkbox></body>");
   TInputElement& input = Input(page, u"t");
   vcl::TEdit& edit = EditOf(page, u"t");
-  EXPECT_EQ(edit.Owner(), page.Doc().Control);
-  EXPECT_EQ(edit.Parent(), page.Doc().Control);
+  EXPECT_EQ(edit.Owner(), page.Doc().Control());
+  EXPECT_EQ(edit.Parent(), page.Doc().Control());
   EXPECT_TRUE(edit.Visible());
   const rtl::TRectF content = input.InnerRect();
   EXPECT_EQ(edit.Left(), static_cast<int32_t>(input.GetSurfaceLeft() + content.Left));
@@ -99,7 +99,7 @@ TEST(InputControl, CreatedOnceAndNotWhileDesigning) {
   page.Paint();
   page.Paint();
   EXPECT_EQ(created, 1);
-  dynamic_cast<vcl::TComponent*>(page.Doc().Control)->SetDesigning(true);
+  dynamic_cast<vcl::TComponent*>(page.Doc().Control())->SetDesigning(true);
   page.ById(u"d").SetInnerHTML(u"<input id=u value=v>");
   page.Paint();
   EXPECT_EQ(Input(page, u"u").Control(), nullptr);

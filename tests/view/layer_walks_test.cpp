@@ -12,6 +12,7 @@
 #include "logging_canvas.h"
 #include "vexo/core/tree/node_list.h"
 #include "vexo/rtl/types.h"
+#include "vexo/style/draw/meta_canvas.h"
 #include "vexo/view/document/document.h"
 #include "vexo/view/document/mouse_event.h"
 #include "vexo/view/surface/surface.h"
@@ -58,8 +59,9 @@ std::vector<std::string> DrawingCalls(const std::vector<std::string>& Log) {
 
 class TWalkedPage {
  public:
-  TWalkedPage(const String& Html, bool Fast)
-      : fDoc(std::make_unique<THtDocument>(&drawtest::TLogCanvas::StaticClass())) {
+  TWalkedPage(const String& Html, bool Fast,
+              const THtCanvasClass* CanvasClass = &drawtest::TLogCanvas::StaticClass())
+      : fDoc(std::make_unique<THtDocument>(CanvasClass)) {
     fDoc->FastWalks = Fast;
     // The log canvas has no bitmaps to buffer in.
     fDoc->DoubleBuffered = false;
@@ -90,6 +92,8 @@ class TWalkedPage {
     fDoc->OnMouseDown(X, Y, false, {});
     return hits;
   }
+
+  THtDocument& Doc() { return *fDoc; }
 
  private:
   rtl::TObject fTarget;
@@ -148,6 +152,54 @@ TEST(LayerWalks, FastWalksPaintAndHitAsThePlainWalks) {
     for (int32_t y = 0; y < 200; y += 6)
       for (int32_t x = 0; x < 200; x += 6)
         ASSERT_EQ(fast.Hits(x, y), plain.Hits(x, y)) << c.Name << " at " << x << ", " << y;
+  }
+}
+
+// The index is kept from one walk to the next: every change of the tree, of a z-index or of the
+// boxes (a layout, printing's page by page) must leave no walk on a stale one.
+TEST(LayerWalks, AKeptIndexFollowsTheTreeStylesAndLayouts) {
+  const String html =
+      u"<div id=box><div style='position:relative;z-index:2;background:#111'>a</div>"
+      u"<div id=moved style='position:absolute;left:30px;top:0;z-index:5;background:#222'>b</div></div>"
+      u"<p id=p style='position:relative;z-index:1'>text</p>" +
+      kLayerWalkLayers;
+  const struct {
+    const char* Name;
+    void (*Edit)(THtDocument& Doc);
+    bool Prints;
+  } edits[] = {
+      {"the layers' boxes replaced",
+       [](THtDocument& Doc) {
+         Doc.GetElementbyId(u"box")->SetInnerHTML(
+             u"<div style='position:relative;z-index:9;background:#f00;height:40px'>new</div>");
+       },
+       false},
+      {"an element moved to another parent",
+       [](THtDocument& Doc) { Doc.GetElementbyId(u"p")->Add(Doc.GetElementbyId(u"moved")); }, false},
+      {"a z-index changed",
+       [](THtDocument& Doc) { Doc.GetElementbyId(u"p")->SetSelfStyle(u"position:relative;z-index:-4"); },
+       false},
+      {"the page printed", [](THtDocument& Doc) { Doc.GeneratePagesForPrint(0, 0, false, 0); }, true},
+  };
+  for (const auto& edit : edits) {
+    const THtCanvasClass* canvas = edit.Prints
+                                       ? static_cast<const THtCanvasClass*>(&THtMetaCanvas::StaticClass())
+                                       : &drawtest::TLogCanvas::StaticClass();
+    TWalkedPage fast(html, true, canvas);
+    TWalkedPage plain(html, false, canvas);
+    const auto sameHits = [&](const char* When) {
+      for (int32_t y = 0; y < 120; y += 8)
+        for (int32_t x = 0; x < 120; x += 8)
+          ASSERT_EQ(fast.Hits(x, y), plain.Hits(x, y))
+              << edit.Name << ", " << When << ", at " << x << ", " << y;
+    };
+    sameHits("before");
+    for (TWalkedPage* page : {&fast, &plain})
+      edit.Edit(page->Doc());
+    sameHits("before the layout");
+    for (TWalkedPage* page : {&fast, &plain})
+      page->Doc().CalcSize(400, 300);
+    sameHits("after the layout");
   }
 }
 

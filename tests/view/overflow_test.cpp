@@ -30,7 +30,7 @@ struct TScrollPage {
     Doc = ParseAndStyle(rtl::UTF8Decode("<body style='margin:0'><div id=s style='" + Style +
                                         "'><p id=c style='margin:0'></p></div>"),
                         800);
-    if (WithControl) Doc->Control = Host.get();
+    if (WithControl) Doc->SetControl(Host.get());
     S = Doc->GetElementbyId(u"s");
     C = Doc->GetElementbyId(u"c");
   }
@@ -338,7 +338,7 @@ TEST(OverflowLayout, ATallAutoElementScrollsItsContent) {
   vcl::TWinControl host(nullptr);
   const String path = rtl::UTF8Decode(std::string(VEXO_FIXTURES_DIR) + "/view/layout/overflow.html");
   auto doc = ParseAndStyle(FileToStr(path), 800);
-  doc->Control = &host;
+  doc->SetControl(&host);
   LayOut(*doc, 800);
   TElement* s = doc->GetElementbyId(u"s");
   TElement* c = doc->GetElementbyId(u"c");
@@ -373,7 +373,7 @@ TEST(OverflowPaint, ContentIsDrawnMovedByTheOffset) {
   vcl::TWinControl host(nullptr);
   TLoggedDecorations doc(
       u"<div id=a style=\"overflow:auto\"><p id=b style=\"margin:0;background:#405060\"></p></div>");
-  doc.Doc->Control = &host;
+  doc.Doc->SetControl(&host);
   doc.Doc->Surface->SetClipRect(0, 0, 400, 300);
   TBoxProbe& a = doc.Place(u"a", {10, 20, 110, 70});
   TElement& b = *doc.Doc->GetElementbyId(u"b");
@@ -408,7 +408,7 @@ TEST(OverflowLifetime, PanelOrDocumentFirst) {
     ASSERT_EQ(page.Host->ComponentCount(), 2);
     if (panelFirst) {
       page.Host.reset();
-      page.Doc->Control = nullptr;
+      page.Doc->SetControl(nullptr);
       EXPECT_EQ(page.Data().HBar(), nullptr);
       EXPECT_EQ(page.Data().VBar(), nullptr);
       page.S->SetScrollTop(50);  // no bar: nothing to scroll

@@ -70,14 +70,14 @@ TEST(ScriptAdapterTest, FormHandlersRunOnlyAsNotifyMethodsOfTheControlsOwner) {
   for (const TCase& c : cases) {
     SCOPED_TRACE(rtl::UTF8Encode(c.Script));
     form.Senders.clear();
-    doc.Control = c.Control;
+    doc.SetControl(c.Control);
     adapter.Run(p, u"click", c.Script);
     EXPECT_EQ(form.Senders.size(), c.Calls);
     if (c.Calls) {
       EXPECT_EQ(form.Senders[0], p);
     }
   }
-  doc.Control = nullptr;
+  doc.SetControl(nullptr);
   EXPECT_TRUE(adapter.RunFunction(p, &form, {}).IsNull());
 }
 

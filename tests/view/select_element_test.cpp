@@ -65,7 +65,7 @@ TEST(SelectElement, WithoutSizeADropDownListOfTheOptionsText) {
   EXPECT_EQ(Items(select.DisplayTexts()),
             (std::vector<std::string>{"Fish &amp; <b>Chips</b>", "B", "C", "Plain &lt;text&gt;"}));
   vcl::TComboBox& combo = ComboOf(page, u"s");
-  EXPECT_EQ(combo.Parent(), page.Doc().Control);
+  EXPECT_EQ(combo.Parent(), page.Doc().Control());
   EXPECT_EQ(combo.DropDownCount(), 20);
   EXPECT_EQ(combo.Style(), vcl::csDropDownList);
   EXPECT_EQ(Items(combo.Items()), (std::vector<std::string>{"Fish & Chips", "B", "C", "Plain <text>"}));

@@ -20,8 +20,8 @@ TEST(TextAreaElement, AMemoSizedByColsAndRowsWithTheElementsText) {
       u"<textarea id=t cols=20 rows=3 style='font-size:10px'>Fish &amp; Chips</textarea>"
       u"<textarea id=h cols=0 rows=x border=0 style='overflow-y:hidden'></textarea>");
   vcl::TMemo& memo = *Area(page, u"t").Control();
-  EXPECT_EQ(memo.Parent(), page.Doc().Control);
-  EXPECT_EQ(memo.Owner(), page.Doc().Control);
+  EXPECT_EQ(memo.Parent(), page.Doc().Control());
+  EXPECT_EQ(memo.Owner(), page.Doc().Control());
   EXPECT_EQ(memo.Width(), 100);  // half the font size a column
   EXPECT_EQ(memo.Height(), 30);
   EXPECT_EQ(memo.Text(), u"Fish & Chips");

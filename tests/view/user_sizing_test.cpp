@@ -155,7 +155,7 @@ TEST_F(UserSizing, DesignerSelectedResizesAskForNoLayoutWhereTheyNeedNone) {
 // of the end, and the width written is the user width with the padding.
 TEST_F(UserSizing, ADragOfTheRightEdgeEndsWithTheWidthApplied) {
   TRecordingControl control;
-  Doc->Control = &control;
+  Doc->SetControl(&control);
   THostEventRecorder host(*Doc);
   TElement& box = Page->ById(u"box");
   Move(*Doc, 212, 130);

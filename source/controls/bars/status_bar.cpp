@@ -27,7 +27,7 @@ THtStatusPanel::~THtStatusPanel() = default;
 std::unique_ptr<THtDocument> THtStatusPanel::NewDoc(THtStatusBar* HtBar) {
   auto doc = std::make_unique<THtDocument>(HtDefaultCanvasClass.load());
   THtDocument& D = *doc;
-  D.Control = Bar();
+  D.SetControl(Bar());
   D.BaseStyle()->WhiteSpace = wsNowrap;
   if (vcl::IsTrueTypeFont(Bar()->Font().Name())) D.DefaultFontName = Bar()->Font().Name();
   D.DefaultFontSize = HtFontPixels(Bar()->Font());

@@ -34,7 +34,7 @@ THtTabSet::~THtTabSet() {
 
 std::unique_ptr<THtDocument> THtTabSet::NewTabDoc(const String& Text) {
   auto doc = std::make_unique<THtDocument>(HtDefaultCanvasClass.load());
-  doc->Control = this;
+  doc->SetControl(this);
   doc->OnRepaint = [this](rtl::TObject*) { Invalidate(); };
   doc->DefaultFontSize = HtFontPixels(Font());
   doc->DefaultFontName = Font().Name();

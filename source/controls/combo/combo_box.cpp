@@ -137,7 +137,7 @@ void THtComboBox::CreateDoc() {
     return DoGetImage(Sender, Url, Element);
   };
   D.DefaultBackgroundColor = kOpaqueWhite;
-  D.Control = this;
+  D.SetControl(this);
   D.Parse(fHTML->Text(), heDefault, 0);
   D.OnRepaint = [this](rtl::TObject* Sender) { OnDocPaint(Sender); };
   D.Surface->SetScale(static_cast<float>(CurrentDPI) / 96);
@@ -160,7 +160,7 @@ void THtComboBox::CreateComboDoc() {
     return DoGetImage(Sender, Url, Element);
   };
   D.DefaultBackgroundColor = kOpaqueWhite;
-  D.Control = this;
+  D.SetControl(this);
   D.Parse(fComboHTML->Text(), heDefault, 0);
   D.OnRepaint = [this](rtl::TObject*) { Invalidate(); };
   D.Surface->SetScale(static_cast<float>(CurrentDPI) / 96);

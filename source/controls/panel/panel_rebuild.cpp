@@ -71,7 +71,7 @@ void THtPanel::HTMLChange(rtl::TObject* Sender) {
   D.DefaultTextColor =
       Font().Color() < 0 ? ControlColortoARGB(this, Font().Color()) : Win2Color(Font().Color());
   D.Styles->Parse(fStyles->Text());
-  D.Control = this;
+  D.SetControl(this);
   D.EnablePrintedTextMap = PrintedTextMap;
   D.ClientWidth = Width();
   D.Parse(rtl::TrimRight(fHTML->Text()), ParseEncoding(*fHTML, fForcedEncoding), fForcedCodePage);

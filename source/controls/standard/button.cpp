@@ -15,7 +15,7 @@ THtButton::~THtButton() = default;
 void THtButton::CreateDoc() {
   if (fDoc && Caption() == LastCaption) return;
   auto doc = std::make_unique<THtDocument>(HtDefaultCanvasClass.load());
-  doc->Control = this;
+  doc->SetControl(this);
   doc->DefaultBackgroundColor = 0;
   doc->OnRepaint = [this](rtl::TObject*) { Invalidate(); };
   doc->Parse(Caption(), heDefault, 0);

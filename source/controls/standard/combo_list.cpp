@@ -33,7 +33,7 @@ std::unique_ptr<THtDocument> THtComboList::GetDoc(int32_t Index) {
   if (Index < 0 || Index >= Items().Count()) return nullptr;
   auto doc = std::make_unique<THtDocument>(HtDefaultCanvasClass.load());
   THtDocument& D = *doc;
-  D.Control = this;
+  D.SetControl(this);
   if (fStyles->Count() > 0) D.Styles->Parse(fStyles->Text());
   D.DefaultBackgroundColor = ControlColortoARGB(this, Color());
   D.DefaultTextColor = ControlColortoARGB(this, Font().Color());

@@ -61,7 +61,7 @@ void THtLabel::CreateDoc() {
 }
 
 void THtLabel::ApplyDocSettings(THtDocument& D) {
-  D.Control = this;
+  D.SetControl(this);
   D.OnClick = [this](rtl::TObject* Sender) { DoClick(Sender); };
   D.OnRepaint = [this](rtl::TObject*) { DocRepaint(); };
   D.EnableSelection = true;

@@ -94,7 +94,7 @@ std::unique_ptr<THtDocument> THtListBox::NewItemDoc(int32_t Index, bool Cached) 
   D.DefaultFontSize = static_cast<float>(std::fabs(Font().Size() * 96.0 / 72.0));
   const String fontName = Cached ? fDefaultFontName : Font().Name();
   if (!fontName.empty()) D.DefaultFontName = fontName;
-  D.Control = this;
+  D.SetControl(this);
   D.Surface->SetScale(fScale);
   if (Cached || fStyles->Count() > 0) D.Styles->Parse(fStyles->Text());
   if (!Cached) ApplyItemColors(D, false);

@@ -76,7 +76,7 @@ rtl::TRect THtSpeedButton::PaintClassicFace(vcl::TBitmap& Face, vcl::TButtonStat
 
 void THtSpeedButton::DrawCaption(vcl::TBitmap& Face, const rtl::TRect& Content) {
   THtDocument D(HtDefaultCanvasClass.load());
-  D.Control = this;
+  D.SetControl(this);
   D.DefaultTextColor = ControlColortoARGB(this, Face.Canvas().Font().Color());
   D.DefaultFontName = Font().Name();
   D.DefaultFontSize = HtFontPixels(Font());

@@ -50,7 +50,7 @@ void TToggleCaption::CreateDoc() {
   auto doc = std::make_unique<THtDocument>(HtDefaultCanvasClass.load());
   THtDocument& D = *doc;
   const vcl::TFont& font = fControl.Font();
-  D.Control = &fControl;
+  D.SetControl(&fControl);
   D.DefaultFontSize = static_cast<float>(std::fabs(font.Size() * 96.0 / 72.0));
   D.DefaultFontName = font.Name();
   const String body = String(u"<div class=\"") + fKind.ClassName + u"\">" + caption + u"</div>";

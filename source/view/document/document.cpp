@@ -3,6 +3,7 @@
 #include "vexo/view/document/document.h"
 
 #include <algorithm>
+#include <mutex>
 #include <utility>
 
 #include "vexo/rtl/exceptions.h"
@@ -116,12 +117,23 @@ void THtDocument::TakeGlobalStyles() {
   Styles->Assign(*fGlobalSheet);
 }
 
+vcl::TControl* THtDocument::Control() const {
+  const std::lock_guard lock(fControlLock);
+  return fControl;
+}
+
+void THtDocument::SetControl(vcl::TControl* Value) {
+  const std::lock_guard lock(fControlLock);
+  fControl = Value;
+}
+
 void THtDocument::DetachFromBackgroundWork() {
   if (THtImageLoader* loader = HtExistingImageLoader()) loader->Unsubscribe(this);
   if (TAnimationThread* clock = HtExistingAnimationThread()) clock->UnregisterDoc(this);
 }
 
 void THtDocument::NotifyElementDeleted(TElement* E) {
+  ForgetLayerMembers();
   ++fDeletedElements;
   if (fTearingDown) return;
   if (Selection && (Selection->StartElement() == E || Selection->EndElement() == E)) Selection->Clear();

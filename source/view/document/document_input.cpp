@@ -206,7 +206,8 @@ void THtDocument::OnMouseMove(int32_t X, int32_t Y, rtl::TShiftState State) {
     RestyleAfterMove();
     if (NeedRepaint) Repaint();
     if (SizingElement && SizingHandle != spNone) Cursor = SizingPointCursor(SizingHandle);
-    if (Control && Control->Cursor() != Cursor) Control->SetCursor(Cursor);
+    if (vcl::TControl* control = Control(); control && control->Cursor() != Cursor)
+      control->SetCursor(Cursor);
   } catch (...) {
   }
 }

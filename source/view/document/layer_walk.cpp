@@ -14,8 +14,15 @@ TLayerWalk::TLayerWalk(THtDocument& Doc, size_t Layers) : fDoc(Doc), fOuter(Doc.
   if (!Doc.FastWalks) return;
   fOrigins.emplace();
   if (Layers < kIndexedLayers) return;
-  fMembers.emplace(Doc);
-  Doc.SetLayerMembers(&*fMembers);
+  fMembers = Doc.KeptLayerMembers();
+  Doc.SetLayerMembers(fMembers.get());
+}
+
+std::shared_ptr<const TLayerMembers> THtDocument::KeptLayerMembers() {
+  // A pending restyle or layout is about to change what the index holds: it serves this walk only.
+  if (Changed() || NeedRecalc()) return std::make_shared<const TLayerMembers>(*this);
+  if (!fKeptLayerMembers) fKeptLayerMembers = std::make_shared<const TLayerMembers>(*this);
+  return fKeptLayerMembers;
 }
 
 TLayerWalk::~TLayerWalk() {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <optional>
 
 #include "view/layout/layer_members.h"
@@ -27,7 +28,7 @@ class TLayerWalk {
   THtDocument& fDoc;
   const TLayerMembers* fOuter;
   std::optional<TOriginMemo> fOrigins;
-  std::optional<TLayerMembers> fMembers;
+  std::shared_ptr<const TLayerMembers> fMembers;
 };
 
 }  // namespace vexo

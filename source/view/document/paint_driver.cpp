@@ -259,7 +259,7 @@ void THtDocument::DrawParentBackground() {
   if (ParentDocument) return;
   // The buffer takes what the target shows beneath it; drawing the cleared buffer onto the target
   // instead would wipe it.
-  if (DoubleBuffered && !Control && B && DestCanvas) {
+  if (DoubleBuffered && !Control() && B && DestCanvas) {
     const rtl::TRect& clip = Surface->ClipRect;
     B->CopyFromCanvas(DestCanvas, {clip.Left, clip.Top, clip.Left + B->Width(), clip.Top + B->Height()});
   }

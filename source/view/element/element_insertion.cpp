@@ -6,6 +6,7 @@
 
 #include "style/node/box_values.h"
 #include "vexo/rtl/exceptions.h"
+#include "vexo/view/document/document.h"
 #include "vexo/view/element/element.h"
 #include "view/element/element_walk.h"
 #include "view/element/order_keys.h"
@@ -43,9 +44,15 @@ void FindMovedContainers(TElement& Top) {
   });
 }
 
+// A document keeps an index of its tree for its walks: each insertion or move makes it stale.
+void NoteTreeChanged(const TElement& E) {
+  if (E.Document) E.Document->ForgetLayerMembers();
+}
+
 }  // namespace
 
 TElement* TElement::Insert(int32_t Index, TElement* E) {
+  NoteTreeChanged(*E);
   if (THtNode* oldParent = E->fParent) {
     const int32_t oldIndex = E->IndexInParent();
     if (oldIndex >= 0) {
@@ -55,6 +62,7 @@ TElement* TElement::Insert(int32_t Index, TElement* E) {
   }
   GetNodes()->InsertNode(Index, E);
   E->SetParent(this);
+  NoteTreeChanged(*this);
   ShareStyle(*E);
   KeyChildrenInPlace(*this, Index, Index);
   FindMovedContainers(*E);
@@ -82,7 +90,9 @@ void TElement::AddElements(const std::vector<TElement*>& Elements) {
   for (size_t i = 0; i < slots.size(); ++i)
     if (i == 0 || slots[i].first != slots[i - 1].first) slots[i].first->ChildNodeList()->Pack();
   const int32_t first = GetCount();
+  NoteTreeChanged(*this);
   for (TElement* e : Elements) {
+    NoteTreeChanged(*e);
     GetNodes()->AddNode(e);
     e->SetParent(this);
     ShareStyle(*e);
@@ -113,6 +123,7 @@ THtmlNode* TElement::AddChild(const THtmlNodeClass* NodeClass) {
   THtmlNode* node = TStyledHTMLNode::AddChild(NodeClass);
   auto* child = AsElement(node);
   if (!child) return node;
+  NoteTreeChanged(*this);
   const int32_t at = GetCount() - 1;
   ShareStyle(*child);
   KeyChildrenInPlace(*this, at, at);

@@ -24,7 +24,7 @@ constexpr float kPointsPerInch = 72;
 TBaseInputElement::TBaseInputElement() = default;
 
 vcl::TWinControl* TBaseInputElement::HostControl() const {
-  auto* host = Document ? dynamic_cast<vcl::TWinControl*>(Document->Control) : nullptr;
+  auto* host = Document ? dynamic_cast<vcl::TWinControl*>(Document->Control()) : nullptr;
   return host && !host->ComponentState().Contains(vcl::csDesigning) ? host : nullptr;
 }
 

@@ -5,6 +5,7 @@
 
 #include "vexo/rtl/exceptions.h"
 #include "vexo/rtl/sysutils.h"
+#include "vexo/view/document/document.h"
 #include "vexo/view/element/element.h"
 #include "vexo/view/element/element_style.h"
 #include "vexo/view/layout/line_block.h"
@@ -66,6 +67,7 @@ int32_t FirstLineIndent(const TElement& Owner) {
 TFlow::TFlow(TElement* AContainer) : Owner(AContainer), fLines(1) {}
 
 TFlow::~TFlow() {
+  ChainChanged();
   for (THtLineBlock* block = FirstBlock; block; block = block->NextBlock())
     block->fFlow = nullptr;
 }
@@ -93,7 +95,12 @@ void TFlow::Reset() {
   ContentRect = {};
 }
 
+void TFlow::ChainChanged() const {
+  if (Owner && Owner->Document) Owner->Document->ForgetLayerMembers();
+}
+
 void TFlow::UnlinkChain() {
+  ChainChanged();
   fLastContentKnown = false;
   THtLineBlock* block = FirstBlock;
   // The print marks point into the chain too: left set, they would outlive the blocks they name.
@@ -107,6 +114,7 @@ void TFlow::UnlinkChain() {
 }
 
 void TFlow::Forget(const THtLineBlock& Block) {
+  ChainChanged();
   fLastContentKnown = false;
   THtLineBlock* const next = Block.NextBlock();
   for (THtLineBlock** mark : {&FirstBlock, &FirstBlocktoPrint, &LastBlocktoPrint, &FirstNonPrintedBlock})
@@ -159,6 +167,7 @@ bool TFlow::AddBlock(THtLineBlock* Block) {
   }
 
   b.RemoveFromFlow();
+  ChainChanged();
   if (LastBlock) {
     LastBlock->SetNextBlock(Block);
   } else {
@@ -214,6 +223,7 @@ bool TFlow::AddBlock(THtLineBlock* Block) {
 
 void TFlow::InsertBlockAfter(THtLineBlock* Previous, THtLineBlock* Block) {
   Block->RemoveFromFlow();
+  ChainChanged();
   fLastContentKnown = false;
   THtLineBlock* const next = Previous->NextBlock();
   Previous->SetNextBlock(Block);

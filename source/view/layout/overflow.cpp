@@ -56,7 +56,7 @@ void TElement::CalcOverflow() {
   const TElementStyle* style = Style();
   if (!style) return;
   if (!fOverflowData && (Scrolls(style->OverflowX) || Scrolls(style->OverflowY)) && Document &&
-      Document->Control)
+      Document->Control())
     fOverflowData = std::make_unique<TOverflowData>(this);
   if (!fOverflowData) return;
   TOverflowData& data = *fOverflowData;

@@ -57,7 +57,7 @@ class TOverflowData::TBarWatch : public vcl::TComponent {
 };
 
 TOverflowData::TOverflowData(TElement* E) : fElement(E), fWatch(std::make_unique<TBarWatch>(*this)) {
-  vcl::TControl* control = E->Document ? E->Document->Control : nullptr;
+  vcl::TControl* control = E->Document ? E->Document->Control() : nullptr;
   if (!control) return;
   fHBar = MakeBar(*control, vcl::sbHorizontal, *this, *fWatch);
   fVBar = MakeBar(*control, vcl::sbVertical, *this, *fWatch);

@@ -173,8 +173,15 @@ void TElement::DrawInnerElements(TFlow* Flow, int32_t ZIndex) {
     flow->CurY -= static_cast<float>(GetScrollTop());
   }
   const bool merging = CanMergeText(*Document);
-  THtTextRunFlags mergeMask{trfText};
-  if (style->GetAlign() == thJustify) mergeMask = THtTextRunFlags{trfText, trfSpace, trfBlank};
+  // Justified text merges across its spaces. The alignment climbs the ancestors it inherits from,
+  // so it is read only when a run of this layer's text is drawn here.
+  std::optional<THtTextRunFlags> mergeMask;
+  const auto textMergeMask = [&] {
+    if (!mergeMask)
+      mergeMask = style->GetAlign() == thJustify ? THtTextRunFlags{trfText, trfSpace, trfBlank}
+                                                 : THtTextRunFlags{trfText};
+    return *mergeMask;
+  };
 
   if (Document->Paged) {
     if (flow->FirstBlocktoPrint != flow->LastBlocktoPrint && CurrentPC().Contains(pcLink)) DrawLinks();
@@ -187,7 +194,7 @@ void TElement::DrawInnerElements(TFlow* Flow, int32_t ZIndex) {
         continue;
       }
       if (B->IsText() && !DrawnAlone(*B, merging))
-        last = DrawTextRun(flow, B, ZIndex, mergeMask);
+        last = DrawTextRun(flow, B, ZIndex, textMergeMask());
       else
         B->E->DrawLineBlock(flow, B, ZIndex);
       // Every block the call painted counts towards the page's progress, in order.
@@ -219,7 +226,7 @@ void TElement::DrawInnerElements(TFlow* Flow, int32_t ZIndex) {
                (flow->CurY + B->Top + B->Height < visible->Top || flow->CurY + B->Top > visible->Bottom)) {
       // Off view: left out.
     } else if (B->E->Style()->ZIndex == ZIndex) {
-      if (!DrawnAlone(*B, merging)) return DrawTextRun(flow, B, ZIndex, mergeMask);
+      if (!DrawnAlone(*B, merging)) return DrawTextRun(flow, B, ZIndex, textMergeMask());
       B->E->DrawLineBlock(flow, B, ZIndex);
     }
     return B;

@@ -79,7 +79,7 @@ void TControlElement::ParseAttribute(const String& Param, const String& Value) {
 
 void TControlElement::CreateControl() {
   if (fControl || !Document || Document->Paged) return;
-  vcl::TControl* host = Document->Control;
+  vcl::TControl* host = Document->Control();
   if (host && host->ComponentState().Contains(vcl::csDesigning)) return;
   auto* hostWindow = dynamic_cast<vcl::TWinControl*>(host);
   const bool allowed = Document->AllowControlElements();
@@ -110,7 +110,7 @@ void TControlElement::CreateControl() {
 // "object " read into it, or into a new component of a listed class. "internal" components belong
 // to the host control instead.
 vcl::TControl* TControlElement::CreateListedControl() {
-  vcl::TControl* host = Document->Control;
+  vcl::TControl* host = Document->Control();
   if (!host) return nullptr;
   const String type = GetAttribute(u"type");
   vcl::TComponent* owner = rtl::SameText(type, u"internal") ? host : host->Owner();

@@ -47,7 +47,7 @@ bool TAnimationThread::AnimateDoc(rtl::TObject* Doc, int32_t StepTime, bool& Nee
 void TAnimationThread::RepaintDoc(rtl::TObject* Doc) {
   auto& document = static_cast<THtDocument&>(*Doc);
   if (rtl::IsLibrary()) {
-    if (document.Control) document.Control->PostMessage(kHtAnimationRepaintMessage, 0, 0);
+    if (vcl::TControl* control = document.Control()) control->PostMessage(kHtAnimationRepaintMessage, 0, 0);
     return;
   }
   // A document made on another thread takes its time when it is next drawn there.

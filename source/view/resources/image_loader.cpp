@@ -70,7 +70,7 @@ void THtImageLoader::LoadImage(const String& Url, THtDocument* Doc, THtImage* Im
   request->Loads = Doc->ImageLoads();
   request->OnGetImage = Doc->OnGetImage;
   request->LocalFileName = HtLocalFileName(*Doc, Url);
-  request->Control = Doc->Control;
+  request->Control = Doc->Control();
   Image->State = hisLoading;
   const std::lock_guard lock(fQueueLock);
   fQueue.push_back(std::move(request));

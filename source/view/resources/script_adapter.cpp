@@ -24,7 +24,8 @@ void THtScriptAdapter::Run(TElement* Element, const String& /*Event*/, const Str
       !rtl::SameText(std::u16string_view(Script).substr(0, kFormPrefix.size()), kFormPrefix))
     return;
   const THtDocument* document = Element->Document;
-  vcl::TComponent* form = document && document->Control ? document->Control->Owner() : nullptr;
+  vcl::TControl* control = document ? document->Control() : nullptr;
+  vcl::TComponent* form = control ? control->Owner() : nullptr;
   if (!form) return;
   if (const rtl::TNotifyMethodInfo* method = rtl::FindNotifyMethod(form, Script.substr(kFormPrefix.size())))
     method->Invoke(form, Element);

@@ -466,6 +466,11 @@ class VEXO_VIEW_API THtDocument : public TElement, public THtDocumentEvents {
   // otherwise, when every layer's walk covers the whole tree.
   const TLayerMembers* LayerMembers() const { return fLayerMembers; }
   void SetLayerMembers(const TLayerMembers* Value) { fLayerMembers = Value; }
+  // The layer index of the tree as it stands, made on first use and kept for later walks; a walk
+  // shares it, so it outlives a change made while the walk runs.
+  std::shared_ptr<const TLayerMembers> KeptLayerMembers();
+  // The tree, a style or a flow's chain of blocks changed: the kept index is stale.
+  void ForgetLayerMembers() { fKeptLayerMembers.reset(); }
   // False: paint and hit walks take no shortcut, neither remembered origins nor the layer index
   // (the reference the shortcuts are held to).
   bool FastWalks = true;
@@ -584,8 +589,10 @@ class VEXO_VIEW_API THtDocument : public TElement, public THtDocumentEvents {
   int32_t DragY = 0;
   // The target of the current paint; not owned.
   const rtl::TObject* DestCanvas = nullptr;
-  // The control that shows the document; not owned.
-  vcl::TControl* Control = nullptr;
+  // The control that shows the document; not owned. The clock thread reads it too, so it is kept
+  // under a lock of its own.
+  vcl::TControl* Control() const;
+  void SetControl(vcl::TControl* Value);
   rtl::TCursor Cursor = 0;
   rtl::TCursor DefaultCursor = 0;
   std::unique_ptr<TDocSelection> Selection;
@@ -744,6 +751,9 @@ class VEXO_VIEW_API THtDocument : public TElement, public THtDocumentEvents {
   std::vector<TElement*> fRunningElements;
   std::unique_ptr<TIDList> fLayers;
   const TLayerMembers* fLayerMembers = nullptr;
+  std::shared_ptr<const TLayerMembers> fKeptLayerMembers;
+  mutable std::mutex fControlLock;
+  vcl::TControl* fControl = nullptr;
 
   // What earlier parses handled of the sheet's imports and fonts, and this parse's fetches.
   int32_t fImportsHandled = 0;

@@ -177,6 +177,8 @@ class VEXO_VIEW_API TFlow : public rtl::TObject {
   void Forget(const THtLineBlock& Block);
   // Every block of the chain leaves it, and the ends and print marks name none.
   void UnlinkChain();
+  // The document's layer index names this chain's blocks: it goes with any change of the chain.
+  void ChainChanged() const;
   // The last block of the chain that is in flow and no inline marker: what an added block follows.
   THtLineBlock* LastContentBlock();
   // Takes a collapsible block off the line accumulators and hides it.
