@@ -1,16 +1,14 @@
 // The Direct2D canvas's fill brushes: the scene's solid brush, linear and radial gradients.
-#include <cmath>
 #include <vector>
 
 #include "backends/d2d/colors.h"
 #include "vexo/backends/d2d/canvas.h"
 #include "vexo/backends/d2d/matrix.h"
 #include "vexo/d2d/helpers.h"
+#include "vexo/gfx/gradient_line.h"
 
 namespace vexo {
 namespace {
-
-constexpr float kPi = 3.14159265358979f;
 
 // Below 0 one turn is added once; above a full turn whole turns come off.
 float NormalisedAngle(float Angle) {
@@ -34,15 +32,10 @@ d2d::D2D1_BRUSH_PROPERTIES BrushPropertiesOf(const THtBrush& Brush) {
   return properties;
 }
 
-// The gradient line of a CSS linear gradient at Angle degrees (0 up, clockwise) over Box: through
-// the box's centre, long enough that the corners it points to and from lie on its ends' normals.
+// The gradient line of a CSS linear gradient at Angle degrees (0 up, clockwise) over Box.
 d2d::D2D1_LINEAR_GRADIENT_BRUSH_PROPERTIES GradientLine(const rtl::TRectF& Box, float Angle) {
-  const float a = Angle * kPi / 180;
-  const float dx = std::sin(a), dy = -std::cos(a);
-  const float width = Box.Right - Box.Left, height = Box.Bottom - Box.Top;
-  const float half = (std::fabs(width * dx) + std::fabs(height * dy)) / 2;
-  const float cx = (Box.Left + Box.Right) / 2, cy = (Box.Top + Box.Bottom) / 2;
-  return {{cx - dx * half, cy - dy * half}, {cx + dx * half, cy + dy * half}};
+  const gfx::TGradientLine line = gfx::GradientLineAcross(Box, Angle - 90.0);
+  return {{line.Start.X, line.Start.Y}, {line.End.X, line.End.Y}};
 }
 
 }  // namespace

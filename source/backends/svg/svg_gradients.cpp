@@ -1,9 +1,7 @@
 #include "svg_gradients.h"
 
-#include <cmath>
-#include <numbers>
-
 #include "svg_attributes.h"
+#include "vexo/gfx/gradient_line.h"
 #include "vexo/rtl/sysutils.h"
 #include "vexo/style/draw/matrix.h"
 
@@ -19,20 +17,14 @@ void WriteStops(THtSVGWriter& W, const THtBrush& Brush) {
   }
 }
 
-// The line through the rectangle's centre at the brush's angle (0 points up, clockwise), long
-// enough that the lines across its ends touch the farthest corners.
+// The brush's angle points up at 0 and turns clockwise.
 void WriteLinear(THtSVGWriter& W, const THtBrush& Brush) {
-  const rtl::TRectF& r = Brush.GradientRect;
-  const double radians = (Brush.Angle - 90.0) * std::numbers::pi / 180;
-  const double dx = std::cos(radians), dy = std::sin(radians);
-  const double halfWidth = (r.Right - r.Left) / 2.0, halfHeight = (r.Bottom - r.Top) / 2.0;
-  const double half = halfWidth * std::abs(dx) + halfHeight * std::abs(dy);
-  const double cx = r.Left + halfWidth, cy = r.Top + halfHeight;
+  const gfx::TGradientLine line = gfx::GradientLineAcross(Brush.GradientRect, Brush.Angle - 90.0);
   W.S(u" gradientUnits=\"userSpaceOnUse\" spreadMethod=\"repeat\"");
-  NumberAttr(W, u"x1", cx - dx * half);
-  NumberAttr(W, u"y1", cy - dy * half);
-  NumberAttr(W, u"x2", cx + dx * half);
-  NumberAttr(W, u"y2", cy + dy * half);
+  NumberAttr(W, u"x1", line.Start.X);
+  NumberAttr(W, u"y1", line.Start.Y);
+  NumberAttr(W, u"x2", line.End.X);
+  NumberAttr(W, u"y2", line.End.Y);
 }
 
 void WriteRadial(THtSVGWriter& W, const THtBrush& Brush) {
