@@ -64,6 +64,10 @@ int32_t GetClipRgn(const TDC& dc, TRegion& region) {
   return 1;
 }
 
+std::shared_ptr<const TRegion> SharedClip(const TDC& dc) {
+  return Internals(dc).State.Clip;
+}
+
 TRegionKind GetClipBox(const TDC& dcRef, rtl::TRect& box) {
   const TDeviceContext& dc = Internals(dcRef);
   rtl::TRect device = dc.DeviceArea();

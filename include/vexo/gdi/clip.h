@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "vexo/gdi/dc.h"
 #include "vexo/gdi/export.h"
@@ -19,6 +20,9 @@ VEXO_GDI_API TRegionKind SelectClipRgn(TDC& dc, const TRegion* region);
 VEXO_GDI_API TRegionKind ExtSelectClipRgn(TDC& dc, const TRegion* region, TRegionMode mode);
 // A copy of the clip into `region`: 1 with a clip, 0 without one (the region is left as it was).
 VEXO_GDI_API int32_t GetClipRgn(const TDC& dc, TRegion& region);
+// The clip itself, null without one. A clip never changes once made (selecting a clip makes a new
+// one), so holding it and comparing pointers tells whether the clip changed since.
+VEXO_GDI_API std::shared_ptr<const TRegion> SharedClip(const TDC& dc);
 // The logical bounding box of the clip, or of the device without one, and the clip's kind.
 VEXO_GDI_API TRegionKind GetClipBox(const TDC& dc, rtl::TRect& box);
 

@@ -9,30 +9,35 @@ namespace vexo {
 namespace {
 
 // The clip's device rectangles; none without a clip.
-std::optional<std::vector<rtl::TRect>> ClipRects(const gdi::TDC& DC) {
-  gdi::TRegion region;
-  if (gdi::GetClipRgn(DC, region) != 1) return std::nullopt;
-  return gdi::GetRegionRects(region);
+std::optional<std::vector<rtl::TRect>> ClipRects(const gdi::TRegion* Clip) {
+  if (!Clip) return std::nullopt;
+  return gdi::GetRegionRects(*Clip);
 }
 
 }  // namespace
 
 void TSVGGroups::BeginScene(const gdi::TDC* DC) {
-  SceneClip = DC ? ClipRects(*DC) : std::nullopt;
+  SeenClip = DC ? gdi::SharedClip(*DC) : nullptr;
+  SceneClip = ClipRects(SeenClip.get());
   Current = {};
   OpenGroups = 0;
   ClipPaths = 0;
 }
 
-TSVGGroups::TState TSVGGroups::StateOf(const gdi::TDC& DC) const {
-  TState state{ClipRects(DC), DC.GetWorldTransform()};
-  if (state.Clip == SceneClip) state.Clip.reset();
-  return state;
+std::optional<std::vector<rtl::TRect>> TSVGGroups::ClipOf(std::shared_ptr<const gdi::TRegion> Clip) {
+  if (Clip == SeenClip) return Current.Clip;
+  SeenClip = std::move(Clip);
+  std::optional<std::vector<rtl::TRect>> rects = ClipRects(SeenClip.get());
+  if (rects == SceneClip) rects.reset();
+  return rects;
 }
 
 void TSVGGroups::Enter(THtSVGWriter& W, const gdi::TDC* DC) {
   if (!DC) return;
-  const TState state = StateOf(*DC);
+  std::shared_ptr<const gdi::TRegion> clip = gdi::SharedClip(*DC);
+  const gdi::TXForm transform = DC->GetWorldTransform();
+  if (clip == SeenClip && transform == Current.Transform) return;
+  const TState state{ClipOf(std::move(clip)), transform};
   if (state == Current) return;
   for (; OpenGroups > 0; --OpenGroups)
     W.S(u"</g>");

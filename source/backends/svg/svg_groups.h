@@ -1,17 +1,19 @@
 // The clip and transform a scene draws under, kept in the exported markup as groups.
 //
 // The GDI canvas leaves both in its device context, where written elements never see them. Before
-// each element the export compares the context's clip and world transform with those of the groups
-// it has open; on a change it closes them and opens a group clipped to the clip's device rectangles
-// (none while the clip is the scene's own) and, inside it, a group with the transform (none for
-// the identity).
+// each element the export compares the context's clip (by identity: a changed clip is a new one)
+// and world transform with those of the groups it has open; on a change it closes them and opens a
+// group clipped to the clip's device rectangles (none while the clip is the scene's own) and,
+// inside it, a group with the transform (none for the identity).
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
 #include "vexo/gdi/dc.h"
+#include "vexo/gdi/region.h"
 #include "vexo/rtl/types.h"
 #include "vexo/style/draw/svg_writer.h"
 
@@ -34,10 +36,12 @@ class TSVGGroups {
     friend bool operator==(const TState&, const TState&) = default;
   };
 
-  TState StateOf(const gdi::TDC& DC) const;
+  // The rectangles of Clip as a state holds them; worked out again only when the clip changed.
+  std::optional<std::vector<rtl::TRect>> ClipOf(std::shared_ptr<const gdi::TRegion> Clip);
   void Open(THtSVGWriter& W, const TState& State);
 
   std::optional<std::vector<rtl::TRect>> SceneClip;
+  std::shared_ptr<const gdi::TRegion> SeenClip;
   TState Current;
   int32_t OpenGroups = 0;
   int32_t ClipPaths = 0;
