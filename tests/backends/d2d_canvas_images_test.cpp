@@ -232,8 +232,12 @@ TEST_F(D2DImagesTest, TiledImagesAreTheBaseTilesCutToTheBox) {
     EXPECT_EQ(tests::MismatchedPixels(ours, reference), 0);
     EXPECT_EQ(ours.Pixel(5, 20), kWhite) << "left of the box";
     EXPECT_EQ(ours.Pixel(46, 38), kWhite) << "below and right of the box";
-    if (!c.RepeatY) EXPECT_EQ(ours.Pixel(20, 30), kWhite) << "below the one row";
-    if (!c.RepeatX) EXPECT_EQ(ours.Pixel(30, 20), kWhite) << "right of the one column";
+    if (!c.RepeatY) {
+      EXPECT_EQ(ours.Pixel(20, 30), kWhite) << "below the one row";
+    }
+    if (!c.RepeatX) {
+      EXPECT_EQ(ours.Pixel(30, 20), kWhite) << "right of the one column";
+    }
   }
 }
 

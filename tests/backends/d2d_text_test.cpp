@@ -657,7 +657,9 @@ TEST(D2DTextThreads, TwoThreadsMeasureAndDrawWhileAThirdRegisters) {
     for (int32_t i = 0; i < 300; ++i) {
       const String text = u"word " + rtl::IntToStr(i % 50);
       const float width = Measure(text, *font);
-      if (i % 50 == 7) EXPECT_FLOAT_EQ(width, expected);
+      if (i % 50 == 7) {
+        EXPECT_FLOAT_EQ(width, expected);
+      }
       THtFont* custom = DX().GetFont(u"Thread Face " + rtl::IntToStr(i % 5), 13, {}, 1);
       Measure(text, *custom);
       if (i % 30 == 0) {
