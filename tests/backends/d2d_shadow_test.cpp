@@ -255,6 +255,44 @@ TEST(D2DShadows, ACutShadowShowsWhatTheWholeOneShows) {
   }
 }
 
+// The edge bands are drawn a period at their ends and copied between: along its straight stretch a
+// band is the same at every step, also where the box runs out of the bitmap.
+TEST(D2DShadows, AnEdgeBandIsTheSameAllAlongIt) {
+  const struct {
+    const char* Case;
+    rtl::TRectF Box;
+    int32_t Width, Height;
+  } cases[] = {{"wide", {40, 40, 560, 120}, 600, 160},
+               {"wide, past the right", {40, 40, 900, 120}, 600, 160},
+               {"tall", {40, 40, 120, 560}, 160, 600},
+               {"tall, past the bottom", {40, 40, 120, 900}, 160, 600}};
+  constexpr float kBlur = 6;
+  constexpr int32_t kReach = 3 * int32_t(kBlur), kCornerRoom = 24;
+  for (const auto& c : cases) {
+    const THtShadowProps props = Shadow(c.Box, 4, true, 0, 0, kBlur);
+    ASSERT_EQ(PlanShadow(props, {0, 0, float(c.Width), float(c.Height)}).Road, TDXShadowRoad::NinePatch)
+        << c.Case;
+    const auto drawn = Drawn(props, c.Width, c.Height);
+    const rtl::TRect box{int32_t(c.Box.Left), int32_t(c.Box.Top), int32_t(c.Box.Right),
+                         int32_t(c.Box.Bottom)};
+    const bool wide = box.Right - box.Left > box.Bottom - box.Top;
+    const int32_t first = (wide ? box.Left : box.Top) + kCornerRoom;
+    const int32_t end = std::min(wide ? box.Right : box.Bottom, wide ? c.Width : c.Height) - kCornerRoom;
+    const int32_t middle = (first + end) / 2;
+    // Across the band on both sides of the box: its pixel at `along` against the middle one.
+    int32_t differing = 0;
+    for (int32_t along = first; along < end; ++along)
+      for (int32_t across = (wide ? box.Top : box.Left) - kReach;
+           across < (wide ? box.Bottom : box.Right) + kReach; ++across) {
+        const auto pixel = [&](int32_t at) {
+          return wide ? drawn->Pixel(at, across) : drawn->Pixel(across, at);
+        };
+        differing += pixel(along) != pixel(middle);
+      }
+    EXPECT_EQ(differing, 0) << c.Case;
+  }
+}
+
 TEST(D2DShadows, HostilePropsDrawNothing) {
   const rtl::TRectF box{10, 10, 50, 50};
   const THtShadowProps cases[] = {
