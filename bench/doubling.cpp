@@ -318,7 +318,7 @@ void BM_Paging(benchmark::State& state) {
     document.GeneratePagesForPrint(0, 0, false, 0);
   }
 }
-BENCHMARK(BM_Paging)->Arg(500)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Paging)->Apply(Doubling<500, 4000>)->Unit(benchmark::kMillisecond);
 
 // One query at the far end of the page: the last item of a long list, the innermost of a deep one.
 void BM_PointQuery(benchmark::State& state, String (*Page)(int64_t), bool All) {
