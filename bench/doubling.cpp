@@ -291,6 +291,8 @@ void BM_MouseMove(benchmark::State& state, String (*Page)(int64_t)) {
   const auto document = LaidOut(Page(state.range(0)));
   vexo::gfx::TBitmap32 target(200, 200);
   document->Draw(&target, vexo::rtl::TRect{0, 0, 200, 200});
+  // The first move hovers the box there and restyles it; the moves measured stay over it.
+  document->OnMouseMove(6, 5, {});
   int32_t x = 0;
   for (auto _ : state)
     document->OnMouseMove(5 + (x++ & 1), 5, {});
@@ -318,17 +320,22 @@ void BM_Paging(benchmark::State& state) {
     document.GeneratePagesForPrint(0, 0, false, 0);
   }
 }
-BENCHMARK(BM_Paging)->Arg(500)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Paging)->Apply(Doubling<500, 8000>)->Unit(benchmark::kMillisecond);
 
 // One query at the far end of the page: the last item of a long list, the innermost of a deep one.
 void BM_PointQuery(benchmark::State& state, String (*Page)(int64_t), bool All) {
   const auto document = LaidOut(Page(state.range(0)));
   const float y = All ? 5 : document->CalcHeight() - 5;
-  for (auto _ : state)
+  const auto query = [&] {
     if (All)
       benchmark::DoNotOptimize(document->ElementsFromPoint(5, y));
     else
       benchmark::DoNotOptimize(document->GetElementAt(5, static_cast<int32_t>(y), u"", u""));
+  };
+  // The first query indexes the layers, which later queries share until the page changes.
+  query();
+  for (auto _ : state)
+    query();
 }
 BENCHMARK_CAPTURE(
     BM_PointQuery, long_list, [](int64_t n) { return Repeated(n, u"<li>x</li>"); }, false)

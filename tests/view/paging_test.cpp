@@ -9,8 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "logging_canvas.h"
 #include "vexo/rtl/sysutils.h"
 #include "vexo/rtl/unicode.h"
+#include "vexo/style/draw/display_list.h"
 #include "vexo/style/draw/meta_canvas.h"
 #include "vexo/style/draw/meta_text_rec.h"
 #include "vexo/style/draw/page_meta.h"
@@ -318,6 +320,47 @@ TEST(PageGeometry, LastPageHeightIsTheBodysLastLine) {
   EXPECT_EQ(doc->GetLastPageHeight(), 0) << "no lines before layout";
   doc->CalcSize(400, 0);
   EXPECT_EQ(doc->GetLastPageHeight(), 70);
+}
+
+// Between the pages of an unchanged tree the loop resets and prepares only what the last page
+// touched; the pages must come out as when each page resets and prepares the whole tree.
+TEST(PageLoop, PagesOfAnUnchangedTreeDrawAsWithWholeTreeResets) {
+  const struct {
+    const char* Name;
+    String Html;
+  } cases[] = {
+      {"breaks in nested boxes and a paragraph across pages",
+       u"<div style='border:1px solid'><p style='page-break-after:always'>a</p><div>"
+       u"<p style='page-break-before:always'>b</p><p style='height:1500px'>tall</p></div>"
+       u"<p style='position:relative;left:5px'>c</p></div><p>" +
+           String(400, u'w') + u"</p><p style='page-break-before:always'>end</p>"},
+      {"rows across pages, a control and a generated box",
+       u"<style>td{height:300px}.g::before{content:'gen'}</style><table border=1><tr><td>1<tr><td>2"
+       u"<tr><td>3<tr><td>4<tr><td>5</table><p class=g style='page-break-before:always'>x"
+       u"<input value=field></p>"},
+      {"a running footer restyled on each page",
+       u"<div style='position:running(footing)'><span class=n></span></div>"
+       u"<style>.n:before{content:counter(page)}</style>" +
+           Paragraphs(6, 400)},
+  };
+  const auto pages = [](const String& Html, bool Fast) {
+    auto doc = PrintDocument(Html);
+    doc->FastWalks = Fast;
+    doc->GeneratePagesForPrint(0, 0, false, 0);
+    std::vector<std::vector<std::string>> logs;
+    THtCanvas& canvas = *doc->Surface->G;
+    for (int32_t i = 0; i < canvas.GetPageCount(); ++i) {
+      const std::unique_ptr<drawtest::TLogCanvas> replay = drawtest::NewLogCanvas();
+      dynamic_cast<THtPageMeta&>(canvas.GetPage(i)).Meta()->Play(*replay);
+      logs.push_back(replay->Log);
+    }
+    return logs;
+  };
+  for (const auto& c : cases) {
+    const auto plain = pages(c.Html, false);
+    EXPECT_GE(plain.size(), 3u) << c.Name;
+    EXPECT_EQ(pages(c.Html, true), plain) << c.Name;
+  }
 }
 
 TEST(PrintedTextMap, RecordsWhenEnabledAndAnswersByPage) {

@@ -133,7 +133,7 @@ void THtDocument::DetachFromBackgroundWork() {
 }
 
 void THtDocument::NotifyElementDeleted(TElement* E) {
-  ForgetLayerMembers();
+  NoteTreeOrStylesChanged();
   ++fDeletedElements;
   if (fTearingDown) return;
   if (Selection && (Selection->StartElement() == E || Selection->EndElement() == E)) Selection->Clear();

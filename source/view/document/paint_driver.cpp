@@ -140,7 +140,7 @@ void THtDocument::Paint() {
 
   // One walk from the document reaches every shown element; calling it per element would walk each
   // subtree again, quadratic in the depth.
-  BeforeDocumentPaint();
+  PrepareElementsForPaint();
   CheckImageColorMatrix();
   PaintScene(buffered);
 

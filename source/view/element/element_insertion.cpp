@@ -46,7 +46,7 @@ void FindMovedContainers(TElement& Top) {
 
 // A document keeps an index of its tree for its walks: each insertion or move makes it stale.
 void NoteTreeChanged(const TElement& E) {
-  if (E.Document) E.Document->ForgetLayerMembers();
+  if (E.Document) E.Document->NoteTreeOrStylesChanged();
 }
 
 }  // namespace

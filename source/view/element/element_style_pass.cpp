@@ -273,7 +273,7 @@ void MarkBackgroundAndBorder(TElement& E) {
 bool TElement::CalcStyle(TCSSStyleSheet* Styles) {
   if (!Document) return false;
   // A z-index may change, and the table fix-ups below move elements.
-  Document->ForgetLayerMembers();
+  Document->NoteTreeOrStylesChanged();
   bool changed = TStylePass(Styles).Run(*this);
   // Boxes missing around table parts are made a level a round (table, row, cell), each round
   // styled before the next sees the new boxes' displays.

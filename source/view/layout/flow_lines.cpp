@@ -17,6 +17,13 @@
 
 namespace vexo {
 
+void MarkUnfinished(TElement* E) {
+  for (; E && E->Flags.Contains(efCompletelyDrawn); E = E->Parent()) {
+    E->Flags.Exclude(efCompletelyDrawn);
+    if (E->Document) E->Document->NoteUnfinished(*E);
+  }
+}
+
 // What the scan of a line ended with.
 enum class TFlow::TScanEnd : uint8_t {
   Continue,  // the scan goes on after Cur

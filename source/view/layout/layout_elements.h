@@ -65,10 +65,7 @@ inline bool AvoidsPageBreakInside(const TElement& E) {
 }
 
 // The page goes on beyond this element: it and its ancestors are not completely drawn.
-inline void MarkUnfinished(TElement* E) {
-  for (; E; E = E->Parent())
-    E->Flags.Exclude(efCompletelyDrawn);
-}
+void MarkUnfinished(TElement* E);
 
 // A running element named "heading" takes the top page margin band; any other the bottom one.
 inline bool IsRunningHeading(const TElement& E) {

@@ -52,33 +52,40 @@ int32_t CollapsedAway(const TAdjoiningMargins& A, const TAdjoiningMargins& B) {
 // Empty blocks nested deeper than this are taken as content, so that the walk stays shallow.
 constexpr int kMaxEmptyNesting = 32;
 
+// Whether Test holds for one of the in-flow blocks of E's flow; the walk stops at the first.
+template <typename Test>
+bool AnyInFlowBlock(const TElement& E, Test&& Holds) {
+  if (!E.SelfFlow) return false;
+  for (const THtLineBlock* block = E.SelfFlow->FirstBlock; block; block = block->NextBlock())
+    if (block->InFlow() && Holds(*block)) return true;
+  return false;
+}
+
 // The in-flow blocks of E's flow, which all collapse through when E does.
 template <typename Visit>
 void ForInFlowBlocks(const TElement& E, Visit&& Action) {
-  if (!E.SelfFlow) return;
-  for (const THtLineBlock* block = E.SelfFlow->FirstBlock; block; block = block->NextBlock())
-    if (block->InFlow()) Action(*block);
+  AnyInFlowBlock(E, [&](const THtLineBlock& Block) {
+    Action(Block);
+    return false;
+  });
 }
 
 bool CollapsesThroughAt(TStyledHTMLNode& E, int Depth);
 
 // Floats and positioned boxes leave a flow without content of its own, and so do blocks whose own
-// margins meet through them.
+// margins meet through them. A long flow answers at its first block of content.
 bool HoldsContent(const TElement& E, int Depth) {
-  bool content = false;
-  ForInFlowBlocks(E, [&](const THtLineBlock& Block) {
-    content = content || Depth >= kMaxEmptyNesting || !Block.E || !Block.Flags.Contains(trfBlock) ||
-              !CollapsesThroughAt(*Block.E, Depth + 1);
+  return AnyInFlowBlock(E, [&](const THtLineBlock& Block) {
+    return Depth >= kMaxEmptyNesting || !Block.E || !Block.Flags.Contains(trfBlock) ||
+           !CollapsesThroughAt(*Block.E, Depth + 1);
   });
-  return content;
 }
 
 bool CollapsesThroughAt(TStyledHTMLNode& E, int Depth) {
   auto* element = AsElement(&E);
   if (!element || element->IsReplacedElement() || HoldsContent(*element, Depth)) return false;
   // A height left by the empty blocks inside is that of margins, which all meet through it.
-  bool holdsEmptyBlocks = false;
-  ForInFlowBlocks(*element, [&](const THtLineBlock&) { holdsEmptyBlocks = true; });
+  const bool holdsEmptyBlocks = AnyInFlowBlock(*element, [](const THtLineBlock&) { return true; });
   if (E.InnerHeight != 0 && !holdsEmptyBlocks) return false;
   const TBaseElementStyle& style = StyleOf(*element);
   return style.Height.GetAuto() && style.MinHeight.GetPixels() <= 0 && E.MarginCollapsible(bsTop) &&

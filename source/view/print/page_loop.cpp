@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <utility>
+#include <vector>
 
 #include "vexo/core/base/geometry.h"
 #include "vexo/rtl/sysutils.h"
@@ -33,6 +34,26 @@ float LayoutPixels(float MM) {
   return static_cast<float>(rtl::SaturatedRound(MM * kLayoutDPI / kMMPerInch));
 }
 
+// The elements below Root that place hosted controls, below no element that is not displayed and
+// none inside another (whose preparation covers its subtree), in tree order.
+std::vector<TElement*> ShownHostedControls(TElement& Root) {
+  std::vector<TElement*> found;
+  std::vector<TElement*> pending{&Root};
+  while (!pending.empty()) {
+    TElement* e = pending.back();
+    pending.pop_back();
+    if (e != &Root && e->PlacesHostedControl()) {
+      found.push_back(e);
+      continue;
+    }
+    for (int32_t i = e->Count() - 1; i >= 0; --i) {
+      TElement* child = e->E_(i);
+      if (child->Style() && child->Style()->Display() != dsNone) pending.push_back(child);
+    }
+  }
+  return found;
+}
+
 }  // namespace
 
 void THtDocument::GeneratePagesForPrint(float APageWidthMM, float APageHeightMM, bool AFitInOnePage,
@@ -42,6 +63,7 @@ void THtDocument::GeneratePagesForPrint(float APageWidthMM, float APageHeightMM,
   FitInOnePage = AFitInOnePage;
   BindPrintTarget();
   Page = 0;
+  fPageMemo = {};
   PrintedTextMap.clear();
   SetPrintPageSize(APageWidthMM, APageHeightMM);
 
@@ -104,6 +126,45 @@ void THtDocument::GeneratePagesForPrint(float APageWidthMM, float APageHeightMM,
     ClientHeight = rtl::SaturatedRound(PageHeightPixels);
   }
   Surface->G->EndPaging();
+  fPageMemo = {};
+}
+
+// A page starts with every element completely drawn, and its layout marks what it leaves for the
+// next. Between pages of an unchanged tree only what the last page marked needs the reset, so a
+// page costs what it holds rather than a walk of the whole tree.
+void THtDocument::StartPageFinished() {
+  if (FastWalks && fPageMemo.FlagsKnown)
+    for (TElement* e : fPageMemo.Unfinished)
+      e->Flags.Include(efCompletelyDrawn);
+  else
+    SetFlag(efCompletelyDrawn, true, false, true);
+  fPageMemo.Unfinished.clear();
+  fPageMemo.FlagsKnown = true;
+}
+
+void THtDocument::NoteUnfinished(TElement& E) {
+  if (fPageMemo.FlagsKnown) fPageMemo.Unfinished.push_back(&E);
+}
+
+void THtDocument::NoteTreeOrStylesChanged() {
+  ForgetLayerMembers();
+  fPageMemo = {};
+}
+
+// Pages of one tree differ only in where its boxes stand: after the first, only the elements whose
+// preparation follows the layout prepare again. A host told of each new page may change anything,
+// and a paint on screen prepares everything.
+void THtDocument::PrepareElementsForPaint() {
+  if (!Paged || !FastWalks || OnNewPage || !fPageMemo.Prepared) {
+    BeforeDocumentPaint();
+    if (Paged) {
+      fPageMemo.Prepared = true;
+      fPageMemo.PreparedEachPage = ShownHostedControls(*this);
+    }
+    return;
+  }
+  for (TElement* e : fPageMemo.PreparedEachPage)
+    e->BeforeDocumentPaint();
 }
 
 // The page size: the arguments win over the @page rule, A4 when neither gives one.
@@ -140,7 +201,7 @@ void THtDocument::LayOutPage(int32_t ATopOffset) {
   if (OnNewPage) OnNewPage(this, Page);
   GetPageMargins();
   if (Page == 0) PageMargins[2] += ATopOffset;
-  SetFlag(efCompletelyDrawn, true, false, true);
+  StartPageFinished();
   PageHasContent = false;
 
   const float width =

@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "vexo/rtl/scope_exit.h"
@@ -130,14 +131,17 @@ TPageSizeText ReadPageSize(const String& Text, int32_t DPI) {
 void THtDocument::ReadPageRule(const std::function<void(const TElement& PageElement)>& Read) {
   const int32_t indexCounter = fIndexCounter;
   const int64_t largestKey = fLargestKey;
+  // The element comes and goes before any layout or paint: what the pages learnt stays true.
+  TPageMemo memo = fPageMemo;
   TElement* page = Add(CreateElement(u"@page"));
-  const rtl::TScopeExit removed([this, page, indexCounter, largestKey] {
+  const rtl::TScopeExit removed([this, page, indexCounter, largestKey, &memo] {
     // The host never saw the element: its deletion is no news to it.
     const TElementNotifyEvent deleted = std::exchange(OnElementDeleted, nullptr);
     const rtl::TScopeExit restored([this, &deleted] { OnElementDeleted = deleted; });
     DeleteChild(page);
     fIndexCounter = indexCounter;
     fLargestKey = largestKey;
+    fPageMemo = std::move(memo);
   });
   page->CalcStyle(Styles.get());
   Read(*page);

@@ -471,6 +471,11 @@ class VEXO_VIEW_API THtDocument : public TElement, public THtDocumentEvents {
   std::shared_ptr<const TLayerMembers> KeptLayerMembers();
   // The tree, a style or a flow's chain of blocks changed: the kept index is stale.
   void ForgetLayerMembers() { fKeptLayerMembers.reset(); }
+  // The tree or a style changed: besides the index, what a printed page learnt for the next no
+  // longer holds.
+  void NoteTreeOrStylesChanged();
+  // While paging: the page's layout left E not completely drawn.
+  void NoteUnfinished(TElement& E);
   // False: paint and hit walks take no shortcut, neither remembered origins nor the layer index
   // (the reference the shortcuts are held to).
   bool FastWalks = true;
@@ -752,6 +757,16 @@ class VEXO_VIEW_API THtDocument : public TElement, public THtDocumentEvents {
   std::unique_ptr<TIDList> fLayers;
   const TLayerMembers* fLayerMembers = nullptr;
   std::shared_ptr<const TLayerMembers> fKeptLayerMembers;
+  // What one page of a tree that neither the host nor a style pass changed lets the next skip.
+  struct TPageMemo {
+    // Every element's completion flag was reset; the ones a page cleared since.
+    bool FlagsKnown = false;
+    std::vector<TElement*> Unfinished;
+    // Every element was prepared for painting; the ones whose preparation follows the layout.
+    bool Prepared = false;
+    std::vector<TElement*> PreparedEachPage;
+  };
+  TPageMemo fPageMemo;
   mutable std::mutex fControlLock;
   vcl::TControl* fControl = nullptr;
 
@@ -781,6 +796,8 @@ class VEXO_VIEW_API THtDocument : public TElement, public THtDocumentEvents {
   void SetPrintPageSize(float APageWidthMM, float APageHeightMM);
   void FitToOnePage();
   void LayOutPage(int32_t ATopOffset);
+  void StartPageFinished();
+  void PrepareElementsForPaint();
   std::unique_ptr<THtBitmap> fPrintTarget;
   // The text a save writes: GetOuterHTML inside "<html>" and "</html>" unless it has its own.
   String WrappedHTML();

@@ -303,6 +303,9 @@ class VEXO_VIEW_API TElement : public TStyledHTMLNode {
   // the subtree but below no element that is not displayed. Overrides place their own hosted
   // controls and call this one (overflow.cpp).
   virtual void BeforeDocumentPaint();
+  // Its preparation above follows where the layout placed it (a hosted control follows its box),
+  // so each printed page repeats it.
+  virtual bool PlacesHostedControl() const { return false; }
   // The content widths from the flow, the element's own width and its limits (box_building.cpp).
   virtual void CalcContentMinMax();
   // Draw, except for the later blocks of an inline element, which paints once.

@@ -17,6 +17,7 @@ class VEXO_VIEW_API TBaseInputElement : public TElement {
   TBaseInputElement();
 
   bool IsReplacedElement() override { return true; }
+  bool PlacesHostedControl() const override { return true; }
 
   // "" and nothing here.
   virtual String GetValue() { return String(); }

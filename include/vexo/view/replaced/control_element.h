@@ -42,6 +42,7 @@ class VEXO_VIEW_API TControlElement : public TElement {
   void ParseAttribute(const String& Param, const String& Value) override;
   bool HasIntrinsicSize(float& Width, float& Height, bool& Proportional) override;
   void BeforeDocumentPaint() override;
+  bool PlacesHostedControl() const override { return true; }
 
  private:
   class TWatch;
