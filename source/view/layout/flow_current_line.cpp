@@ -57,8 +57,11 @@ float AlignedTop(const TLineInfo& Line, const THtLineBlock& B, float OwnerFontSi
   switch (B.VAlign) {
     case vaTop:
       return Line.Y + TextLeading(B).Above;
-    case vaBottom:
-      return Line.Y + std::max(Line.Height - h - TextLeading(B).Below, 0.0f);
+    case vaBottom: {
+      // Never above where the top would put it.
+      const TTextLeading leading = TextLeading(B);
+      return Line.Y + std::max(Line.Height - h - leading.Below, leading.Above);
+    }
     case vaMiddle: {
       const float top = Line.Y + std::max(Line.Ascent - OwnerFontSize / 3 - h / 2, 0.0f);
       return top + h > Line.Y + Line.Height ? Line.Y + Line.Height - h : top;

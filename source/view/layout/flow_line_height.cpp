@@ -210,7 +210,8 @@ float WantedLineHeight(THtLineBlock* FirstBox, THtLineBlock* LastBox, float Stru
 }  // namespace
 
 TTextLeading TextLeading(const THtLineBlock& B) {
-  if (!B.IsText() || !LineHeightSet(StyleOf(*B.E).LineHeight)) return {};
+  const bool inlineEdge = B.Flags.Contains(trfInlineStart) || B.Flags.Contains(trfInlineEnd);
+  if ((!B.IsText() && !inlineEdge) || !LineHeightSet(StyleOf(*B.E).LineHeight)) return {};
   const float room = WantedTextHeight(*B.E) - B.Height;
   const float above = RoomAbove(room);
   return {above, room - above};

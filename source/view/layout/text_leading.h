@@ -1,5 +1,5 @@
-// The room a text block's own line-height leaves around its glyphs, for placing it against the
-// top or bottom of its line.
+// The room the own line-height of text, or of an inline element's edge, leaves around its glyphs,
+// for placing it against the top or bottom of its line.
 #pragma once
 
 #include "vexo/view/layout/forward.h"
@@ -11,7 +11,7 @@ struct TTextLeading {
   float Below = 0;
 };
 
-// Nothing for a box, or for text whose line-height is not set.
+// Nothing for an atomic box, or where the line-height is not set.
 TTextLeading TextLeading(const THtLineBlock& B);
 
 }  // namespace vexo
