@@ -218,5 +218,34 @@ TEST(LinesAgainstChromium, EachLinePlacesTheInlineBoxesItHolds) {
   }
 }
 
+// Text aligned to the top or bottom of its line brings the room its own line-height leaves around
+// its glyphs: half of it, in whole pixels, lies between the line's edge and the glyphs (negative
+// when the line-height is below the font's). The browser's glyph boxes.
+TEST(LinesAgainstChromium, TopAndBottomTextKeepsTheLeadingOfItsOwnLineHeight) {
+  const auto doc = std::make_unique<THtDocument>();
+  doc->Parse(
+      u"<!DOCTYPE html><body style=\"margin: 0; font: 16px/20px 'Liberation Sans'\">"
+      u"<div style=\"width: 500px\">Base <span id=\"at\" style=\"font-size: 10px; line-height: 40px; "
+      u"vertical-align: top\">top</span> <span id=\"ab\" style=\"font-size: 10px; line-height: 30px; "
+      u"vertical-align: bottom\">bottom</span> <span style=\"font-size: 30px\">Big</span></div>"
+      u"<div style=\"width: 500px; line-height: 50px\">Base <span id=\"bt\" style=\"font-size: 12px; "
+      u"line-height: 1; vertical-align: top\">top</span> <span id=\"bb\" style=\"font-size: 12px; "
+      u"line-height: 24px; vertical-align: bottom\">bottom</span></div>"
+      u"<div style=\"width: 500px; line-height: 1\">Base <span id=\"ct\" style=\"font-size: 40px; "
+      u"vertical-align: top\">top</span> <span id=\"cb\" style=\"font-size: 40px; vertical-align: "
+      u"bottom\">bottom</span></div>");
+  LayOut(*doc, 800);
+  const struct {
+    const char16_t* Id;
+    float Top;
+  } spans[] = {{u"at", 14}, {u"ab", 19}, {u"bt", 39}, {u"bb", 71}, {u"ct", 88}, {u"cb", 88}};
+  for (const auto& span : spans) {
+    SCOPED_TRACE(rtl::UTF8Encode(span.Id));
+    TElement* element = doc->GetElementbyId(span.Id);
+    ASSERT_NE(element, nullptr);
+    EXPECT_EQ(BorderBoxOf(*element).Top, span.Top);
+  }
+}
+
 }  // namespace
 }  // namespace vexo::tests

@@ -91,6 +91,19 @@ TEST_F(ParagraphLines, BreakAndHeightAsTheWhiteSpaceLineHeightAndWordWrapSay) {
       {u"line-height:normal", u"ab", {"ab"}, {23}},
       {u"line-height:1.5", u"ab", {"ab"}, {30}},
       {u"width:50px;word-wrap:break-word", u"aaaaaaaaaa", {"aaaa", "aaaa", "aa"}, {23, 23, 23}},
+      // An inline's own white-space decides whether its text wraps, whatever the block's.
+      {u"width:50px;white-space:nowrap",
+       u"aaa <span style='white-space:normal'>bbb ccc </span>ddd",
+       {"aaa bbb ", "ccc ", "ddd"},
+       {23, 23, 23}},
+      {u"width:50px;white-space:pre",
+       u"aaa <span style='white-space:normal'>bbb ccc </span>ddd",
+       {"aaa bbb ", "ccc ", "ddd"},
+       {23, 23, 23}},
+      {u"width:50px",
+       u"aaa <span style='white-space:nowrap'>bbb ccc</span> ddd",
+       {"aaa ", "bbb ccc ", "ddd"},
+       {23, 23, 23}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(rtl::UTF8Encode(c.Style) + " " + rtl::UTF8Encode(c.Html));

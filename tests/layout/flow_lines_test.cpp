@@ -10,6 +10,7 @@
 
 #include "flow_fixture.h"
 #include "vexo/rtl/unicode.h"
+#include "view/layout/layout_elements.h"
 
 namespace vexo::tests {
 namespace {
@@ -30,16 +31,19 @@ class LineLayout : public FlowTest {
   }
 
   // One text child holding Text, cut into blocks as the text element cuts it: a block per word
-  // and per space; a space may break on either side and collapses unless Preserved.
+  // and per space; a space may break on either side where the text's white-space wraps, and
+  // collapses unless Preserved.
   TTextElement* Words(const String& Text, bool Preserved = false, TElement* Parent = nullptr) {
     TTextElement* text = AddText(Text, Parent);
+    const bool breaks = WrapsAround(text->WhiteSpace());
     for (size_t i = 0; i < Text.size();) {
       const bool space = Text[i] == u' ';
       size_t end = i + 1;
       while (!space && end < Text.size() && Text[end] != u' ')
         ++end;
       THtTextRunFlags flags{trfText};
-      if (space) flags += {trfSpace, trfBlank, trfBreakBefore, trfBreakAfter};
+      if (space) flags += {trfSpace, trfBlank};
+      if (space && breaks) flags += {trfBreakBefore, trfBreakAfter};
       if (space && !Preserved) flags.Include(trfCollapsible);
       THtLineBlock* b = Block(text, kCharWidth * static_cast<float>(end - i), flags);
       b->Start = static_cast<int32_t>(i) + 1;

@@ -1,6 +1,7 @@
 // The flow's pass start, its line array and content rectangle, and the properties of line blocks.
 #include "flow_fixture.h"
 #include "vexo/rtl/exceptions.h"
+#include "view/layout/layout_elements.h"
 
 namespace vexo::tests {
 
@@ -151,8 +152,8 @@ TEST_F(FlowTest, BlockWhiteSpaceAndBreaks) {
     block.Flags = {trfBreakBefore, trfBreakAfter};
     if (row.text) block.Flags.Include(trfText);
     EXPECT_EQ(block.WhiteSpace(), row.expected);
-    EXPECT_EQ(block.CanBreakBefore(), row.expected != wsNowrap);
-    EXPECT_EQ(block.CanBreakAfter(), row.expected != wsNowrap);
+    EXPECT_EQ(block.CanBreakBefore(), WrapsAround(row.expected));
+    EXPECT_EQ(block.CanBreakAfter(), WrapsAround(row.expected));
     block.Flags = {trfText};
     EXPECT_FALSE(block.CanBreakBefore());
     EXPECT_FALSE(block.CanBreakAfter());

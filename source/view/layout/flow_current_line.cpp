@@ -11,6 +11,7 @@
 #include "vexo/view/layout/flow.h"
 #include "vexo/view/layout/line_block.h"
 #include "view/layout/layout_elements.h"
+#include "view/layout/text_leading.h"
 #include "view/layout/whole_pixels.h"
 
 namespace vexo {
@@ -49,14 +50,18 @@ bool IsAbsolute(const TElement& E) {
   return StyleOf(E).Position() == epAbsolute;
 }
 
-// The top of an in-flow block on a placed line.
+// The top of an in-flow block on a placed line. Text against the line's top or bottom brings the
+// room its own line-height leaves around it.
 float AlignedTop(const TLineInfo& Line, const THtLineBlock& B, float OwnerFontSize) {
   const float h = B.Height, a = B.Ascent;
   switch (B.VAlign) {
     case vaTop:
-      return Line.Y;
-    case vaBottom:
-      return Line.Y + std::max(Line.Height - h, 0.0f);
+      return Line.Y + TextLeading(B).Above;
+    case vaBottom: {
+      // Never above where the top would put it.
+      const TTextLeading leading = TextLeading(B);
+      return Line.Y + std::max(Line.Height - h - leading.Below, leading.Above);
+    }
     case vaMiddle: {
       const float top = Line.Y + std::max(Line.Ascent - OwnerFontSize / 3 - h / 2, 0.0f);
       return top + h > Line.Y + Line.Height ? Line.Y + Line.Height - h : top;

@@ -11,6 +11,7 @@
 #include "vexo/view/layout/line_block.h"
 #include "vexo/view/text/text_element.h"
 #include "view/layout/layout_elements.h"
+#include "view/layout/text_leading.h"
 
 namespace vexo {
 
@@ -207,6 +208,14 @@ float WantedLineHeight(THtLineBlock* FirstBox, THtLineBlock* LastBox, float Stru
 }
 
 }  // namespace
+
+TTextLeading TextLeading(const THtLineBlock& B) {
+  const bool inlineEdge = B.Flags.Contains(trfInlineStart) || B.Flags.Contains(trfInlineEnd);
+  if ((!B.IsText() && !inlineEdge) || !LineHeightSet(StyleOf(*B.E).LineHeight)) return {};
+  const float room = WantedTextHeight(*B.E) - B.Height;
+  const float above = RoomAbove(room);
+  return {above, room - above};
+}
 
 // A line of content is as tall as a line of the container's own text at least, its baseline no
 // higher than that text's: the strut, that text's extents under the container's line-height. Its

@@ -37,7 +37,6 @@ struct TFlow::TLinePass {
   float FloatBottom = 0;
   bool Paged = false;
   bool PageHadContent = false;
-  bool Wrap = true;
 
   // The current line.
   THtLineBlock* First = nullptr;
@@ -128,7 +127,6 @@ bool TFlow::CalcLines() {
     pass.Paged = document->Paged;
     pass.PageHadContent = document->PageHasContent;
   }
-  pass.Wrap = WrapsAround(ownerStyle.WhiteSpace);
 
   Line = 0;
   fLines.resize(1);
@@ -236,7 +234,8 @@ TFlow::TScanEnd TFlow::ScanInlineBlock(TLinePass& Pass) {
                                       !prev->Flags.Contains(trfProhibitRightBreak) &&
                                       !cur.Flags.Contains(trfProhibitLeftBreak))
     Pass.BreakCandidate = cur.PreviousBlock();
-  if (Pass.WordWrap == wwBreakWord && cur.IsText()) Pass.SplitCandidate = &cur;
+  if (Pass.WordWrap == wwBreakWord && cur.IsText() && WrapsAround(cur.WhiteSpace()))
+    Pass.SplitCandidate = &cur;
 
   if (!cur.IsText() && IsInlineLevelBox(StyleOf(element).Display()) && !cur.Flags.Contains(trfProcessed)) {
     cur.Left = CurX;
@@ -244,13 +243,13 @@ TFlow::TScanEnd TFlow::ScanInlineBlock(TLinePass& Pass) {
     element.OffsetRects(CurX - element.OuterRect.Left, CurY - element.OuterRect.Top);
     if (element.CalcLayout()) Pass.Result = true;
     cur.Flags.Include(trfProcessed);
-    if (TruncPixels(CurX + cur.Width) > Pass.Width && Pass.Wrap && Pass.HasCandidate()) {
+    if (TruncPixels(CurX + cur.Width) > Pass.Width && Pass.HasCandidate()) {
       Pass.Cur = cur.PreviousBlock();
       return TScanEnd::Stopped;
     }
     if (element.SelfFlow) Pass.OwnFlowBlock = true;
   }
-  if (TruncPixels(CurX + cur.Width) > Pass.Width && Pass.Wrap && Pass.HasCandidate()) {
+  if (TruncPixels(CurX + cur.Width) > Pass.Width && Pass.HasCandidate()) {
     // Without a break opportunity a break-word block is split; else the line ends before it.
     if (Pass.WordWrap == wwBreakWord && !Pass.BreakCandidate)
       UpdateLineHeight(CurrentLine(), &cur);
@@ -265,7 +264,7 @@ TFlow::TScanEnd TFlow::ScanInlineBlock(TLinePass& Pass) {
   UpdateLineHeight(CurrentLine(), &cur);
   if (CurrentLine()->Height != saved.Height) {
     MeasureRoom(Pass);
-    if (TruncPixels(CurX) > Pass.Width && Pass.Wrap && Pass.BreakCandidate) {
+    if (TruncPixels(CurX) > Pass.Width && Pass.BreakCandidate) {
       // The taller line no longer fits beside the floats: the block goes to the next line, and
       // none of its metrics stay on this one (its box extents included, or the line would keep
       // the height it was just refused).
@@ -324,8 +323,7 @@ TFlow::TScanEnd TFlow::ScanFloat(TLinePass& Pass) {
     }
   }
   MeasureRoom(Pass);
-  return TruncPixels(CurX) > Pass.Width && Pass.Wrap && Pass.HasCandidate() ? TScanEnd::Stopped
-                                                                            : TScanEnd::Continue;
+  return TruncPixels(CurX) > Pass.Width && Pass.HasCandidate() ? TScanEnd::Stopped : TScanEnd::Continue;
 }
 
 // A line nothing could break that is wider than the room beside floats moves down to where it

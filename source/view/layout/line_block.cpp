@@ -109,11 +109,11 @@ bool THtLineBlock::HangsAtLineEnd() const {
 }
 
 bool THtLineBlock::CanBreakBefore() const {
-  return Flags.Contains(trfBreakBefore) && WhiteSpace() != wsNowrap;
+  return Flags.Contains(trfBreakBefore) && WrapsAround(WhiteSpace());
 }
 
 bool THtLineBlock::CanBreakAfter() const {
-  return Flags.Contains(trfBreakAfter) && WhiteSpace() != wsNowrap;
+  return Flags.Contains(trfBreakAfter) && WrapsAround(WhiteSpace());
 }
 
 void THtLineBlock::UpdateFlags() {

@@ -69,28 +69,29 @@ bool SquareCorners(const TElementStyle& Style) {
   return Style.MaxBorderRadiusX() == 0 && Style.MaxBorderRadiusY() == 0;
 }
 
-void FillColor(TElement& E, THtCanvas& G, const rtl::TRectF& R, uint32_t Color) {
+// One box of the background, R in surface coordinates before the borders: a rectangle where the
+// corners are square, filled on the same whole pixels as a block's (the path's rectangle sits half
+// a pixel up and left, for strokes), else the rounded region.
+void FillColorBox(TElement& E, THtCanvas& G, const rtl::TRectF& R, const THtBrush& Brush) {
   TElementStyle& style = *E.Style();
-  const TBorderWidths borders = BorderWidths(style);
-  const bool square = SquareCorners(style);
+  const rtl::TRectF shrunk = ClipToCanvas(E, InsetByBorders(R, BorderWidths(style), 0.5f), EdgeReach(E));
+  if (SquareCorners(style))
+    G.FillRectangle(Brush, shrunk);
+  else
+    G.FillPath(Brush, *E.CreateBackgroundRegion(shrunk, false));
+}
+
+void FillColor(TElement& E, THtCanvas& G, const rtl::TRectF& R, uint32_t Color) {
+  const THtBrush& brush = E.Style()->CreateBGColorBrush(Color);
+  std::optional<TSmoothingScope> smoothing;
+  if (SquareCorners(*E.Style())) smoothing.emplace(G, false);
   if (!PaintsByLines(E)) {
-    const rtl::TRectF shrunk = ClipToCanvas(E, InsetByBorders(R, borders, 0.5f), EdgeReach(E));
-    if (square) {
-      const TSmoothingScope smoothing(G, false);
-      G.FillRectangle(style.CreateBGColorBrush(Color), shrunk);
-    } else {
-      G.FillPath(style.CreateBGColorBrush(Color), *E.CreateBackgroundRegion(shrunk, false));
-    }
+    FillColorBox(E, G, R, brush);
     return;
   }
-  std::optional<TSmoothingScope> smoothing;
-  if (square) smoothing.emplace(G, false);
   const int32_t lines = E.EndLine() - E.StartLine();
-  for (int32_t i = 0; i <= lines; ++i) {
-    const rtl::TRectF line =
-        ClipToCanvas(E, InsetByBorders(ToSurface(E, E.Rects(i)), borders, 0.5f), EdgeReach(E));
-    G.FillPath(style.CreateBGColorBrush(Color), *E.CreateBackgroundRegion(line, false));
-  }
+  for (int32_t i = 0; i <= lines; ++i)
+    FillColorBox(E, G, ToSurface(E, E.Rects(i)), brush);
 }
 
 // A stop's place along the gradient: pixels over the gradient's length, percentages as they are.

@@ -1,0 +1,17 @@
+// The room the own line-height of text, or of an inline element's edge, leaves around its glyphs,
+// for placing it against the top or bottom of its line.
+#pragma once
+
+#include "vexo/view/layout/forward.h"
+
+namespace vexo {
+
+struct TTextLeading {
+  float Above = 0;
+  float Below = 0;
+};
+
+// Nothing for an atomic box, or where the line-height is not set.
+TTextLeading TextLeading(const THtLineBlock& B);
+
+}  // namespace vexo
