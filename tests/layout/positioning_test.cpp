@@ -123,11 +123,11 @@ TEST(Positioning, RelativeOffsetsFromEitherSide) {
   }
 }
 
-TEST(Positioning, InlineBlockTopIsTheBoxTopLessItsMargin) {
+TEST(Positioning, InlineBlockTopIsItsMarginEdge) {
   TPlaced page("<div id=c><div id=t style='display:inline-block;width:30px;margin-top:6px'></div></div>");
   FirstBox(*page.T).Top = 20;
   page.T->CalcPosition(&page.C->CheckSelfFlow());
-  EXPECT_FLOAT_EQ(page.T->OuterRect.Top, 14);
+  EXPECT_FLOAT_EQ(page.T->OuterRect.Top, 20);
 }
 
 TEST(Positioning, InlineBoxesAreLeftToTheLines) {

@@ -138,9 +138,7 @@ void TElement::CalcPosition(TFlow* Flow) {
   THtLineBlock& box = *LineBlocks->GetBlock(0);
 
   if (Flow) {
-    float top = box.Top;
-    if (IsInlineLevelBox(style.Display())) top -= style.Margin[bsTop].GetFPixels();
-    OffsetRects(box.Left - OuterRect.Left, top - OuterRect.Top);
+    OffsetRects(box.Left - OuterRect.Left, box.Top - OuterRect.Top);
   }
   if (style.Float == fLeft || style.Float == fRight) PlaceFloat(Flow, box);
   if (style.Position() == epRelative) {
