@@ -52,7 +52,7 @@ TEST(Border, WholeAndFloatWidth) {
   } cases[] = {
       {lsNone, u"5px", 1, 0, 0},           {lsSolid, u"0.4px", 1, 1, 0.4f}, {lsSolid, u"0.5px", 1, 1, 0.5f},
       {lsSolid, u"0.5px", 0.5f, 1, 0.25f}, {lsSolid, u"2.5px", 1, 3, 2.5f}, {lsSolid, u"-2px", 1, 0, 0},
-      {lsSolid, u"auto", 1, 0, 0},         {lsDotted, u"0", 1, 0, 0},
+      {lsSolid, u"auto", 1, 0, 0},         {lsDotted, u"0", 1, 0, 0},       {lsHidden, u"50px", 1, 0, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(rtl::UTF8Encode(c.width));

@@ -120,6 +120,15 @@ const GeometryCase kGeometryCases[] = {
      u"<div style='position:relative;width:300px'><div id=t class=m style='position:absolute;left:10px;"
      u"padding:0 5px'>words upon words upon words upon words</div></div>",
      u"t", TSide::Width, 290},
+    // An inline-block's margin box stands on its line once: its border box 20 down, the line 24 tall.
+    {"InlineBlockStandsBelowItsTopMargin",
+     u"<div><span id=t "
+     u"style='display:inline-block;vertical-align:top;margin-top:20px;height:4px'></span></div>",
+     u"t", TSide::Top, 20},
+    {"InlineBlockTopMarginCountsOnceInItsLine",
+     u"<div><span style='display:inline-block;vertical-align:top;margin-top:20px;height:4px'></span></div>"
+     u"<div id=t></div>",
+     u"t", TSide::Top, 24},
     // An inline-block widens to its longest word, but not past its max-width: as a block, it lets the
     // word overflow.
     {"InlineBlockWidensToItsFlowsMinimum", u"<div id=t class=m style='display:inline-block'>abcdefghij</div>",

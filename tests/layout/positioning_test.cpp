@@ -73,6 +73,12 @@ const TOffsetCase kOffsetCases[] = {
     {"TopBeatsBottom", "0", "top:3px;bottom:10px", 40, 33},
     // Without offsets the box stays where the flow put it in c's content box.
     {"StaticInTheContentBox", "10px", "", 50, 57},
+    // Held by both offsets, auto margins share the room the box leaves: 200 across, 150 down.
+    {"AutoMarginsCentre", "0", "left:0;right:0;top:0;bottom:0;margin:auto", 140, 105},
+    {"AutoStartMarginsTakeTheRoom", "0", "left:0;right:0;top:0;bottom:0;margin:auto 0 0 auto", 240, 180},
+    {"AutoMarginsBesideAnAutoOffset", "0", "left:10px;top:0;margin:auto", 50, 30},
+    // Without room across, the left margin stays 0; down, the margins share the overflow.
+    {"OverconstrainedAutoMargins", "0", "left:0;right:250px;top:0;bottom:200px;margin:auto", 40, 5},
 };
 
 INSTANTIATE_TEST_SUITE_P(Offsets, AbsolutePlacement, ::testing::ValuesIn(kOffsetCases),
@@ -117,11 +123,11 @@ TEST(Positioning, RelativeOffsetsFromEitherSide) {
   }
 }
 
-TEST(Positioning, InlineBlockTopIsTheBoxTopLessItsMargin) {
+TEST(Positioning, InlineBlockTopIsItsMarginEdge) {
   TPlaced page("<div id=c><div id=t style='display:inline-block;width:30px;margin-top:6px'></div></div>");
   FirstBox(*page.T).Top = 20;
   page.T->CalcPosition(&page.C->CheckSelfFlow());
-  EXPECT_FLOAT_EQ(page.T->OuterRect.Top, 14);
+  EXPECT_FLOAT_EQ(page.T->OuterRect.Top, 20);
 }
 
 TEST(Positioning, InlineBoxesAreLeftToTheLines) {

@@ -140,7 +140,7 @@ int32_t THtBorderStyle::W() const {
 }
 
 float THtBorderStyle::FW() const {
-  if (LineStyle == lsNone) return 0;
+  if (LineStyle == lsNone || LineStyle == lsHidden) return 0;
   return std::max(Width.GetFPixels(), 0.0f);
 }
 

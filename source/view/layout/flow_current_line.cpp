@@ -188,11 +188,6 @@ TFlow::TLineMarks TFlow::PositionBlocks(THtLineBlock* FirstBox, THtLineBlock* La
       const TDisplayStyle display = StyleOf(element).Display();
       if (!b->IsText() && (element.IsReplacedElement() || IsInlineLevelBox(display))) marks.HasBoxes = true;
       if (b->IsText() && !blank) marks.HasText = true;
-      if (IsInlineLevelBox(display)) {
-        TLineInfo& line = *CurrentLine();
-        line.TopMargin = RoundPixels(std::max(static_cast<float>(StyleOf(element).Margin[bsTop].GetPixels()),
-                                              static_cast<float>(line.TopMargin)));
-      }
       CurX += RTL ? -b->Width : b->Width;
     }
     if (b == LastBox) break;
@@ -276,7 +271,7 @@ bool TFlow::PlaceBlockLine(TElement& Q, THtLineBlock* FirstBox, THtLineBlock* La
   Q.OffsetRects(box.Left - Q.OuterRect.Left, CurY - Q.OuterRect.Top);
   TLineInfo& cleared = line();
   cleared.Height = cleared.Ascent = cleared.Descent = 0;
-  cleared.TopMargin = cleared.BottomMargin = 0;
+  cleared.BottomMargin = 0;
   const bool result = Q.CalcLayout();
   growContentWidth();
   UpdateLineHeight(&line(), &box);
@@ -357,7 +352,6 @@ float TFlow::PlacedTop(const TLineInfo& Line, const THtLineBlock& B) const {
 
 void TFlow::PlaceInlineLine(THtLineBlock* FirstBox, THtLineBlock* LastBox, float StartX, bool RTL) {
   TLineInfo& line = *CurrentLine();
-  line.Y += static_cast<float>(line.TopMargin);
   const float lineWidth = LaidWidth(line, RTL);
   for (THtLineBlock* b = FirstBox; b; b = b->NextBlock()) {
     TElement& element = *b->E;

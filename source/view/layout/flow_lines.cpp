@@ -89,8 +89,7 @@ void TFlow::MeasureRoom(TLinePass& Pass) {
   const TLineInfo& line = fLines[static_cast<size_t>(Line)];
   Pass.LeftFloats = Pass.RightFloats = 0;
   if (TBlockFloats* floats = Owner->FloatMapOrNull()) {
-    const float height =
-        static_cast<float>(line.TopMargin) + line.Height + static_cast<float>(line.BottomMargin);
+    const float height = line.Height + static_cast<float>(line.BottomMargin);
     Pass.Width = floats->MaxWidth(RoundPixels(CurY), RoundPixels(height), Pass.LeftFloats, Pass.RightFloats);
   } else {
     Pass.Width = RoundPixels(Owner->InnerWidth);
@@ -141,8 +140,6 @@ bool TFlow::CalcLines() {
   for (;;) {
     if (ScanLine(pass) == TScanEnd::Return) return pass.Result;
     AbsorbLineEnd(pass);
-    TLineInfo& line = fLines[static_cast<size_t>(Line)];
-    CurY += static_cast<float>(line.TopMargin);
     if (pass.Paged && EndsPageBefore(pass)) return pass.Result;
     THtLineBlock* const cur = pass.Cur;
     if (CalcCurrentLine(pass.First, cur, 0, cur == LastBlock || pass.LineEnd)) pass.Result = true;
@@ -290,7 +287,7 @@ TFlow::TScanEnd TFlow::ScanFloat(TLinePass& Pass) {
   cur.Flags.Include(trfProcessed);
   if (cur.Width > static_cast<float>(Pass.Width) - CurX) {
     const TLineInfo& line = *CurrentLine();
-    cur.Top = std::max(CurY + line.Height + static_cast<float>(line.TopMargin + line.BottomMargin), cur.Top);
+    cur.Top = std::max(CurY + line.Height + static_cast<float>(line.BottomMargin), cur.Top);
   }
   element.CalcPosition(this);
 
@@ -333,10 +330,9 @@ bool TFlow::MoveBesideFloats(TLinePass& Pass) {
   if (!floats || TruncPixels(CurX) <= Pass.Width || Pass.LeftFloats + Pass.RightFloats <= 0) return false;
   const TLineInfo& line = *CurrentLine();
   int32_t left = 0, right = 0;
-  const int32_t y = floats->Y(
-      RoundPixels(CurX), RoundPixels(CurY),
-      RoundPixels(static_cast<float>(line.TopMargin) + line.Height + static_cast<float>(line.BottomMargin)),
-      left, right, false, false);
+  const int32_t y =
+      floats->Y(RoundPixels(CurX), RoundPixels(CurY),
+                RoundPixels(line.Height + static_cast<float>(line.BottomMargin)), left, right, false, false);
   if (static_cast<float>(y) <= CurY) return false;
   CurY = static_cast<float>(y);
   MeasureRoom(Pass);

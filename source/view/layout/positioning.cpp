@@ -90,6 +90,28 @@ rtl::TPointF StaticOrigin(const TElement& E) {
           contentTop - block->BorderRect.Top - style.GetBorder(bsTop).FW()};
 }
 
+// One axis of an absolute box: its start offset places it, else its end one, else it stays at
+// Static. Held by both offsets, its auto margins share the room its margin box of Size leaves in
+// Extent, equally when both are auto; across a line the start margin then never goes below zero.
+struct TAbsoluteAxis {
+  const TMeasure& Start;
+  const TMeasure& End;
+  const TMeasure& StartMargin;
+  const TMeasure& EndMargin;
+  bool Inline;
+};
+
+float PlaceOnAxis(const TAbsoluteAxis& Axis, float Extent, float Size, float Static) {
+  const auto start = static_cast<float>(Axis.Start.GetPixels());
+  const auto end = static_cast<float>(Axis.End.GetPixels());
+  if (Axis.Start.GetAuto()) return Axis.End.GetAuto() ? Static : Extent - end - Size;
+  if (Axis.End.GetAuto()) return start;
+  const float room = Extent - start - end - Size;
+  const bool startAuto = Axis.StartMargin.GetAuto(), endAuto = Axis.EndMargin.GetAuto();
+  if (startAuto && endAuto) return start + (Axis.Inline && room < 0 ? 0 : room / 2);
+  return start + (startAuto ? room : 0);
+}
+
 }  // namespace
 
 rtl::TPointF RelativeOffset(const TElement& E) {
@@ -116,9 +138,7 @@ void TElement::CalcPosition(TFlow* Flow) {
   THtLineBlock& box = *LineBlocks->GetBlock(0);
 
   if (Flow) {
-    float top = box.Top;
-    if (IsInlineLevelBox(style.Display())) top -= style.Margin[bsTop].GetFPixels();
-    OffsetRects(box.Left - OuterRect.Left, top - OuterRect.Top);
+    OffsetRects(box.Left - OuterRect.Left, box.Top - OuterRect.Top);
   }
   if (style.Float == fLeft || style.Float == fRight) PlaceFloat(Flow, box);
   if (style.Position() == epRelative) {
@@ -159,15 +179,10 @@ void TElement::PlaceAbsolute(THtLineBlock& Box) {
   // Right to left, the static place is where the box's right edge stands.
   if (style.Position() == epAbsolute && Box.Flow() && StyleOf(*Box.Flow()->Owner).Direction == cdRTL)
     x -= CalcWidth();
-  if (!style.Left.GetAuto())
-    x = static_cast<float>(style.Left.GetPixels());
-  else if (!style.Right.GetAuto())
-    x = width - static_cast<float>(style.Right.GetPixels()) - CalcWidth();
-  float y = Box.Top + origin.Y;
-  if (!style.Top.GetAuto())
-    y = static_cast<float>(style.Top.GetPixels());
-  else if (!style.Bottom.GetAuto())
-    y = height - static_cast<float>(style.Bottom.GetPixels()) - CalcHeight();
+  x = PlaceOnAxis({style.Left, style.Right, style.Margin[bsLeft], style.Margin[bsRight], true}, width,
+                  CalcWidth(), x);
+  const float y = PlaceOnAxis({style.Top, style.Bottom, style.Margin[bsTop], style.Margin[bsBottom], false},
+                              height, CalcHeight(), Box.Top + origin.Y);
   OffsetRects(x - OuterRect.Left, y - OuterRect.Top);
 }
 

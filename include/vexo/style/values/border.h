@@ -43,10 +43,10 @@ struct VEXO_CORE_API THtBorderStyle {
   THtBorderStyle() = default;
   explicit THtBorderStyle(TBaseElementStyle* Style) : Width(Style), Radius(Style), Radius2(Style) {}
 
-  // Whole pixels: 0 for no line or a width that is not positive; a positive width that rounds
+  // Whole pixels: 0 for no line, a hidden one or a width that is not positive; a positive width that rounds
   // to 0 still draws 1 pixel.
   int32_t W() const;
-  // Float pixels: 0 for no line or a negative width.
+  // Float pixels: 0 for no line, a hidden one or a negative width.
   float FW() const;
   // Width, line style and colour; the radii stay.
   void Assign(const THtBorderStyle& S);

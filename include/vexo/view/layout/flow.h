@@ -25,8 +25,6 @@ struct TLineInfo {
   // Room taken by left floats; after placement the rounded x where the content starts.
   int32_t LeftOffset = 0;
   int32_t RightOffset = 0;
-  // The largest top margin of an inline-block box on the line; added to Y.
-  int32_t TopMargin = 0;
   int32_t BottomMargin = 0;
   // Text ascent and descent around the baseline.
   float Ascent = 0;
