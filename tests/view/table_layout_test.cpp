@@ -275,6 +275,34 @@ TEST_F(TableLayoutTest, RowHeightClampsApplyInOrder) {
   }
 }
 
+// A cell's min-width and max-width lengths hold its column's width, content and specified width
+// alike, min-width winning; percentages of either count for nothing.
+TEST_F(TableLayoutTest, CellWidthLimitsHoldTheColumn) {
+  const struct {
+    const char16_t* Style;
+    float Width;
+  } cases[] = {
+      {u"", 20},
+      {u"min-width:100px", 100},
+      {u"max-width:10px", 10},
+      {u"max-width:60px", 20},
+      {u"width:100px;max-width:30px", 30},
+      {u"width:30px;min-width:80px", 80},
+      {u"min-width:50px;max-width:10px", 50},
+      {u"min-width:50%;max-width:5%", 20},
+      // The limits hold the content box: padding and border come on top.
+      {u"min-width:100px;padding:0 5px;border:3px solid", 116},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(rtl::UTF8Encode(c.Style));
+    LayOutBody(u"<table id=t style='border:0;border-spacing:0'><tr><td id=a style='padding:0;border:0;" +
+               String(c.Style) + u"'><span style='display:inline-block;width:20px;height:10px'></span></td>" +
+               Cell(30, 10, u" id=b") + u"</tr></table>");
+    EXPECT_EQ(Box(u"a").Right - Box(u"a").Left, c.Width);
+    EXPECT_EQ(Box(u"b").Left, c.Width);
+  }
+}
+
 TEST_F(TableLayoutTest, HeaderHeightAndStyleWidth) {
   const struct {
     const char16_t* Style;
