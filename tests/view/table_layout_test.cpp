@@ -303,6 +303,16 @@ TEST_F(TableLayoutTest, CellWidthLimitsHoldTheColumn) {
   }
 }
 
+// Padding does not apply to rows: the cells fill the row from its edges.
+TEST_F(TableLayoutTest, RowPaddingIsIgnored) {
+  LayOutBody(u"<table id=t style='border:0'><tr id=r style='padding:10px'>" + Cell(40, 20, u" id=a") +
+             u"</tr></table>");
+  EXPECT_EQ(Height(Box(u"r")), 20);
+  EXPECT_EQ(Box(u"a").Top, Box(u"r").Top);
+  EXPECT_EQ(Box(u"a").Left, 2);
+  EXPECT_EQ(Table().InnerHeight, 2 + 20 + 2 + 2);
+}
+
 TEST_F(TableLayoutTest, HeaderHeightAndStyleWidth) {
   const struct {
     const char16_t* Style;
