@@ -179,6 +179,27 @@ TEST_F(TableLayoutTest, DefiniteHeightSpreadsOverTheRows) {
   EXPECT_EQ(Table().InnerHeight, 206);
 }
 
+// A max-height length caps the height the rows grow to, on block and inline tables alike; it
+// never cuts the rows' content.
+TEST_F(TableLayoutTest, MaxHeightCapsTheDefiniteHeight) {
+  const struct {
+    const char16_t* Style;
+    float Row;
+  } cases[] = {
+      {u"max-height:100px", 49},
+      {u"max-height:100px;display:inline-table", 49},
+      {u"max-height:30px", 20},
+      {u"max-height:50%", 99},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(rtl::UTF8Encode(c.Style));
+    LayOutBody(u"<table id=t style='border:0;height:200px;box-sizing:content-box;" + String(c.Style) +
+               u"'><tr id=r0>" + Cell(40, 20) + u"</tr><tr id=r1>" + Cell(40, 20) + u"</tr></table>");
+    EXPECT_EQ(Height(Box(u"r0")), c.Row);
+    EXPECT_EQ(Height(Box(u"r1")), c.Row);
+  }
+}
+
 // A row group's height grows its rows as in Chromium: rows of no height of their own take the
 // extra by their heights, empty ones evenly, the spacing between the rows counted in the group.
 TEST_F(TableLayoutTest, RowGroupHeightGrowsItsRows) {

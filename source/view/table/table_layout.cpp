@@ -309,7 +309,11 @@ void TTableElement::FitBodyBorder() {
 
 float TTableElement::StyleInnerHeight() const {
   const TElementStyle& style = *Style();
-  return static_cast<float>(StyleInnerSize(style, style.Height, bsTop, bsBottom));
+  int32_t height = StyleInnerSize(style, style.Height, bsTop, bsBottom);
+  // A max-height length caps the height the rows grow to; the rows' content still wins.
+  if (!style.MaxHeight.Relative())
+    height = std::min(height, StyleInnerSize(style, style.MaxHeight, bsTop, bsBottom));
+  return static_cast<float>(height);
 }
 
 int32_t TTableElement::StyleInnerWidth() const {
