@@ -179,9 +179,9 @@ TEST_F(TableLayoutTest, DefiniteHeightSpreadsOverTheRows) {
   EXPECT_EQ(Table().InnerHeight, 206);
 }
 
-// A max-height length caps the height the rows grow to, on block and inline tables alike; it
-// never cuts the rows' content.
-TEST_F(TableLayoutTest, MaxHeightCapsTheDefiniteHeight) {
+// Lengths of max-height and min-height hold the height the rows grow to, on block and inline
+// tables alike, min-height winning; they never cut the rows' content.
+TEST_F(TableLayoutTest, HeightLimitsHoldTheRowsHeight) {
   const struct {
     const char16_t* Style;
     float Row;
@@ -190,6 +190,10 @@ TEST_F(TableLayoutTest, MaxHeightCapsTheDefiniteHeight) {
       {u"max-height:100px;display:inline-table", 49},
       {u"max-height:30px", 20},
       {u"max-height:50%", 99},
+      {u"height:auto;min-height:100px", 49},
+      {u"height:auto;min-height:100px;display:inline-table", 49},
+      {u"max-height:30px;min-height:100px", 49},
+      {u"height:auto;min-height:10px", 20},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(rtl::UTF8Encode(c.Style));
