@@ -179,6 +179,31 @@ TEST_F(TableLayoutTest, DefiniteHeightSpreadsOverTheRows) {
   EXPECT_EQ(Table().InnerHeight, 206);
 }
 
+// Lengths of max-height and min-height hold the height the rows grow to, on block and inline
+// tables alike, min-height winning; they never cut the rows' content.
+TEST_F(TableLayoutTest, HeightLimitsHoldTheRowsHeight) {
+  const struct {
+    const char16_t* Style;
+    float Row;
+  } cases[] = {
+      {u"max-height:100px", 49},
+      {u"max-height:100px;display:inline-table", 49},
+      {u"max-height:30px", 20},
+      {u"max-height:50%", 99},
+      {u"height:auto;min-height:100px", 49},
+      {u"height:auto;min-height:100px;display:inline-table", 49},
+      {u"max-height:30px;min-height:100px", 49},
+      {u"height:auto;min-height:10px", 20},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(rtl::UTF8Encode(c.Style));
+    LayOutBody(u"<table id=t style='border:0;height:200px;box-sizing:content-box;" + String(c.Style) +
+               u"'><tr id=r0>" + Cell(40, 20) + u"</tr><tr id=r1>" + Cell(40, 20) + u"</tr></table>");
+    EXPECT_EQ(Height(Box(u"r0")), c.Row);
+    EXPECT_EQ(Height(Box(u"r1")), c.Row);
+  }
+}
+
 // A row group's height grows its rows as in Chromium: rows of no height of their own take the
 // extra by their heights, empty ones evenly, the spacing between the rows counted in the group.
 TEST_F(TableLayoutTest, RowGroupHeightGrowsItsRows) {
@@ -273,6 +298,44 @@ TEST_F(TableLayoutTest, RowHeightClampsApplyInOrder) {
     }
     EXPECT_EQ(Height(Box(u"r")), c.Expected);
   }
+}
+
+// A cell's min-width and max-width lengths hold its column's width, content and specified width
+// alike, min-width winning; percentages of either count for nothing.
+TEST_F(TableLayoutTest, CellWidthLimitsHoldTheColumn) {
+  const struct {
+    const char16_t* Style;
+    float Width;
+  } cases[] = {
+      {u"", 20},
+      {u"min-width:100px", 100},
+      {u"max-width:10px", 10},
+      {u"max-width:60px", 20},
+      {u"width:100px;max-width:30px", 30},
+      {u"width:30px;min-width:80px", 80},
+      {u"min-width:50px;max-width:10px", 50},
+      {u"min-width:50%;max-width:5%", 20},
+      // The limits hold the content box: padding and border come on top.
+      {u"min-width:100px;padding:0 5px;border:3px solid", 116},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(rtl::UTF8Encode(c.Style));
+    LayOutBody(u"<table id=t style='border:0;border-spacing:0'><tr><td id=a style='padding:0;border:0;" +
+               String(c.Style) + u"'><span style='display:inline-block;width:20px;height:10px'></span></td>" +
+               Cell(30, 10, u" id=b") + u"</tr></table>");
+    EXPECT_EQ(Box(u"a").Right - Box(u"a").Left, c.Width);
+    EXPECT_EQ(Box(u"b").Left, c.Width);
+  }
+}
+
+// Padding does not apply to rows: the cells fill the row from its edges.
+TEST_F(TableLayoutTest, RowPaddingIsIgnored) {
+  LayOutBody(u"<table id=t style='border:0'><tr id=r style='padding:10px'>" + Cell(40, 20, u" id=a") +
+             u"</tr></table>");
+  EXPECT_EQ(Height(Box(u"r")), 20);
+  EXPECT_EQ(Box(u"a").Top, Box(u"r").Top);
+  EXPECT_EQ(Box(u"a").Left, 2);
+  EXPECT_EQ(Table().InnerHeight, 2 + 20 + 2 + 2);
 }
 
 TEST_F(TableLayoutTest, HeaderHeightAndStyleWidth) {

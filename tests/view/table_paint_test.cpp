@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "document_fixture.h"
 #include "logging_canvas.h"
 #include "vexo/view/document/document.h"
 #include "vexo/view/element/element_style.h"
@@ -105,6 +106,41 @@ TEST_F(TablePaintTest, HiddenCellsPaintNoBackground) {
              u"</td></tr><tr><td style='background:#222222;visibility:hidden'>" + kBlock +
              u"</td><td style='background:#333333'>" + kBlock + u"</td></tr></table>");
   EXPECT_EQ(Kinds(Paint()), (std::vector<std::string>{"FillPath FF333333"}));
+}
+
+// With empty-cells hide, a cell holding only collapsible white space, comments or positioned
+// boxes paints neither background nor border; any other content, preserved white space, an empty
+// or floating box, keeps it, as do cells of a table whose borders collapse.
+TEST_F(TablePaintTest, EmptyCellsHideLeavesCellsWithoutContentBare) {
+  struct TCase {
+    const char16_t* Content;
+    bool Shown;
+  };
+  const TCase cases[] = {
+      {u" \n ", false},
+      {u"<!-- note -->", false},
+      {u"<div style='position:absolute'>x</div>", false},
+      {u"<p style='display:none'>x</p>", false},
+      {u"x", true},
+      {u"<span></span>", true},
+      {u"<div style='float:left'></div>", true},
+      {u"<span style='white-space:pre'> </span>", true},
+  };
+  for (const TCase& c : cases) {
+    for (const char16_t* collapse : {u"separate", u"collapse"}) {
+      SCOPED_TRACE(Utf8(String(c.Content) + u" " + collapse));
+      LayOutBody(String(u"<table id=t style='empty-cells:hide;border-collapse:") + collapse +
+                 u"'><tr><td style='background:#111111;border:2px solid #222222'>" + c.Content +
+                 u"</td></tr></table>");
+      const std::vector<std::string> kinds = Kinds(Paint());
+      const bool shown = c.Shown || String(collapse) == u"collapse";
+      const auto painted = [&kinds](const char* Color) {
+        return std::ranges::any_of(kinds, [Color](const std::string& k) { return k.ends_with(Color); });
+      };
+      EXPECT_EQ(painted("FF111111"), shown);
+      EXPECT_EQ(painted("FF222222"), shown);
+    }
+  }
 }
 
 // The row group's background shows in a cell that neither it nor its row gives one.

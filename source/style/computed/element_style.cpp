@@ -181,6 +181,7 @@ void TBaseElementStyle::Inherit(const TBaseElementStyle& S) {
   ListStyleType = S.ListStyleType;
   ListStylePosition = S.ListStylePosition;
   CaptionSide = S.CaptionSide;
+  EmptyCells = S.EmptyCells;
   if (S.Zoom != 1) Zoom = S.Zoom;
   if (S.TextShadow) CreateTextShadow().Assign(*S.TextShadow);
 

@@ -64,6 +64,8 @@ template <>
 inline constexpr std::u16string_view kApplyPrefix<TBackgroundAttachment> = u"ba";
 template <>
 inline constexpr std::u16string_view kApplyPrefix<TCSSCaptionSide> = u"cs";
+template <>
+inline constexpr std::u16string_view kApplyPrefix<TCSSEmptyCells> = u"ecs";
 
 // What "inherit" gives at the root: a margin's initial 0, auto for the other lengths.
 const TMeasure& ApplyInitialMeasure(bool Margin) {
@@ -778,6 +780,7 @@ TApplyRow ApplyRowOf(std::u16string_view Name) {
       {u"transition-delay", ApplyTransitionDelay},
       {u"table-layout", ApplyTableLayout},
       {u"caption-side", ApplyKeywordRow<&TStyleLayout::CaptionSide>},
+      {u"empty-cells", ApplyKeywordRow<&TStylePaint::EmptyCells>},
       {u"vertical-align", ApplyVerticalAlign},
       {u"visibility", ApplyVisibility},
       {u"white-space", ApplyCodeRow<&TStyleLayout::WhiteSpace>},

@@ -12,6 +12,7 @@
 #include "vexo/view/element/element_style.h"
 #include "vexo/view/table/table_element.h"
 #include "vexo/view/table/table_row.h"
+#include "view/layout/layout_elements.h"
 #include "view/table/collapsed_columns.h"
 
 namespace vexo {
@@ -36,7 +37,36 @@ void CopyLength(const TMeasure& From, TMeasure& To) {
   To.SetAuto(false);
 }
 
+// Text that white-space processing removes whole: blanks only, line breaks among them unless
+// pre-line keeps them. A "br" always stays.
+bool CollapsesAway(const TElement& Text) {
+  if (Text.IsLineBreak()) return false;
+  const TWhiteSpace whiteSpace = StyleOf(Text).WhiteSpace;
+  if (!CollapsesSpaces(whiteSpace)) return false;
+  const bool keepsBreaks = whiteSpace == wsPreLine;
+  return std::ranges::all_of(Text.Content(), [keepsBreaks](Char c) {
+    const bool lineBreak = c == u'\n' || c == u'\r' || c == u'\f';
+    return c == u' ' || c == u'\t' || (lineBreak && !keepsBreaks);
+  });
+}
+
+// Content that gives a cell something to show: a box, even an empty or floating one, that is not
+// positioned out of the cell, or text that stays.
+bool ShowsInCell(TElement& E) {
+  if (E.IsText()) return !CollapsesAway(E);
+  const TElementStyle* style = E.Style();
+  return !style || (style->Display() != dsNone && !IsAbsolutelyPositioned(*style));
+}
+
 }  // namespace
+
+bool TTableCell::HiddenAsEmpty() const {
+  const TTableElement* table = Table();
+  if (!Style() || Style()->EmptyCells != ecsHide || (table && table->Collapsed)) return false;
+  for (int32_t i = 0; i < Count(); ++i)
+    if (ShowsInCell(*E_(i))) return false;
+  return true;
+}
 
 TTableCell::TTableCell() = default;
 

@@ -199,7 +199,7 @@ class TCellEdges {
 void TTableCell::DrawBorder() {
   const TTableElement* table = Table();
   // The table paints collapsed borders itself, each line once.
-  if (!table || !table->Collapsed) TElement::DrawBorder();
+  if ((!table || !table->Collapsed) && !HiddenAsEmpty()) TElement::DrawBorder();
 }
 
 void TTableElement::PaintCollapsedBorders(int32_t ZIndex, int32_t FirstIndex, int32_t LastIndex) {

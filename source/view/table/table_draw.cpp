@@ -166,6 +166,7 @@ void TTableElement::FillRowsBackground(int32_t FirstIndex, int32_t LastIndex) {
       // A hidden cell, or one in a hidden row, shows nothing, its background neither.
       if (!child.Style() || child.Style()->Display() != dsTableCell || !child.Flags.Contains(efVisible))
         continue;
+      if (const auto* cell = dynamic_cast<const TTableCell*>(&child); cell && cell->HiddenAsEmpty()) continue;
       if (child.Style()->BoxShadow) child.DrawShadow();
       child.FillBackground();
     }

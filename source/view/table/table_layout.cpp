@@ -181,7 +181,8 @@ bool TTableElement::CalcLayout() {
   for (int32_t i = paged ? Header->Count() + std::max(FirstBodyRow, 0) : 0; i <= lastRow; ++i)
     UpdateRowSpanHeight(i);
   GrowRowGroupsToStyleHeight(lastRow);
-  if (SizeFlags.Contains(sfDefiniteHeight) && style->OverflowY == eoVisible) GrowToStyleHeight(lastRow);
+  const bool heightGiven = SizeFlags.Contains(sfDefiniteHeight) || !style->MinHeight.Relative();
+  if (heightGiven && style->OverflowY == eoVisible) GrowToStyleHeight(lastRow);
 
   const float y = PlaceRows(rowsTop, rows);
   float bottom = y + static_cast<float>(VCellSpacing);
@@ -309,7 +310,14 @@ void TTableElement::FitBodyBorder() {
 
 float TTableElement::StyleInnerHeight() const {
   const TElementStyle& style = *Style();
-  return static_cast<float>(StyleInnerSize(style, style.Height, bsTop, bsBottom));
+  int32_t height = StyleInnerSize(style, style.Height, bsTop, bsBottom);
+  // Lengths of max-height, then min-height, hold the height the rows grow to; the rows' content
+  // still wins.
+  if (!style.MaxHeight.Relative())
+    height = std::min(height, StyleInnerSize(style, style.MaxHeight, bsTop, bsBottom));
+  if (!style.MinHeight.Relative())
+    height = std::max(height, StyleInnerSize(style, style.MinHeight, bsTop, bsBottom));
+  return static_cast<float>(height);
 }
 
 int32_t TTableElement::StyleInnerWidth() const {

@@ -1,6 +1,7 @@
 // What the cells need: the column records filled from the measured rows, and the table's own
 // minimum and maximum widths from them.
 #include <algorithm>
+#include <limits>
 
 #include "style/node/box_values.h"
 #include "vexo/rtl/sysutils.h"
@@ -58,6 +59,21 @@ void ForEachMeasuredCell(const TTableRow& Row, TVisit&& Visit) {
     if (cell && cell->ClassType() == &TTableCell::StaticClass() && cell->Placed()) Visit(*cell);
   }
 }
+
+// What a cell's min-width and max-width let its content box be in its column: percentages of
+// either count for nothing there, and min-width wins where the two cross.
+class TCellWidthLimits {
+ public:
+  explicit TCellWidthLimits(const TElementStyle& Style) {
+    if (!Style.MinWidth.Relative()) fLeast = Style.MinWidth.GetFPixels();
+    if (!Style.MaxWidth.Relative()) fMost = Style.MaxWidth.GetFPixels();
+  }
+  float Clamp(float Width) const { return std::max(fLeast, std::min(Width, fMost)); }
+
+ private:
+  float fLeast = 0;
+  float fMost = std::numeric_limits<float>::infinity();
+};
 
 }  // namespace
 
@@ -206,8 +222,10 @@ void TTableElement::CalcRowMinMax(int32_t RowIndex) {
     if (LiesInCollapsedColumns(*this, cell.Col(), s)) return;
     const float b = BorderAllowance(cell, Collapsed, sides);
     const auto delta = static_cast<float>(cell.InnerDeltaX());
-    if (!fixed) p.SetMinSpanWidth(s, ClampColumnWidth(CeilToSubpixel(b + delta + cell.MinContentWidth)));
-    p.SetSpanContentWidth(s, ClampColumnWidth(CeilToSubpixel(b + delta + cell.MaxContentWidth)));
+    const TCellWidthLimits limits(*cell.Style());
+    const auto outer = [&](float Content) { return b + delta + limits.Clamp(Content); };
+    if (!fixed) p.SetMinSpanWidth(s, ClampColumnWidth(CeilToSubpixel(outer(cell.MinContentWidth))));
+    p.SetSpanContentWidth(s, ClampColumnWidth(CeilToSubpixel(outer(cell.MaxContentWidth))));
     const TMeasure& width = cell.Style()->Width;
     const float user = cell.UserWidth();
     if (s == 1) {
@@ -219,8 +237,7 @@ void TTableElement::CalcRowMinMax(int32_t RowIndex) {
         // The first cell with a width decides; a length sizes the content, as a user's width does.
         p.Auto = false;
         CopyWidth(width, p.Width);
-        if (p.Width.MUnit() != muPercent)
-          p.Width.SetFPixels(ClampColumnWidth(width.GetFPixels() + b + delta));
+        if (p.Width.MUnit() != muPercent) p.Width.SetFPixels(ClampColumnWidth(outer(width.GetFPixels())));
       }
     } else if (user != 0) {
       p.Auto = false;
@@ -229,7 +246,7 @@ void TTableElement::CalcRowMinMax(int32_t RowIndex) {
       if (!fixed) p.SetMinSpanWidth(s, fixedWidth);
       p.SetFixedSpanWidth(s, true);
     } else if (!width.GetAuto() && p.GetSpanWidth(s) == 0) {
-      p.SetSpanWidth(s, ClampColumnWidth(width.GetFPixels() + b + delta));
+      p.SetSpanWidth(s, ClampColumnWidth(outer(width.GetFPixels())));
     }
   });
 }

@@ -48,6 +48,9 @@ void TTableRow::CorrectOwnStyle() {
     return;
   }
   S.Width.SetAuto(true);
+  // A row has no padding: its cells hold the content.
+  for (TMeasure& padding : S.Padding)
+    padding.SetAuto(true);
   if (S.fDisplay != dsNone) S.fDisplay = dsTableRow;
   if (S.Height.Relative()) S.Height.SetAuto(true);
 }

@@ -156,6 +156,7 @@ struct TStylePaint {
   TCSSDraggable Draggable{};
   TCSSTextOverflow TextOverflow{};
   TCSSTableLayout TableLayout{};
+  TCSSEmptyCells EmptyCells{};
   TCSSVisibility Visibility{};
   TCSSAppearance Appearance{};
   float BGTransitionProgress = 1;  // 1 when no background transition runs

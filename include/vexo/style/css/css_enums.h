@@ -123,6 +123,8 @@ enum TCSSDraggable : uint8_t { dgFalse, dgTrue, dgAuto };
 enum TCSSTextOverflow : uint8_t { toClip, toEllipsis };
 enum TCSSTableLayout : uint8_t { tlAuto, tlFixed };
 enum TCSSCaptionSide : uint8_t { csTop, csBottom };
+// Whether a cell without content draws its borders and background (separated borders only).
+enum TCSSEmptyCells : uint8_t { ecsShow, ecsHide };
 // cvCollapse hides as cvHidden does; a table's rows and columns that collapse take no room.
 enum TCSSVisibility : uint8_t { cvVisible, cvHidden, cvCollapse };
 enum TCSSAppearance : uint8_t { caNone, caButton, caCheckbox, caRadio };
@@ -224,6 +226,7 @@ VEXO_ENUM_INFO(vexo::TCSSDraggable, u"dgFalse", u"dgTrue", u"dgAuto")
 VEXO_ENUM_INFO(vexo::TCSSTextOverflow, u"toClip", u"toEllipsis")
 VEXO_ENUM_INFO(vexo::TCSSTableLayout, u"tlAuto", u"tlFixed")
 VEXO_ENUM_INFO(vexo::TCSSCaptionSide, u"csTop", u"csBottom")
+VEXO_ENUM_INFO(vexo::TCSSEmptyCells, u"ecsShow", u"ecsHide")
 VEXO_ENUM_INFO(vexo::TCSSVisibility, u"cvVisible", u"cvHidden", u"cvCollapse")
 VEXO_ENUM_INFO(vexo::TCSSAppearance, u"caNone", u"caButton", u"caCheckbox", u"caRadio")
 VEXO_ENUM_INFO(vexo::TCSSDirection, u"cdLTR", u"cdRTL", u"cdInherit")

@@ -32,6 +32,9 @@ class VEXO_VIEW_API TTableCell : public TElement {
   // another cell follows it is no part of the cell's value.
   String CellText() const;
 
+  // "empty-cells: hide" on a cell of separated borders with nothing in flow but white space that
+  // collapses away: neither its border nor any background is drawn.
+  bool HiddenAsEmpty() const;
   // The parent row's Row.
   int32_t GetRow() const;
   // The "rowspan" attribute (1 unless a positive integer), no longer than the rows left.
