@@ -66,6 +66,7 @@
 #include "vexo/gfx/font_face.h"
 #include "vexo/gfx/font_match.h"
 #include "vexo/gfx/gif.h"
+#include "vexo/gfx/gradient_line.h"
 #include "vexo/gfx/ico.h"
 #include "vexo/gfx/image_decoder.h"
 #include "vexo/gfx/image_limits.h"
