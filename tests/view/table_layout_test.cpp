@@ -50,6 +50,24 @@ TEST_F(TableLayoutTest, CaptionComesAboveTheFirstRow) {
   EXPECT_EQ(Table().InnerHeight, 30 + 2 + 20 + 2 + 2);
 }
 
+// The table's border lies between its captions and its rows: a caption above ends where the top
+// border begins, one below starts where the bottom border ends.
+TEST_F(TableLayoutTest, CaptionsStandOutsideTheTablesBorderAndPadding) {
+  LayOutBody(
+      u"<table id=t style='border:0;border-top:16px solid;border-bottom:6px solid'>"
+      u"<caption id=above><div style='height:30px'></div></caption>"
+      u"<caption id=below style='caption-side:bottom'><div style='height:10px'></div></caption>"
+      u"<tr id=r0>" +
+      Cell(40, 20) + u"</tr></table>");
+  const rtl::TRectF table = Box(u"t"), above = Box(u"above"), below = Box(u"below");
+  EXPECT_EQ(above.Top, table.Top);
+  EXPECT_EQ(Height(above), 30);
+  EXPECT_EQ(Box(u"r0").Top, above.Bottom + 16 + 2);
+  EXPECT_EQ(below.Top, Box(u"r0").Bottom + 2 + 2 + 6);
+  EXPECT_EQ(Height(below), 10);
+  EXPECT_EQ(below.Bottom, table.Bottom);
+}
+
 // border-spacing gives the horizontal spacing, then the vertical one, or one for both; a negative
 // length is no value, so the table keeps its default 2.
 TEST_F(TableLayoutTest, BorderSpacingTakesOneOrTwoLengths) {

@@ -215,7 +215,12 @@ float TTableElement::LayOutCaptions(TCSSCaptionSide Side, float Top) {
   // Laying out the captions must not change the document's content size.
   const float documentWidth = Document ? Document->ContentWidth : 0;
   const float documentHeight = Document ? Document->ContentHeight : 0;
-  float y = Top;
+  // Captions stand outside the table's box, which paints below those on top and above those at
+  // the bottom: beyond its border and padding on that side.
+  const TBoxSide side = Side == csTop ? bsTop : bsBottom;
+  const float edge = Style()->GetBorder(side).FW() + Style()->Padding[side].GetFPixels();
+  const float first = Side == csTop ? Top - edge : Top + edge;
+  float y = first;
   for (TElement* caption : ShownCaptions()) {
     if (caption->Style()->CaptionSide != Side) continue;
     if (caption->LineBlocks->Count() > 0) {
@@ -230,7 +235,7 @@ float TTableElement::LayOutCaptions(TCSSCaptionSide Side, float Top) {
     Document->ContentWidth = documentWidth;
     Document->ContentHeight = documentHeight;
   }
-  return y - Top;
+  return y - first;
 }
 
 void TTableElement::CalcRects() {
