@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -128,6 +129,55 @@ TEST(SvgShapeHits, APathsCachedAnswerGoesWithItsGeometry) {
   page.Doc->CalcSize(400, 0);
   page.Paint();
   EXPECT_FALSE(path.HitTest(100, 110, false, false));
+}
+
+// A path's answer for a repeated pixel is kept; each change that can move, hide or refill the shape
+// makes it answer anew at that same pixel.
+TEST(SvgShapeHits, APathsKeptAnswerIsFreshAfterEveryChange) {
+  struct TCase {
+    const char* Name;
+    const char16_t* Id;
+    std::function<void(TSvgPage&)> Change;
+    bool Hit;  // at (15, 15) afterwards; before, both shapes are hit there
+  };
+  const auto set = [](const char16_t* Id, const char16_t* Name, const char16_t* Value, bool Paint) {
+    return [=](TSvgPage& Page) {
+      Page.Element(Id).SetAttribute(Name, Value);
+      Page.Doc->CalcSize(400, 0);
+      if (Paint) Page.Paint();
+    };
+  };
+  const TCase cases[] = {
+      {"d moved", u"p", set(u"p", u"d", u"M100 100 H120 V120 H100 z", false), false},
+      {"points moved", u"g", set(u"g", u"points", u"100,100 120,100 120,120", false), false},
+      {"display none", u"p", set(u"p", u"display", u"none", false), false},
+      {"visibility hidden", u"p", set(u"p", u"style", u"visibility: hidden", false), false},
+      {"unfilled", u"p", set(u"p", u"fill", u"none", false), false},
+      {"even-odd empties the overlap", u"p", set(u"p", u"fill-rule", u"evenodd", false), false},
+      {"transform, repainted", u"p", set(u"p", u"transform", u"translate(100,100)", true), false},
+      {"hidden, then asked by a layer walk", u"p",
+       [&set](TSvgPage& Page) {
+         set(u"p", u"style", u"visibility: hidden", false)(Page);
+         Page.Element(u"p").InternalHitTest(15, 15, 0, 0, true, false);
+       },
+       false},
+      {"repainted unchanged", u"p", [](TSvgPage& Page) { Page.Paint(); }, true},
+  };
+  for (const TCase& c : cases) {
+    TSvgPage page;
+    // The path's two squares are drawn the same way round and overlap in (10, 10, 20, 20).
+    page.Load(
+        u"<svg width=\"200\" height=\"200\">"
+        u"<path id=p d=\"M0 0 H20 V20 H0 z M10 10 H30 V30 H10 z\" fill=\"red\"/>"
+        u"<polygon id=g points=\"0,0 30,0 30,30 0,30\" fill=\"red\"/></svg>");
+    page.Paint();
+    auto& shape = page.Element(c.Id);
+    ASSERT_TRUE(shape.HitTest(15, 15, false, false)) << c.Name;
+    ASSERT_TRUE(shape.HitTest(15.2f, 14.8f, false, false)) << c.Name << ": the kept answer";
+    c.Change(page);
+    EXPECT_EQ(shape.HitTest(15, 15, false, false), c.Hit) << c.Name;
+    EXPECT_EQ(shape.HitTest(15.2f, 14.8f, false, false), c.Hit) << c.Name << ": kept again";
+  }
 }
 
 // ---- The calls shapes draw with.

@@ -100,14 +100,16 @@ class VEXO_VIEW_API TSVGPathElement : public TSVGBaseElement {
   ~TSVGPathElement() override;
 
   void ParseAttribute(const String& Param, const String& Value) override;
+  // Each paint forgets the last hit: the transform is made again and the place may have changed.
+  void Draw(TFlow* Flow, int32_t ZIndex) override;
   void DrawInline(TFlow* Flow, int32_t ZIndex) override;
   // The cached objects go; the path is parsed again for the new canvas class.
   void CanvasClassChanged() override;
   bool InternalHitTest(float X, float Y, float OffsetX, float OffsetY, bool SelfOnly, bool Outside) override;
-  bool HitTest(float X, float Y, bool SelfOnly, bool Outside) override {
-    return HitTestInUserUnits(X, Y, SelfOnly, Outside);
-  }
-  // The inherited style, then the kept brush and pen take its colours and width.
+  // The pixel of the last hit test answers from the element's own fields, without its style.
+  bool HitTest(float X, float Y, bool SelfOnly, bool Outside) override;
+  // The inherited style, then the kept brush and pen take its colours and width; the last hit is
+  // forgotten, as the style may have moved, hidden or refilled the shape.
   TOwnStyleResult CalcOwnStyle(const TStyleStep& Step) override;
 
   // SVG path data as the new BasePath, of the document canvas class; the bounds become its own.
@@ -122,13 +124,14 @@ class VEXO_VIEW_API TSVGPathElement : public TSVGBaseElement {
   std::unique_ptr<THtPath> BasePath;
 
  private:
-  // The point of the last hit test in whole pixels and its answer; cleared by a new path and by
-  // each paint, when the transform or the place may have changed.
+  // The point of the last hit test in whole pixels, its answer and whether the shape was visible;
+  // cleared by a new path, a restyle and each paint.
   void ForgetHit() { fHitKnown = false; }
 
   String fData;
   rtl::TPoint fLastHit{};
   bool fLastAnswer = false;
+  bool fLastVisible = false;
   bool fHitKnown = false;
 };
 
