@@ -14,8 +14,10 @@ TGraphicsPath RectanglePath(const rtl::TRectF& rect) {
 int WindingAround(const TPolygon& polygon, float x, float y) {
   int winding = 0;
   const auto& pts = polygon.Points;
-  for (size_t i = 0, n = pts.size(); i < n; ++i) {
-    const rtl::TPointF a = pts[i], b = pts[(i + 1) % n];
+  if (pts.empty()) return 0;
+  // Each edge runs from the point before; the first from the last, closing the polygon.
+  for (size_t before = pts.size() - 1, i = 0; i < pts.size(); before = i++) {
+    const rtl::TPointF a = pts[before], b = pts[i];
     if ((a.Y <= y) == (b.Y <= y)) continue;
     const float crossX = a.X + (y - a.Y) * (b.X - a.X) / (b.Y - a.Y);
     if (crossX > x) winding += b.Y > a.Y ? 1 : -1;

@@ -180,6 +180,31 @@ TEST(SvgShapeHits, APathsKeptAnswerIsFreshAfterEveryChange) {
   }
 }
 
+// The path element answers as its plain geometry does, through the bounds check and the kept
+// answer: a grid of points in, out and close to the edges of a self-crossing star.
+TEST(SvgShapeHits, APathAnswersAsItsPlainGeometry) {
+  const String star = u"M50 10 L73.5 82.4 L12 37.6 L88 37.6 L26.5 82.4 z";
+  for (const bool evenOdd : {false, true}) {
+    TSvgPage page;
+    page.Load(u"<svg width=\"200\" height=\"200\"><path id=p d=\"" + star + u"\" fill=\"red\"" +
+              (evenOdd ? u" fill-rule=\"evenodd\"" : u"") + u"/></svg>");
+    page.Paint();
+    const std::unique_ptr<THtPath> plain(THtPathGP::StaticClass().Create(false));
+    plain->SetFillModeWinding(!evenOdd);
+    plain->Parse(star, &THtMatrixGP::StaticClass());
+    const THtCanvasClass& canvas = THtCanvasGP::StaticClass();
+    // The centre has winding number 2: filled by the non-zero rule only.
+    ASSERT_EQ(canvas.PointInPath(50, 50, *plain), !evenOdd);
+    auto& path = page.Element(u"p");
+    for (float y = 5; y <= 95; y += 1.7f)
+      for (float x = 5; x <= 95; x += 1.3f) {
+        const bool expected = canvas.PointInPath(x, y, *plain);
+        EXPECT_EQ(path.HitTest(x, y, false, false), expected) << x << ", " << y << " even-odd " << evenOdd;
+        EXPECT_EQ(path.HitTest(x, y, false, false), expected) << x << ", " << y << " asked again";
+      }
+  }
+}
+
 // ---- The calls shapes draw with.
 
 class TShapeLogCanvasClass : public TImageLogCanvasClass {
