@@ -89,11 +89,13 @@ TEST(SvgShapeHits, EachShapeAnswersForItsOwnGeometry) {
       {u"empty", 300, 20, false},
       {u"negative", 300, 100, false},
   };
-  for (const TCase& c : cases)
+  for (const TCase& c : cases) {
     EXPECT_EQ(page.Element(c.Id).HitTest(c.X, c.Y, false, false), c.Hit)
         << Utf8(c.Id) << " at " << c.X << ", " << c.Y;
-  // Outside a clipping ancestor or not displayed: no hit.
-  EXPECT_FALSE(page.Element(u"filled").HitTest(30, 20, false, true));
+    // Outside a clipping ancestor: no hit.
+    EXPECT_FALSE(page.Element(c.Id).HitTest(c.X, c.Y, false, true)) << Utf8(c.Id) << " outside";
+  }
+  // Not displayed: no hit.
   page.Element(u"filled").SetAttribute(u"display", u"none");
   page.Doc->CalcSize(400, 0);
   EXPECT_FALSE(page.Element(u"filled").HitTest(30, 20, false, false));
@@ -328,6 +330,31 @@ TEST(SvgShapeCalls, EachShapeDrawsWithItsPrimitive) {
   }
 }
 
+// A page with layers above and below the root paints it in several passes: each shape draws once,
+// in the pass of its own z-index.
+TEST(SvgShapeCalls, EachShapeDrawsOnlyInItsOwnLayer) {
+  TShapeLog log;
+  log.Doc->SetInnerHTML(
+      u"<body style=\"margin:0\"><div style=\"position:relative;z-index:-1\">a</div>"
+      u"<svg width=\"300\" height=\"200\">"
+      u"<rect x=\"10\" y=\"10\" width=\"5\" height=\"5\" style=\"z-index: 2\"/>"
+      u"<circle cx=\"50\" cy=\"50\" r=\"5\"/><line x1=\"1\" y1=\"2\" x2=\"3\" y2=\"4\" stroke=\"blue\"/>"
+      u"<path d=\"M0 0 H10 V10 z\" style=\"z-index: -1\"/><polygon points=\"0,0 10,0 5,10\"/>"
+      u"<rect x=\"20\" y=\"10\" width=\"5\" height=\"5\"/></svg>"
+      u"<div style=\"position:relative;z-index:2\">b</div></body>");
+  log.Doc->CalcSize(400, 0);
+  TLines shapes;
+  for (const std::string& line : log.Paint())
+    if (!line.starts_with("DrawString") && !line.starts_with("FillRect ")) shapes.push_back(line);
+  const TLines expected{"FillPath winding",
+                        "FillEllipse 45.0000 45.0000 10.0000 10.0000",
+                        "DrawLine FF0000FF 1.0000 2.0000 3.0000 4.0000",
+                        "FillPath winding",
+                        "FillRectangle 20.0000 10.0000 5.0000 5.0000",
+                        "FillRectangle 10.0000 10.0000 5.0000 5.0000"};
+  EXPECT_EQ(shapes, expected);
+}
+
 TEST(SvgShapeCalls, CrispEdgesTurnSmoothingOffAroundAPath) {
   TShapeLog log;
   log.Doc->SetInnerHTML(
@@ -484,7 +511,8 @@ TEST(SvgGradients, RadialGeometryAndTransform) {
   TSvgPage page;
   page.Load(
       u"<svg width=\"200\" height=\"200\"><radialGradient id=g cx=\"50%\" cy=\"0.5\" r=\"50%\" fx=\"10px\" "
-      u"gradientTransform=\"translate(5,0)\"><stop offset=\"0\" stop-color=\"red\"/></radialGradient>"
+      u"gradientTransform=\"translate(100,0) scale(2)\"><stop offset=\"0\" stop-color=\"red\"/>"
+      u"</radialGradient>"
       u"<radialGradient id=u gradientUnits=\"userSpaceOnUse\" cx=\"20\" cy=\"30\" r=\"40\"></radialGradient>"
       u"<rect id=r x=\"10\" y=\"20\" width=\"100\" height=\"50\" fill=\"url(#g)\"/>"
       u"<rect id=s x=\"10\" y=\"20\" width=\"100\" height=\"50\" fill=\"url(#u)\"/></svg>");
@@ -498,6 +526,8 @@ TEST(SvgGradients, RadialGeometryAndTransform) {
   EXPECT_FLOAT_EQ(brush->FX, 20) << "a length in pixels from the left";
   EXPECT_FLOAT_EQ(brush->FY, 45) << "fy follows cy";
   ASSERT_TRUE(brush->Matrix);
+  // The list's last item applies first: scaled, then moved.
+  EXPECT_EQ(brush->Matrix->TransformPoint({10, 10}), (rtl::TPointF{120, 20}));
   const std::unique_ptr<THtBrush> user = page.Element<TSVGRectElement>(u"s").CreateRadialBrush();
   ASSERT_TRUE(user);
   EXPECT_FLOAT_EQ(user->CX, 20);
