@@ -180,13 +180,25 @@ struct THitPage {
   std::vector<TElement*> Paths;
 };
 
-// 10,000 hit tests, two per path; Moving shifts the second point, else it repeats the first.
+// Two points per path, made before the timed loops: a point inside it, then the same point or,
+// Moving, one shifted by a pixel.
+std::vector<TCell> PointsInPaths(bool Moving) {
+  std::vector<TCell> points;
+  for (int i = 0; i < kPaths; ++i) {
+    points.push_back(PointInPath(i, false));
+    points.push_back(PointInPath(i, Moving));
+  }
+  return points;
+}
+
+// 10,000 hit tests, two per path.
 void AskPaths(benchmark::State& state, bool Moving) {
   THitPage page;
+  const std::vector<TCell> points = PointsInPaths(Moving);
   int64_t hits = 0;
   for (auto _ : state) {
     for (int i = 0; i < kPaths; ++i) {
-      const TCell first = PointInPath(i, false), second = PointInPath(i, Moving);
+      const TCell first = points[2 * i], second = points[2 * i + 1];
       hits += page.Paths[i]->HitTest(first.X, first.Y, false, false);
       hits += page.Paths[i]->HitTest(second.X, second.Y, false, false);
     }
@@ -213,12 +225,13 @@ void BM_CairoPathHits(benchmark::State& state) {
     cairo_close_path(cr);
     paths.push_back(cairo_copy_path(cr));
   }
+  const std::vector<TCell> points = PointsInPaths(true);
   int64_t hits = 0;
   for (auto _ : state) {
     for (int i = 0; i < kPaths; ++i) {
       cairo_new_path(cr);
       cairo_append_path(cr, paths[i]);
-      const TCell first = PointInPath(i, false), second = PointInPath(i, true);
+      const TCell first = points[2 * i], second = points[2 * i + 1];
       hits += cairo_in_fill(cr, first.X, first.Y);
       hits += cairo_in_fill(cr, second.X, second.Y);
     }
