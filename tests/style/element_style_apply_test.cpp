@@ -527,6 +527,20 @@ TEST(ElementStyleApply, CssComputedValues) {
          EXPECT_EQ(S.GetBorder(0).Color, 0xFF800080u);
          EXPECT_EQ(S.GetBorder(2).W(), 4);
        }},
+      // A shorthand with a negative width is left out whole.
+      {"border: 8px solid green; border: red solid -1px; border-left: -2px dashed blue; outline: 3px solid "
+       "green; "
+       "outline: -1px dotted red",
+       [](auto& S) {
+         for (int32_t side = 0; side < 4; ++side) {
+           EXPECT_EQ(S.GetBorder(side).Color, 0xFF008000u) << side;
+           EXPECT_EQ(S.GetBorder(side).W(), 8) << side;
+           EXPECT_EQ(S.GetBorder(side).LineStyle, lsSolid) << side;
+         }
+         ASSERT_TRUE(S.Outline);
+         EXPECT_EQ(S.Outline->Line.LineStyle, lsSolid);
+         EXPECT_EQ(S.Outline->Line.W(), 3);
+       }},
       // "inherit" on a length takes the parent's computed value: a font-relative one in the
       // parent's pixels, a percentage as a percentage.
       {"margin-left: inherit; padding: inherit; width: inherit; left: inherit; border-top-width: inherit",

@@ -6,6 +6,7 @@
 
 #include "style_page.h"
 #include "styled_test_node.h"
+#include "vexo/rtl/unicode.h"
 #include "vexo/style/computed/element_style.h"
 
 namespace vexo::tests {
@@ -203,6 +204,19 @@ TEST(ElementStyleInherit, RecordedSizesAnswerAsTheWalkUp) {
     ++checked;
   }
   EXPECT_EQ(checked, 40);
+}
+
+// "inherit" takes the parent's font size over what an earlier declaration or the default sheet set:
+// a heading stays at its parent's size, and a size relative to the parent's parent is resolved.
+TEST(ElementStyleInherit, InheritedFontSizeOverridesEarlierDeclarations) {
+  TStylePage page(
+      u"<div id=d><h1 id=h>x</h1><p id=p>y</p><span id=s>z</span></div>",
+      u"#d { font-size: 150% } h1 { font-size: inherit } "
+      u"p { font-size: 60px; font-size: inherit } span { font-size: 3em } #s { font-size: inherit }");
+  for (const char16_t* id : {u"h", u"p", u"s"}) {
+    EXPECT_EQ(page.Style(id).FontSize.GetPixels(), 24) << rtl::UTF8Encode(id);
+    EXPECT_EQ(page.Style(id).FontSize.fMUnit, muPX) << rtl::UTF8Encode(id);
+  }
 }
 
 // An increment reaches the nearest holder above however deep it sits; below no holder it changes

@@ -80,6 +80,20 @@ TEST(DocumentParse, RootFontFollowsTheDefaultFont) {
   }
 }
 
+// "inherit" on the root element, whatever an earlier declaration set, gives the size the root's
+// percentages refer to, as 100% does.
+TEST(DocumentParse, RootFontSizeInheritIsTheSizeOfAHundredPercent) {
+  for (const float defaultSize : {0.0f, 14.0f}) {
+    THtDocument hundred, inherited;
+    hundred.DefaultFontSize = inherited.DefaultFontSize = defaultSize;
+    hundred.Parse(u"<style>html { font-size: 1in; font-size: 100% }</style><p>x</p>");
+    inherited.Parse(u"<style>html { font-size: 1in; font-size: inherit }</style><p>x</p>");
+    EXPECT_FLOAT_EQ(inherited.BaseStyle()->FontSize.GetFPixels(), hundred.BaseStyle()->FontSize.GetFPixels())
+        << defaultSize;
+    EXPECT_LT(inherited.BaseStyle()->FontSize.GetFPixels(), 20) << defaultSize;
+  }
+}
+
 TEST(DocumentParse, TheBodyIsFoundOrMade) {
   struct Case {
     const char16_t* Html;

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "style/computed/element_style_font.h"
 #include "vexo/core/base/string_utils.h"
 #include "vexo/rtl/exceptions.h"
 #include "vexo/style/draw/base_surface.h"
@@ -218,12 +219,7 @@ void TBaseElementStyle::InheritFontFace(const TBaseElementStyle& S) {
   FontName = S.FontName;
   GenericMonospace = S.GenericMonospace;
   FontSizeAbsolute = S.FontSizeAbsolute;
-  const TMeasureUnit unit = S.FontSize.fMUnit;
-  if (!S.FontSize.GetAuto() && (unit == muPercent || unit == muEM || unit == muEX)) {
-    FontSize.SetFPixels(S.FontSize.GetFPixels());
-  } else {
-    FontSize.Assign(S.FontSize);
-  }
+  StyleTakeParentFontSize(FontSize, S.FontSize);
 }
 
 void TBaseElementStyle::InheritFont() {

@@ -921,9 +921,20 @@ void TBaseElementStyle::DoApplyFontFamily(const TCSSValue& /*V*/, TCSSTokenSeque
   GenericMonospace = monospace;
 }
 
+// "inherit" takes the parent's size whatever an earlier declaration set; at the root, the size its
+// percentages refer to.
 void TBaseElementStyle::DoApplyFontSize(const TCSSValue& /*V*/, TCSSTokenSequence& TS) {
-  if (TS.T) NoteFontSizeKind(*TS.T);
-  FontSize.Decode(TS);
+  if (ApplyIsIdent(TS.T, u"inherit")) {
+    if (const TBaseElementStyle* parent = ParentStyle()) {
+      FontSizeAbsolute = parent->FontSizeAbsolute;
+      StyleTakeParentFontSize(FontSize, parent->FontSize);
+    } else if (FontSize.Parent) {
+      FontSize.SetFPixels(*FontSize.Parent);
+    }
+  } else {
+    if (TS.T) NoteFontSizeKind(*TS.T);
+    FontSize.Decode(TS);
+  }
   if (fElement && fElement->Parent()) IntFontSize = static_cast<float>(FontSize.GetPixels());
 }
 

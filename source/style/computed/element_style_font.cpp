@@ -88,6 +88,14 @@ bool FontSizeRefersToParent(const TCSSToken& T) {
 
 }  // namespace
 
+void StyleTakeParentFontSize(TMeasure& Size, const TMeasure& Parent) {
+  const TMeasureUnit unit = Parent.fMUnit;
+  if (!Parent.GetAuto() && (unit == muPercent || unit == muEM || unit == muEX))
+    Size.SetFPixels(Parent.GetFPixels());
+  else
+    Size.Assign(Parent);
+}
+
 bool StyleFamilyIsGenericMonospace(TCSSTokenSequence TS) {
   return TS.T && FontIsIdent(*TS.T, u"monospace") && !TS.Next();
 }

@@ -23,6 +23,10 @@ String StyleFontFamilyOfList(const std::vector<String>& Families);
 // "normal": the font's own spacing, 1.2 times the font size where layout has no font.
 void StyleSetNormalLineHeight(TMeasure& LineHeight);
 
+// Size takes the parent's font size Parent; sizes relative to the parent's parent are resolved
+// into pixels first.
+void StyleTakeParentFontSize(TMeasure& Size, const TMeasure& Parent);
+
 // Whether the family list TS stands on is the generic monospace alone (an unquoted name).
 bool StyleFamilyIsGenericMonospace(TCSSTokenSequence TS);
 

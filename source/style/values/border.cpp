@@ -162,7 +162,7 @@ bool THtBorderStyle::DecodeStyle(TCSSTokenSequence& TS, bool Reset) {
     Width.SetAuto(true);
     Color = kBorderColorUnset;
   }
-  bool colorRead = true;
+  bool valid = true;
   for (; TS.T && TS.T->CType != ctComma; TS.Next()) {
     const TCSSToken& t = *TS.T;
     TLineStyle style;
@@ -171,16 +171,17 @@ bool THtBorderStyle::DecodeStyle(TCSSTokenSequence& TS, bool Reset) {
     } else if (CSSIsLength(t) ||
                (t.CType == ctIdent && (rtl::SameText(t.Name, u"thin") || rtl::SameText(t.Name, u"thick") ||
                                        rtl::SameText(t.Name, u"medium")))) {
+      valid = !(CSSIsLength(t) && t.AsFloat() < 0) && valid;
       DecodeBorderWidth(Width, TS);
     } else if (t.CType == ctIdent || t.CType == ctHash) {
-      colorRead = BorderReadColor(TS, Color) && colorRead;
+      valid = BorderReadColor(TS, Color) && valid;
     } else if (t.CType == ctFunction) {
       // A function that gives no colour here (a calculation, a variable) keeps the declaration.
       BorderReadColor(TS, Color);
     }
   }
   GiveStyledDefaultWidth(*this);
-  return colorRead;
+  return valid;
 }
 
 THtBorder::THtBorder(TBaseElementStyle* Style)

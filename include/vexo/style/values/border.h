@@ -54,7 +54,7 @@ struct VEXO_CORE_API THtBorderStyle {
   String CSS() const;
   // The value of a "border" shorthand for this side, up to the end or a comma; with Reset the
   // side starts with no line, an auto width and no colour. False when a word or hash in it
-  // names no colour: the caller leaves such a declaration out.
+  // names no colour or a width is negative: the caller leaves such a declaration out.
   bool DecodeStyle(TCSSTokenSequence& TS, bool Reset);
 };
 
