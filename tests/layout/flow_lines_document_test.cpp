@@ -87,6 +87,10 @@ TEST_F(ParagraphLines, BreakAndHeightAsTheWhiteSpaceLineHeightAndWordWrapSay) {
       {u"width:50px", u"aaa bbb ccc", {"aaa ", "bbb ", "ccc"}, {23, 23, 23}},
       {u"width:50px;white-space:nowrap", u"aaa bbb ccc", {"aaa bbb ccc"}, {23}},
       {u"width:50px;line-height:30px", u"a<br>b", {"a", "b"}, {30, 30}},
+      // A line holding only a line break is as tall as a line of its text, under less than the
+      // font's own spacing too.
+      {u"white-space:pre;line-height:1", u"a\n\nb", {"a", "", "b"}, {20, 20, 20}},
+      {u"line-height:1", u"a<br><br>b", {"a", "", "b"}, {20, 20, 20}},
       // "normal" is the font's own spacing, not 1.2 times the font size (24).
       {u"line-height:normal", u"ab", {"ab"}, {23}},
       {u"line-height:1.5", u"ab", {"ab"}, {30}},
@@ -128,6 +132,22 @@ TEST_F(ParagraphLines, AutoLineHeightIsTheFontsRoundedUpToATenth) {
 TEST_F(ParagraphLines, PreservedSpacesKeepTheirWidth) {
   TFlow& flow = Lay(u"white-space:pre", u"a  b");
   EXPECT_FLOAT_EQ(flow.GetLine(0)->Width, 4 * kMonoCell);
+}
+
+// Kept spaces are content: a last line of them takes its room under its line-height, where
+// collapsible ones vanish.
+TEST_F(ParagraphLines, ALastLineOfKeptSpacesTakesRoom) {
+  const struct {
+    const char16_t* Style;
+    float Height;
+  } cases[] = {{u"white-space:pre", 46},
+               {u"white-space:pre-wrap", 46},
+               {u"white-space:pre;line-height:1", 40},
+               {u"white-space:pre-line", 23}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(rtl::UTF8Encode(c.Style));
+    EXPECT_EQ(Lay(c.Style, u"a\n  ").ContentHeight(), c.Height);
+  }
 }
 
 // An aligned line is placed by its exact width: its words stand within half a pixel of where a

@@ -70,5 +70,32 @@ TEST(InlineBackgroundPixels, FillsTheRowsOfEachLinesBox) {
   }
 }
 
+// The last green column of row Y, or -1.
+int32_t LastGreenColumn(const gfx::TBitmap32& Page, int32_t Y) {
+  for (int32_t x = Page.Width() - 1; x >= 0; --x)
+    if (Page.Pixel(x, Y) == kSpanGreen) return x;
+  return -1;
+}
+
+// The space a line wraps after hangs past the line's end: the background stops at the last word,
+// where it stops when the words end there.
+TEST(InlineBackgroundPixels, StopsBeforeTheSpaceTheLineWrapsAfter) {
+  const auto lastGreen = [](const String& Words) {
+    THtDocument doc(&THtCanvasGP::StaticClass());
+    doc.SetInnerHTML(
+        u"<body style=\"margin: 0; font: 16px 'Liberation Sans'\"><div style=\"width: 120px\">"
+        u"<span style=\"background: #008000; color: #008000\">" +
+        Words + u"</span></div>");
+    const rtl::TRect area{0, 0, 200, 40};
+    gfx::TBitmap32 page(area.Right, area.Bottom);
+    gfx::Fill(page, area, 0xFFFFFFFF);
+    doc.Draw(&page, area);
+    return LastGreenColumn(page, 8);
+  };
+  const int32_t alone = lastGreen(u"spanning two");
+  ASSERT_GT(alone, 0);
+  EXPECT_EQ(lastGreen(u"spanning two lines here"), alone);
+}
+
 }  // namespace
 }  // namespace vexo::tests

@@ -95,8 +95,8 @@ TEST_F(TextPaint, PartOfABlockSelectedIsFilledAndRedrawnClipped) {
   const uint32_t highlight = Lighter(win::GetSysColorArgb(win::COLOR_HIGHLIGHT), 20) | 0xFF000000;
   EXPECT_EQ(Log(),
             (std::vector<std::string>{
-                "text abcd 5,7.34961,56,30.0059 FF000000", "fill 17.002,7 24.0039x20 " + ColorText(highlight),
-                "save", "clip 17.002,7,41.0059,1007",
+                "text abcd 5,7.34961,56,30.0059 FF000000", "fill 17,7 24x20 " + ColorText(highlight), "save",
+                "clip 17,7,41,1007",
                 "text abcd 5,7.34961,56,30.0059 " + ColorText(win::GetSysColorArgb(win::COLOR_HIGHLIGHTTEXT)),
                 "restore"}));
   EXPECT_EQ(text.Font->Color, color);
@@ -224,6 +224,9 @@ TEST_F(TextTest, SelectionPixelsOnTheDefaultCanvas) {
   EXPECT_EQ(target.Pixel(6, 1), 0xFFFFFFFFu);
   EXPECT_EQ(target.Pixel(42, 1), 0xFFFFFFFFu);
   EXPECT_EQ(target.Pixel(20, 30), 0xFFFFFFFFu);
+  // The fill covers whole pixels: no column of the row is a blend of the two.
+  for (int32_t x = 0; x < 80; ++x)
+    EXPECT_TRUE(target.Pixel(x, 1) == highlight || target.Pixel(x, 1) == 0xFFFFFFFFu) << x;
 }
 
 }  // namespace

@@ -55,7 +55,8 @@ void InlineLineLeftRight(const THtLineBlock& First, const THtLineBlock& Last, in
   R.Right = 0;
   for (const THtLineBlock* B = &First; B; B = B->NextBlock()) {
     if (B->Line > Line) break;
-    if (B->Line == Line && B->InFlow()) {
+    // Spaces that hang past the line's end lie outside the box.
+    if (B->Line == Line && B->InFlow() && !B->HangsAtLineEnd()) {
       R.Left = std::min(R.Left, B->Left);
       R.Right = std::max(R.Right, B->Left + B->Width);
     }

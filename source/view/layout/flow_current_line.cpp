@@ -184,10 +184,11 @@ TFlow::TLineMarks TFlow::PositionBlocks(THtLineBlock* FirstBox, THtLineBlock* La
       marks.Counts = true;
     } else {
       const bool blank = b->Flags.Contains(trfBlank);
-      if (b->IsLineBreak() || !(blank || b->Flags.Contains(trfInlineEnd))) marks.Counts = true;
+      // Spaces the white-space rule keeps are content: a line of them takes room.
+      if (b->ShowsText() || !(blank || b->Flags.Contains(trfInlineEnd))) marks.Counts = true;
       const TDisplayStyle display = StyleOf(element).Display();
       if (!b->IsText() && (element.IsReplacedElement() || IsInlineLevelBox(display))) marks.HasBoxes = true;
-      if (b->IsText() && !blank) marks.HasText = true;
+      if (b->ShowsText()) marks.HasText = true;
       CurX += RTL ? -b->Width : b->Width;
     }
     if (b == LastBox) break;

@@ -170,7 +170,7 @@ TTextExtent TextExtent(THtLineBlock* FirstBox, THtLineBlock* LastBox, const THtF
                        float StrutHeight, float Uniform) {
   TTextExtent extent;
   for (THtLineBlock* b = FirstBox; b; b = b->NextBlock()) {
-    if (b->InFlow() && b->IsText() && !b->Flags.Contains(trfBlank) && !b->Flags.Contains(trfHidden)) {
+    if (b->InFlow() && b->ShowsText()) {
       const THtFont* font = FontOf(*b->E);
       if (!font || b->VAlign != vaBaseLine || font->FaceAscent <= 0) return {};
       const float own = LineHeightSet(StyleOf(*b->E).LineHeight) ? WantedTextHeight(*b->E) : font->LineHeight;
@@ -195,7 +195,7 @@ float WantedLineHeight(THtLineBlock* FirstBox, THtLineBlock* LastBox, float Stru
       if (LineHeightSet(style.LineHeight)) {
         if (!Unitless(style.LineHeight)) {
           wanted = std::max(wanted, style.LineHeight.GetFPixels());
-        } else if (b->IsText() && !b->Flags.Contains(trfBlank) && !b->Flags.Contains(trfHidden)) {
+        } else if (b->ShowsText()) {
           wanted = std::max(wanted, WantedTextHeight(element));
         } else if (!b->IsText() && (style.Display() == dsInlineBlock || style.Display() == dsInlineTable)) {
           wanted = std::max(wanted, b->Height);
@@ -241,8 +241,9 @@ void TFlow::AddStrut(TLineInfo& L, bool WholePixels) {
 void TFlow::UpdateLineHeight(PLineInfo Line, THtLineBlock* B) {
   // Quirks mode keeps lines to their content's own extents.
   if (!Line->Strut && HoldsContent(*B) && !Owner->QuirksMode()) AddStrut(*Line, !B->IsText());
-  const bool quiet =
-      B->Flags.Contains(trfInlineStart) || B->Flags.Contains(trfInlineEnd) || B->Flags.Contains(trfBlank);
+  // Kept spaces stand as text does; collapsible ones and an inline's edges add no height.
+  const bool collapsible = B->Flags.Contains(trfBlank) && CollapsesSpaces(B->WhiteSpace());
+  const bool quiet = B->Flags.Contains(trfInlineStart) || B->Flags.Contains(trfInlineEnd) || collapsible;
   if (quiet && !B->IsLineBreak()) return;
   TLineInfo& L = *Line;
   const float h = B->Height;

@@ -108,6 +108,11 @@ bool THtLineBlock::HangsAtLineEnd() const {
   return true;
 }
 
+bool THtLineBlock::ShowsText() const {
+  if (!IsText() || Flags.Contains(trfHidden)) return false;
+  return !Flags.Contains(trfBlank) || IsLineBreak() || !CollapsesSpaces(WhiteSpace());
+}
+
 bool THtLineBlock::CanBreakBefore() const {
   return Flags.Contains(trfBreakBefore) && WrapsAround(WhiteSpace());
 }

@@ -147,9 +147,12 @@ void TTextElement::DrawSelection(THtLineBlock* LB, TFlow* Flow, bool DrawText, c
   SelectedSpan(*LB, R, x1, x2);
   const float lineHeight = LineHeightOf(Flow, *LB);
   if (x2 - x1 > 1) {
+    // Whole pixels, so the fill's edges are crisp and the redrawn text ends where the fill does.
+    const float left = std::round(R.Left + x1), right = std::round(R.Left + x2);
+    const float top = std::round(R.Top), bottom = std::round(R.Top + lineHeight);
     const uint32_t fill = Lighter(win::GetSysColorArgb(win::COLOR_HIGHLIGHT), 20) | 0xFF000000;
-    canvas->FillRectangle(PaintSurface().GetBrush(fill), R.Left + x1, R.Top, x2 - x1, lineHeight);
-    if (DrawText) RedrawSelected(*LB, R, x1, x2);
+    canvas->FillRectangle(PaintSurface().GetBrush(fill), left, top, right - left, bottom - top);
+    if (DrawText) RedrawSelected(*LB, R, left - R.Left, right - R.Left);
   }
   if (Document->TouchEnabled()) DrawSelectionHandles(*LB, R, x1, x2, lineHeight);
 }

@@ -80,6 +80,9 @@ class VEXO_VIEW_API THtLineBlock : public THtTextRun {
   // Collapsible white space with nothing after it on its line: it hangs past the line's end and
   // paints nothing there, not even a decoration.
   bool HangsAtLineEnd() const;
+  // Shown text that stands on its line as text: glyphs, a line break, or spaces kept from
+  // collapsing.
+  bool ShowsText() const;
   // A block-level element's block is trfBlock (and trfOutofFlow out of flow); other blocks start
   // without flags.
   void UpdateFlags();
