@@ -142,7 +142,7 @@ bool TTableElement::CalcLayout() {
   if (paged) BeginPagedLayout();
   LeftDelta = GetLeftDelta();
   TopDelta = GetTopDelta();
-  CalcSizeFlags(false);
+  CalcLayoutSizeFlags(*this);
   const int32_t horizontalExtras = rtl::SaturatedSum({InnerDeltaX(), OuterDeltaX()});
   CalcInnerWidth(horizontalExtras);
   CalcTableColumns();
