@@ -49,9 +49,7 @@ bool TElement::CalcLayout() {
   const TBaseElementStyle& style = StyleOf(*this);
   const TDisplayStyle display = style.Display();
   if (display == dsInline || display == dsNone) return true;
-  CalcSizeFlags(false);
-  if (FlexInnerWidth) SizeFlags.Include(sfDefiniteWidth);
-  if (FlexInnerHeight) SizeFlags.Include(sfDefiniteHeight);
+  CalcLayoutSizeFlags(*this);
   LeftDelta = GetLeftDelta();
   TopDelta = GetTopDelta();
   VDelta = 0;

@@ -197,7 +197,7 @@ float WantedLineHeight(THtLineBlock* FirstBox, THtLineBlock* LastBox, float Stru
           wanted = std::max(wanted, style.LineHeight.GetFPixels());
         } else if (b->ShowsText()) {
           wanted = std::max(wanted, WantedTextHeight(element));
-        } else if (!b->IsText() && (style.Display() == dsInlineBlock || style.Display() == dsInlineTable)) {
+        } else if (!b->IsText() && IsInlineLevelBox(style.Display())) {
           wanted = std::max(wanted, b->Height);
         }
       }
@@ -205,6 +205,18 @@ float WantedLineHeight(THtLineBlock* FirstBox, THtLineBlock* LastBox, float Stru
     if (b == LastBox) break;
   }
   return wanted;
+}
+
+// The tallest box that stands against the line's top or bottom rather than on its baseline: the
+// line holds it whole, however little the line-height asks.
+float TallestEdgeAlignedBox(THtLineBlock* FirstBox, THtLineBlock* LastBox) {
+  float tallest = 0;
+  for (THtLineBlock* b = FirstBox; b; b = b->NextBlock()) {
+    if (b->InFlow() && !b->IsText() && (b->VAlign == vaTop || b->VAlign == vaBottom))
+      tallest = std::max(tallest, b->Height);
+    if (b == LastBox) break;
+  }
+  return tallest;
 }
 
 }  // namespace
@@ -295,7 +307,7 @@ void TFlow::FinishLineHeight(THtLineBlock* FirstBox, THtLineBlock* LastBox, bool
       }
       L.Ascent = L.Leading;
       L.Descent = L.Trailing;
-      L.Height = L.Leading + L.Trailing;
+      L.Height = std::max(L.Leading + L.Trailing, TallestEdgeAlignedBox(FirstBox, LastBox));
     } else if (HasBoxes || L.Block) {
       L.Ascent = L.Leading;
       L.Descent = L.Trailing;

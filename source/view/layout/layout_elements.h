@@ -24,6 +24,13 @@ inline const TBaseElementStyle& StyleOf(const TElement& E) {
   return style ? *style : kDefaults;
 }
 
+// E's size flags for a layout pass: the sizes its flex container gave it are definite.
+inline void CalcLayoutSizeFlags(TElement& E) {
+  E.CalcSizeFlags(false);
+  if (E.FlexInnerWidth) E.SizeFlags.Include(sfDefiniteWidth);
+  if (E.FlexInnerHeight) E.SizeFlags.Include(sfDefiniteHeight);
+}
+
 // The least width E asks of its container: its widest unbreakable content, yet no more than its
 // max-width lets it be (min-width still wins).
 inline float MinContentContribution(const TElement& E) {

@@ -142,7 +142,7 @@ bool TTableElement::CalcLayout() {
   if (paged) BeginPagedLayout();
   LeftDelta = GetLeftDelta();
   TopDelta = GetTopDelta();
-  CalcSizeFlags(false);
+  CalcLayoutSizeFlags(*this);
   const int32_t horizontalExtras = rtl::SaturatedSum({InnerDeltaX(), OuterDeltaX()});
   CalcInnerWidth(horizontalExtras);
   CalcTableColumns();
@@ -182,7 +182,7 @@ bool TTableElement::CalcLayout() {
     UpdateRowSpanHeight(i);
   GrowRowGroupsToStyleHeight(lastRow);
   const bool heightGiven = SizeFlags.Contains(sfDefiniteHeight) || !style->MinHeight.Relative();
-  if (heightGiven && style->OverflowY == eoVisible) GrowToStyleHeight(lastRow);
+  if ((heightGiven && style->OverflowY == eoVisible) || FlexInnerHeight) GrowToStyleHeight(lastRow);
 
   const float y = PlaceRows(rowsTop, rows);
   float bottom = y + static_cast<float>(VCellSpacing);
@@ -252,7 +252,13 @@ void TTableElement::LayOutRows() {
 
 void TTableElement::GrowToStyleHeight(int32_t LastRow) {
   const float rows = RowHeight(0, LastRow + 1);
-  const float height = StyleInnerHeight();
+  float height = StyleInnerHeight();
+  // A flex item's rows fill what its captions and spacing leave of the height its container gave.
+  if (FlexInnerHeight) {
+    const auto spacing = static_cast<float>(VCellSpacing);
+    height = std::max(height, *FlexInnerHeight - CaptionsHeight(csTop) - CaptionsHeight(csBottom) -
+                                  (Collapsed ? 0 : spacing) - spacing);
+  }
   if (height > rows) GrowRows(0, LastRow, height - rows);
 }
 
