@@ -109,6 +109,27 @@ TEST(BoxHeights, APercentageOfABodyWithoutHeightIsOneOfThePage) {
   EXPECT_FLOAT_EQ(DocRect(*doc->GetElementbyId(u"next")).Top, 150);
 }
 
+// The root's percentage heights are of the 300-pixel viewport, whatever the root's own margins and
+// border take from it, as Chromium gives them.
+TEST(BoxHeights, TheRootsPercentagesAreOfTheViewport) {
+  const struct {
+    const char16_t* RootStyle;
+    float BorderBoxHeight;
+  } cases[] = {
+      {u"height:50%", 150 + 20},
+      {u"height:10px;min-height:50%", 150 + 20},
+      {u"height:250px;max-height:50%", 150 + 20},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(rtl::UTF8Encode(c.RootStyle));
+    auto doc = ParseAndStyle(String(u"<!DOCTYPE html><html style='margin:50px;border:10px solid;") +
+                                 c.RootStyle + u"'><body style='margin:0'>x",
+                             400);
+    doc->CalcSize(400, 300);
+    EXPECT_FLOAT_EQ(DocRect(*doc).Bottom - DocRect(*doc).Top, c.BorderBoxHeight);
+  }
+}
+
 // The border boxes of layout/box_widths.html (the table's cases that follow CSS, each element named
 // by its case) as headless Chromium made them: tools/chromium_rects.sh PAGE 800 wrote the reference.
 TEST(BoxSizesChromium, BorderBoxWidthsAgree) {
