@@ -118,7 +118,9 @@ bool TElement::CalcInnerWidth(int32_t OuterDelta) {
   const TElementStyle& style = *Style();
   const TStyledHTMLNode& container = IsOwnContainer() ? *this : *Container;
   const bool running = style.Position() == epRunning;
-  const float available = running ? DocumentPageWidth() : container.InnerWidth;
+  float available = container.InnerWidth;
+  if (running) available = DocumentPageWidth();
+  if (Document && HeldByTheRootAlone(*this)) available = static_cast<float>(Document->ScaledClientWidth);
   const bool definite = container.SizeFlags.Contains(sfDefiniteWidth);
   const int32_t left = OffsetPixels(style.Left), right = OffsetPixels(style.Right);
 
@@ -170,8 +172,11 @@ bool TElement::CalcInnerHeight() {
   } else if (style.Height.GetAuto() || (IsPercent(style.Height) && !definite)) {
     determined = definite && IsAbsolutelyPositioned(style) && !style.Top.GetAuto() && !style.Bottom.GetAuto();
     // Between the two offsets stand the element's own extras too, as beside an auto width.
+    const float room = Document && HeldByTheRootAlone(*this)
+                           ? static_cast<float>(Document->ScaledClientHeight)
+                           : Container->InnerHeight;
     if (determined)
-      height = Container->InnerHeight - style.Top.GetPixels() - style.Bottom.GetPixels() -
+      height = room - style.Top.GetPixels() - style.Bottom.GetPixels() -
                AutoSizeExtras(style, bsTop, bsBottom, rtl::SaturatedSum({InnerDeltaY(), OuterDeltaY()}));
   } else {
     height = style.Height.GetPixels();
