@@ -109,6 +109,52 @@ TEST(BoxHeights, APercentageOfABodyWithoutHeightIsOneOfThePage) {
   EXPECT_FLOAT_EQ(DocRect(*doc->GetElementbyId(u"next")).Top, 150);
 }
 
+// An absolutely positioned box measures its percentages and the room between its offsets from its
+// containing block's padding box (340 x 220 here); a box in the flow from the content box.
+TEST(BoxSizes, AnAbsoluteBoxMeasuresFromThePaddingBox) {
+  const struct {
+    const char16_t* Style;
+    float InnerWidth, InnerHeight;
+  } cases[] = {
+      {u"position:absolute;width:100%;height:50%", 340, 110},
+      {u"position:absolute;left:0;right:0;top:0;bottom:0", 340, 220},
+      {u"position:absolute;left:10px;right:30px;top:5px;bottom:15px;padding:1px", 298, 198},
+      {u"width:100%;height:50%", 300, 100},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(rtl::UTF8Encode(c.Style));
+    auto doc = ParseAndStyle(String(u"<body style='margin:0'><div style='position:relative;width:300px;"
+                                    u"height:200px;padding:10px 20px'><div id=t style='") +
+                                 c.Style + u"'></div></div>",
+                             800);
+    LayOut(*doc, 800);
+    const TElement* t = doc->GetElementbyId(u"t");
+    EXPECT_FLOAT_EQ(t->InnerWidth, c.InnerWidth);
+    EXPECT_FLOAT_EQ(t->InnerHeight, c.InnerHeight);
+  }
+}
+
+// The root's percentage heights are of the 300-pixel viewport, whatever the root's own margins and
+// border take from it, as Chromium gives them.
+TEST(BoxHeights, TheRootsPercentagesAreOfTheViewport) {
+  const struct {
+    const char16_t* RootStyle;
+    float BorderBoxHeight;
+  } cases[] = {
+      {u"height:50%", 150 + 20},
+      {u"height:10px;min-height:50%", 150 + 20},
+      {u"height:250px;max-height:50%", 150 + 20},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(rtl::UTF8Encode(c.RootStyle));
+    auto doc = ParseAndStyle(String(u"<!DOCTYPE html><html style='margin:50px;border:10px solid;") +
+                                 c.RootStyle + u"'><body style='margin:0'>x",
+                             400);
+    doc->CalcSize(400, 300);
+    EXPECT_FLOAT_EQ(DocRect(*doc).Bottom - DocRect(*doc).Top, c.BorderBoxHeight);
+  }
+}
+
 // The border boxes of layout/box_widths.html (the table's cases that follow CSS, each element named
 // by its case) as headless Chromium made them: tools/chromium_rects.sh PAGE 800 wrote the reference.
 TEST(BoxSizesChromium, BorderBoxWidthsAgree) {

@@ -84,6 +84,31 @@ const TOffsetCase kOffsetCases[] = {
 INSTANTIATE_TEST_SUITE_P(Offsets, AbsolutePlacement, ::testing::ValuesIn(kOffsetCases),
                          [](const auto& Info) { return std::string(Info.param.Name); });
 
+// A box that only the root holds is placed against the 400 x 300 viewport, however tall the root
+// is and wherever its margins and border put the root's own box.
+TEST(Positioning, AgainstTheViewportWhenOnlyTheRootHoldsIt) {
+  const struct {
+    const char* Offsets;
+    rtl::TRectF Box;
+  } cases[] = {
+      {"left:0;right:0;bottom:0", {0, 250, 400, 300}},
+      {"left:10px;top:20px;width:100px", {10, 20, 110, 70}},
+      {"right:5px;bottom:5px;width:100px", {295, 245, 395, 295}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Offsets);
+    auto doc = ParseAndStyle(
+        rtl::UTF8Decode(
+            std::string("<!DOCTYPE html><html style='height:2000px;margin:7px;border:3px solid'>"
+                        "<body style='margin:0'><p>x</p><p id=t style='position:absolute;height:50px;"
+                        "margin:0;") +
+            c.Offsets + "'></p>"),
+        400);
+    doc->CalcSize(400, 300);
+    EXPECT_EQ(DocRect(*doc->GetElementbyId(u"t")), c.Box);
+  }
+}
+
 TEST(Positioning, HugeOffsetsSaturate) {
   TPlaced page(
       "<div id=c style='position:relative;width:300px'>"

@@ -107,6 +107,11 @@ void THtDocument::LayOutRoot() {
   fClientWidthBase = static_cast<float>(ClientWidth);
   style.Width.Reset();
   style.Width.Parent = &fClientWidthBase;
+  // The root's percentage heights are of the viewport (of the page area while paging), never of
+  // the root's own box.
+  if (!Paged) fClientHeightBase = static_cast<float>(ClientHeight);
+  for (TMeasure* height : {&style.Height, &style.MinHeight, &style.MaxHeight})
+    height->Parent = &fClientHeightBase;
   // A width of the root's own is its content's; without one the root's margin box fills the view.
   const auto extrasX = static_cast<float>(rtl::SaturatedSum({OuterDeltaX(), InnerDeltaX()}));
   const float width = style.Width.GetAuto() ? fClientWidthBase : style.Width.GetFPixels() + extrasX;
@@ -145,9 +150,9 @@ void THtDocument::LayOutRoot() {
   right = std::max(right, ContentWidth);
   const bool bodyHeightAuto = !BodyElement || !BodyElement->Style() || BodyElement->Style()->Height.GetAuto();
   if (bottom < ContentHeight && bodyHeightAuto) bottom = std::max(ContentHeight, bottom);
-  if (!style.Height.GetAuto())
-    bottom =
-        style.Height.GetFPixels() + static_cast<float>(rtl::SaturatedSum({OuterDeltaY(), InnerDeltaY()}));
+  const auto extrasY = static_cast<float>(rtl::SaturatedSum({OuterDeltaY(), InnerDeltaY()}));
+  if (!style.Height.GetAuto()) bottom = style.Height.GetFPixels() + extrasY;
+  bottom = LimitHeight(bottom - extrasY) + extrasY;
   if (!style.Width.GetAuto()) right = width;
   // An absolutely positioned root is placed against the view, with all it holds.
   const rtl::TPointF offset = AbsoluteRootOffset(style);

@@ -76,6 +76,28 @@ int32_t AutoSizeExtras(const TElementStyle& Style, TBoxSide First, TBoxSide Seco
   }
 }
 
+// The room an element's sizes measure from across (or down): its container's content box, but the
+// padding box for an absolutely positioned element and the viewport for one only the root holds.
+float ContainingExtent(const TElement& E, bool Across) {
+  const TStyledHTMLNode& container =
+      E.IsOwnContainer() ? static_cast<const TStyledHTMLNode&>(E) : *E.Container;
+  const float content = Across ? container.InnerWidth : container.InnerHeight;
+  if (E.IsOwnContainer() || !IsAbsolutelyPositioned(*E.Style())) return content;
+  if (E.Document && HeldByTheRootAlone(E))
+    return static_cast<float>(Across ? E.Document->ScaledClientWidth : E.Document->ScaledClientHeight);
+  const TBaseElementStyle* style = container.BaseStyle();
+  if (!style) return content;
+  const TBoxSide first = Across ? bsLeft : bsTop, second = Across ? bsRight : bsBottom;
+  return content + static_cast<float>(rtl::SaturatedSum(
+                       {style->Padding[first].GetPixels(), style->Padding[second].GetPixels()}));
+}
+
+// A declared size; an absolutely positioned element's percentage is of its padding box room.
+float DeclaredSize(const TElement& E, const TMeasure& Size, bool Across) {
+  if (!IsPercent(Size) || !IsAbsolutelyPositioned(*E.Style())) return static_cast<float>(Size.GetPixels());
+  return Size.Value() * ContainingExtent(E, Across) / 100;
+}
+
 }  // namespace
 
 float TElement::MinWidth() const {
@@ -118,14 +140,14 @@ bool TElement::CalcInnerWidth(int32_t OuterDelta) {
   const TElementStyle& style = *Style();
   const TStyledHTMLNode& container = IsOwnContainer() ? *this : *Container;
   const bool running = style.Position() == epRunning;
-  const float available = running ? DocumentPageWidth() : container.InnerWidth;
+  const float available = running ? DocumentPageWidth() : ContainingExtent(*this, true);
   const bool definite = container.SizeFlags.Contains(sfDefiniteWidth);
   const int32_t left = OffsetPixels(style.Left), right = OffsetPixels(style.Right);
 
   float width = InnerWidth;
   bool determined = true;
   if (!style.Width.GetAuto() && (definite || !IsPercent(style.Width))) {
-    width = style.Width.GetPixels() - VScrollBarWidth();
+    width = DeclaredSize(*this, style.Width, true) - VScrollBarWidth();
   } else if (definite && IsAbsolutelyPositioned(style) && !style.Left.GetAuto() && !style.Right.GetAuto()) {
     // Between the two offsets stand the element's own extras too, as beside an auto width.
     width = available - left - right - AutoSizeExtras(style, bsLeft, bsRight, OuterDelta) - VScrollBarWidth();
@@ -171,10 +193,10 @@ bool TElement::CalcInnerHeight() {
     determined = definite && IsAbsolutelyPositioned(style) && !style.Top.GetAuto() && !style.Bottom.GetAuto();
     // Between the two offsets stand the element's own extras too, as beside an auto width.
     if (determined)
-      height = Container->InnerHeight - style.Top.GetPixels() - style.Bottom.GetPixels() -
+      height = ContainingExtent(*this, false) - style.Top.GetPixels() - style.Bottom.GetPixels() -
                AutoSizeExtras(style, bsTop, bsBottom, rtl::SaturatedSum({InnerDeltaY(), OuterDeltaY()}));
   } else {
-    height = style.Height.GetPixels();
+    height = DeclaredSize(*this, style.Height, false);
   }
   height = LimitHeight(height) - BoxSizingInset(style, bsTop, bsBottom);
   InnerHeight = std::max(height, 0.0f);

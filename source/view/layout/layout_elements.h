@@ -41,6 +41,14 @@ inline bool IsAbsolutelyPositioned(const TBaseElementStyle& Style) {
   return Style.Position() == epAbsolute || Style.Position() == epFixed;
 }
 
+// An absolutely positioned box that only the root holds: the viewport, not the root's own box, is
+// what it is sized and placed against.
+inline bool HeldByTheRootAlone(const TElement& E) {
+  const TStyledHTMLNode* container = E.Container;
+  return container && container != &E && container->Container == container &&
+         IsAbsolutelyPositioned(StyleOf(E));
+}
+
 // Margin, border and padding of one side in whole pixels.
 inline int32_t SideExtras(const TBaseElementStyle& Style, TBoxSide Side) {
   return rtl::SaturatedSum(

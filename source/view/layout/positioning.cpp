@@ -30,14 +30,13 @@ bool PlacedByLines(TDisplayStyle Display) {
          Display == dsTableCell;
 }
 
-// The page margin box a running element is placed in: the top band for "heading", else the bottom
-// one.
+// The size of the page margin box a running element is placed in: the top band for "heading", else
+// the bottom one.
 rtl::TRectF RunningReference(const TElement& E) {
   const THtDocument* doc = E.Document;
   if (!doc) return {};
-  const auto left = static_cast<float>(doc->PageMargins[bsLeft]);
   const int32_t band = IsRunningHeading(E) ? doc->PageMargins[bsTop] : doc->PageMargins[bsBottom];
-  return {-left, 0, doc->PageWidthPixels - left, static_cast<float>(band)};
+  return {0, 0, doc->PageWidthPixels, static_cast<float>(band)};
 }
 
 rtl::TRectF Offset(const rtl::TRectF& R, float dx, float dy) {
@@ -101,15 +100,34 @@ struct TAbsoluteAxis {
   bool Inline;
 };
 
-float PlaceOnAxis(const TAbsoluteAxis& Axis, float Extent, float Size, float Static) {
+float PlaceOnAxis(const TAbsoluteAxis& Axis, float Origin, float Extent, float Size, float Static) {
   const auto start = static_cast<float>(Axis.Start.GetPixels());
   const auto end = static_cast<float>(Axis.End.GetPixels());
-  if (Axis.Start.GetAuto()) return Axis.End.GetAuto() ? Static : Extent - end - Size;
-  if (Axis.End.GetAuto()) return start;
+  if (Axis.Start.GetAuto()) return Axis.End.GetAuto() ? Static : Origin + Extent - end - Size;
+  if (Axis.End.GetAuto()) return Origin + start;
   const float room = Extent - start - end - Size;
   const bool startAuto = Axis.StartMargin.GetAuto(), endAuto = Axis.EndMargin.GetAuto();
-  if (startAuto && endAuto) return start + (Axis.Inline && room < 0 ? 0 : room / 2);
-  return start + (startAuto ? room : 0);
+  if (startAuto && endAuto) return Origin + start + (Axis.Inline && room < 0 ? 0 : room / 2);
+  return Origin + start + (startAuto ? room : 0);
+}
+
+// The rectangle a box's offsets measure from, in the space its OuterRect is in: the padding box of
+// its container, the page margin band of a running element, or the viewport for a box that only the
+// root holds, wherever the root's own box stands.
+rtl::TRectF AbsoluteReference(const TElement& E) {
+  if (E.Style()->Position() == epRunning) return RunningReference(E);
+  if (E.IsOwnContainer()) return {};
+  const THtDocument* doc = E.Document;
+  const bool viewport = doc && HeldByTheRootAlone(E);
+  if (!viewport && !(doc && E.Container == doc->BodyElement)) {
+    const rtl::TRectF padding = E.Container->PaddingRect();
+    return {0, 0, padding.Right - padding.Left, padding.Bottom - padding.Top};
+  }
+  const auto width = static_cast<float>(doc->ScaledClientWidth);
+  const auto height = static_cast<float>(doc->ScaledClientHeight);
+  if (!viewport) return {0, 0, width, height};
+  const float left = -E.GetRealLeft(), top = -E.GetRealTop();
+  return {left, top, left + width, top + height};
 }
 
 }  // namespace
@@ -158,19 +176,10 @@ void TElement::CalcPosition(TFlow* Flow) {
 
 void TElement::PlaceAbsolute(THtLineBlock& Box) {
   const TElementStyle& style = *Style();
-  rtl::TRectF reference{};
-  if (style.Position() == epRunning) {
-    reference = RunningReference(*this);
-    Box.Top = 0;
-  } else if (!IsOwnContainer()) {
-    reference = Container->PaddingRect();
-  }
-  float width = static_cast<float>(RoundPixels(reference.Right - reference.Left));
-  float height = static_cast<float>(RoundPixels(reference.Bottom - reference.Top));
-  if (Document && Container && Container == Document->BodyElement) {
-    width = static_cast<float>(Document->ScaledClientWidth);
-    height = static_cast<float>(Document->ScaledClientHeight);
-  }
+  const rtl::TRectF reference = AbsoluteReference(*this);
+  if (style.Position() == epRunning) Box.Top = 0;
+  const auto width = static_cast<float>(RoundPixels(reference.Right - reference.Left));
+  const auto height = static_cast<float>(RoundPixels(reference.Bottom - reference.Top));
 
   // Without offsets on an axis the box stays where its flow put it.
   const bool running = style.Position() == epRunning;
@@ -179,10 +188,10 @@ void TElement::PlaceAbsolute(THtLineBlock& Box) {
   // Right to left, the static place is where the box's right edge stands.
   if (style.Position() == epAbsolute && Box.Flow() && StyleOf(*Box.Flow()->Owner).Direction == cdRTL)
     x -= CalcWidth();
-  x = PlaceOnAxis({style.Left, style.Right, style.Margin[bsLeft], style.Margin[bsRight], true}, width,
-                  CalcWidth(), x);
+  x = PlaceOnAxis({style.Left, style.Right, style.Margin[bsLeft], style.Margin[bsRight], true},
+                  reference.Left, width, CalcWidth(), x);
   const float y = PlaceOnAxis({style.Top, style.Bottom, style.Margin[bsTop], style.Margin[bsBottom], false},
-                              height, CalcHeight(), Box.Top + origin.Y);
+                              reference.Top, height, CalcHeight(), Box.Top + origin.Y);
   OffsetRects(x - OuterRect.Left, y - OuterRect.Top);
 }
 

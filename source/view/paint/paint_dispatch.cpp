@@ -107,7 +107,8 @@ void TElement::DrawBlock(TFlow* Flow, int32_t ZIndex) {
   const TDisplayStyle display = style.Display();
   const bool ownLayer = style.ZIndex == ZIndex;
   const bool shown = ownLayer && (Flags.Contains(efDesignerSelected) || display == dsTableRow || InView());
-  const bool clips = ClipsOverflow(style.OverflowX) || ClipsOverflow(style.OverflowY);
+  // The root's overflow is the viewport's: its own box clips nothing.
+  const bool clips = !IsOwnContainer() && (ClipsOverflow(style.OverflowX) || ClipsOverflow(style.OverflowY));
   const bool collapsed = !Document->Paged && clips && RH(BorderRect) == 0;
   // A row's and a cell's backgrounds are their table's to paint.
   if (shown && !collapsed && display != dsTableRow && display != dsTableCell) {

@@ -801,7 +801,8 @@ class VEXO_VIEW_API THtDocument : public TElement, public THtDocumentEvents {
   std::unique_ptr<THtBitmap> fPrintTarget;
   // The text a save writes: GetOuterHTML inside "<html>" and "</html>" unless it has its own.
   String WrappedHTML();
-  // The root Height's percentage base while paging, and the running elements' width base.
+  // The root's percentage base of heights: the viewport's, or the page area's while paging; and the
+  // running elements' width base.
   float fClientHeightBase = 0;
   float fRunningWidthBase = 0;
   // Whether the last paged paint recorded anything of the document's own content.
