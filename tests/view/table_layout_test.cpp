@@ -187,14 +187,14 @@ TEST_F(TableLayoutTest, RowSpanGrowsItsRowsInWholePixels) {
   EXPECT_EQ(Table().RowHeight(0, 3), 190);
 }
 
-// height: 200px with spacing 2: the rows take 200 with their inner gaps, evenly, and the table
-// the two spacings outside them and the one after the last.
+// height: 200px with spacing 2 holds the spacings above and below the rows: the rows take the
+// 196 left with their inner gap, evenly, and the table keeps its one spacing after the last.
 TEST_F(TableLayoutTest, DefiniteHeightSpreadsOverTheRows) {
   LayOutBody(u"<table id=t style='border:0;height:200px;box-sizing:content-box'><tr id=r0>" + Cell(40, 20) +
              u"</tr><tr id=r1>" + Cell(40, 20) + u"</tr></table>");
-  EXPECT_EQ(Height(Box(u"r0")), 99);
-  EXPECT_EQ(Height(Box(u"r1")), 99);
-  EXPECT_EQ(Table().InnerHeight, 206);
+  EXPECT_EQ(Height(Box(u"r0")), 97);
+  EXPECT_EQ(Height(Box(u"r1")), 97);
+  EXPECT_EQ(Table().InnerHeight, 202);
 }
 
 // Lengths of max-height and min-height hold the height the rows grow to, on block and inline
@@ -204,13 +204,13 @@ TEST_F(TableLayoutTest, HeightLimitsHoldTheRowsHeight) {
     const char16_t* Style;
     float Row;
   } cases[] = {
-      {u"max-height:100px", 49},
-      {u"max-height:100px;display:inline-table", 49},
+      {u"max-height:100px", 47},
+      {u"max-height:100px;display:inline-table", 47},
       {u"max-height:30px", 20},
-      {u"max-height:50%", 99},
-      {u"height:auto;min-height:100px", 49},
-      {u"height:auto;min-height:100px;display:inline-table", 49},
-      {u"max-height:30px;min-height:100px", 49},
+      {u"max-height:50%", 97},
+      {u"height:auto;min-height:100px", 47},
+      {u"height:auto;min-height:100px;display:inline-table", 47},
+      {u"max-height:30px;min-height:100px", 47},
       {u"height:auto;min-height:10px", 20},
   };
   for (const auto& c : cases) {

@@ -250,9 +250,10 @@ void TTableElement::LayOutRows() {
     static_cast<TTableRow*>(Body->GetElement(i))->CalcLayout();
 }
 
+// The style's height holds the spacings above the first row and below the last besides the rows.
 void TTableElement::GrowToStyleHeight(int32_t LastRow) {
   const float rows = RowHeight(0, LastRow + 1);
-  const float height = StyleInnerHeight();
+  const float height = StyleInnerHeight() - 2 * static_cast<float>(VCellSpacing);
   if (height > rows) GrowRows(0, LastRow, height - rows);
 }
 
