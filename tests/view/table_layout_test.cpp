@@ -68,6 +68,30 @@ TEST_F(TableLayoutTest, CaptionsStandOutsideTheTablesBorderAndPadding) {
   EXPECT_EQ(below.Bottom, table.Bottom);
 }
 
+// A caption spans the table's border box, its margins inside it, and its longest word widens that
+// box, not the content box within the table's borders, as in Chromium.
+TEST_F(TableLayoutTest, CaptionsSpanTheTablesBorderBox) {
+  const struct {
+    const char16_t* Style;
+    int ContentWidth;
+    float Inset, TableWidth;
+  } cases[] = {
+      {u"", 0, 0, 10 + 2 + 40 + 2 + 10},
+      {u"caption-side:bottom;margin:0 4px", 0, 4, 64},
+      {u"", 150, 0, 150},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(rtl::UTF8Encode(c.Style));
+    LayOutBody(u"<table id=t style='border:10px solid'><caption id=c style='" + String(c.Style) +
+               u"'><div style='height:10px;width:" + rtl::IntToStr(c.ContentWidth) +
+               u"px'></div></caption><tr>" + Cell(40, 20) + u"</tr></table>");
+    const rtl::TRectF table = Box(u"t"), caption = Box(u"c");
+    EXPECT_EQ(table.Right - table.Left, c.TableWidth);
+    EXPECT_EQ(caption.Left, table.Left + c.Inset);
+    EXPECT_EQ(caption.Right, table.Right - c.Inset);
+  }
+}
+
 // border-spacing gives the horizontal spacing, then the vertical one, or one for both; a negative
 // length is no value, so the table keeps its default 2.
 TEST_F(TableLayoutTest, BorderSpacingTakesOneOrTwoLengths) {

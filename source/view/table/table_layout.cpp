@@ -23,6 +23,7 @@
 #include "view/layout/layout_elements.h"
 #include "view/table/collapsed_columns.h"
 #include "view/table/row_height_sums.h"
+#include "view/table/table_edges.h"
 
 namespace vexo {
 namespace {
@@ -216,16 +217,18 @@ float TTableElement::LayOutCaptions(TCSSCaptionSide Side, float Top) {
   const float documentWidth = Document ? Document->ContentWidth : 0;
   const float documentHeight = Document ? Document->ContentHeight : 0;
   // Captions stand outside the table's box, which paints below those on top and above those at
-  // the bottom: beyond its border and padding on that side.
-  const TBoxSide side = Side == csTop ? bsTop : bsBottom;
-  const float edge = Style()->GetBorder(side).FW() + Style()->Padding[side].GetFPixels();
+  // the bottom: beyond its border and padding on that side, and as wide as its border box.
+  const float edge = EdgeWidth(*this, Side == csTop ? bsTop : bsBottom);
   const float first = Side == csTop ? Top - edge : Top + edge;
+  const float contentWidth = InnerWidth;
+  InnerWidth += EdgeWidth(*this, bsLeft) + EdgeWidth(*this, bsRight);
+  const rtl::TScopeExit restoreWidth([&] { InnerWidth = contentWidth; });
   float y = first;
   for (TElement* caption : ShownCaptions()) {
     if (caption->Style()->CaptionSide != Side) continue;
     if (caption->LineBlocks->Count() > 0) {
       THtLineBlock& box = *caption->LineBlocks->GetBlock(0);
-      box.Left = 0;
+      box.Left = -EdgeWidth(*this, bsLeft);
       box.Top = y;
     }
     caption->CalcLayout();
