@@ -68,6 +68,30 @@ TEST_F(TableLayoutTest, CaptionsStandOutsideTheTablesBorderAndPadding) {
   EXPECT_EQ(below.Bottom, table.Bottom);
 }
 
+// A caption spans the table's border box, its margins inside it, and its longest word widens that
+// box, not the content box within the table's borders, as in Chromium.
+TEST_F(TableLayoutTest, CaptionsSpanTheTablesBorderBox) {
+  const struct {
+    const char16_t* Style;
+    int ContentWidth;
+    float Inset, TableWidth;
+  } cases[] = {
+      {u"", 0, 0, 10 + 2 + 40 + 2 + 10},
+      {u"caption-side:bottom;margin:0 4px", 0, 4, 64},
+      {u"", 150, 0, 150},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(rtl::UTF8Encode(c.Style));
+    LayOutBody(u"<table id=t style='border:10px solid'><caption id=c style='" + String(c.Style) +
+               u"'><div style='height:10px;width:" + rtl::IntToStr(c.ContentWidth) +
+               u"px'></div></caption><tr>" + Cell(40, 20) + u"</tr></table>");
+    const rtl::TRectF table = Box(u"t"), caption = Box(u"c");
+    EXPECT_EQ(table.Right - table.Left, c.TableWidth);
+    EXPECT_EQ(caption.Left, table.Left + c.Inset);
+    EXPECT_EQ(caption.Right, table.Right - c.Inset);
+  }
+}
+
 // border-spacing gives the horizontal spacing, then the vertical one, or one for both; a negative
 // length is no value, so the table keeps its default 2.
 TEST_F(TableLayoutTest, BorderSpacingTakesOneOrTwoLengths) {
@@ -187,14 +211,14 @@ TEST_F(TableLayoutTest, RowSpanGrowsItsRowsInWholePixels) {
   EXPECT_EQ(Table().RowHeight(0, 3), 190);
 }
 
-// height: 200px with spacing 2: the rows take 200 with their inner gaps, evenly, and the table
-// the two spacings outside them and the one after the last.
+// height: 200px with spacing 2 holds the spacings above and below the rows: the rows take the
+// 196 left with their inner gap, evenly, and the table keeps its one spacing after the last.
 TEST_F(TableLayoutTest, DefiniteHeightSpreadsOverTheRows) {
   LayOutBody(u"<table id=t style='border:0;height:200px;box-sizing:content-box'><tr id=r0>" + Cell(40, 20) +
              u"</tr><tr id=r1>" + Cell(40, 20) + u"</tr></table>");
-  EXPECT_EQ(Height(Box(u"r0")), 99);
-  EXPECT_EQ(Height(Box(u"r1")), 99);
-  EXPECT_EQ(Table().InnerHeight, 206);
+  EXPECT_EQ(Height(Box(u"r0")), 97);
+  EXPECT_EQ(Height(Box(u"r1")), 97);
+  EXPECT_EQ(Table().InnerHeight, 202);
 }
 
 // Lengths of max-height and min-height hold the height the rows grow to, on block and inline
@@ -204,13 +228,13 @@ TEST_F(TableLayoutTest, HeightLimitsHoldTheRowsHeight) {
     const char16_t* Style;
     float Row;
   } cases[] = {
-      {u"max-height:100px", 49},
-      {u"max-height:100px;display:inline-table", 49},
+      {u"max-height:100px", 47},
+      {u"max-height:100px;display:inline-table", 47},
       {u"max-height:30px", 20},
-      {u"max-height:50%", 99},
-      {u"height:auto;min-height:100px", 49},
-      {u"height:auto;min-height:100px;display:inline-table", 49},
-      {u"max-height:30px;min-height:100px", 49},
+      {u"max-height:50%", 97},
+      {u"height:auto;min-height:100px", 47},
+      {u"height:auto;min-height:100px;display:inline-table", 47},
+      {u"max-height:30px;min-height:100px", 47},
       {u"height:auto;min-height:10px", 20},
   };
   for (const auto& c : cases) {

@@ -23,6 +23,7 @@
 #include "view/layout/layout_elements.h"
 #include "view/table/collapsed_columns.h"
 #include "view/table/row_height_sums.h"
+#include "view/table/table_edges.h"
 
 namespace vexo {
 namespace {
@@ -216,16 +217,18 @@ float TTableElement::LayOutCaptions(TCSSCaptionSide Side, float Top) {
   const float documentWidth = Document ? Document->ContentWidth : 0;
   const float documentHeight = Document ? Document->ContentHeight : 0;
   // Captions stand outside the table's box, which paints below those on top and above those at
-  // the bottom: beyond its border and padding on that side.
-  const TBoxSide side = Side == csTop ? bsTop : bsBottom;
-  const float edge = Style()->GetBorder(side).FW() + Style()->Padding[side].GetFPixels();
+  // the bottom: beyond its border and padding on that side, and as wide as its border box.
+  const float edge = EdgeWidth(*this, Side == csTop ? bsTop : bsBottom);
   const float first = Side == csTop ? Top - edge : Top + edge;
+  const float contentWidth = InnerWidth;
+  InnerWidth += EdgeWidth(*this, bsLeft) + EdgeWidth(*this, bsRight);
+  const rtl::TScopeExit restoreWidth([&] { InnerWidth = contentWidth; });
   float y = first;
   for (TElement* caption : ShownCaptions()) {
     if (caption->Style()->CaptionSide != Side) continue;
     if (caption->LineBlocks->Count() > 0) {
       THtLineBlock& box = *caption->LineBlocks->GetBlock(0);
-      box.Left = 0;
+      box.Left = -EdgeWidth(*this, bsLeft);
       box.Top = y;
     }
     caption->CalcLayout();
@@ -250,15 +253,15 @@ void TTableElement::LayOutRows() {
     static_cast<TTableRow*>(Body->GetElement(i))->CalcLayout();
 }
 
+// The style's height holds the spacings above the first row and below the last besides the rows.
 void TTableElement::GrowToStyleHeight(int32_t LastRow) {
   const float rows = RowHeight(0, LastRow + 1);
-  float height = StyleInnerHeight();
+  const auto spacing = static_cast<float>(VCellSpacing);
+  float height = StyleInnerHeight() - 2 * spacing;
   // A flex item's rows fill what its captions and spacing leave of the height its container gave.
-  if (FlexInnerHeight) {
-    const auto spacing = static_cast<float>(VCellSpacing);
+  if (FlexInnerHeight)
     height = std::max(height, *FlexInnerHeight - CaptionsHeight(csTop) - CaptionsHeight(csBottom) -
                                   (Collapsed ? 0 : spacing) - spacing);
-  }
   if (height > rows) GrowRows(0, LastRow, height - rows);
 }
 

@@ -14,6 +14,7 @@
 #include "vexo/view/table/table_row.h"
 #include "view/layout/whole_pixels.h"
 #include "view/table/collapsed_columns.h"
+#include "view/table/table_edges.h"
 
 namespace vexo {
 namespace {
@@ -262,7 +263,7 @@ float TTableElement::CaptionsMinWidth() const {
         least,
         content + static_cast<float>(rtl::SaturatedSum({caption->InnerDeltaX(), caption->OuterDeltaX()})));
   }
-  return least;
+  return std::max(least - EdgeWidth(*this, bsLeft) - EdgeWidth(*this, bsRight), 0.0f);
 }
 
 float TTableElement::ColWidth(int32_t Col, int32_t Span) const {

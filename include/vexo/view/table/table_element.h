@@ -246,8 +246,9 @@ class VEXO_VIEW_API TTableElement : public TElement {
   // The distribution for a given table width, and for a width fitted between the limits.
   void FillDefiniteWidth(float x, float Spacing);
   void FitIndefiniteWidth(float x, float Spacing);
-  // The widest minimum of the captions shown, their margins, borders and paddings included: the
-  // table is never narrower, so no caption's word sticks out of it.
+  // The widest minimum of the captions shown, their margins, borders and paddings included, less
+  // the table's own borders and paddings, which the captions span: the table's content is never
+  // narrower, so no caption's word sticks out of it.
   float CaptionsMinWidth() const;
   // Percent columns set to their current pixels.
   void FreezePercentColumns();
@@ -323,7 +324,8 @@ class VEXO_VIEW_API TTableElement : public TElement {
   std::vector<TElement*> ShownCaptions() const;
   // The outer height of the captions shown on that side of the rows.
   float CaptionsHeight(TCSSCaptionSide Side) const;
-  // Lays each caption of that side out, stacked from Top in the table's content box; their height.
+  // Lays each caption of that side out, as wide as the table's border box, stacked from Top in the
+  // table's content box; their height.
   float LayOutCaptions(TCSSCaptionSide Side, float Top);
   // The body group has a border to paint on layer ZIndex around its rows.
   bool BodyBorderShown(int32_t ZIndex) const;
