@@ -81,6 +81,19 @@ TEST_F(TextTest, BlankTextBesideBlocksMakesNothing) {
   EXPECT_EQ(Dump(Text(u"d", 1)), "[a 12.002 1 ][_ 0 1 ch]");
 }
 
+// A float or a positioned box stands outside the line: the spaces around it collapse to one as if
+// it were not there, so the words on either side stay apart.
+TEST_F(TextTest, SpacesBesideAnOutOfFlowBoxStay) {
+  for (const char16_t* box : {u"<span style='float:right'>F</span>", u"<div style='float:left'>F</div>",
+                              u"<span style='position:absolute'>F</span>"}) {
+    Build(u"<div id=d style='width:400px'>a " + String(box) + u" b</div>");
+    SCOPED_TRACE(rtl::UTF8Encode(box));
+    EXPECT_FALSE(Text(u"d", 0).TextFlags.Contains(tfNearBlock));
+    EXPECT_FALSE(Text(u"d", 2).TextFlags.Contains(tfNearBlock));
+    EXPECT_EQ(Dump(Text(u"d", 0)) + Dump(Text(u"d", 2)), "[a 12.002 1 ][_ 12.002 1 c][b 12.002 1 ]");
+  }
+}
+
 TEST_F(TextTest, TextTransformChangesTheDisplayTextOnly) {
   struct {
     const char16_t* transform;

@@ -232,8 +232,10 @@ void TTextElement::UpdateNearBlockFlags() {
   if (IsLineBreak()) return;
   TElement* previous = DisplayedSibling(*this, &TElement::Previous);
   TElement* next = DisplayedSibling(*this, &TElement::Next);
-  if (previous && previous->IsBlock()) TextFlags.Include(tfLeftIsBlock);
-  if (next && next->IsBlock()) TextFlags.Include(tfRightIsBlock);
+  // A float or a positioned box stands outside the line: the white space around it collapses as
+  // if it were not there, so it trims none.
+  if (previous && previous->IsBlock() && previous->InFlow()) TextFlags.Include(tfLeftIsBlock);
+  if (next && next->IsBlock() && next->InFlow()) TextFlags.Include(tfRightIsBlock);
   if (TextFlags.Contains(tfLeftIsBlock) || TextFlags.Contains(tfRightIsBlock)) TextFlags.Include(tfNearBlock);
 }
 
