@@ -222,6 +222,21 @@ TEST_F(TableTest, CellSidesWithTheirOwnColourKeepIt) {
   EXPECT_EQ(a.GetBorder(0).Color, 0xFF0000FFu);
 }
 
+// The parts' default border colour alone holds no border object, yet stays their border colour:
+// a child that inherits it draws its line in it.
+TEST_F(TableTest, ColourOnlyBordersHoldNoBorderObject) {
+  Doc.Parse(
+      u"<style>td p{border-color:inherit;border-style:solid}</style>"
+      u"<table id=t><tr id=r><td id=a><p id=p>x</p></table>");
+  for (const char16_t* id : {u"t", u"r", u"a"}) {
+    const TElementStyle& part = *Get(id).Style();
+    EXPECT_EQ(part.BorderObject(), nullptr) << Utf8(id);
+    EXPECT_EQ(part.BorderSideColor(2), 0xFF818181u) << Utf8(id);
+  }
+  EXPECT_EQ(Get(u"p").Style()->GetBorder(2).Color, 0xFF818181u);
+  EXPECT_EQ(Get(u"p").Style()->GetBorder(2).LineStyle, lsSolid);
+}
+
 TEST_F(TableTest, ColumnDescriptionsSizeTheirCells) {
   Doc.Parse(
       u"<table id=t><colgroup><col width=50><col></colgroup>"

@@ -300,6 +300,15 @@ const THtBorderStyle& TBaseElementStyle::GetBorder(int32_t Index) const {
   return fBorder ? fBorder->B[Index] : EmptyBorderSide();
 }
 
+uint32_t TBaseElementStyle::BorderSideColor(int32_t Index) const {
+  if (fBorder || fBorderColor == 0) return GetBorder(Index).Color;
+  return fBorderColor;
+}
+
+void TBaseElementStyle::ReleaseColorOnlyBorder() {
+  if (fBorder && fBorderColor != 0 && fBorderRadius == 0 && fBorder->OnlyColor(fBorderColor)) fBorder.reset();
+}
+
 THtBorder& TBaseElementStyle::CreateBorder() {
   if (fBorder) return *fBorder;
   fBorder = std::make_unique<THtBorder>(this);

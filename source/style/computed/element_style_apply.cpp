@@ -861,6 +861,7 @@ void TBaseElementStyle::ApplyValue(const TCSSWeightList& WL) {
 void TBaseElementStyle::ResolveAppliedValues() {
   ResolveInheritedMeasures();
   if (fBorder) fBorder->ResolveCurrentColor(fTextColor);
+  ReleaseColorOnlyBorder();
 }
 
 // The font size and the line height resolve "inherit" as they are applied.

@@ -215,6 +215,13 @@ bool THtBorder::Same(const THtBorder& Other) const {
                     });
 }
 
+bool THtBorder::OnlyColor(uint32_t Color) const {
+  return std::all_of(B.begin(), B.end(), [Color](const THtBorderStyle& side) {
+    return side.Color == Color && side.LineStyle == lsNone && side.Width.GetAuto() &&
+           side.Radius.fValue == 0 && side.Radius2.fValue == 0;
+  });
+}
+
 String THtBorder::CSS() const {
   String result;
   for (int32_t i = 0; i < kBorderSides; ++i) {
@@ -263,7 +270,7 @@ bool THtBorder::Inherit(std::u16string_view Param, const TBaseElementStyle* Pare
   const THtBorderStyle none;
   for (int32_t i = named.First; i <= named.Last; ++i) {
     const THtBorderStyle& from = Parent ? Parent->GetBorder(i) : none;
-    if (named.Parts & bpColor) B[i].Color = from.Color;
+    if (named.Parts & bpColor) B[i].Color = Parent ? Parent->BorderSideColor(i) : none.Color;
     if (named.Parts & bpStyle) B[i].LineStyle = from.LineStyle;
     if (named.Parts & bpWidth)
       B[i].Width.Flags.Include(mfInherit);

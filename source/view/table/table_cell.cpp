@@ -163,7 +163,7 @@ void TTableCell::ResetStyle() {
 
 void TTableCell::ApplyCellBorder(const TTableElement& Table) {
   if (Table.CellBorderWidth == 0) return;
-  uint32_t color = Table.Style() ? Table.Style()->GetBorder(0).Color : 0;
+  uint32_t color = Table.Style() ? Table.Style()->BorderSideColor(0) : 0;
   if (color == 0 || color == kBorderColorUnset) color = kDefaultCellBorderColor;
   Style()->SetSolidBorder(Table.CellBorderWidth, color);
 }

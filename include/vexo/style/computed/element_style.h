@@ -298,6 +298,8 @@ class VEXO_CORE_API TBaseElementStyle : public rtl::TObject,
   // Side 0 top, 1 right, 2 bottom, 3 left; without a border a shared empty side. Another index
   // raises rtl::ERangeError.
   const THtBorderStyle& GetBorder(int32_t Index) const;
+  // The side's colour; the border colour where the border was let go for holding nothing else.
+  uint32_t BorderSideColor(int32_t Index) const;
   // The border, created on first use.
   THtBorder& CreateBorder();
   void SetSolidBorder(int32_t AWidth, uint32_t AColor);
@@ -382,6 +384,9 @@ class VEXO_CORE_API TBaseElementStyle : public rtl::TObject,
   // border sides without a colour the text colour.
   void ResolveAppliedValues();
   void ResolveInheritedMeasures();
+  // A border that gives every side the border colour and nothing else is let go: the table parts'
+  // default colour alone would otherwise hold a border object on every cell.
+  void ReleaseColorOnlyBorder();
   // Notes whether a font size read from T is absolute.
   void NoteFontSizeKind(const TCSSToken& T);
   bool SameLayout(const TBaseElementStyle& S) const;

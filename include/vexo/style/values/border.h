@@ -86,6 +86,8 @@ class VEXO_CORE_API THtBorder {
   void ResolveCurrentColor(uint32_t TextColor);
   // Per side: line style, colour, width value and horizontal radius value.
   bool Same(const THtBorder& Other) const;
+  // Every side has Color and nothing more: no line, no width given, no radius.
+  bool OnlyColor(uint32_t Color) const;
   // "border-top: Solid #FF0000 1px;" for each side with a line, top, right, bottom, left.
   String CSS() const;
   // The declaration Param (a lower-case property name) whose value TS reads; Style receives
