@@ -20,13 +20,13 @@ namespace {
 struct TStyleMirror : rtl::TObject, TStyleMeasures, TStyleLayout, TStylePaint, TStyleState {
   TStyledHTMLNode* fElement;
   float IntFontSize;
+  int32_t TransitionDelay;
   TBaseSurface* fSurface;
   std::unique_ptr<THtBorder> fBorder;
   std::unique_ptr<TElementBackground> fBackground;
   std::unique_ptr<TBaseElementStyle> Old;
   std::unique_ptr<TFastStringList> Transitions;
   std::unique_ptr<TCSSAnimation> Animation;
-  int32_t TransitionDelay;
   String FontName;
   String RunningBlock;
   std::shared_ptr<const TQuotePairs> Quotes;

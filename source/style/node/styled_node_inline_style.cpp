@@ -75,7 +75,7 @@ String RemoveDeclaration(const String& Text, std::u16string_view PropName) {
 
 std::unique_ptr<TCSSStyleSheet> TStyledHTMLNode::BuildInlineSheet() const {
   auto sheet = std::make_unique<TCSSStyleSheet>();
-  sheet->Parse(InlineRuleText(fVirtualSelfStyle), kVirtualStyleWeight);
+  sheet->Parse(InlineRuleText(VirtualSelfStyle()), kVirtualStyleWeight);
   sheet->Parse(InlineRuleText(GetAttribute(u"style")), kInlineStyleWeight);
   return sheet;
 }
@@ -98,7 +98,7 @@ void TStyledHTMLNode::UniqueSelfStyle() {
 
 void TStyledHTMLNode::AddVirtualCSS(const String& css) {
   if (BlankString(css)) return;
-  fVirtualSelfStyle = MergeDeclarations(fVirtualSelfStyle, css);
+  fVirtualSelfStyle.Set(MergeDeclarations(VirtualSelfStyle(), css));
   VirtualDeclarationsAdded(css);
 }
 
@@ -107,12 +107,14 @@ void TStyledHTMLNode::AddVirtualCSS(const String& css) {
 void TStyledHTMLNode::AddVirtualCSS2(std::u16string_view CSSName, std::u16string_view CSSValue) {
   if (BlankString(CSSValue)) return;
   const String pair = String(CSSName) + u':' + String(CSSValue) + u';';
-  if (MayDeclare(fVirtualSelfStyle, CSSName)) {
-    fVirtualSelfStyle = MergeDeclarations(fVirtualSelfStyle, pair);
+  String declarations = VirtualSelfStyle();
+  if (MayDeclare(declarations, CSSName)) {
+    declarations = MergeDeclarations(declarations, pair);
   } else {
-    EndDeclarations(fVirtualSelfStyle);
-    fVirtualSelfStyle += pair;
+    EndDeclarations(declarations);
+    declarations += pair;
   }
+  fVirtualSelfStyle.Set(std::move(declarations));
   VirtualDeclarationsAdded(pair);
 }
 

@@ -91,7 +91,7 @@ bool TTextElement::InTemplate() const {
 void TTextElement::SetContent(const String& Value) {
   TElement::SetContent(Value);
   TextFlags.Exclude(tfTextPrepared);
-  if (InTemplate()) fTemplate = Value;
+  if (InTemplate()) SetTemplate(Value);
 }
 
 // A "br" is a line break from its parse on: HTML written before the first style pass keeps it, as
@@ -113,13 +113,13 @@ TOwnStyleResult TTextElement::CalcOwnStyle(const TStyleStep& Step) {
   FindContainerWith(Step.InFlowContainer);
   MarkLineBreak();
   TextFlags.Include(tfFontChanged);
-  if (fTemplate.empty() && InTemplate()) fTemplate = NodeText();
+  if (Template().empty() && InTemplate()) SetTemplate(NodeText());
   return {false, TOwnStyleResult::Done};
 }
 
 bool TTextElement::AskTemplate(String& Answer) const {
-  if (fTemplate.empty() || !Document || !Document->OnGetParam) return false;
-  Answer = Document->OnGetParam(const_cast<TTextElement*>(this), fTemplate);
+  if (Template().empty() || !Document || !Document->OnGetParam) return false;
+  Answer = Document->OnGetParam(const_cast<TTextElement*>(this), Template());
   return true;
 }
 
@@ -144,7 +144,7 @@ void TTextElement::BeforeDocumentPaint() {
 
 String TTextElement::GetInnerText() const {
   if (IsLineBreak()) return u"\r\n";
-  String text = fTemplate.empty() ? NodeText() : fTemplate;
+  String text = Template().empty() ? NodeText() : Template();
   if (WhiteSpace() == wsNormal)
     for (Char& c : text)
       if (IsLineFeedOrReturn(c)) c = u' ';
@@ -162,11 +162,11 @@ void TTextElement::FastInnerHTML(TFastString& FS) const {
     if (IsLineBreak())
       FS.Add(u"<br/>");
     else
-      FS.Add(HtmlEncode(fTemplate.empty() ? self.SelectedHTMLText() : fTemplate));
+      FS.Add(HtmlEncode(Template().empty() ? self.SelectedHTMLText() : Template()));
     return;
   }
-  if (!fTemplate.empty())
-    HtmlEncodeTo(FS, fTemplate);
+  if (!Template().empty())
+    HtmlEncodeTo(FS, Template());
   else if (IsLineBreak())
     FS.Add(u"<br/>");
   else

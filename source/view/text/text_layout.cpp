@@ -242,9 +242,9 @@ void TTextElement::UpdateNearBlockFlags() {
 void TTextElement::CalcBoxes(TFlow* Flow) {
   String answer;
   if (AskTemplate(answer) && answer != NodeText()) {
-    const String kept = fTemplate;
+    const String kept = Template();
     SetContent(answer);
-    fTemplate = kept;
+    SetTemplate(kept);
   }
   if (fFirstLetter) fFirstLetter->CalcBoxes(Flow);
   UpdateNearBlockFlags();

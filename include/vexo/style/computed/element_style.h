@@ -197,6 +197,7 @@ class VEXO_CORE_API TBaseElementStyle : public rtl::TObject,
   TStyledHTMLNode* fElement = nullptr;  // not owned
   // The font size resolved to whole pixels.
   float IntFontSize = 0;
+  int32_t TransitionDelay = 0;       // ms
   TBaseSurface* fSurface = nullptr;  // not owned; gives the scale factor
   std::unique_ptr<THtBorder> fBorder;
   std::unique_ptr<TElementBackground> fBackground;
@@ -205,7 +206,6 @@ class VEXO_CORE_API TBaseElementStyle : public rtl::TObject,
   // Property name -> transition; sorted, owns its transitions.
   std::unique_ptr<TFastStringList> Transitions;
   std::unique_ptr<TCSSAnimation> Animation;
-  int32_t TransitionDelay = 0;  // ms
   String FontName;
   // The name of a running element, or the raw text of an @page size.
   String RunningBlock;

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "vexo/core/base/rare_string.h"
 #include "vexo/core/export.h"
 #include "vexo/core/html/html_node.h"
 #include "vexo/core/tree/node_list.h"
@@ -111,7 +112,7 @@ class VEXO_CORE_API TStyledHTMLNode : public THtmlNode {
   // Drops the inline sheet; it is built again when next needed.
   virtual void ClearSelfStyleSheet();
   void SetOuterHTML(const String& Value) override;
-  const String& VirtualSelfStyle() const { return fVirtualSelfStyle; }
+  const String& VirtualSelfStyle() const { return fVirtualSelfStyle.Get(); }
 
   // Sets the attribute, then reads it as a presentational attribute.
   void SetAttribute(const String& Name, const String& Value) override;
@@ -364,7 +365,7 @@ class VEXO_CORE_API TStyledHTMLNode : public THtmlNode {
   TStyleRef fStyle{*this};
   std::unique_ptr<TBlockFloats> fFloatMap;
   // Declarations made from presentational attributes and CSS calls, kept apart from "style".
-  String fVirtualSelfStyle;
+  TRareString fVirtualSelfStyle;
   TClassesArray fClassHashes;
   float FUserWidth = 0;
   float FUserHeight = 0;

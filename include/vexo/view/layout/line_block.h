@@ -34,12 +34,12 @@ class VEXO_VIEW_API THtLineBlock : public THtTextRun {
   float Top = 0;
   float Height = 0;
   float Ascent = 0;
-  TVAlign VAlign = vaBaseLine;
   // The run of the split string the block was made from (text blocks); not owned.
   THtTextRun* TextRun = nullptr;
   // Width as chain building left it, before line breaking absorbs blanks or justifies: a new
   // pass over the same chain starts from it.
   float NaturalWidth = 0;
+  TVAlign VAlign = vaBaseLine;
   // The bidirectional level the line layout resolved over the block's paragraph: odd right to left.
   uint8_t BidiLevel = 0;
 

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "vexo/core/base/forward.h"
+#include "vexo/core/base/rare_string.h"
 #include "vexo/rtl/types.h"
 #include "vexo/style/css/css_enums.h"
 #include "vexo/style/draw/forward.h"
@@ -41,8 +42,8 @@ class VEXO_VIEW_API TTextElement : public TElement {
   const String& Text() const { return fDisplayText; }
   // pre-line for a line break, else the style's white-space.
   TWhiteSpace WhiteSpace() const;
-  const String& Template() const { return fTemplate; }
-  void SetTemplate(const String& Value) { fTemplate = Value; }
+  const String& Template() const { return fTemplate.Get(); }
+  void SetTemplate(const String& Value) { fTemplate.Set(Value); }
 
   // ---- Slots filled anew.
   // Borrows the new parent's style (none without a parent).
@@ -229,7 +230,7 @@ class VEXO_VIEW_API TTextElement : public TElement {
   bool WhollySelected() const;
 
   String fDisplayText;
-  String fTemplate;
+  TRareString fTemplate;
   std::unique_ptr<THtTextRuns> fRuns;
   int32_t FirstRunIndex = 0;
   int32_t LastRunIndex = -1;
