@@ -294,9 +294,11 @@ class TControlLogCanvas : public drawtest::TLogCanvas {
 
 VEXO_IMPLEMENT_CLASS_OF(TControlLogCanvas, drawtest::TLogCanvas, drawtest::TLogCanvasClass)
 
-// The controls and captions drawn painting Input of Html, laid out on the logging canvas.
+// The controls, captions and fills drawn painting Input of Html (its background too when
+// WithBackground), laid out on the logging canvas of a document without a host window.
 std::string DrawnControls(const String& Html, const String& Input,
-                          const std::function<void(TInputElement&)>& Before = {}) {
+                          const std::function<void(TInputElement&)>& Before = {},
+                          bool WithBackground = false) {
   rtl::TObject target;
   TDecorationDocument doc(Html, TControlLogCanvas::StaticClass(), target, 400, 300);
   doc.Doc->CalcSize(400, 0);
@@ -305,10 +307,12 @@ std::string DrawnControls(const String& Html, const String& Input,
   if (Before) Before(input);
   auto& log = static_cast<drawtest::TLogCanvas&>(doc.Canvas()).Log;
   log.clear();
+  if (WithBackground) input.FillBackground();
   input.DrawInnerElements(nullptr, input.Style()->ZIndex);
   std::string calls;
   for (const std::string& line : log)
-    if (line.rfind("Draw", 0) == 0) calls += (calls.empty() ? "" : "\n") + line.substr(0, line.find(" ("));
+    if (line.rfind("Draw", 0) == 0 || line.rfind("Fill", 0) == 0)
+      calls += (calls.empty() ? "" : "\n") + line.substr(0, line.find(" ("));
   return calls;
 }
 
@@ -331,6 +335,18 @@ TEST(InputElement, DrawnControlsAskTheCanvas) {
       DrawnControls(body + u"<input id=b type=button value=Go style='border:1px solid red'>", u"b");
   EXPECT_EQ(styled.find("DrawButton"), std::string::npos) << styled;
   EXPECT_NE(styled.find("DrawString Go"), std::string::npos) << styled;
+}
+
+TEST(InputElement, TextInputsWithoutAnEditBoxDrawTheirOwnFace) {
+  const String body = u"<body style='margin:0'>";
+  const std::string text =
+      DrawnControls(body + u"<input id=t value=hello style='background:#00ff00'>", u"t", {}, true);
+  EXPECT_EQ(text.rfind("FillPath FF00FF00", 0), 0U) << text;
+  EXPECT_NE(text.find("DrawString hello"), std::string::npos) << text;
+  // A password never shows in the clear, on screen or on paper.
+  const std::string password = DrawnControls(body + u"<input id=p type=password value=secret>", u"p");
+  EXPECT_NE(password.find("DrawString ******"), std::string::npos) << password;
+  EXPECT_EQ(password.find("secret"), std::string::npos) << password;
 }
 
 TEST(InputElement, LabelTargetIsForElseFirstInputInside) {

@@ -242,14 +242,16 @@ TEST(SelectElement, NoControlsWithoutAHost) {
   float width = 1, height = 1;
   bool proportional = true;
   area.HasIntrinsicSize(width, height, proportional);
-  EXPECT_EQ(width, 0);
-  EXPECT_EQ(height, 0);
+  // The size of 20 columns and 2 rows.
+  EXPECT_EQ(width, 160);
+  EXPECT_EQ(height, 32);
 }
 
-// Printing has no control: the initially selected option's text is drawn in the content box.
-TEST(SelectElement, PrintedSelectsShowTheSelectedText) {
+// Printing, or a document without a host, has no control: the initially selected option's text is
+// drawn in the content box.
+TEST(SelectElement, SelectsWithoutAControlShowTheSelectedText) {
   TLoggedDecorations doc(
-      u"<select id=s><option value=a>A</option><option value=b selected>Fish &amp; "
+      u"<select id=s style='height:30px'><option value=a>A</option><option value=b selected>Fish &amp; "
       u"Chips</option></select>");
   doc.Doc->Paged = true;
   doc.Doc->CalcSize(400, 0);
@@ -258,7 +260,7 @@ TEST(SelectElement, PrintedSelectsShowTheSelectedText) {
   EXPECT_NE(doc.Log().find("Fish & Chips"), std::string::npos);
   doc.Doc->Paged = false;
   Select(doc.Doc->GetElementbyId(u"s")).DrawInnerElements(nullptr, 0);
-  EXPECT_EQ(doc.Log(), "");
+  EXPECT_NE(doc.Log().find("Fish & Chips"), std::string::npos);
 }
 
 // The user's pick raises "change" once and is written into the options, so that saved HTML and a

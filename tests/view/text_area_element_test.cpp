@@ -2,10 +2,16 @@
 // scrolled by the style, holding the element's text, and the values and events that pass through it.
 #include <gtest/gtest.h>
 
+#include <sstream>
+#include <string>
+
+#include "decoration_fixture.h"
 #include "input_page.h"
+#include "logging_canvas.h"
 #include "recording_adapter.h"
 #include "vexo/vcl/headless.h"
 #include "vexo/vcl/memo.h"
+#include "vexo/view/element/element_style.h"
 #include "vexo/view/forms/text_area_element.h"
 
 namespace vexo::tests {
@@ -40,6 +46,41 @@ TEST(TextAreaElement, AMemoSizedByColsAndRowsWithTheElementsText) {
   EXPECT_EQ(hidden.ScrollBars(), vcl::ssNone);
   EXPECT_EQ(hidden.BorderStyle(), vcl::bsNone);
   EXPECT_EQ(hidden.Height(), vcl::TMemo(nullptr).Height());
+}
+
+// Without a host window there is no memo; the box still takes the size the attributes ask for.
+TEST(TextAreaElement, WithoutAMemoSizedByColsAndRows) {
+  rtl::TObject target;
+  TDecorationDocument doc(
+      u"<textarea id=t cols=30 rows=4 style='font-size:10px'></textarea>"
+      u"<textarea id=d style='font-size:10px'></textarea>",
+      drawtest::TLogCanvas::StaticClass(), target, 400, 300);
+  doc.Doc->CalcSize(400, 0);
+  const auto size = [&](const String& Id) {
+    float width = 0, height = 0;
+    bool proportional = true;
+    dynamic_cast<TTextAreaElement&>(*doc.Doc->GetElementbyId(Id))
+        .HasIntrinsicSize(width, height, proportional);
+    return std::pair{width, height};
+  };
+  EXPECT_EQ(size(u"t"), (std::pair{150.0F, 40.0F}));
+  EXPECT_EQ(size(u"d"), (std::pair{100.0F, 20.0F}));  // 20 columns, 2 rows
+}
+
+// Without a memo the text is drawn line by line, as far as the box reaches.
+TEST(TextAreaElement, WithoutAMemoDrawsTheLinesThatFit) {
+  TLoggedDecorations doc(u"<textarea id=t rows=2>one\r\ntwo\nthree</textarea>");
+  doc.Doc->CalcSize(400, 0);
+  doc.Log();
+  TElement& area = *doc.Doc->GetElementbyId(u"t");
+  // The logging canvas's fonts have no metrics: lines 20 pixels apart, the box 2 rows of 16.
+  area.Style()->GetFont()->LineHeight = 20;
+  area.DrawInnerElements(nullptr, area.Style()->ZIndex);
+  std::string drawn;
+  std::istringstream log(doc.Log());
+  for (std::string line; std::getline(log, line);)
+    if (line.rfind("DrawString ", 0) == 0) drawn += line.substr(11, line.find(' ', 11) - 11) + ";";
+  EXPECT_EQ(drawn, "one;two;");
 }
 
 TEST(TextAreaElement, ValuesEventsAndVisibilityGoThroughTheMemo) {

@@ -2,13 +2,17 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <vector>
 
 #include "vexo/rtl/sysutils.h"
+#include "vexo/style/draw/canvas.h"
+#include "vexo/style/draw/font.h"
 #include "vexo/vcl/control.h"
 #include "vexo/vcl/win_control.h"
 #include "vexo/view/document/document.h"
 #include "vexo/view/element/element_style.h"
 #include "vexo/view/surface/surface.h"
+#include "view/paint/decoration_geometry.h"
 
 namespace vexo {
 
@@ -28,9 +32,37 @@ vcl::TWinControl* TBaseInputElement::HostControl() const {
   return host && !host->ComponentState().Contains(vcl::csDesigning) ? host : nullptr;
 }
 
-void TBaseInputElement::FramePagedControl() {
+rtl::TRectF TBaseInputElement::ValueRect() {
+  const rtl::TRectF R = InnerRect();
+  const float dx = GetSurfaceLeft() + 1, dy = GetSurfaceTop() + 1;
+  return {R.Left + dx, R.Top + dy, R.Right + dx, R.Bottom + dy};
+}
+
+void TBaseInputElement::DrawRowsWithoutWidget(const std::vector<String>& Rows, int32_t ZIndex) {
+  TElementStyle* style = Style();
+  THtCanvas* G = DecorationCanvas(*this);
+  THtFont* font = style ? style->GetFont() : nullptr;
+  if (!font || !G || style->ZIndex != ZIndex || !WithoutWidget()) return;
+  const rtl::TRectF box = ValueRect();
+  G->SaveState();
+  G->IntersectClip(box);
+  rtl::TRectF row = box;
+  for (const String& text : Rows) {
+    if (row.Top >= box.Bottom) break;
+    row.Bottom = row.Top + font->LineHeight;
+    Document->Surface->DrawText(text, row, *font, style->Direction == cdRTL, false);
+    row.Top = row.Bottom;
+  }
+  G->RestoreState();
+}
+
+bool TBaseInputElement::WithoutWidget() const {
+  return Document && (Document->Paged || !HostControl());
+}
+
+void TBaseInputElement::FrameWithoutWidget() {
   if (TElementStyle* style = Style();
-      style && Document && Document->Paged && GetAttribute(u"border") != u"0" && !style->BorderPresent())
+      style && WithoutWidget() && GetAttribute(u"border") != u"0" && !style->BorderPresent())
     style->SetSolidBorder(1, kPagedFrameColor);
 }
 

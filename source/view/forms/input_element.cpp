@@ -33,6 +33,8 @@ constexpr float kCheckHeight = 14;
 constexpr float kButtonCaptionRoom = 16;
 constexpr float kTextInputWidth = 150;
 constexpr float kButtonTopMargin = 5;
+// What a password shows in place of each character.
+constexpr char16_t kPasswordChar = u'*';
 // An edit box without a frame of its own is its font's height and this much more.
 constexpr int32_t kFramelessEditRoom = 4;
 
@@ -194,7 +196,7 @@ void TInputElement::SetUpEdit(vcl::TEdit& Edit) {
   Edit.OnChange = [this](rtl::TObject*) { OnChange(); };
   Edit.OnExit = [this](rtl::TObject*) { OnExit(); };
   if (GetAttribute(u"border") == u"0") Edit.SetBorderStyle(vcl::bsNone);
-  if (IsPassword()) Edit.SetPasswordChar(u'*');
+  if (IsPassword()) Edit.SetPasswordChar(kPasswordChar);
   Edit.SetTextHint(GetAttribute(u"placeholder"));
   // A length that is no integer is ignored.
   if (int32_t length = 0; rtl::TryStrToInt(GetAttribute(u"maxlength"), length) && length >= 0)
@@ -278,15 +280,17 @@ TOwnStyleResult TInputElement::CalcOwnStyle(const TStyleStep& Step) {
 }
 
 void TInputElement::FinishStyle() {
-  // Before the base step, which flags the element for the border it finds.
-  FramePagedControl();
+  // Before the base step, which flags the element for the border it finds. On screen only the
+  // edit box's place needs one: buttons and boxes draw their own faces.
+  if (fInputType == itText || (Document && Document->Paged)) FrameWithoutWidget();
   TBaseInputElement::FinishStyle();
   CheckFont();
 }
 
 void TInputElement::FillBackground() {
   const TElementStyle* style = Style();
-  if (fInputType == itButton || (fInputType == itRadio && style && style->Appearance != caRadio))
+  if (fInputType == itButton || (fInputType == itRadio && style && style->Appearance != caRadio) ||
+      (fInputType == itText && WithoutWidget()))
     TBaseInputElement::FillBackground();
 }
 
@@ -299,7 +303,7 @@ void TInputElement::DrawInnerElements(TFlow* Flow, int32_t ZIndex) {
   }
   if (style->ZIndex != ZIndex || style->Opacity() == 0) return;
   if (fInputType == itText) {
-    DrawPagedValue();
+    if (WithoutWidget()) DrawValue();
     return;
   }
   THtCanvas* G = DecorationCanvas(*this);
@@ -332,15 +336,16 @@ void TInputElement::DrawButtonFace(THtCanvas& G, const rtl::TRectF& R) {
                    style->Direction == cdRTL, false);
 }
 
-// Printing has no control: the value is drawn where the edit box would stand.
-void TInputElement::DrawPagedValue() {
+void TInputElement::DrawValue() {
   TElementStyle* style = Style();
-  if (!Document->Paged || !DecorationCanvas(*this)) return;
+  if (!Document || !DecorationCanvas(*this)) return;
   THtFont* font = style->GetFont();
   if (!font) return;
   rtl::TRectF R = FirstLineSurfaceRect(*this);
   R.Top += style->IntFontSize * 3 / 16;
-  Document->Surface->DrawText(GetValue(), R, *font, style->Direction == cdRTL, false);
+  const String value = GetValue();
+  Document->Surface->DrawText(IsPassword() ? String(value.size(), kPasswordChar) : value, R, *font,
+                              style->Direction == cdRTL, false);
 }
 
 void TInputElement::MouseDown(int32_t X, int32_t Y, bool Down, int32_t ZIndex, rtl::TShiftState Shift,

@@ -102,7 +102,7 @@ void TSelectElement::ScrolltoBottom() {
 }
 
 void TSelectElement::FinishStyle() {
-  FramePagedControl();
+  FrameWithoutWidget();
   TBaseInputElement::FinishStyle();
   CalcDefaultWidth();
   FrameListBox();
@@ -233,8 +233,15 @@ bool TSelectElement::HasIntrinsicSize(float& Width, float& Height, bool& Proport
     const float scale = SurfaceScale();
     Width = std::round(static_cast<float>(control->Width()) / scale);
     Height = std::round(static_cast<float>(control->Height()) / scale + 2);
+  } else if (TElementStyle* style = Style(); style && style->GetFont()) {
+    // No control (printing, no host window): the widest option beside the drop button, as many
+    // rows as the list shows.
+    Width = fDefaultWidth + kButtonRoom;
+    Height = static_cast<float>(std::clamp(SizeAttribute(*this), 1, kDropDownCount)) *
+                 style->GetFont()->LineHeight +
+             2;
   } else {
-    Width = Container ? Container->InnerWidth : 0;
+    Width = 0;
     Height = 0;
   }
   return true;
@@ -251,14 +258,16 @@ void TSelectElement::BeforeDocumentPaint() {
 }
 
 void TSelectElement::DrawInnerElements(TFlow* /*Flow*/, int32_t ZIndex) {
-  TElementStyle* style = Style();
-  if (!style || !Document || !Document->Paged || style->ZIndex != ZIndex || !DecorationCanvas(*this)) return;
-  THtFont* font = style->GetFont();
-  if (!font) return;
-  rtl::TRectF R = InnerRect();
-  const float dx = GetSurfaceLeft() + 1, dy = GetSurfaceTop() + 1;
-  R = {R.Left + dx, R.Top + dy, R.Right + dx, R.Bottom + dy};
-  Document->Surface->DrawText(GetDisplayValue(), R, *font, style->Direction == cdRTL, false);
+  // A drop-down shows its selected option, else its first; a list its first rows.
+  std::vector<String> rows;
+  if (!fComboMode)
+    for (int32_t i = 0; i < fPlainTexts.Count(); ++i)
+      rows.push_back(fPlainTexts.Strings(i));
+  else if (fSelectedIndex >= 0 || fPlainTexts.Count() == 0)
+    rows.push_back(GetDisplayValue());
+  else
+    rows.push_back(fPlainTexts.Strings(0));
+  DrawRowsWithoutWidget(rows, ZIndex);
 }
 
 void TSelectElement::Focus() {

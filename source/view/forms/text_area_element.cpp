@@ -5,10 +5,12 @@
 #include <cstdint>
 
 #include "vexo/rtl/sysutils.h"
+#include "vexo/style/draw/font.h"
 #include "vexo/vcl/memo.h"
 #include "vexo/view/document/document.h"
 #include "vexo/view/element/element_style.h"
 #include "vexo/view/surface/surface.h"
+#include "view/paint/decoration_geometry.h"
 
 namespace vexo {
 
@@ -19,10 +21,22 @@ namespace {
 // An average character is about half the font size wide.
 constexpr double kCharWidthPerFontSize = 0.5;
 
+// The size of a text area that gives no "cols" or "rows".
+constexpr int32_t kDefaultCols = 20;
+constexpr int32_t kDefaultRows = 2;
+
 // A positive integer attribute; 0 when missing, not an integer, or not above 0.
 int32_t CountAttribute(const TElement& E, const String& Name) {
   int32_t count = 0;
   return rtl::TryStrToInt(E.GetAttribute(Name), count) && count > 0 ? count : 0;
+}
+
+double ColsWidth(const TElementStyle& Style, int32_t Cols) {
+  return Style.IntFontSize * Cols * kCharWidthPerFontSize;
+}
+
+double RowsHeight(const TElementStyle& Style, int32_t Rows) {
+  return double{Style.IntFontSize} * Rows;
 }
 
 }  // namespace
@@ -52,9 +66,9 @@ void TTextAreaElement::CreateControl() {
   const rtl::TRectF content = InnerRect();
   int32_t width = rtl::SaturatedRound(InnerWidth), height = memo->Height();
   if (const int32_t cols = CountAttribute(*this, u"cols"))
-    width = rtl::SaturatedRound(style->IntFontSize * cols * kCharWidthPerFontSize);
+    width = rtl::SaturatedRound(ColsWidth(*style, cols));
   if (const int32_t rows = CountAttribute(*this, u"rows"))
-    height = rtl::SaturatedRound(double{style->IntFontSize} * rows);
+    height = rtl::SaturatedRound(RowsHeight(*style, rows));
   memo->SetBounds(rtl::SaturatedRound(GetSurfaceLeft() + content.Left),
                   rtl::SaturatedRound(GetSurfaceTop() + content.Top), width, height);
   memo->ClearMoveLog();
@@ -80,8 +94,32 @@ bool TTextAreaElement::HasIntrinsicSize(float& Width, float& Height, bool& Propo
     const float scale = Document && Document->Surface ? Document->Surface->ScaleFactor() : 1;
     Width = static_cast<float>(memo->Width()) / scale;
     Height = static_cast<float>(memo->Height()) / scale + 2;
+  } else if (const TElementStyle* style = Style()) {
+    // Without a memo (no host window, or printing) the box keeps the size the attributes ask for.
+    const int32_t cols = CountAttribute(*this, u"cols"), rows = CountAttribute(*this, u"rows");
+    Width = static_cast<float>(ColsWidth(*style, cols ? cols : kDefaultCols));
+    Height = static_cast<float>(RowsHeight(*style, rows ? rows : kDefaultRows));
   }
   return true;
+}
+
+void TTextAreaElement::FinishStyle() {
+  // Before the base step, which flags the element for the border it finds.
+  FrameWithoutWidget();
+  TBaseInputElement::FinishStyle();
+}
+
+void TTextAreaElement::DrawInnerElements(TFlow* /*Flow*/, int32_t ZIndex) {
+  std::vector<String> rows;
+  const String text = InnerText();
+  for (size_t start = 0; start <= text.size();) {
+    size_t end = text.find(u'\n', start);
+    if (end == String::npos) end = text.size();
+    rows.push_back(text.substr(start, end - start));
+    if (!rows.back().empty() && rows.back().back() == u'\r') rows.back().pop_back();
+    start = end + 1;
+  }
+  DrawRowsWithoutWidget(rows, ZIndex);
 }
 
 void TTextAreaElement::Focus() {

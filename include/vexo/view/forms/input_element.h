@@ -80,7 +80,8 @@ class VEXO_VIEW_API TInputElement : public TBaseInputElement {
   // Unchecks the other checked inputs of the document with this one's "name", in document order.
   void UncheckGroupMates(bool Notify);
   void DrawButtonFace(THtCanvas& G, const rtl::TRectF& R);
-  void DrawPagedValue();
+  // The value where the edit box would stand, masked for a password.
+  void DrawValue();
   bool IsPassword() const;
   void Repaint();
 

@@ -24,8 +24,12 @@ class VEXO_VIEW_API TTextAreaElement : public TBaseInputElement {
   void OnChange();
 
   // ---- Replaced slots.
-  // The memo's size, unscaled, 2 pixels taller; 0 x 0 without a memo.
+  // The memo's size, unscaled, 2 pixels taller; without a memo the size "cols" and "rows" ask for.
   bool HasIntrinsicSize(float& Width, float& Height, bool& Proportional) override;
+  // Without a widget (printing, no host window) the text is drawn line by line, clipped to the
+  // box, inside a thin frame unless the style gives a border.
+  void FinishStyle() override;
+  void DrawInnerElements(TFlow* Flow, int32_t ZIndex) override;
   // The memo follows the element on the host, shown while it is visible and not transparent.
   void BeforeDocumentPaint() override;
   void CalcBoxes(TFlow* Flow) override;
