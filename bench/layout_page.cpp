@@ -79,7 +79,7 @@ class TPeer {
 void CountLayoutObjects(benchmark::State& State, vexo::THtDocument& Doc) {
   int64_t blocks = 0, flows = 0;
   for (vexo::TElement* e = Doc.NextElement(); e; e = e->NextElement()) {
-    blocks += e->LineBlocks->Count();
+    blocks += e->LineBlocks.Count();
     flows += e->SelfFlow != nullptr;
   }
   State.counters["line_blocks"] = static_cast<double>(blocks);

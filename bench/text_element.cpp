@@ -84,7 +84,7 @@ void BM_OursCold(benchmark::State& state) {
     prose.Text->SetContent(Prose());
     state.ResumeTiming();
     prose.Box();
-    benchmark::DoNotOptimize(prose.Text->LineBlocks->Count());
+    benchmark::DoNotOptimize(prose.Text->LineBlocks.Count());
     state.PauseTiming();
     prose.Text->CanvasClassChanged();
     state.ResumeTiming();
@@ -102,7 +102,7 @@ void BM_OursZoom(benchmark::State& state) {
     prose.Doc.ContentZoom = zoomed ? 1.05f : 1;
     prose.Text->TextFlags.Include(tfFontChanged);
     prose.Box();
-    benchmark::DoNotOptimize(prose.Text->LineBlocks->Count());
+    benchmark::DoNotOptimize(prose.Text->LineBlocks.Count());
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kProseSize * sizeof(Char)));
 }

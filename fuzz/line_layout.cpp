@@ -109,7 +109,7 @@ class TChainBuilder {
     auto* text =
         static_cast<TTextElement*>((Parent ? Parent : &fOwner)->AddChild(&TTextElement::StaticClass()));
     text->SetContent(Text);
-    THtLineBlock& block = *text->LineBlocks->CreateBlock(text);
+    THtLineBlock& block = *text->LineBlocks.CreateBlock(text);
     block.Flags = Flags + BreakFlags() + THtTextRunFlags{trfText};
     block.Start = 1;
     block.Count = 1 + fInput.Next() % static_cast<int32_t>(Text.size());
@@ -118,19 +118,19 @@ class TChainBuilder {
     Link(block);
   }
   void AddBox(TElement& E, const THtTextRunFlags& Flags) {
-    THtLineBlock& block = *E.LineBlocks->CreateBlock(&E);
+    THtLineBlock& block = *E.LineBlocks.CreateBlock(&E);
     block.Flags = Flags + BreakFlags();
     block.Width = fInput.Next();
     Link(block);
   }
   void AddInlineElement() {
     TElement& span = Child(dsInline);
-    THtLineBlock& start = *span.LineBlocks->CreateBlock(&span);
+    THtLineBlock& start = *span.LineBlocks.CreateBlock(&span);
     start.Flags = {trfInlineStart, trfProhibitRightBreak};
     start.Width = fInput.Next() % 16;
     Link(start);
     AddText(u"abcd", {}, &span);
-    THtLineBlock& end = *span.LineBlocks->CreateBlock(&span);
+    THtLineBlock& end = *span.LineBlocks.CreateBlock(&span);
     end.Flags = {trfInlineEnd};
     end.Width = fInput.Next() % 16;
     Link(end);

@@ -296,7 +296,7 @@ TEST(InlineBlockBaseline, LastLineBaselineAboveTheBottomPadding) {
       u"<div><div id=t class=m style='display:inline-block;padding-bottom:10px;line-height:30px'>"
       u"abc</div></div>");
   TElement& t = ById(*doc, u"t");
-  const THtLineBlock& box = *t.LineBlocks->GetBlock(0);
+  const THtLineBlock& box = *t.LineBlocks.GetBlock(0);
   EXPECT_FLOAT_EQ(box.Height, 40);
   EXPECT_FLOAT_EQ(box.Ascent, 40 - 10 - 10);
 }
@@ -347,8 +347,8 @@ TEST(LayoutDepth, AHundredThousandDivsLayOutWithinTheCap) {
   leaf->AddChild(&TTextElement::StaticClass())->SetContent(u"deep");
   doc->CalcStyle(doc->Styles.get());
   LayOut(*doc, 800);
-  EXPECT_EQ(chain[9]->LineBlocks->Count(), 1);
-  EXPECT_EQ(chain.back()->LineBlocks->Count(), 0);
+  EXPECT_EQ(chain[9]->LineBlocks.Count(), 1);
+  EXPECT_EQ(chain.back()->LineBlocks.Count(), 0);
   EXPECT_EQ(TLayoutDepthGuard::Level(), 0);
 }
 

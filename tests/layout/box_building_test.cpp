@@ -25,7 +25,7 @@ class BoxBuilding : public ::testing::Test {
     EXPECT_NE(element, nullptr);
     return *element;
   }
-  static THtLineBlock& Box(TElement& Element, int32_t Index) { return *Element.LineBlocks->GetBlock(Index); }
+  static THtLineBlock& Box(TElement& Element, int32_t Index) { return *Element.LineBlocks.GetBlock(Index); }
   // The elements of the flow's chain, in order.
   static std::vector<TElement*> ChainElements(const TFlow& Flow) {
     std::vector<TElement*> elements;
@@ -42,14 +42,14 @@ TEST_F(BoxBuilding, EachDisplayContributesItsBoxes) {
       u"<div id=p><div id=b></div><span id=s></span><div id=n style='display:none'></div>"
       u"<div id=f style='float:left;width:40px'></div></div>");
   TElement& p = E(u"p");
-  EXPECT_EQ(E(u"b").LineBlocks->Count(), 1);
+  EXPECT_EQ(E(u"b").LineBlocks.Count(), 1);
   EXPECT_TRUE(Box(E(u"b"), 0).Flags.Contains(trfBlock));
-  ASSERT_EQ(E(u"s").LineBlocks->Count(), 2);
+  ASSERT_EQ(E(u"s").LineBlocks.Count(), 2);
   EXPECT_TRUE(Box(E(u"s"), 0).Flags.Contains(trfInlineStart));
   EXPECT_TRUE(Box(E(u"s"), 0).Flags.Contains(trfProhibitRightBreak));
   EXPECT_TRUE(Box(E(u"s"), 1).Flags.Contains(trfInlineEnd));
   EXPECT_EQ(Box(E(u"s"), 0).Bidi, bdNeutral);
-  EXPECT_EQ(E(u"n").LineBlocks->Count(), 0);
+  EXPECT_EQ(E(u"n").LineBlocks.Count(), 0);
   EXPECT_TRUE(Box(E(u"f"), 0).Flags.Contains(trfOutofFlow));
   ASSERT_NE(p.SelfFlow, nullptr);
   EXPECT_EQ(ChainElements(*p.SelfFlow), (std::vector<TElement*>{&E(u"b"), &E(u"s"), &E(u"s"), &E(u"f")}));
@@ -62,9 +62,9 @@ TEST_F(BoxBuilding, BoxesAreReusedAndAHiddenElementKeepsItsOwn) {
   E(u"b").Style()->fDisplay = dsNone;
   BuildBoxes(*Doc);
   BuildBoxes(*Doc);
-  EXPECT_EQ(E(u"s").LineBlocks->Count(), 2);
+  EXPECT_EQ(E(u"s").LineBlocks.Count(), 2);
   EXPECT_EQ(&Box(E(u"s"), 0), start);
-  ASSERT_EQ(E(u"b").LineBlocks->Count(), 1);
+  ASSERT_EQ(E(u"b").LineBlocks.Count(), 1);
   EXPECT_EQ(&Box(E(u"b"), 0), block);
 }
 

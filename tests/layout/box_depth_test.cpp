@@ -34,9 +34,9 @@ TEST(BoxDepth, AChainBeyondTheCapLeavesTheDeepLevelsOut) {
     e->Style()->fDisplay = dsBlock;
 
   BuildBoxes(*doc);
-  EXPECT_EQ(chain[9]->LineBlocks->Count(), 1);
-  EXPECT_EQ(chain[HtMaxLayoutDepth]->LineBlocks->Count(), 0);
-  EXPECT_EQ(chain.back()->LineBlocks->Count(), 0);
+  EXPECT_EQ(chain[9]->LineBlocks.Count(), 1);
+  EXPECT_EQ(chain[HtMaxLayoutDepth]->LineBlocks.Count(), 0);
+  EXPECT_EQ(chain.back()->LineBlocks.Count(), 0);
   EXPECT_EQ(TLayoutDepthGuard::Level(), 0);
 }
 
@@ -46,8 +46,8 @@ TEST(BoxDepth, AHundredThousandDivsBuildTheirBoxesWithinTheCap) {
   doc->CalcStyle(doc->Styles.get());
 
   BuildBoxes(*doc);
-  EXPECT_EQ(chain[9]->LineBlocks->Count(), 1);
-  EXPECT_EQ(chain.back()->LineBlocks->Count(), 0);
+  EXPECT_EQ(chain[9]->LineBlocks.Count(), 1);
+  EXPECT_EQ(chain.back()->LineBlocks.Count(), 0);
   EXPECT_EQ(TLayoutDepthGuard::Level(), 0);
 }
 

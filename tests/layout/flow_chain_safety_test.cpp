@@ -12,7 +12,7 @@ class FlowChainSafetyTest : public FlowTest {
     TFlow& flow = Flow();
     flow.Reset();
     for (TElement* e : {static_cast<TElement*>(FirstText), BlockChild, static_cast<TElement*>(LastText)})
-      flow.AddBlock(e->LineBlocks->GetBlock(0));
+      flow.AddBlock(e->LineBlocks.GetBlock(0));
   }
   void Build() {
     FirstText = AddText(u"one");
@@ -32,9 +32,9 @@ TEST_F(FlowChainSafetyTest, DeletingElementsMovesTheEndsAndPrintMarks) {
   Build();
   LayOut();
   TFlow& flow = Flow();
-  THtLineBlock* first = FirstText->LineBlocks->GetBlock(0);
-  THtLineBlock* middle = BlockChild->LineBlocks->GetBlock(0);
-  THtLineBlock* last = LastText->LineBlocks->GetBlock(0);
+  THtLineBlock* first = FirstText->LineBlocks.GetBlock(0);
+  THtLineBlock* middle = BlockChild->LineBlocks.GetBlock(0);
+  THtLineBlock* last = LastText->LineBlocks.GetBlock(0);
   ASSERT_EQ(Chain(flow), (std::vector<THtLineBlock*>{first, middle, last}));
   flow.FirstBlocktoPrint = first;
   flow.FirstNonPrintedBlock = middle;
@@ -59,9 +59,9 @@ TEST_F(FlowChainSafetyTest, AResetLeavesNoPrintMarkOnTheBlocksItUnlinked) {
   Build();
   LayOut();
   TFlow& flow = Flow();
-  flow.FirstBlocktoPrint = FirstText->LineBlocks->GetBlock(0);
-  flow.FirstNonPrintedBlock = BlockChild->LineBlocks->GetBlock(0);
-  flow.LastBlocktoPrint = LastText->LineBlocks->GetBlock(0);
+  flow.FirstBlocktoPrint = FirstText->LineBlocks.GetBlock(0);
+  flow.FirstNonPrintedBlock = BlockChild->LineBlocks.GetBlock(0);
+  flow.LastBlocktoPrint = LastText->LineBlocks.GetBlock(0);
   flow.Reset();
   // The blocks no longer tell the flow when they go: a mark left on one would dangle.
   Owner->DeleteChild(BlockChild);
@@ -73,7 +73,7 @@ TEST_F(FlowChainSafetyTest, AResetLeavesNoPrintMarkOnTheBlocksItUnlinked) {
 TEST_F(FlowChainSafetyTest, DeletingTheLastBlockMovesLastBlockBack) {
   Build();
   LayOut();
-  THtLineBlock* middle = BlockChild->LineBlocks->GetBlock(0);
+  THtLineBlock* middle = BlockChild->LineBlocks.GetBlock(0);
   Owner->DeleteChild(LastText);
   EXPECT_EQ(Flow().LastBlock, middle);
   EXPECT_EQ(middle->NextBlock(), nullptr);
@@ -87,9 +87,9 @@ TEST_F(FlowChainSafetyTest, AFlowFreedBeforeItsBlocksLeavesThemLinkedAmongThemse
   Build();
   auto flow = std::make_unique<TFlow>(Owner.get());
   flow->Reset();
-  THtLineBlock* first = FirstText->LineBlocks->GetBlock(0);
-  THtLineBlock* middle = BlockChild->LineBlocks->GetBlock(0);
-  THtLineBlock* last = LastText->LineBlocks->GetBlock(0);
+  THtLineBlock* first = FirstText->LineBlocks.GetBlock(0);
+  THtLineBlock* middle = BlockChild->LineBlocks.GetBlock(0);
+  THtLineBlock* last = LastText->LineBlocks.GetBlock(0);
   for (THtLineBlock* b : {first, middle, last})
     flow->AddBlock(b);
   flow.reset();
@@ -108,8 +108,8 @@ TEST_F(FlowChainSafetyTest, AContainerFreedBeforeItsFormerChildren) {
   std::unique_ptr<TElement> other(TElement::StaticClass().CreateElement());
   other->Add(FirstText);
   other->Add(LastText);
-  THtLineBlock* first = FirstText->LineBlocks->GetBlock(0);
-  THtLineBlock* last = LastText->LineBlocks->GetBlock(0);
+  THtLineBlock* first = FirstText->LineBlocks.GetBlock(0);
+  THtLineBlock* last = LastText->LineBlocks.GetBlock(0);
   Owner.reset();
   EXPECT_EQ(first->Flow(), nullptr);
   EXPECT_EQ(first->NextBlock(), last);
@@ -121,9 +121,9 @@ TEST_F(FlowChainSafetyTest, AMovedElementLeavesItsOldChainWhenLaidOutOrFreed) {
   LayOut();
   TElement* other = AddElement(dsBlock);
   TFlow& otherFlow = other->CheckSelfFlow();
-  THtLineBlock* first = FirstText->LineBlocks->GetBlock(0);
-  THtLineBlock* middle = BlockChild->LineBlocks->GetBlock(0);
-  THtLineBlock* last = LastText->LineBlocks->GetBlock(0);
+  THtLineBlock* first = FirstText->LineBlocks.GetBlock(0);
+  THtLineBlock* middle = BlockChild->LineBlocks.GetBlock(0);
+  THtLineBlock* last = LastText->LineBlocks.GetBlock(0);
 
   other->Add(FirstText);
   otherFlow.Reset();

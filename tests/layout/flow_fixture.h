@@ -37,7 +37,7 @@ class FlowTest : public ::testing::Test {
   }
   // A new block of E with Width and extra Flags, as box building makes one.
   static THtLineBlock* Block(TElement* E, float Width, const THtTextRunFlags& Flags = {}) {
-    THtLineBlock* block = E->LineBlocks->CreateBlock(E);
+    THtLineBlock* block = E->LineBlocks.CreateBlock(E);
     block->Width = Width;
     block->Flags += Flags;
     return block;

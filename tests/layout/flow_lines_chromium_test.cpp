@@ -96,7 +96,7 @@ TEST(LinesAgainstChromium, WordsFallOnTheBrowsersLinesAtItsLefts) {
       const auto found = reference.find(rtl::UTF8Encode(word->GetId()));
       if (found == reference.end()) continue;
       SCOPED_TRACE(found->first);
-      const THtLineBlock& start = *word->LineBlocks->GetBlock(0);
+      const THtLineBlock& start = *word->LineBlocks.GetBlock(0);
       EXPECT_EQ(start.Line, static_cast<int32_t>(std::floor((found->second.Top - box.Top) / kLineHeight)));
       const auto deviation = kDeviations.find(found->first);
       EXPECT_NEAR(start.Left,
@@ -125,7 +125,7 @@ TEST(LinesAgainstChromium, TextAdvancesByFractionalWidths) {
     const TBox& paragraph = reference.at(rtl::UTF8Encode(span->Parent()->GetId()));
     // A word's punctuation is a run of its own (so no kerning pair spans the two: the sentences end
     // without a full stop, which "y" kerns against).
-    const THtLineBlocks& runs = *span->E_(0)->LineBlocks;
+    const THtLineBlocks& runs = span->E_(0)->LineBlocks;
     const THtLineBlock& first = *runs.GetBlock(0);
     const THtLineBlock& last = *runs.GetBlock(runs.Count() - 1);
     EXPECT_EQ(last.Line, 0);

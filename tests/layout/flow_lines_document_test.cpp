@@ -307,7 +307,7 @@ TEST_F(PagedLines, APageBreakAfterABoxEndsThePageBehindIt) {
   TFlow& flow =
       LayPaged(u"<span id=b style='display:inline-block;page-break-after:always'>x</span>y", 1000, true, u"");
   TElement& b = *Doc->GetElementbyId(u"b");
-  THtLineBlock* box = b.LineBlocks->GetBlock(0);
+  THtLineBlock* box = b.LineBlocks.GetBlock(0);
   EXPECT_TRUE(b.Flags.Contains(efPBAfterProcessed));
   EXPECT_EQ(box->Line, 0);
   EXPECT_EQ(flow.LastBlocktoPrint, box->NextBlock());
@@ -320,14 +320,14 @@ TEST_F(PagedLines, AFloatUnderAThirdOfAPageMovesToTheNextPageAndATallerOneStays)
   // The float goes below the line of "e" (no room beside it), from about 115 down past the page
   // end at 120.
   TFlow& flow = LayPaged(u"a b c d e" + floatAfterE + u"20px'></div>f g", 120);
-  THtLineBlock* box = Doc->GetElementbyId(u"f")->LineBlocks->GetBlock(0);
+  THtLineBlock* box = Doc->GetElementbyId(u"f")->LineBlocks.GetBlock(0);
   EXPECT_EQ(flow.LastBlocktoPrint, box);
   EXPECT_FALSE(box->Flags.Contains(trfProcessed));
   EXPECT_EQ(Word(flow, "e")->Line, 4);
 
   TFlow& tall = LayPaged(u"a b c d e" + floatAfterE + u"50px'></div>f g", 120);
   TElement& tallFloat = *Doc->GetElementbyId(u"f");
-  EXPECT_TRUE(tallFloat.LineBlocks->GetBlock(0)->Flags.Contains(trfProcessed));
+  EXPECT_TRUE(tallFloat.LineBlocks.GetBlock(0)->Flags.Contains(trfProcessed));
   // Below the line of "e" (its text measured so far, 22.65625 high), on a whole pixel.
   EXPECT_FLOAT_EQ(tallFloat.OuterRect.Top, 115);
   EXPECT_EQ(tall.LastBlocktoPrint, Word(tall, "g"));
@@ -336,14 +336,14 @@ TEST_F(PagedLines, AFloatUnderAThirdOfAPageMovesToTheNextPageAndATallerOneStays)
 TEST_F(PagedLines, APageBreakBeforeTheFirstBlockOfAnEmptyPageMakesNoEmptyPage) {
   const String html = u"<div id=b style='page-break-before:always'>x</div>y";
   TFlow& flow = LayPaged(html, 1000);
-  THtLineBlock* b = Doc->GetElementbyId(u"b")->LineBlocks->GetBlock(0);
+  THtLineBlock* b = Doc->GetElementbyId(u"b")->LineBlocks.GetBlock(0);
   EXPECT_EQ(b->Line, 0);
   EXPECT_EQ(flow.LastBlocktoPrint, nullptr);
   EXPECT_TRUE(P().Flags.Contains(efCompletelyDrawn));
 
   // On a page that holds content already, the block starts the next one.
   TFlow& full = LayPaged(html, 1000, true);
-  EXPECT_EQ(full.LastBlocktoPrint, Doc->GetElementbyId(u"b")->LineBlocks->GetBlock(0));
+  EXPECT_EQ(full.LastBlocktoPrint, Doc->GetElementbyId(u"b")->LineBlocks.GetBlock(0));
   EXPECT_FALSE(P().Flags.Contains(efCompletelyDrawn));
 }
 

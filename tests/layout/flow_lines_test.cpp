@@ -163,7 +163,7 @@ TEST_F(LineLayout, ALineBreakEndsTheLineAndAnEmptyLineTakesItsHeight) {
   Words(u"b");
   Lay(400);
   ASSERT_EQ(Flow().LineCount(), 3);
-  EXPECT_EQ(a->LineBlocks->GetBlock(0)->Line, 0);
+  EXPECT_EQ(a->LineBlocks.GetBlock(0)->Line, 0);
   EXPECT_EQ(br->Line, 0);
   EXPECT_EQ(br2->Line, 1);
   EXPECT_FLOAT_EQ(LineAt(0).Height, 30);
@@ -256,7 +256,7 @@ TEST_F(LineLayout, BlockChildrenAlignByTheirMarginsNotByTextAlign) {
     child->Style()->Margin[3].SetAuto(c.LeftAuto);
     child->Style()->Margin[1].SetAuto(c.RightAuto);
     Lay(400);
-    EXPECT_FLOAT_EQ(child->LineBlocks->GetBlock(0)->Left, c.Left);
+    EXPECT_FLOAT_EQ(child->LineBlocks.GetBlock(0)->Left, c.Left);
     EXPECT_EQ(LineAt(0).Block, child);
     EXPECT_FLOAT_EQ(LineAt(0).Height, 40);
   }
@@ -268,7 +268,7 @@ TEST_F(LineLayout, ABlockChildStartsANewLineAfterInlineContent) {
   Words(u"cd");
   Lay(400);
   ASSERT_EQ(Flow().LineCount(), 3);
-  EXPECT_EQ(child->LineBlocks->GetBlock(0)->Line, 1);
+  EXPECT_EQ(child->LineBlocks.GetBlock(0)->Line, 1);
   EXPECT_FLOAT_EQ(LineAt(1).Y, 20);
   EXPECT_FLOAT_EQ(child->OuterRect.Top, 20);
   EXPECT_FLOAT_EQ(LineAt(2).Y, 60);
@@ -415,7 +415,7 @@ TEST_F(LineLayout, TheBlocksOfARelativeInlineElementMoveByItsOffsets) {
   THtLineBlock* end = Block(span, 0, {trfInlineEnd});
   Flow().AddBlock(end);
   Lay(400);
-  const THtLineBlock& bb = *text->LineBlocks->GetBlock(0);
+  const THtLineBlock& bb = *text->LineBlocks.GetBlock(0);
   EXPECT_FLOAT_EQ(start->Left, 41);
   EXPECT_FLOAT_EQ(bb.Left, 41);
   EXPECT_FLOAT_EQ(bb.Top, 3);

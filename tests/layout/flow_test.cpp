@@ -173,12 +173,12 @@ TEST_F(FlowTest, CreateBlockTakesVAlignAndBlockFlags) {
   EXPECT_EQ(Block(block, 0)->Flags, (THtTextRunFlags{trfBlock}));
   EXPECT_EQ(Block(floated, 0)->Flags, (THtTextRunFlags{trfBlock, trfOutofFlow}));
   EXPECT_FALSE(Block(floated, 0)->InFlow());
-  EXPECT_EQ(inlineBox->LineBlocks->GetBlock(1), second);
-  EXPECT_THROW(inlineBox->LineBlocks->GetBlock(2), rtl::EListError);
+  EXPECT_EQ(inlineBox->LineBlocks.GetBlock(1), second);
+  EXPECT_THROW(inlineBox->LineBlocks.GetBlock(2), rtl::EListError);
   second->Line = 3;
-  EXPECT_EQ(inlineBox->LineBlocks->GetLineBlock(3), second);
-  EXPECT_EQ(inlineBox->LineBlocks->GetLineBlock(0), first);
-  EXPECT_EQ(inlineBox->LineBlocks->GetLineBlock(7), nullptr);
+  EXPECT_EQ(inlineBox->LineBlocks.GetLineBlock(3), second);
+  EXPECT_EQ(inlineBox->LineBlocks.GetLineBlock(0), first);
+  EXPECT_EQ(inlineBox->LineBlocks.GetLineBlock(7), nullptr);
 }
 
 TEST_F(FlowTest, BlockGeometryAndText) {

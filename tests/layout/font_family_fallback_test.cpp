@@ -14,7 +14,7 @@ namespace {
 
 // From the left of the span's first text block to the right of its last.
 float WidthOf(THtDocument& Doc, const char16_t* Id) {
-  const THtLineBlocks& blocks = *Doc.GetElementbyId(Id)->E_(0)->LineBlocks;
+  const THtLineBlocks& blocks = Doc.GetElementbyId(Id)->E_(0)->LineBlocks;
   const THtLineBlock& first = *blocks.GetBlock(0);
   const THtLineBlock& last = *blocks.GetBlock(blocks.Count() - 1);
   return last.Left + last.Width - first.Left;

@@ -16,7 +16,7 @@ namespace vexo::tests {
 namespace {
 
 THtLineBlock& FirstBox(TElement& E) {
-  return *E.LineBlocks->GetBlock(0);
+  return *E.LineBlocks.GetBlock(0);
 }
 
 // A page laid out as far as box building goes, with the container c moved to (40, 30) in its own
@@ -157,7 +157,7 @@ TEST(Positioning, InlineBlockTopIsItsMarginEdge) {
 
 TEST(Positioning, InlineBoxesAreLeftToTheLines) {
   TPlaced page("<div id=c><span id=t style='position:relative;left:10px'></span></div>");
-  ASSERT_TRUE(page.T->LineBlocks && page.T->LineBlocks->Count() > 0);
+  ASSERT_TRUE(page.T->LineBlocks.Count() > 0);
   page.T->OuterRect = {1, 2, 3, 4};
   page.T->CalcPosition(&page.C->CheckSelfFlow());
   EXPECT_EQ(page.T->OuterRect, (rtl::TRectF{1, 2, 3, 4}));

@@ -143,8 +143,8 @@ TEST_F(FirstLinePseudos, FirstLineColorFollowsTheLinesAsTheyBreak) {
       100);
   const auto colorsByLine = [&](const TTextElement& Text) {
     std::string colors;
-    for (int32_t i = 0; i < Text.LineBlocks->Count(); ++i) {
-      const THtLineBlock& b = *Text.LineBlocks->GetBlock(i);
+    for (int32_t i = 0; i < Text.LineBlocks.Count(); ++i) {
+      const THtLineBlock& b = *Text.LineBlocks.GetBlock(i);
       if (b.Flags.Contains(trfBlank)) continue;
       const uint32_t color = Text.TextColorOn(b) & 0xFFFFFFu;
       colors += std::to_string(b.Line) + (color == 0x008000u ? "g" : color == 0x000080u ? "n" : "?") + " ";

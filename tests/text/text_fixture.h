@@ -27,8 +27,8 @@ inline constexpr char16_t kSans[] = u"font:16px 'Liberation Sans'";
 // c collapsible, L line break, h hidden.
 inline std::string Dump(const TTextElement& Text) {
   std::string out;
-  for (int32_t i = 0; i < Text.LineBlocks->Count(); ++i) {
-    const THtLineBlock& b = *Text.LineBlocks->GetBlock(i);
+  for (int32_t i = 0; i < Text.LineBlocks.Count(); ++i) {
+    const THtLineBlock& b = *Text.LineBlocks.GetBlock(i);
     out += '[';
     for (Char c : b.DisplayText())
       out += c == u' '    ? '_'
@@ -74,9 +74,7 @@ class TextTest : public ::testing::Test {
     EXPECT_NE(text, nullptr);
     return *text;
   }
-  static THtLineBlock& Block(TElement& Element, int32_t Index) {
-    return *Element.LineBlocks->GetBlock(Index);
-  }
+  static THtLineBlock& Block(TElement& Element, int32_t Index) { return *Element.LineBlocks.GetBlock(Index); }
 
   std::unique_ptr<THtDocument> Doc;
 };

@@ -69,7 +69,7 @@ TEST_F(TextGeometry, CaretXAlongALineMatchesChromium) {
   Build(u"<div id=t style='white-space:nowrap'>The quick brown fox jumps over the lazy dog</div>");
   TTextElement& text = Text(u"t");
   float left = 0;
-  for (int32_t i = 0; i < text.LineBlocks->Count(); ++i) {
+  for (int32_t i = 0; i < text.LineBlocks.Count(); ++i) {
     Place(text, i, left, 0, 0);
     left += Block(text, i).Width;
   }
@@ -100,7 +100,7 @@ TEST_F(TextGeometry, NearestSpaceNeverSplitsAPairOrAMark) {
   for (const String& word : {String(u"a\U0001F600b\U0001F600c"), String(u"\u0628\u064B\u0628\u064C\u0628")}) {
     Build(u"<div id=d>" + word + u"</div>", kSans);
     TTextElement& text = Text(u"d");
-    ASSERT_EQ(text.LineBlocks->Count(), 1);
+    ASSERT_EQ(text.LineBlocks.Count(), 1);
     THtLineBlock& block = Place(text, 0, 0, 0, 0);
     for (float x = 0; x <= block.Width + 2; x += 0.5f) {
       const int32_t index = text.NearestSpace(x, &block);
@@ -215,7 +215,7 @@ TEST_F(TextGeometry, HitTestsTheBlocksOnceDrawn) {
 TEST_F(TextGeometry, AnElementsLastRunIsItsLastTextsLastBlock) {
   Build(u"<div id=d>ab<b id=b>cd ef</b><img></div><div id=e><img></div>");
   TTextElement& inner = Text(u"b");
-  EXPECT_EQ(E(u"d").LastRun(), &Block(inner, inner.LineBlocks->Count() - 1));
+  EXPECT_EQ(E(u"d").LastRun(), &Block(inner, inner.LineBlocks.Count() - 1));
   EXPECT_EQ(inner.FirstRun(), &Block(inner, 0));
   EXPECT_EQ(inner.LastChar(), 5);
   // Without text inside, the element's own first run.
@@ -231,7 +231,7 @@ TEST(TextAlone, LaysOutWithoutDocumentOrStyle) {
   THtLineBlock* first = text.FirstRun();
   EXPECT_EQ(text.SplitBlock(first, 100), first);
   EXPECT_FLOAT_EQ(text.CharPoint(2, false).X, 0);
-  EXPECT_EQ(text.NearestSpace(3, text.LineBlocks->GetBlock(2)), 5);
+  EXPECT_EQ(text.NearestSpace(3, text.LineBlocks.GetBlock(2)), 5);
   EXPECT_EQ(text.SelectedText(), u"");
 }
 

@@ -68,14 +68,14 @@ TEST_F(TextTest, BlankTextBesideBlocksMakesNothing) {
   TTextElement& between = Text(u"d", 1);
   EXPECT_TRUE(between.TextFlags.Contains(tfNearBlock));
   EXPECT_TRUE(between.TextFlags.Contains(tfSpaceElement));
-  EXPECT_EQ(between.LineBlocks->Count(), 0);
+  EXPECT_EQ(between.LineBlocks.Count(), 0);
   EXPECT_TRUE(between.Empty);
   EXPECT_FALSE(between.Visible());
   // Blank text after a block and before inline content loses only its leading blanks: here all.
   TTextElement& before = Text(u"d", 3);
   EXPECT_TRUE(before.TextFlags.Contains(tfLeftIsBlock));
   EXPECT_FALSE(before.TextFlags.Contains(tfRightIsBlock));
-  EXPECT_EQ(before.LineBlocks->Count(), 0);
+  EXPECT_EQ(before.LineBlocks.Count(), 0);
   // Text with words after a block keeps them, and its white space at the line's end is hidden.
   Build(u"<div id=d><p>x</p> a </div>");
   EXPECT_EQ(Dump(Text(u"d", 1)), "[a 12.002 1 ][_ 0 1 ch]");
@@ -143,7 +143,7 @@ TEST_F(TextTest, ContentChangesArePreparedAgain) {
   text.SetContent(u"");
   BuildBoxes(*Doc);
   EXPECT_TRUE(text.Empty);
-  EXPECT_EQ(text.LineBlocks->Count(), 0);
+  EXPECT_EQ(text.LineBlocks.Count(), 0);
 }
 
 TEST_F(TextTest, TextWidthAndLineHeight) {
@@ -205,7 +205,7 @@ TEST_F(TextTest, SplitBlockCutsAtTheLongestFittingPrefix) {
       THtLineBlock* rest = text.SplitBlock(block, offset);
       if (expected == 0) {
         EXPECT_EQ(rest, block);
-        EXPECT_EQ(text.LineBlocks->Count(), 1);
+        EXPECT_EQ(text.LineBlocks.Count(), 1);
         continue;
       }
       ASSERT_NE(rest, block);
@@ -217,7 +217,7 @@ TEST_F(TextTest, SplitBlockCutsAtTheLongestFittingPrefix) {
       EXPECT_EQ(rest->NaturalWidth, rest->Width);
       EXPECT_EQ(rest->Flags, block->Flags);
       EXPECT_EQ(rest->TextRun, block->TextRun);
-      EXPECT_EQ(text.LineBlocks->GetBlock(1), rest);
+      EXPECT_EQ(text.LineBlocks.GetBlock(1), rest);
       EXPECT_EQ(block->NextBlock(), rest);
       EXPECT_EQ(E(u"d").SelfFlow->LastBlock, rest);
     }
@@ -259,7 +259,7 @@ TEST_F(TextTest, AnyTextKeepsItsBlocksInOrderAndInBounds) {
     }
     ASSERT_EQ(text.Text().size(), content.size());
     int32_t next = 1;
-    for (int32_t i = 0; i < text.LineBlocks->Count(); ++i) {
+    for (int32_t i = 0; i < text.LineBlocks.Count(); ++i) {
       const THtLineBlock& block = Block(text, i);
       ASSERT_GE(block.Start, next);
       ASSERT_LE(block.Start + block.Count - 1, length);
@@ -270,7 +270,7 @@ TEST_F(TextTest, AnyTextKeepsItsBlocksInOrderAndInBounds) {
       text.CharPoint(index, index % 2 == 0);
       EXPECT_GE(text.VisibleCharIndex(index), 1);
     }
-    if (text.LineBlocks->Count() > 0) {
+    if (text.LineBlocks.Count() > 0) {
       THtLineBlock* block = text.FirstRun();
       for (float x = -5; x < block->Width + 5; x += 3) {
         const int32_t caret = text.NearestSpace(x, block);

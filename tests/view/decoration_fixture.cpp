@@ -58,9 +58,9 @@ TBoxProbe& TDecorationDocument::Place(TBoxProbe& box, const rtl::TRectF& R) {
 TBoxProbe& TDecorationDocument::PlaceLines(const String& Id, const std::vector<rtl::TRectF>& Lines) const {
   TBoxProbe& box = Place(Id, Lines.front());
   box.Lines = Lines;
-  box.LineBlocks->Clear();
+  box.LineBlocks.Clear();
   for (size_t i = 0; i < Lines.size(); ++i)
-    box.LineBlocks->CreateBlock(&box)->Line = static_cast<int32_t>(i) + 1;
+    box.LineBlocks.CreateBlock(&box)->Line = static_cast<int32_t>(i) + 1;
   return box;
 }
 
@@ -83,7 +83,7 @@ std::string DecorationLog(const char16_t* Style, void (TElement::*Operation)()) 
 
 THtLineBlock& AddToFlow(TElement& Parent, TElement& Child, const rtl::TRectF& R) {
   TFlow& flow = Parent.CheckSelfFlow();
-  THtLineBlock* B = Child.LineBlocks->CreateBlock(&Child);
+  THtLineBlock* B = Child.LineBlocks.CreateBlock(&Child);
   B->Left = R.Left;
   B->Top = R.Top;
   B->Width = R.Right - R.Left;

@@ -32,7 +32,7 @@ class ElementNavigationTest : public ElementTreeTest {
     block->E = E;
     block->Line = Line;
     if (Hidden) block->Flags.Include(trfHidden);
-    E->LineBlocks->Add(block);
+    E->LineBlocks.Add(block);
   }
 
   TElement *Div, *P, *Span, *Img;

@@ -30,7 +30,7 @@ TEST_F(ElementTreeTest, ElementsAreMadeWithTheirStyleAndBlocks) {
   ASSERT_NE(loose->BaseStyle(), nullptr);
   EXPECT_EQ(loose->BaseStyle()->ClassType(), loose->GetStyleClass());
   EXPECT_EQ(loose->BaseStyle()->fElement, loose.get());
-  ASSERT_NE(loose->LineBlocks, nullptr);
+  EXPECT_EQ(loose->LineBlocks.Count(), 0);
   EXPECT_EQ(loose->Document, nullptr);
 
   EXPECT_EQ(Doc.Document, &Doc);

@@ -49,7 +49,7 @@ TEST(FormRegistration, CommentsAreNeverLaidOut) {
   auto* comment = dynamic_cast<THtCommentElement*>(div.E_(1));
   ASSERT_NE(comment, nullptr);
   EXPECT_EQ(comment->Style()->Display(), dsNone);
-  EXPECT_FALSE(comment->LineBlocks && comment->LineBlocks->Count() > 0);
+  EXPECT_FALSE(comment->LineBlocks.Count() > 0);
   // One made outside the parser starts hidden too.
   auto* made = static_cast<TElement*>(div.AddChild(&THtCommentElement::StaticClass()));
   EXPECT_EQ(made->Style()->Display(), dsNone);

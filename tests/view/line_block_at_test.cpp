@@ -45,7 +45,7 @@ TEST(LineBlockAt, AnAncestorWithoutBoxesEndsTheClimb) {
   const TInputPage page(kRuns);
   // The bold run loses its boxes (as a row of a table has none): the climb from the text stops
   // there instead of reading a missing box, and the paragraph answers for itself under the point.
-  page.ById(u"b").LineBlocks->Clear();
+  page.ById(u"b").LineBlocks.Clear();
   EXPECT_EQ(ElementAt(page, 5, 8, u"", u"hit"), &page.ById(u"p"));
   EXPECT_EQ(ElementAt(page, 5, 8, u"*", u""), &page.ById(u"i"));
 }

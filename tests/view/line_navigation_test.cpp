@@ -97,9 +97,9 @@ TEST_F(LineNavigation, NearestBlockToAnX) {
              ? u"<p id=p style=\"margin-left:100px;direction:rtl\">\u05d0\u05d1 \u05d2\u05d3 \u05d4\u05d5</p>"
              : u"<p id=p style=\"margin-left:100px\">ab cd ef</p>");
     TElement& text = *Doc->GetElementbyId(u"p")->E_(0);
-    THtLineBlock* first = text.LineBlocks->GetBlock(0);
-    THtLineBlock* middle = text.LineBlocks->GetBlock(2);
-    THtLineBlock* last = text.LineBlocks->GetBlock(4);
+    THtLineBlock* first = text.LineBlocks.GetBlock(0);
+    THtLineBlock* middle = text.LineBlocks.GetBlock(2);
+    THtLineBlock* last = text.LineBlocks.GetBlock(4);
     const float origin = text.GetRealLeft();
     const float before = rightToLeft ? first->Left + first->Width + 3 : first->Left - 3;
     const float past = rightToLeft ? -50 : 900;

@@ -229,8 +229,8 @@ TEST(PaintDispatch, InlineElementPaintsAtItsFirstRunOnly) {
   TBoxProbe& p = doc.Place(u"p", {0, 0, 100, 100});
   TBoxProbe& s = doc.PlaceLines(u"s", {{0, 0, 50, 20}});
   THtLineBlock* first = s.FirstRun();
-  THtLineBlock* second = s.LineBlocks->CreateBlock(&s);
-  ASSERT_EQ(first, s.LineBlocks->GetBlock(0));
+  THtLineBlock* second = s.LineBlocks.CreateBlock(&s);
+  ASSERT_EQ(first, s.LineBlocks.GetBlock(0));
   s.DrawLineBlock(p.SelfFlow.get(), second, 0);
   EXPECT_EQ(doc.Log(), "");
   s.DrawLineBlock(p.SelfFlow.get(), first, 0);

@@ -23,7 +23,7 @@ std::string MarkerLog(const char16_t* Type, bool Lines, const char16_t* Start = 
   if (Lines) {
     TBoxProbe& child = doc.Place(u"c", {40, 0, 100, 20});
     TFlow& flow = item.CheckSelfFlow();
-    flow.AddBlock(child.LineBlocks->CreateBlock(&child));
+    flow.AddBlock(child.LineBlocks.CreateBlock(&child));
     flow.GetLine(0)->Height = 20;
   }
   doc.Log();

@@ -54,7 +54,7 @@ TEST(PositioningChromium, BoxesLandWhereChromiumHasThem) {
       continue;
     }
     // Each box starts its line at the top of its container's content.
-    e->LineBlocks->GetBlock(0)->Top = 0;
+    e->LineBlocks.GetBlock(0)->Top = 0;
     auto* container = static_cast<TElement*>(e->Container);
     e->CalcPosition(e->Style()->Float != fNone ? &container->CheckSelfFlow() : nullptr);
     const float x = e->GetRealLeft(), y = e->GetRealTop();

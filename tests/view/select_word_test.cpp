@@ -77,7 +77,7 @@ TEST_F(SelectWord, NothingOnASpace) {
 
 TEST_F(SelectWord, APositionBeyondTheBlockMovesOnWithBothDirectionsOnly) {
   TTextElement& text = LoadText(u"ab cd");
-  THtLineBlock& first = *text.LineBlocks->GetBlock(0);
+  THtLineBlock& first = *text.LineBlocks.GetBlock(0);
   first.SelectWordAt(4, false, true);
   EXPECT_EQ(Selected(), "-:0--:0");
   first.SelectWordAt(4, true, true);

@@ -393,9 +393,9 @@ TEST(SvgShapeCalls, PathsAndEllipsesKeepTheirPenAndBrush) {
 // The first line block of the text in the element Id.
 const THtLineBlock& FirstBlockOf(const TSvgPage& Page, const char16_t* Id) {
   TElement& text = *Page.Element(Id).E_(0);
-  if (!text.IsText() || !text.LineBlocks || text.LineBlocks->Count() == 0)
+  if (!text.IsText() || text.LineBlocks.Count() == 0)
     throw std::runtime_error("no text block in " + Utf8(Id));
-  return *text.LineBlocks->GetBlock(0);
+  return *text.LineBlocks.GetBlock(0);
 }
 
 TEST(SvgText, AnchorsBaselinesAndTspans) {

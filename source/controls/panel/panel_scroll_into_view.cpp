@@ -29,8 +29,8 @@ rtl::TRect Truncated(const rtl::TRectF& R) {
 // The real rectangle of the line block holding character Pos of a text element.
 rtl::TRectF CharLineBox(TTextElement& T, int32_t Pos) {
   const int32_t index = T.CharBlockIndex(Pos);
-  if (!T.LineBlocks || index < 0 || index >= T.LineBlocks->Count()) return DocumentBox(T);
-  return T.LineBlocks->GetBlock(index)->RealRect();
+  if (index < 0 || index >= T.LineBlocks.Count()) return DocumentBox(T);
+  return T.LineBlocks.GetBlock(index)->RealRect();
 }
 
 }  // namespace

@@ -129,8 +129,8 @@ void THtDocument::LayOutRoot() {
   Container = this;
   CalcBoxes(fFlow.get());
   BeforeCalcLayout();
-  if (LineBlocks->Count() > 0) {
-    THtLineBlock& first = *LineBlocks->GetBlock(0);
+  if (LineBlocks.Count() > 0) {
+    THtLineBlock& first = *LineBlocks.GetBlock(0);
     first.Left = first.Top = 0;
   }
   CalcLayout();

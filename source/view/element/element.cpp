@@ -19,7 +19,7 @@ TElement* TElementClass::CreateElement() const {
   return static_cast<TElement*>(Create());
 }
 
-TElement::TElement() : LineBlocks(std::make_unique<THtLineBlocks>()) {
+TElement::TElement() {
   fClassMarks |= cmElement;
 }
 
@@ -33,7 +33,7 @@ TElement::~TElement() {
   Before = nullptr;
   delete After;
   After = nullptr;
-  LineBlocks.reset();
+  LineBlocks.Clear();
   SelfFlow.reset();
   fOverflowData.reset();
   fListeners.reset();

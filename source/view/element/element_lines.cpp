@@ -69,16 +69,16 @@ class TTextFlagWalk {
 }  // namespace
 
 int32_t TElement::StartLine() {
-  return LineBlocks->Count() > 0 ? LineBlocks->GetBlock(0)->Line : 0;
+  return LineBlocks.Count() > 0 ? LineBlocks.GetBlock(0)->Line : 0;
 }
 
 int32_t TElement::EndLine() {
-  const int32_t count = LineBlocks->Count();
+  const int32_t count = LineBlocks.Count();
   if (count == 0) return StartLine();
   int32_t i = count - 1;
-  while (i > 0 && LineBlocks->GetBlock(i)->Flags.Contains(trfHidden))
+  while (i > 0 && LineBlocks.GetBlock(i)->Flags.Contains(trfHidden))
     --i;
-  return LineBlocks->GetBlock(i)->Line;
+  return LineBlocks.GetBlock(i)->Line;
 }
 
 void TElement::SetTextFlag(THtTextFlag TextFlag, bool Value, bool RecursiveUp, bool RecursiveDown,

@@ -23,7 +23,7 @@ bool ShowsText(const TElement& E) {
 
 // A line element that the caret may enter: forward also into an empty inline table.
 bool TakesCaret(TElement& E, bool Forward) {
-  if (!E.Visible() || !E.InFlow() || E.LineBlocks->Count() == 0) return false;
+  if (!E.Visible() || !E.InFlow() || E.LineBlocks.Count() == 0) return false;
   if (E.IsText()) {
     const auto* text = dynamic_cast<const TTextElement*>(&E);
     return !text || !text->Empty;

@@ -75,7 +75,7 @@ void ExcludeInlineMargins(const TBaseElementStyle& Style, const THtLineBlock& St
 }
 
 bool HasLineBoxes(const TElement& E) {
-  return E.LineBlocks && E.LineBlocks->Count() > 0;
+  return E.LineBlocks.Count() > 0;
 }
 
 // How far a box shadow reaches beyond the border box, in whole pixels; 0 without one.
@@ -100,8 +100,8 @@ rtl::TRectF ReplacedBoxRect(const TElement& E, const THtLineBlock& Box) {
 // An inline element's span from its start box to its end box, the container's width across when
 // they lie on different lines, in surface coordinates.
 rtl::TRectF InlineSpanRect(const TElement& E) {
-  const THtLineBlock& start = *E.LineBlocks->GetBlock(0);
-  const THtLineBlock& end = *E.LineBlocks->GetBlock(E.LineBlocks->Count() > 1 ? 1 : 0);
+  const THtLineBlock& start = *E.LineBlocks.GetBlock(0);
+  const THtLineBlock& end = *E.LineBlocks.GetBlock(E.LineBlocks.Count() > 1 ? 1 : 0);
   const rtl::TRectF s = start.R(), e = end.R();
   rtl::TRectF R{s.Left, s.Top, std::max(s.Right, e.Right), std::max(s.Bottom, e.Bottom)};
   if (start.Line != end.Line) {
@@ -138,9 +138,9 @@ rtl::TRectF TElement::Rects(int32_t Line) {
   const TBaseElementStyle& style = StyleOf(*this);
   if (style.Display() != dsInline) return BorderRect;
   rtl::TRectF R = BorderRect;
-  if (LineBlocks && LineBlocks->Count() >= 2) {
-    const THtLineBlock& first = *LineBlocks->GetBlock(0);
-    const THtLineBlock& last = *LineBlocks->GetBlock(1);
+  if (LineBlocks.Count() >= 2) {
+    const THtLineBlock& first = *LineBlocks.GetBlock(0);
+    const THtLineBlock& last = *LineBlocks.GetBlock(1);
     InlineLineTopBottom(*this, first, Line, R);
     InlineLineLeftRight(first, last, first.Line + Line, R);
     ExcludeInlineMargins(style, first, last, first.Line + Line, R);
@@ -162,8 +162,8 @@ bool TElement::InView() {
   }
   if (IsReplacedElement()) {
     if (!HasLineBoxes(*this)) return false;
-    for (int32_t i = 0; i < LineBlocks->Count(); ++i)
-      if (RectInView(ReplacedBoxRect(*this, *LineBlocks->GetBlock(i)))) return true;
+    for (int32_t i = 0; i < LineBlocks.Count(); ++i)
+      if (RectInView(ReplacedBoxRect(*this, *LineBlocks.GetBlock(i)))) return true;
     return false;
   }
   if (!HasLineBoxes(*this)) {

@@ -50,9 +50,9 @@ bool HasOwnWidth(const TElement& E) {
 }  // namespace
 
 THtLineBlock& TElement::ReusedBox(int32_t Index) {
-  while (LineBlocks->Count() <= Index)
-    LineBlocks->CreateBlock(this);
-  THtLineBlock& box = *LineBlocks->GetBlock(Index);
+  while (LineBlocks.Count() <= Index)
+    LineBlocks.CreateBlock(this);
+  THtLineBlock& box = *LineBlocks.GetBlock(Index);
   box.UpdateFlags();
   return box;
 }
@@ -236,7 +236,7 @@ void TElement::BeforeCalcLayout() {
       flow.LastBlock->RemoveFromFlow();
     flow.FirstNonPrintedBlock = flow.FirstBlock;
   }
-  if (LineBlocks->Count() > 0) LineBlocks->GetBlock(0)->Flags.Exclude(trfProcessed);
+  if (LineBlocks.Count() > 0) LineBlocks.GetBlock(0)->Flags.Exclude(trfProcessed);
   ForEachLaidOutChild(*this, [](TElement& child) { child.BeforeCalcLayout(); });
 }
 

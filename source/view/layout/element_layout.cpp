@@ -55,7 +55,7 @@ bool TElement::CalcLayout() {
   VDelta = 0;
   if (Document && Document->Paged) ResetPageMarks();
   ShrinkToFitOutOfFlow();
-  THtLineBlock* box = LineBlocks->Count() > 0 ? LineBlocks->GetBlock(0) : nullptr;
+  THtLineBlock* box = LineBlocks.Count() > 0 ? LineBlocks.GetBlock(0) : nullptr;
   const int32_t horizontalExtras = rtl::SaturatedSum({InnerDeltaX(), OuterDeltaX()});
   if (!IsTablePart(display)) {
     MoveToBox(box);

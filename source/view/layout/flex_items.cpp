@@ -192,7 +192,7 @@ void LayOutFlexItem(TElement& Item, const std::optional<float>& Width, const std
                     float Left, float Top) {
   Item.FlexInnerWidth = Width;
   Item.FlexInnerHeight = Height;
-  if (THtLineBlock* box = Item.LineBlocks->Count() > 0 ? Item.LineBlocks->GetBlock(0) : nullptr) {
+  if (THtLineBlock* box = Item.LineBlocks.Count() > 0 ? Item.LineBlocks.GetBlock(0) : nullptr) {
     box->Left = Left;
     box->Top = Top;
   }

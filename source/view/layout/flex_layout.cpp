@@ -117,7 +117,7 @@ float ContainerBaseline(const TFlexItems& Items, const TFlexLines& Lines, const 
 void PlaceOutOfFlowChildren(TElement& Container) {
   TFlow& flow = *Container.SelfFlow;
   for (THtLineBlock* b = flow.FirstBlock; b; b = b->NextBlock()) {
-    if (b->InFlow() || b != b->E->LineBlocks->GetBlock(0)) continue;
+    if (b->InFlow() || b != b->E->LineBlocks.GetBlock(0)) continue;
     // The static place is the start corner: top right when the container runs right to left.
     b->Left = StyleOf(Container).Direction == cdRTL ? Container.InnerWidth : 0;
     b->Top = 0;

@@ -144,7 +144,7 @@ bool TFlow::CalcCurrentLine(THtLineBlock* FirstBox, THtLineBlock* LastBox, int32
   if (ownerStyle.SurfaceScaleFactor() == 1) startX = std::nearbyint(startX);
 
   if (block) {
-    THtLineBlock& box = *block->LineBlocks->GetBlock(0);
+    THtLineBlock& box = *block->LineBlocks.GetBlock(0);
     if (rtl)
       box.Left = startX + box.Left + innerWidth - static_cast<float>(line.RightOffset) - box.Width;
     else
@@ -171,8 +171,8 @@ TFlow::TLineMarks TFlow::PositionBlocks(THtLineBlock* FirstBox, THtLineBlock* La
     b->Left = CurX;
     b->Line = Line;
     TElement& element = *b->E;
-    if (b->Flags.Contains(trfInlineStart) && element.LineBlocks->Count() > 1)
-      element.LineBlocks->GetBlock(1)->Line = Line;
+    if (b->Flags.Contains(trfInlineStart) && element.LineBlocks.Count() > 1)
+      element.LineBlocks.GetBlock(1)->Line = Line;
     if (!b->InFlow()) {
       if (!b->Flags.Contains(trfProcessed)) {
         if (element.CalcLayout()) marks.LaidOut = true;
@@ -264,7 +264,7 @@ bool TFlow::PlaceBlockLine(TElement& Q, THtLineBlock* FirstBox, THtLineBlock* La
   growContentWidth();
   AlignBlockLine(Q);
 
-  THtLineBlock& box = *Q.LineBlocks->GetBlock(0);
+  THtLineBlock& box = *Q.LineBlocks.GetBlock(0);
   for (THtLineBlock* b = FirstBox; b; b = b->NextBlock()) {
     b->Top = CurY;
     if (b == LastBox) break;
@@ -301,7 +301,7 @@ void TFlow::PlaceBesideFloats(TElement& Q, TLineInfo& Line) {
       style.Width.GetAuto() && (display == dsBlock || display == dsListItem || display == dsFlex);
   const int32_t extras = rtl::SaturatedSum({Q.InnerDeltaX(), Q.OuterDeltaX()});
   // Its margin box as sized before its layout; an auto height counts from its top only.
-  const THtLineBlock& box = *Q.LineBlocks->GetBlock(0);
+  const THtLineBlock& box = *Q.LineBlocks.GetBlock(0);
   // Tables keep to the left floats alone and stay beside them: their widths come from their own
   // layout, after this.
   const bool table = display == dsTable || display == dsInlineTable;

@@ -235,7 +235,7 @@ int32_t TElement::CollapseIntoContainer(TStyledHTMLNode& C) {
   if (a > 0 && (!outer || isBody || !outer->MarginCollapsible(bsTop) || outer->IsBlockContainer()))
     a = std::clamp(BorderBoxTop(C), 0, a);
   THtLineBlock* box =
-      container && container->LineBlocks->Count() > 0 ? container->LineBlocks->GetBlock(0) : nullptr;
+      container && container->LineBlocks.Count() > 0 ? container->LineBlocks.GetBlock(0) : nullptr;
   if (!box) return a;
   // The container's box moves down by what collapses, and back up when the container's own top
   // margin collapses further out: into the block before it, or into its own container.

@@ -150,10 +150,10 @@ rtl::TPointF RelativeOffset(const TElement& E) {
 }
 
 void TElement::CalcPosition(TFlow* Flow) {
-  if (IsText() || !LineBlocks || LineBlocks->Count() == 0) return;
+  if (IsText() || LineBlocks.Count() == 0) return;
   const TElementStyle& style = *Style();
   if (PlacedByLines(style.Display()) && !IsReplacedElement()) return;
-  THtLineBlock& box = *LineBlocks->GetBlock(0);
+  THtLineBlock& box = *LineBlocks.GetBlock(0);
 
   if (Flow) {
     OffsetRects(box.Left - OuterRect.Left, box.Top - OuterRect.Top);

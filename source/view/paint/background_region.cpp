@@ -26,7 +26,7 @@ rtl::TRectF ToSurface(const TElement& E, const rtl::TRectF& R) {
 }
 
 bool PaintsByLines(const TElement& E) {
-  return E.Style()->Display() == dsInline && E.LineBlocks && E.LineBlocks->Count() > 0;
+  return E.Style()->Display() == dsInline && E.LineBlocks.Count() > 0;
 }
 
 rtl::TRectF FirstLineSurfaceRect(TElement& E) {

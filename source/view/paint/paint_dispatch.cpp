@@ -57,7 +57,7 @@ bool CanMergeText(const THtDocument& Doc) {
 }  // namespace
 
 THtLineBlock* TElement::FirstRun() {
-  return LineBlocks && LineBlocks->Count() > 0 ? LineBlocks->GetBlock(0) : nullptr;
+  return LineBlocks.Count() > 0 ? LineBlocks.GetBlock(0) : nullptr;
 }
 
 void TElement::Draw(TFlow* Flow, int32_t ZIndex) {

@@ -75,9 +75,9 @@ void TSVGTextElement::Draw(TFlow* Flow, int32_t ZIndex) {
   const TSvgTransformScope transform(*this, *G);
   for (int32_t i = 0; i < Count(); ++i) {
     TElement* child = E_(i);
-    if (!child->IsText() || !child->LineBlocks) continue;
-    for (int32_t j = 0; j < child->LineBlocks->Count(); ++j)
-      child->DrawLineBlock(nullptr, child->LineBlocks->GetBlock(j), ZIndex);
+    if (!child->IsText()) continue;
+    for (int32_t j = 0; j < child->LineBlocks.Count(); ++j)
+      child->DrawLineBlock(nullptr, child->LineBlocks.GetBlock(j), ZIndex);
   }
 }
 
@@ -92,8 +92,8 @@ bool TSVGTextElement::InternalHitTest(float X, float Y, float /*OffsetX*/, float
       if (child->HitTest(P.X, P.Y, false, false)) return true;
       continue;
     }
-    for (int32_t j = 0; child->LineBlocks && j < child->LineBlocks->Count(); ++j)
-      if (SvgContains(child->LineBlocks->GetBlock(j)->R(), P)) return true;
+    for (int32_t j = 0; j < child->LineBlocks.Count(); ++j)
+      if (SvgContains(child->LineBlocks.GetBlock(j)->R(), P)) return true;
   }
   return false;
 }

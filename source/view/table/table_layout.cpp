@@ -195,8 +195,8 @@ bool TTableElement::CalcLayout() {
     InnerHeight = std::min(bottom, StyleInnerHeight());
   OuterRect.Bottom =
       OuterRect.Top + InnerHeight + static_cast<float>(rtl::SaturatedSum({InnerDeltaY(), OuterDeltaY()}));
-  if (LineBlocks->Count() > 0) {
-    THtLineBlock& box = *LineBlocks->GetBlock(0);
+  if (LineBlocks.Count() > 0) {
+    THtLineBlock& box = *LineBlocks.GetBlock(0);
     box.Width = CalcWidth();
     box.Height = box.Ascent = CalcHeight();
     if (style->Display() == dsInlineTable) box.Ascent = InlineBaseline(box.Height);
@@ -226,8 +226,8 @@ float TTableElement::LayOutCaptions(TCSSCaptionSide Side, float Top) {
   float y = first;
   for (TElement* caption : ShownCaptions()) {
     if (caption->Style()->CaptionSide != Side) continue;
-    if (caption->LineBlocks->Count() > 0) {
-      THtLineBlock& box = *caption->LineBlocks->GetBlock(0);
+    if (caption->LineBlocks.Count() > 0) {
+      THtLineBlock& box = *caption->LineBlocks.GetBlock(0);
       box.Left = -EdgeWidth(*this, bsLeft);
       box.Top = y;
     }

@@ -24,8 +24,8 @@ THtLineBlock* OwnLastBlock(const TElement& E) {
 
 // The block that stands for container C in the flow around it: the last of its blocks.
 THtLineBlock* LastBlockOf(const TElement& C) {
-  const int32_t count = C.LineBlocks ? C.LineBlocks->Count() : 0;
-  return count > 0 ? C.LineBlocks->GetBlock(count - 1) : nullptr;
+  const int32_t count = C.LineBlocks.Count();
+  return count > 0 ? C.LineBlocks.GetBlock(count - 1) : nullptr;
 }
 
 // The container above C; null at the root, which is its own container.
@@ -137,7 +137,7 @@ bool THtLineBlock::SameLine(const THtLineBlock& B) const {
 }
 
 THtLineBlock* THtLineBlock::Nearestto(float x) {
-  const THtLineBlocks& blocks = *E->LineBlocks;
+  const THtLineBlocks& blocks = E->LineBlocks;
   THtLineBlock* first = blocks.GetBlock(0);
   x -= E->GetRealLeft();
   const bool rightToLeft = StyleOf(*E).Direction == cdRTL;

@@ -32,16 +32,16 @@ TDisplayStyle DisplayStyleOf(const TElement& E) {
 }  // namespace
 
 THtLineBlock* TTextElement::FirstRun() {
-  return LineBlocks->Count() > 0 ? LineBlocks->GetBlock(0) : TElement::FirstRun();
+  return LineBlocks.Count() > 0 ? LineBlocks.GetBlock(0) : TElement::FirstRun();
 }
 
 THtLineBlock* TTextElement::LastRun() {
-  const int32_t count = LineBlocks->Count();
-  return count > 0 ? LineBlocks->GetBlock(count - 1) : nullptr;
+  const int32_t count = LineBlocks.Count();
+  return count > 0 ? LineBlocks.GetBlock(count - 1) : nullptr;
 }
 
 int32_t TTextElement::FirstChar() const {
-  return LineBlocks->Count() > 0 ? LineBlocks->GetBlock(0)->Start : 0;
+  return LineBlocks.Count() > 0 ? LineBlocks.GetBlock(0)->Start : 0;
 }
 
 int32_t TTextElement::LastChar() {
@@ -50,20 +50,20 @@ int32_t TTextElement::LastChar() {
 }
 
 int32_t TTextElement::LastVisibleChar() const {
-  int32_t i = LineBlocks->Count() - 1;
+  int32_t i = LineBlocks.Count() - 1;
   if (i < 0) return 0;
-  while (i > 0 && Hidden(*LineBlocks->GetBlock(i)))
+  while (i > 0 && Hidden(*LineBlocks.GetBlock(i)))
     --i;
-  return LineBlocks->GetBlock(i)->LastChar();
+  return LineBlocks.GetBlock(i)->LastChar();
 }
 
 int32_t TTextElement::BlockIndexAt(int32_t CharIndex) const {
   // Blocks follow one another through the text: the last one starting at or before CharIndex.
   int32_t low = 0;
-  int32_t high = LineBlocks->Count();
+  int32_t high = LineBlocks.Count();
   while (low < high) {
     const int32_t middle = low + (high - low) / 2;
-    if (LineBlocks->GetBlock(middle)->Start <= CharIndex)
+    if (LineBlocks.GetBlock(middle)->Start <= CharIndex)
       low = middle + 1;
     else
       high = middle;
@@ -72,36 +72,36 @@ int32_t TTextElement::BlockIndexAt(int32_t CharIndex) const {
 }
 
 THtLineBlock* TTextElement::CharBlock(int32_t CharIndex) const {
-  if (LineBlocks->Count() == 0) return nullptr;
-  return LineBlocks->GetBlock(BlockIndexAt(CharIndex));
+  if (LineBlocks.Count() == 0) return nullptr;
+  return LineBlocks.GetBlock(BlockIndexAt(CharIndex));
 }
 
 int32_t TTextElement::CharBlockIndex(int32_t n) const {
-  if (LineBlocks->Count() == 0) return -1;
+  if (LineBlocks.Count() == 0) return -1;
   int32_t i = BlockIndexAt(n);
-  while (i > 0 && Hidden(*LineBlocks->GetBlock(i)))
+  while (i > 0 && Hidden(*LineBlocks.GetBlock(i)))
     --i;
   return i;
 }
 
 int32_t TTextElement::VisibleLength() const {
   int32_t length = 0;
-  for (int32_t i = 0, count = LineBlocks->Count(); i < count; ++i)
-    length += LineBlocks->GetBlock(i)->VisibleLength();
+  for (int32_t i = 0, count = LineBlocks.Count(); i < count; ++i)
+    length += LineBlocks.GetBlock(i)->VisibleLength();
   return length;
 }
 
 String TTextElement::VisibleText() const {
   String text;
-  for (int32_t i = 0, count = LineBlocks->Count(); i < count; ++i)
-    if (const THtLineBlock& block = *LineBlocks->GetBlock(i); !Hidden(block)) text += block.DisplayText();
+  for (int32_t i = 0, count = LineBlocks.Count(); i < count; ++i)
+    if (const THtLineBlock& block = *LineBlocks.GetBlock(i); !Hidden(block)) text += block.DisplayText();
   return text;
 }
 
 int32_t TTextElement::VisibleCharIndex(int32_t ACharIndex) const {
   int32_t before = 0;
-  for (int32_t i = 0, count = LineBlocks->Count(); i < count; ++i) {
-    const THtLineBlock& block = *LineBlocks->GetBlock(i);
+  for (int32_t i = 0, count = LineBlocks.Count(); i < count; ++i) {
+    const THtLineBlock& block = *LineBlocks.GetBlock(i);
     if (Hidden(block)) continue;
     if (ACharIndex < EndOf(block)) return before + std::max(ACharIndex - block.Start, 0) + 1;
     before += block.Count;
@@ -111,8 +111,8 @@ int32_t TTextElement::VisibleCharIndex(int32_t ACharIndex) const {
 
 int32_t TTextElement::VisualPostoCharPos(int32_t Pos) const {
   int32_t before = 0;
-  for (int32_t i = 0, count = LineBlocks->Count(); i < count; ++i) {
-    const THtLineBlock& block = *LineBlocks->GetBlock(i);
+  for (int32_t i = 0, count = LineBlocks.Count(); i < count; ++i) {
+    const THtLineBlock& block = *LineBlocks.GetBlock(i);
     if (Hidden(block)) continue;
     if (Pos <= before + block.Count) return block.Start + std::max(Pos - before, 1) - 1;
     before += block.Count;
@@ -122,11 +122,11 @@ int32_t TTextElement::VisualPostoCharPos(int32_t Pos) const {
 
 int32_t TTextElement::AbsoluteCharPosition(int32_t CharIndex) const {
   int32_t position = AbsoluteLinePosition();
-  if (LineBlocks->Count() == 0) return position;
+  if (LineBlocks.Count() == 0) return position;
   const int32_t holder = BlockIndexAt(CharIndex);
   for (int32_t i = 0; i < holder; ++i)
-    position += LineBlocks->GetBlock(i)->VisibleLength();
-  return position + CharIndex - LineBlocks->GetBlock(holder)->Start;
+    position += LineBlocks.GetBlock(i)->VisibleLength();
+  return position + CharIndex - LineBlocks.GetBlock(holder)->Start;
 }
 
 float TTextElement::PrefixWidth(const THtLineBlock& Block, int32_t Length) const {
@@ -135,20 +135,20 @@ float TTextElement::PrefixWidth(const THtLineBlock& Block, int32_t Length) const
 
 rtl::TPointF TTextElement::CharPoint(int32_t CharIndex, bool AfterPrevious) {
   if (Empty) return {OuterRect.Left, OuterRect.Top};
-  if (LineBlocks->Count() == 0) {
+  if (LineBlocks.Count() == 0) {
     const rtl::TRectF inner = InnerRect();
     return {inner.Left, inner.Top};
   }
   const int32_t last = static_cast<int32_t>(std::min<size_t>(fDisplayText.size(), INT32_MAX - 1)) + 1;
-  const int32_t index = std::max(std::min(CharIndex, last), LineBlocks->GetBlock(0)->Start);
+  const int32_t index = std::max(std::min(CharIndex, last), LineBlocks.GetBlock(0)->Start);
   int32_t i = CharBlockIndex(index);
-  if (AfterPrevious && i > 0 && index == LineBlocks->GetBlock(i)->Start) {
+  if (AfterPrevious && i > 0 && index == LineBlocks.GetBlock(i)->Start) {
     // The caret stays at the end of the previous line.
     --i;
-    while (i > 0 && Hidden(*LineBlocks->GetBlock(i)))
+    while (i > 0 && Hidden(*LineBlocks.GetBlock(i)))
       --i;
   }
-  const THtLineBlock& block = *LineBlocks->GetBlock(i);
+  const THtLineBlock& block = *LineBlocks.GetBlock(i);
   const rtl::TRectF r = block.RealRect();
   if (index >= EndOf(block)) return {block.IsRTL() ? r.Left : r.Right, r.Top};
   const float width = PrefixWidth(block, index - block.Start);
@@ -188,8 +188,8 @@ int32_t TTextElement::NearestSpace(float X, THtLineBlock* LB) {
 THtLineBlock* TTextElement::BlockUnder(int32_t Line, float X) const {
   THtLineBlock* nearest = nullptr;
   float distance = 0;
-  for (int32_t i = 0, count = LineBlocks->Count(); i < count; ++i) {
-    THtLineBlock* block = LineBlocks->GetBlock(i);
+  for (int32_t i = 0, count = LineBlocks.Count(); i < count; ++i) {
+    THtLineBlock* block = LineBlocks.GetBlock(i);
     if (block->Line != Line || Hidden(*block)) continue;
     const float d = X < block->Left ? block->Left - X : std::max(X - (block->Left + block->Width), 0.0f);
     if (!nearest || d < distance) {
@@ -220,7 +220,7 @@ int32_t TTextElement::CharAtPoint(float X, float Y) {
 }
 
 int32_t TTextElement::LineAt(float X, float Y) {
-  if (LineBlocks->Count() == 0) return -1;
+  if (LineBlocks.Count() == 0) return -1;
   const int32_t first = StartLine();
   for (int32_t line = first, last = EndLine(); line <= last; ++line)
     if (RContains(Rects(line), rtl::TPointF{X, Y})) return line - first;
@@ -228,23 +228,23 @@ int32_t TTextElement::LineAt(float X, float Y) {
 }
 
 rtl::TRectF TTextElement::Rects(int32_t Line) {
-  const int32_t count = LineBlocks->Count();
+  const int32_t count = LineBlocks.Count();
   int32_t i = 0;
-  while (i < count && LineBlocks->GetBlock(i)->Line != Line)
+  while (i < count && LineBlocks.GetBlock(i)->Line != Line)
     ++i;
   if (i == count) return {};
-  rtl::TRectF r = LineBlocks->GetBlock(i)->R();
-  for (++i; i < count && LineBlocks->GetBlock(i)->Line == Line; ++i)
-    r = RUnion(r, LineBlocks->GetBlock(i)->R());
+  rtl::TRectF r = LineBlocks.GetBlock(i)->R();
+  for (++i; i < count && LineBlocks.GetBlock(i)->Line == Line; ++i)
+    r = RUnion(r, LineBlocks.GetBlock(i)->R());
   return r;
 }
 
 bool TTextElement::Visible() {
   if (Empty && TextFlags.Contains(tfNearBlock)) return false;
   if (const TElement* parent = Parent(); parent && !parent->Flags.Contains(efVisible)) return false;
-  if (LineBlocks->Count() != 1) return true;
+  if (LineBlocks.Count() != 1) return true;
   // A lone space shows nothing; a line break does.
-  const THtTextRunFlags flags = LineBlocks->GetBlock(0)->Flags;
+  const THtTextRunFlags flags = LineBlocks.GetBlock(0)->Flags;
   return !flags.Contains(trfBlank) || flags.Contains(trfLineBreak);
 }
 
@@ -279,7 +279,7 @@ bool TTextElement::IsNext(TTextElement* TE) const {
   for (TElement* e = TE->NextElement(); e; e = e->NextElement()) {
     if (e == this) return true;
     if (!e->Visible()) continue;
-    if (DisplayStyleOf(*e) != dsInline || (e->IsText() && e->LineBlocks->Count() > 0)) return false;
+    if (DisplayStyleOf(*e) != dsInline || (e->IsText() && e->LineBlocks.Count() > 0)) return false;
   }
   return false;
 }
@@ -301,12 +301,12 @@ float TTextElement::GetSurfaceTop() const {
 bool TTextElement::InternalHitTest(float X, float Y, float OffsetX, float OffsetY, bool /*SelfOnly*/,
                                    bool Outside) {
   if (Outside || DisplayStyleOf(*this) == dsNone || !Flags.Contains(efDrawn)) return false;
-  const int32_t count = LineBlocks->Count();
+  const int32_t count = LineBlocks.Count();
   if (count == 0) return false;
   const rtl::TPointF p{X - OffsetX, Y - OffsetY};
-  if (p.Y < LineBlocks->GetBlock(0)->Top || p.Y >= LineBlocks->GetBlock(count - 1)->R().Bottom) return false;
+  if (p.Y < LineBlocks.GetBlock(0)->Top || p.Y >= LineBlocks.GetBlock(count - 1)->R().Bottom) return false;
   for (int32_t i = 0; i < count; ++i)
-    if (RContains(LineBlocks->GetBlock(i)->R(), p)) return true;
+    if (RContains(LineBlocks.GetBlock(i)->R(), p)) return true;
   return false;
 }
 

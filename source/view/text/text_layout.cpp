@@ -250,7 +250,7 @@ void TTextElement::CalcBoxes(TFlow* Flow) {
   UpdateNearBlockFlags();
   Empty = NodeText().empty();
   if (Empty) {
-    LineBlocks->Clear();
+    LineBlocks.Clear();
     return;
   }
   if (!TextFlags.Contains(tfTextPrepared)) PrepareText();
@@ -266,13 +266,13 @@ void TTextElement::CalcBoxes(TFlow* Flow) {
   TransformDisplayText();
   if ((ws == wsNormal || ws == wsNowrap) && TextFlags.Contains(tfNearBlock) && blank) {
     Empty = !IsLineBreak();
-    LineBlocks->Clear();
+    LineBlocks.Clear();
     return;
   }
   ApplyFont();
   CalcRuns();
   CalcNormal(Flow);
-  Empty = LineBlocks->Count() == 0;
+  Empty = LineBlocks.Count() == 0;
 }
 
 void TTextElement::CalcRuns() {
@@ -327,7 +327,7 @@ void TTextElement::CalcNormal(TFlow* Flow) {
     THtTextRun& run = *fRuns->GetRun(i);
     if (run.Flags.Contains(trfHidden) && !(run.Flags.Contains(trfLineBreak) && Preserves(ws))) continue;
     THtLineBlock& block =
-        used < LineBlocks->Count() ? *LineBlocks->GetBlock(used) : *LineBlocks->CreateBlock(this);
+        used < LineBlocks.Count() ? *LineBlocks.GetBlock(used) : *LineBlocks.CreateBlock(this);
     block.Width = run.Width;
     block.Start = run.Start;
     block.Count = run.Count;
@@ -346,14 +346,14 @@ void TTextElement::CalcNormal(TFlow* Flow) {
     }
     if (!Flow || Flow->AddBlock(&block)) ++used;
   }
-  for (int32_t i = LineBlocks->Count() - 1; i >= used; --i) {
-    std::unique_ptr<THtLineBlock> leftOver(LineBlocks->GetBlock(i));
-    LineBlocks->Delete(i);
+  for (int32_t i = LineBlocks.Count() - 1; i >= used; --i) {
+    std::unique_ptr<THtLineBlock> leftOver(LineBlocks.GetBlock(i));
+    LineBlocks.Delete(i);
   }
 }
 
 THtLineBlock* TTextElement::SplitBlock(THtLineBlock* LB, float Offset) {
-  const int32_t index = IndexFromEnd(*LineBlocks, LB);
+  const int32_t index = IndexFromEnd(LineBlocks, LB);
   if (index < 0) return LB;
   const int32_t limit = LB->Count - 1;
   const auto fits = [&](int32_t Length) { return TextWidth(fDisplayText, LB->Start, Length) <= Offset; };
@@ -380,8 +380,8 @@ THtLineBlock* TTextElement::SplitBlock(THtLineBlock* LB, float Offset) {
   if (good == 0) return LB;
 
   const float prefixWidth = TextWidth(fDisplayText, LB->Start, good);
-  THtLineBlock* rest = LineBlocks->CreateBlock(this);
-  LineBlocks->Move(LineBlocks->Count() - 1, index + 1);
+  THtLineBlock* rest = LineBlocks.CreateBlock(this);
+  LineBlocks.Move(LineBlocks.Count() - 1, index + 1);
   rest->Start = LB->Start + good;
   rest->Count = LB->Count - good;
   rest->Width = LB->Width - prefixWidth;

@@ -176,7 +176,7 @@ void TTextElement::DrawSelectionHandles(const THtLineBlock& LB, const rtl::TRect
                                         float LineHeight) {
   const TDocSelection* selection = Document->Selection.get();
   if (!selection) return;
-  const bool first = LineBlocks->Count() > 0 && LineBlocks->GetBlock(0) == &LB;
+  const bool first = LineBlocks.Count() > 0 && LineBlocks.GetBlock(0) == &LB;
   const bool last = LastRun() == &LB;
   const bool startHere = SelStart >= LB.Start && SelStart <= LB.LastChar();
   const bool endHere = SelEnd >= LB.Start && SelEnd <= LB.LastChar();

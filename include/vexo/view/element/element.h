@@ -25,6 +25,7 @@
 #include "vexo/view/input/forward.h"
 #include "vexo/view/layout/forward.h"
 #include "vexo/view/layout/intrinsic_size.h"
+#include "vexo/view/layout/line_block.h"
 #include "vexo/view/resources/forward.h"
 #include "vexo/view/text/forward.h"
 
@@ -131,7 +132,7 @@ class VEXO_VIEW_API TElement : public TStyledHTMLNode {
   // such rules. Text that inherits the block's colour shows it there.
   std::optional<uint32_t> FirstLineColor;
   // The blocks that stand for the element in its container's flow.
-  std::unique_ptr<THtLineBlocks> LineBlocks;
+  THtLineBlocks LineBlocks;
   // The element's own transform, and that joined with its ancestors'; freed when the canvas class
   // changes.
   std::unique_ptr<THtMatrix> M;
