@@ -1,5 +1,5 @@
 // letter-spacing and word-spacing: the room they add to words and spaces, the lines and boxes that
-// room changes, and the caret and the character under a point.
+// room changes, the caret and the character under a point, and justified lines.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -123,6 +123,21 @@ TEST_F(TextSpacing, CaretAndHitTestingFollowTheSpacedCharacters) {
   EXPECT_EQ(text.CharAtPoint(c + 4, 5), 2);
   EXPECT_EQ(text.NearestSpace(c + 2, &block), 2);
   EXPECT_EQ(text.NearestSpace(2 * c + 5, &block), 3);
+}
+
+TEST_F(TextSpacing, JustifiedSpacesShareTheRoomLeftOnTopOfWordSpacing) {
+  for (const char16_t* wordSpacing : {u"4px", u"-13px"}) {
+    LayOutBody(u"<div id=d style='width:121px;text-align:justify;word-spacing:" + String(wordSpacing) +
+               u"'>aa bb cc dddddddddd</div>");
+    TTextElement& text = Text(u"d");
+    ASSERT_EQ(Block(text, 6).Line, 1) << rtl::UTF8Encode(wordSpacing);
+    float line = 0;
+    for (int32_t i = 0; i < 5; ++i)
+      line += Block(text, i).Width;
+    EXPECT_NEAR(line, 121, 0.001f) << rtl::UTF8Encode(wordSpacing);
+    // Shares go in 1024ths of a pixel, the last space taking what is left.
+    EXPECT_NEAR(Block(text, 1).Width, Block(text, 3).Width, 2 / 1024.0f) << rtl::UTF8Encode(wordSpacing);
+  }
 }
 
 }  // namespace
