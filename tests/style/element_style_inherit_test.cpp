@@ -130,7 +130,6 @@ TEST(ElementStyleInherit, Steps) {
          t.P().ContentEditable = true;
          t.P().PointerEvents = peNone;
          t.P().FontName = u"Courier New";
-         t.P().LetterSpacing.SetPixels(3);
          t.P().Visibility = cvHidden;
        },
        [](auto& t) {
@@ -141,8 +140,21 @@ TEST(ElementStyleInherit, Steps) {
          EXPECT_TRUE(t.C().ContentEditable);
          EXPECT_EQ(t.C().PointerEvents, peNone);
          EXPECT_EQ(t.C().FontName, u"Courier New");
-         EXPECT_TRUE(t.C().LetterSpacing.GetAuto());
          EXPECT_EQ(t.C().Visibility, cvVisible);
+       }},
+      {"letter- and word-spacing are inherited as lengths", u"table", true,
+       [](auto& t) {
+         t.P().LetterSpacing.SetPixels(3);
+         t.P().WordSpacing.SetPixels(-2);
+       },
+       [](auto& t) {
+         EXPECT_FLOAT_EQ(t.C().LetterSpacing.GetFPixels(), 3);
+         EXPECT_FLOAT_EQ(t.C().WordSpacing.GetFPixels(), -2);
+       }},
+      {"normal spacing stays normal", u"p", false, [](auto&) {},
+       [](auto& t) {
+         EXPECT_TRUE(t.C().LetterSpacing.GetAuto());
+         EXPECT_TRUE(t.C().WordSpacing.GetAuto());
        }},
   };
   for (const auto& c : cases) {

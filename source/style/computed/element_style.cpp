@@ -14,6 +14,11 @@
 namespace vexo {
 namespace {
 
+// A length that inherits as computed: an em of the parent's font stays the parent's pixels.
+void InheritComputedLength(TMeasure& Own, const TMeasure& Parent) {
+  if (!Parent.GetAuto()) Own.SetFPixels(Parent.GetFPixels());
+}
+
 // What a style without a border answers for every side: no colour, no width, no line. Built once,
 // never written.
 const THtBorderStyle& EmptyBorderSide() {
@@ -161,7 +166,7 @@ void TBaseElementStyle::SetPointers() {
   for (TMeasure* m : {&Top, &Bottom, &Height, &MinHeight, &MaxHeight})
     m->Parent = height;
   LineHeight.Parent = &IntFontSize;
-  LetterSpacing.Parent = &IntFontSize;
+  LetterSpacing.Parent = WordSpacing.Parent = &IntFontSize;
   BindOwnBoxBases();
   if (Transform) {
     Transform->Style = this;
@@ -207,6 +212,8 @@ void TBaseElementStyle::Inherit(const TBaseElementStyle& S) {
     fTextColor = rootStyle->fTextColor;
   }
 
+  InheritComputedLength(LetterSpacing, S.LetterSpacing);
+  InheritComputedLength(WordSpacing, S.WordSpacing);
   Direction = S.Direction;
   TextTransform = S.TextTransform;
   ContentEditable = S.ContentEditable;

@@ -714,6 +714,7 @@ TApplyRow ApplyRowOf(std::u16string_view Name) {
       {u"max-height", ApplySizeRow<&TStyleMeasures::MaxHeight>},
       {u"text-indent", ApplyMeasureRow<&TStyleMeasures::TextIndent>},
       {u"letter-spacing", ApplyMeasureRow<&TStyleMeasures::LetterSpacing>},
+      {u"word-spacing", ApplyMeasureRow<&TStyleMeasures::WordSpacing>},
       {u"border-spacing", ApplyBorderSpacing},
       {u"box-shadow", ApplyBoxShadow},
       {u"box-reflect", ApplyBoxReflect},

@@ -17,6 +17,7 @@
 #include "vexo/view/text/text_element.h"
 #include "view/layout/layout_elements.h"
 #include "view/text/directed_text.h"
+#include "view/text/text_spacing.h"
 
 namespace vexo {
 
@@ -88,6 +89,19 @@ void SetTextBlock(THtLineBlock& Block, const THtTextRun& Run, TWhiteSpace WhiteS
     case wsInherit:
       break;
   }
+}
+
+// The room spacing adds to Run: a stretch of white space that collapses shows one space.
+float RunSpacing(const TTextSpacing& Spacing, std::u16string_view Text, const THtTextRun& Run,
+                 TWhiteSpace WhiteSpace) {
+  if (Spacing.None()) return 0;
+  if (IsBlank(Run) && !Preserves(WhiteSpace)) return Spacing.Of(u" ");
+  return Spacing.Of(Text.substr(static_cast<size_t>(Run.Start - 1), static_cast<size_t>(Run.Count)));
+}
+
+// A spacing measure in layout pixels: "normal" is none.
+float SpacingPixels(const TMeasure& Spacing, float Zoom) {
+  return Spacing.GetAuto() ? 0 : Spacing.GetFPixels() * Zoom;
 }
 
 // The index of Block in Blocks, searched from the end: line breaking splits the last block again
@@ -209,6 +223,17 @@ bool TTextElement::ApplyFont() {
   return changed;
 }
 
+void TTextElement::ApplySpacing() {
+  const TElementStyle* style = Style();
+  const bool none = !style || ZeroSizeFont();
+  fLetterSpacing = none ? 0 : SpacingPixels(style->LetterSpacing, ContentZoom());
+  fWordSpacing = none ? 0 : SpacingPixels(style->WordSpacing, ContentZoom());
+}
+
+TTextSpacing TTextElement::Spacing() const {
+  return {fLetterSpacing, fWordSpacing};
+}
+
 void TTextElement::ColorFont(const THtLineBlock* LB) {
   const TElementStyle* style = Style();
   if (!Font || !style) return;
@@ -270,6 +295,7 @@ void TTextElement::CalcBoxes(TFlow* Flow) {
     return;
   }
   ApplyFont();
+  ApplySpacing();
   CalcRuns();
   CalcNormal(Flow);
   Empty = LineBlocks->Count() == 0;
@@ -322,13 +348,14 @@ void TTextElement::CalcNormal(TFlow* Flow) {
   const TWhiteSpace lineBreakRow = style ? style->WhiteSpace : wsNormal;
   const TVAlign vAlign = style && style->Display() == dsInline ? style->VAlign : vaBaseLine;
   const bool collapsible = ws == wsNowrap || ((ws == wsNormal || ws == wsPreLine) && !lineBreak);
+  const TTextSpacing spacing = Spacing();
   int32_t used = 0;
   for (int32_t i = FirstRunIndex; i <= LastRunIndex; ++i) {
     THtTextRun& run = *fRuns->GetRun(i);
     if (run.Flags.Contains(trfHidden) && !(run.Flags.Contains(trfLineBreak) && Preserves(ws))) continue;
     THtLineBlock& block =
         used < LineBlocks->Count() ? *LineBlocks->GetBlock(used) : *LineBlocks->CreateBlock(this);
-    block.Width = run.Width;
+    block.Width = run.Width + RunSpacing(spacing, fDisplayText, run, ws);
     block.Start = run.Start;
     block.Count = run.Count;
     block.Bidi = run.Bidi;
@@ -406,9 +433,13 @@ float TTextElement::TextWidth(const String& s, int32_t AFirstChar, int32_t ALeng
   const int32_t length = ALength == -1 ? available : std::min(ALength, available);
   const THtCanvasClass* canvasClass = CanvasClass();
   if (length <= 0 || ZeroSizeFont() || !canvasClass) return 0;
-  if (Font->Fixed && !HasChinese(s.substr(static_cast<size_t>(first - 1), static_cast<size_t>(length))))
-    return static_cast<float>(length) * Font->FixedCharWidth;
-  return canvasClass->MeasureString(s, *Font, SurfaceScale(), first, length);
+  const std::u16string_view text =
+      std::u16string_view(s).substr(static_cast<size_t>(first - 1), static_cast<size_t>(length));
+  const TTextSpacing spacing = Spacing();
+  const float room = spacing.None() ? 0 : spacing.Of(text);
+  if (Font->Fixed && !HasChinese(String(text)))
+    return static_cast<float>(length) * Font->FixedCharWidth + room;
+  return canvasClass->MeasureString(s, *Font, SurfaceScale(), first, length) + room;
 }
 
 float TTextElement::LineHeight() const {

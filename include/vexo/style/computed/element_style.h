@@ -44,7 +44,7 @@ constexpr int32_t kPageOdd = -9992;
 constexpr int32_t kPageEven = -9993;
 constexpr int32_t kPageAllButLast = -9994;
 
-// The 25 lengths of a style, in field order. Reset, Assign, Same and the binding of their bases
+// The 26 lengths of a style, in field order. Reset, Assign, Same and the binding of their bases
 // walk them through Measure(i).
 struct TStyleMeasures {
   THtMeasureRect Margin;   // top, right, bottom, left
@@ -64,11 +64,13 @@ struct TStyleMeasures {
   TMeasure BorderSpacingX;
   TMeasure BorderSpacingY;
   TMeasure TextIndent;
+  // Auto is "normal", no spacing.
   TMeasure LetterSpacing;
+  TMeasure WordSpacing;
   // Auto until flex-basis or flex gives a length or a percentage of the flex container's main size.
   TMeasure FlexBasis;
 
-  static constexpr int32_t kCount = 25;
+  static constexpr int32_t kCount = 26;
 
   // 0..3 the margins, 4..7 the paddings, then FontSize through FlexBasis.
   TMeasure& Measure(int32_t i);
@@ -82,7 +84,7 @@ inline constexpr TMeasure TStyleMeasures::*kStyleSingleMeasures[] = {
     &TStyleMeasures::Height,         &TStyleMeasures::MinHeight,      &TStyleMeasures::MaxHeight,
     &TStyleMeasures::MinWidth,       &TStyleMeasures::MaxWidth,       &TStyleMeasures::LineHeight,
     &TStyleMeasures::BorderSpacingX, &TStyleMeasures::BorderSpacingY, &TStyleMeasures::TextIndent,
-    &TStyleMeasures::LetterSpacing,  &TStyleMeasures::FlexBasis};
+    &TStyleMeasures::LetterSpacing,  &TStyleMeasures::WordSpacing,    &TStyleMeasures::FlexBasis};
 static_assert(sizeof(TStyleMeasures) == TStyleMeasures::kCount * sizeof(TMeasure) &&
                   8 + std::size(kStyleSingleMeasures) == TStyleMeasures::kCount,
               "every measure of the group is in the walk");
