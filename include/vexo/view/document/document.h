@@ -765,6 +765,8 @@ class VEXO_VIEW_API THtDocument : public TElement, public THtDocumentEvents {
     // Every element was prepared for painting; the ones whose preparation follows the layout.
     bool Prepared = false;
     std::vector<TElement*> PreparedEachPage;
+    // The margins the @page rule gives, read on the first page.
+    std::optional<std::array<int32_t, 4>> RuleMargins;
   };
   TPageMemo fPageMemo;
   mutable std::mutex fControlLock;
@@ -782,6 +784,8 @@ class VEXO_VIEW_API THtDocument : public TElement, public THtDocumentEvents {
   // at its cascade in ElementWeights; it is removed and freed however Read ends, and the tree and
   // its keys are as before.
   void ReadPageRule(const std::function<void(const TElement& PageElement)>& Read);
+  // The @page rule's margins in pixels, 15 where it sets none.
+  std::array<int32_t, 4> PageRuleMargins();
   // Lays each running element shown on the current page out alone, Reset its flow first; answers
   // the room each one needs, by whether it is the heading.
   void LayOutRunningElements(bool Reset, const std::function<void(bool Heading, float Height)>& Room);
