@@ -148,6 +148,7 @@ void THtDocument::NoteUnfinished(TElement& E) {
 
 void THtDocument::NoteTreeOrStylesChanged() {
   ForgetLayerMembers();
+  ForgetHitBounds();
   fPageMemo = {};
 }
 

@@ -55,6 +55,7 @@ enum TTouchMarkerTracking : uint8_t { tmNone, tmLeft, tmRight };
 // Paging stops here whatever the document: a box that never fits cannot page forever.
 inline constexpr int32_t HtMaxPrintPages = 10000;
 
+class THitBounds;
 class TLayerMembers;
 
 class VEXO_VIEW_API THtDocument : public TElement, public THtDocumentEvents {
@@ -471,7 +472,12 @@ class VEXO_VIEW_API THtDocument : public TElement, public THtDocumentEvents {
   std::shared_ptr<const TLayerMembers> KeptLayerMembers();
   // The tree, a style or a flow's chain of blocks changed: the kept index is stale.
   void ForgetLayerMembers() { fKeptLayerMembers.reset(); }
-  // The tree or a style changed: besides the index, what a printed page learnt for the next no
+  // Where the hits below the blocks of each flow fall, made on first use and kept while no box
+  // moves; null without FastWalks.
+  THitBounds* HitBounds();
+  // The layout, a style, the tree or a paint may have moved a box.
+  void ForgetHitBounds();
+  // The tree or a style changed: besides the indexes, what a printed page learnt for the next no
   // longer holds.
   void NoteTreeOrStylesChanged();
   // While paging: the page's layout left E not completely drawn.
@@ -757,6 +763,7 @@ class VEXO_VIEW_API THtDocument : public TElement, public THtDocumentEvents {
   std::unique_ptr<TIDList> fLayers;
   const TLayerMembers* fLayerMembers = nullptr;
   std::shared_ptr<const TLayerMembers> fKeptLayerMembers;
+  std::unique_ptr<THitBounds> fHitBounds;
   // What one page of a tree that neither the host nor a style pass changed lets the next skip.
   struct TPageMemo {
     // Every element's completion flag was reset; the ones a page cleared since.
