@@ -159,6 +159,10 @@ TEST(LayerWalks, FastWalksPaintAndHitAsThePlainWalks) {
        u"<span style='position:relative;z-index:8;background:#bca'>c2</span></table><ul>"
        u"<li style='position:relative;z-index:1'>item<li>plain</ul>"},
       {"boxes reaching out of their parents along a long flow", LongFlow().c_str()},
+      {"a hover that raises a box into another layer, keeping the layout",
+       u"<style>.up:hover{z-index:9 !important}</style><div class=up style='position:relative;z-index:1;"
+       u"background:#ddd;height:30px'>up <span class=up style='position:relative'>in</span></div><div "
+       u"style='position:relative;z-index:2;margin-top:-20px;background:#bbb;width:60px'>over</div>"},
   };
   for (const auto& c : cases) {
     TWalkedPage fast(String(c.Html) + kLayerWalkLayers, true);

@@ -272,15 +272,23 @@ void MarkBackgroundAndBorder(TElement& E) {
 
 bool TElement::CalcStyle(TCSSStyleSheet* Styles) {
   if (!Document) return false;
-  // A z-index may change, and the table fix-ups below move elements.
-  Document->NoteTreeOrStylesChanged();
+  // The layer index stays unless a box changes its layer (noted as each is styled) or the table
+  // fix-ups below move boxes.
+  Document->NoteStylesChanged();
   bool changed = TStylePass(Styles).Run(*this);
+  bool moved = false;
   // Boxes missing around table parts are made a level a round (table, row, cell), each round
   // styled before the next sees the new boxes' displays.
-  for (int32_t round = 0; round < 3 && WrapMisparentedTableParts(*this); ++round)
+  for (int32_t round = 0; round < 3 && WrapMisparentedTableParts(*this); ++round) {
+    moved = true;
     changed |= TStylePass(Styles).Run(*this);
+  }
   // Table parts known only by their display are made again as parts, then styled as such.
-  if (GiveTablePartsTheirClass(*this)) changed |= TStylePass(Styles).Run(*this);
+  if (GiveTablePartsTheirClass(*this)) {
+    moved = true;
+    changed |= TStylePass(Styles).Run(*this);
+  }
+  if (moved) Document->NoteTreeOrStylesChanged();
   return changed;
 }
 
@@ -310,6 +318,7 @@ TOwnStyleResult TElement::CalcOwnStyle(const TStyleStep& Step) {
     SetTag(u"xbody");
   SetContainer(Container);
   const TDisplayStyle displayBefore = S->fDisplay;
+  const int32_t layerBefore = S->ZIndex;
   if (Flags.Contains(efDrawn)) SaveOldStyle();
 
   ResetStyle();
@@ -330,6 +339,7 @@ TOwnStyleResult TElement::CalcOwnStyle(const TStyleStep& Step) {
   AssignLayer(*this);
   BuildPseudoElements(*this);
   RegisterLayer(*this);
+  NoteLayerChange(*this, layerBefore);
   BlockifyOutOfFlow(*this);
   if (S->fDisplay == dsInline && LaysOutInlineAsBlock()) S->fDisplay = dsInlineBlock;
   CorrectOwnStyle();

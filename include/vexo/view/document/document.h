@@ -477,9 +477,11 @@ class VEXO_VIEW_API THtDocument : public TElement, public THtDocumentEvents {
   THitBounds* HitBounds();
   // The layout, a style, the tree or a paint may have moved a box.
   void ForgetHitBounds();
-  // The tree or a style changed: besides the indexes, what a printed page learnt for the next no
-  // longer holds.
+  // The tree changed: besides the indexes, what a printed page learnt for the next no longer holds.
   void NoteTreeOrStylesChanged();
+  // Styles are computed again: the hit bounds and what a printed page learnt go; the layer index
+  // stays unless a box changes its layer.
+  void NoteStylesChanged();
   // While paging: the page's layout left E not completely drawn.
   void NoteUnfinished(TElement& E);
   // False: paint and hit walks take no shortcut, neither remembered origins nor the layer index
