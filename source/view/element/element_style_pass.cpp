@@ -64,8 +64,8 @@ void CollectDeclarations(TElement& E, const TStyleStep& Step, TCSSWeightList& WL
 }
 
 // Whether the new style needs at least a repaint; a change that needs new layout marks the
-// document, one that needs only a repaint is noted with it. An element that is its own container
-// (the document) reports nothing.
+// document, one that needs only a repaint, or moves a relative box alone, is noted with it. An element that
+// is its own container (the document) reports nothing.
 bool StyleResult(TElement& E, TElementStyle& S, TDisplayStyle DisplayBefore) {
   if (E.Container == &E) return false;
   THtDocument& doc = *E.Document;
@@ -73,7 +73,9 @@ bool StyleResult(TElement& E, TElementStyle& S, TDisplayStyle DisplayBefore) {
   if (E.Flags.Contains(efDrawn) && S.Old) {
     changed = !S.Same(*S.Old, true);
     if (changed) {
-      doc.SetNeedRecalc(true);
+      const bool movedAlone = S.Position() == epRelative && S.Old->Position() == epRelative &&
+                              S.DiffersInOffsetsAlone(*S.Old) && doc.MoveRelativeBox(E, S.Old->PaintReach());
+      if (!movedAlone) doc.SetNeedRecalc(true);
     } else {
       changed = !S.Same(*S.Old, false);
       if (changed) doc.NotePaintRestyle(E, S.Old->PaintReach());

@@ -302,6 +302,9 @@ class VEXO_VIEW_API THtDocument : public TElement, public THtDocumentEvents {
   // The style pass notes an element whose new style needs only a repaint, with how far its old
   // decorations reached beyond its border box.
   void NotePaintRestyle(TElement& E, float OldReach);
+  // The style pass found that only E's relative offsets changed: E moves there alone, and the
+  // repaint covers where it stood and where it stands. False when E needs a new layout.
+  bool MoveRelativeBox(TElement& E, float OldReach);
   // The back-end's drawing cache is stale.
   void ResetCache();
   // What shows beneath a document that has no background of its own.
@@ -892,6 +895,8 @@ class VEXO_VIEW_API THtDocument : public TElement, public THtDocumentEvents {
   struct TPaintRestyle {
     TElement* Element;
     float OldReach;
+    // What the element painted before it moved.
+    std::optional<rtl::TRectF> MovedFrom;
   };
   // The style pass, and when it kept the layout the repaint of what it changed; false when a
   // layout (or a restyle of everything) must follow, with its whole repaint.
