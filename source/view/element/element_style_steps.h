@@ -45,5 +45,8 @@ void BlockifyOutOfFlow(TElement& E);
 void AssignLayer(TElement& E);
 // Paged documents paint in one layer; any other layer goes into the document's list.
 void RegisterLayer(TElement& E);
+// The document's layer index files each box by its layer: a box that left LayerBefore makes it
+// stale.
+void NoteLayerChange(const TElement& E, int32_t LayerBefore);
 
 }  // namespace vexo

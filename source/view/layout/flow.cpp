@@ -96,7 +96,9 @@ void TFlow::Reset() {
 }
 
 void TFlow::ChainChanged() const {
-  if (Owner && Owner->Document) Owner->Document->ForgetLayerMembers();
+  if (!Owner || !Owner->Document) return;
+  Owner->Document->ForgetLayerMembers();
+  Owner->Document->ForgetHitBounds();
 }
 
 void TFlow::UnlinkChain() {

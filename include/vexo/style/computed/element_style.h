@@ -282,6 +282,9 @@ class VEXO_CORE_API TBaseElementStyle : public rtl::TObject,
   virtual void SetPointers();
   // Layout: whether layout may keep its results; otherwise whether painting may.
   virtual bool Same(const TBaseElementStyle& S, bool Layout) const;
+  // Whether the two differ for layout in the offsets alone (left, top, right, bottom), which move
+  // a relatively positioned box and nothing around it.
+  bool DiffersInOffsetsAlone(const TBaseElementStyle& S) const;
   // The transform, created when missing: reset, both origins at the centre.
   virtual TTransform& CreateTransform();
   virtual void Assign(const TBaseElementStyle& S);
@@ -393,6 +396,8 @@ class VEXO_CORE_API TBaseElementStyle : public rtl::TObject,
   void NoteFontSizeKind(const TCSSToken& T);
   bool SameLayout(const TBaseElementStyle& S) const;
   bool SamePaint(const TBaseElementStyle& S) const;
+  // Offsets: left, top, right and bottom compared too.
+  bool SameLayoutMeasures(const TBaseElementStyle& S, bool Offsets) const;
 };
 
 }  // namespace vexo
