@@ -175,6 +175,25 @@ TEST_F(TextTest, RunsOfOneWordKeepTheirKerning) {
   }
 }
 
+// " T" kerns in Liberation Serif: the space between two words takes the pairs it makes with the
+// letters beside it, however much white space collapses into it, so the words stand where the
+// line shaped at once puts them; a space with no word after it keeps its own advance.
+TEST_F(TextTest, SpacesKernWithTheWordsBesideThem) {
+  const char16_t* const kSerif = u"font:16px 'Liberation Serif'";
+  for (const char16_t* words : {u"Filler Text", u"Filler \n  Text"}) {
+    SCOPED_TRACE(rtl::UTF8Encode(words));
+    Build(u"<div id=d>" + String(words) + u"</div>", kSerif);
+    TTextElement& text = Text(u"d");
+    const float whole = text.TextWidth(u"Filler Text", 1, -1);
+    const float space = text.TextWidth(u" ", 1, -1);
+    ASSERT_LT(whole, text.TextWidth(u"Filler", 1, -1) + space + text.TextWidth(u"Text", 1, -1));
+    ASSERT_EQ(text.LineBlocks->Count(), 3);
+    EXPECT_FLOAT_EQ(Block(text, 0).Width + Block(text, 1).Width + Block(text, 2).Width, whole);
+  }
+  Build(u"<div id=d>Filler <b>Text</b></div>", kSerif);
+  EXPECT_FLOAT_EQ(Block(Text(u"d"), 1).Width, Text(u"d").TextWidth(u" ", 1, -1));
+}
+
 TEST_F(TextTest, FontSizeZeroMeasuresNothing) {
   Build(u"<div id=d style='font-size:0'>ab cd</div>");
   EXPECT_EQ(Dump(Text(u"d")), "[ab 0 2 ][_ 0 1 c][cd 0 2 ]");

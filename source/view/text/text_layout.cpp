@@ -5,6 +5,7 @@
 
 #include "vexo/core/base/char_classes.h"
 #include "vexo/core/base/string_utils.h"
+#include "vexo/rtl/characters.h"
 #include "vexo/rtl/sysutils.h"
 #include "vexo/style/draw/canvas.h"
 #include "vexo/style/draw/font.h"
@@ -160,6 +161,7 @@ void TTextElement::CalcRunWidths() {
   for (int32_t i = 0, count = fRuns->Count(); i < count; ++i) {
     THtTextRun& run = *fRuns->GetRun(i);
     if (run.Flags.Contains(trfSpace)) {
+      run.Kerning = ZeroSizeFont() || Font->Fixed ? 0 : SpaceKerning(i);
       wordStart = 0;
       continue;
     }
@@ -181,6 +183,31 @@ void TTextElement::CalcRunWidths() {
     run.Width = through - wordWidth;
     wordWidth = through;
   }
+}
+
+float TTextElement::SpaceKerning(int32_t Index) const {
+  const auto isSpace = [this](int32_t i) { return fRuns->GetRun(i)->Flags.Contains(trfSpace); };
+  int32_t previous = Index - 1;
+  while (previous >= 0 && isSpace(previous))
+    --previous;
+  int32_t next = Index + 1;
+  while (next < fRuns->Count() && isSpace(next))
+    ++next;
+  if (previous < 0 || next >= fRuns->Count()) return 0;
+  const THtTextRun& before = *fRuns->GetRun(previous);
+  const THtTextRun& after = *fRuns->GetRun(next);
+  if (before.Count <= 0 || after.Count <= 0) return 0;
+  const std::u16string_view text(fDisplayText);
+  size_t last = static_cast<size_t>(before.Start - 1 + before.Count - 1);
+  if (last > 0 && rtl::IsLowSurrogate(text[last]) && rtl::IsHighSurrogate(text[last - 1])) --last;
+  const size_t first = static_cast<size_t>(after.Start - 1);
+  const size_t firstLength = rtl::IsHighSurrogate(text[first]) && after.Count > 1 ? 2 : 1;
+  const String letterBefore(text.substr(last, static_cast<size_t>(before.Start - 1 + before.Count) - last));
+  const String letterAfter(text.substr(first, firstLength));
+  const THtCanvasClass& canvasClass = *CanvasClass();
+  const float scale = SurfaceScale();
+  const auto width = [&](const String& s) { return canvasClass.MeasureString(s, *Font, scale, 1, -1); };
+  return width(letterBefore + u' ' + letterAfter) - width(letterBefore) - width(letterAfter) - width(u" ");
 }
 
 bool TTextElement::ApplyFont() {
@@ -304,7 +331,7 @@ void TTextElement::CalcRuns() {
         run.Width = 0;
         run.Flags.Include(trfHidden);
       } else {
-        run.Width = space;
+        run.Width = space + run.Kerning;
       }
       afterCollapsed = true;
     } else {

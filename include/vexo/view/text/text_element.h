@@ -91,8 +91,13 @@ class VEXO_VIEW_API TTextElement : public TElement {
   void PrepareText();
   // The run list emptied (made on first use) and filled by the canvas class from the display text.
   void PrepareRuns();
-  // The width of every run that is no space run; 0 with a font of size 0.
+  // The width of every run that is no space run and the kerning of every space run; 0 with a
+  // font of size 0.
   void CalcRunWidths();
+  // The kerning of the space run at Index with the last letter before its white space and the
+  // first after it, as a line shaped at once sets them; 0 unless words of this text stand on both
+  // sides.
+  float SpaceKerning(int32_t Index) const;
   // The runs that take part in layout and the widths of the space runs, under the white-space.
   void CalcRuns();
   // The line blocks of the runs into Flow, reusing the element's blocks in order.
