@@ -64,9 +64,9 @@ bool WithinNeighbours(uint32_t pixel, const gfx::TBitmap32& other, int32_t x, in
 }
 
 // Ink: the pixels that are not white in either drawing; off: those outside what their neighbours
-// in the other drawing span. A block's text starts on the whole pixel nearest the block's left and
-// a run's on the one nearest the run's, and the glyphs after follow their fractional advances at
-// quarter pixels: a glyph may land up to a pixel apart in the two drawings.
+// in the other drawing span. A block's text starts at the block's fractional left and a run's at
+// the run's, and the glyphs after follow their fractional advances at quarter pixels: a glyph may
+// land up to a pixel apart in the two drawings.
 struct TInkDifference {
   int32_t Ink = 0;
   int32_t Off = 0;
