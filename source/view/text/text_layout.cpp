@@ -100,6 +100,19 @@ int32_t IndexFromEnd(const THtLineBlocks& Blocks, const THtLineBlock* Block) {
   return i;
 }
 
+// Under line-height "normal" a line makes room for the faces that stand in for characters the
+// font lacks, as tall as they are.
+bool SpacedByTheFaces(const TElementStyle* Style) {
+  if (!Style) return true;
+  const TMeasure& height = Style->LineHeight;
+  return height.GetAuto() || height.Flags.Contains(mfInitial) || height.Flags.Contains(mfNormal);
+}
+
+// Text of plain ASCII letters never needs a face beside the font's own.
+bool MayNeedStandInFaces(std::u16string_view Text) {
+  return std::any_of(Text.begin(), Text.end(), [](char16_t c) { return c > 0x7F; });
+}
+
 }  // namespace
 
 TWhiteSpace TTextElement::WhiteSpace() const {
@@ -349,6 +362,7 @@ void TTextElement::CalcNormal(TFlow* Flow) {
   const TWhiteSpace lineBreakRow = style ? style->WhiteSpace : wsNormal;
   const TVAlign vAlign = style && style->Display() == dsInline ? style->VAlign : vaBaseLine;
   const bool collapsible = ws == wsNowrap || ((ws == wsNormal || ws == wsPreLine) && !lineBreak);
+  const bool spacedByTheFaces = SpacedByTheFaces(style);
   int32_t used = 0;
   for (int32_t i = FirstRunIndex; i <= LastRunIndex; ++i) {
     THtTextRun& run = *fRuns->GetRun(i);
@@ -362,6 +376,7 @@ void TTextElement::CalcNormal(TFlow* Flow) {
     block.TextRun = &run;
     block.Height = Font ? Font->LineHeight : 0;
     block.Ascent = Font ? Font->BoxAscent() : 0;
+    if (Font && spacedByTheFaces && !run.Flags.Contains(trfSpace)) MakeRoomForStandInFaces(block);
     block.VAlign = vAlign;
     if (lineBreak && lineBreakRow != wsPre)
       SetLineBreakBlock(block, run, lineBreakRow);
@@ -377,6 +392,21 @@ void TTextElement::CalcNormal(TFlow* Flow) {
     std::unique_ptr<THtLineBlock> leftOver(LineBlocks->GetBlock(i));
     LineBlocks->Delete(i);
   }
+}
+
+THtFont::TStandInExtents TTextElement::StandInExtents(const THtLineBlock& Block) const {
+  const std::u16string_view text = std::u16string_view(fDisplayText)
+                                       .substr(static_cast<size_t>(std::max(Block.Start - 1, 0)),
+                                               static_cast<size_t>(std::max(Block.Count, 0)));
+  if (!Font || !MayNeedStandInFaces(text)) return {};
+  return Font->StandInExtents(text);
+}
+
+void TTextElement::MakeRoomForStandInFaces(THtLineBlock& Block) const {
+  const THtFont::TStandInExtents faces = StandInExtents(Block);
+  const float below = std::max(Block.Height - Block.Ascent, faces.Below);
+  Block.Ascent = std::max(Block.Ascent, faces.Above);
+  Block.Height = Block.Ascent + below;
 }
 
 THtLineBlock* TTextElement::SplitBlock(THtLineBlock* LB, float Offset) {

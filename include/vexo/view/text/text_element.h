@@ -10,6 +10,7 @@
 #include "vexo/core/base/forward.h"
 #include "vexo/rtl/types.h"
 #include "vexo/style/css/css_enums.h"
+#include "vexo/style/draw/font.h"
 #include "vexo/style/draw/forward.h"
 #include "vexo/view/element/element.h"
 #include "vexo/view/export.h"
@@ -102,6 +103,11 @@ class VEXO_VIEW_API TTextElement : public TElement {
   void CalcRuns();
   // The line blocks of the runs into Flow, reusing the element's blocks in order.
   void CalcNormal(TFlow* Flow);
+  // How far the faces that stand in for characters of Block's text that the font lacks reach
+  // above and below the baseline; zero where none does.
+  THtFont::TStandInExtents StandInExtents(const THtLineBlock& Block) const;
+  // Block's ascent and height grown to hold those faces.
+  void MakeRoomForStandInFaces(THtLineBlock& Block) const;
   // Looks the font up again when the style or the scale changed; true when it did. The font's
   // colour is set in every case.
   bool ApplyFont();
