@@ -316,20 +316,19 @@ void TFlow::PlaceBesideFloats(TElement& Q, TLineInfo& Line) {
   const int32_t extras = rtl::SaturatedSum({Q.InnerDeltaX(), Q.OuterDeltaX()});
   // Its margin box as sized before its layout; an auto height counts from its top only.
   const THtLineBlock& box = *Q.LineBlocks->GetBlock(0);
-  // Tables keep to the left floats alone and stay beside them: their widths come from their own
-  // layout, after this.
+  // Tables keep to the left floats alone: their widths come from their own layout, after this, so
+  // they go down to where their narrowest layout fits.
   const bool table = display == dsTable || display == dsInlineTable;
   int32_t width = narrows ? rtl::SaturatedSum({CeilPixels(Q.MinWidth()), extras}) : CeilPixels(box.Width);
-  if (table) width = 0;
+  if (table) width = rtl::SaturatedSum({CeilPixels(Q.MinContentWidth), Q.OuterDeltaX()});
   const int32_t height = Q.SizeFlags.Contains(sfFixedHeight) ? RoundPixels(box.Height) : 0;
   const auto offsetsAt = [&](int32_t Top) {
     const int32_t bottom = rtl::SaturatedSum({Top, height});
     Line.LeftOffset = Owner->GetLeft(Top, bottom);
-    Line.RightOffset = Owner->GetRight(Top, bottom);
+    Line.RightOffset = table ? 0 : Owner->GetRight(Top, bottom);
   };
   const int32_t top = RoundPixels(CurY);
   offsetsAt(top);
-  if (table) Line.RightOffset = 0;
   if (Line.LeftOffset + Line.RightOffset <= 0) return;
   const int64_t needed = int64_t{Line.LeftOffset} + Line.RightOffset + width;
   if (static_cast<float>(needed) > Owner->InnerWidth) {

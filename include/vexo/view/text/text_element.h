@@ -12,6 +12,7 @@
 #include "vexo/core/base/rare_string.h"
 #include "vexo/rtl/types.h"
 #include "vexo/style/css/css_enums.h"
+#include "vexo/style/draw/font.h"
 #include "vexo/style/draw/forward.h"
 #include "vexo/view/element/element.h"
 #include "vexo/view/export.h"
@@ -94,12 +95,22 @@ class VEXO_VIEW_API TTextElement : public TElement {
   void PrepareText();
   // The run list emptied (made on first use) and filled by the canvas class from the display text.
   void PrepareRuns();
-  // The width of every run that is no space run; 0 with a font of size 0.
+  // The width of every run that is no space run and the kerning of every space run; 0 with a
+  // font of size 0.
   void CalcRunWidths();
+  // The kerning of the space run at Index with the last letter before its white space and the
+  // first after it, as a line shaped at once sets them; 0 unless words of this text stand on both
+  // sides.
+  float SpaceKerning(int32_t Index) const;
   // The runs that take part in layout and the widths of the space runs, under the white-space.
   void CalcRuns();
   // The line blocks of the runs into Flow, reusing the element's blocks in order.
   void CalcNormal(TFlow* Flow);
+  // How far the faces that stand in for characters of Block's text that the font lacks reach
+  // above and below the baseline; zero where none does.
+  THtFont::TStandInExtents StandInExtents(const THtLineBlock& Block) const;
+  // Block's ascent and height grown to hold those faces.
+  void MakeRoomForStandInFaces(THtLineBlock& Block) const;
   // Looks the font up again when the style or the scale changed; true when it did. The font's
   // colour is set in every case.
   bool ApplyFont();
