@@ -53,7 +53,7 @@ void StylePseudoElement(TElement& Host, TElement& Pseudo, const TCSSWeightList& 
   S.ScaleFontSizeForMonospace();
   BindToContainer(Pseudo);
   if (S.ZIndex != 0) Host.Document->AddLayer(S.ZIndex);
-  if (Pseudo.OutofFlow() && S.fDisplay != dsNone) S.fDisplay = dsBlock;
+  if (Pseudo.OutofFlow()) S.fDisplay = OutOfFlowDisplay(S.fDisplay);
   MarkBackgroundAndBorder(Pseudo);
 }
 
