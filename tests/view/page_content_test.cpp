@@ -67,12 +67,15 @@ TEST(GeneratedContent, CountersInTheirStyles) {
       u"<style>div{counter-reset:c 4} #d:before{content:counter(c)} #r:before{content:counter(c, "
       u"upper-roman) "
       u"\" left\"} #a:before{content:counter(c,lower-alpha)} #n:before{content:counter(none) "
-      u"\"rest\"}</style>"
-      u"<div><span id=d></span><span id=r></span><span id=a></span><span id=n></span></div>");
+      u"\"rest\"} #m:before{content:\"S\" counter(c) \".\" counter(c, lower-roman) \" \" counters(c, \"-\")}"
+      u"</style><div><span id=d></span><span id=r></span><span id=a></span><span id=n></span>"
+      u"<span id=m></span></div>");
   EXPECT_EQ(BeforeText(doc, u"d"), "4");
   EXPECT_EQ(BeforeText(doc, u"r"), "IV left");
   EXPECT_EQ(BeforeText(doc, u"a"), "d");
   EXPECT_EQ(BeforeText(doc, u"n"), "rest");
+  // Forms after strings, and more than one form, are counted as a leading one is.
+  EXPECT_EQ(BeforeText(doc, u"m"), "S4.iv 4-");
 }
 
 TEST(GeneratedContent, CountersOfEveryLevelOutermostFirst) {
@@ -140,10 +143,8 @@ TEST(GeneratedContent, UnfinishedFormsKeepWhatIsThere) {
     const char16_t* Text;
     const char* Result;
   } cases[] = {
-      {u"counter(c", "2"},    {u"counter(", ""},
-      {u"counter(c,)", "2"},  {u"counter(c, nonsense)x", "2x"},
-      {u"counters(c", "2"},   {u"counters(", ""},
-      {u"counters(c,)", "2"}, {u"plain counter(c)", "plain counter(c)"},
+      {u"counter(c", "2"},  {u"counter(", ""},  {u"counter(c,)", "2"},  {u"counter(c, nonsense)x", "2x"},
+      {u"counters(c", "2"}, {u"counters(", ""}, {u"counters(c,)", "2"}, {u"plain counter(c", "plain 2"},
   };
   for (const auto& c : cases)
     EXPECT_EQ(rtl::UTF8Encode(s.GetCSSContent(c.Text)), c.Result) << rtl::UTF8Encode(c.Text);
