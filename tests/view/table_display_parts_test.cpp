@@ -34,6 +34,22 @@ TEST_F(TableLayoutTest, GenericElementsOfAWholeTableLayOutAsOne) {
   EXPECT_EQ(Box(u"after").Top, Box(u"t").Bottom + 16);
 }
 
+// A body shown as a table is still the document's body: its rules hold and its children inherit
+// from it.
+TEST_F(TableLayoutTest, ABodyShownAsATableStaysTheBody) {
+  Doc = ParseAndStyle(
+      u"<!DOCTYPE html><style>body{margin:0;font:16px 'Liberation Sans';line-height:30px;display:table}"
+      u"</style><body><div id=c style='display:table-caption'>c</div><div id=r "
+      u"style='display:table-row'>r</div></body>",
+      800);
+  LayOut(*Doc, 800);
+  TElement* body = Doc->Body();
+  ASSERT_TRUE(dynamic_cast<TTableElement*>(body));
+  EXPECT_EQ(body->Tag(), u"body");
+  EXPECT_EQ(Box(u"c").Bottom - Box(u"c").Top, 30);
+  EXPECT_EQ(Box(u"r").Bottom - Box(u"r").Top, 30);
+}
+
 // Parts standing where they cannot get the boxes they miss, as Chromium makes them: cells among
 // other content each get a table of their own; in a row group, the cells and the block between
 // them share one row, the block in a cell of its own; blank text between them shows nothing.
