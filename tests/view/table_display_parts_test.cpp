@@ -137,6 +137,22 @@ TEST_F(TableLayoutTest, CaptionsGroupsAndColumnsByDisplay) {
   EXPECT_EQ(Box(u"t2").Bottom, 100);
 }
 
+// Only a table's first header group and first footer group move to its ends; later ones stay in
+// place as body groups, as in Chromium.
+TEST_F(TableLayoutTest, LaterHeaderAndFooterGroupsStayInPlace) {
+  LayOutBody(
+      u"<style>.c{display:table-cell} .r{display:table-row} i{display:block;width:30px;height:20px}"
+      u".f{display:table-footer-group} .h{display:table-header-group}</style>"
+      u"<div style='display:table'><div class=f><div class=r><div id=f1 class=c><i></i></div></div></div>"
+      u"<div class=f><div class=r><div id=f2 class=c><i></i></div></div></div>"
+      u"<div class=h><div class=r><div id=h1 class=c><i></i></div></div></div>"
+      u"<div class=h><div class=r><div id=h2 class=c><i></i></div></div></div></div>");
+  EXPECT_EQ(Box(u"h1").Top, 0);
+  EXPECT_EQ(Box(u"f2").Top, 20);
+  EXPECT_EQ(Box(u"h2").Top, 40);
+  EXPECT_EQ(Box(u"f1").Top, 60);
+}
+
 // A column group of no columns stands for its span of columns, each of the group's width, as in
 // Chromium; by tag or by display.
 TEST_F(TableLayoutTest, ColumnGroupOfNoColumnsIsItsSpanOfColumns) {
