@@ -103,6 +103,24 @@ TEST(GeneratedContent, AResetReachesTheFollowingSiblings) {
   EXPECT_EQ(BeforeText(doc, u"f"), "I");
 }
 
+// A count with no counter in scope starts one on the element, as if it had reset it to 0; the
+// following siblings count on it, and styling again counts afresh.
+TEST(GeneratedContent, ACountWithoutACounterStartsOne) {
+  TLoggedDecorations doc(
+      u"<style>span{counter-increment:c} span:before{content:counter(c)} "
+      u"b:before{counter-increment:n;content:counter(n, upper-roman)}</style>"
+      u"<div><span id=a></span><span id=b></span></div><div><span id=c></span><b id=p></b></div>");
+  for (int pass = 0; pass < 2; ++pass) {
+    SCOPED_TRACE(pass);
+    EXPECT_EQ(BeforeText(doc, u"a"), "1");
+    EXPECT_EQ(BeforeText(doc, u"b"), "2");
+    EXPECT_EQ(BeforeText(doc, u"c"), "1") << "another parent's children are out of reach";
+    EXPECT_EQ(BeforeText(doc, u"p"), "I") << "a pseudo-element starts its own";
+    doc.Doc->SetFlag(efStyleCalculated, false, false, true);
+    doc.Doc->CalcStyle(doc.Doc->Styles.get());
+  }
+}
+
 TEST(GeneratedContent, AnElementResetsBeforeItCounts) {
   // The reset comes from a rule after the increment's and still goes first.
   TLoggedDecorations doc(
