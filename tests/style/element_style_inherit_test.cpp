@@ -231,15 +231,16 @@ TEST(ElementStyleInherit, InheritedFontSizeOverridesEarlierDeclarations) {
   }
 }
 
-// An increment reaches the nearest holder above however deep it sits; below no holder it changes
-// nothing, and the record lets it skip the walk.
+// An increment reaches the nearest holder above however deep it sits; below no holder the first
+// item starts a counter of its own, which its following siblings count on.
 TEST(ElementStyleInherit, CounterIncrementsReachTheHolderAbove) {
-  TStylePage page(u"<ol id=o><li><div><div><li></div></div></ol><ul id=u><li></ul>",
+  TStylePage page(u"<div><ol id=o><li><div><div><li></div></div></ol></div><ul id=u><li id=a><li></ul>",
                   u"ol { counter-reset: item 5 } li { counter-increment: item }");
   ASSERT_EQ(page.Node(u"o").Counters.size(), 1u);
   EXPECT_EQ(page.Node(u"o").Counters[0].Value, 7);
   EXPECT_TRUE(page.Node(u"u").Counters.empty());
-  EXPECT_FALSE(page.Node(u"u").Style().fInherited->CountersAbove);
+  ASSERT_EQ(page.Node(u"a").Counters.size(), 1u);
+  EXPECT_EQ(page.Node(u"a").Counters[0].Value, 2);
 }
 
 }  // namespace

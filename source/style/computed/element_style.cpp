@@ -45,8 +45,6 @@ TBaseElementStyle::TInheritedSizes StyleSizesBelow(const TBaseElementStyle& S) {
     sizes.RootFontPixels = S.fInherited->RootFontPixels;
     sizes.RootTextColor = S.fInherited->RootTextColor;
     sizes.Quirks = S.fInherited->Quirks;
-    sizes.CountersAbove =
-        S.fInherited->CountersAbove || (S.fElement && S.fElement->Flags.Contains(efHasCounters));
     return sizes;
   }
   const TStyledHTMLNode* root = S.fElement ? AsStyledNode(S.fElement->Root()) : nullptr;
@@ -55,10 +53,6 @@ TBaseElementStyle::TInheritedSizes StyleSizesBelow(const TBaseElementStyle& S) {
     sizes.RootTextColor = rootStyle->fTextColor;
   }
   sizes.Quirks = StyleQuirks(S.fElement);
-  sizes.CountersAbove = false;
-  for (THtNode* node = S.fElement; node && !sizes.CountersAbove; node = node->Parent())
-    if (const TStyledHTMLNode* styled = AsStyledNode(node))
-      sizes.CountersAbove = styled->Flags.Contains(efHasCounters);
   return sizes;
 }
 

@@ -664,11 +664,8 @@ void ApplyCounterReset(TBaseElementStyle& S, const TCSSValue&, TCSSTokenSequence
   if (S.fElement) S.fElement->ResetCSSCounter(TS);
 }
 
-// Without counters on the element or above it there is nothing to increment, and no need to look.
 void ApplyCounterIncrement(TBaseElementStyle& S, const TCSSValue&, TCSSTokenSequence& TS) {
-  if (!S.fElement) return;
-  if (S.fInherited && !S.fInherited->CountersAbove && !S.fElement->Flags.Contains(efHasCounters)) return;
-  S.fElement->IncrementCSSCounter(TS.T->Name);
+  if (S.fElement) S.fElement->IncrementCSSCounter(TS.T->Name);
 }
 
 void ApplyTransitionDelay(TBaseElementStyle& S, const TCSSValue&, TCSSTokenSequence& TS) {

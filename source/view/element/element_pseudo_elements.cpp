@@ -56,7 +56,7 @@ void StylePseudoElement(TElement& Host, TElement& Pseudo, const TCSSWeightList& 
   BindToContainer(Pseudo);
   if (S.ZIndex != 0) Host.Document->AddLayer(S.ZIndex);
   NoteLayerChange(Pseudo, layerBefore);
-  if (Pseudo.OutofFlow() && S.fDisplay != dsNone) S.fDisplay = dsBlock;
+  if (Pseudo.OutofFlow()) S.fDisplay = OutOfFlowDisplay(S.fDisplay);
   MarkBackgroundAndBorder(Pseudo);
 }
 

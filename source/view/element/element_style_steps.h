@@ -38,7 +38,10 @@ void ApplyKeyframeAnimation(TElement& E, TCSSStyleSheet* Styles);
 // The combinations of display, float and position that the engine lays out differently; finds
 // the container (InFlowContainer as FindContainerWith takes it).
 void FixDisplayFloatAndPosition(TElement& E, TStyledHTMLNode* InFlowContainer);
-// Floating and absolutely positioned elements are blocks (tables stay tables).
+// The display of a floating or absolutely positioned box: block-level, keeping what makes it a
+// table, a list item or a flex container.
+TDisplayStyle OutOfFlowDisplay(TDisplayStyle D);
+// Floating and absolutely positioned elements take their OutOfFlowDisplay.
 void BlockifyOutOfFlow(TElement& E);
 
 // The painting layer of an element that declared no z-index.

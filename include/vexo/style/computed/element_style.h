@@ -237,7 +237,6 @@ class VEXO_CORE_API TBaseElementStyle : public rtl::TObject,
     // What a table in quirks mode takes in place of its parent's text colour.
     std::optional<uint32_t> RootTextColor;
     bool Quirks = false;
-    bool CountersAbove = true;
   };
   std::optional<TInheritedSizes> fInherited;
 
