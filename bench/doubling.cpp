@@ -320,7 +320,8 @@ void BM_Paging(benchmark::State& state) {
     document.GeneratePagesForPrint(0, 0, false, 0);
   }
 }
-BENCHMARK(BM_Paging)->Apply(Doubling<500, 8000>)->Unit(benchmark::kMillisecond);
+// Past the page cap (HtMaxPrintPages) the pages stop and only parsing and the first layout grow.
+BENCHMARK(BM_Paging)->Apply(Doubling<1000, 64000>)->Unit(benchmark::kMillisecond);
 
 // One query at the far end of the page: the last item of a long list, the innermost of a deep one.
 void BM_PointQuery(benchmark::State& state, String (*Page)(int64_t), bool All) {

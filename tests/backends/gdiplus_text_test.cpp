@@ -188,6 +188,34 @@ TEST_F(GPTextTest, BaselineLandsOnAWholePixelAndUnderlineFollowsIt) {
   EXPECT_TRUE(Inked(target, 4, 20, static_cast<int>(baseline) - 1, static_cast<int>(baseline)));
 }
 
+// A string starts where its rectangle does, to the part of a pixel: its ink moves a step with each
+// quarter pixel the rectangle moves, never snapped to the nearest whole pixel.
+TEST_F(GPTextTest, TextStartsAtItsFractionalLeft) {
+  const std::unique_ptr<THtFont> font = MakeFont(u"Arial", 16);
+  // The darkness-weighted mean column of the ink.
+  const auto inkCentre = [&](float Left) {
+    gfx::TBitmap32 target(60, 30);
+    std::unique_ptr<THtCanvas> canvas = Scene(target);
+    canvas->DrawString(u"l", {Left, 4, 50, 26}, *font, 1, -1, false, false);
+    canvas->EndScene();
+    double weight = 0, sum = 0;
+    for (int y = 0; y < 30; ++y)
+      for (int x = 0; x < 60; ++x) {
+        const double ink = 255 - (target.Pixel(x, y) & 0xFF);
+        weight += ink;
+        sum += ink * x;
+      }
+    return sum / weight;
+  };
+  double before = inkCentre(10);
+  for (const float left : {10.25f, 10.5f, 10.75f, 11.0f}) {
+    const double centre = inkCentre(left);
+    EXPECT_GT(centre - before, 0.1) << left;
+    EXPECT_LT(centre - before, 0.4) << left;
+    before = centre;
+  }
+}
+
 // The underline takes the decoration colour when one is set, the text colour otherwise.
 TEST_F(GPTextTest, UnderlineTakesTheDecorationColour) {
   for (const uint32_t decoration : {0xFFFF0000u, 0u}) {

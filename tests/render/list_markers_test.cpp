@@ -102,5 +102,28 @@ TEST(ListMarkers, RightToLeftTheyStandRightOfTheItem) {
   }
 }
 
+// Items whose marker only is drawn (generated_list_items.html, 200 x 160): an inside marker before
+// a generated block stands on a line of its own; a floating generated list item, an absolutely
+// positioned one and a floating one keep their markers.
+TEST(ListMarkers, GeneratedAndOutOfFlowItemsKeepTheirMarkers) {
+  InitializeView();
+  const std::string page = std::string(VEXO_FIXTURES_DIR) + "/view/paint/generated_list_items";
+  const std::unique_ptr<gfx::TBitmap32> reference = ReadPng(page + ".png");
+  ASSERT_TRUE(reference);
+  const std::unique_ptr<gfx::TBitmap32> ours =
+      render::RenderPage(rtl::UTF8Decode(page + ".html"), reference->Width(), reference->Height());
+  const char* const items[] = {"before a generated block", "floating generated item", "absolutely positioned",
+                               "floating"};
+  for (int32_t band = 0; band < 4; ++band) {
+    SCOPED_TRACE(items[band]);
+    const std::optional<TInk> theirs = MarkerInk(*reference, band, 0, reference->Width());
+    const std::optional<TInk> mine = MarkerInk(*ours, band, 0, reference->Width());
+    ASSERT_TRUE(theirs && mine);
+    EXPECT_TRUE(Within(*mine, *theirs, 1)) << "ours " << mine->Left << "," << mine->Top << "-" << mine->Right
+                                           << "," << mine->Bottom << ", Chromium's " << theirs->Left << ","
+                                           << theirs->Top << "-" << theirs->Right << "," << theirs->Bottom;
+  }
+}
+
 }  // namespace
 }  // namespace vexo::tests

@@ -64,9 +64,9 @@ bool WithinNeighbours(uint32_t pixel, const gfx::TBitmap32& other, int32_t x, in
 }
 
 // Ink: the pixels that are not white in either drawing; off: those outside what their neighbours
-// in the other drawing span. A block's text starts on the whole pixel nearest the block's left and
-// a run's on the one nearest the run's, and the glyphs after follow their fractional advances at
-// quarter pixels: a glyph may land up to a pixel apart in the two drawings.
+// in the other drawing span. A block's text starts at the block's fractional left and a run's at
+// the run's, and the glyphs after follow their fractional advances at quarter pixels: a glyph may
+// land up to a pixel apart in the two drawings.
 struct TInkDifference {
   int32_t Ink = 0;
   int32_t Off = 0;
@@ -88,33 +88,23 @@ TInkDifference Compare(const gfx::TBitmap32& a, const gfx::TBitmap32& b) {
 // misplaced by more than a pixel puts a good part of its ink off.
 TEST(MergedTextPixels, RunsLookLikeTheirBlocksDrawnOneByOne) {
   InitializeView();
-  const struct {
-    const char16_t* Paragraph;
-    // Why the run departs from its blocks, when it does.
-    const char* Departure;
-  } cases[] = {
-      {u"<p>Words of one paragraph run on past the right side and wrap to the next line.</p>", nullptr},
-      {u"<p>Some <b>bold</b> and <i>italic</i> words, <span style=\"color: #c03030\">a red span</span> and "
-       u"<span style=\"font-size: 20px\">larger</span> text.</p>",
-       nullptr},
+  const char16_t* const paragraphs[] = {
+      u"<p>Words of one paragraph run on past the right side and wrap to the next line.</p>",
+      u"<p>Some <b>bold</b> and <i>italic</i> words, <span style=\"color: #c03030\">a red span</span> and "
+      u"<span style=\"font-size: 20px\">larger</span> text.</p>",
       // A blank a justified line widens leads no run.
-      {u"<p style=\"text-align: justify\">A justified paragraph spreads its words over the whole width of "
-       u"the line, all but the last one.</p>",
-       nullptr},
-      // The run is shaped whole, so the font's pair adjustment between "A" and the space moves every
-      // later word a pixel left of the block the layout measured alone.
-      {u"<p style=\"font-family: 'Liberation Serif'\">A serif paragraph after them.</p>",
-       "kerning across blocks"},
+      u"<p style=\"text-align: justify\">A justified paragraph spreads its words over the whole width of "
+      u"the line, all but the last one.</p>",
+      // The run is shaped whole, with the font's pair adjustment between "A" and the space, which
+      // the space's block takes too.
+      u"<p style=\"font-family: 'Liberation Serif'\">A serif paragraph after them.</p>",
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(rtl::UTF8Encode(c.Paragraph));
-    const TInkDifference d = Compare(*Drawn(TSimpleLayoutGP::StaticClass(), c.Paragraph),
-                                     *Drawn(THtCanvasGP::StaticClass(), c.Paragraph));
+  for (const char16_t* paragraph : paragraphs) {
+    SCOPED_TRACE(rtl::UTF8Encode(paragraph));
+    const TInkDifference d = Compare(*Drawn(TSimpleLayoutGP::StaticClass(), paragraph),
+                                     *Drawn(THtCanvasGP::StaticClass(), paragraph));
     ASSERT_GT(d.Ink, 500) << "the paragraph was drawn";
-    if (c.Departure)
-      EXPECT_FALSE(d.WithinAntiAliasing()) << c.Departure << " is mended: drop the exception";
-    else
-      EXPECT_TRUE(d.WithinAntiAliasing()) << d.Off << " of " << d.Ink << " ink pixels differ";
+    EXPECT_TRUE(d.WithinAntiAliasing()) << d.Off << " of " << d.Ink << " ink pixels differ";
   }
 }
 

@@ -72,11 +72,12 @@ TEST(ElementStyleApply, PropertyTableRows) {
        [](auto& S) {
          EXPECT_EQ(S.Clear, (TElementClear{ecLeft, ecRight}));
        }},
-      {"width: 50%; min-height: 3em; letter-spacing: 2px; left: auto",
+      {"width: 50%; min-height: 3em; letter-spacing: 2px; word-spacing: -0.5em; left: auto",
        [](auto& S) {
          ExpectMeasure(S.Width, 50, muPercent);
          ExpectMeasure(S.MinHeight, 3, muEM);
          ExpectMeasure(S.LetterSpacing, 2, muPX);
+         ExpectMeasure(S.WordSpacing, -0.5f, muEM);
          EXPECT_TRUE(S.Left.GetAuto());
        }},
       {"margin: 1px 2px 3px 4px; margin-left: 9px; margin-start: 7px",
@@ -580,8 +581,8 @@ TEST(ElementStyleApply, CssComputedValues) {
          EXPECT_TRUE(S.Width.GetAuto());
          ExpectMeasure(S.Margin[0], 0, muPX);
        }},
-      // Inherited: colour, font, line height, white-space, text-indent, text-transform, direction
-      // and list-style-type.
+      // Inherited: colour, font, line height, white-space, text-indent, letter- and word-spacing (as
+      // the lengths they computed to), text-transform, direction and list-style-type.
       {"",
        [](auto& S) {
          EXPECT_EQ(S.fTextColor, 0xFF008000);
@@ -591,13 +592,16 @@ TEST(ElementStyleApply, CssComputedValues) {
          ExpectMeasure(S.LineHeight, 1.5f, muNone);
          EXPECT_EQ(S.WhiteSpace, wsPre);
          EXPECT_EQ(S.TextIndent.GetPixels(), 12);
+         EXPECT_FLOAT_EQ(S.LetterSpacing.GetFPixels(), 10);
+         EXPECT_FLOAT_EQ(S.WordSpacing.GetFPixels(), 4);
          EXPECT_EQ(S.TextTransform, cttLowerCase);
          EXPECT_EQ(S.Direction, cdRTL);
          EXPECT_EQ(S.ListStyleType, lstSquare);
        },
        "div",
        "color: green; font: italic 20px/1.5 monospace; white-space: pre; text-indent: 12px; "
-       "text-transform: lowercase; direction: rtl; list-style-type: square"},
+       "letter-spacing: 0.5em; word-spacing: 4px; text-transform: lowercase; direction: rtl; "
+       "list-style-type: square"},
       // Not inherited.
       {"",
        [](auto& S) {

@@ -130,7 +130,6 @@ TEST(ElementStyleInherit, Steps) {
          t.P().ContentEditable = true;
          t.P().PointerEvents = peNone;
          t.P().FontName = u"Courier New";
-         t.P().LetterSpacing.SetPixels(3);
          t.P().Visibility = cvHidden;
        },
        [](auto& t) {
@@ -141,8 +140,21 @@ TEST(ElementStyleInherit, Steps) {
          EXPECT_TRUE(t.C().ContentEditable);
          EXPECT_EQ(t.C().PointerEvents, peNone);
          EXPECT_EQ(t.C().FontName, u"Courier New");
-         EXPECT_TRUE(t.C().LetterSpacing.GetAuto());
          EXPECT_EQ(t.C().Visibility, cvVisible);
+       }},
+      {"letter- and word-spacing are inherited as lengths", u"table", true,
+       [](auto& t) {
+         t.P().LetterSpacing.SetPixels(3);
+         t.P().WordSpacing.SetPixels(-2);
+       },
+       [](auto& t) {
+         EXPECT_FLOAT_EQ(t.C().LetterSpacing.GetFPixels(), 3);
+         EXPECT_FLOAT_EQ(t.C().WordSpacing.GetFPixels(), -2);
+       }},
+      {"normal spacing stays normal", u"p", false, [](auto&) {},
+       [](auto& t) {
+         EXPECT_TRUE(t.C().LetterSpacing.GetAuto());
+         EXPECT_TRUE(t.C().WordSpacing.GetAuto());
        }},
   };
   for (const auto& c : cases) {
@@ -219,15 +231,16 @@ TEST(ElementStyleInherit, InheritedFontSizeOverridesEarlierDeclarations) {
   }
 }
 
-// An increment reaches the nearest holder above however deep it sits; below no holder it changes
-// nothing, and the record lets it skip the walk.
+// An increment reaches the nearest holder above however deep it sits; below no holder the first
+// item starts a counter of its own, which its following siblings count on.
 TEST(ElementStyleInherit, CounterIncrementsReachTheHolderAbove) {
-  TStylePage page(u"<ol id=o><li><div><div><li></div></div></ol><ul id=u><li></ul>",
+  TStylePage page(u"<div><ol id=o><li><div><div><li></div></div></ol></div><ul id=u><li id=a><li></ul>",
                   u"ol { counter-reset: item 5 } li { counter-increment: item }");
   ASSERT_EQ(page.Node(u"o").Counters.size(), 1u);
   EXPECT_EQ(page.Node(u"o").Counters[0].Value, 7);
   EXPECT_TRUE(page.Node(u"u").Counters.empty());
-  EXPECT_FALSE(page.Node(u"u").Style().fInherited->CountersAbove);
+  ASSERT_EQ(page.Node(u"a").Counters.size(), 1u);
+  EXPECT_EQ(page.Node(u"a").Counters[0].Value, 2);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // blocks, text-transform, templates, splitting, text widths and line heights.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 
 #include "text_fixture.h"
@@ -173,6 +174,41 @@ TEST_F(TextTest, RunsOfOneWordKeepTheirKerning) {
     EXPECT_FLOAT_EQ(Block(text, first).Width, letters);
     EXPECT_FLOAT_EQ(Block(text, first).Width + Block(text, first + 1).Width, word);
   }
+}
+
+// " T" kerns in Liberation Serif: the space between two words takes the pairs it makes with the
+// letters beside it, however much white space collapses into it, so the words stand where the
+// line shaped at once puts them; a space with no word after it keeps its own advance.
+TEST_F(TextTest, SpacesKernWithTheWordsBesideThem) {
+  const char16_t* const kSerif = u"font:16px 'Liberation Serif'";
+  for (const char16_t* words : {u"Filler Text", u"Filler \n  Text"}) {
+    SCOPED_TRACE(rtl::UTF8Encode(words));
+    Build(u"<div id=d>" + String(words) + u"</div>", kSerif);
+    TTextElement& text = Text(u"d");
+    const float whole = text.TextWidth(u"Filler Text", 1, -1);
+    const float space = text.TextWidth(u" ", 1, -1);
+    ASSERT_LT(whole, text.TextWidth(u"Filler", 1, -1) + space + text.TextWidth(u"Text", 1, -1));
+    ASSERT_EQ(text.LineBlocks.Count(), 3);
+    EXPECT_FLOAT_EQ(Block(text, 0).Width + Block(text, 1).Width + Block(text, 2).Width, whole);
+  }
+  Build(u"<div id=d>Filler <b>Text</b></div>", kSerif);
+  EXPECT_FLOAT_EQ(Block(Text(u"d"), 1).Width, Text(u"d").TextWidth(u" ", 1, -1));
+}
+
+// Liberation Serif has no "\u21E6": under line-height "normal" its block is as tall as the face
+// that stands in for it (DejaVu Serif, 15 px above the baseline and 4 below at 16 px, where the font
+// has 14 above), while the words beside it and a set line-height keep the font's own extents.
+TEST_F(TextTest, StandInFacesMakeRoomUnderNormalLineHeight) {
+  Build(u"<div id=d>A \u21E6</div><div id=h style='line-height:10px'>\u21E6</div>",
+        u"font:16px 'Liberation Serif'");
+  TTextElement& text = Text(u"d");
+  const THtFont& font = *text.Font;
+  ASSERT_LT(font.LineHeight, 19);
+  EXPECT_FLOAT_EQ(Block(text, 0).Ascent, font.BoxAscent());
+  EXPECT_FLOAT_EQ(Block(text, 0).Height, font.LineHeight);
+  EXPECT_FLOAT_EQ(Block(text, 2).Ascent, 15);
+  EXPECT_FLOAT_EQ(Block(text, 2).Height, 15 + std::max(4.0f, font.LineHeight - font.BoxAscent()));
+  EXPECT_FLOAT_EQ(Block(Text(u"h"), 0).Height, font.LineHeight);
 }
 
 TEST_F(TextTest, FontSizeZeroMeasuresNothing) {

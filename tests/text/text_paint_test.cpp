@@ -1,6 +1,6 @@
 // Painting text blocks on a recording canvas: the text call and its rectangle, the shadow and
-// ellipsis forms, search highlights, the selection with its handles and magnifier, spell marks,
-// and when fonts measure again.
+// ellipsis forms, letter- and word-spaced text in pieces, search highlights, the selection with its handles
+// and magnifier, spell marks, and when fonts measure again.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -166,6 +166,46 @@ TEST_F(TextPaint, MisspelledBlocksGetAWavyLineWhileSpellCheckingIsOn) {
   EXPECT_EQ(Log(), (std::vector<std::string>{"text teh 5,7.34961,44,30.0059 FF000000",
                                              "wavy 5,29.5-44 w0.5 style0 FFFF0000",
                                              "text cat 5,7.34961,44,30.0059 FF000000"}));
+}
+
+TEST_F(TextPaint, SpacedTextIsDrawnInPiecesWhereTheRoomBeforeEachEnds) {
+  struct {
+    const char16_t* html;
+    int32_t block;
+    std::vector<std::string> log;
+  } const rows[] = {
+      // Cells of 12.002: a from 5, b from 5 + 12.002 + 3 to the block's widened end, ceil(35.004) + 2.
+      {u"<div id=d style='letter-spacing:3px'>ab</div>",
+       0,
+       {"text a 5,7.34961,20.002,30.0059 FF000000", "text b 20.002,7.34961,38,30.0059 FF000000"}},
+      // Word-spacing alone cuts after each no-break space; underlined, the last piece reaches the
+      // block's end, 5 + 2 x 12.002 + 8.
+      {u"<div id=d style='word-spacing:4px;text-decoration:underline'>a\u00A0\u00A0b</div>",
+       1,
+       {"text \u00A0 5,7.34961,21.002,30.0059 FF000000",
+        "text \u00A0 21.002,7.34961,37.0039,30.0059 FF000000"}},
+      // A glyph that negative spacing draws back over keeps its own width to be drawn in.
+      {u"<div id=d style='letter-spacing:-5px'>ab</div>",
+       0,
+       {"text a 5,7.34961,17.002,30.0059 FF000000", "text b 12.002,7.34961,24.0039,30.0059 FF000000"}},
+  };
+  for (const auto& row : rows) {
+    BuildOnProbe(row.html);
+    Paint(u"d", row.block);
+    EXPECT_EQ(Log(), row.log) << rtl::UTF8Encode(row.html);
+  }
+}
+
+TEST_F(TextPaint, TheSelectionCoversASpacedCharacterWithItsRoom) {
+  BuildOnProbe(u"<div id=d style='letter-spacing:3px'>abc</div>");
+  Select(u"d", 2, 2);
+  Paint(u"d", 0);
+  const std::vector<std::string>& log = Log();
+  // b with its room: from round(5 + 12.002 + 3) to round(5 + 2 x 12.002 + 6).
+  const auto fill =
+      std::find_if(log.begin(), log.end(), [](const std::string& s) { return s.rfind("fill", 0) == 0; });
+  ASSERT_NE(fill, log.end());
+  EXPECT_EQ(fill->substr(0, 15), "fill 20,7 15x20");
 }
 
 TEST_F(TextPaint, RunsAreMeasuredAgainOnlyWhenTheFontOrTheBackEndAsks) {

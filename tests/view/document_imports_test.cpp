@@ -42,6 +42,31 @@ TEST_F(DocumentImportsTest, ImportCyclesEndAfterOneFetchEach) {
             (std::vector<String>{u"color:red;", u"margin:1px;"}));
 }
 
+// A file named as plain text, a page or a script is no style sheet to a document in standards
+// mode; in quirks mode, and for names of no known kind, the link is read.
+TEST_F(DocumentImportsTest, OtherTextFilesAreNoSheetsInStandardsMode) {
+  const struct {
+    const char16_t* Page;
+    const char* Url;
+    bool Read;
+  } cases[] = {
+      {u"<!DOCTYPE html><link rel=stylesheet href=s.txt>", "s.txt", false},
+      {u"<!DOCTYPE html><link rel=stylesheet href='s.HTML?v=1'>", "s.HTML?v=1", false},
+      {u"<!DOCTYPE html><link rel=stylesheet href=s.css>", "s.css", true},
+      {u"<!DOCTYPE html><link rel=stylesheet href=sheet.php?f=s.txt>", "sheet.php?f=s.txt", true},
+      {u"<!DOCTYPE html><link rel=stylesheet href=dir.txt/s>", "dir.txt/s", true},
+      {u"<link rel=stylesheet href=s.txt>", "s.txt", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Url);
+    THtDocument doc;
+    doc.OnGetUrl = Doc.OnGetUrl;
+    Asked.clear();
+    doc.Parse(String(c.Page) + u"<p>x</p>");
+    EXPECT_EQ(Count(c.Url), c.Read ? 1 : 0);
+  }
+}
+
 TEST_F(DocumentImportsTest, NestedImportsResolveAgainstTheirSheet) {
   Sheets["http://h/css/a.css"] = "@import 'deeper/b.css';";
   Sheets["http://h/css/deeper/b.css"] = "@import '../c.css';";

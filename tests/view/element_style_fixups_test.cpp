@@ -28,7 +28,9 @@ TEST_F(StyleFixupsTest, DisplayFloatAndPositionFixups) {
       u"</tbody><tr><th id=th style='display:table-row'>k</th></tr></table>"
       u"<div style='display:table'><div id=col style='display:table-column'></div>"
       u"<div id=abscol style='display:table-column;position:absolute'></div>"
-      u"<div id=fltgroup style='display:table-column-group;float:left'></div></div>");
+      u"<div id=fltgroup style='display:table-column-group;float:left'></div></div>"
+      u"<div id=fli style='float:left;display:list-item'>l</div>"
+      u"<div id=ali style='position:absolute;display:list-item'>m</div>");
   struct Case {
     const char16_t* Id;
     TDisplayStyle Display;
@@ -55,6 +57,9 @@ TEST_F(StyleFixupsTest, DisplayFloatAndPositionFixups) {
       {u"col", dsNone},
       {u"abscol", dsBlock},
       {u"fltgroup", dsBlock},
+      // Out of flow, a list item keeps its marker.
+      {u"fli", dsListItem},
+      {u"ali", dsListItem},
   };
   for (const Case& c : cases)
     EXPECT_EQ(S(c.Id).fDisplay, c.Display) << Utf8(c.Id);

@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "vexo/gfx/bitmap32.h"
 #include "vexo/gfx/pixels.h"
@@ -185,6 +186,56 @@ INSTANTIATE_TEST_SUITE_P(
                       TPropertyKind{u"border-width: 4px", true}, TPropertyKind{u"border-style: none", true},
                       TPropertyKind{u"padding-left: 6px", true}, TPropertyKind{u"font-size: 30px", true},
                       TPropertyKind{u"display: none", true}, TPropertyKind{u"float: right", true}));
+
+// A relatively positioned #b holding the inline box #in, and Inner after it.
+String RelativePage(const String& HoverRule, const String& Inner) {
+  return u"<style>body { margin: 0 } div { width: 40px; height: 20px; margin: 10px; border: 1px solid gray }"
+         u" #b { position: relative } #b:hover { " +
+         HoverRule + u" }</style><div id=a>a</div><div id=b>b<i id=in>i</i>" + Inner +
+         u"</div><div id=c>c</div>";
+}
+
+// The border boxes of the page's elements, in document coordinates.
+std::vector<rtl::TRectF> PlacedBoxes(THtDocument& Doc) {
+  std::vector<rtl::TRectF> boxes;
+  for (const char16_t* id : {u"a", u"b", u"in", u"c"}) {
+    const TElement& E = *Doc.GetElementbyId(id);
+    rtl::TRectF box = E.BorderRect;
+    box = {box.Left + E.GetRealLeft(), box.Top + E.GetRealTop(), box.Right + E.GetRealLeft(),
+           box.Bottom + E.GetRealTop()};
+    boxes.push_back(box);
+  }
+  return boxes;
+}
+
+// A hover that changes only the offsets of a relatively positioned box moves the box and its
+// content alone, to where a layout puts them, and repaints where it stood and where it stands.
+TEST(HoverRepaint, AnOffsetHoverMovesARelativeBoxAloneToWhereALayoutPutsIt) {
+  const struct {
+    const char* Name;
+    const char16_t* Rule;
+    const char16_t* Inner;
+    bool LaysOut;
+  } cases[] = {
+      {"left and top", u"left: 20px; top: 5px", u"", false},
+      {"right and bottom, a percentage", u"right: 5%; bottom: 3px", u"", false},
+      {"an offset and a colour", u"left: 12px; background: red", u"", false},
+      {"an offset and a width", u"left: 12px; width: 60px", u"", true},
+      {"an absolute box inside", u"left: 20px", u"<div style='position:absolute;left:50px'>x</div>", false},
+  };
+  for (const auto& c : cases) {
+    THoverHost host(RelativePage(c.Rule, c.Inner));
+    const int32_t layouts = host.Doc.LayoutCount;
+    host.Move(20, 50);
+    EXPECT_EQ(host.Doc.LayoutCount > layouts, c.LaysOut) << c.Name;
+    EXPECT_EQ(host.StalePixels(), 0) << c.Name;
+    const std::vector<rtl::TRectF> moved = PlacedBoxes(host.Doc);
+    host.Doc.CalcSize(kWidth, 0);
+    EXPECT_EQ(PlacedBoxes(host.Doc), moved) << c.Name;
+    host.Move(150, 110);
+    EXPECT_EQ(host.StalePixels(), 0) << c.Name;
+  }
+}
 
 // A box whose rectangle the document cannot bound alone (it is transformed) keeps its layout but
 // repaints the whole view.

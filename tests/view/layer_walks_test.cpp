@@ -11,6 +11,7 @@
 
 #include "logging_canvas.h"
 #include "vexo/core/tree/node_list.h"
+#include "vexo/rtl/sysutils.h"
 #include "vexo/rtl/types.h"
 #include "vexo/style/draw/meta_canvas.h"
 #include "vexo/view/document/document.h"
@@ -55,6 +56,23 @@ std::vector<std::string> DrawingCalls(const std::vector<std::string>& Log) {
     calls.push_back(line);
   }
   return calls;
+}
+
+// More boxes than one run of the hit bounds, whose children stand outside them: shifted, pulled
+// up by negative margins, or placed absolutely.
+const String& LongFlow() {
+  static const String html = [] {
+    String page;
+    for (int32_t i = 0; i < 40; ++i)
+      page += u"<div style='height:4px;margin-left:" + rtl::IntToStr(i % 7) + u"px'>" +
+              (i % 5 == 0 ? u"<span style='position:relative;left:120px;top:-30px'>s</span>" : u"") +
+              (i % 9 == 0 ? u"<div style='margin-top:-40px;margin-left:150px;width:9px;height:9px'></div>"
+                          : u"") +
+              (i % 11 == 0 ? u"<div style='position:absolute;left:170px;top:20px'>ab</div>" : u"") +
+              u"</div>";
+    return page;
+  }();
+  return html;
 }
 
 class TWalkedPage {
@@ -140,6 +158,11 @@ TEST(LayerWalks, FastWalksPaintAndHitAsThePlainWalks) {
        u"<div class=g>g</div><table><tr><td style='position:relative;z-index:2;background:#9ab'>c1<td>"
        u"<span style='position:relative;z-index:8;background:#bca'>c2</span></table><ul>"
        u"<li style='position:relative;z-index:1'>item<li>plain</ul>"},
+      {"boxes reaching out of their parents along a long flow", LongFlow().c_str()},
+      {"a hover that raises a box into another layer, keeping the layout",
+       u"<style>.up:hover{z-index:9 !important}</style><div class=up style='position:relative;z-index:1;"
+       u"background:#ddd;height:30px'>up <span class=up style='position:relative'>in</span></div><div "
+       u"style='position:relative;z-index:2;margin-top:-20px;background:#bbb;width:60px'>over</div>"},
   };
   for (const auto& c : cases) {
     TWalkedPage fast(String(c.Html) + kLayerWalkLayers, true);
@@ -200,6 +223,27 @@ TEST(LayerWalks, AKeptIndexFollowsTheTreeStylesAndLayouts) {
     for (TWalkedPage* page : {&fast, &plain})
       page->Doc().CalcSize(400, 300);
     sameHits("after the layout");
+  }
+}
+
+// The hit bounds are kept from one query to the next: a box that scrolls its content or follows
+// the view's scrolling moves its boxes without a layout.
+TEST(LayerWalks, KeptHitBoundsFollowScrolledBoxes) {
+  const String html =
+      u"<div id=box style='overflow:auto;width:100px;height:50px'>" + LongFlow() +
+      u"</div><div style='position:fixed;left:0;top:60px;width:50px'><span>fixed</span></div>" + LongFlow();
+  TWalkedPage fast(html, true);
+  TWalkedPage plain(html, false);
+  for (const int32_t scroll : {0, 37}) {
+    for (TWalkedPage* page : {&fast, &plain}) {
+      page->Doc().GetElementbyId(u"box")->SetScrollTop(scroll);
+      page->Doc().SetViewPortOrigin(0, scroll);
+    }
+    for (int32_t y = 0; y < 200; y += 3)
+      for (int32_t x = 0; x < 200; x += 7)
+        ASSERT_EQ(TreePlace(fast.Doc().GetElementAt(x, y, u"", u"")),
+                  TreePlace(plain.Doc().GetElementAt(x, y, u"", u"")))
+            << "scrolled " << scroll << ", at " << x << ", " << y;
   }
 }
 

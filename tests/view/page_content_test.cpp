@@ -67,12 +67,15 @@ TEST(GeneratedContent, CountersInTheirStyles) {
       u"<style>div{counter-reset:c 4} #d:before{content:counter(c)} #r:before{content:counter(c, "
       u"upper-roman) "
       u"\" left\"} #a:before{content:counter(c,lower-alpha)} #n:before{content:counter(none) "
-      u"\"rest\"}</style>"
-      u"<div><span id=d></span><span id=r></span><span id=a></span><span id=n></span></div>");
+      u"\"rest\"} #m:before{content:\"S\" counter(c) \".\" counter(c, lower-roman) \" \" counters(c, \"-\")}"
+      u"</style><div><span id=d></span><span id=r></span><span id=a></span><span id=n></span>"
+      u"<span id=m></span></div>");
   EXPECT_EQ(BeforeText(doc, u"d"), "4");
   EXPECT_EQ(BeforeText(doc, u"r"), "IV left");
   EXPECT_EQ(BeforeText(doc, u"a"), "d");
   EXPECT_EQ(BeforeText(doc, u"n"), "rest");
+  // Forms after strings, and more than one form, are counted as a leading one is.
+  EXPECT_EQ(BeforeText(doc, u"m"), "S4.iv 4-");
 }
 
 TEST(GeneratedContent, CountersOfEveryLevelOutermostFirst) {
@@ -98,6 +101,24 @@ TEST(GeneratedContent, AResetReachesTheFollowingSiblings) {
   EXPECT_EQ(BeforeText(doc, u"l"), "a-ax-");
   // Another parent's children are out of the siblings' reach.
   EXPECT_EQ(BeforeText(doc, u"f"), "I");
+}
+
+// A count with no counter in scope starts one on the element, as if it had reset it to 0; the
+// following siblings count on it, and styling again counts afresh.
+TEST(GeneratedContent, ACountWithoutACounterStartsOne) {
+  TLoggedDecorations doc(
+      u"<style>span{counter-increment:c} span:before{content:counter(c)} "
+      u"b:before{counter-increment:n;content:counter(n, upper-roman)}</style>"
+      u"<div><span id=a></span><span id=b></span></div><div><span id=c></span><b id=p></b></div>");
+  for (int pass = 0; pass < 2; ++pass) {
+    SCOPED_TRACE(pass);
+    EXPECT_EQ(BeforeText(doc, u"a"), "1");
+    EXPECT_EQ(BeforeText(doc, u"b"), "2");
+    EXPECT_EQ(BeforeText(doc, u"c"), "1") << "another parent's children are out of reach";
+    EXPECT_EQ(BeforeText(doc, u"p"), "I") << "a pseudo-element starts its own";
+    doc.Doc->SetFlag(efStyleCalculated, false, false, true);
+    doc.Doc->CalcStyle(doc.Doc->Styles.get());
+  }
 }
 
 TEST(GeneratedContent, AnElementResetsBeforeItCounts) {
@@ -140,10 +161,8 @@ TEST(GeneratedContent, UnfinishedFormsKeepWhatIsThere) {
     const char16_t* Text;
     const char* Result;
   } cases[] = {
-      {u"counter(c", "2"},    {u"counter(", ""},
-      {u"counter(c,)", "2"},  {u"counter(c, nonsense)x", "2x"},
-      {u"counters(c", "2"},   {u"counters(", ""},
-      {u"counters(c,)", "2"}, {u"plain counter(c)", "plain counter(c)"},
+      {u"counter(c", "2"},  {u"counter(", ""},  {u"counter(c,)", "2"},  {u"counter(c, nonsense)x", "2x"},
+      {u"counters(c", "2"}, {u"counters(", ""}, {u"counters(c,)", "2"}, {u"plain counter(c", "plain 2"},
   };
   for (const auto& c : cases)
     EXPECT_EQ(rtl::UTF8Encode(s.GetCSSContent(c.Text)), c.Result) << rtl::UTF8Encode(c.Text);

@@ -53,6 +53,14 @@ String Paragraphs(int32_t Count, int32_t Height) {
   return html;
 }
 
+// Count words that read left to right and right to left by turns.
+String MixedWords(int32_t Count) {
+  String words;
+  for (int32_t i = 0; i < Count; ++i)
+    words += i % 2 ? u"\u05e9\u05dc\u05d5\u05dd " : u"word ";
+  return words;
+}
+
 TEST(PageSetup, SizeTextOfThePageRule) {
   const struct {
     const char16_t* Size;
@@ -342,6 +350,13 @@ TEST(PageLoop, PagesOfAnUnchangedTreeDrawAsWithWholeTreeResets) {
        u"<div style='position:running(footing)'><span class=n></span></div>"
        u"<style>.n:before{content:counter(page)}</style>" +
            Paragraphs(6, 400)},
+      {"page margins of the rule in the root's font size",
+       u"<style>html{font-size:12px}@page{margin:3em 2em 4em}</style>" + Paragraphs(9, 400)},
+      {"justified words of both directions around floats and block children",
+       u"<div style='text-align:justify;line-height:300px'>" + MixedWords(50) +
+           u"<span style='float:left;width:50px;height:200px'></span>" + MixedWords(50) + u"<p dir=rtl>" +
+           MixedWords(50) + u"<img style='float:right;width:30px;height:30px'></p>" + MixedWords(50) +
+           u"</div>"},
   };
   const auto pages = [](const String& Html, bool Fast) {
     auto doc = PrintDocument(Html);

@@ -34,6 +34,22 @@ TEST_F(TableLayoutTest, GenericElementsOfAWholeTableLayOutAsOne) {
   EXPECT_EQ(Box(u"after").Top, Box(u"t").Bottom + 16);
 }
 
+// A body shown as a table is still the document's body: its rules hold and its children inherit
+// from it.
+TEST_F(TableLayoutTest, ABodyShownAsATableStaysTheBody) {
+  Doc = ParseAndStyle(
+      u"<!DOCTYPE html><style>body{margin:0;font:16px 'Liberation Sans';line-height:30px;display:table}"
+      u"</style><body><div id=c style='display:table-caption'>c</div><div id=r "
+      u"style='display:table-row'>r</div></body>",
+      800);
+  LayOut(*Doc, 800);
+  TElement* body = Doc->Body();
+  ASSERT_TRUE(dynamic_cast<TTableElement*>(body));
+  EXPECT_EQ(body->Tag(), u"body");
+  EXPECT_EQ(Box(u"c").Bottom - Box(u"c").Top, 30);
+  EXPECT_EQ(Box(u"r").Bottom - Box(u"r").Top, 30);
+}
+
 // Parts standing where they cannot get the boxes they miss, as Chromium makes them: cells among
 // other content each get a table of their own; in a row group, the cells and the block between
 // them share one row, the block in a cell of its own; blank text between them shows nothing.
@@ -119,6 +135,22 @@ TEST_F(TableLayoutTest, CaptionsGroupsAndColumnsByDisplay) {
   EXPECT_EQ(Box(u"c2").Top, 70) << "the rows above the caption";
   EXPECT_EQ(Box(u"cap2").Top, 90);
   EXPECT_EQ(Box(u"t2").Bottom, 100);
+}
+
+// Only a table's first header group and first footer group move to its ends; later ones stay in
+// place as body groups, as in Chromium.
+TEST_F(TableLayoutTest, LaterHeaderAndFooterGroupsStayInPlace) {
+  LayOutBody(
+      u"<style>.c{display:table-cell} .r{display:table-row} i{display:block;width:30px;height:20px}"
+      u".f{display:table-footer-group} .h{display:table-header-group}</style>"
+      u"<div style='display:table'><div class=f><div class=r><div id=f1 class=c><i></i></div></div></div>"
+      u"<div class=f><div class=r><div id=f2 class=c><i></i></div></div></div>"
+      u"<div class=h><div class=r><div id=h1 class=c><i></i></div></div></div>"
+      u"<div class=h><div class=r><div id=h2 class=c><i></i></div></div></div></div>");
+  EXPECT_EQ(Box(u"h1").Top, 0);
+  EXPECT_EQ(Box(u"f2").Top, 20);
+  EXPECT_EQ(Box(u"h2").Top, 40);
+  EXPECT_EQ(Box(u"f1").Top, 60);
 }
 
 // A column group of no columns stands for its span of columns, each of the group's width, as in

@@ -221,6 +221,25 @@ TEST_F(TableLayoutTest, DefiniteHeightSpreadsOverTheRows) {
   EXPECT_EQ(Table().InnerHeight, 202);
 }
 
+// A table of no rows and no columns keeps the size it was given, as Chromium draws it: by tag,
+// with a comment only, or made by display.
+TEST_F(TableLayoutTest, ATableOfNoRowsKeepsItsGivenSize) {
+  const struct {
+    const char16_t* Name;
+    const char16_t* Body;
+  } cases[] = {
+      {u"by tag", u"<table id=t style='width:50px;height:40px'></table>"},
+      {u"a comment only", u"<table id=t style='width:50px;height:40px;border:3px solid'><!-- c --></table>"},
+      {u"by display", u"<div id=t style='display:table;width:50px;height:40px'><!-- c --></div>"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(rtl::UTF8Encode(c.Name));
+    LayOutBody(c.Body);
+    EXPECT_EQ(Width(Box(u"t")), 50);
+    EXPECT_EQ(Height(Box(u"t")), 40);
+  }
+}
+
 // Lengths of max-height and min-height hold the height the rows grow to, on block and inline
 // tables alike, min-height winning; they never cut the rows' content.
 TEST_F(TableLayoutTest, HeightLimitsHoldTheRowsHeight) {

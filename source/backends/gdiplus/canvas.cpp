@@ -437,8 +437,9 @@ void THtCanvasGP::DrawString(const String& s, const rtl::TRectF& R, THtFont& Fon
   const std::u16string_view text = HtTextRange(s, AFirstChar, ALength <= 0 ? -1 : ALength);
   if (text.empty()) return;
   if (Ellipsis) SF.SetTrimming(gdip::TStringTrimming::EllipsisCharacter);
-  // The baseline lands on a whole pixel.
-  const auto x = static_cast<float>(rtl::SaturatedRound(R.Left));
+  // The baseline lands on a whole pixel; the pen starts at the block's fractional left, where the
+  // widths measured before it put it.
+  const float x = R.Left;
   const float y = static_cast<float>(rtl::SaturatedRound(R.Top + Font.Ascent)) - Font.Ascent;
   const float width = R.Right - R.Left + 1 + (Ellipsis ? 3 : 0);
   const std::unique_ptr<gdip::TBrush> brush = GPBrushOf(*Font.Brush).GPBrush();

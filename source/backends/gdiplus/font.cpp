@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <mutex>
 #include <optional>
 
 #include "backends/gdiplus/globals.h"
 #include "vexo/backends/gdiplus/brush.h"
 #include "vexo/core/base/name_offset.h"
+#include "vexo/gfx/shape_cache.h"
 #include "vexo/rtl/exceptions.h"
 #include "vexo/rtl/sysutils.h"
 
@@ -119,6 +121,25 @@ void THtFontGP::SetMetrics(float Em, float NewHeight) {
   GlyphAscent = Ascent;
   TGPMeasureClass& measure = gpcanvas::MeasureContext();
   SpaceWidth = measure.Measure(u"Z Z", *fFont, 1) - measure.Measure(u"ZZ", *fFont, 1);
+}
+
+THtFont::TStandInExtents THtFontGP::StandInExtents(std::u16string_view Text) const {
+  TStandInExtents extents;
+  if (!fFont || Text.empty()) return extents;
+  const double em = fFont->EmPixels();
+  const std::shared_ptr<gfx::TFontFace>& face = fFont->Face();
+  const std::shared_ptr<const gfx::TShapedText> shaped =
+      gfx::ShapeCached(face, em, Text, false, {.GridFit = false});
+  for (const gfx::TGlyphRun& run : shaped->Runs) {
+    if (!run.Face || run.Face == face) continue;
+    const gfx::TFontMetrics& metrics = run.Face->Metrics();
+    const double height = metrics.NormalLineHeightPixels(em);
+    const double content = metrics.ContentAscentPixels(em) + metrics.ContentDescentPixels(em);
+    const double above = metrics.ContentAscentPixels(em) + std::floor((height - content) / 2);
+    extents.Above = std::max(extents.Above, static_cast<float>(above));
+    extents.Below = std::max(extents.Below, static_cast<float>(height - above));
+  }
+  return extents;
 }
 
 float THtFontGP::CachedWidth(const String& Text, float Scale, const std::function<float()>& Measure) const {

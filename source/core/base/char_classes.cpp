@@ -18,4 +18,9 @@ bool IsLetter(Char c) {
   return u_isalpha(c);
 }
 
+bool IsCombiningMark(char32_t c) {
+  const int8_t type = u_charType(static_cast<UChar32>(c));
+  return type == U_NON_SPACING_MARK || type == U_COMBINING_SPACING_MARK || type == U_ENCLOSING_MARK;
+}
+
 }  // namespace vexo

@@ -14,6 +14,11 @@
 namespace vexo {
 namespace {
 
+// A length that inherits as computed: an em of the parent's font stays the parent's pixels.
+void InheritComputedLength(TMeasure& Own, const TMeasure& Parent) {
+  if (!Parent.GetAuto()) Own.SetFPixels(Parent.GetFPixels());
+}
+
 // What a style without a border answers for every side: no colour, no width, no line. Built once,
 // never written.
 const THtBorderStyle& EmptyBorderSide() {
@@ -40,8 +45,6 @@ TBaseElementStyle::TInheritedSizes StyleSizesBelow(const TBaseElementStyle& S) {
     sizes.RootFontPixels = S.fInherited->RootFontPixels;
     sizes.RootTextColor = S.fInherited->RootTextColor;
     sizes.Quirks = S.fInherited->Quirks;
-    sizes.CountersAbove =
-        S.fInherited->CountersAbove || (S.fElement && S.fElement->Flags.Contains(efHasCounters));
     return sizes;
   }
   const TStyledHTMLNode* root = S.fElement ? AsStyledNode(S.fElement->Root()) : nullptr;
@@ -50,10 +53,6 @@ TBaseElementStyle::TInheritedSizes StyleSizesBelow(const TBaseElementStyle& S) {
     sizes.RootTextColor = rootStyle->fTextColor;
   }
   sizes.Quirks = StyleQuirks(S.fElement);
-  sizes.CountersAbove = false;
-  for (THtNode* node = S.fElement; node && !sizes.CountersAbove; node = node->Parent())
-    if (const TStyledHTMLNode* styled = AsStyledNode(node))
-      sizes.CountersAbove = styled->Flags.Contains(efHasCounters);
   return sizes;
 }
 
@@ -161,7 +160,7 @@ void TBaseElementStyle::SetPointers() {
   for (TMeasure* m : {&Top, &Bottom, &Height, &MinHeight, &MaxHeight})
     m->Parent = height;
   LineHeight.Parent = &IntFontSize;
-  LetterSpacing.Parent = &IntFontSize;
+  LetterSpacing.Parent = WordSpacing.Parent = &IntFontSize;
   BindOwnBoxBases();
   if (Transform) {
     Transform->Style = this;
@@ -207,6 +206,8 @@ void TBaseElementStyle::Inherit(const TBaseElementStyle& S) {
     fTextColor = rootStyle->fTextColor;
   }
 
+  InheritComputedLength(LetterSpacing, S.LetterSpacing);
+  InheritComputedLength(WordSpacing, S.WordSpacing);
   Direction = S.Direction;
   TextTransform = S.TextTransform;
   ContentEditable = S.ContentEditable;

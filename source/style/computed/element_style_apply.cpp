@@ -664,11 +664,8 @@ void ApplyCounterReset(TBaseElementStyle& S, const TCSSValue&, TCSSTokenSequence
   if (S.fElement) S.fElement->ResetCSSCounter(TS);
 }
 
-// Without counters on the element or above it there is nothing to increment, and no need to look.
 void ApplyCounterIncrement(TBaseElementStyle& S, const TCSSValue&, TCSSTokenSequence& TS) {
-  if (!S.fElement) return;
-  if (S.fInherited && !S.fInherited->CountersAbove && !S.fElement->Flags.Contains(efHasCounters)) return;
-  S.fElement->IncrementCSSCounter(TS.T->Name);
+  if (S.fElement) S.fElement->IncrementCSSCounter(TS.T->Name);
 }
 
 void ApplyTransitionDelay(TBaseElementStyle& S, const TCSSValue&, TCSSTokenSequence& TS) {
@@ -714,6 +711,7 @@ TApplyRow ApplyRowOf(std::u16string_view Name) {
       {u"max-height", ApplySizeRow<&TStyleMeasures::MaxHeight>},
       {u"text-indent", ApplyMeasureRow<&TStyleMeasures::TextIndent>},
       {u"letter-spacing", ApplyMeasureRow<&TStyleMeasures::LetterSpacing>},
+      {u"word-spacing", ApplyMeasureRow<&TStyleMeasures::WordSpacing>},
       {u"border-spacing", ApplyBorderSpacing},
       {u"box-shadow", ApplyBoxShadow},
       {u"box-reflect", ApplyBoxReflect},

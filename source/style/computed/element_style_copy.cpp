@@ -111,11 +111,21 @@ bool TBaseElementStyle::Same(const TBaseElementStyle& S, bool Layout) const {
   return Layout ? SameLayout(S) : SamePaint(S);
 }
 
-// A measure that S flagged as changed is left to the code that changed it.
+bool TBaseElementStyle::DiffersInOffsetsAlone(const TBaseElementStyle& S) const {
+  return SameLayoutMeasures(S, false) && !SameLayoutMeasures(S, true);
+}
+
 bool TBaseElementStyle::SameLayout(const TBaseElementStyle& S) const {
+  return SameLayoutMeasures(S, true);
+}
+
+// A measure that S flagged as changed is left to the code that changed it.
+bool TBaseElementStyle::SameLayoutMeasures(const TBaseElementStyle& S, bool Offsets) const {
   for (int32_t i = 0; i < kCount; ++i) {
+    const TMeasure& ours = Measure(i);
+    if (!Offsets && (&ours == &Left || &ours == &Top || &ours == &Right || &ours == &Bottom)) continue;
     const TMeasure& theirs = S.Measure(i);
-    if (!theirs.Flags.Contains(mfChanged) && !StyleSameMeasure(Measure(i), theirs)) return false;
+    if (!theirs.Flags.Contains(mfChanged) && !StyleSameMeasure(ours, theirs)) return false;
   }
   return LayoutGroup() == S.LayoutGroup() && FontName == S.FontName &&
          StyleSameBorderRoom(fBorder.get(), S.fBorder.get());

@@ -64,6 +64,8 @@ TStyledHTMLNode* TStyledHTMLNode::AbsoluteParent() const {
 
 void TStyledHTMLNode::ResetStyle() {
   if (fStyle) fStyle->Reset();
+  Counters.clear();
+  Flags.Exclude(efHasCounters);
 }
 
 THtNode* TStyledHTMLNode::RootNodeElement() {

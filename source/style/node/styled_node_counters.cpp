@@ -71,6 +71,11 @@ int32_t CounterNumber(const TCSSToken& Token) {
       std::clamp<double>(n, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
+void StartCounter(TStyledHTMLNode& Node, const String& Name, int32_t Value) {
+  Node.Counters.push_back({Name, Value});
+  Node.Flags.Include(efHasCounters);
+}
+
 }  // namespace
 
 String TStyledHTMLNode::ListCountertoString(TListStyleType Kind, int32_t Value) {
@@ -118,8 +123,7 @@ void TStyledHTMLNode::ResetCSSCounter(TCSSTokenSequence& Sequence) {
     found->Value = value;
     return;
   }
-  Counters.push_back({name, value});
-  Flags.Include(efHasCounters);
+  StartCounter(*this, name, value);
 }
 
 namespace {
@@ -153,7 +157,10 @@ std::vector<TCSSCounter*> TStyledHTMLNode::CountersInScope(const String& Name) {
 
 void TStyledHTMLNode::IncrementCSSCounter(const String& Name) {
   const std::vector<TCSSCounter*> scope = CountersInScope(Name);
-  if (scope.empty()) return;
+  if (scope.empty()) {
+    StartCounter(*this, Name, 1);
+    return;
+  }
   TCSSCounter& counter = *scope.front();
   if (counter.Value < std::numeric_limits<int32_t>::max()) ++counter.Value;
 }

@@ -24,6 +24,7 @@
 #include "vexo/view/surface/surface.h"
 #include "vexo/view/text/selection.h"
 #include "view/initialization.h"
+#include "view/input/hit_bounds.h"
 
 namespace vexo {
 

@@ -65,6 +65,7 @@ void THtDocument::CheckUIThread() const {
 void THtDocument::CalcSize(int32_t FixedWidth, int32_t FixedHeight) {
   CheckUIThread();
   ++LayoutCount;
+  ForgetHitBounds();
   Calculating = true;
   const rtl::TScopeExit calculated([this] { Calculating = false; });
   SetFlag(efNeedRecalc, true, false, true);

@@ -83,6 +83,8 @@ void THtDocument::Draw(const rtl::TObject* Canvas, const rtl::TRect& DrawRect) {
 void THtDocument::Paint() {
   CheckUIThread();
   ++PaintCount;
+  // Painting sets the matrices of transformed boxes.
+  ForgetHitBounds();
   Flags.Exclude(efHasAnimatedImages);
   if (BeforePaint) BeforePaint(this);
   if (!DestCanvas && !Surface->Paged()) return;

@@ -2,6 +2,7 @@
 // changed for painting only, and the host is asked to repaint the part of the view they cover.
 #include <cmath>
 
+#include "vexo/core/base/geometry.h"
 #include "vexo/rtl/scope_exit.h"
 #include "vexo/rtl/sysutils.h"
 #include "vexo/view/document/document.h"
@@ -19,7 +20,15 @@ int32_t Outward(double X, bool Up) {
 }  // namespace
 
 void THtDocument::NotePaintRestyle(TElement& E, float OldReach) {
-  if (fPaintRestyles) fPaintRestyles->push_back({&E, OldReach});
+  if (fPaintRestyles) fPaintRestyles->push_back({&E, OldReach, std::nullopt});
+}
+
+bool THtDocument::MoveRelativeBox(TElement& E, float OldReach) {
+  std::optional<rtl::TRectF> before;
+  if (fPaintRestyles && !AddPaintedArea(E, OldReach, before)) return false;
+  if (!E.MoveToRelativePlace()) return false;
+  if (fPaintRestyles) fPaintRestyles->push_back({&E, OldReach, before});
+  return true;
 }
 
 bool THtDocument::RestyleKeepingLayout() {
@@ -42,8 +51,10 @@ bool THtDocument::RestyleKeepingLayout() {
 std::optional<rtl::TRectF> THtDocument::PaintRestyleArea() {
   if (AdaptiveZoom) return std::nullopt;
   std::optional<rtl::TRectF> area;
-  for (const TPaintRestyle& restyled : *fPaintRestyles)
+  for (const TPaintRestyle& restyled : *fPaintRestyles) {
     if (!AddPaintedArea(*restyled.Element, restyled.OldReach, area)) return std::nullopt;
+    if (restyled.MovedFrom) area = RUnion(*area, *restyled.MovedFrom);
+  }
   return area;
 }
 

@@ -9,6 +9,7 @@
 #include "view/document/layer_walk.h"
 #include "view/document/view_scale.h"
 #include "view/input/element_at_point.h"
+#include "view/input/hit_bounds.h"
 
 namespace vexo {
 
@@ -26,6 +27,16 @@ THtLineBlock* VisibleLineBlockFrom(THtLineBlock& B) {
 }
 
 }  // namespace
+
+THitBounds* THtDocument::HitBounds() {
+  if (!FastWalks) return nullptr;
+  if (!fHitBounds) fHitBounds = std::make_unique<THitBounds>();
+  return fHitBounds.get();
+}
+
+void THtDocument::ForgetHitBounds() {
+  fHitBounds.reset();
+}
 
 TElement* THtDocument::GetElementAt(int32_t X, int32_t Y, const String& ATag, const String& AStyleClass) {
   const double scale = UsableScale(Surface->ScaleFactor());

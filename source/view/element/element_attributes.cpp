@@ -1,6 +1,6 @@
 // Attributes at parse time: style elements go into the document's sheet through the process-wide
-// cache, scripts to the script adapter, linked sheets into the document's sheet, and a nested
-// body's attributes to the document.
+// cache, scripts to the script adapter, linked sheets into the document's sheet (unless their file
+// is plainly another kind of text), and a nested body's attributes to the document.
 #include <string_view>
 #include <utility>
 
@@ -58,6 +58,18 @@ bool IsLinkForOtherMedium(const TElement& Link, TCSSMedia DocumentMedia) {
   const String media = Link.GetAttribute(u"media");
   TCSSMedia medium;
   return !rtl::SameText(media, u"all") && IsEnum2(u"cm", media, medium) && medium != DocumentMedia;
+}
+
+// A file whose name says it holds text of another kind than a style sheet: served as such, a
+// document in standards mode does not read it as one.
+bool NamesOtherTextFile(const String& Href) {
+  const std::u16string_view path = std::u16string_view(Href).substr(0, Href.find_first_of(u"?#"));
+  const size_t dot = path.rfind(u'.');
+  if (dot == std::u16string_view::npos || path.find(u'/', dot) != std::u16string_view::npos) return false;
+  const String extension(path.substr(dot + 1));
+  for (const char16_t* other : {u"txt", u"htm", u"html", u"xml", u"js", u"json"})
+    if (rtl::SameText(extension, other)) return true;
+  return false;
 }
 
 }  // namespace
@@ -120,7 +132,9 @@ void TElement::ParseLinkElement() {
   if (GetAttribute(u"type") != u"text/css" && rel != u"stylesheet") return;
   if (IsLinkForOtherMedium(*this, Document->Media())) return;
   const String href = GetAttribute(u"href");
-  if (href.empty() || rel.starts_with(u"alternate") || !Document->ClaimSheetFetch(href)) return;
+  if (href.empty() || rel.starts_with(u"alternate")) return;
+  if (!QuirksMode() && NamesOtherTextFile(href)) return;
+  if (!Document->ClaimSheetFetch(href)) return;
   const String text = Document->GetURL(href, this);
   if (!text.empty()) Document->ParseStyles(text, href);
 }

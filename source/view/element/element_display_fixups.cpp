@@ -124,11 +124,23 @@ void FixDisplayFloatAndPosition(TElement& E, TStyledHTMLNode* InFlowContainer) {
   if (RowGroupOutsideTable(E, S)) S.fDisplay = dsBlock;
 }
 
+TDisplayStyle OutOfFlowDisplay(TDisplayStyle D) {
+  switch (D) {
+    case dsNone:
+    case dsTable:
+    case dsListItem:
+      return D;
+    case dsFlex:
+    case dsInlineFlex:
+      return dsFlex;
+    default:
+      return dsBlock;
+  }
+}
+
 void BlockifyOutOfFlow(TElement& E) {
   TBaseElementStyle& S = *E.BaseStyle();
-  if (!E.OutofFlow() || S.fDisplay == dsNone || S.fDisplay == dsTable) return;
-  // A flex container out of flow stays one.
-  S.fDisplay = S.fDisplay == dsFlex || S.fDisplay == dsInlineFlex ? dsFlex : dsBlock;
+  if (E.OutofFlow()) S.fDisplay = OutOfFlowDisplay(S.fDisplay);
 }
 
 }  // namespace vexo

@@ -76,4 +76,9 @@ void RegisterLayer(TElement& E) {
   if (S.ZIndex != 0) E.Document->AddLayer(S.ZIndex);
 }
 
+void NoteLayerChange(const TElement& E, int32_t LayerBefore) {
+  const TBaseElementStyle* S = E.BaseStyle();
+  if (E.Document && S && S->ZIndex != LayerBefore) E.Document->ForgetLayerMembers();
+}
+
 }  // namespace vexo

@@ -44,6 +44,8 @@ TElement* MakePseudoElement(TElement& Host) {
 // The pseudo-element's style afresh from the host's and its declarations.
 void StylePseudoElement(TElement& Host, TElement& Pseudo, const TCSSWeightList& Declarations) {
   if (Pseudo.Flags.Contains(efDrawn)) Pseudo.SaveOldStyle();
+  const TBaseElementStyle* before = Pseudo.BaseStyle();
+  const int32_t layerBefore = before ? before->ZIndex : 0;
   Pseudo.SetContent(String());
   Pseudo.Index = Host.Index;
   Pseudo.ResetStyle();
@@ -53,7 +55,8 @@ void StylePseudoElement(TElement& Host, TElement& Pseudo, const TCSSWeightList& 
   S.ScaleFontSizeForMonospace();
   BindToContainer(Pseudo);
   if (S.ZIndex != 0) Host.Document->AddLayer(S.ZIndex);
-  if (Pseudo.OutofFlow() && S.fDisplay != dsNone) S.fDisplay = dsBlock;
+  NoteLayerChange(Pseudo, layerBefore);
+  if (Pseudo.OutofFlow()) S.fDisplay = OutOfFlowDisplay(S.fDisplay);
   MarkBackgroundAndBorder(Pseudo);
 }
 

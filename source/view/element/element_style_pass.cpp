@@ -64,8 +64,8 @@ void CollectDeclarations(TElement& E, const TStyleStep& Step, TCSSWeightList& WL
 }
 
 // Whether the new style needs at least a repaint; a change that needs new layout marks the
-// document, one that needs only a repaint is noted with it. An element that is its own container
-// (the document) reports nothing.
+// document, one that needs only a repaint, or moves a relative box alone, is noted with it. An element that
+// is its own container (the document) reports nothing.
 bool StyleResult(TElement& E, TElementStyle& S, TDisplayStyle DisplayBefore) {
   if (E.Container == &E) return false;
   THtDocument& doc = *E.Document;
@@ -73,7 +73,9 @@ bool StyleResult(TElement& E, TElementStyle& S, TDisplayStyle DisplayBefore) {
   if (E.Flags.Contains(efDrawn) && S.Old) {
     changed = !S.Same(*S.Old, true);
     if (changed) {
-      doc.SetNeedRecalc(true);
+      const bool movedAlone = S.Position() == epRelative && S.Old->Position() == epRelative &&
+                              S.DiffersInOffsetsAlone(*S.Old) && doc.MoveRelativeBox(E, S.Old->PaintReach());
+      if (!movedAlone) doc.SetNeedRecalc(true);
     } else {
       changed = !S.Same(*S.Old, false);
       if (changed) doc.NotePaintRestyle(E, S.Old->PaintReach());
@@ -272,15 +274,23 @@ void MarkBackgroundAndBorder(TElement& E) {
 
 bool TElement::CalcStyle(TCSSStyleSheet* Styles) {
   if (!Document) return false;
-  // A z-index may change, and the table fix-ups below move elements.
-  Document->NoteTreeOrStylesChanged();
+  // The layer index stays unless a box changes its layer (noted as each is styled) or the table
+  // fix-ups below move boxes.
+  Document->NoteStylesChanged();
   bool changed = TStylePass(Styles).Run(*this);
+  bool moved = false;
   // Boxes missing around table parts are made a level a round (table, row, cell), each round
   // styled before the next sees the new boxes' displays.
-  for (int32_t round = 0; round < 3 && WrapMisparentedTableParts(*this); ++round)
+  for (int32_t round = 0; round < 3 && WrapMisparentedTableParts(*this); ++round) {
+    moved = true;
     changed |= TStylePass(Styles).Run(*this);
+  }
   // Table parts known only by their display are made again as parts, then styled as such.
-  if (GiveTablePartsTheirClass(*this)) changed |= TStylePass(Styles).Run(*this);
+  if (GiveTablePartsTheirClass(*this)) {
+    moved = true;
+    changed |= TStylePass(Styles).Run(*this);
+  }
+  if (moved) Document->NoteTreeOrStylesChanged();
   return changed;
 }
 
@@ -310,6 +320,7 @@ TOwnStyleResult TElement::CalcOwnStyle(const TStyleStep& Step) {
     SetTag(u"xbody");
   SetContainer(Container);
   const TDisplayStyle displayBefore = S->fDisplay;
+  const int32_t layerBefore = S->ZIndex;
   if (Flags.Contains(efDrawn)) SaveOldStyle();
 
   ResetStyle();
@@ -330,6 +341,7 @@ TOwnStyleResult TElement::CalcOwnStyle(const TStyleStep& Step) {
   AssignLayer(*this);
   BuildPseudoElements(*this);
   RegisterLayer(*this);
+  NoteLayerChange(*this, layerBefore);
   BlockifyOutOfFlow(*this);
   if (S->fDisplay == dsInline && LaysOutInlineAsBlock()) S->fDisplay = dsInlineBlock;
   CorrectOwnStyle();

@@ -38,12 +38,18 @@ void ApplyKeyframeAnimation(TElement& E, TCSSStyleSheet* Styles);
 // The combinations of display, float and position that the engine lays out differently; finds
 // the container (InFlowContainer as FindContainerWith takes it).
 void FixDisplayFloatAndPosition(TElement& E, TStyledHTMLNode* InFlowContainer);
-// Floating and absolutely positioned elements are blocks (tables stay tables).
+// The display of a floating or absolutely positioned box: block-level, keeping what makes it a
+// table, a list item or a flex container.
+TDisplayStyle OutOfFlowDisplay(TDisplayStyle D);
+// Floating and absolutely positioned elements take their OutOfFlowDisplay.
 void BlockifyOutOfFlow(TElement& E);
 
 // The painting layer of an element that declared no z-index.
 void AssignLayer(TElement& E);
 // Paged documents paint in one layer; any other layer goes into the document's list.
 void RegisterLayer(TElement& E);
+// The document's layer index files each box by its layer: a box that left LayerBefore makes it
+// stale.
+void NoteLayerChange(const TElement& E, int32_t LayerBefore);
 
 }  // namespace vexo

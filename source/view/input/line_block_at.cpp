@@ -10,6 +10,7 @@
 #include "vexo/view/element/element_style.h"
 #include "vexo/view/layout/flow.h"
 #include "vexo/view/layout/line_block.h"
+#include "view/input/hit_bounds.h"
 #include "view/input/hit_rules.h"
 
 namespace vexo {
@@ -34,12 +35,6 @@ struct TBlockQuery {
   bool AcceptsElement(TElement& E) const { return TagMatches(false, E.Tag()) && ClassMatches(false, E); }
 };
 
-// Inline-start and inline-end markers, text, and line elements are no boxes of their own to enter.
-bool IsEnterableBox(const THtLineBlock& B) {
-  return !B.IsLineElement() && !B.Flags.Contains(trfInlineStart) && !B.Flags.Contains(trfInlineEnd) &&
-         !B.Flags.Contains(trfText);
-}
-
 // B, or the first box of the nearest ancestor whose element Query accepts; null when the climb
 // reaches the document or an ancestor without boxes.
 THtLineBlock* AcceptedBlock(THtLineBlock* B, const TBlockQuery& Query) {
@@ -55,9 +50,46 @@ int32_t ZIndexOf(const THtLineBlock& B) {
   return StyleOf(*B.E).ZIndex;
 }
 
-// True when the search ended with an accepted block in Res.
-bool SearchLineBlockAt(TElement& E, float X, float Y, const TBlockQuery& Query, THtLineBlock*& Res,
-                       bool Outside) {
+bool SearchLineBlockAt(TElement& E, float X, float Y, const TBlockQuery& Query, THtLineBlock*& Res);
+
+// What a block tells the search of its flow: go on, end there, or end with an accepted block in Res.
+enum class TBlockVisit { Next, End, Found };
+
+TBlockVisit VisitBlockAt(THtLineBlock& B, const rtl::TPointF& P, const TBlockQuery& Query,
+                         THtLineBlock*& Res) {
+  if (B.IsLineElement()) {
+    if (!RContains(B.RealRect(), P)) return TBlockVisit::Next;
+    THtLineBlock* candidate = AcceptedBlock(&B, Query);
+    if (!candidate) return TBlockVisit::End;
+    if (candidate->E->Flags.Contains(efDragMoved)) return TBlockVisit::Next;
+    if (!Res || ZIndexOf(*Res) <= ZIndexOf(*candidate)) Res = candidate;
+    return TBlockVisit::Found;
+  }
+  if (EntersPointSearch(B) && SearchLineBlockAt(*B.E, P.X, P.Y, Query, Res)) return TBlockVisit::Found;
+  return TBlockVisit::Next;
+}
+
+// The blocks of E's flow from the first, each visited in turn until one ends the search; with the
+// document's hit bounds only those whose hits may lie at P. True when one found a block.
+bool SearchFlowAt(TElement& E, const rtl::TPointF& P, const TBlockQuery& Query, THtLineBlock*& Res) {
+  TBlockVisit last = TBlockVisit::Next;
+  const auto visit = [&](THtLineBlock& B) {
+    last = VisitBlockAt(B, P, Query, Res);
+    return last == TBlockVisit::Next;
+  };
+  if (THitBounds* bounds = E.Document ? E.Document->HitBounds() : nullptr) {
+    bounds->ForBlocksAt(E, P, visit);
+  } else {
+    for (THtLineBlock* B = E.SelfFlow ? E.SelfFlow->FirstBlock : nullptr; B && visit(*B);
+         B = B->NextBlock()) {
+    }
+  }
+  return last == TBlockVisit::Found;
+}
+
+// True when the search ended with an accepted block in Res. Outside a box that clips, nothing of
+// its flow is hit.
+bool SearchLineBlockAt(TElement& E, float X, float Y, const TBlockQuery& Query, THtLineBlock*& Res) {
   const TLayoutDepthGuard depth;
   if (depth.Exceeded()) return false;
   const rtl::TPointF P = ChildPoint(E, X, Y);
@@ -66,21 +98,11 @@ bool SearchLineBlockAt(TElement& E, float X, float Y, const TBlockQuery& Query, 
                          !InClosedRange(X - E.GetSurfaceLeft() - E.OuterRect.Left, 0, E.CalcWidth())) ||
                         (ClipsAxis(style.OverflowY) &&
                          !InClosedRange(Y - E.GetSurfaceTop() - E.OuterRect.Top, 0, E.CalcHeight())));
-  for (THtLineBlock* B = E.SelfFlow ? E.SelfFlow->FirstBlock : nullptr; B; B = B->NextBlock()) {
-    if (B->IsLineElement()) {
-      if (Outside || !inside || !RContains(B->RealRect(), P)) continue;
-      THtLineBlock* candidate = AcceptedBlock(B, Query);
-      if (!candidate) break;
-      if (candidate->E->Flags.Contains(efDragMoved)) continue;
-      if (!Res || ZIndexOf(*Res) <= ZIndexOf(*candidate)) Res = candidate;
-      return true;
-    }
-    if (IsEnterableBox(*B) && SearchLineBlockAt(*B->E, P.X, P.Y, Query, Res, Outside || !inside)) return true;
-  }
+  if (inside && SearchFlowAt(E, P, Query, Res)) return true;
   if (Res && ZIndexOf(*Res) >= style.ZIndex) return false;
   rtl::TRectF own = E.OuterRect;
   ROffset(own, E.GetSurfaceLeft(), E.GetSurfaceTop());
-  if (!Outside && RContains(own, P) && Query.AcceptsElement(E) && !E.Flags.Contains(efDragMoved))
+  if (RContains(own, P) && Query.AcceptsElement(E) && !E.Flags.Contains(efDragMoved))
     if (THtLineBlock* first = E.FirstRun()) Res = first;
   return false;
 }
@@ -132,7 +154,8 @@ THtLineBlock* NearestOnLine(TFlow& Flow, int32_t Line, float X) {
 
 void TElement::GetLineBlockAt(float X, float Y, const String& ATag, const String& AStyleClass,
                               THtLineBlock*& Res, bool Outside) {
-  SearchLineBlockAt(*this, X, Y, TBlockQuery{ATag, AStyleClass}, Res, Outside);
+  // Below a box that clips away the point, nothing is hit.
+  if (!Outside) SearchLineBlockAt(*this, X, Y, TBlockQuery{ATag, AStyleClass}, Res);
 }
 
 THtLineBlock* TElement::GetNearestLineBlockAt(float X, float Y) {

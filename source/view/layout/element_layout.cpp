@@ -90,8 +90,7 @@ bool TElement::CalcLayout() {
 
 void TElement::ResetPageMarks() {
   if (!SelfFlow || !SelfFlow->FirstBlock) return;
-  for (THtLineBlock* b = SelfFlow->FirstNonPrintedBlock; b; b = b->NextBlock())
-    b->Flags.Exclude(trfProcessed);
+  SelfFlow->ForgetPlacedBoxes();
   if (!IsOwnContainer() && !IsFirstPage()) TopDelta = 0;
 }
 

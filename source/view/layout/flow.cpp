@@ -96,7 +96,9 @@ void TFlow::Reset() {
 }
 
 void TFlow::ChainChanged() const {
-  if (Owner && Owner->Document) Owner->Document->ForgetLayerMembers();
+  if (!Owner || !Owner->Document) return;
+  Owner->Document->ForgetLayerMembers();
+  Owner->Document->ForgetHitBounds();
 }
 
 void TFlow::UnlinkChain() {
@@ -175,6 +177,7 @@ bool TFlow::AddBlock(THtLineBlock* Block) {
   }
   LastBlock = Block;
   b.fFlow = this;
+  b.fReadyPass = 0;
   // A marker or out-of-flow block leaves the known block the last one.
   if (!HasAny(b, kOutofFlowAndMarkers)) {
     fLastContentBlock = Block;
@@ -230,6 +233,7 @@ void TFlow::InsertBlockAfter(THtLineBlock* Previous, THtLineBlock* Block) {
   if (next) Block->SetNextBlock(next);
   if (LastBlock == Previous) LastBlock = Block;
   Block->fFlow = this;
+  Block->fReadyPass = 0;
 }
 
 void TFlow::AccumulateMinWidth(const THtLineBlock* Previous, const THtLineBlock& Block, float Min) {

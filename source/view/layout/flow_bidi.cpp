@@ -64,28 +64,25 @@ bool EndsLineQuietly(const THtLineBlock& B) {
 
 }  // namespace
 
-void TFlow::ResolveBidiLevels(THtLineBlock* From) {
+void TFlow::ResolveParagraphBidi(THtLineBlock* From) {
   if (!From) return;
   THtLineBlock* b = From;
   while (b->PreviousBlock() && !IsParagraphBreak(*b->PreviousBlock()))
     b = b->PreviousBlock();
-  const bool rightToLeft = StyleOf(*Owner).Direction == cdRTL;
+  TParagraphBidi paragraph(StyleOf(*Owner).Direction == cdRTL);
   std::vector<std::pair<THtLineBlock*, int32_t>> offsets;
-  while (b) {
-    TParagraphBidi paragraph(rightToLeft);
-    offsets.clear();
-    for (; b && !IsParagraphBreak(*b); b = b->NextBlock()) {
-      const int32_t offset = AddToParagraph(paragraph, *b);
-      if (offset >= 0) offsets.emplace_back(b, offset);
-    }
-    paragraph.Resolve();
-    for (const auto& [block, offset] : offsets)
-      block->BidiLevel = paragraph.LevelAt(offset);
-    if (b) {
-      b->BidiLevel = paragraph.ParagraphLevel();
-      b = b->NextBlock();
-    }
+  for (; b && !IsParagraphBreak(*b); b = b->NextBlock()) {
+    const int32_t offset = AddToParagraph(paragraph, *b);
+    if (offset >= 0) offsets.emplace_back(b, offset);
   }
+  paragraph.Resolve();
+  for (const auto& [block, offset] : offsets)
+    block->BidiLevel = paragraph.LevelAt(offset);
+  if (b) b->BidiLevel = paragraph.ParagraphLevel();
+}
+
+void TFlow::ResolveBidiAfter(const THtLineBlock& Block) {
+  if (IsParagraphBreak(Block)) ResolveParagraphBidi(Block.NextBlock());
 }
 
 // White space that ends the line reads at the paragraph's level; each text block then reads in the

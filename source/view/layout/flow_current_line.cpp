@@ -217,20 +217,34 @@ void TFlow::Justify(THtLineBlock* FirstBox, THtLineBlock* LastBox, int32_t Start
   // Right floats narrow a justified line as they narrow any other.
   const int32_t rightOffset = Owner->GetRight(top, bottom);
   THtLineBlock* const trailing = TrailingSpaces(FirstBox, LastBox);
-  float spaces = 0, width = static_cast<float>(StartX);
+  // Every space takes the same share of the room left, on top of its width with word-spacing. A
+  // space that collapsed has no width and takes none.
+  const auto opportunity = [](const THtLineBlock& b) {
+    return b.InFlow() && b.Flags.Contains(trfSpace) && b.Width != 0;
+  };
+  int32_t spaces = 0;
+  float width = static_cast<float>(StartX);
   for (THtLineBlock* b = FirstBox; b && b != trailing; b = b->NextBlock()) {
-    if (b->InFlow() && b->Flags.Contains(trfSpace)) spaces += b->Width;
+    if (opportunity(*b)) spaces += std::max(b->Count, 1);
     if (b->InFlow() && !b->Flags.Contains(trfBlock)) width += b->Width;
     if (b == LastBox) break;
   }
-  if (spaces <= 0) return;
+  if (spaces == 0) return;
   const float indent = Line == 0 ? static_cast<float>(FirstLineIndent(*Owner)) : 0;
-  const float ratio =
-      (Owner->InnerWidth - static_cast<float>(rtl::SaturatedSum({line.LeftOffset, rightOffset})) - indent -
-       width + spaces) /
-      spaces;
+  const float room = Owner->InnerWidth -
+                     static_cast<float>(rtl::SaturatedSum({line.LeftOffset, rightOffset})) - indent - width;
+  // Shares in 1024ths of a pixel, the last space taking what is left: the widths then add up to the
+  // room exactly, never a hair over it, which would cost the line a whole pixel right to left.
+  const float share = std::floor(room / static_cast<float>(spaces) * 1024) / 1024;
+  float left = room;
   for (THtLineBlock* b = FirstBox; b && b != trailing; b = b->NextBlock()) {
-    if (b->InFlow() && b->Flags.Contains(trfSpace)) b->Width *= ratio;
+    if (opportunity(*b)) {
+      const int32_t count = std::max(b->Count, 1);
+      spaces -= count;
+      const float extra = spaces == 0 ? left : share * static_cast<float>(count);
+      b->Width += extra;
+      left -= extra;
+    }
     if (b == LastBox) break;
   }
 }
@@ -302,20 +316,19 @@ void TFlow::PlaceBesideFloats(TElement& Q, TLineInfo& Line) {
   const int32_t extras = rtl::SaturatedSum({Q.InnerDeltaX(), Q.OuterDeltaX()});
   // Its margin box as sized before its layout; an auto height counts from its top only.
   const THtLineBlock& box = *Q.LineBlocks.GetBlock(0);
-  // Tables keep to the left floats alone and stay beside them: their widths come from their own
-  // layout, after this.
+  // Tables keep to the left floats alone: their widths come from their own layout, after this, so
+  // they go down to where their narrowest layout fits.
   const bool table = display == dsTable || display == dsInlineTable;
   int32_t width = narrows ? rtl::SaturatedSum({CeilPixels(Q.MinWidth()), extras}) : CeilPixels(box.Width);
-  if (table) width = 0;
+  if (table) width = rtl::SaturatedSum({CeilPixels(Q.MinContentWidth), Q.OuterDeltaX()});
   const int32_t height = Q.SizeFlags.Contains(sfFixedHeight) ? RoundPixels(box.Height) : 0;
   const auto offsetsAt = [&](int32_t Top) {
     const int32_t bottom = rtl::SaturatedSum({Top, height});
     Line.LeftOffset = Owner->GetLeft(Top, bottom);
-    Line.RightOffset = Owner->GetRight(Top, bottom);
+    Line.RightOffset = table ? 0 : Owner->GetRight(Top, bottom);
   };
   const int32_t top = RoundPixels(CurY);
   offsetsAt(top);
-  if (table) Line.RightOffset = 0;
   if (Line.LeftOffset + Line.RightOffset <= 0) return;
   const int64_t needed = int64_t{Line.LeftOffset} + Line.RightOffset + width;
   if (static_cast<float>(needed) > Owner->InnerWidth) {

@@ -162,6 +162,15 @@ struct TTextExtent {
     Above = std::max(Above, ascent);
     Below = std::max(Below, Wanted - ascent);
   }
+  // Under line-height "normal", the faces that stand in for characters the font lacks.
+  void AddStandInFaces(const THtLineBlock& B) {
+    const auto* text = dynamic_cast<const TTextElement*>(B.E);
+    if (!text || !StyleOf(*B.E).LineHeight.Flags.Contains(mfNormal)) return;
+    const THtFont::TStandInExtents faces = text->StandInExtents(B);
+    if (faces.Above <= 0) return;
+    Above = std::max(Above, faces.Above);
+    Below = std::max(Below, faces.Below);
+  }
 };
 
 // Beside boxes the line is Uniform tall, the height it asks for as a whole, its baseline the lowest
@@ -175,6 +184,7 @@ TTextExtent TextExtent(THtLineBlock* FirstBox, THtLineBlock* LastBox, const THtF
       if (!font || b->VAlign != vaBaseLine || font->FaceAscent <= 0) return {};
       const float own = LineHeightSet(StyleOf(*b->E).LineHeight) ? WantedTextHeight(*b->E) : font->LineHeight;
       extent.Add(*font, Uniform > 0 ? Uniform : own);
+      extent.AddStandInFaces(*b);
     }
     if (b == LastBox) break;
   }

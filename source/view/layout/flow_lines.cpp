@@ -111,14 +111,12 @@ bool TFlow::CalcLines() {
   if (!ownerStyle.TextIndent.GetAuto()) ContentRect.Left = std::min(CurX, ContentRect.Left);
   CurY = static_cast<float>(StartY);
 
-  // Justification and absorbed blanks changed widths in place on an earlier pass.
-  for (THtLineBlock* b = FirstNonPrintedBlock; b; b = b->NextBlock())
-    if (b->IsText()) b->Width = b->NaturalWidth;
-  ResolveBidiLevels(FirstNonPrintedBlock);
-
+  StartPass();
   THtLineBlock* first = FirstNonPrintedBlock;
-  while (first && first->Flags.Contains(trfHidden))
+  while (first && first->Flags.Contains(trfHidden)) {
+    ReadyBlock(*first);
     first = first->NextBlock();
+  }
   FirstBlocktoPrint = first;
   fContentHeight = 0;
   fMarginBelowBox = 0;
@@ -156,6 +154,24 @@ bool TFlow::CalcLines() {
   return pass.Result;
 }
 
+void TFlow::StartPass() {
+  ++fPass;
+  ResolveParagraphBidi(FirstNonPrintedBlock);
+  // The reference the lazy start is held to: the whole rest of the chain readied up front.
+  if (Owner->Document && !Owner->Document->FastWalks)
+    for (THtLineBlock* b = FirstNonPrintedBlock; b; b = b->NextBlock())
+      ReadyBlock(*b);
+}
+
+void TFlow::ReadyBlock(THtLineBlock& Block) {
+  if (Block.fReadyPass == fPass) return;
+  if (Block.fReadyPass < fMarksKeptFrom) Block.Flags.Exclude(trfProcessed);
+  // Justification and absorbed blanks changed widths in place on an earlier pass.
+  if (Block.IsText()) Block.Width = Block.NaturalWidth;
+  Block.fReadyPass = fPass;
+  ResolveBidiAfter(Block);
+}
+
 TFlow::TScanEnd TFlow::ScanLine(TLinePass& Pass) {
   Pass.LineEnd = false;
   do {
@@ -176,6 +192,7 @@ TFlow::TScanEnd TFlow::ScanLine(TLinePass& Pass) {
 
 TFlow::TScanEnd TFlow::ScanBlock(TLinePass& Pass) {
   THtLineBlock& cur = *Pass.Cur;
+  ReadyBlock(cur);
   const TBaseElementStyle& style = StyleOf(*cur.E);
   Pass.WordWrap = style.WordWrap;
   if (Pass.Paged && BreaksPageBefore(cur)) {
@@ -371,6 +388,7 @@ void TFlow::AbsorbLineEnd(TLinePass& Pass) {
   while (Pass.Cur != LastBlock) {
     THtLineBlock* next = Pass.Cur->NextBlock();
     if (!next) break;
+    ReadyBlock(*next);
     if (next->Flags.Contains(trfInlineEnd)) {
       Pass.Cur = next;
     } else if (next->Flags.Contains(trfBlank) && !next->IsLineBreak() &&

@@ -174,6 +174,22 @@ void TElement::CalcPosition(TFlow* Flow) {
   UpdateDocumentSize();
 }
 
+bool TElement::MoveToRelativePlace() {
+  const TElementStyle* style = Style();
+  if (IsText() || !style || style->Position() != epRelative || style->Float != fNone) return false;
+  if ((PlacedByLines(style->Display()) && !IsReplacedElement()) || LineBlocks.Count() == 0)
+    return false;
+  // Boxes placed against it beyond its content, and the scroll range of a box around it, follow
+  // from a new layout.
+  if (Flags.Contains(efHasOutOfFlowElements)) return false;
+  for (const TElement* up = Parent(); up; up = up->Parent())
+    if (up->HasOverflowData()) return false;
+  TFlow* flow = LineBlocks.GetBlock(0)->Flow();
+  if (!flow) return false;
+  CalcPosition(flow);
+  return true;
+}
+
 void TElement::PlaceAbsolute(THtLineBlock& Box) {
   const TElementStyle& style = *Style();
   const rtl::TRectF reference = AbsoluteReference(*this);

@@ -1,6 +1,8 @@
-// The text of generated content: the page number and page count placeholders, then a leading
+// The text of generated content: the page number and page count placeholders, then each
 // counter() or counters() form replaced by the counters of the element and its ancestors.
+#include <algorithm>
 #include <string_view>
+#include <vector>
 
 #include "vexo/core/base/conversions.h"
 #include "vexo/core/base/string_utils.h"
@@ -17,16 +19,27 @@ constexpr std::u16string_view kCounters = u"counters(";
 // The recording canvases put the page count in its place when paging ends.
 constexpr std::u16string_view kPageCountPlaceholder = u"$$|$#";
 
-// The arguments of a leading function form (up to its ")") and the text after it.
+// A counter() or counters() form in the text: where it starts, its arguments (up to its ")") and
+// where the text after it starts.
 struct TCounterForm {
+  size_t Start = String::npos;
+  bool Nested = false;
   String Arguments;
-  String Rest;
+  size_t End = String::npos;
 };
 
-TCounterForm SplitForm(const String& s, size_t Open) {
-  const size_t close = s.find(u')', Open);
-  if (close == String::npos) return {s.substr(Open), {}};
-  return {s.substr(Open, close - Open), s.substr(close + 1)};
+TCounterForm NextCounterForm(const String& s, size_t From) {
+  TCounterForm form;
+  const size_t single = s.find(kCounter, From);
+  const size_t nested = s.find(kCounters, From);
+  form.Nested = nested < single;
+  form.Start = std::min(single, nested);
+  if (form.Start == String::npos) return form;
+  const size_t open = form.Start + (form.Nested ? kCounters : kCounter).size();
+  const size_t close = s.find(u')', open);
+  form.Arguments = s.substr(open, close == String::npos ? String::npos : close - open);
+  form.End = close == String::npos ? s.size() : close + 1;
+  return form;
 }
 
 // A list style name as CSS writes it ("lower-roman"); decimal when it names none.
@@ -56,41 +69,52 @@ String CounterText(TListStyleType Kind, int32_t Value) {
   }
 }
 
+// counter(name[, style]): the innermost counter's value; nothing without one in scope.
+String CounterFormText(TElement& E, const String& Arguments) {
+  String name = Arguments;
+  TListStyleType kind = lstDecimal;
+  if (const size_t comma = name.find(u','); comma != String::npos) {
+    kind = CounterStyle(name.substr(comma + 1));
+    name.resize(comma);
+  }
+  const std::vector<TCSSCounter*> scope = E.CountersInScope(name);
+  return scope.empty() ? String() : CounterText(kind, scope.front()->Value);
+}
+
+// counters(name, separator[, style]): every level's value from the outermost, each followed by the
+// separator.
+String CountersFormText(TElement& E, const String& Arguments) {
+  const size_t comma = Arguments.find(u',');
+  const String name = Arguments.substr(0, comma);
+  String separator = comma == String::npos ? String() : Arguments.substr(comma + 1);
+  // A list style may follow the separator after a second comma.
+  TListStyleType kind = lstDecimal;
+  if (const size_t last = separator.rfind(u','); last != String::npos && last > 0) {
+    kind = CounterStyle(separator.substr(last + 1));
+    separator.resize(last);
+  }
+  String result;
+  for (const TCSSCounter* counter : E.CountersInScope(name))
+    result = CounterText(kind, counter->Value) + separator + result;
+  return result;
+}
+
 }  // namespace
 
+// Every counter() and counters() form is replaced, wherever it stands among the strings of the
+// value.
 String TElement::GetCSSContent(const String& s) {
   const int32_t page = Document ? Document->Page + 1 : 1;
   String text = ReplaceStr(s, u"counter(page)", rtl::IntToStr(page));
   text = ReplaceStr(text, u"counter(pagecount)", kPageCountPlaceholder);
-  if (text.starts_with(kCounter)) {
-    const TCounterForm form = SplitForm(text, kCounter.size());
-    String name = form.Arguments;
-    TListStyleType kind = lstDecimal;
-    if (const size_t comma = name.find(u','); comma != String::npos) {
-      kind = CounterStyle(name.substr(comma + 1));
-      name.resize(comma);
-    }
-    const std::vector<TCSSCounter*> scope = CountersInScope(name);
-    if (scope.empty()) return form.Rest;
-    return CounterText(kind, scope.front()->Value) + form.Rest;
+  String result;
+  for (size_t at = 0;;) {
+    const TCounterForm form = NextCounterForm(text, at);
+    result.append(text, at, form.Start == String::npos ? String::npos : form.Start - at);
+    if (form.Start == String::npos) return result;
+    result += form.Nested ? CountersFormText(*this, form.Arguments) : CounterFormText(*this, form.Arguments);
+    at = form.End;
   }
-  if (text.starts_with(kCounters)) {
-    const TCounterForm form = SplitForm(text, kCounters.size());
-    const size_t comma = form.Arguments.find(u',');
-    const String name = form.Arguments.substr(0, comma);
-    String separator = comma == String::npos ? String() : form.Arguments.substr(comma + 1);
-    // A list style may follow the separator after a second comma.
-    TListStyleType kind = lstDecimal;
-    if (const size_t last = separator.rfind(u','); last != String::npos && last > 0) {
-      kind = CounterStyle(separator.substr(last + 1));
-      separator.resize(last);
-    }
-    String result = form.Rest;
-    for (const TCSSCounter* counter : CountersInScope(name))
-      result = CounterText(kind, counter->Value) + separator + result;
-    return result;
-  }
-  return text;
 }
 
 }  // namespace vexo

@@ -104,8 +104,9 @@ void TElement::DrawListItemMark() {
   const TLineInfo* line0 = lined ? SelfFlow->GetLine(0) : nullptr;
   TTextElement* text = line0 ? FirstLineText(*this) : nullptr;
   if (style->ListStylePosition == lspInside && !rtl && line0) {
-    // A marker on a line of its own, above a block, stands on that line's baseline.
-    if (text && text->FirstRun()->Flow() != SelfFlow.get()) text = nullptr;
+    // A marker on a line of its own, above a block, stands on that line's baseline; so does one
+    // whose item's first text follows a generated block.
+    if (text && (text->FirstRun()->Flow() != SelfFlow.get() || text->FirstRun()->Line != 0)) text = nullptr;
     DrawInsideMarker(*this, *G, *font, inner.Left + static_cast<float>(line0->LeftOffset), inner.Top, text,
                      *line0);
     return;

@@ -148,6 +148,11 @@ void THtDocument::NoteUnfinished(TElement& E) {
 
 void THtDocument::NoteTreeOrStylesChanged() {
   ForgetLayerMembers();
+  NoteStylesChanged();
+}
+
+void THtDocument::NoteStylesChanged() {
+  ForgetHitBounds();
   fPageMemo = {};
 }
 

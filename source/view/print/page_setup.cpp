@@ -202,11 +202,21 @@ void THtDocument::GetPageBounds(TCSSOrientation CustomOrientation, const String&
   });
 }
 
-void THtDocument::GetPageMargins() {
+// Pages of one tree that neither the host nor a style pass changed share the rule: it is read on
+// the first only.
+std::array<int32_t, 4> THtDocument::PageRuleMargins() {
+  if (FastWalks && !OnNewPage && fPageMemo.RuleMargins) return *fPageMemo.RuleMargins;
   TPageRule rule;
   ReadPageRule([this, &rule](const TElement& page) { rule = PageRuleOf(page, ElementWeights()); });
-  for (size_t side = 0; side < PageMargins.size(); ++side)
-    PageMargins[side] = rule.Margins[side] ? rtl::SaturatedRound(*rule.Margins[side]) : kDefaultPageMargin;
+  std::array<int32_t, 4> margins{};
+  for (size_t side = 0; side < margins.size(); ++side)
+    margins[side] = rule.Margins[side] ? rtl::SaturatedRound(*rule.Margins[side]) : kDefaultPageMargin;
+  fPageMemo.RuleMargins = margins;
+  return margins;
+}
+
+void THtDocument::GetPageMargins() {
+  PageMargins = PageRuleMargins();
 
   if (fRunningElements.empty()) return;
   PageWidthPixels = PageWidthPixelsAt(PageWidthMM, Surface->DPI);

@@ -289,6 +289,11 @@ void TTableElement::FillDefiniteWidth(float x, float Spacing) {
     x = std::max(given, x);
   }
   x = std::max(x, CaptionsMinWidth());
+  // A table of no columns keeps the width it was given.
+  if (columns.Cols.empty()) {
+    InnerWidth = x;
+    return;
+  }
   const float w = x - Spacing;
   InnerWidth = w;
   if (columns.PercentCount() > 0) FreezePercentColumns();

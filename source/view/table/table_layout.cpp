@@ -183,9 +183,12 @@ bool TTableElement::CalcLayout() {
     UpdateRowSpanHeight(i);
   GrowRowGroupsToStyleHeight(lastRow);
   const bool heightGiven = SizeFlags.Contains(sfDefiniteHeight) || !style->MinHeight.Relative();
-  if ((heightGiven && style->OverflowY == eoVisible) || FlexInnerHeight) GrowToStyleHeight(lastRow);
+  const bool fillsHeight = (heightGiven && style->OverflowY == eoVisible) || FlexInnerHeight;
+  if (fillsHeight) GrowToStyleHeight(lastRow);
 
-  const float y = PlaceRows(rowsTop, rows);
+  float y = PlaceRows(rowsTop, rows);
+  // A table of no rows keeps the room they would fill.
+  if (fillsHeight && RowCount() == 0) y = std::max(y, rowsTop + StyleRowsHeight());
   float bottom = y + static_cast<float>(VCellSpacing);
   bottom += LayOutCaptions(csBottom, bottom);
   InnerHeight = bottom;
@@ -254,14 +257,18 @@ void TTableElement::LayOutRows() {
 }
 
 // The style's height holds the spacings above the first row and below the last besides the rows.
+float TTableElement::StyleRowsHeight() const {
+  const auto spacing = static_cast<float>(VCellSpacing);
+  const float height = StyleInnerHeight() - 2 * spacing;
+  // A flex item's rows fill what its captions and spacing leave of the height its container gave.
+  if (!FlexInnerHeight) return height;
+  return std::max(height, *FlexInnerHeight - CaptionsHeight(csTop) - CaptionsHeight(csBottom) -
+                              (Collapsed ? 0 : spacing) - spacing);
+}
+
 void TTableElement::GrowToStyleHeight(int32_t LastRow) {
   const float rows = RowHeight(0, LastRow + 1);
-  const auto spacing = static_cast<float>(VCellSpacing);
-  float height = StyleInnerHeight() - 2 * spacing;
-  // A flex item's rows fill what its captions and spacing leave of the height its container gave.
-  if (FlexInnerHeight)
-    height = std::max(height, *FlexInnerHeight - CaptionsHeight(csTop) - CaptionsHeight(csBottom) -
-                                  (Collapsed ? 0 : spacing) - spacing);
+  const float height = StyleRowsHeight();
   if (height > rows) GrowRows(0, LastRow, height - rows);
 }
 

@@ -9,6 +9,7 @@
 
 #include "vexo/core/base/string_utils.h"
 #include "vexo/core/html/html_attributes.h"
+#include "vexo/view/document/document.h"
 #include "vexo/view/element/element.h"
 #include "vexo/view/element/element_style.h"
 #include "vexo/view/table/table_cell.h"
@@ -104,9 +105,11 @@ void TakeAttributes(TElement& Part, const TElement& E) {
     Part.SetAttribute(attribute.Name, attribute.Value);
 }
 
-// The part takes E's place, tag, attributes and children; E is freed.
+// The part takes E's place, tag, attributes and children, and stays the document's body when E
+// was; E is freed.
 TElement& ReplaceWithPart(TElement& E, const TElementClass& Part) {
   TElement& parent = *E.Parent();
+  const bool body = E.Document && E.Document->BodyElement == &E;
   TElement* made = Part.CreateElement();
   // A box made around misparented parts knows its display only by its virtual style.
   if (!E.VirtualSelfStyle().empty()) made->AddVirtualCSS(E.VirtualSelfStyle());
@@ -116,6 +119,7 @@ TElement& ReplaceWithPart(TElement& E, const TElementClass& Part) {
   if (auto* table = dynamic_cast<TTableElement*>(part)) table->DropTableTagDefaults();
   part->AddElements(ChildrenOf(E));
   parent.DeleteChild(&E);
+  if (body) part->Document->BodyElement = part;
   return *part;
 }
 

@@ -2,7 +2,6 @@
 // children, a "tbody" made when there is none, then the cells placed.
 #include <algorithm>
 #include <cstdint>
-#include <vector>
 
 #include "vexo/rtl/sysutils.h"
 #include "vexo/view/document/document.h"
@@ -72,22 +71,23 @@ void TTableElement::Prepare() {
   if (RowsReordered) WriteBackBodyOrder();
   ForgetRowsAndParts();
   Caption = CaptionIn(this);
-  // The rows of a footer group by display follow the body rows wherever the group stands.
-  std::vector<TElement*> footers;
+  // The rows of the first footer group by display follow the body rows wherever the group stands.
+  TElement* footer = nullptr;
   for (int32_t i = 0; i < GetCount(); ++i) {
     auto* child = dynamic_cast<TElement*>(GetNode(i));
     if (!child) continue;
     if (IsRow(*child)) {
       AddRow(*static_cast<TTableRow*>(child), *Body);
-    } else if (IsHeaderGroup(*child)) {
+    } else if (IsHeaderGroup(*child) && !THead) {
       THead = child;
       AddRows(*child, *Header);
-    } else if (child->Tag() == u"tbody" || IsBodyGroup(*child)) {
+    } else if (child->Tag() == u"tbody" || IsBodyGroup(*child) || IsHeaderGroup(*child) ||
+               (IsDeclaredFooterGroup(*child) && footer)) {
+      // Only the first header and the first footer group repeat: later ones are body groups.
       TBody = child;
       AddRows(*child, *Body);
     } else if (IsDeclaredFooterGroup(*child)) {
-      TFoot = child;
-      footers.push_back(child);
+      TFoot = footer = child;
     } else if (child->Tag() == u"tfoot") {
       TFoot = child;
       AddRows(*child, *Body);
@@ -104,8 +104,7 @@ void TTableElement::Prepare() {
   if (!Caption) Caption = CaptionIn(THead);
   if (!Caption) Caption = CaptionIn(TBody);
   if (!TBody) MoveBodyRowsIntoNewTBody();
-  for (TElement* footer : footers)
-    AddRows(*footer, *Body);
+  if (footer) AddRows(*footer, *Body);
   SetCellsColRow();
 }
 

@@ -4,6 +4,8 @@
 #include <unicode/uchar.h>
 #include <unicode/utf16.h>
 
+#include "vexo/core/base/char_classes.h"
+
 namespace vexo {
 namespace {
 
@@ -23,11 +25,6 @@ bool IsLetterPunctuation(UChar32 c) {
     default:
       return false;
   }
-}
-
-bool IsCombiningMark(UChar32 c) {
-  const int8_t type = u_charType(c);
-  return type == U_NON_SPACING_MARK || type == U_COMBINING_SPACING_MARK || type == U_ENCLOSING_MARK;
 }
 
 // Reads code points of a UTF-16 text forwards.

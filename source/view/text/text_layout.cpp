@@ -5,6 +5,7 @@
 
 #include "vexo/core/base/char_classes.h"
 #include "vexo/core/base/string_utils.h"
+#include "vexo/rtl/characters.h"
 #include "vexo/rtl/sysutils.h"
 #include "vexo/style/draw/canvas.h"
 #include "vexo/style/draw/font.h"
@@ -17,6 +18,7 @@
 #include "vexo/view/text/text_element.h"
 #include "view/layout/layout_elements.h"
 #include "view/text/directed_text.h"
+#include "view/text/text_spacing.h"
 
 namespace vexo {
 
@@ -90,6 +92,19 @@ void SetTextBlock(THtLineBlock& Block, const THtTextRun& Run, TWhiteSpace WhiteS
   }
 }
 
+// The room spacing adds to Run: a stretch of white space that collapses shows one space.
+float RunSpacing(const TTextSpacing& Spacing, std::u16string_view Text, const THtTextRun& Run,
+                 TWhiteSpace WhiteSpace) {
+  if (Spacing.None()) return 0;
+  if (IsBlank(Run) && !Preserves(WhiteSpace)) return Spacing.Of(u" ");
+  return Spacing.Of(Text.substr(static_cast<size_t>(Run.Start - 1), static_cast<size_t>(Run.Count)));
+}
+
+// A spacing measure in layout pixels: "normal" is none.
+float SpacingPixels(const TMeasure& Spacing, float Zoom) {
+  return Spacing.GetAuto() ? 0 : Spacing.GetFPixels() * Zoom;
+}
+
 // The index of Block in Blocks, searched from the end: line breaking splits the last block again
 // and again, and a search from the front would make a long word's pieces cost their square.
 int32_t IndexFromEnd(const THtLineBlocks& Blocks, const THtLineBlock* Block) {
@@ -97,6 +112,19 @@ int32_t IndexFromEnd(const THtLineBlocks& Blocks, const THtLineBlock* Block) {
   while (i >= 0 && Blocks.GetBlock(i) != Block)
     --i;
   return i;
+}
+
+// Under line-height "normal" a line makes room for the faces that stand in for characters the
+// font lacks, as tall as they are.
+bool SpacedByTheFaces(const TElementStyle* Style) {
+  if (!Style) return true;
+  const TMeasure& height = Style->LineHeight;
+  return height.GetAuto() || height.Flags.Contains(mfInitial) || height.Flags.Contains(mfNormal);
+}
+
+// Text of plain ASCII letters never needs a face beside the font's own.
+bool MayNeedStandInFaces(std::u16string_view Text) {
+  return std::any_of(Text.begin(), Text.end(), [](char16_t c) { return c > 0x7F; });
 }
 
 }  // namespace
@@ -160,6 +188,7 @@ void TTextElement::CalcRunWidths() {
   for (int32_t i = 0, count = fRuns->Count(); i < count; ++i) {
     THtTextRun& run = *fRuns->GetRun(i);
     if (run.Flags.Contains(trfSpace)) {
+      run.Kerning = ZeroSizeFont() || Font->Fixed ? 0 : SpaceKerning(i);
       wordStart = 0;
       continue;
     }
@@ -181,6 +210,31 @@ void TTextElement::CalcRunWidths() {
     run.Width = through - wordWidth;
     wordWidth = through;
   }
+}
+
+float TTextElement::SpaceKerning(int32_t Index) const {
+  const auto isSpace = [this](int32_t i) { return fRuns->GetRun(i)->Flags.Contains(trfSpace); };
+  int32_t previous = Index - 1;
+  while (previous >= 0 && isSpace(previous))
+    --previous;
+  int32_t next = Index + 1;
+  while (next < fRuns->Count() && isSpace(next))
+    ++next;
+  if (previous < 0 || next >= fRuns->Count()) return 0;
+  const THtTextRun& before = *fRuns->GetRun(previous);
+  const THtTextRun& after = *fRuns->GetRun(next);
+  if (before.Count <= 0 || after.Count <= 0) return 0;
+  const std::u16string_view text(fDisplayText);
+  size_t last = static_cast<size_t>(before.Start - 1 + before.Count - 1);
+  if (last > 0 && rtl::IsLowSurrogate(text[last]) && rtl::IsHighSurrogate(text[last - 1])) --last;
+  const size_t first = static_cast<size_t>(after.Start - 1);
+  const size_t firstLength = rtl::IsHighSurrogate(text[first]) && after.Count > 1 ? 2 : 1;
+  const String letterBefore(text.substr(last, static_cast<size_t>(before.Start - 1 + before.Count) - last));
+  const String letterAfter(text.substr(first, firstLength));
+  const THtCanvasClass& canvasClass = *CanvasClass();
+  const float scale = SurfaceScale();
+  const auto width = [&](const String& s) { return canvasClass.MeasureString(s, *Font, scale, 1, -1); };
+  return width(letterBefore + u' ' + letterAfter) - width(letterBefore) - width(letterAfter) - width(u" ");
 }
 
 bool TTextElement::ApplyFont() {
@@ -207,6 +261,17 @@ bool TTextElement::ApplyFont() {
   }
   ColorFont();
   return changed;
+}
+
+void TTextElement::ApplySpacing() {
+  const TElementStyle* style = Style();
+  const bool none = !style || ZeroSizeFont();
+  fLetterSpacing = none ? 0 : SpacingPixels(style->LetterSpacing, ContentZoom());
+  fWordSpacing = none ? 0 : SpacingPixels(style->WordSpacing, ContentZoom());
+}
+
+TTextSpacing TTextElement::Spacing() const {
+  return {fLetterSpacing, fWordSpacing};
 }
 
 void TTextElement::ColorFont(const THtLineBlock* LB) {
@@ -270,6 +335,7 @@ void TTextElement::CalcBoxes(TFlow* Flow) {
     return;
   }
   ApplyFont();
+  ApplySpacing();
   CalcRuns();
   CalcNormal(Flow);
   Empty = LineBlocks.Count() == 0;
@@ -304,7 +370,7 @@ void TTextElement::CalcRuns() {
         run.Width = 0;
         run.Flags.Include(trfHidden);
       } else {
-        run.Width = space;
+        run.Width = space + run.Kerning;
       }
       afterCollapsed = true;
     } else {
@@ -322,19 +388,22 @@ void TTextElement::CalcNormal(TFlow* Flow) {
   const TWhiteSpace lineBreakRow = style ? style->WhiteSpace : wsNormal;
   const TVAlign vAlign = style && style->Display() == dsInline ? style->VAlign : vaBaseLine;
   const bool collapsible = ws == wsNowrap || ((ws == wsNormal || ws == wsPreLine) && !lineBreak);
+  const TTextSpacing spacing = Spacing();
+  const bool spacedByTheFaces = SpacedByTheFaces(style);
   int32_t used = 0;
   for (int32_t i = FirstRunIndex; i <= LastRunIndex; ++i) {
     THtTextRun& run = *fRuns->GetRun(i);
     if (run.Flags.Contains(trfHidden) && !(run.Flags.Contains(trfLineBreak) && Preserves(ws))) continue;
     THtLineBlock& block =
         used < LineBlocks.Count() ? *LineBlocks.GetBlock(used) : *LineBlocks.CreateBlock(this);
-    block.Width = run.Width;
+    block.Width = run.Width + RunSpacing(spacing, fDisplayText, run, ws);
     block.Start = run.Start;
     block.Count = run.Count;
     block.Bidi = run.Bidi;
     block.TextRun = &run;
     block.Height = Font ? Font->LineHeight : 0;
     block.Ascent = Font ? Font->BoxAscent() : 0;
+    if (Font && spacedByTheFaces && !run.Flags.Contains(trfSpace)) MakeRoomForStandInFaces(block);
     block.VAlign = vAlign;
     if (lineBreak && lineBreakRow != wsPre)
       SetLineBreakBlock(block, run, lineBreakRow);
@@ -350,6 +419,21 @@ void TTextElement::CalcNormal(TFlow* Flow) {
     std::unique_ptr<THtLineBlock> leftOver(LineBlocks.GetBlock(i));
     LineBlocks.Delete(i);
   }
+}
+
+THtFont::TStandInExtents TTextElement::StandInExtents(const THtLineBlock& Block) const {
+  const std::u16string_view text = std::u16string_view(fDisplayText)
+                                       .substr(static_cast<size_t>(std::max(Block.Start - 1, 0)),
+                                               static_cast<size_t>(std::max(Block.Count, 0)));
+  if (!Font || !MayNeedStandInFaces(text)) return {};
+  return Font->StandInExtents(text);
+}
+
+void TTextElement::MakeRoomForStandInFaces(THtLineBlock& Block) const {
+  const THtFont::TStandInExtents faces = StandInExtents(Block);
+  const float below = std::max(Block.Height - Block.Ascent, faces.Below);
+  Block.Ascent = std::max(Block.Ascent, faces.Above);
+  Block.Height = Block.Ascent + below;
 }
 
 THtLineBlock* TTextElement::SplitBlock(THtLineBlock* LB, float Offset) {
@@ -406,9 +490,13 @@ float TTextElement::TextWidth(const String& s, int32_t AFirstChar, int32_t ALeng
   const int32_t length = ALength == -1 ? available : std::min(ALength, available);
   const THtCanvasClass* canvasClass = CanvasClass();
   if (length <= 0 || ZeroSizeFont() || !canvasClass) return 0;
-  if (Font->Fixed && !HasChinese(s.substr(static_cast<size_t>(first - 1), static_cast<size_t>(length))))
-    return static_cast<float>(length) * Font->FixedCharWidth;
-  return canvasClass->MeasureString(s, *Font, SurfaceScale(), first, length);
+  const std::u16string_view text =
+      std::u16string_view(s).substr(static_cast<size_t>(first - 1), static_cast<size_t>(length));
+  const TTextSpacing spacing = Spacing();
+  const float room = spacing.None() ? 0 : spacing.Of(text);
+  if (Font->Fixed && !HasChinese(String(text)))
+    return static_cast<float>(length) * Font->FixedCharWidth + room;
+  return canvasClass->MeasureString(s, *Font, SurfaceScale(), first, length) + room;
 }
 
 float TTextElement::LineHeight() const {

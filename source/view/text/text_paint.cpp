@@ -24,6 +24,7 @@
 #include "vexo/win/system.h"
 #include "view/text/directed_text.h"
 #include "view/text/text_case.h"
+#include "view/text/text_spacing.h"
 
 namespace vexo {
 
@@ -49,22 +50,50 @@ float LineHeightOf(TFlow* Flow, const THtLineBlock& Block) {
   return Block.Height;
 }
 
-// Draws the characters of Block from Text in the direction of its level.
-void DrawBlockString(THtCanvas& Canvas, const String& Text, const THtLineBlock& Block, const rtl::TRectF& R,
-                     THtFont& Font, bool Ellipsis) {
+// Draws Count characters of Text from the 1-based First in the direction RTL.
+void DrawDirectedString(THtCanvas& Canvas, const String& Text, int32_t First, int32_t Count, bool RTL,
+                        const rtl::TRectF& R, THtFont& Font, bool Ellipsis) {
   const std::u16string_view all = Text;
-  const auto start = static_cast<size_t>(std::max(Block.Start - 1, 0));
+  const auto start = static_cast<size_t>(std::max(First - 1, 0));
   const std::u16string_view shown =
-      all.substr(std::min(start, all.size()), static_cast<size_t>(std::max(Block.Count, 0)));
-  if (!ReadsAgainst(shown, Block.IsRTL())) {
-    Canvas.DrawString(Text, R, Font, Block.Start, Block.Count, Block.IsRTL(), Ellipsis);
+      all.substr(std::min(start, all.size()), static_cast<size_t>(std::max(Count, 0)));
+  if (!ReadsAgainst(shown, RTL)) {
+    Canvas.DrawString(Text, R, Font, First, Count, RTL, Ellipsis);
     return;
   }
-  const String directed = Overridden(shown, Block.IsRTL());
-  Canvas.DrawString(directed, R, Font, 1, static_cast<int32_t>(directed.size()), Block.IsRTL(), Ellipsis);
+  const String directed = Overridden(shown, RTL);
+  Canvas.DrawString(directed, R, Font, 1, static_cast<int32_t>(directed.size()), RTL, Ellipsis);
 }
 
 }  // namespace
+
+void TTextElement::ForEachSpacedPiece(const THtLineBlock& LB, const rtl::TRectF& R,
+                                      const TPieceDraw& Draw) const {
+  const TTextSpacing spacing = Spacing();
+  if (spacing.None()) {
+    Draw(LB.Start, LB.Count, R);
+    return;
+  }
+  const std::u16string_view text =
+      std::u16string_view(fDisplayText)
+          .substr(std::min(static_cast<size_t>(std::max(LB.Start - 1, 0)), fDisplayText.size()),
+                  static_cast<size_t>(std::max(LB.Count, 0)));
+  // Each piece from where the text before it ends; glyphs that negative spacing draws back over
+  // their room keep their own width.
+  float from = 0;
+  for (size_t at = 0; at < text.size();) {
+    const std::u16string_view piece = text.substr(at, spacing.PieceLength(text.substr(at)));
+    const auto length = static_cast<int32_t>(at + piece.size());
+    const float to = PrefixWidth(LB, length);
+    float end = to + std::max(-spacing.Of(piece), 0.0f);
+    if (length == LB.Count) end = std::max(end, RW(R));
+    const rtl::TRectF r = LB.IsRTL() ? rtl::TRectF{R.Right - end, R.Top, R.Right - from, R.Bottom}
+                                     : rtl::TRectF{R.Left + from, R.Top, R.Left + end, R.Bottom};
+    Draw(LB.Start + static_cast<int32_t>(at), static_cast<int32_t>(piece.size()), r);
+    from = to;
+    at += piece.size();
+  }
+}
 
 THtCanvas* TTextElement::PaintCanvas() const {
   TElementStyle* style = Style();
@@ -114,12 +143,15 @@ void TTextElement::DT(THtLineBlock* LB, TFlow* Flow, rtl::TRectF R) {
   // A line break shows nothing, not even a decoration.
   if ((Decorated(*Font) && !LB->IsLineBreak()) || !BlankString(shown)) {
     const TElementShadow* shadow = style->TextShadow.get();
-    if (shadow && shadow->Opacity != 0)
-      canvas->DrawTextShadow(shown, GlyphRect(*LB, R), *Font, style->Direction == cdRTL, ellipsis,
-                             shadow->HOffset.GetFPixels(), shadow->VOffset.GetFPixels(),
-                             shadow->Blur.GetFPixels(), shadow->Color);
-    else
-      DrawBlockString(*canvas, fDisplayText, *LB, GlyphRect(*LB, R), *Font, ellipsis);
+    const bool rightToLeft = LB->IsRTL();
+    ForEachSpacedPiece(*LB, GlyphRect(*LB, R), [&](int32_t First, int32_t Count, const rtl::TRectF& PieceR) {
+      if (shadow && shadow->Opacity != 0)
+        canvas->DrawTextShadow(rtl::Copy(fDisplayText, First, Count), PieceR, *Font,
+                               style->Direction == cdRTL, ellipsis, shadow->HOffset.GetFPixels(),
+                               shadow->VOffset.GetFPixels(), shadow->Blur.GetFPixels(), shadow->Color);
+      else
+        DrawDirectedString(*canvas, fDisplayText, First, Count, rightToLeft, PieceR, *Font, ellipsis);
+    });
   }
   if (TextFlags.Contains(tfInSelection) && LB->Start <= SelEnd && LB->LastChar() >= SelStart &&
       !Document->HideSelection())
@@ -167,7 +199,10 @@ void TTextElement::RedrawSelected(const THtLineBlock& LB, const rtl::TRectF& R, 
     const THtCanvasStateScope state(canvas);
     if (X1 > 0 || X2 <= RW(R))
       canvas.IntersectClip(rtl::TRectF{R.Left + X1, R.Top, R.Left + X2, R.Top + 1000});
-    DrawBlockString(canvas, fDisplayText, LB, GlyphRect(LB, R), *Font, Style()->TextOverflow == toEllipsis);
+    const bool ellipsis = Style()->TextOverflow == toEllipsis;
+    ForEachSpacedPiece(LB, GlyphRect(LB, R), [&](int32_t First, int32_t Count, const rtl::TRectF& PieceR) {
+      DrawDirectedString(canvas, fDisplayText, First, Count, LB.IsRTL(), PieceR, *Font, ellipsis);
+    });
   }
   Font->SetColor(color, opacity, decoration);
 }

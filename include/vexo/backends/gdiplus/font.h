@@ -27,6 +27,9 @@ class VEXO_VIEW_API THtFontGP : public THtFont {
   // The text brush carries Round(opacity x the colour's own alpha); nothing when nothing changed.
   void SetColor(uint32_t NewColor, float NewOpacity, uint32_t NewTextDecorationColor) override;
 
+  // From the faces the shaper takes for the characters the face lacks, at the font's em.
+  TStandInExtents StandInExtents(std::u16string_view Text) const override;
+
   const gdip::TFont* Font() const { return fFont.get(); }
   // The brush of underlines: the decoration colour's where one is set, else the text brush.
   const THtBrush& DecorationBrush() const { return fDecorationBrush ? *fDecorationBrush : *Brush; }

@@ -13,6 +13,8 @@ VEXO_CORE_API bool IsChinese(Char c);
 VEXO_CORE_API bool HasChinese(const String& s);
 // Unicode letters: general category L.
 VEXO_CORE_API bool IsLetter(Char c);
+// Marks that join the character before them (general categories Mn, Mc and Me).
+VEXO_CORE_API bool IsCombiningMark(char32_t c);
 // The first half of a surrogate pair (U+D800..U+DBFF).
 using rtl::IsHighSurrogate;
 

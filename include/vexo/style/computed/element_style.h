@@ -44,7 +44,7 @@ constexpr int32_t kPageOdd = -9992;
 constexpr int32_t kPageEven = -9993;
 constexpr int32_t kPageAllButLast = -9994;
 
-// The 25 lengths of a style, in field order. Reset, Assign, Same and the binding of their bases
+// The 26 lengths of a style, in field order. Reset, Assign, Same and the binding of their bases
 // walk them through Measure(i).
 struct TStyleMeasures {
   THtMeasureRect Margin;   // top, right, bottom, left
@@ -64,11 +64,13 @@ struct TStyleMeasures {
   TMeasure BorderSpacingX;
   TMeasure BorderSpacingY;
   TMeasure TextIndent;
+  // Auto is "normal", no spacing.
   TMeasure LetterSpacing;
+  TMeasure WordSpacing;
   // Auto until flex-basis or flex gives a length or a percentage of the flex container's main size.
   TMeasure FlexBasis;
 
-  static constexpr int32_t kCount = 25;
+  static constexpr int32_t kCount = 26;
 
   // 0..3 the margins, 4..7 the paddings, then FontSize through FlexBasis.
   TMeasure& Measure(int32_t i);
@@ -82,7 +84,7 @@ inline constexpr TMeasure TStyleMeasures::*kStyleSingleMeasures[] = {
     &TStyleMeasures::Height,         &TStyleMeasures::MinHeight,      &TStyleMeasures::MaxHeight,
     &TStyleMeasures::MinWidth,       &TStyleMeasures::MaxWidth,       &TStyleMeasures::LineHeight,
     &TStyleMeasures::BorderSpacingX, &TStyleMeasures::BorderSpacingY, &TStyleMeasures::TextIndent,
-    &TStyleMeasures::LetterSpacing,  &TStyleMeasures::FlexBasis};
+    &TStyleMeasures::LetterSpacing,  &TStyleMeasures::WordSpacing,    &TStyleMeasures::FlexBasis};
 static_assert(sizeof(TStyleMeasures) == TStyleMeasures::kCount * sizeof(TMeasure) &&
                   8 + std::size(kStyleSingleMeasures) == TStyleMeasures::kCount,
               "every measure of the group is in the walk");
@@ -235,7 +237,6 @@ class VEXO_CORE_API TBaseElementStyle : public rtl::TObject,
     // What a table in quirks mode takes in place of its parent's text colour.
     std::optional<uint32_t> RootTextColor;
     bool Quirks = false;
-    bool CountersAbove = true;
   };
   std::optional<TInheritedSizes> fInherited;
 
@@ -280,6 +281,9 @@ class VEXO_CORE_API TBaseElementStyle : public rtl::TObject,
   virtual void SetPointers();
   // Layout: whether layout may keep its results; otherwise whether painting may.
   virtual bool Same(const TBaseElementStyle& S, bool Layout) const;
+  // Whether the two differ for layout in the offsets alone (left, top, right, bottom), which move
+  // a relatively positioned box and nothing around it.
+  bool DiffersInOffsetsAlone(const TBaseElementStyle& S) const;
   // The transform, created when missing: reset, both origins at the centre.
   virtual TTransform& CreateTransform();
   virtual void Assign(const TBaseElementStyle& S);
@@ -391,6 +395,8 @@ class VEXO_CORE_API TBaseElementStyle : public rtl::TObject,
   void NoteFontSizeKind(const TCSSToken& T);
   bool SameLayout(const TBaseElementStyle& S) const;
   bool SamePaint(const TBaseElementStyle& S) const;
+  // Offsets: left, top, right and bottom compared too.
+  bool SameLayoutMeasures(const TBaseElementStyle& S, bool Offsets) const;
 };
 
 }  // namespace vexo

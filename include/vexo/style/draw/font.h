@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <memory>
+#include <string_view>
 
 #include "vexo/core/export.h"
 #include "vexo/rtl/object.h"
@@ -48,6 +49,15 @@ class VEXO_CORE_API THtFont : public rtl::TObject {
   virtual void SetFont(const String& NewFamily, float NewHeight, THtFontStyles NewStyle, float AScale);
   // A decoration colour of 0 follows the text colour.
   virtual void SetColor(uint32_t NewColor, float NewOpacity, uint32_t NewTextDecorationColor);
+
+  // How far text reaches above and below its baseline where faces stand in for characters this font
+  // lacks: the tallest such face's whole-pixel ascent and descent with its line gap shared out, as
+  // line-height "normal" spaces that face; zero where no face stands in or the back-end cannot tell.
+  struct TStandInExtents {
+    float Above = 0;
+    float Below = 0;
+  };
+  virtual TStandInExtents StandInExtents(std::u16string_view /*Text*/) const { return {}; }
 
   const String& Family() const { return fFamily; }
   // How far below the top of the rectangle it is drawn in the glyphs' baseline falls.

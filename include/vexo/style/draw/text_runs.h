@@ -60,6 +60,9 @@ class VEXO_CORE_API THtTextRun : public rtl::TObject, public rtl::TArenaObject {
   int32_t Line = 0;
   // Measured width, set by the line layout.
   float Width = 0;
+  // What the kerning pairs of a space run with the letters beside it add to the space's advance
+  // (negative where they tighten), set by the line layout.
+  float Kerning = 0;
   THtTextRunFlags Flags;
   THtTextRunBidi Bidi = bdLTR;
   // A back-end text layout attached to the run, owned by it.

@@ -136,7 +136,8 @@ class VEXO_CORE_API TStyledHTMLNode : public THtmlNode {
   // Resets the counter named at the sequence's token to the number after it (0 when none); the
   // cursor stays on the last token read.
   void ResetCSSCounter(TCSSTokenSequence& Sequence);
-  // Adds 1 to the innermost counter Name in scope (CountersInScope).
+  // Adds 1 to the innermost counter Name in scope (CountersInScope); with none in scope the node
+  // starts one of its own, as if it had reset it to 0.
   void IncrementCSSCounter(const String& Name);
   // The counters named Name in scope at this node, innermost first: for this node and each
   // ancestor, the counter of the nearest of that node and its preceding siblings that resets one,
@@ -182,7 +183,8 @@ class VEXO_CORE_API TStyledHTMLNode : public THtmlNode {
   virtual float GetSurfaceTop() const = 0;
   // Called when layout found a new Container.
   virtual void SetContainer(TStyledHTMLNode* Value) = 0;
-  // Back to the style's defaults before a new computation.
+  // Back to the style's defaults before a new computation, without the counters its rules
+  // started: the computation starts them again.
   virtual void ResetStyle();
   // Resolves the text of the CSS "content" property.
   virtual String GetCSSContent(const String& s) { return s; }

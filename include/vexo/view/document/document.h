@@ -55,6 +55,7 @@ enum TTouchMarkerTracking : uint8_t { tmNone, tmLeft, tmRight };
 // Paging stops here whatever the document: a box that never fits cannot page forever.
 inline constexpr int32_t HtMaxPrintPages = 10000;
 
+class THitBounds;
 class TLayerMembers;
 
 class VEXO_VIEW_API THtDocument : public TElement, public THtDocumentEvents {
@@ -301,6 +302,9 @@ class VEXO_VIEW_API THtDocument : public TElement, public THtDocumentEvents {
   // The style pass notes an element whose new style needs only a repaint, with how far its old
   // decorations reached beyond its border box.
   void NotePaintRestyle(TElement& E, float OldReach);
+  // The style pass found that only E's relative offsets changed: E moves there alone, and the
+  // repaint covers where it stood and where it stands. False when E needs a new layout.
+  bool MoveRelativeBox(TElement& E, float OldReach);
   // The back-end's drawing cache is stale.
   void ResetCache();
   // What shows beneath a document that has no background of its own.
@@ -471,9 +475,16 @@ class VEXO_VIEW_API THtDocument : public TElement, public THtDocumentEvents {
   std::shared_ptr<const TLayerMembers> KeptLayerMembers();
   // The tree, a style or a flow's chain of blocks changed: the kept index is stale.
   void ForgetLayerMembers() { fKeptLayerMembers.reset(); }
-  // The tree or a style changed: besides the index, what a printed page learnt for the next no
-  // longer holds.
+  // Where the hits below the blocks of each flow fall, made on first use and kept while no box
+  // moves; null without FastWalks.
+  THitBounds* HitBounds();
+  // The layout, a style, the tree or a paint may have moved a box.
+  void ForgetHitBounds();
+  // The tree changed: besides the indexes, what a printed page learnt for the next no longer holds.
   void NoteTreeOrStylesChanged();
+  // Styles are computed again: the hit bounds and what a printed page learnt go; the layer index
+  // stays unless a box changes its layer.
+  void NoteStylesChanged();
   // While paging: the page's layout left E not completely drawn.
   void NoteUnfinished(TElement& E);
   // False: paint and hit walks take no shortcut, neither remembered origins nor the layer index
@@ -757,6 +768,7 @@ class VEXO_VIEW_API THtDocument : public TElement, public THtDocumentEvents {
   std::unique_ptr<TIDList> fLayers;
   const TLayerMembers* fLayerMembers = nullptr;
   std::shared_ptr<const TLayerMembers> fKeptLayerMembers;
+  std::unique_ptr<THitBounds> fHitBounds;
   // What one page of a tree that neither the host nor a style pass changed lets the next skip.
   struct TPageMemo {
     // Every element's completion flag was reset; the ones a page cleared since.
@@ -765,6 +777,8 @@ class VEXO_VIEW_API THtDocument : public TElement, public THtDocumentEvents {
     // Every element was prepared for painting; the ones whose preparation follows the layout.
     bool Prepared = false;
     std::vector<TElement*> PreparedEachPage;
+    // The margins the @page rule gives, read on the first page.
+    std::optional<std::array<int32_t, 4>> RuleMargins;
   };
   TPageMemo fPageMemo;
   mutable std::mutex fControlLock;
@@ -782,6 +796,8 @@ class VEXO_VIEW_API THtDocument : public TElement, public THtDocumentEvents {
   // at its cascade in ElementWeights; it is removed and freed however Read ends, and the tree and
   // its keys are as before.
   void ReadPageRule(const std::function<void(const TElement& PageElement)>& Read);
+  // The @page rule's margins in pixels, 15 where it sets none.
+  std::array<int32_t, 4> PageRuleMargins();
   // Lays each running element shown on the current page out alone, Reset its flow first; answers
   // the room each one needs, by whether it is the heading.
   void LayOutRunningElements(bool Reset, const std::function<void(bool Heading, float Height)>& Room);
@@ -883,6 +899,8 @@ class VEXO_VIEW_API THtDocument : public TElement, public THtDocumentEvents {
   struct TPaintRestyle {
     TElement* Element;
     float OldReach;
+    // What the element painted before it moved.
+    std::optional<rtl::TRectF> MovedFrom;
   };
   // The style pass, and when it kept the layout the repaint of what it changed; false when a
   // layout (or a restyle of everything) must follow, with its whole repaint.

@@ -504,6 +504,11 @@ class VEXO_VIEW_API TElement : public TStyledHTMLNode {
   // UpdateOutOfFlowPosition): at the box, as a float, offset relatively or absolutely; then its
   // size, rectangles and the document's size.
   void CalcPosition(TFlow* Flow);
+  // Places a laid-out relatively positioned box at its offsets again, as CalcPosition did, when
+  // nothing else of its layout changed; false, leaving it, for a box that its lines or a float
+  // place, that holds out-of-flow boxes or that lies in a scrolling box (a new layout places
+  // those).
+  bool MoveToRelativePlace();
   // CalcPosition of every absolute, fixed and running element of the subtree, in document order.
   void UpdateOutOfFlowPosition();
   // Raises the document's scrollable size and the container's flow content rectangle to the

@@ -76,9 +76,9 @@ class VEXO_VIEW_API TFlow : public rtl::TObject {
   bool CalcCurrentLine(THtLineBlock* FirstBox, THtLineBlock* LastBox, int32_t StartX, bool IsLastLine);
   // Merges B's vertical metrics into Line and gives B a provisional top.
   void UpdateLineHeight(PLineInfo Line, THtLineBlock* B);
-  // Every block of each paragraph from From's on gets its bidirectional level, resolved over the
-  // paragraph's whole inline content with the owner's direction as its base.
-  void ResolveBidiLevels(THtLineBlock* From);
+  // The blocks from FirstNonPrintedBlock on lose the marks of the floats and boxes laid out so far,
+  // as each is reached by the next pass: a page starts with its out-of-flow boxes unplaced.
+  void ForgetPlacedBoxes() { fMarksKeptFrom = fPass + 1; }
   // Every text block First..Last gets the direction of its level, the white space that ends the
   // line the paragraph's level.
   void ProcessBiDi(THtLineBlock* First, THtLineBlock* Last);
@@ -179,6 +179,16 @@ class VEXO_VIEW_API TFlow : public rtl::TObject {
   void ChainChanged() const;
   // The last block of the chain that is in flow and no inline marker: what an added block follows.
   THtLineBlock* LastContentBlock();
+  // Each pass starts its blocks afresh as it reaches them, so that a page costs the blocks it holds
+  // rather than the rest of the chain: the natural width back, the placed mark cleared after
+  // ForgetPlacedBoxes, and on a block child the levels of the paragraph after it resolved.
+  void StartPass();
+  void ReadyBlock(THtLineBlock& Block);
+  // Every block of From's paragraph, and the block child that ends it, gets its bidirectional
+  // level, resolved over the paragraph's whole inline content with the owner's direction as its base.
+  void ResolveParagraphBidi(THtLineBlock* From);
+  // After a block child, the paragraph that follows it (flow_bidi.cpp).
+  void ResolveBidiAfter(const THtLineBlock& Block);
   // Takes a collapsible block off the line accumulators and hides it.
   void HideCollapsible(THtLineBlock& Block);
   // Adds a block's minimum width to the unbreakable run, or starts a new run after a break.
@@ -196,6 +206,9 @@ class VEXO_VIEW_API TFlow : public rtl::TObject {
   // not walked again for each block; any other change to the chain forgets it.
   THtLineBlock* fLastContentBlock = nullptr;
   bool fLastContentKnown = false;
+  // The current line pass, and the first pass whose placed marks stand (ReadyBlock).
+  uint64_t fPass = 0;
+  uint64_t fMarksKeptFrom = 0;
 };
 
 }  // namespace vexo

@@ -129,6 +129,8 @@ class VEXO_VIEW_API THtLineBlock : public THtTextRun {
   THtLineBlock* fNextBlock = nullptr;
   THtLineBlock* fPreviousBlock = nullptr;
   TFlow* fFlow = nullptr;
+  // The flow's line pass that last readied the block; 0 since it joined the chain.
+  uint64_t fReadyPass = 0;
 };
 
 // Owns its blocks.

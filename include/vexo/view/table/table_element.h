@@ -282,6 +282,9 @@ class VEXO_VIEW_API TTableElement : public TElement {
   static void MoveRow(TTableRow& Row, float Top);
   // Every header row, then the body rows from FirstBodyRow.
   void LayOutRows();
+  // The height the rows fill of a definite height: what the spacings above the first row and
+  // below the last leave of it.
+  float StyleRowsHeight() const;
   // The grown rows of a definite height spread over rows 0..LastRow.
   void GrowToStyleHeight(int32_t LastRow);
   // The rows of each row group of a definite height up to LastRow grown to fill it

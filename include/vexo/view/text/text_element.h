@@ -5,12 +5,14 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "vexo/core/base/forward.h"
 #include "vexo/core/base/rare_string.h"
 #include "vexo/rtl/types.h"
 #include "vexo/style/css/css_enums.h"
+#include "vexo/style/draw/font.h"
 #include "vexo/style/draw/forward.h"
 #include "vexo/view/element/element.h"
 #include "vexo/view/export.h"
@@ -20,6 +22,7 @@
 namespace vexo {
 
 class THtTextRuns;
+struct TTextSpacing;
 
 class VEXO_VIEW_API TTextElement : public TElement {
   VEXO_CLASS_META(TTextElement, TElementClass)
@@ -92,19 +95,32 @@ class VEXO_VIEW_API TTextElement : public TElement {
   void PrepareText();
   // The run list emptied (made on first use) and filled by the canvas class from the display text.
   void PrepareRuns();
-  // The width of every run that is no space run; 0 with a font of size 0.
+  // The width of every run that is no space run and the kerning of every space run; 0 with a
+  // font of size 0.
   void CalcRunWidths();
+  // The kerning of the space run at Index with the last letter before its white space and the
+  // first after it, as a line shaped at once sets them; 0 unless words of this text stand on both
+  // sides.
+  float SpaceKerning(int32_t Index) const;
   // The runs that take part in layout and the widths of the space runs, under the white-space.
   void CalcRuns();
   // The line blocks of the runs into Flow, reusing the element's blocks in order.
   void CalcNormal(TFlow* Flow);
+  // How far the faces that stand in for characters of Block's text that the font lacks reach
+  // above and below the baseline; zero where none does.
+  THtFont::TStandInExtents StandInExtents(const THtLineBlock& Block) const;
+  // Block's ascent and height grown to hold those faces.
+  void MakeRoomForStandInFaces(THtLineBlock& Block) const;
   // Looks the font up again when the style or the scale changed; true when it did. The font's
   // colour is set in every case.
   bool ApplyFont();
+  // The style's letter- and word-spacing in layout pixels, kept for measuring and drawing.
+  void ApplySpacing();
   // Cuts LB after the longest prefix that fits in Offset; the new block holds the rest and
   // follows LB in LineBlocks and in the flow's chain. LB itself when no prefix fits.
   THtLineBlock* SplitBlock(THtLineBlock* LB, float Offset);
-  // The width of ALength characters of s from the 1-based AFirstChar; -1 is the rest of s.
+  // The width of ALength characters of s from the 1-based AFirstChar, with the room letter- and
+  // word-spacing add to them; -1 is the rest of s.
   float TextWidth(const String& s, int32_t AFirstChar, int32_t ALength) const;
   // The height of the element's lines: the style's line-height, never less than the font's.
   float LineHeight() const;
@@ -209,6 +225,8 @@ class VEXO_VIEW_API TTextElement : public TElement {
   bool ZeroSizeFont() const;
   // The index of CharBlock(CharIndex); 0 without blocks.
   int32_t BlockIndexAt(int32_t CharIndex) const;
+  // The letter- and word-spacing that layout last applied.
+  TTextSpacing Spacing() const;
   // The width of the first Length characters of Block.
   float PrefixWidth(const THtLineBlock& Block, int32_t Length) const;
   // The element's block on Line under X, else the nearest on that line; null when none.
@@ -219,6 +237,10 @@ class VEXO_VIEW_API TTextElement : public TElement {
   TSurface& PaintSurface() const;
   // The selected part of LB as [X1, X2) from R's left.
   void SelectedSpan(const THtLineBlock& LB, const rtl::TRectF& R, float& X1, float& X2) const;
+  // Hands LB's characters to Draw in the pieces that spacing sets apart, each with its first
+  // character, its length and its rectangle in R; all at once without spacing.
+  using TPieceDraw = std::function<void(int32_t First, int32_t Count, const rtl::TRectF& R)>;
+  void ForEachSpacedPiece(const THtLineBlock& LB, const rtl::TRectF& R, const TPieceDraw& Draw) const;
   // LB's text again in the highlight-text colour, clipped to [X1, X2) when partly selected.
   void RedrawSelected(const THtLineBlock& LB, const rtl::TRectF& R, float X1, float X2);
   // The touch handles at the selection's ends that lie in LB.
@@ -234,6 +256,9 @@ class VEXO_VIEW_API TTextElement : public TElement {
   std::unique_ptr<THtTextRuns> fRuns;
   int32_t FirstRunIndex = 0;
   int32_t LastRunIndex = -1;
+  // Layout pixels; 0 is none ("normal").
+  float fLetterSpacing = 0;
+  float fWordSpacing = 0;
   // Its parent is the text, which it is no child of.
   std::unique_ptr<TElement> fFirstLetter;
   // The characters of the node text up to the first letter's end, which the text leaves out.

@@ -1,0 +1,103 @@
+#include "view/input/hit_bounds.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "vexo/core/base/geometry.h"
+#include "vexo/view/element/element.h"
+#include "vexo/view/element/element_depth.h"
+#include "vexo/view/element/element_style.h"
+#include "vexo/view/layout/flow.h"
+#include "vexo/view/layout/line_block.h"
+#include "view/layout/layout_elements.h"
+
+namespace vexo {
+namespace {
+
+// Blocks under one rectangle: long chains pass in runs, short ones cost one more test.
+constexpr size_t kRunLength = 32;
+
+constexpr float kFar = std::numeric_limits<float>::infinity();
+constexpr rtl::TRectF kEverywhere{-kFar, -kFar, kFar, kFar};
+constexpr rtl::TRectF kNowhere{kFar, kFar, -kFar, -kFar};
+
+void Extend(rtl::TRectF& R, const rtl::TRectF& By) {
+  R = {std::min(R.Left, By.Left), std::min(R.Top, By.Top), std::max(R.Right, By.Right),
+       std::max(R.Bottom, By.Bottom)};
+}
+
+// Whether E, and so its subtree, may stand elsewhere before the next layout or paint: it scrolls
+// its content, follows the view's scrolling or a drag.
+bool MovesOnItsOwn(TElement& E) {
+  if (E.HasOverflowData() || E.Flags.Contains(efDrag)) return true;
+  if (E.IsText()) return false;
+  const TElementPosition position = StyleOf(E).Position();
+  return position == epFixed || position == epRunning;
+}
+
+// Whether points reach E's children as they are: no transform maps them (an affine map that
+// keeps three points apart from a line keeps all).
+bool PassesPointsAsTheyAre(TElement& E) {
+  if (StyleOf(E).Transform) return false;
+  for (const rtl::TPointF probe : {rtl::TPointF{0, 0}, rtl::TPointF{1, 0}, rtl::TPointF{0, 1}}) {
+    rtl::TPointF mapped = probe;
+    E.TranslatePointtoChildren(mapped);
+    if (mapped.X != probe.X || mapped.Y != probe.Y) return false;
+  }
+  return true;
+}
+
+// Whether the boxes of Owner's flow stay where they are while the geometry stands.
+bool HoldsStill(TElement& Owner) {
+  for (TElement* E = &Owner; E; E = E->Parent())
+    if (MovesOnItsOwn(*E)) return false;
+  return true;
+}
+
+}  // namespace
+
+bool EntersPointSearch(const THtLineBlock& B) {
+  return !B.IsLineElement() && !B.Flags.Contains(trfInlineStart) && !B.Flags.Contains(trfInlineEnd) &&
+         !B.Flags.Contains(trfText);
+}
+
+const THitBounds::TFlowReach& THitBounds::FlowReach(const TElement& Owner) {
+  if (const auto known = fFlows.find(&Owner); known != fFlows.end()) return known->second;
+  TElement& owner = const_cast<TElement&>(Owner);
+  const bool still = HoldsStill(owner);
+  TFlowReach flow;
+  for (THtLineBlock* B = Owner.SelfFlow ? Owner.SelfFlow->FirstBlock : nullptr; B; B = B->NextBlock()) {
+    if (B->IsLineElement())
+      flow.Blocks.push_back({B, still && !MovesOnItsOwn(*B->E) ? B->RealRect() : kEverywhere});
+    else if (EntersPointSearch(*B))
+      flow.Blocks.push_back({B, still ? SubtreeReach(*B->E) : kEverywhere});
+  }
+  flow.Whole = kNowhere;
+  for (size_t first = 0; first < flow.Blocks.size(); first += kRunLength) {
+    rtl::TRectF run = kNowhere;
+    for (const TReach& reach : RunBlocks(flow, first / kRunLength))
+      Extend(run, reach.Bounds);
+    flow.Runs.push_back(run);
+    Extend(flow.Whole, run);
+  }
+  return fFlows.emplace(&Owner, std::move(flow)).first->second;
+}
+
+// The own box of E, given in its children's coordinates where it has no transform, and all its
+// flow reaches.
+rtl::TRectF THitBounds::SubtreeReach(TElement& E) {
+  const TLayoutDepthGuard depth;
+  if (depth.Exceeded() || MovesOnItsOwn(E) || !PassesPointsAsTheyAre(E)) return kEverywhere;
+  rtl::TRectF reach = E.OuterRect;
+  ROffset(reach, E.GetSurfaceLeft(), E.GetSurfaceTop());
+  Extend(reach, FlowReach(E).Whole);
+  return reach;
+}
+
+std::span<const THitBounds::TReach> THitBounds::RunBlocks(const TFlowReach& Flow, size_t Run) {
+  const size_t first = Run * kRunLength;
+  return std::span<const TReach>(Flow.Blocks)
+      .subspan(first, std::min(kRunLength, Flow.Blocks.size() - first));
+}
+
+}  // namespace vexo

@@ -1,0 +1,65 @@
+// Where the hits below each block of a flow can fall: for every block that a search for the block
+// at a point may stop at or enter, the rectangle that holds whatever it can hit, and runs of
+// neighbouring blocks under one rectangle, so that the search for one point passes every run that
+// misses it. Made per flow on first use, for the geometry of the moment: the document drops it
+// when the layout, a style, the tree or a paint may have moved a box.
+#pragma once
+
+#include <cstddef>
+#include <span>
+#include <unordered_map>
+#include <vector>
+
+#include "vexo/rtl/types.h"
+#include "vexo/view/element/forward.h"
+#include "vexo/view/layout/forward.h"
+
+namespace vexo {
+
+// Whether a search for the block at a point enters B: a box of its own, neither a line element
+// (where the search stops), an inline start or end marker, nor text.
+bool EntersPointSearch(const THtLineBlock& B);
+
+class THitBounds {
+ public:
+  // A block of a flow and the rectangle that holds its hits.
+  struct TReach {
+    THtLineBlock* Block;
+    rtl::TRectF Bounds;
+  };
+
+  // Calls Visit with each block of Owner's flow whose hits may lie at P (in the coordinates of
+  // Owner's children), in chain order, while it answers true; blocks that can hit nothing are
+  // passed over. False when Visit stopped the walk.
+  template <class Visit>
+  bool ForBlocksAt(const TElement& Owner, const rtl::TPointF& P, Visit&& visit) {
+    const TFlowReach& flow = FlowReach(Owner);
+    for (size_t run = 0; run < flow.Runs.size(); ++run) {
+      if (!Holds(flow.Runs[run], P)) continue;
+      for (const TReach& reach : RunBlocks(flow, run))
+        if (Holds(reach.Bounds, P) && !visit(*reach.Block)) return false;
+    }
+    return true;
+  }
+
+  // Closed on every side, so that it holds whatever a narrower test finds.
+  static bool Holds(const rtl::TRectF& R, const rtl::TPointF& P) {
+    return R.Left <= P.X && P.X <= R.Right && R.Top <= P.Y && P.Y <= R.Bottom;
+  }
+
+ private:
+  struct TFlowReach {
+    std::vector<TReach> Blocks;
+    // The bounds of each run of kRunLength blocks, and of them all.
+    std::vector<rtl::TRectF> Runs;
+    rtl::TRectF Whole;
+  };
+
+  const TFlowReach& FlowReach(const TElement& Owner);
+  rtl::TRectF SubtreeReach(TElement& E);
+  static std::span<const TReach> RunBlocks(const TFlowReach& Flow, size_t Run);
+
+  std::unordered_map<const TElement*, TFlowReach> fFlows;
+};
+
+}  // namespace vexo
