@@ -142,7 +142,7 @@ std::string EncodeSingleByte(const SingleByteTable& table, std::u16string_view s
   out.reserve(s.size());
   for (size_t i = 0; i < s.size(); ++i) {
     const Char c = s[i];
-    if (IsHighSurrogate(c) && i + 1 < s.size() && IsLowSurrogate(s[i + 1])) {
+    if (StartsSurrogatePair(s, i)) {
       out += kCodePageUnmappable;  // one code point, one replacement
       ++i;
       continue;

@@ -98,7 +98,7 @@ std::string UTF8Encode(std::u16string_view s) {
     i += AppendAsciiRun(out, s, i);
     if (i == s.size()) break;
     char32_t cp = s[i];
-    if (IsHighSurrogate(cp) && i + 1 < s.size() && IsLowSurrogate(s[i + 1])) {
+    if (StartsSurrogatePair(s, i)) {
       cp = CombineSurrogates(cp, s[i + 1]);
       ++i;
     } else if (IsSurrogate(cp)) {

@@ -40,5 +40,26 @@ TEST(Characters, SurrogateRangesAndPairs) {
   EXPECT_EQ(CombineSurrogates(0xDBFF, 0xDFFF), U'\U0010FFFF');
 }
 
+// A pair reads as one code point; a lone half, a pair cut off at the end or halves in the wrong
+// order stand for themselves, one unit each.
+TEST(Characters, CodePointsAtAPositionInText) {
+  const std::u16string_view text =
+      u"a\U0001F600\xDC00\xD800"
+      u"b\xD83D";
+  struct Case {
+    size_t at;
+    char32_t code;
+    size_t length;
+  };
+  const Case cases[] = {{0, U'a', 1},   {1, U'\U0001F600', 2}, {2, 0xDE00, 1}, {3, 0xDC00, 1},
+                        {4, 0xD800, 1}, {5, U'b', 1},          {6, 0xD83D, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.at);
+    EXPECT_EQ(CodePointAt(text, c.at), c.code);
+    EXPECT_EQ(CodePointLength(text, c.at), c.length);
+    EXPECT_EQ(StartsSurrogatePair(text, c.at), c.length == 2);
+  }
+}
+
 }  // namespace
 }  // namespace vexo::rtl

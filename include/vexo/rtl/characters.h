@@ -1,6 +1,9 @@
 // Code-unit helpers every text reader shares: digit values and UTF-16 surrogates.
 #pragma once
 
+#include <cstddef>
+#include <string_view>
+
 namespace vexo::rtl {
 
 // A digit or ASCII letter (either case) as a digit of base 36: 0-9, then a = A = 10 up to z = Z =
@@ -35,6 +38,21 @@ constexpr bool IsSurrogate(char32_t c) {
 // The code point of a high and a low surrogate.
 constexpr char32_t CombineSurrogates(char32_t high, char32_t low) {
   return 0x10000 + ((high - 0xD800) << 10) + (low - 0xDC00);
+}
+
+// s[i] and s[i + 1] are a high and a low surrogate: one code point in two units.
+constexpr bool StartsSurrogatePair(std::u16string_view s, size_t i) {
+  return i + 1 < s.size() && IsHighSurrogate(s[i]) && IsLowSurrogate(s[i + 1]);
+}
+
+// The code point at s[i]: a pair's combined value; a lone half stands for itself.
+constexpr char32_t CodePointAt(std::u16string_view s, size_t i) {
+  return StartsSurrogatePair(s, i) ? CombineSurrogates(s[i], s[i + 1]) : s[i];
+}
+
+// The units the code point at s[i] takes: 2 for a surrogate pair, else 1.
+constexpr size_t CodePointLength(std::u16string_view s, size_t i) {
+  return StartsSurrogatePair(s, i) ? 2 : 1;
 }
 
 }  // namespace vexo::rtl

@@ -83,7 +83,7 @@ String HtEncodeUrl(std::u16string_view s) {
       result += u'+';
     } else if (c < 0x80) {
       UrlAppendEscape(result, escapes[c]);
-    } else if (rtl::IsHighSurrogate(c) && i + 1 < s.size() && rtl::IsLowSurrogate(s[i + 1])) {
+    } else if (rtl::StartsSurrogatePair(s, i)) {
       UrlAppendUtf8(result, escapes, rtl::CombineSurrogates(c, s[i + 1]));
       ++i;
     } else if (rtl::IsSurrogate(c)) {

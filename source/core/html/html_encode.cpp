@@ -47,7 +47,7 @@ THtmlEncStep HtmlEncStepAt(std::u16string_view s, size_t i) {
   if (c <= 0xFF) return {1, 1 + HtmlEncodeTable[c], nullptr};
   if (rtl::IsHighSurrogate(c)) {
     // A high surrogate without its low partner is copied; the next unit stands on its own.
-    if (i + 1 < s.size() && rtl::IsLowSurrogate(s[i + 1])) return {2, kHtmlEncPairLength, nullptr};
+    if (rtl::StartsSurrogatePair(s, i)) return {2, kHtmlEncPairLength, nullptr};
     return {};
   }
   if (const THtmlEntity* entity = HtEntityReverseDictionary->FindEntity(c)) {

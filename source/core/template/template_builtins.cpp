@@ -22,8 +22,7 @@ constexpr int32_t kTemplatePadLeftMax = 65536;
 String TemplateCharsToRects(const String& s) {
   String Result;
   for (size_t i = 0; i < s.size(); ++i) {
-    const size_t Length =
-        rtl::IsHighSurrogate(s[i]) && i + 1 < s.size() && rtl::IsLowSurrogate(s[i + 1]) ? 2 : 1;
+    const size_t Length = rtl::CodePointLength(s, i);
     Result += u"<div class=\"charrect\">";
     Result.append(s, i, Length);
     Result += u"</div>";

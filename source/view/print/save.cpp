@@ -52,8 +52,7 @@ std::string ASCIIWithReferences(const String& Text) {
       bytes += static_cast<char>(c);
       continue;
     }
-    if (rtl::IsHighSurrogate(c) && i + 1 < Text.size() && rtl::IsLowSurrogate(Text[i + 1]))
-      c = rtl::CombineSurrogates(c, Text[++i]);
+    if (rtl::StartsSurrogatePair(Text, i)) c = rtl::CombineSurrogates(c, Text[++i]);
     bytes += "&#" + std::to_string(static_cast<uint32_t>(c)) + ";";
   }
   return bytes;

@@ -19,8 +19,7 @@ String MapKeepingLength(const String& s, TCaseMap Map) {
   String result;
   result.reserve(s.size());
   for (size_t i = 0; i < s.size();) {
-    const size_t length =
-        rtl::IsHighSurrogate(s[i]) && i + 1 < s.size() && rtl::IsLowSurrogate(s[i + 1]) ? 2 : 1;
+    const size_t length = rtl::CodePointLength(s, i);
     const std::u16string_view one(s.data() + i, length);
     const String mapped = Map(one);
     result += mapped.size() == length ? std::u16string_view(mapped) : one;

@@ -13,19 +13,11 @@ bool IsSpacingSpace(char16_t c) {
   return c == u' ' || c == u'\u00A0';
 }
 
-// The code point at Text[i]; a lone half of a surrogate pair stands for itself.
-char32_t CodePointAt(std::u16string_view Text, size_t i) {
-  const char32_t c = Text[i];
-  if (rtl::IsHighSurrogate(c) && i + 1 < Text.size() && rtl::IsLowSurrogate(Text[i + 1]))
-    return rtl::CombineSurrogates(c, Text[i + 1]);
-  return c;
-}
-
 // Text[i] starts a character: it is no low surrogate and no mark joining the one before.
 bool StartsCharacter(std::u16string_view Text, size_t i) {
   const char32_t c = Text[i];
   if (rtl::IsLowSurrogate(c) && i > 0 && rtl::IsHighSurrogate(Text[i - 1])) return false;
-  return !IsCombiningMark(CodePointAt(Text, i));
+  return !IsCombiningMark(rtl::CodePointAt(Text, i));
 }
 
 }  // namespace
