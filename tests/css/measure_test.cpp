@@ -345,15 +345,18 @@ TEST(Measure, RemAndViewport) {
   EXPECT_EQ(orphan.GetPixels(), 0);
 }
 
+// Float pixels saturate to the range of whole pixels: a box placed past it would stand where one
+// float step is wider than a page.
 TEST(Measure, ConversionsSaturate) {
+  constexpr auto kMax = static_cast<float>(INT32_MAX), kMin = static_cast<float>(INT32_MIN);
   EXPECT_EQ(Held(1e30f, muPX).GetPixels(), INT32_MAX);
   EXPECT_EQ(Held(-1e37f, muIN).GetPixels(), INT32_MIN);
-  EXPECT_EQ(Held(1e37f, muIN).GetFPixels(), FLT_MAX);
-  EXPECT_EQ(Held(-3e38f, muPC).GetFPixels(), -FLT_MAX);
+  EXPECT_EQ(Held(1e37f, muIN).GetFPixels(), kMax);
+  EXPECT_EQ(Held(-3e38f, muPC).GetFPixels(), kMin);
   const float inf = std::numeric_limits<float>::infinity();
   TMeasure pct = Held(50, muPercent);
   pct.Parent = &inf;
-  EXPECT_EQ(pct.GetFPixels(), FLT_MAX);
+  EXPECT_EQ(pct.GetFPixels(), kMax);
   const float nan = std::numeric_limits<float>::quiet_NaN();
   pct.Parent = &nan;
   EXPECT_EQ(pct.GetFPixels(), 0);

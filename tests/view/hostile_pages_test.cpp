@@ -3,6 +3,7 @@
 // the sanitizer tree shows that no sum overflows on the way.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "vexo/rtl/unicode.h"
 #include "vexo/style/draw/meta_canvas.h"
 #include "vexo/view/document/document.h"
+#include "vexo/view/element/element.h"
 #include "vexo/view/initialization.h"
 #include "vexo/view/surface/surface.h"
 
@@ -191,6 +193,30 @@ TEST_F(HostilePages, APageSizeWithoutRoomLeavesTheDefaultPage) {
     SCOPED_TRACE(rtl::UTF8Encode(size));
     EXPECT_EQ(Paged(u"<style>@page{size:" + String(size) + u"}</style><p>x</p>"), plain);
   }
+}
+
+// A length past the 32-bit range counts as its end: nested boxes stand a few such ends away, never
+// at 1e30, where adding a page height changes nothing.
+TEST_F(HostilePages, EdgesPastTheWholePixelRangeStopAtItsEnd) {
+  constexpr float kFar = 1e12f;
+  for (const std::string& value : HostileValues())
+    for (const char* box : {"div", "table"}) {
+      const std::string page = std::string("<style>") + box + "{margin:" + value + ";padding:" + value +
+                               "}</style><div><table><tr><td>x</td></tr></table></div>";
+      SCOPED_TRACE(page);
+      THtDocument doc(HtDefaultCanvasClass.load());
+      doc.Parse(rtl::UTF8Decode(page), heDefault, 0);
+      doc.CalcSize(300, 0);
+      std::vector<TElement*> pending{&doc};
+      while (!pending.empty()) {
+        TElement& e = *pending.back();
+        pending.pop_back();
+        EXPECT_LE(std::abs(e.GetSurfaceTop()), kFar) << rtl::UTF8Encode(e.Tag());
+        EXPECT_LE(std::abs(e.InnerRect().Top), kFar) << rtl::UTF8Encode(e.Tag());
+        for (int32_t i = 0; i < e.Count(); ++i)
+          pending.push_back(e.E_(i));
+      }
+    }
 }
 
 }  // namespace

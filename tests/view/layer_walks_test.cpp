@@ -159,6 +159,10 @@ TEST(LayerWalks, FastWalksPaintAndHitAsThePlainWalks) {
        u"<span style='position:relative;z-index:8;background:#bca'>c2</span></table><ul>"
        u"<li style='position:relative;z-index:1'>item<li>plain</ul>"},
       {"boxes reaching out of their parents along a long flow", LongFlow().c_str()},
+      {"a deep list, an inline box over several lines and a cell spanning rows",
+       u"<ul><li>a<ul><li>b<ul><li>c<ul><li>d</ul></ul></ul></ul><p style='width:60px'>w <span "
+       u"style='background:#cde;padding:4px'>one two three four</span> x</p><table><tr><td rowspan=2 "
+       u"style='height:40px'>r<td>s<tr><td>t</table>"},
       {"a hover that raises a box into another layer, keeping the layout",
        u"<style>.up:hover{z-index:9 !important}</style><div class=up style='position:relative;z-index:1;"
        u"background:#ddd;height:30px'>up <span class=up style='position:relative'>in</span></div><div "

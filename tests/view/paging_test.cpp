@@ -245,6 +245,41 @@ TEST(PageLoop, ABoxTallerThanEveryPageEnds) {
   EXPECT_LT(doc->Surface->G->GetPageCount(), 20);
 }
 
+// The root's background and border are drawn on every page, so they cannot tell a page of the
+// document from the blank pages a root without room for its content would page into forever.
+TEST(PageLoop, PagesHoldingOnlyTheRootsOwnBoxEndPaging) {
+  constexpr float kPageMM = 50;  // 189 px square
+  const String background = u"<style>html{background:#eee;border:2px solid}</style>";
+  const struct {
+    const char* Name;
+    String Html;
+  } documents[] = {
+      {"paragraphs", Paragraphs(6, 80)},
+      {"forced breaks",
+       u"<p style='page-break-after:always'>a</p><p style='page-break-after:always'>b</p><p>c</p>"},
+      {"a table split over pages",
+       u"<table><tr><td style='height:150px'>r1</td></tr><tr><td style='height:150px'>r2</td></tr>"
+       u"<tr><td style='height:150px'>r3</td></tr></table>"},
+      {"a tall box", u"<p>a</p><div style='height:600px;background:red'></div><p>b</p>"},
+  };
+  for (const auto& d : documents) {
+    SCOPED_TRACE(d.Name);
+    auto plain = PrintDocument(d.Html);
+    plain->GeneratePagesForPrint(kPageMM, kPageMM, false, 0);
+    auto painted = PrintDocument(background + d.Html);
+    painted->GeneratePagesForPrint(kPageMM, kPageMM, false, 0);
+    EXPECT_GT(plain->Surface->G->GetPageCount(), 1);
+    EXPECT_EQ(PageTexts(*painted), PageTexts(*plain));
+  }
+  for (const char16_t* root :
+       {u"margin:1e30px", u"padding:1e30px", u"margin:0 0 1e30px 0;padding-top:1e30px"}) {
+    SCOPED_TRACE(rtl::UTF8Encode(root));
+    auto doc = PrintDocument(u"<style>html,body{background:#fff;" + String(root) + u"}</style><p>x</p>");
+    doc->GeneratePagesForPrint(kPageMM, kPageMM, false, 0);
+    EXPECT_LE(doc->Surface->G->GetPageCount(), 3);
+  }
+}
+
 TEST(PageLoop, PagingTwiceAndARaisingNewPageHandler) {
   auto doc = PrintDocument(Paragraphs(10, 250));
   doc->GeneratePagesForPrint(0, 0, false, 0);

@@ -1,7 +1,8 @@
 #include "vexo/style/values/measure.h"
 
-#include <cfloat>
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include "vexo/core/base/conversions.h"
@@ -83,9 +84,11 @@ TMeasureUnit MeasureUnitOfText(std::u16string_view s) {
   }
 }
 
+// The 32-bit range whole pixels saturate to: a box placed by a length past it would stand where
+// float steps are wider than a page.
 float MeasureSaturatedFloat(double d) {
   if (std::isnan(d)) return 0;
-  return static_cast<float>(std::clamp(d, -double{FLT_MAX}, double{FLT_MAX}));
+  return static_cast<float>(std::clamp(d, double{INT32_MIN}, double{INT32_MAX}));
 }
 
 // An em font size that the parent's font size must resolve first.

@@ -11,7 +11,6 @@
 #include "vexo/rtl/sysutils.h"
 #include "vexo/style/draw/brush.h"
 #include "vexo/style/draw/canvas.h"
-#include "vexo/style/draw/meta_canvas.h"
 #include "vexo/view/document/document.h"
 #include "vexo/view/element/element_style.h"
 #include "vexo/view/layout/flow.h"
@@ -213,15 +212,14 @@ void THtDocument::PaintScene(bool Buffered) {
     canvas.FillRectangle(Surface->GetBrush(DefaultBackgroundColor), -kBackgroundReach, -kBackgroundReach,
                          2 * kBackgroundReach, 2 * kBackgroundReach);
   if (paged) {
-    // Paging stops when pages in a row record nothing of the document's own content.
-    const auto* recording = dynamic_cast<const THtMetaCanvas*>(&canvas);
-    const auto recorded = [recording] {
-      return recording && recording->Meta() ? recording->Meta()->Count() : 0;
-    };
-    const int32_t before = recorded();
+    // Paging stops when pages in a row hold nothing of the document's own: the root's background
+    // and border alone are on every page.
+    fPageHoldsContent = false;
     DrawLayer(0);
-    fPageDrewContent = !recording || recorded() != before;
+    // Running headings and footings are on every page too.
+    const bool holdsContent = fPageHoldsContent;
     DrawRunningElements();
+    fPageHoldsContent = holdsContent;
     return;
   }
   const std::vector<int32_t> layers = LayersInPaintOrder();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <typeinfo>
 
 #include "vexo/core/base/geometry.h"
 #include "vexo/view/element/element.h"
@@ -45,6 +46,26 @@ bool PassesPointsAsTheyAre(TElement& E) {
     if (mapped.X != probe.X || mapped.Y != probe.Y) return false;
   }
   return true;
+}
+
+// The rectangle that holds every point where E's own hit test succeeds, in the coordinates E is
+// hit in. Elements of a kind with a hit test of its own may be hit anywhere.
+rtl::TRectF OwnHitReach(TElement& E) {
+  if (E.Flags.Contains(efHSizeTracking) || E.Flags.Contains(efVSizeTracking)) return kEverywhere;
+  rtl::TRectF reach = kNowhere;
+  if (E.IsText()) {
+    for (int32_t i = 0; i < E.LineBlocks.Count(); ++i)
+      Extend(reach, E.LineBlocks.GetBlock(i)->R());
+  } else if (typeid(E) != typeid(TElement)) {
+    return kEverywhere;
+  } else if (StyleOf(E).Display() == dsInline && E.Container) {
+    for (int32_t line = 0; line <= E.EndLine() - E.StartLine(); ++line)
+      Extend(reach, E.Rects(line));
+  } else {
+    reach = E.Rects(0);
+  }
+  ROffset(reach, E.GetRealLeft(), E.GetRealTop());
+  return reach;
 }
 
 // Whether the boxes of Owner's flow stay where they are while the geometry stands.
@@ -91,6 +112,33 @@ rtl::TRectF THitBounds::SubtreeReach(TElement& E) {
   rtl::TRectF reach = E.OuterRect;
   ROffset(reach, E.GetSurfaceLeft(), E.GetSurfaceTop());
   Extend(reach, FlowReach(E).Whole);
+  return reach;
+}
+
+bool THitBounds::SubtreeMayHold(TElement& E, const rtl::TPointF& P) {
+  if (!fTreesMade) {
+    fTreesMade = true;
+    TElement* root = &E;
+    while (root->Parent())
+      root = root->Parent();
+    TreeReach(*root);
+  }
+  const auto found = fTrees.find(&E);
+  return found == fTrees.end() || Holds(found->second, P);
+}
+
+// E's own reach and, where E passes points to its children as they are, theirs. Below an element
+// that may move on its own nothing is kept, so that all of it may be hit anywhere.
+rtl::TRectF THitBounds::TreeReach(TElement& E) {
+  const TLayoutDepthGuard depth;
+  if (depth.Exceeded() || MovesOnItsOwn(E)) return kEverywhere;
+  rtl::TRectF reach = OwnHitReach(E);
+  const bool passes = PassesPointsAsTheyAre(E);
+  for (int32_t i = 0; i < E.Count(); ++i) {
+    const rtl::TRectF child = TreeReach(*E.E_(i));
+    Extend(reach, passes ? child : kEverywhere);
+  }
+  fTrees.emplace(&E, reach);
   return reach;
 }
 

@@ -1,8 +1,9 @@
 // Where the hits below each block of a flow can fall: for every block that a search for the block
 // at a point may stop at or enter, the rectangle that holds whatever it can hit, and runs of
 // neighbouring blocks under one rectangle, so that the search for one point passes every run that
-// misses it. Made per flow on first use, for the geometry of the moment: the document drops it
-// when the layout, a style, the tree or a paint may have moved a box.
+// misses it; and for every element, the rectangle that holds whatever a walk of the tree below it
+// can hit. Made on first use, for the geometry of the moment: the document drops it when the
+// layout, a style, the tree or a paint may have moved a box.
 #pragma once
 
 #include <cstddef>
@@ -42,6 +43,11 @@ class THitBounds {
     return true;
   }
 
+  // Whether a walk of the elements under a point that enters E may find E or an element below it
+  // at P, given in the coordinates E is hit in. Made for the whole tree on first use; an element
+  // whose boxes may move without a layout, or that hits by rules of its own, may be hit anywhere.
+  bool SubtreeMayHold(TElement& E, const rtl::TPointF& P);
+
   // Closed on every side, so that it holds whatever a narrower test finds.
   static bool Holds(const rtl::TRectF& R, const rtl::TPointF& P) {
     return R.Left <= P.X && P.X <= R.Right && R.Top <= P.Y && P.Y <= R.Bottom;
@@ -57,9 +63,13 @@ class THitBounds {
 
   const TFlowReach& FlowReach(const TElement& Owner);
   rtl::TRectF SubtreeReach(TElement& E);
+  rtl::TRectF TreeReach(TElement& E);
   static std::span<const TReach> RunBlocks(const TFlowReach& Flow, size_t Run);
 
   std::unordered_map<const TElement*, TFlowReach> fFlows;
+  // Where each element's own hit test and those of the elements below it in the tree can succeed.
+  std::unordered_map<const TElement*, rtl::TRectF> fTrees;
+  bool fTreesMade = false;
 };
 
 }  // namespace vexo

@@ -16,6 +16,7 @@
 #include "vexo/view/layout/flow.h"
 #include "vexo/view/layout/line_block.h"
 #include "vexo/view/surface/surface.h"
+#include "view/input/hit_bounds.h"
 #include "view/input/hit_rules.h"
 
 namespace vexo {
@@ -236,8 +237,9 @@ void TElement::GetElementsfromPoint(float X, float Y, int32_t ZIndex, bool Outsi
   Outside = OutsideClipping(*this, RelativePoint(*this, X, Y), Outside);
   const rtl::TPointF C = ChildPoint(*this, X, Y);
   const bool childOutside = Outside || OutsideMarginClip(*this, RelativePoint(*this, X, Y));
+  THitBounds* bounds = Document ? Document->HitBounds() : nullptr;
   ForChildrenFromLast(*this, ZIndex, [&](TElement& child) {
-    if (!IsNotDisplayed(child) && !IsHidden(child))
+    if (!IsNotDisplayed(child) && !IsHidden(child) && (!bounds || bounds->SubtreeMayHold(child, C)))
       child.GetElementsfromPoint(C.X, C.Y, ZIndex, childOutside, List);
   });
   if (StyleOf(*this).ZIndex == ZIndex && InternalHitTest(X, Y, GetRealLeft(), GetRealTop(), true, Outside))

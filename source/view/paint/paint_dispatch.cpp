@@ -54,6 +54,13 @@ bool CanMergeText(const THtDocument& Doc) {
   return flags.Contains(hcfSupportsTextLayouts) || flags.Contains(hcfSupportsSimpleLayouts);
 }
 
+// Whether E's own box starts or continues on the page being drawn.
+bool BoxOnPage(const TElement& E) {
+  rtl::TRectF box = E.BorderRect;
+  ROffset(box, E.GetSurfaceLeft(), E.GetSurfaceTop());
+  return E.RectInView(box);
+}
+
 }  // namespace
 
 THtLineBlock* TElement::FirstRun() {
@@ -66,6 +73,8 @@ void TElement::Draw(TFlow* Flow, int32_t ZIndex) {
   if (depth.Exceeded() || !style || !Document) return;
   if (Document->Paged && !Flags.Contains(efDrawn)) DrawAnchor();
   Flags.Include(efDrawn);
+  if (Document->Paged && this != Document && !Document->PageHoldsContent() && BoxOnPage(*this))
+    Document->NotePageHoldsContent();
   if (style->Visibility != cvVisible || (!Document->Paged && style->Position() == epRunning)) {
     // Its content counts as printed. Elements without a flow of their own have none to count.
     if (SelfFlow) SelfFlow->FirstNonPrintedBlock = SelfFlow->LastBlocktoPrint;

@@ -115,7 +115,7 @@ void THtDocument::GeneratePagesForPrint(float APageWidthMM, float APageHeightMM,
          {0, 0, width, height}, 0, 0);
     if (Flags.Contains(efCompletelyDrawn)) break;
     // A box taller than any page, or a layout that moves nothing on, would page forever.
-    barrenPages = fPageDrewContent ? 0 : barrenPages + 1;
+    barrenPages = fPageHoldsContent ? 0 : barrenPages + 1;
     if (barrenPages >= kMaxBarrenPages || Page + 1 >= HtMaxPrintPages) break;
     ++Page;
     Surface->NewPage(coDefault);

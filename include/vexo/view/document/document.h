@@ -487,6 +487,9 @@ class VEXO_VIEW_API THtDocument : public TElement, public THtDocumentEvents {
   void NoteStylesChanged();
   // While paging: the page's layout left E not completely drawn.
   void NoteUnfinished(TElement& E);
+  // While paging: a box of the document's own starts, continues or is drawn on the page being drawn.
+  void NotePageHoldsContent() { fPageHoldsContent = true; }
+  bool PageHoldsContent() const { return fPageHoldsContent; }
   // False: paint and hit walks take no shortcut, neither remembered origins nor the layer index
   // (the reference the shortcuts are held to).
   bool FastWalks = true;
@@ -821,8 +824,7 @@ class VEXO_VIEW_API THtDocument : public TElement, public THtDocumentEvents {
   // running elements' width base.
   float fClientHeightBase = 0;
   float fRunningWidthBase = 0;
-  // Whether the last paged paint recorded anything of the document's own content.
-  bool fPageDrewContent = true;
+  bool fPageHoldsContent = true;
   void LayOutRoot();
   // Whether the style sheet's media rules match otherwise at the current media and size than at
   // those the styles were computed at: only then does a layout restyle.
