@@ -305,6 +305,9 @@ class VEXO_VIEW_API THtDocument : public TElement, public THtDocumentEvents {
   // The style pass found that only E's relative offsets changed: E moves there alone, and the
   // repaint covers where it stood and where it stands. False when E needs a new layout.
   bool MoveRelativeBox(TElement& E, float OldReach);
+  // Only boxes within Area of the document changed how they paint or where they stand: the drawing
+  // cache goes and the host repaints that part of the view (all of it under an adaptive zoom).
+  void RepaintPart(const rtl::TRectF& Area);
   // The back-end's drawing cache is stale.
   void ResetCache();
   // What shows beneath a document that has no background of its own.
