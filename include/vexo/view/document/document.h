@@ -478,6 +478,9 @@ class VEXO_VIEW_API THtDocument : public TElement, public THtDocumentEvents {
   std::shared_ptr<const TLayerMembers> KeptLayerMembers();
   // The tree, a style or a flow's chain of blocks changed: the kept index is stale.
   void ForgetLayerMembers() { fKeptLayerMembers.reset(); }
+  // E and its subtree moved into layer Z, which held nothing (a dragged box): the kept index learns
+  // them rather than going; it goes when Z held something or a walk shares it.
+  void NoteSubtreeMovedToEmptyLayer(const TElement& E, int32_t Z);
   // Where the hits below the blocks of each flow fall, made on first use and kept while no box
   // moves; null without FastWalks.
   THitBounds* HitBounds();
@@ -770,7 +773,7 @@ class VEXO_VIEW_API THtDocument : public TElement, public THtDocumentEvents {
   std::vector<TElement*> fRunningElements;
   std::unique_ptr<TIDList> fLayers;
   const TLayerMembers* fLayerMembers = nullptr;
-  std::shared_ptr<const TLayerMembers> fKeptLayerMembers;
+  std::shared_ptr<TLayerMembers> fKeptLayerMembers;
   std::unique_ptr<THitBounds> fHitBounds;
   // What one page of a tree that neither the host nor a style pass changed lets the next skip.
   struct TPageMemo {
