@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "../animation/manual_clock.h"
 #include "panel_fixture.h"
 #include "pixel_compare.h"
 #include "vexo/controls/tiles/metro_panel.h"
@@ -19,6 +20,7 @@
 #include "vexo/vcl/image_list.h"
 #include "vexo/view/element/element.h"
 #include "vexo/view/element/element_style.h"
+#include "vexo/view/resources/animation_thread.h"
 #include "vexo/win/headless.h"
 #include "vexo/win/paint.h"
 
@@ -358,6 +360,39 @@ TEST_F(TilePanel, ADragRepaintsTheTilesPlacesAloneAndShowsWhatAWholeRepaintShows
   EXPECT_EQ(DifferingPixels(*shown, *ShownWholeByPlainWalks()), 0);
   headless::Release(headless::TMouseButton::Left);
   vcl::ProcessMessages();
+}
+
+// A slide frame places the moved tiles at their offsets without a layout: the boxes and pixels
+// are those a layout at the same offsets gives. The clock is moved by hand.
+TEST_F(TilePanel, ASlideFrameMovesTheTilesWithoutALayout) {
+  HtDestroyAnimationThread();
+  auto clock = std::make_unique<ManualClock>();
+  ManualClock& manual = *clock;
+  HtStartAnimationThread(std::move(clock));
+  manual.WaitForFirstPass();
+  FourTiles();
+  const int32_t aWas = Corner(u"a").X, bWas = Corner(u"b").X;
+  DragTileTo(u"a", Corner(u"d").X + 80);
+  THtDocument& doc = *panel->Doc();
+  const int32_t layouts = doc.LayoutCount;
+
+  doc.AddPendingAnimationTime(400);
+  doc.ProcessBackgroundWork(false);
+  EXPECT_EQ(doc.LayoutCount, layouts);
+  EXPECT_FALSE(doc.NeedRecalc());
+  const int32_t bNow = Corner(u"b").X;
+  EXPECT_LT(bNow, bWas) << "b is on its way";
+  EXPECT_GT(bNow, aWas) << "b is not home yet";
+  panel->Invalidate();
+  vcl::ProcessMessages();
+  EXPECT_EQ(Corner(u"b").X, bNow);
+  const std::vector<rtl::TRectF> slid = TileBoxes();
+  const std::unique_ptr<gfx::TBitmap32> shown = Shown();
+
+  doc.Recalc();
+  EXPECT_EQ(TileBoxes(), slid);
+  EXPECT_EQ(DifferingPixels(*shown, *ShownWholeByPlainWalks()), 0);
+  HtDestroyAnimationThread();
 }
 
 }  // namespace
