@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "../animation/manual_clock.h"
 #include "panel_fixture.h"
+#include "pixel_compare.h"
 #include "vexo/controls/tiles/metro_panel.h"
 #include "vexo/gfx/bitmap32.h"
 #include "vexo/gfx/pixels.h"
@@ -18,7 +20,9 @@
 #include "vexo/vcl/image_list.h"
 #include "vexo/view/element/element.h"
 #include "vexo/view/element/element_style.h"
+#include "vexo/view/resources/animation_thread.h"
 #include "vexo/win/headless.h"
+#include "vexo/win/paint.h"
 
 namespace vexo::tests {
 namespace {
@@ -168,6 +172,37 @@ class TilePanel : public PanelTest {
     vcl::ProcessMessages();
   }
 
+  // Presses inside tile Id and drags it by (DX, DY) in two moves, without releasing.
+  void PressAndDrag(const char16_t* Id, int32_t DX, int32_t DY) {
+    const rtl::TPoint from = Offset(Corner(Id), 8, 8);
+    MoveTo(from);
+    headless::Press(headless::TMouseButton::Left);
+    vcl::ProcessMessages();
+    MoveTo(Offset(from, DX / 2, DY / 2));
+    MoveTo(Offset(from, DX, DY));
+  }
+  // What the panel's window shows now.
+  std::unique_ptr<gfx::TBitmap32> Shown() const { return win::CaptureWindow(panel->Handle()); }
+  // The window painted whole again, the document's walks taking no shortcut.
+  std::unique_ptr<gfx::TBitmap32> ShownWholeByPlainWalks() {
+    panel->Doc()->FastWalks = false;
+    panel->Invalidate();
+    vcl::ProcessMessages();
+    panel->Doc()->FastWalks = true;
+    return Shown();
+  }
+  // Each tile's border box in document coordinates, in document order.
+  std::vector<rtl::TRectF> TileBoxes() const {
+    std::vector<rtl::TRectF> boxes;
+    for (const std::string& id : TileOrder()) {
+      const TElement& tile = Tile(rtl::UTF8Decode(id).c_str());
+      const float x = tile.GetRealLeft(), y = tile.GetRealTop();
+      const rtl::TRectF& box = tile.BorderRect;
+      boxes.push_back({box.Left + x, box.Top + y, box.Right + x, box.Bottom + y});
+    }
+    return boxes;
+  }
+
   vcl::TImageList images{16, 16};
   THtMetroPanel* panel = nullptr;
   std::vector<std::string> moves;
@@ -304,6 +339,60 @@ TEST_F(TilePanel, MovedTilesSlideHome) {
   FinishSlides();
   EXPECT_EQ(b.Left.GetPixels(), 0);
   EXPECT_EQ(Corner(u"b").X, aWas);
+}
+
+// Each move of a drag repaints where the tile was and where it is, not the view; what the window
+// then shows, the tile in the drag's own layer, is what a whole repaint by plain walks shows.
+TEST_F(TilePanel, ADragRepaintsTheTilesPlacesAloneAndShowsWhatAWholeRepaintShows) {
+  FourTiles();
+  panel->Doc()->SetEnableAnimations(false);
+  std::vector<rtl::TRect> clips;
+  panel->AfterPaint = [&](rtl::TObject*) { clips.push_back(panel->Canvas().ClipRect()); };
+  PressAndDrag(u"b", 260, 90);
+
+  ASSERT_FALSE(clips.empty());
+  const TElement& b = Tile(u"b");
+  for (const rtl::TRect& clip : clips) {
+    EXPECT_LT(clip.Right - clip.Left, 1000 - b.CalcWidth()) << "not the whole width";
+    EXPECT_LT(clip.Bottom - clip.Top, 600 - b.CalcHeight()) << "not the whole height";
+  }
+  const std::unique_ptr<gfx::TBitmap32> shown = Shown();
+  EXPECT_EQ(DifferingPixels(*shown, *ShownWholeByPlainWalks()), 0);
+  headless::Release(headless::TMouseButton::Left);
+  vcl::ProcessMessages();
+}
+
+// A slide frame places the moved tiles at their offsets without a layout: the boxes and pixels
+// are those a layout at the same offsets gives. The clock is moved by hand.
+TEST_F(TilePanel, ASlideFrameMovesTheTilesWithoutALayout) {
+  HtDestroyAnimationThread();
+  auto clock = std::make_unique<ManualClock>();
+  ManualClock& manual = *clock;
+  HtStartAnimationThread(std::move(clock));
+  manual.WaitForFirstPass();
+  FourTiles();
+  const int32_t aWas = Corner(u"a").X, bWas = Corner(u"b").X;
+  DragTileTo(u"a", Corner(u"d").X + 80);
+  THtDocument& doc = *panel->Doc();
+  const int32_t layouts = doc.LayoutCount;
+
+  doc.AddPendingAnimationTime(400);
+  doc.ProcessBackgroundWork(false);
+  EXPECT_EQ(doc.LayoutCount, layouts);
+  EXPECT_FALSE(doc.NeedRecalc());
+  const int32_t bNow = Corner(u"b").X;
+  EXPECT_LT(bNow, bWas) << "b is on its way";
+  EXPECT_GT(bNow, aWas) << "b is not home yet";
+  panel->Invalidate();
+  vcl::ProcessMessages();
+  EXPECT_EQ(Corner(u"b").X, bNow);
+  const std::vector<rtl::TRectF> slid = TileBoxes();
+  const std::unique_ptr<gfx::TBitmap32> shown = Shown();
+
+  doc.Recalc();
+  EXPECT_EQ(TileBoxes(), slid);
+  EXPECT_EQ(DifferingPixels(*shown, *ShownWholeByPlainWalks()), 0);
+  HtDestroyAnimationThread();
 }
 
 }  // namespace

@@ -222,6 +222,8 @@ TEST(HoverRepaint, AnOffsetHoverMovesARelativeBoxAloneToWhereALayoutPutsIt) {
       {"an offset and a colour", u"left: 12px; background: red", u"", false},
       {"an offset and a width", u"left: 12px; width: 60px", u"", true},
       {"an absolute box inside", u"left: 20px", u"<div style='position:absolute;left:50px'>x</div>", false},
+      {"a float inside", u"left: 20px", u"<span style='float:right'>f</span>", false},
+      {"a fixed box inside", u"left: 20px", u"<div style='position:fixed;left:50px'>x</div>", false},
   };
   for (const auto& c : cases) {
     THoverHost host(RelativePage(c.Rule, c.Inner));

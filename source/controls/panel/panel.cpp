@@ -2,6 +2,7 @@
 #include "vexo/controls/panel/panel.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "vexo/controls/hints/balloon_hint.h"
 #include "vexo/controls/hints/float_window.h"
@@ -9,6 +10,7 @@
 #include "vexo/rtl/sysutils.h"
 #include "vexo/rtl/valuecast.h"
 #include "vexo/style/draw/canvas.h"
+#include "vexo/view/document/document.h"
 #include "vexo/view/element/element_style.h"
 #include "vexo/view/surface/surface.h"
 #include "vexo/win/paint.h"
@@ -148,8 +150,11 @@ void THtPanel::Repaint() {
 }
 
 void THtPanel::DoRepaint(rtl::TObject* Sender) {
-  if (!ComponentState().Contains(vcl::csDestroying) && HandleAllocated())
-    win::InvalidateRect(Handle(), nullptr, true);
+  if (ComponentState().Contains(vcl::csDestroying) || !HandleAllocated()) return;
+  // The part of the view the document changed, else all of it.
+  const auto* doc = dynamic_cast<const THtDocument*>(Sender);
+  const std::optional<rtl::TRect>& area = doc ? doc->RepaintArea() : std::nullopt;
+  win::InvalidateRect(Handle(), area ? &*area : nullptr, true);
 }
 
 void THtPanel::NotifyDocumentChanged() {

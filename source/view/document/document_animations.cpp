@@ -18,6 +18,12 @@ bool SameElementAndClass(const TAbstractAnimation& A, const TAbstractAnimation& 
   return A.Element == B.Element && A.ClassType() == B.ClassType();
 }
 
+// The box a slide moved, placed at its offsets again; false when only a layout can place it.
+bool MoveAnimatedBox(const TAbstractAnimation& Animation) {
+  auto* element = dynamic_cast<TElement*>(Animation.Element);
+  return element && element->MoveToRelativePlace();
+}
+
 }  // namespace
 
 // A newer animation of a property replaces the older one; the same animation again is dropped and
@@ -142,12 +148,13 @@ bool THtDocument::StepAnimations(int32_t Step, bool& NeedLayout) {
         if (auto* element = dynamic_cast<TElement*>(animation.Element)) element->SetStyleCalculated(false);
         SetChanged(true);
       }
-      NeedLayout = NeedLayout || animation.NeedRecalc;
+      NeedLayout = NeedLayout || animation.NeedRecalc || (animation.MovesBox && !MoveAnimatedBox(animation));
       changed = true;
     } else if (!animation.Active()) {
+      // A slid box stands where its last step put it; anything else settles in a layout.
+      NeedLayout = NeedLayout || !animation.MovesBox;
       ended.push_back(std::move(fAnimations[i]));
       fAnimations.erase(fAnimations.begin() + static_cast<std::ptrdiff_t>(i));
-      NeedLayout = true;
       changed = true;
       continue;
     }

@@ -38,14 +38,24 @@ bool THtDocument::RestyleKeepingLayout() {
   // A pass that could not run (the document is painting) or that asks for more than a repaint.
   if (Changed() || NeedRecalc() || RestyleAll) return false;
   if (!changed) return true;
+  const std::optional<rtl::TRectF> area = fPaintRestyles->empty() ? std::nullopt : PaintRestyleArea();
+  if (area) {
+    RepaintPart(*area);
+  } else {
+    fCacheReady = false;
+    ResetCache();
+    Repaint();
+  }
+  return true;
+}
+
+void THtDocument::RepaintPart(const rtl::TRectF& Area) {
   fCacheReady = false;
   ResetCache();
-  const std::optional<rtl::TRectF> area = fPaintRestyles->empty() ? std::nullopt : PaintRestyleArea();
-  if (area)
-    RepaintDocumentArea(*area);
-  else
+  if (AdaptiveZoom)
     Repaint();
-  return true;
+  else
+    RepaintDocumentArea(Area);
 }
 
 std::optional<rtl::TRectF> THtDocument::PaintRestyleArea() {

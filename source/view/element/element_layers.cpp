@@ -78,7 +78,15 @@ void RegisterLayer(TElement& E) {
 
 void NoteLayerChange(const TElement& E, int32_t LayerBefore) {
   const TBaseElementStyle* S = E.BaseStyle();
-  if (E.Document && S && S->ZIndex != LayerBefore) E.Document->ForgetLayerMembers();
+  if (!E.Document || !S || S->ZIndex == LayerBefore) return;
+  THtDocument& doc = *E.Document;
+  // The dragged box takes its subtree into the drag's layer: the index learns them all as it is
+  // styled, before the boxes below it are.
+  const TElement* dragged = doc.DragElement;
+  if (S->ZIndex == kDraggedLayer && dragged && (&E == dragged || E.HasAsParent(dragged)))
+    doc.NoteSubtreeMovedToEmptyLayer(E, kDraggedLayer);
+  else
+    doc.ForgetLayerMembers();
 }
 
 }  // namespace vexo

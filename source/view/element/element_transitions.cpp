@@ -26,6 +26,13 @@ TFloatSetter MeasureSetter(TMeasure& M) {
   return TFloatSetter::Make<&TMeasure::SetValue>(&M);
 }
 
+// Prop is an offset of a box positioned relatively before and now: the box slides without a layout.
+bool SlidesRelativeBox(const TElementStyle& S, const float* Prop) {
+  if (S.Position() != epRelative || !S.Old || S.Old->Position() != epRelative) return false;
+  return Prop == &S.Left.fValue || Prop == &S.Top.fValue || Prop == &S.Right.fValue ||
+         Prop == &S.Bottom.fValue;
+}
+
 }  // namespace
 
 TCSSTransition* TElementStyle::TransitionFor(const String& PropName) {
@@ -70,7 +77,8 @@ int32_t TElementStyle::SetFloat(float* Prop, float OldProp, const String& PropNa
   tween->Transition = transition;
   tween->Timing = transition->Timing;
   tween->Setter = Setter;
-  tween->NeedRecalc = ANeedRecalc;
+  tween->MovesBox = SlidesRelativeBox(*this, Prop);
+  tween->NeedRecalc = ANeedRecalc && !tween->MovesBox;
   tween->ChangeStyle = AChangeStyle;
   // A keyframe animation times the moves between its frames.
   const bool keyframed = Animation && Animation->Present && Animation->IterationCount > 0;
@@ -78,6 +86,8 @@ int32_t TElementStyle::SetFloat(float* Prop, float OldProp, const String& PropNa
   // A move to auto must be laid out twice: once to measure the auto size.
   if (ANeedDoubleRecalc && target == AutoValue) element->Document->RestyleAll = true;
   tween->Start(start, target, time, DelayOf(*transition), Prop);
+  // The slide starts where the box stood, which the restyle had left for its new place.
+  if (tween->MovesBox && !element->MoveToRelativePlace()) element->Document->SetNeedRecalc(true);
   element->Document->AddAnimation(std::move(tween));
   return 1;
 }

@@ -3,6 +3,7 @@
 // a group tag lands on a header cell.
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 
 #include "vexo/rtl/sysutils.h"
 #include "vexo/view/document/document.h"
@@ -13,6 +14,7 @@
 #include "vexo/view/table/table_element.h"
 #include "view/input/element_at_point.h"
 #include "view/layout/layout_elements.h"
+#include "view/paint/painted_area.h"
 
 namespace vexo {
 namespace {
@@ -66,10 +68,16 @@ void TElement::ProcessDrag(int32_t X, int32_t Y, rtl::TShiftState Shift) {
     if (std::abs(dx) <= kDragThreshold && std::abs(dy) <= kDragThreshold) return;
     RunEvent(u"dragstart", Shift);
   }
+  // Only the dragged box moves: where it was drawn and where it goes are repainted.
+  std::optional<rtl::TRectF> moved;
+  const bool bounded = AddPaintedArea(*this, 0, moved);
   Flags.Include(efDragMoved);
   doc.DragX = rtl::SaturatedTrunc(static_cast<double>(dx));
   doc.DragY = rtl::SaturatedTrunc(static_cast<double>(dy));
-  doc.NeedRepaint = true;
+  if (bounded && AddPaintedArea(*this, 0, moved))
+    doc.RepaintPart(*moved);
+  else
+    doc.NeedRepaint = true;
   if (doc.OnElementDragMoved) doc.OnElementDragMoved(this, {X, Y});
 }
 

@@ -1,6 +1,5 @@
 // The coordinate model of elements: the origin of the space each element's OuterRect is given in,
 // in document and surface coordinates, and the conversions to document, canvas and control pixels.
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -127,16 +126,13 @@ TOriginStep OriginStep(const TElement& E, const TAxis& Axis) {
 // itself is most often a leaf that nothing climbs through.
 float Origin(const TElement& E, const TAxis& Axis) {
   TOriginMemo* memo = TOriginMemo::Active();
-  std::unordered_map<const TElement*, float>* known = memo ? &memo->Axis(Axis.Vertical) : nullptr;
   thread_local std::vector<std::pair<const TElement*, float>> chain;
   chain.clear();
   float origin = 0;
   for (const TElement* at = &E; at;) {
-    if (known) {
-      if (const auto found = known->find(at); found != known->end()) {
-        origin = found->second;
-        break;
-      }
+    if (const float* known = memo ? memo->Find(*at, Axis.Vertical) : nullptr) {
+      origin = *known;
+      break;
     }
     const TOriginStep step = OriginStep(*at, Axis);
     chain.emplace_back(at, step.Term);
@@ -144,7 +140,7 @@ float Origin(const TElement& E, const TAxis& Axis) {
   }
   for (auto link = chain.rbegin(); link != chain.rend(); ++link) {
     origin += link->second;
-    if (known && link->first != &E) known->emplace(link->first, origin);
+    if (memo && link->first != &E) memo->Remember(*link->first, Axis.Vertical, origin);
   }
   return origin;
 }

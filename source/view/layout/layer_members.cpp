@@ -29,13 +29,14 @@ void TLayerMembers::TRuns<T>::Fill(std::vector<TEntry<T>>& Entries) {
   std::ranges::sort(Entries, {}, [](const TEntry<T>& E) {
     return std::make_tuple(E.Layer, reinterpret_cast<uintptr_t>(E.Owner), E.Place);
   });
-  Items.reserve(Entries.size());
+  Items.reserve(Items.size() + Entries.size());
   for (size_t first = 0; first < Entries.size();) {
     const TKey key{Entries[first].Layer, Entries[first].Owner};
+    const size_t start = Items.size();
     size_t end = first;
     for (; end < Entries.size() && Entries[end].Layer == key.Layer && Entries[end].Owner == key.Owner; ++end)
       Items.push_back(Entries[end].Item);
-    Ranges.emplace(key, std::pair<size_t, size_t>{first, end});
+    Ranges.emplace(key, std::pair<size_t, size_t>{start, Items.size()});
     first = end;
   }
   Entries = {};
@@ -117,10 +118,9 @@ void TLayerMembers::MarkLayers() {
     members.emplace_back(StyleOf(*fElements[slot]).ZIndex, static_cast<int32_t>(slot));
   std::ranges::sort(members);
   fMarked.assign(fElements.size(), -1);
-  int32_t stamp = -1;
   for (size_t i = 0; i < members.size(); ++i) {
-    if (i == 0 || members[i].first != members[i - 1].first) ++stamp;
-    Mark(members[i].first, members[i].second, stamp);
+    if (i == 0 || members[i].first != members[i - 1].first) ++fStamp;
+    Mark(members[i].first, members[i].second, fStamp);
   }
 }
 
@@ -152,6 +152,44 @@ std::span<THtLineBlock* const> TLayerMembers::Blocks(int32_t Z, const TFlow& Flo
 
 std::span<TElement* const> TLayerMembers::Children(int32_t Z, const TElement& E) const {
   return fChildren.Find(Z, &E);
+}
+
+bool TLayerMembers::HoldsLayer(int32_t Layer) const {
+  const auto holds = [Layer](const auto& Ranges) {
+    return std::ranges::any_of(Ranges, [Layer](const auto& Run) { return Run.first.Layer == Layer; });
+  };
+  return holds(fBlocks.Ranges) || holds(fChildren.Ranges);
+}
+
+bool TLayerMembers::Files(const TElement& E, int32_t Layer) const {
+  const TElement* parent = E.Parent();
+  if (!parent) return false;
+  const std::span<TElement* const> filed = Children(Layer, *parent);
+  return std::ranges::find(filed, &E) != filed.end();
+}
+
+bool TLayerMembers::Within(int32_t Slot, int32_t Ancestor) const {
+  for (int32_t at = Slot; at >= 0; at = fParentSlots[at])
+    if (at == Ancestor) return true;
+  return false;
+}
+
+// The tree's slots run in tree order, so E's subtree is the run of slots after its own that lie
+// below it; the generated boxes met only in chains are found by their parents.
+bool TLayerMembers::AddSubtreeToEmptyLayer(const TElement& E, int32_t Z) {
+  const int32_t top = FoundSlot(&E);
+  if (top < 0 || static_cast<size_t>(top) >= fTreeElements) return false;
+  if (Files(E, Z)) return true;
+  if (HoldsLayer(Z)) return false;
+  ++fStamp;
+  auto slot = static_cast<size_t>(top);
+  for (; slot < fTreeElements && Within(static_cast<int32_t>(slot), top); ++slot)
+    Mark(Z, static_cast<int32_t>(slot), fStamp);
+  for (slot = fTreeElements; slot < fElements.size(); ++slot)
+    if (Within(static_cast<int32_t>(slot), top)) Mark(Z, static_cast<int32_t>(slot), fStamp);
+  fBlocks.Fill(fBlockEntries);
+  fChildren.Fill(fChildEntries);
+  return true;
 }
 
 int32_t TLayerMembers::PlaceInChain(const THtLineBlock& B) const {

@@ -27,6 +27,11 @@ class TLayerMembers {
   std::span<TElement* const> Children(int32_t Z, const TElement& E) const;
   // The place of B in its flow's chain; -1 for a block of no indexed flow.
   int32_t PlaceInChain(const THtLineBlock& B) const;
+  // Files E and everything below it under layer Z, which must hold nothing yet: a box that moved
+  // into a layer of its own keeps the rest of the index. True too when E is filed under Z already
+  // (it lies below a box added so); false, changing nothing, when Z holds something else or E was
+  // not indexed.
+  bool AddSubtreeToEmptyLayer(const TElement& E, int32_t Z);
 
  private:
   // What a layer's walk enters below Owner, and where it stands among the others there.
@@ -69,6 +74,10 @@ class TLayerMembers {
   int32_t FoundSlot(const TElement* E) const;
   void MarkLayers();
   void Mark(int32_t Layer, int32_t Slot, int32_t Stamp);
+  bool HoldsLayer(int32_t Layer) const;
+  bool Files(const TElement& E, int32_t Layer) const;
+  // Whether the slot is Ancestor's or lies below it.
+  bool Within(int32_t Slot, int32_t Ancestor) const;
 
   // Every element met, by slot: the tree's in tree order first, then those met only in a chain
   // (generated boxes); the blocks of each in the flows that hold them, and the slot of each
@@ -80,8 +89,9 @@ class TLayerMembers {
   size_t fTreeElements = 0;
   std::vector<const TFlow*> fFlows;
   std::unordered_map<const THtLineBlock*, int32_t> fChainPlace;
-  // The last layer (by its stamp) each slot was marked for.
+  // The last layer (by its stamp) each slot was marked for, and the stamp given last.
   std::vector<int32_t> fMarked;
+  int32_t fStamp = -1;
   std::vector<int32_t> fPending;
   std::vector<TEntry<THtLineBlock>> fBlockEntries;
   std::vector<TEntry<TElement>> fChildEntries;

@@ -3,7 +3,8 @@
 // every ancestor, so a walk of a deep tree stays linear in its size.
 #pragma once
 
-#include <unordered_map>
+#include <cstddef>
+#include <vector>
 
 #include "vexo/view/element/forward.h"
 
@@ -21,13 +22,27 @@ class TOriginMemo {
   // The memo in use on this thread; null outside any.
   static TOriginMemo* Active();
 
-  // The origins known so far on one axis.
-  std::unordered_map<const TElement*, float>& Axis(bool Vertical) { return Vertical ? fTops : fLefts; }
+  // The origin of E on one axis when it is known; null otherwise.
+  const float* Find(const TElement& E, bool Vertical) const;
+  // Keeps the first origin given for E on that axis.
+  void Remember(const TElement& E, bool Vertical, float Origin);
 
  private:
+  // Both axes of an element in one open-addressed slot: paint reads them together, and a read is
+  // a probe of a flat array rather than a node of a chained table.
+  struct TSlot {
+    const TElement* Element = nullptr;
+    float Origin[2] = {0, 0};
+    bool Known[2] = {false, false};
+  };
+  size_t Home(const TElement& E) const;
+  // The slot holding E, or the empty one where E goes.
+  size_t SlotOf(const TElement& E) const;
+  void Grow();
+
   TOriginMemo* fOuter;
-  std::unordered_map<const TElement*, float> fLefts;
-  std::unordered_map<const TElement*, float> fTops;
+  std::vector<TSlot> fSlots;
+  size_t fUsed = 0;
 };
 
 }  // namespace vexo

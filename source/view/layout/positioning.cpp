@@ -130,6 +130,25 @@ rtl::TRectF AbsoluteReference(const TElement& E) {
   return {left, top, left + width, top + height};
 }
 
+// Whether every out-of-flow box below E, generated ones too, is placed against E or a box inside
+// it: those move with E.
+bool PlacesOutOfFlowBoxesInside(TElement& E) {
+  std::vector<TElement*> pending{&E};
+  while (!pending.empty()) {
+    TElement& e = *pending.back();
+    pending.pop_back();
+    if (&e != &E && !e.IsText() && e.OutofFlow()) {
+      const TElement* container = ContainerOf(e);
+      if (!container || (container != &E && !container->HasAsParent(&E))) return false;
+    }
+    if (TElement* before = AsElement(e.Before)) pending.push_back(before);
+    if (TElement* after = AsElement(e.After)) pending.push_back(after);
+    for (int32_t i = 0; i < e.Count(); ++i)
+      pending.push_back(e.E_(i));
+  }
+  return true;
+}
+
 }  // namespace
 
 rtl::TPointF RelativeOffset(const TElement& E) {
@@ -177,11 +196,10 @@ void TElement::CalcPosition(TFlow* Flow) {
 bool TElement::MoveToRelativePlace() {
   const TElementStyle* style = Style();
   if (IsText() || !style || style->Position() != epRelative || style->Float != fNone) return false;
-  if ((PlacedByLines(style->Display()) && !IsReplacedElement()) || LineBlocks.Count() == 0)
-    return false;
-  // Boxes placed against it beyond its content, and the scroll range of a box around it, follow
-  // from a new layout.
-  if (Flags.Contains(efHasOutOfFlowElements)) return false;
+  if ((PlacedByLines(style->Display()) && !IsReplacedElement()) || LineBlocks.Count() == 0) return false;
+  // Boxes placed against a box around it, and the scroll range of a box around it, follow from a
+  // new layout.
+  if (Flags.Contains(efHasOutOfFlowElements) && !PlacesOutOfFlowBoxesInside(*this)) return false;
   for (const TElement* up = Parent(); up; up = up->Parent())
     if (up->HasOverflowData()) return false;
   TFlow* flow = LineBlocks.GetBlock(0)->Flow();

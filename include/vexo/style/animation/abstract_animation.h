@@ -36,6 +36,9 @@ class VEXO_CORE_API TAbstractAnimation : public rtl::TObject {
   // Read by the document on each change: whether layout or the style must be recomputed.
   bool NeedRecalc = false;
   bool ChangeStyle = false;
+  // The value is an offset of a relatively positioned box: the document places the box again
+  // without a layout.
+  bool MovesBox = false;
   TCSSTiming Timing = tmEase;
 };
 

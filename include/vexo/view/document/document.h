@@ -305,6 +305,9 @@ class VEXO_VIEW_API THtDocument : public TElement, public THtDocumentEvents {
   // The style pass found that only E's relative offsets changed: E moves there alone, and the
   // repaint covers where it stood and where it stands. False when E needs a new layout.
   bool MoveRelativeBox(TElement& E, float OldReach);
+  // Only boxes within Area of the document changed how they paint or where they stand: the drawing
+  // cache goes and the host repaints that part of the view (all of it under an adaptive zoom).
+  void RepaintPart(const rtl::TRectF& Area);
   // The back-end's drawing cache is stale.
   void ResetCache();
   // What shows beneath a document that has no background of its own.
@@ -475,6 +478,9 @@ class VEXO_VIEW_API THtDocument : public TElement, public THtDocumentEvents {
   std::shared_ptr<const TLayerMembers> KeptLayerMembers();
   // The tree, a style or a flow's chain of blocks changed: the kept index is stale.
   void ForgetLayerMembers() { fKeptLayerMembers.reset(); }
+  // E and its subtree moved into layer Z, which held nothing (a dragged box): the kept index learns
+  // them rather than going; it goes when Z held something or a walk shares it.
+  void NoteSubtreeMovedToEmptyLayer(const TElement& E, int32_t Z);
   // Where the hits below the blocks of each flow fall, made on first use and kept while no box
   // moves; null without FastWalks.
   THitBounds* HitBounds();
@@ -770,7 +776,7 @@ class VEXO_VIEW_API THtDocument : public TElement, public THtDocumentEvents {
   std::vector<TElement*> fRunningElements;
   std::unique_ptr<TIDList> fLayers;
   const TLayerMembers* fLayerMembers = nullptr;
-  std::shared_ptr<const TLayerMembers> fKeptLayerMembers;
+  std::shared_ptr<TLayerMembers> fKeptLayerMembers;
   std::unique_ptr<THitBounds> fHitBounds;
   // What one page of a tree that neither the host nor a style pass changed lets the next skip.
   struct TPageMemo {

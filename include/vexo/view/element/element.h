@@ -506,8 +506,8 @@ class VEXO_VIEW_API TElement : public TStyledHTMLNode {
   void CalcPosition(TFlow* Flow);
   // Places a laid-out relatively positioned box at its offsets again, as CalcPosition did, when
   // nothing else of its layout changed; false, leaving it, for a box that its lines or a float
-  // place, that holds out-of-flow boxes or that lies in a scrolling box (a new layout places
-  // those).
+  // place, that holds out-of-flow boxes placed against a box around it or that lies in a scrolling
+  // box (a new layout places those).
   bool MoveToRelativePlace();
   // CalcPosition of every absolute, fixed and running element of the subtree, in document order.
   void UpdateOutOfFlowPosition();
