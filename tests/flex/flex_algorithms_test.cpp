@@ -42,7 +42,10 @@ TEST(FlexibleLengths, ShareTheFreeSpaceByFactorsWithinLimits) {
        {FlexTestItem(100, 1, 1), LimitedTestItem(FlexTestItem(100, 1, 1), 0, 120)},
        400,
        {280, 120}},
-      {"shrinking weighs the factor by the base size", {FlexTestItem(300, 1, 1), FlexTestItem(300, 1, 3)}, 400, {250, 150}},
+      {"shrinking weighs the factor by the base size",
+       {FlexTestItem(300, 1, 1), FlexTestItem(300, 1, 3)},
+       400,
+       {250, 150}},
       {"a minimum freezes its item, the others shrink further",
        {LimitedTestItem(FlexTestItem(300, 1, 1), 250, kFlexUnbounded), FlexTestItem(300, 1, 1)},
        400,
@@ -82,8 +85,8 @@ TEST(FlexibleLengths, MarginsBordersAndPaddingsTakeTheirRoomFirst) {
 }
 
 TEST(FlexLines, WrapWhereTheNextMarginBoxNoLongerFits) {
-  TFlexItems items = {FlexTestItem(120, 0, 1), FlexTestItem(120, 0, 1), FlexTestItem(60, 0, 1), FlexTestItem(500, 0, 1),
-                      FlexTestItem(100.0f / 3, 0, 1)};
+  TFlexItems items = {FlexTestItem(120, 0, 1), FlexTestItem(120, 0, 1), FlexTestItem(60, 0, 1),
+                      FlexTestItem(500, 0, 1), FlexTestItem(100.0f / 3, 0, 1)};
   items[1].MainExtras = 10;
   const TFlexLines wrapped = BreakFlexLines(items, 200, true);
   ASSERT_EQ(wrapped.size(), 4u);
@@ -117,9 +120,11 @@ TEST(FlexJustify, SpreadsTheFreeSpaceOrLetsAutoMarginsTakeIt) {
   EXPECT_EQ(JustifiedPair(faSpaceEvenly, 250), (std::vector<float>{50, 150}));
   // An auto margin takes all the room before any justification.
   EXPECT_EQ(JustifiedPair(faCenter, 200, true), (std::vector<float>{0, 150}));
-  // Without room, space-between starts at the start and space-around centres the overflow.
+  // Without room the space-* keywords start at the start; center still centres the overflow.
   EXPECT_EQ(JustifiedPair(faSpaceBetween, 80), (std::vector<float>{0, 50}));
-  EXPECT_EQ(JustifiedPair(faSpaceAround, 80), (std::vector<float>{-10, 40}));
+  EXPECT_EQ(JustifiedPair(faSpaceAround, 80), (std::vector<float>{0, 50}));
+  EXPECT_EQ(JustifiedPair(faSpaceEvenly, 80), (std::vector<float>{0, 50}));
+  EXPECT_EQ(JustifiedPair(faCenter, 80), (std::vector<float>{-10, 40}));
 }
 
 TFlexItem CrossTestItem(float Cross, TFlexAlign Align) {
@@ -131,7 +136,8 @@ TFlexItem CrossTestItem(float Cross, TFlexAlign Align) {
 }
 
 TEST(FlexCross, LinesFitTheirItemsAndTheirBaselines) {
-  TFlexItems items = {CrossTestItem(30, faFlexStart), CrossTestItem(20, faBaseline), CrossTestItem(20, faBaseline)};
+  TFlexItems items = {CrossTestItem(30, faFlexStart), CrossTestItem(20, faBaseline),
+                      CrossTestItem(20, faBaseline)};
   items[1].Baseline = 15;
   items[2].Baseline = 5;
   TFlexLines lines = {{0, 3}};
