@@ -271,6 +271,27 @@ void ApplyOrder(TBaseElementStyle& S, const TCSSValue&, TCSSTokenSequence& TS) {
   if (n == std::trunc(n)) S.Order = rtl::SaturatedRound(n);
 }
 
+// A positive number, or two around a slash (width / height); "auto" before it is allowed, alone it
+// means none. Anything else leaves the ratio.
+void ApplyAspectRatio(TBaseElementStyle& S, const TCSSValue&, TCSSTokenSequence& TS) {
+  TCSSTokenSequence at = TS;
+  if (ApplyIsIdent(at.T, u"auto") && !at.Next()) {
+    S.AspectRatio = 0;
+    return;
+  }
+  const auto positive = [](const TCSSToken* T) { return ApplyIsNumber(T) && T->AsFloat() > 0; };
+  if (!positive(at.T)) return;
+  const double width = at.T->AsFloat();
+  double height = 1;
+  if (at.Next()) {
+    const bool slash = at.T->CType == ctDelimiter && at.T->Name == u"/";
+    if (!slash || !at.Next() || !positive(at.T)) return;
+    height = at.T->AsFloat();
+    if (at.Next()) return;
+  }
+  S.AspectRatio = static_cast<float>(width / height);
+}
+
 // "content" sizes the item by its content whatever its width or height says.
 void ApplyFlexBasisValue(TBaseElementStyle& S, const TCSSTokenSequence& TS) {
   S.FlexBasisContent = ApplyIsIdent(TS.T, u"content");
@@ -748,6 +769,7 @@ TApplyRow ApplyRowOf(std::u16string_view Name) {
       {u"flex-basis", ApplyFlexBasis},
       {u"flex", ApplyFlex},
       {u"order", ApplyOrder},
+      {u"aspect-ratio", ApplyAspectRatio},
       {u"justify-content", ApplyFlexAlignRow<&TStyleLayout::JustifyContent>},
       {u"align-content", ApplyFlexAlignRow<&TStyleLayout::AlignContent>},
       {u"align-items", ApplyFlexAlignRow<&TStyleLayout::AlignItems>},

@@ -175,6 +175,9 @@ TFlexItem MeasureFlexItem(TElement& Container, TElement& Item, const TFlexAxes& 
     LayOutFlexItem(Item, item.CrossSize, std::nullopt);
     content = least = std::max(Item.ContentHeight, 0.0f);
   }
+  // A preferred aspect ratio carries a definite cross size over to the main axis.
+  if (style.AspectRatio > 0 && declaredCross)
+    content = least = Axes.Row ? *declaredCross * style.AspectRatio : *declaredCross / style.AspectRatio;
   const std::optional<float> declaredMain = DeclaredSize(style, mainSize, mainBase, main);
   item.BaseSize = BasisSize(style, Axes.Main, main)
                       .value_or(declaredMain && !style.FlexBasisContent ? *declaredMain : content);
