@@ -41,6 +41,8 @@ inline constexpr std::u16string_view kApplyPrefix<TFlexDirection> = u"fd";
 template <>
 inline constexpr std::u16string_view kApplyPrefix<TFlexWrap> = u"fw";
 template <>
+inline constexpr std::u16string_view kApplyPrefix<TWritingMode> = u"wm";
+template <>
 inline constexpr std::u16string_view kApplyPrefix<TCSSUnicodeBidi> = u"ub";
 template <>
 inline constexpr std::u16string_view kApplyPrefix<TFlexAlign> = u"fa";
@@ -763,6 +765,7 @@ TApplyRow ApplyRowOf(std::u16string_view Name) {
       {u"font-variant", ApplyFontVariant},
       {u"flex-direction", ApplyKeywordRow<&TStyleLayout::FlexDirection>},
       {u"flex-wrap", ApplyKeywordRow<&TStyleLayout::FlexWrap>},
+      {u"writing-mode", ApplyKeywordRow<&TStyleLayout::WritingMode>},
       {u"flex-flow", ApplyFlexFlow},
       {u"flex-grow", ApplyFlexFactorRow<&TStyleLayout::FlexGrow>},
       {u"flex-shrink", ApplyFlexFactorRow<&TStyleLayout::FlexShrink>},

@@ -121,6 +121,7 @@ struct TStyleLayout {
   TCSSUnicodeBidi UnicodeBidi{};
   TFlexDirection FlexDirection{};
   TFlexWrap FlexWrap{};
+  TWritingMode WritingMode{};
   TFlexAlign JustifyContent = faNormal;
   TFlexAlign AlignContent = faNormal;
   TFlexAlign AlignItems = faNormal;
