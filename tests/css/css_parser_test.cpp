@@ -116,6 +116,8 @@ TEST(CSSParser, PrepareValueBindsRoutinesAndCodes) {
       {u"display:LIST-ITEM", P::DoApplyDisplay, dsListItem},
       {u"display:table-header-group", P::DoApplyDisplay, dsTableHeaderGroup},
       {u"display:run-in", P::None, kCSSUnknownKeyword},
+      {u"display:flex inline-flex", P::None, kCSSUnknownKeyword},
+      {u"display: block !important", P::DoApplyDisplay, dsBlock},
       {u"direction:rtl", P::DoApplyValue, cdRTL},
       {u"direction:up", P::DoApplyValue, kCSSUnknownKeyword},
       {u"draggable:true", P::DoApplyValue, dgTrue},

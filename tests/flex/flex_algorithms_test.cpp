@@ -1,6 +1,7 @@
-// The flex algorithms over plain items: flexible lengths with their limits, line breaking, the
-// spreading of free space along the main axis and the lines and items across it. Whole documents
-// are compared with Chromium in the flex layout fixture; these cases pin the edges.
+// The flex algorithms over plain items: flexible lengths with their limits,
+// line breaking, the spreading of free space along the main axis and the lines
+// and items across it. Whole documents are compared with Chromium in the flex
+// layout fixture; these cases pin the edges.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -26,25 +27,31 @@ TFlexItem LimitedTestItem(TFlexItem Item, float Min, float Max) {
   return Item;
 }
 
-TFlexLine WholeFlexLine(const TFlexItems& Items) {
-  return {0, Items.size()};
-}
+TFlexLine WholeFlexLine(const TFlexItems &Items) { return {0, Items.size()}; }
 
 TEST(FlexibleLengths, ShareTheFreeSpaceByFactorsWithinLimits) {
   const struct {
-    const char* Name;
+    const char *Name;
     TFlexItems Items;
     float Available;
     std::vector<float> Sizes;
   } cases[] = {
-      {"growing by the grow factors", {FlexTestItem(0, 1, 1), FlexTestItem(0, 3, 1)}, 400, {100, 300}},
+      {"growing by the grow factors",
+       {FlexTestItem(0, 1, 1), FlexTestItem(0, 3, 1)},
+       400,
+       {100, 300}},
       {"a maximum freezes its item, the rest goes to the others",
-       {FlexTestItem(100, 1, 1), LimitedTestItem(FlexTestItem(100, 1, 1), 0, 120)},
+       {FlexTestItem(100, 1, 1),
+        LimitedTestItem(FlexTestItem(100, 1, 1), 0, 120)},
        400,
        {280, 120}},
-      {"shrinking weighs the factor by the base size", {FlexTestItem(300, 1, 1), FlexTestItem(300, 1, 3)}, 400, {250, 150}},
+      {"shrinking weighs the factor by the base size",
+       {FlexTestItem(300, 1, 1), FlexTestItem(300, 1, 3)},
+       400,
+       {250, 150}},
       {"a minimum freezes its item, the others shrink further",
-       {LimitedTestItem(FlexTestItem(300, 1, 1), 250, kFlexUnbounded), FlexTestItem(300, 1, 1)},
+       {LimitedTestItem(FlexTestItem(300, 1, 1), 250, kFlexUnbounded),
+        FlexTestItem(300, 1, 1)},
        400,
        {250, 150}},
       {"factors summing below one take only their share",
@@ -52,7 +59,8 @@ TEST(FlexibleLengths, ShareTheFreeSpaceByFactorsWithinLimits) {
        400,
        {150, 100}},
       {"an item without the factor keeps its hypothetical size",
-       {LimitedTestItem(FlexTestItem(10, 0, 1), 40, kFlexUnbounded), FlexTestItem(0, 1, 1)},
+       {LimitedTestItem(FlexTestItem(10, 0, 1), 40, kFlexUnbounded),
+        FlexTestItem(0, 1, 1)},
        100,
        {40, 60}},
       {"a base size above the maximum starts clamped and stays",
@@ -64,7 +72,7 @@ TEST(FlexibleLengths, ShareTheFreeSpaceByFactorsWithinLimits) {
        400,
        {300, 300}},
   };
-  for (const auto& c : cases) {
+  for (const auto &c : cases) {
     SCOPED_TRACE(c.Name);
     TFlexItems items = c.Items;
     ResolveFlexibleLengths(items, WholeFlexLine(items), c.Available);
@@ -82,14 +90,15 @@ TEST(FlexibleLengths, MarginsBordersAndPaddingsTakeTheirRoomFirst) {
 }
 
 TEST(FlexLines, WrapWhereTheNextMarginBoxNoLongerFits) {
-  TFlexItems items = {FlexTestItem(120, 0, 1), FlexTestItem(120, 0, 1), FlexTestItem(60, 0, 1), FlexTestItem(500, 0, 1),
+  TFlexItems items = {FlexTestItem(120, 0, 1), FlexTestItem(120, 0, 1),
+                      FlexTestItem(60, 0, 1), FlexTestItem(500, 0, 1),
                       FlexTestItem(100.0f / 3, 0, 1)};
   items[1].MainExtras = 10;
   const TFlexLines wrapped = BreakFlexLines(items, 200, true);
   ASSERT_EQ(wrapped.size(), 4u);
-  EXPECT_EQ(wrapped[0].Count, 1u);  // 120 + 130 is too wide
-  EXPECT_EQ(wrapped[1].Count, 2u);  // 130 + 60 fits
-  EXPECT_EQ(wrapped[2].First, 3u);  // too wide for any line, on one of its own
+  EXPECT_EQ(wrapped[0].Count, 1u); // 120 + 130 is too wide
+  EXPECT_EQ(wrapped[1].Count, 2u); // 130 + 60 fits
+  EXPECT_EQ(wrapped[2].First, 3u); // too wide for any line, on one of its own
   EXPECT_EQ(wrapped[2].Count, 1u);
   EXPECT_EQ(BreakFlexLines(items, 200, false).size(), 1u);
   EXPECT_TRUE(BreakFlexLines({}, 200, true).empty());
@@ -98,10 +107,12 @@ TEST(FlexLines, WrapWhereTheNextMarginBoxNoLongerFits) {
   EXPECT_EQ(BreakFlexLines(thirds, 100, true).size(), 1u);
 }
 
-// The main positions JustifyFlexLine gives two items of 50 on a line of Available.
-std::vector<float> JustifiedPair(TFlexAlign Justify, float Available, bool AutoStart = false) {
+// The main positions JustifyFlexLine gives two items of 50 on a line of
+// Available.
+std::vector<float> JustifiedPair(TFlexAlign Justify, float Available,
+                                 bool AutoStart = false) {
   TFlexItems items = {FlexTestItem(0, 0, 1), FlexTestItem(0, 0, 1)};
-  for (TFlexItem& item : items)
+  for (TFlexItem &item : items)
     item.MainSize = 50;
   items[1].AutoMarginMainStart = AutoStart;
   JustifyFlexLine(items, WholeFlexLine(items), Available, Justify);
@@ -117,9 +128,12 @@ TEST(FlexJustify, SpreadsTheFreeSpaceOrLetsAutoMarginsTakeIt) {
   EXPECT_EQ(JustifiedPair(faSpaceEvenly, 250), (std::vector<float>{50, 150}));
   // An auto margin takes all the room before any justification.
   EXPECT_EQ(JustifiedPair(faCenter, 200, true), (std::vector<float>{0, 150}));
-  // Without room, space-between starts at the start and space-around centres the overflow.
+  // Without room the space-* keywords start at the start; center still centres
+  // the overflow.
   EXPECT_EQ(JustifiedPair(faSpaceBetween, 80), (std::vector<float>{0, 50}));
-  EXPECT_EQ(JustifiedPair(faSpaceAround, 80), (std::vector<float>{-10, 40}));
+  EXPECT_EQ(JustifiedPair(faSpaceAround, 80), (std::vector<float>{0, 50}));
+  EXPECT_EQ(JustifiedPair(faSpaceEvenly, 80), (std::vector<float>{0, 50}));
+  EXPECT_EQ(JustifiedPair(faCenter, 80), (std::vector<float>{-10, 40}));
 }
 
 TFlexItem CrossTestItem(float Cross, TFlexAlign Align) {
@@ -131,7 +145,9 @@ TFlexItem CrossTestItem(float Cross, TFlexAlign Align) {
 }
 
 TEST(FlexCross, LinesFitTheirItemsAndTheirBaselines) {
-  TFlexItems items = {CrossTestItem(30, faFlexStart), CrossTestItem(20, faBaseline), CrossTestItem(20, faBaseline)};
+  TFlexItems items = {CrossTestItem(30, faFlexStart),
+                      CrossTestItem(20, faBaseline),
+                      CrossTestItem(20, faBaseline)};
   items[1].Baseline = 15;
   items[2].Baseline = 5;
   TFlexLines lines = {{0, 3}};
@@ -150,6 +166,23 @@ TEST(FlexCross, LinesFitTheirItemsAndTheirBaselines) {
   EXPECT_FLOAT_EQ(lines[0].CrossSize, 100);
 }
 
+TEST(FlexCross, UnderWrapReverseBaselineItemsGoToTheFarSideAsOneGroup) {
+  TFlexItems items = {CrossTestItem(100, faFlexStart),
+                      CrossTestItem(20, faBaseline),
+                      CrossTestItem(40, faBaseline)};
+  items[1].Baseline = items[2].Baseline = 15;
+  TFlexLines lines = {{0, 3}};
+  SizeFlexLines(items, lines, -1);
+  AlignFlexItems(items, lines, false);
+  EXPECT_FLOAT_EQ(items[1].CrossPos, 0);
+  EXPECT_FLOAT_EQ(items[2].CrossPos, 0);
+  // The group is 40 deep: 15 above the baseline, 25 below it.
+  AlignFlexItems(items, lines, true);
+  EXPECT_FLOAT_EQ(items[0].CrossPos, 0);
+  EXPECT_FLOAT_EQ(items[1].CrossPos, 60);
+  EXPECT_FLOAT_EQ(items[2].CrossPos, 60);
+}
+
 TEST(FlexCross, ContentAlignmentSpreadsLinesFromEitherEnd) {
   TFlexLines lines = {{0, 1, 20}, {1, 1, 30}};
   AlignFlexContent(lines, 100, faStretch, false);
@@ -162,7 +195,8 @@ TEST(FlexCross, ContentAlignmentSpreadsLinesFromEitherEnd) {
 }
 
 TEST(FlexCross, ItemsStretchWithinTheirLimitsOrGoWhereTheirAlignmentSays) {
-  TFlexItems items = {CrossTestItem(10, faStretch), CrossTestItem(10, faCenter), CrossTestItem(10, faFlexEnd),
+  TFlexItems items = {CrossTestItem(10, faStretch), CrossTestItem(10, faCenter),
+                      CrossTestItem(10, faFlexEnd),
                       CrossTestItem(10, faStretch)};
   items[0].CrossSizeAuto = items[3].CrossSizeAuto = true;
   items[0].CrossExtras = 4;
@@ -179,5 +213,5 @@ TEST(FlexCross, ItemsStretchWithinTheirLimitsOrGoWhereTheirAlignmentSays) {
   EXPECT_FLOAT_EQ(items[3].CrossPos, 20);
 }
 
-}  // namespace
-}  // namespace vexo::tests
+} // namespace
+} // namespace vexo::tests

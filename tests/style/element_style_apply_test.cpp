@@ -292,6 +292,15 @@ TEST(ElementStyleApply, PropertyTableRows) {
          EXPECT_EQ(S.FlexShrink, 1);
          ExpectMeasure(S.FlexBasis, 25, muPercent);
        }},
+      {"writing-mode: vertical-rl", [](auto& S) { EXPECT_EQ(S.WritingMode, wmVerticalRl); }},
+      {"", [](auto& S) { EXPECT_EQ(S.WritingMode, wmVerticalLr); }, "div", "writing-mode: vertical-lr"},
+      {"writing-mode: vertical-lr; writing-mode: sideways",
+       [](auto& S) { EXPECT_EQ(S.WritingMode, wmVerticalLr); }},
+      {"aspect-ratio: 16 / 9", [](auto& S) { EXPECT_FLOAT_EQ(S.AspectRatio, 16.0f / 9); }},
+      {"aspect-ratio: auto 2", [](auto& S) { EXPECT_FLOAT_EQ(S.AspectRatio, 2); }},
+      {"aspect-ratio: 2; aspect-ratio: 0; aspect-ratio: 1 / -1; aspect-ratio: 3 4",
+       [](auto& S) { EXPECT_FLOAT_EQ(S.AspectRatio, 2); }},
+      {"aspect-ratio: 2; aspect-ratio: auto", [](auto& S) { EXPECT_EQ(S.AspectRatio, 0); }},
       {"flex: 2 3 40px; flex: 0 0 4; flex: 1 1 5px 6px",
        [](auto& S) {
          EXPECT_EQ(S.FlexGrow, 2);

@@ -209,6 +209,7 @@ void TBaseElementStyle::Inherit(const TBaseElementStyle& S) {
   InheritComputedLength(LetterSpacing, S.LetterSpacing);
   InheritComputedLength(WordSpacing, S.WordSpacing);
   Direction = S.Direction;
+  WritingMode = S.WritingMode;
   TextTransform = S.TextTransform;
   ContentEditable = S.ContentEditable;
   TextDecorationColor = S.TextDecorationColor;

@@ -41,6 +41,8 @@ inline constexpr std::u16string_view kApplyPrefix<TFlexDirection> = u"fd";
 template <>
 inline constexpr std::u16string_view kApplyPrefix<TFlexWrap> = u"fw";
 template <>
+inline constexpr std::u16string_view kApplyPrefix<TWritingMode> = u"wm";
+template <>
 inline constexpr std::u16string_view kApplyPrefix<TCSSUnicodeBidi> = u"ub";
 template <>
 inline constexpr std::u16string_view kApplyPrefix<TFlexAlign> = u"fa";
@@ -269,6 +271,27 @@ void ApplyFlexFactorRow(TBaseElementStyle& S, const TCSSValue&, TCSSTokenSequenc
 void ApplyOrder(TBaseElementStyle& S, const TCSSValue&, TCSSTokenSequence& TS) {
   const double n = ApplyIsNumber(TS.T) ? TS.T->AsFloat() : 0.5;
   if (n == std::trunc(n)) S.Order = rtl::SaturatedRound(n);
+}
+
+// A positive number, or two around a slash (width / height); "auto" before it is allowed, alone it
+// means none. Anything else leaves the ratio.
+void ApplyAspectRatio(TBaseElementStyle& S, const TCSSValue&, TCSSTokenSequence& TS) {
+  TCSSTokenSequence at = TS;
+  if (ApplyIsIdent(at.T, u"auto") && !at.Next()) {
+    S.AspectRatio = 0;
+    return;
+  }
+  const auto positive = [](const TCSSToken* T) { return ApplyIsNumber(T) && T->AsFloat() > 0; };
+  if (!positive(at.T)) return;
+  const double width = at.T->AsFloat();
+  double height = 1;
+  if (at.Next()) {
+    const bool slash = at.T->CType == ctDelimiter && at.T->Name == u"/";
+    if (!slash || !at.Next() || !positive(at.T)) return;
+    height = at.T->AsFloat();
+    if (at.Next()) return;
+  }
+  S.AspectRatio = static_cast<float>(width / height);
 }
 
 // "content" sizes the item by its content whatever its width or height says.
@@ -742,12 +765,14 @@ TApplyRow ApplyRowOf(std::u16string_view Name) {
       {u"font-variant", ApplyFontVariant},
       {u"flex-direction", ApplyKeywordRow<&TStyleLayout::FlexDirection>},
       {u"flex-wrap", ApplyKeywordRow<&TStyleLayout::FlexWrap>},
+      {u"writing-mode", ApplyKeywordRow<&TStyleLayout::WritingMode>},
       {u"flex-flow", ApplyFlexFlow},
       {u"flex-grow", ApplyFlexFactorRow<&TStyleLayout::FlexGrow>},
       {u"flex-shrink", ApplyFlexFactorRow<&TStyleLayout::FlexShrink>},
       {u"flex-basis", ApplyFlexBasis},
       {u"flex", ApplyFlex},
       {u"order", ApplyOrder},
+      {u"aspect-ratio", ApplyAspectRatio},
       {u"justify-content", ApplyFlexAlignRow<&TStyleLayout::JustifyContent>},
       {u"align-content", ApplyFlexAlignRow<&TStyleLayout::AlignContent>},
       {u"align-items", ApplyFlexAlignRow<&TStyleLayout::AlignItems>},

@@ -83,7 +83,8 @@ void TCSSParser::PrepareValue(TCSSValue& V) {
     }
   }
   if (name == u"display") {
-    code = PrepKeyword<TDisplayStyle>(u"ds", first);
+    // One keyword: a value of more, such as "flex inline-flex", names no display and is dropped.
+    code = V.Value.size() == 1 ? PrepKeyword<TDisplayStyle>(u"ds", first) : kCSSUnknownKeyword;
     V.Proc = code == kCSSUnknownKeyword ? TCSSApplyProc::None : TCSSApplyProc::DoApplyDisplay;
   } else if (name == u"direction") {
     code = PrepKeyword<TCSSDirection>(u"cd", first);

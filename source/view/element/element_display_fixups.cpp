@@ -104,11 +104,7 @@ void FixDisplayFloatAndPosition(TElement& E, TStyledHTMLNode* InFlowContainer) {
     S.TablePart = E.OutofFlow() ? dsInline : S.fDisplay;
     S.fDisplay = E.OutofFlow() ? dsBlock : shown;
   }
-  // The children of a flex container are its items: blocks that never float.
-  if (IsFlexContainer(E.Parent()) && S.fDisplay != dsNone) {
-    S.Float = fNone;
-    S.fDisplay = Blockified(S.fDisplay);
-  }
+  BlockifyFlexItem(E);
   if (S.Float != fNone && IsInlineLevel(S.fDisplay)) S.fDisplay = dsBlock;
   if (TablePartOnOtherElement(E, S)) S.fDisplay = dsBlock;
   // A dragged element moves by its offsets.
@@ -122,6 +118,13 @@ void FixDisplayFloatAndPosition(TElement& E, TStyledHTMLNode* InFlowContainer) {
   // The document is its own container: finding it again would rebind its root font size.
   if (E.Container != &E) E.FindContainerWith(InFlowContainer);
   if (RowGroupOutsideTable(E, S)) S.fDisplay = dsBlock;
+}
+
+void BlockifyFlexItem(TElement& E) {
+  TBaseElementStyle& S = *E.BaseStyle();
+  if (!IsFlexContainer(E.Parent()) || S.fDisplay == dsNone) return;
+  S.Float = fNone;
+  S.fDisplay = Blockified(S.fDisplay);
 }
 
 TDisplayStyle OutOfFlowDisplay(TDisplayStyle D) {

@@ -53,6 +53,7 @@ void StylePseudoElement(TElement& Host, TElement& Pseudo, const TCSSWeightList& 
   S.Inherit(*Host.BaseStyle());
   S.ApplyValue(Declarations);
   S.ScaleFontSizeForMonospace();
+  BlockifyFlexItem(Pseudo);
   BindToContainer(Pseudo);
   if (S.ZIndex != 0) Host.Document->AddLayer(S.ZIndex);
   NoteLayerChange(Pseudo, layerBefore);

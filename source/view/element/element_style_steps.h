@@ -38,6 +38,9 @@ void ApplyKeyframeAnimation(TElement& E, TCSSStyleSheet* Styles);
 // The combinations of display, float and position that the engine lays out differently; finds
 // the container (InFlowContainer as FindContainerWith takes it).
 void FixDisplayFloatAndPosition(TElement& E, TStyledHTMLNode* InFlowContainer);
+// The children of a flex container, its ::before and ::after among them, are its items: blocks
+// that never float.
+void BlockifyFlexItem(TElement& E);
 // The display of a floating or absolutely positioned box: block-level, keeping what makes it a
 // table, a list item or a flex container.
 TDisplayStyle OutOfFlowDisplay(TDisplayStyle D);

@@ -11,8 +11,10 @@ namespace vexo {
 
 namespace {
 
-// The offset of an item's margin box in its line of cross size LineCross.
-float ItemOffset(const TFlexItem& Item, const TFlexLine& Line) {
+// The offset of an item's margin box from its line's cross start, which wrap-reverse puts at the
+// line's far side: baseline-aligned items keep their baselines lined up and go to the cross start
+// as one group.
+float ItemOffset(const TFlexItem& Item, const TFlexLine& Line, bool Reverse) {
   const float free = Line.CrossSize - Item.OuterCross();
   if (Item.AutoMarginCrossStart || Item.AutoMarginCrossEnd) {
     const float room = free > 0 ? free : 0;
@@ -25,7 +27,7 @@ float ItemOffset(const TFlexItem& Item, const TFlexLine& Line) {
     case faCenter:
       return free / 2;
     case faBaseline:
-      return Line.Baseline - Item.Baseline;
+      return (Reverse ? Line.CrossSize - Line.Baseline - Line.Descent : 0) + Line.Baseline - Item.Baseline;
     case faLastBaseline:
       return free - (Line.LastDescent - (Item.OuterCross() - Item.Baseline));
     default:
@@ -53,6 +55,7 @@ void SizeFlexLines(const TFlexItems& Items, TFlexLines& Lines, float ContainerCr
       }
     }
     line.Baseline = ascent;
+    line.Descent = descent;
     line.LastDescent = lastDescent;
     line.CrossSize = std::max({outer, ascent + descent, lastAscent + lastDescent});
   }
@@ -86,7 +89,7 @@ void AlignFlexItems(TFlexItems& Items, const TFlexLines& Lines, bool Reverse) {
                              !item.AutoMarginCrossEnd;
       if (stretches)
         item.CrossSize = ClampFlexSize(line.CrossSize - item.CrossExtras, item.MinCross, item.MaxCross);
-      float offset = ItemOffset(item, line);
+      float offset = ItemOffset(item, line, Reverse);
       if (Reverse && !item.AlignsByBaseline()) offset = line.CrossSize - offset - item.OuterCross();
       item.CrossPos = line.CrossPos + offset;
     }

@@ -79,17 +79,23 @@ float ContentMinWidth(TElement& Item) {
 TFlexAxes FlexAxesOf(TElement& Container) {
   const TBaseElementStyle& style = StyleOf(Container);
   TFlexAxes axes;
-  axes.Row = style.FlexDirection == fdRow || style.FlexDirection == fdRowReverse;
+  // A row runs along the lines of text: down them in the vertical writing modes.
+  const bool row = style.FlexDirection == fdRow || style.FlexDirection == fdRowReverse;
+  axes.Vertical = style.WritingMode != wmHorizontalTb;
+  axes.Row = row != axes.Vertical;
   axes.DirectionReverse = style.FlexDirection == fdRowReverse || style.FlexDirection == fdColumnReverse;
-  // A right-to-left row starts at the right.
-  axes.MainReverse = axes.DirectionReverse != (axes.Row && style.Direction == cdRTL);
+  // Text runs from the right (the bottom) when right to left; vertical-rl stacks lines leftwards.
+  const bool inlineReverse = style.Direction == cdRTL;
+  const bool blockReverse = style.WritingMode == wmVerticalRl;
+  axes.MainReverse = axes.DirectionReverse != (row ? inlineReverse : blockReverse);
   axes.Wrap = style.FlexWrap != fwNowrap;
-  // A right-to-left column's lines start at the right too.
-  axes.CrossReverse = (style.FlexWrap == fwWrapReverse) != (!axes.Row && style.Direction == cdRTL);
+  axes.CrossReverse = (style.FlexWrap == fwWrapReverse) != (row ? blockReverse : inlineReverse);
   const bool heightDefinite = Container.SizeFlags.Contains(sfDefiniteHeight);
   const float height = heightDefinite ? Container.InnerHeight : -1;
+  // A vertical container's width is its block size: without a declared one its lines make it.
+  const float width = axes.Vertical && style.Width.GetAuto() ? -1 : Container.InnerWidth;
   axes.Main = axes.Row ? Container.InnerWidth : (heightDefinite ? height : kFlexUnbounded);
-  axes.Cross = axes.Row ? height : Container.InnerWidth;
+  axes.Cross = axes.Row ? height : width;
   return axes;
 }
 
@@ -175,6 +181,9 @@ TFlexItem MeasureFlexItem(TElement& Container, TElement& Item, const TFlexAxes& 
     LayOutFlexItem(Item, item.CrossSize, std::nullopt);
     content = least = std::max(Item.ContentHeight, 0.0f);
   }
+  // A preferred aspect ratio carries a definite cross size over to the main axis.
+  if (style.AspectRatio > 0 && declaredCross)
+    content = least = Axes.Row ? *declaredCross * style.AspectRatio : *declaredCross / style.AspectRatio;
   const std::optional<float> declaredMain = DeclaredSize(style, mainSize, mainBase, main);
   item.BaseSize = BasisSize(style, Axes.Main, main)
                       .value_or(declaredMain && !style.FlexBasisContent ? *declaredMain : content);

@@ -18,8 +18,11 @@ struct TFlexAxes {
   bool MainReverse = false;       // items go from the right or the bottom
   bool CrossReverse = false;      // lines go from the cross end
   bool Wrap = false;
-  float Main = 0;    // the inner main size; kFlexUnbounded when indefinite
-  float Cross = -1;  // the inner cross size; negative when indefinite
+  bool Vertical = false;  // the container's writing mode is vertical
+  float Main = 0;         // the inner main size; kFlexUnbounded when indefinite
+  float Cross = -1;       // the inner cross size; negative when indefinite
+  // The main axis runs along the lines of text (flex-direction is a row).
+  bool MainIsInline() const { return Row != Vertical; }
 };
 
 TFlexAxes FlexAxesOf(TElement& Container);

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "vexo/rtl/sysutils.h"
 #include "vexo/view/element/element.h"
 #include "vexo/view/element/element_style.h"
 #include "vexo/view/layout/flow.h"
@@ -22,8 +23,8 @@ namespace vexo {
 namespace {
 
 // justify-content as the main axis reads it: start and end follow the writing direction, which
-// the reversed directions run against; left and right are the sides of a row and mean start in a
-// column.
+// the reversed directions run against; left and right are the line's sides (the top and bottom of
+// a vertical line) in a row and mean start in a column.
 TFlexAlign ResolvedJustify(TFlexAlign Justify, const TFlexAxes& Axes) {
   const TFlexAlign start = Axes.DirectionReverse ? faFlexEnd : faFlexStart;
   const TFlexAlign end = Axes.DirectionReverse ? faFlexStart : faFlexEnd;
@@ -33,9 +34,9 @@ TFlexAlign ResolvedJustify(TFlexAlign Justify, const TFlexAxes& Axes) {
     case faEnd:
       return end;
     case faLeft:
-      return !Axes.Row ? start : Axes.MainReverse ? faFlexEnd : faFlexStart;
+      return !Axes.MainIsInline() ? start : Axes.MainReverse ? faFlexEnd : faFlexStart;
     case faRight:
-      return !Axes.Row ? start : Axes.MainReverse ? faFlexStart : faFlexEnd;
+      return !Axes.MainIsInline() ? start : Axes.MainReverse ? faFlexStart : faFlexEnd;
     case faStretch:
     case faNormal:
       return faFlexStart;
@@ -114,6 +115,16 @@ float ContainerBaseline(const TFlexItems& Items, const TFlexLines& Lines, const 
   return PlaceOf(Items[chosen], Axes, Main).Top + Items[chosen].Baseline;
 }
 
+// A container whose lines stack across its width, which nothing declared, is as wide as they are.
+void TakeLinesWidth(TElement& Container, float Width) {
+  const auto extras =
+      static_cast<float>(rtl::SaturatedSum({Container.InnerDeltaX(), Container.OuterDeltaX()}));
+  Container.InnerWidth = Width;
+  Container.OuterRect.Right = Container.OuterRect.Left + Width + extras;
+  if (THtLineBlock* box = Container.LineBlocks.Count() > 0 ? Container.LineBlocks.GetBlock(0) : nullptr)
+    box->Width = Width + extras;
+}
+
 void PlaceOutOfFlowChildren(TElement& Container) {
   TFlow& flow = *Container.SelfFlow;
   for (THtLineBlock* b = flow.FirstBlock; b; b = b->NextBlock()) {
@@ -188,6 +199,7 @@ bool LayOutFlexItems(TElement& Container) {
 
   const float height = axes.Row ? cross : main;
   Container.ContentHeight = height;
+  if (!axes.Row && axes.Cross < 0) TakeLinesWidth(Container, cross);
   flow.ContentWidth = static_cast<int32_t>(std::ceil(flow.ContentRect.Right));
   DescribeFlexLine(flow, height, ContainerBaseline(items, lines, axes, main));
   flow.FirstBlocktoPrint = flow.FirstBlock;

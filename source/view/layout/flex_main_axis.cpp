@@ -47,10 +47,12 @@ TFlexSpread SpreadFlexSpace(TFlexAlign Align, float Free, size_t Count) {
       return {Free / 2, 0};
     case faSpaceBetween:
       return {0, Free > 0 && Count > 1 ? Free / (n - 1) : 0};
+    // Without room the space-* keywords fall back to the start, so nothing overflows the start
+    // side where it could not be scrolled to.
     case faSpaceAround:
-      return Free > 0 ? TFlexSpread{Free / n / 2, Free / n} : TFlexSpread{Free / 2, 0};
+      return Free > 0 ? TFlexSpread{Free / n / 2, Free / n} : TFlexSpread{};
     case faSpaceEvenly:
-      return Free > 0 ? TFlexSpread{Free / (n + 1), Free / (n + 1)} : TFlexSpread{Free / 2, 0};
+      return Free > 0 ? TFlexSpread{Free / (n + 1), Free / (n + 1)} : TFlexSpread{};
     default:
       return {};
   }

@@ -54,6 +54,7 @@ struct TFlexLine {
   float CrossSize = 0;
   float CrossPos = 0;
   float Baseline = 0;     // the largest item baseline among baseline-aligned items
+  float Descent = 0;      // the largest depth below the first baseline among those items
   float LastDescent = 0;  // the largest depth below the last baseline among last-baseline items
 };
 

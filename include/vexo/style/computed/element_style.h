@@ -121,6 +121,7 @@ struct TStyleLayout {
   TCSSUnicodeBidi UnicodeBidi{};
   TFlexDirection FlexDirection{};
   TFlexWrap FlexWrap{};
+  TWritingMode WritingMode{};
   TFlexAlign JustifyContent = faNormal;
   TFlexAlign AlignContent = faNormal;
   TFlexAlign AlignItems = faNormal;
@@ -130,6 +131,7 @@ struct TStyleLayout {
   float FlexShrink = 1;
   // flex-basis "content": the item's content size even where its width or height is set.
   bool FlexBasisContent = false;
+  float AspectRatio = 0;  // the preferred width over height; 0 for none
   int32_t StyleCounter = 0;
   TBoxSizing BoxSizing{};
   // The family is the generic monospace alone, which browsers size apart from the others.

@@ -95,6 +95,8 @@ enum TCSSWordWrap : uint8_t { wwNormal, wwBreakWord };
 enum TCSSTextTransform : uint8_t { cttNone, cttLowerCase, cttUpperCase, cttCapitalize, cttInherit };
 enum TFlexDirection : uint8_t { fdRow, fdRowReverse, fdColumn, fdColumnReverse };
 enum TFlexWrap : uint8_t { fwNowrap, fwWrap, fwWrapReverse };
+// The block flow direction: lines stack downwards, or leftwards or rightwards with vertical lines.
+enum TWritingMode : uint8_t { wmHorizontalTb, wmVerticalRl, wmVerticalLr };
 // The keywords justify-content, align-content, align-items and align-self share.
 enum TFlexAlign : uint8_t {
   faAuto,
@@ -215,6 +217,7 @@ VEXO_ENUM_INFO(vexo::TCSSTextTransform, u"cttNone", u"cttLowerCase", u"cttUpperC
                u"cttInherit")
 VEXO_ENUM_INFO(vexo::TFlexDirection, u"fdRow", u"fdRowReverse", u"fdColumn", u"fdColumnReverse")
 VEXO_ENUM_INFO(vexo::TFlexWrap, u"fwNowrap", u"fwWrap", u"fwWrapReverse")
+VEXO_ENUM_INFO(vexo::TWritingMode, u"wmHorizontalTb", u"wmVerticalRl", u"wmVerticalLr")
 VEXO_ENUM_INFO(vexo::TFlexAlign, u"faAuto", u"faNormal", u"faFlexStart", u"faFlexEnd", u"faCenter",
                u"faBaseline", u"faStretch", u"faSpaceBetween", u"faSpaceAround", u"faSpaceEvenly", u"faStart",
                u"faEnd", u"faSelfStart", u"faSelfEnd", u"faLeft", u"faRight", u"faLastBaseline")
