@@ -45,11 +45,12 @@ TEST(CSSTokenizer, DispatchEscapesStringsAndUrls) {
       {u"a\\\r\nb", "ident'ab'"},
       {u"\\g\\(\\", "ident'g('"},
       {u"'a\\\r\nb'", "string'ab'"},
-      // strings: escaped quote, CR ends (not taken), LF does not, end of text, trailing backslash
+      {u"'a\\\nb'", "string'ab'"},
+      // strings: escaped quote, CR or LF ends (not taken), end of text, trailing backslash
       {u"'it\\'s' x", "string'it's' space' ' ident'x'"},
       {u"\"a\\\"b\"", "string'a\"b'"},
       {u"'a\rb", "string'a' space'\r' ident'b'"},
-      {u"'a\nb'", "string'a\nb'"},
+      {u"'a\nb", "string'a' space'\n' ident'b'"},
       {u"'abc", "string'abc'"},
       {u"'ab\\", "string'ab'"},
       // url( forms: quoted stops on the ")", empty leaves it, unquoted is trimmed and takes it

@@ -253,19 +253,19 @@ TEST(ElementStyleApply, PropertyTableRows) {
       {"font-family: 'Segoe UI', Arial", [](auto& S) { EXPECT_EQ(S.FontName, u"Segoe UI"); }},
       {"font-family: Times New Roman, serif", [](auto& S) { EXPECT_EQ(S.FontName, u"Times New Roman"); }},
       {"font-family: MONOSPACE", [](auto& S) { EXPECT_EQ(S.FontName, u"Courier New"); }},
-      {"font-family: inherit", [](auto& S) { EXPECT_EQ(S.FontName, u"Georgia"); }, "div",
-       "font-family: Georgia"},
+      {"font-family: inherit", [](auto& S) { EXPECT_EQ(S.FontName, u"Tahoma"); }, "div",
+       "font-family: Tahoma"},
       // "inherit" replaces what the default sheet gave pre, as in browsers.
-      {"font-family: inherit", [](auto& S) { EXPECT_EQ(S.FontName, u"Georgia"); }, "pre",
-       "font-family: Georgia"},
+      {"font-family: inherit", [](auto& S) { EXPECT_EQ(S.FontName, u"Tahoma"); }, "pre",
+       "font-family: Tahoma"},
       {"font: inherit",
        [](auto& S) {
-         EXPECT_EQ(S.FontName, u"Georgia");
+         EXPECT_EQ(S.FontName, u"Tahoma");
          EXPECT_EQ(S.IntFontSize, 20);
          EXPECT_TRUE(S.TextStyle.Contains(hfsItalic));
          ExpectMeasure(S.LineHeight, 1.5f, muNone);
        },
-       "pre", "font: italic 20px/1.5 Georgia"},
+       "pre", "font: italic 20px/1.5 Tahoma"},
       {"font-style: italic", [](auto& S) { EXPECT_TRUE(S.TextStyle.Contains(hfsItalic)); }},
       {"font-style: oblique", [](auto& S) { EXPECT_FALSE(S.TextStyle.Contains(hfsItalic)); }, "div",
        "font-style: italic"},
@@ -624,8 +624,8 @@ TEST(ElementStyleApply, CssComputedValues) {
   });
 }
 
-// A list settles on its first family with installed faces, as browsers draw it; a list of none keeps
-// its first, for the fonts layer's fallback. Chromium draws each of these in the family expected.
+// A list settles on its first family with installed faces, as browsers draw it; a list of none takes
+// the default family. Chromium draws each of these in the family expected.
 TEST(ElementStyleApply, FontFamilyLists) {
   RunCases({
       {"font-family: Arial, 'Courier New'", [](auto& S) { EXPECT_EQ(S.FontName, u"Arial"); }},
@@ -633,7 +633,9 @@ TEST(ElementStyleApply, FontFamilyLists) {
        [](auto& S) { EXPECT_EQ(S.FontName, u"Courier New"); }},
       {"font-family: 'No Such Family', monospace", [](auto& S) { EXPECT_EQ(S.FontName, u"Courier New"); }},
       {"font-family: No Such Family, Other Missing",
-       [](auto& S) { EXPECT_EQ(S.FontName, u"No Such Family"); }},
+       [](auto& S) { EXPECT_EQ(S.FontName, u"Times New Roman"); }},
+      {"font-family: Ahem", [](auto& S) { EXPECT_EQ(S.FontName, u"Times New Roman"); }, "div",
+       "font-family: Arial"},
       {"font: 12px No Such Family, bold, serif",
        [](auto& S) {
          EXPECT_EQ(S.FontName, u"Times New Roman");
@@ -734,9 +736,9 @@ TEST(ElementStyleApply, FontShorthand) {
          EXPECT_EQ(S.TextStyle, (THtFontStyles{hfsBold, hfsItalic}));
          EXPECT_EQ(S.IntFontSize, 14);
        }},
-      {"font: italic 700 12px/30px Georgia",
+      {"font: italic 700 12px/30px Tahoma",
        [](auto& S) {
-         EXPECT_EQ(S.FontName, u"Georgia");
+         EXPECT_EQ(S.FontName, u"Tahoma");
          EXPECT_EQ(S.TextStyle, (THtFontStyles{hfsBold, hfsItalic}));
          ExpectMeasure(S.FontSize, 12, muPX);
          ExpectMeasure(S.LineHeight, 30, muPX);

@@ -6,16 +6,16 @@
 #include <memory>
 
 #include "styled_test_node.h"
+#include "vexo/style/computed/element_style.h"
 #include "vexo/style/css/css_default_sheet.h"
 #include "vexo/style/css/css_style_sheet.h"
 #include "vexo/style/css/css_weight_list.h"
-#include "vexo/style/computed/element_style.h"
 
 namespace vexo::tests {
 
 class TStylePage {
  public:
-  // The root stands for the document: 16 px black text.
+  // The root stands for the document: 16 px black text in Times New Roman.
   TStylePage(const String& Html, const String& Css) : Root(TTestStyledNode::ParseTree(Html)) {
     if (!Css.empty()) Sheet.Parse(Css);
     Compute();
@@ -28,6 +28,7 @@ class TStylePage {
     root.FontSize.SetPixels(16);
     root.IntFontSize = 16;
     root.fTextColor = 0xFF000000;
+    root.FontName = u"Times New Roman";
     for (THtNode* node = Root->NextNode(); node; node = node->NextNode()) {
       auto* element = static_cast<TTestStyledNode*>(node);
       if (element->Tag().empty()) continue;  // text

@@ -941,7 +941,7 @@ void TBaseElementStyle::DoApplyFontFamily(const TCSSValue& /*V*/, TCSSTokenSeque
     family = rtl::Trim(family);
   std::erase_if(families, [](const String& family) { return family.empty(); });
   if (families.empty()) return;
-  FontName = StyleFontFamilyOfList(families);
+  FontName = StyleFontFamilyOfList(families, DefaultFontName());
   GenericMonospace = monospace;
 }
 

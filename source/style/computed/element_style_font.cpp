@@ -129,6 +129,13 @@ const String& GenericMonospaceFamily() {
 
 }  // namespace
 
+const String& TBaseElementStyle::DefaultFontName() const {
+  const TBaseElementStyle* top = this;
+  while (const TBaseElementStyle* parent = top->ParentStyle())
+    top = parent;
+  return top->FontName;
+}
+
 String TBaseElementStyle::FontFaceName() const {
   if (!GenericMonospace) return FontName;
   const String& family = GenericMonospaceFamily();
@@ -145,12 +152,12 @@ String StyleFontFamilyName(std::u16string_view Family) {
   return String(Family);
 }
 
-String StyleFontFamilyOfList(const std::vector<String>& Families) {
+String StyleFontFamilyOfList(const std::vector<String>& Families, const String& Fallback) {
   for (const String& family : Families) {
     const String name = StyleFontFamilyName(family);
     if (gfx::FamilyFace(name, false, false)) return name;
   }
-  return Families.empty() ? String() : StyleFontFamilyName(Families.front());
+  return Fallback;
 }
 
 void StyleSetNormalLineHeight(TMeasure& LineHeight) {
@@ -230,7 +237,7 @@ void TBaseElementStyle::DecodeFont(TCSSTokenSequence& TS) {
   }
   std::erase_if(families, [](const String& family) { return family.empty(); });
   if (families.empty()) return;
-  FontName = StyleFontFamilyOfList(families);
+  FontName = StyleFontFamilyOfList(families, DefaultFontName());
   GenericMonospace = monospace;
 }
 

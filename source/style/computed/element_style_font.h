@@ -17,8 +17,8 @@ namespace vexo {
 String StyleFontFamilyName(std::u16string_view Family);
 
 // The family a list of families settles on, as browsers pick: the first, generic names mapped,
-// that has installed faces; when none has, the first (the fonts layer then falls back).
-String StyleFontFamilyOfList(const std::vector<String>& Families);
+// that has installed faces; when none has, Fallback (the document's default family).
+String StyleFontFamilyOfList(const std::vector<String>& Families, const String& Fallback);
 
 // "normal": the font's own spacing, 1.2 times the font size where layout has no font.
 void StyleSetNormalLineHeight(TMeasure& LineHeight);

@@ -250,11 +250,12 @@ void TCSSTokenizer::ReadURI() {
   SP->p = p;
 }
 
-// Up to the same quote (taken), a CR (left) or the end.
+// Up to the same quote (taken), a line break (left) or the end. A text with LF line ends breaks
+// lines as one with CR LF does, so an unclosed string never runs on into the rules below it.
 void TCSSTokenizer::ReadString() {
   Token.CType = ctString;
   const Char quote = *SP->p++;
-  ReadRun([quote](Char c) { return c != quote && c != kTokCR && c != u'\\'; });
+  ReadRun([quote](Char c) { return c != quote && c != kTokCR && c != kTokLF && c != u'\\'; });
   if (!SP->Empty() && *SP->p == quote) ++SP->p;
 }
 
@@ -273,6 +274,8 @@ bool TCSSTokenizer::Escape(String& Text) {
   } else if (*p == kTokCR) {
     ++p;
     if (p < end && *p == kTokLF) ++p;
+  } else if (*p == kTokLF) {
+    ++p;
   } else {
     Text += *p++;
   }

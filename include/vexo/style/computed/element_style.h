@@ -262,6 +262,9 @@ class VEXO_CORE_API TBaseElementStyle : public rtl::TObject,
   // draws with the family the system's font configuration gives "monospace", as browsers draw
   // it, where FontName names the platform's fixed-pitch font.
   String FontFaceName() const;
+  // The family of the topmost style, the document's own: the family a page gets where none of the
+  // families it asks for is installed.
+  const String& DefaultFontName() const;
   // The routines the parser binds the frequent properties to.
   void DoApplyDisplay(const TCSSValue& V, TCSSTokenSequence& TS);
   void DoApplyBackground(const TCSSValue& V, TCSSTokenSequence& TS);
