@@ -148,6 +148,7 @@ void THtDocument::Paint() {
 
   // A plain bitmap target that the buffer would cover whole, at the clip's own size, takes the
   // scene as the buffer would: the target starts as the buffer would and the copy is spared.
+  // Without FastWalks the paint goes through the buffer, the reference this is held to.
   const rtl::TRect area{clip.Left, clip.Top, clip.Left + width, clip.Top + height};
   const bool direct = DoubleBuffered && !paged && FastWalks && area == clip && IsPlainBitmap(DestCanvas) &&
                       CoversWholeBitmap(DestCanvas, area) && BuffersOnPlainBitmaps(*CanvasClass());

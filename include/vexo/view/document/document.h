@@ -487,8 +487,8 @@ class VEXO_VIEW_API THtDocument : public TElement, public THtDocumentEvents {
   void NoteStylesChanged();
   // While paging: the page's layout left E not completely drawn.
   void NoteUnfinished(TElement& E);
-  // False: paint and hit walks take no shortcut: no remembered origins, no layer index, no paint
-  // straight onto a bitmap target past the buffer (the references the shortcuts are held to).
+  // False: paint and hit walks take no shortcut, neither remembered origins nor the layer index
+  // (the reference the shortcuts are held to).
   bool FastWalks = true;
   // Held around the style pass and layout; take it through TLayoutLockGuard.
   bool LayoutLockHeld() const { return fLayoutLockOwner.load() == std::this_thread::get_id(); }
