@@ -17,6 +17,7 @@
 #include "image_test_data.h"
 #include "pillow_reader.h"
 #include "vexo/rtl/unicode.h"
+#include "vexo/style/draw/canvas.h"
 #include "vexo/style/draw/image.h"
 #include "vexo/view/document/document.h"
 #include "vexo/view/resources/global_services.h"

@@ -163,6 +163,12 @@ TEST(LayerWalks, FastWalksPaintAndHitAsThePlainWalks) {
        u"<ul><li>a<ul><li>b<ul><li>c<ul><li>d</ul></ul></ul></ul><p style='width:60px'>w <span "
        u"style='background:#cde;padding:4px'>one two three four</span> x</p><table><tr><td rowspan=2 "
        u"style='height:40px'>r<td>s<tr><td>t</table>"},
+      {"most of the page in a positioned box, the root's layer walked through the index",
+       u"<style>p::first-letter{float:left;font-size:20px;background:#cde}</style><div "
+       u"style='position:relative;background:#eee'><p>drop cap</p><p>text <span "
+       u"style='position:relative;z-index:3;background:#dce'>up</span> and <b>more</b> text</p><div "
+       u"style='float:right;width:40px;background:#edc'>side</div><ul><li>one<li>two<li>three</ul>"
+       u"<p>after</p></div>"},
       {"a hover that raises a box into another layer, keeping the layout",
        u"<style>.up:hover{z-index:9 !important}</style><div class=up style='position:relative;z-index:1;"
        u"background:#ddd;height:30px'>up <span class=up style='position:relative'>in</span></div><div "

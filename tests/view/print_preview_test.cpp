@@ -8,6 +8,7 @@
 #include "vexo/rtl/unicode.h"
 #include "vexo/style/draw/meta_canvas.h"
 #include "vexo/view/document/document.h"
+#include "vexo/view/surface/surface.h"
 
 namespace vexo::tests {
 namespace {

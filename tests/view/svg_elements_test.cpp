@@ -17,6 +17,7 @@
 #include "svg_page_fixture.h"
 #include "vexo/backends/gdiplus/canvas.h"
 #include "vexo/gfx/bitmap32.h"
+#include "vexo/rtl/sysutils.h"
 #include "vexo/rtl/unicode.h"
 #include "vexo/style/animation/animated_float.h"
 #include "vexo/style/draw/brush.h"

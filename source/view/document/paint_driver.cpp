@@ -7,8 +7,11 @@
 #include <optional>
 #include <utility>
 
+#include "vexo/gfx/bitmap32.h"
+#include "vexo/gfx/pixels.h"
 #include "vexo/rtl/scope_exit.h"
 #include "vexo/rtl/sysutils.h"
+#include "vexo/style/draw/bitmap.h"
 #include "vexo/style/draw/brush.h"
 #include "vexo/style/draw/canvas.h"
 #include "vexo/view/document/document.h"
@@ -39,6 +42,30 @@ rtl::TRectF ToRectF(const rtl::TRect& R) {
 
 int32_t Rounded(double x) {
   return rtl::SaturatedRound(x);
+}
+
+bool IsPlainBitmap(const rtl::TObject* Object) {
+  const auto* bitmap = dynamic_cast<const gfx::TBitmap32*>(Object);
+  return bitmap && bitmap->PixelFormat() == gfx::TPixelFormat::pf32bit;
+}
+
+// Whether a buffer of Area, drawn at its place, would cover the whole Target: the scene then
+// reaches nothing of the target that the buffer would have left alone.
+bool CoversWholeBitmap(const rtl::TObject* Target, const rtl::TRect& Area) {
+  const auto* bitmap = dynamic_cast<const gfx::TBitmap32*>(Target);
+  return bitmap && Area.Left == 0 && Area.Top == 0 && Area.Right >= bitmap->Width() &&
+         Area.Bottom >= bitmap->Height();
+}
+
+// Whether the class's buffers are plain bitmaps, which its canvas draws on as on any other.
+bool BuffersOnPlainBitmaps(const THtCanvasClass& Class) {
+  const std::unique_ptr<THtBitmap> probe(Class.BitmapClass()->Create(1, 1, true));
+  return IsPlainBitmap(probe->GetCanvas());
+}
+
+// Whether what the target shows shows beneath the document: not for a nested frame or a control.
+bool TakesTargetBeneath(const THtDocument& Doc) {
+  return !Doc.ParentDocument && !Doc.Control();
 }
 
 }  // namespace
@@ -118,9 +145,22 @@ void THtDocument::Paint() {
       rtl::SaturatedTrunc((clip.Bottom - clip.Top) * static_cast<double>(Surface->ScreenScale));
   if (width < 1 || height < 1) return;
 
-  const bool buffered = DoubleBuffered && !paged;
+  // A plain bitmap target that the buffer would cover whole, at the clip's own size, takes the
+  // scene as the buffer would: the target starts as the buffer would and the copy is spared.
+  // Without FastWalks the paint goes through the buffer, the reference this is held to.
+  const rtl::TRect area{clip.Left, clip.Top, clip.Left + width, clip.Top + height};
+  const bool direct = DoubleBuffered && !paged && FastWalks && area == clip && IsPlainBitmap(DestCanvas) &&
+                      CoversWholeBitmap(DestCanvas, area) && BuffersOnPlainBitmaps(*CanvasClass());
+  const bool buffered = DoubleBuffered && !paged && !direct;
   const bool rootBackground = rootStyle.BackgroundPresent();
-  if (!buffered) {
+  if (direct) {
+    auto& target = dynamic_cast<gfx::TBitmap32&>(*Writable(DestCanvas));
+    if (rootBackground && Opacity == 1)
+      gfx::Fill(target, area, rootColor);
+    else if (!TakesTargetBeneath(*this))
+      gfx::Fill(target, area, 0);
+    Surface->SetCanvas(DestCanvas);
+  } else if (!buffered) {
     if (!rootBackground || Opacity != 1) DrawParentBackground();
     Surface->SetCanvas(DestCanvas);
   } else {
@@ -256,10 +296,9 @@ void THtDocument::ResetCache() {
 }
 
 void THtDocument::DrawParentBackground() {
-  if (ParentDocument) return;
   // The buffer takes what the target shows beneath it; drawing the cleared buffer onto the target
   // instead would wipe it.
-  if (DoubleBuffered && !Control() && B && DestCanvas) {
+  if (TakesTargetBeneath(*this) && DoubleBuffered && B && DestCanvas) {
     const rtl::TRect& clip = Surface->ClipRect;
     B->CopyFromCanvas(DestCanvas, {clip.Left, clip.Top, clip.Left + B->Width(), clip.Top + B->Height()});
   }

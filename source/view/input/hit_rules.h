@@ -75,7 +75,8 @@ inline rtl::TPointF ChildPoint(TElement& E, float X, float Y) {
 // document's layers are indexed, only those whose subtree holds something of the layer.
 template <class Visit>
 void ForChildrenFromLast(TElement& E, int32_t ZIndex, Visit&& visit) {
-  if (const TLayerMembers* members = E.Document ? E.Document->LayerMembers() : nullptr) {
+  const TLayerMembers* members = E.Document ? E.Document->LayerMembers() : nullptr;
+  if (members && members->Indexes(ZIndex)) {
     const std::span<TElement* const> children = members->Children(ZIndex, E);
     for (auto child = children.rbegin(); child != children.rend(); ++child)
       visit(**child);

@@ -3,15 +3,45 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <ranges>
 #include <tuple>
-#include <unordered_set>
 
 #include "vexo/view/element/element.h"
 #include "vexo/view/layout/flow.h"
 #include "vexo/view/layout/line_block.h"
+#include "vexo/view/text/text_element.h"
 #include "view/layout/layout_elements.h"
 
 namespace vexo {
+namespace {
+
+// The elements that show in E's flows without being among its children: its generated boxes and
+// the first letter of its text.
+template <class Visit>
+void ForGeneratedBoxes(const TElement& E, Visit&& visit) {
+  for (const TStyledHTMLNode* node : {E.Before, E.After})
+    if (const TElement* generated = AsElement(node)) visit(*generated);
+  if (const auto* text = dynamic_cast<const TTextElement*>(&E))
+    if (const TElement* letter = text->FirstLetter()) visit(*letter);
+}
+
+// Top and everything below it, generated boxes included, without recursion.
+template <class Visit>
+void ForSubtree(const TElement& Top, Visit&& visit) {
+  std::vector<const TElement*> pending{&Top};
+  while (!pending.empty()) {
+    const TElement& E = *pending.back();
+    pending.pop_back();
+    visit(E);
+    for (int32_t i = E.Count() - 1; i >= 0; --i)
+      pending.push_back(E.E_(i));
+    ForGeneratedBoxes(E, [&pending](const TElement& Generated) { pending.push_back(&Generated); });
+  }
+}
+
+constexpr auto kEveryLayer = [](int32_t) { return true; };
+
+}  // namespace
 
 size_t TLayerMembers::TKeyHash::operator()(const TKey& K) const {
   return std::hash<const void*>()(K.Owner) * 31 + std::hash<int32_t>()(K.Layer);
@@ -29,120 +59,99 @@ void TLayerMembers::TRuns<T>::Fill(std::vector<TEntry<T>>& Entries) {
   std::ranges::sort(Entries, {}, [](const TEntry<T>& E) {
     return std::make_tuple(E.Layer, reinterpret_cast<uintptr_t>(E.Owner), E.Place);
   });
-  Items.reserve(Items.size() + Entries.size());
+  // Entries added to a built index follow the items there already.
+  const size_t base = Items.size();
+  Items.reserve(base + Entries.size());
   for (size_t first = 0; first < Entries.size();) {
     const TKey key{Entries[first].Layer, Entries[first].Owner};
-    const size_t start = Items.size();
     size_t end = first;
     for (; end < Entries.size() && Entries[end].Layer == key.Layer && Entries[end].Owner == key.Owner; ++end)
       Items.push_back(Entries[end].Item);
-    Ranges.emplace(key, std::pair<size_t, size_t>{start, Items.size()});
+    Ranges.emplace(key, std::pair<size_t, size_t>{base + first, base + end});
     first = end;
   }
   Entries = {};
 }
 
 TLayerMembers::TLayerMembers(const TElement& Root) {
-  IndexTree(Root);
-  IndexFlows();
-  IndexLinks();
+  FindMembers(Root);
   MarkLayers();
+  EnterChildren(kEveryLayer);
+  EnterBlocks(kEveryLayer);
   fBlocks.Fill(fBlockEntries);
   fChildren.Fill(fChildEntries);
 }
 
-int32_t TLayerMembers::Slot(const TElement& E) {
-  const auto [at, added] = fSlots.emplace(&E, static_cast<int32_t>(fElements.size()));
-  if (added) {
-    fElements.push_back(&E);
-    fElementBlocks.emplace_back();
-    if (const TFlow* flow = E.SelfFlow.get()) fFlows.push_back(flow);
+bool TLayerMembers::Indexes(int32_t Z) const {
+  return Z != fWholeLayer;
+}
+
+// The tree without recursion, with the boxes generated beside it; the members of the layer that
+// holds the most are left out.
+void TLayerMembers::FindMembers(const TElement& Root) {
+  ForSubtree(Root, [this](const TElement& E) { fMembers.emplace_back(StyleOf(E).ZIndex, &E); });
+  const auto layerOf = &std::pair<int32_t, const TElement*>::first;
+  std::ranges::stable_sort(fMembers, {}, layerOf);
+  auto largest = std::ranges::subrange(fMembers.begin(), fMembers.begin());
+  for (auto first = fMembers.begin(); first != fMembers.end();) {
+    const auto run = std::ranges::equal_range(first, fMembers.end(), first->first, {}, layerOf);
+    if (run.size() > largest.size()) largest = run;
+    first = run.end();
   }
-  return at->second;
-}
-
-int32_t TLayerMembers::FoundSlot(const TElement* E) const {
-  const auto found = E ? fSlots.find(E) : fSlots.end();
-  return found == fSlots.end() ? -1 : found->second;
-}
-
-// The tree in order, without recursion.
-void TLayerMembers::IndexTree(const TElement& Root) {
-  std::vector<std::pair<const TElement*, int32_t>> path{{&Root, 0}};
-  Slot(Root);
-  while (!path.empty()) {
-    auto& [parent, next] = path.back();
-    if (next >= parent->Count()) {
-      path.pop_back();
-      continue;
-    }
-    const TElement* child = parent->E_(next++);
-    Slot(*child);
-    path.emplace_back(child, 0);
-  }
-  fTreeElements = fElements.size();
-}
-
-// The chain of every flow the elements own, and of the flows of elements met only in a chain.
-void TLayerMembers::IndexFlows() {
-  std::unordered_set<const TFlow*> seen(fFlows.begin(), fFlows.end());
-  for (size_t i = 0; i < fFlows.size(); ++i) {
-    int32_t place = 0;
-    for (THtLineBlock* B = fFlows[i]->FirstBlock; B; B = B->NextBlock()) {
-      fChainPlace.emplace(B, place);
-      const size_t flows = fFlows.size();
-      const int32_t slot = Slot(*B->E);
-      if (fFlows.size() > flows && !seen.insert(fFlows.back()).second) fFlows.pop_back();
-      if (B->Flow()) fElementBlocks[slot].push_back({B, place, -1});
-      ++place;
-    }
-  }
-}
-
-// Once every element has its slot: the slots of parents and of flow owners.
-void TLayerMembers::IndexLinks() {
-  fParentSlots.resize(fElements.size());
-  fParentSlots[0] = -1;
-  for (size_t slot = 1; slot < fElements.size(); ++slot)
-    fParentSlots[slot] = FoundSlot(fElements[slot]->Parent());
-  for (std::vector<TPlacedBlock>& blocks : fElementBlocks)
-    for (TPlacedBlock& placed : blocks)
-      placed.OwnerSlot = FoundSlot(placed.Block->Flow()->Owner);
+  fWholeLayer = largest.begin()->first;
+  fMembers.erase(largest.begin(), largest.end());
 }
 
 // Each element is a member of its own layer; the layers are marked one after another.
 void TLayerMembers::MarkLayers() {
-  std::vector<std::pair<int32_t, int32_t>> members;
-  members.reserve(fElements.size());
-  for (size_t slot = 0; slot < fElements.size(); ++slot)
-    members.emplace_back(StyleOf(*fElements[slot]).ZIndex, static_cast<int32_t>(slot));
-  std::ranges::sort(members);
-  fMarked.assign(fElements.size(), -1);
-  for (size_t i = 0; i < members.size(); ++i) {
-    if (i == 0 || members[i].first != members[i - 1].first) ++fStamp;
-    Mark(members[i].first, members[i].second, fStamp);
-  }
+  fMarks.reserve(fMembers.size() * 2);
+  for (const auto& [layer, member] : fMembers)
+    Mark(layer, *member);
 }
 
 // The member and every element whose walk leads to it: the owners of the flows holding its
 // blocks, and its ancestors up to the root.
-void TLayerMembers::Mark(int32_t Layer, int32_t Member, int32_t Stamp) {
-  std::vector<int32_t>& pending = fPending;
-  pending.assign(1, Member);
+void TLayerMembers::Mark(int32_t Layer, const TElement& Member) {
+  std::vector<const TElement*> pending{&Member};
   while (!pending.empty()) {
-    const int32_t slot = pending.back();
+    const TElement& E = *pending.back();
     pending.pop_back();
-    if (fMarked[slot] == Stamp) continue;
-    fMarked[slot] = Stamp;
-    for (const TPlacedBlock& placed : fElementBlocks[slot]) {
-      fBlockEntries.push_back({Layer, placed.Block->Flow(), placed.Place, placed.Block});
-      if (placed.OwnerSlot >= 0) pending.push_back(placed.OwnerSlot);
+    std::vector<int32_t>& layers = fMarks[&E];
+    if (!layers.empty() && layers.back() == Layer) continue;
+    layers.push_back(Layer);
+    for (int32_t i = 0; i < E.LineBlocks.Count(); ++i)
+      if (const TFlow* flow = E.LineBlocks.GetBlock(i)->Flow()) {
+        fMarkedFlows.insert(flow);
+        if (flow->Owner) pending.push_back(flow->Owner);
+      }
+    if (const TElement* parent = E.Parent()) {
+      fMarkedParents.insert(parent);
+      pending.push_back(parent);
     }
-    const int32_t parent = fParentSlots[slot];
-    if (parent < 0) continue;
-    if (static_cast<size_t>(slot) < fTreeElements)
-      fChildEntries.push_back({Layer, fElements[parent], slot, const_cast<TElement*>(fElements[slot])});
-    pending.push_back(parent);
+  }
+}
+
+// The children of every marked parent, in tree order, under each layer they are marked for.
+template <class Keep>
+void TLayerMembers::EnterChildren(Keep keep) {
+  for (const TElement* parent : fMarkedParents)
+    for (int32_t i = 0; i < parent->Count(); ++i) {
+      TElement* child = parent->E_(i);
+      if (const auto marked = fMarks.find(child); marked != fMarks.end())
+        for (const int32_t layer : marked->second)
+          if (keep(layer)) fChildEntries.push_back({layer, parent, i, child});
+    }
+}
+
+// The blocks of every marked flow, in chain order, under each layer their element is marked for.
+template <class Keep>
+void TLayerMembers::EnterBlocks(Keep keep) {
+  for (const TFlow* flow : fMarkedFlows) {
+    int32_t place = 0;
+    for (THtLineBlock* B = flow->FirstBlock; B; B = B->NextBlock(), ++place)
+      if (const auto marked = fMarks.find(B->E); marked != fMarks.end())
+        for (const int32_t layer : marked->second)
+          if (keep(layer)) fBlockEntries.push_back({layer, flow, place, B});
   }
 }
 
@@ -158,7 +167,7 @@ bool TLayerMembers::HoldsLayer(int32_t Layer) const {
   const auto holds = [Layer](const auto& Ranges) {
     return std::ranges::any_of(Ranges, [Layer](const auto& Run) { return Run.first.Layer == Layer; });
   };
-  return holds(fBlocks.Ranges) || holds(fChildren.Ranges);
+  return Layer == fWholeLayer || holds(fBlocks.Ranges) || holds(fChildren.Ranges);
 }
 
 bool TLayerMembers::Files(const TElement& E, int32_t Layer) const {
@@ -168,33 +177,16 @@ bool TLayerMembers::Files(const TElement& E, int32_t Layer) const {
   return std::ranges::find(filed, &E) != filed.end();
 }
 
-bool TLayerMembers::Within(int32_t Slot, int32_t Ancestor) const {
-  for (int32_t at = Slot; at >= 0; at = fParentSlots[at])
-    if (at == Ancestor) return true;
-  return false;
-}
-
-// The tree's slots run in tree order, so E's subtree is the run of slots after its own that lie
-// below it; the generated boxes met only in chains are found by their parents.
 bool TLayerMembers::AddSubtreeToEmptyLayer(const TElement& E, int32_t Z) {
-  const int32_t top = FoundSlot(&E);
-  if (top < 0 || static_cast<size_t>(top) >= fTreeElements) return false;
   if (Files(E, Z)) return true;
   if (HoldsLayer(Z)) return false;
-  ++fStamp;
-  auto slot = static_cast<size_t>(top);
-  for (; slot < fTreeElements && Within(static_cast<int32_t>(slot), top); ++slot)
-    Mark(Z, static_cast<int32_t>(slot), fStamp);
-  for (slot = fTreeElements; slot < fElements.size(); ++slot)
-    if (Within(static_cast<int32_t>(slot), top)) Mark(Z, static_cast<int32_t>(slot), fStamp);
+  ForSubtree(E, [this, Z](const TElement& Member) { Mark(Z, Member); });
+  const auto onlyZ = [Z](int32_t Layer) { return Layer == Z; };
+  EnterChildren(onlyZ);
+  EnterBlocks(onlyZ);
   fBlocks.Fill(fBlockEntries);
   fChildren.Fill(fChildEntries);
   return true;
-}
-
-int32_t TLayerMembers::PlaceInChain(const THtLineBlock& B) const {
-  const auto found = fChainPlace.find(&B);
-  return found == fChainPlace.end() ? -1 : found->second;
 }
 
 }  // namespace vexo

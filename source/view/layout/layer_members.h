@@ -1,13 +1,15 @@
-// Which parts of the tree each painting layer reaches: for every layer, the elements whose subtree
-// holds something of it, the children a walk of that layer enters and the blocks of each flow it
-// visits. Made once, it lets every layer's paint and hit walk skip what holds nothing of the
-// layer, so that many layers cost no more than one walk of the tree in all.
+// Which parts of the tree each painting layer reaches: for every layer but the one holding the most
+// elements, the elements whose subtree holds something of it, the children a walk of that layer
+// enters and the blocks of each flow it visits. The largest layer reaches nearly everywhere, so its
+// walk enters everything; the others are indexed from their own members up, so that the index
+// costs about as much as the paths to those members rather than a pass over every block.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <span>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -21,16 +23,15 @@ class TLayerMembers {
   // Indexes the tree of Root as it is laid out and styled now; valid while neither changes.
   explicit TLayerMembers(const TElement& Root);
 
+  // Whether walks of layer Z go through the index; the largest layer is walked whole.
+  bool Indexes(int32_t Z) const;
   // The blocks of Flow whose element's subtree holds something of layer Z, in chain order.
   std::span<THtLineBlock* const> Blocks(int32_t Z, const TFlow& Flow) const;
   // The children of E whose subtree holds something of layer Z, in tree order.
   std::span<TElement* const> Children(int32_t Z, const TElement& E) const;
-  // The place of B in its flow's chain; -1 for a block of no indexed flow.
-  int32_t PlaceInChain(const THtLineBlock& B) const;
   // Files E and everything below it under layer Z, which must hold nothing yet: a box that moved
   // into a layer of its own keeps the rest of the index. True too when E is filed under Z already
-  // (it lies below a box added so); false, changing nothing, when Z holds something else or E was
-  // not indexed.
+  // (it lies below a box added so); false, changing nothing, when Z holds something else.
   bool AddSubtreeToEmptyLayer(const TElement& E, int32_t Z);
 
  private:
@@ -59,40 +60,26 @@ class TLayerMembers {
     void Fill(std::vector<TEntry<T>>& Entries);
   };
 
-  // A block of an element, where it stands in its flow's chain and the slot of the flow's owner
-  // (-1 when the owner is no element met).
-  struct TPlacedBlock {
-    THtLineBlock* Block;
-    int32_t Place;
-    int32_t OwnerSlot;
-  };
-
-  void IndexTree(const TElement& Root);
-  void IndexFlows();
-  void IndexLinks();
-  int32_t Slot(const TElement& E);
-  int32_t FoundSlot(const TElement* E) const;
+  void FindMembers(const TElement& Root);
   void MarkLayers();
-  void Mark(int32_t Layer, int32_t Slot, int32_t Stamp);
+  void Mark(int32_t Layer, const TElement& Member);
+  // Enter what the walks of the layers Keep accepts reach.
+  template <class Keep>
+  void EnterChildren(Keep keep);
+  template <class Keep>
+  void EnterBlocks(Keep keep);
   bool HoldsLayer(int32_t Layer) const;
   bool Files(const TElement& E, int32_t Layer) const;
-  // Whether the slot is Ancestor's or lies below it.
-  bool Within(int32_t Slot, int32_t Ancestor) const;
 
-  // Every element met, by slot: the tree's in tree order first, then those met only in a chain
-  // (generated boxes); the blocks of each in the flows that hold them, and the slot of each
-  // parent (-1 for the root and a parent not met). Marking then climbs by slots alone.
-  std::unordered_map<const TElement*, int32_t> fSlots;
-  std::vector<const TElement*> fElements;
-  std::vector<std::vector<TPlacedBlock>> fElementBlocks;
-  std::vector<int32_t> fParentSlots;
-  size_t fTreeElements = 0;
-  std::vector<const TFlow*> fFlows;
-  std::unordered_map<const THtLineBlock*, int32_t> fChainPlace;
-  // The last layer (by its stamp) each slot was marked for, and the stamp given last.
-  std::vector<int32_t> fMarked;
-  int32_t fStamp = -1;
-  std::vector<int32_t> fPending;
+  // The layer walked whole.
+  int32_t fWholeLayer = 0;
+  // The elements of indexed layers, with their layer, in the order of the layers.
+  std::vector<std::pair<int32_t, const TElement*>> fMembers;
+  // The layers each element's subtree holds something of, in rising order.
+  std::unordered_map<const TElement*, std::vector<int32_t>> fMarks;
+  // The parents and flows holding a marked element or block, which the walks enter.
+  std::unordered_set<const TElement*> fMarkedParents;
+  std::unordered_set<const TFlow*> fMarkedFlows;
   std::vector<TEntry<THtLineBlock>> fBlockEntries;
   std::vector<TEntry<TElement>> fChildEntries;
   TRuns<THtLineBlock> fBlocks;

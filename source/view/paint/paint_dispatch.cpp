@@ -2,6 +2,7 @@
 // its flow: culling, paged progress and the choice between per-block and merged text drawing.
 #include <memory>
 #include <optional>
+#include <span>
 
 #include "clip_escape.h"
 #include "outline.h"
@@ -241,10 +242,16 @@ void TElement::DrawInnerElements(TFlow* Flow, int32_t ZIndex) {
     }
     return B;
   };
-  if (const TLayerMembers* members = Document->LayerMembers()) {
-    int32_t drawnUpTo = -1;
-    for (THtLineBlock* B : members->Blocks(ZIndex, *flow))
-      if (members->PlaceInChain(*B) > drawnUpTo) drawnUpTo = members->PlaceInChain(*drawBlock(B));
+  if (const TLayerMembers* members = Document->LayerMembers(); members && members->Indexes(ZIndex)) {
+    const std::span<THtLineBlock* const> blocks = members->Blocks(ZIndex, *flow);
+    for (size_t i = 0; i < blocks.size(); ++i) {
+      // A merged run of text drew the blocks up to the last: the indexed ones among them are done.
+      const THtLineBlock* last = drawBlock(blocks[i]);
+      for (const THtLineBlock* B = blocks[i]; B != last && i + 1 < blocks.size();) {
+        B = B->NextBlock();
+        if (B == blocks[i + 1]) ++i;
+      }
+    }
     return;
   }
   for (THtLineBlock* B = flow->FirstBlock; B;)
