@@ -27,7 +27,7 @@ struct TStyleMirror : rtl::TObject, TStyleMeasures, TStyleLayout, TStylePaint, T
   std::unique_ptr<TBaseElementStyle> Old;
   std::unique_ptr<TFastStringList> Transitions;
   std::unique_ptr<TCSSAnimation> Animation;
-  String FontName;
+  TInternedString FontName;
   String RunningBlock;
   std::shared_ptr<const TQuotePairs> Quotes;
   std::unique_ptr<TTransform> Transform;

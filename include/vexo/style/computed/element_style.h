@@ -14,6 +14,7 @@
 #include <optional>
 
 #include "vexo/core/base/fast_string_list.h"
+#include "vexo/core/base/interned_string.h"
 #include "vexo/core/export.h"
 #include "vexo/rtl/object.h"
 #include "vexo/rtl/types.h"
@@ -208,7 +209,8 @@ class VEXO_CORE_API TBaseElementStyle : public rtl::TObject,
   // Property name -> transition; sorted, owns its transitions.
   std::unique_ptr<TFastStringList> Transitions;
   std::unique_ptr<TCSSAnimation> Animation;
-  String FontName;
+  // Shared with every style that names the same family.
+  TInternedString FontName;
   // The name of a running element, or the raw text of an @page size.
   String RunningBlock;
   // The "quotes" pairs, shared with the descendants that inherit them; null for the initial ones.
