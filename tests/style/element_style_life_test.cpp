@@ -28,7 +28,7 @@ struct TStyleMirror : rtl::TObject, TStyleMeasures, TStyleLayout, TStylePaint, T
   std::unique_ptr<TFastStringList> Transitions;
   std::unique_ptr<TCSSAnimation> Animation;
   TInternedString FontName;
-  String RunningBlock;
+  TInternedString RunningBlock;
   std::shared_ptr<const TQuotePairs> Quotes;
   std::unique_ptr<TTransform> Transform;
   std::unique_ptr<TBoxReflect> BoxReflect;
