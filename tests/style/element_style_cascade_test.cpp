@@ -196,7 +196,7 @@ std::string Digest(TStylePage& Page) {
            std::to_string(s.IntFontSize) + " " + std::to_string(s.fTextColor) + " " +
            std::to_string(s.Margin[0].GetPixels()) + " " + std::to_string(s.Padding[3].GetPixels()) + " " +
            std::to_string(s.TextStyle.Contains(hfsBold)) + " " + std::to_string(s.ListStyleType) + " " +
-           std::to_string(s.MaxBorderRadius()) + " " + rtl::UTF8Encode(s.FontName) + " " +
+           std::to_string(s.MaxBorderRadius()) + " " + rtl::UTF8Encode(s.FontName.Get()) + " " +
            std::to_string(s.fBackground ? s.fBackground->Color : 0) + "\n";
   }
   return out;

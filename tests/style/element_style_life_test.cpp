@@ -27,8 +27,8 @@ struct TStyleMirror : rtl::TObject, TStyleMeasures, TStyleLayout, TStylePaint, T
   std::unique_ptr<TBaseElementStyle> Old;
   std::unique_ptr<TFastStringList> Transitions;
   std::unique_ptr<TCSSAnimation> Animation;
-  String FontName;
-  String RunningBlock;
+  TInternedString FontName;
+  TInternedString RunningBlock;
   std::shared_ptr<const TQuotePairs> Quotes;
   std::unique_ptr<TTransform> Transform;
   std::unique_ptr<TBoxReflect> BoxReflect;

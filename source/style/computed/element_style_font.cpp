@@ -139,7 +139,7 @@ const String& TBaseElementStyle::DefaultFontName() const {
 String TBaseElementStyle::FontFaceName() const {
   if (!GenericMonospace) return FontName;
   const String& family = GenericMonospaceFamily();
-  return family.empty() ? FontName : family;
+  return family.empty() ? FontName.Get() : family;
 }
 
 String StyleFontFamilyName(std::u16string_view Family) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "vexo/core/base/conversions.h"
@@ -266,7 +267,8 @@ double TMeasure::RawPixels(bool Whole, bool& HalfEven) const {
 // the recursive definition without a native frame per level.
 double TMeasure::EmFontSizePixels(bool Whole, bool& HalfEven) const {
   if (const auto& inherited = Style->fInherited)
-    return (Whole ? inherited->ParentFontPixels : inherited->ParentFontFPixels) * Style->Zoom * fValue;
+    return (Whole ? static_cast<double>(inherited->ParentFontPixels) : double{inherited->ParentFontFPixels}) *
+           Style->Zoom * fValue;
   const TBaseElementStyle* parent = Style->ParentStyle();
   if (!parent) {
     HalfEven = Style->Zoom == 1;
@@ -292,8 +294,10 @@ double TMeasure::EmFontSizePixels(bool Whole, bool& HalfEven) const {
 
 double TMeasure::RemPixels() const {
   const double z = Style ? Style->Zoom : 1;
-  if (Style && Style->fInherited)
-    return Style->fInherited->RootFontPixels.value_or(kMeasureRootRemPixels) * z * fValue;
+  if (Style && Style->fInherited) {
+    const std::optional<int32_t>& root = Style->fInherited->RootFontPixels;
+    return (root ? static_cast<double>(*root) : kMeasureRootRemPixels) * z * fValue;
+  }
   if (Style && Style->fElement && Style->ParentStyle()) {
     const TStyledHTMLNode* root = AsStyledNode(Style->fElement->Root());
     const TBaseElementStyle* rootStyle = root ? root->BaseStyle() : nullptr;

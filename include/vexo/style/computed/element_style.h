@@ -14,6 +14,7 @@
 #include <optional>
 
 #include "vexo/core/base/fast_string_list.h"
+#include "vexo/core/base/interned_string.h"
 #include "vexo/core/export.h"
 #include "vexo/rtl/object.h"
 #include "vexo/rtl/types.h"
@@ -210,9 +211,11 @@ class VEXO_CORE_API TBaseElementStyle : public rtl::TObject,
   // Property name -> transition; sorted, owns its transitions.
   std::unique_ptr<TFastStringList> Transitions;
   std::unique_ptr<TCSSAnimation> Animation;
-  String FontName;
-  // The name of a running element, or the raw text of an @page size.
-  String RunningBlock;
+  // Shared with every style that names the same family.
+  TInternedString FontName;
+  // The name of a running element, or the raw text of an @page size; shared with the styles that
+  // give the same.
+  TInternedString RunningBlock;
   // The "quotes" pairs, shared with the descendants that inherit them; null for the initial ones.
   std::shared_ptr<const TQuotePairs> Quotes;
   std::unique_ptr<TTransform> Transform;
@@ -233,9 +236,10 @@ class VEXO_CORE_API TBaseElementStyle : public rtl::TObject,
   // ancestor held counters. Absent after Reset and when the style inherited from another than its
   // parent's; all of it is then read up the tree.
   struct TInheritedSizes {
-    double ParentFontPixels = 0;
-    double ParentFontFPixels = 0;
-    std::optional<double> RootFontPixels;
+    // As the font size measure gave them; exact, and widened to double where they are used.
+    int32_t ParentFontPixels = 0;
+    float ParentFontFPixels = 0;
+    std::optional<int32_t> RootFontPixels;
     // What a table in quirks mode takes in place of its parent's text colour.
     std::optional<uint32_t> RootTextColor;
     bool Quirks = false;

@@ -77,7 +77,7 @@ struct VEXO_CORE_API TMeasure {
   void Parse(std::u16string_view s);
   String AsString() const;
 
-  // Never Inf or NaN: overflow saturates to the float range.
+  // Never Inf or NaN: saturates to the 32-bit range, as whole pixels do.
   float GetFPixels() const;
   // Saturates to the 32-bit range.
   int32_t GetPixels() const;
