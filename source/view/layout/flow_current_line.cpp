@@ -157,7 +157,8 @@ bool TFlow::CalcCurrentLine(THtLineBlock* FirstBox, THtLineBlock* LastBox, int32
 
   TLineInfo& placed = *CurrentLine();
   placed.LeftOffset = RoundPixels(startX);
-  if (marks.Counts) fContentHeight = std::max(placed.Y + placed.Height, fContentHeight);
+  if (marks.Counts && !HoldsOnlyMargins(placed))
+    fContentHeight = std::max(placed.Y + placed.Height, fContentHeight);
   CurY = placed.Y;
   return result;
 }
