@@ -943,6 +943,9 @@ TEST(ElementStyleApply, ZIndexSaturates) {
       {"-1e30", std::numeric_limits<int32_t>::min()},
       {"top", 13},
       {"4px", 13},
+      // Not an integer: the earlier z-index stays.
+      {"2.0", 13},
+      {"-1.5", 13},
   };
   for (const auto& c : cases) {
     TStylePage page = PageFor({(std::string("z-index: ") + c.Value).c_str(), {}, "div", "z-index: 3"});

@@ -92,6 +92,11 @@ bool ApplyIsNumber(const TCSSToken* T) {
   return T && T->CType == ctNumber;
 }
 
+// A number written without a fraction; an exponent may make it huge, where it saturates.
+bool ApplyIsWholeNumber(const TCSSToken* T) {
+  return ApplyIsNumber(T) && T->Name.find(u'.') == String::npos;
+}
+
 // The member T names; a keyword that names none leaves Field.
 template <class E>
 bool ApplyKeyword(const TCSSToken* T, E& Field) {
@@ -571,9 +576,10 @@ void ApplyZoom(TBaseElementStyle& S, const TCSSValue&, TCSSTokenSequence& TS) {
 }
 
 // Stored + 10 so that 0 means none; huge values stay on their side of the stack. "auto" is none:
-// the box paints where its position puts it, not above the boxes that declare no z-index.
+// the box paints where its position puts it, not above the boxes that declare no z-index. A number
+// with a fraction is no z-index and leaves the one before.
 void ApplyZIndex(TBaseElementStyle& S, const TCSSValue&, TCSSTokenSequence& TS) {
-  if (ApplyIsNumber(TS.T)) {
+  if (ApplyIsWholeNumber(TS.T)) {
     S.ZIndex = rtl::SaturatedRound(static_cast<double>(TS.T->AsFloat()) + 10);
   } else if (ApplyIsIdent(TS.T, u"auto")) {
     S.ZIndex = 0;

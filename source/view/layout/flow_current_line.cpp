@@ -157,7 +157,8 @@ bool TFlow::CalcCurrentLine(THtLineBlock* FirstBox, THtLineBlock* LastBox, int32
 
   TLineInfo& placed = *CurrentLine();
   placed.LeftOffset = RoundPixels(startX);
-  if (marks.Counts) fContentHeight = std::max(placed.Y + placed.Height, fContentHeight);
+  if (marks.Counts && !HoldsOnlyMargins(placed))
+    fContentHeight = std::max(placed.Y + placed.Height, fContentHeight);
   CurY = placed.Y;
   return result;
 }
@@ -307,7 +308,7 @@ bool TFlow::PlaceBlockLine(TElement& Q, THtLineBlock* FirstBox, THtLineBlock* La
 // A block that encloses its own floats keeps clear of its container's: it stays beside them where
 // its box fits between the left and the right ones for its whole height, else it goes down to where
 // it does. A block of auto width narrows to the room beside them, its content overflowing where
-// that room is too narrow for it.
+// that room is too narrow for it; a table of auto width shrinks to fit that room.
 void TFlow::PlaceBesideFloats(TElement& Q, TLineInfo& Line) {
   const TBaseElementStyle& style = StyleOf(Q);
   const TDisplayStyle display = style.Display();
@@ -316,8 +317,8 @@ void TFlow::PlaceBesideFloats(TElement& Q, TLineInfo& Line) {
   const int32_t extras = rtl::SaturatedSum({Q.InnerDeltaX(), Q.OuterDeltaX()});
   // Its margin box as sized before its layout; an auto height counts from its top only.
   const THtLineBlock& box = *Q.LineBlocks.GetBlock(0);
-  // Tables keep to the left floats alone: their widths come from their own layout, after this, so
-  // they go down to where their narrowest layout fits.
+  // A table's width comes from its own layout, after this: it goes down to where its narrowest
+  // layout fits.
   const bool table = display == dsTable || display == dsInlineTable;
   int32_t width = narrows ? rtl::SaturatedSum({CeilPixels(Q.MinWidth()), extras}) : CeilPixels(box.Width);
   if (table) width = rtl::SaturatedSum({CeilPixels(Q.MinContentWidth), Q.OuterDeltaX()});
@@ -325,7 +326,7 @@ void TFlow::PlaceBesideFloats(TElement& Q, TLineInfo& Line) {
   const auto offsetsAt = [&](int32_t Top) {
     const int32_t bottom = rtl::SaturatedSum({Top, height});
     Line.LeftOffset = Owner->GetLeft(Top, bottom);
-    Line.RightOffset = table ? 0 : Owner->GetRight(Top, bottom);
+    Line.RightOffset = Owner->GetRight(Top, bottom);
   };
   const int32_t top = RoundPixels(CurY);
   offsetsAt(top);
@@ -337,11 +338,12 @@ void TFlow::PlaceBesideFloats(TElement& Q, TLineInfo& Line) {
     CurY = static_cast<float>(y);
     offsetsAt(y);
   }
+  const float room =
+      Owner->InnerWidth - static_cast<float>(rtl::SaturatedSum({Line.LeftOffset, Line.RightOffset, extras}));
   if (narrows)
-    Q.FlexInnerWidth = Q.LimitWidth(
-        std::max(Owner->InnerWidth -
-                     static_cast<float>(rtl::SaturatedSum({Line.LeftOffset, Line.RightOffset, extras})),
-                 0.0f));
+    Q.FlexInnerWidth = Q.LimitWidth(std::max(room, 0.0f));
+  else if (table && style.Width.GetAuto() && Line.LeftOffset + Line.RightOffset > 0)
+    Q.FlexInnerWidth = std::clamp(room, Q.MinContentWidth, std::max(Q.MinContentWidth, Q.MaxContentWidth));
 }
 
 // A block child is placed by its own auto margins, not by its container's text-align.

@@ -150,6 +150,9 @@ bool TFlow::CalcLines() {
     NextLine();
     StartLine(pass);
   }
+  // Margins that meet through empty blocks end the content only where the last of them ends.
+  if (const TLineInfo& last = *CurrentLine(); HoldsOnlyMargins(last))
+    fContentHeight = std::max(fContentHeight, last.Y + last.Height);
   CollapseLastMargin();
   return pass.Result;
 }
@@ -482,7 +485,7 @@ void TFlow::PlaceMarkerLine(TLinePass& Pass) {
 void TFlow::NextLine() {
   const TLineInfo& current = fLines[static_cast<size_t>(Line)];
   CurY = static_cast<float>(RoundPixels(CurY + current.Height + static_cast<float>(current.BottomMargin)));
-  fContentHeight = std::max(fContentHeight, CurY);
+  if (!HoldsOnlyMargins(current)) fContentHeight = std::max(fContentHeight, CurY);
   const THAlign align = current.Align;
   ++Line;
   if (static_cast<size_t>(Line) >= fLines.size()) fLines.emplace_back();

@@ -9,6 +9,7 @@
 #include "vexo/style/css/css_enums.h"
 #include "vexo/view/element/element.h"
 #include "vexo/view/element/element_style.h"
+#include "vexo/view/layout/flow.h"
 
 namespace vexo {
 
@@ -108,6 +109,11 @@ rtl::TPointF RelativeOffset(const TElement& E);
 bool CollapsesThrough(TStyledHTMLNode& E);
 // The one margin an empty block's top and bottom margins collapse into.
 int32_t MarginThrough(const TStyledHTMLNode& E);
+// A line of one block whose margins collapse through it: it holds no content, and the margins after
+// it may still draw the content's end back up.
+inline bool HoldsOnlyMargins(const TLineInfo& Line) {
+  return Line.Block && CollapsesThrough(*Line.Block);
+}
 // E's bottom margin as the blocks after it meet it: its own, and below that what of its last
 // child's margin passes through its bottom.
 int32_t BottomMarginBelow(const TStyledHTMLNode& E);

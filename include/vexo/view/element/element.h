@@ -122,8 +122,8 @@ class VEXO_VIEW_API TElement : public TStyledHTMLNode {
   float MinContentWidth = 0;
   float MaxContentWidth = 0;
   // The inner width and height the flex container gave this flex item for its layouts in this pass
-  // (the width also that of a block of auto width narrowed beside floats); unset where the item's
-  // own declarations decide. Box building clears them.
+  // (the width also that of a block or table of auto width narrowed beside floats); unset where the
+  // item's own declarations decide. Box building clears them.
   std::optional<float> FlexInnerWidth;
   std::optional<float> FlexInnerHeight;
   // The style pass found a z-index of its own: the boxes inside stack within the element's layer.
