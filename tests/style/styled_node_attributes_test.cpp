@@ -160,14 +160,14 @@ TEST(PresentationalAttributes, BackgroundKeepsItsUrl) {
 
 // Styles naming one family hold one copy of the name; a face given to one element is its own.
 TEST(PresentationalAttributes, AFaceChangeLeavesTheStylesThatSharedTheFamily) {
-  TStylePage page(u"<div id=a></div><div id=b><span id=c>x</span></div>", u"div{font-family:Georgia}");
+  TStylePage page(u"<div id=a></div><div id=b><span id=c>x</span></div>", u"div{font-family:Tahoma}");
   const String& shared = page.Style(u"a").FontName.Get();
   EXPECT_EQ(&page.Style(u"b").FontName.Get(), &shared);
   EXPECT_EQ(&page.Style(u"c").FontName.Get(), &shared);
   page.Node(u"a").SetAttribute(u"face", u"Verdana");
   EXPECT_EQ(page.Style(u"a").FontName.Get(), u"Verdana");
-  EXPECT_EQ(page.Style(u"b").FontName.Get(), u"Georgia");
-  EXPECT_EQ(page.Style(u"c").FontName.Get(), u"Georgia");
+  EXPECT_EQ(page.Style(u"b").FontName.Get(), u"Tahoma");
+  EXPECT_EQ(page.Style(u"c").FontName.Get(), u"Tahoma");
 }
 
 TEST(PresentationalAttributes, WriteStyleFieldsOnlyWhenTheStyleExists) {
