@@ -90,16 +90,19 @@ bool TLayerMembers::Indexes(int32_t Z) const {
 // holds the most are left out.
 void TLayerMembers::FindMembers(const TElement& Root) {
   ForSubtree(Root, [this](const TElement& E) { fMembers.emplace_back(StyleOf(E).ZIndex, &E); });
-  const auto layerOf = &std::pair<int32_t, const TElement*>::first;
-  std::ranges::stable_sort(fMembers, {}, layerOf);
-  auto largest = std::ranges::subrange(fMembers.begin(), fMembers.begin());
+  std::ranges::stable_sort(fMembers, {}, &std::pair<int32_t, const TElement*>::first);
+  auto largestFirst = fMembers.begin(), largestEnd = fMembers.begin();
   for (auto first = fMembers.begin(); first != fMembers.end();) {
-    const auto run = std::ranges::equal_range(first, fMembers.end(), first->first, {}, layerOf);
-    if (run.size() > largest.size()) largest = run;
-    first = run.end();
+    const int32_t layer = first->first;
+    const auto end = std::find_if(first, fMembers.end(), [layer](const auto& M) { return M.first != layer; });
+    if (end - first > largestEnd - largestFirst) {
+      largestFirst = first;
+      largestEnd = end;
+    }
+    first = end;
   }
-  fWholeLayer = largest.begin()->first;
-  fMembers.erase(largest.begin(), largest.end());
+  fWholeLayer = largestFirst->first;
+  fMembers.erase(largestFirst, largestEnd);
 }
 
 // Each element is a member of its own layer; the layers are marked one after another.
