@@ -70,7 +70,7 @@ void Renumber(TElement& Member) {
   }
   int64_t next = 0;
   root->Index = next;
-  WalkDescendants(*root, [&next, &Member](THtNode* node) {
+  WalkDescendants(*root, [&next](THtNode* node) {
     if (auto* styled = dynamic_cast<TStyledHTMLNode*>(node)) styled->Index = (++next) * kKeyUnit;
     return TWalkStep::Descend;
   });

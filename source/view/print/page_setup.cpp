@@ -195,7 +195,7 @@ void THtDocument::GetPageBounds(TCSSOrientation CustomOrientation, const String&
 
   if (fRunningElements.empty()) return;
   PageWidthPixels = PageWidthPixelsAt(PageWidthMM, Surface->DPI);
-  LayOutRunningElements(true, [this, &root](bool heading, float height) {
+  LayOutRunningElements(true, [&root](bool heading, float height) {
     TMeasure& margin = root.Margin[heading ? 0 : 2];
     const int32_t room = rtl::SaturatedRound(height);
     if (static_cast<float>(room) > margin.GetFPixels()) margin.SetPixels(room);
