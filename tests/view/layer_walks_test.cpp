@@ -173,6 +173,12 @@ TEST(LayerWalks, FastWalksPaintAndHitAsThePlainWalks) {
        u"<style>.up:hover{z-index:9 !important}</style><div class=up style='position:relative;z-index:1;"
        u"background:#ddd;height:30px'>up <span class=up style='position:relative'>in</span></div><div "
        u"style='position:relative;z-index:2;margin-top:-20px;background:#bbb;width:60px'>over</div>"},
+      {"layers apart from each other, one reaching out of its box and one inside a scrolling box",
+       u"<div style='position:absolute;left:10px;top:100px;z-index:5;background:#abc'>five</div><div "
+       u"style='position:absolute;left:120px;top:10px;z-index:6;width:20px'>six <span "
+       u"style='position:relative;z-index:7;top:60px;left:-90px'>seven</span></div><div "
+       u"style='overflow:auto;height:40px;width:80px;margin-top:130px'><div style='height:200px'><span "
+       u"style='position:relative;z-index:8;background:#cba'>eight</span></div></div>"},
   };
   for (const auto& c : cases) {
     TWalkedPage fast(String(c.Html) + kLayerWalkLayers, true);

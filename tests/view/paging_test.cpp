@@ -280,6 +280,34 @@ TEST(PageLoop, PagesHoldingOnlyTheRootsOwnBoxEndPaging) {
   }
 }
 
+// The body's box continues onto every page after its first, as the root's does: a table whose margin
+// keeps it below every page paged until the page cap. Content far down the flow still gets its page.
+TEST(PageLoop, PagesHoldingOnlyTheContinuingBodyEndPaging) {
+  const struct {
+    const char* Name;
+    String Html;
+    int32_t MaxPages;
+    std::string Text;
+  } documents[] = {
+      {"a table below every page",
+       u"<p>a</p><table style='margin-top:1e30px'><tr><td>b<td>c<tr><td>d</table>", 3, "a "},
+      {"the same with a body background",
+       u"<style>body{background:#eee}</style><table style='margin:1e30px'><tr><td>b</table>", 3, ""},
+      {"blocks far down", u"<p>a</p><div style='margin-top:5000px'>b</div><p style='margin-top:3000px'>c</p>",
+       8, "a b c "},
+  };
+  for (const auto& d : documents) {
+    SCOPED_TRACE(d.Name);
+    auto doc = PrintDocument(d.Html);
+    doc->GeneratePagesForPrint(0, 0, false, 0);
+    EXPECT_LE(doc->Surface->G->GetPageCount(), d.MaxPages);
+    std::string text;
+    for (const std::string& page : PageTexts(*doc))
+      text += page;
+    EXPECT_EQ(text, d.Text);
+  }
+}
+
 TEST(PageLoop, PagingTwiceAndARaisingNewPageHandler) {
   auto doc = PrintDocument(Paragraphs(10, 250));
   doc->GeneratePagesForPrint(0, 0, false, 0);

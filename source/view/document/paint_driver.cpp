@@ -253,7 +253,7 @@ void THtDocument::PaintScene(bool Buffered) {
                          2 * kBackgroundReach, 2 * kBackgroundReach);
   if (paged) {
     // Paging stops when pages in a row hold nothing of the document's own: the root's background
-    // and border alone are on every page.
+    // and border alone are on every page, and so is the body once it started.
     fPageHoldsContent = false;
     DrawLayer(0);
     // Running headings and footings are on every page too.

@@ -52,8 +52,10 @@ rtl::TRefPtr<IHtNodeList> THtDocument::ElementsFromPoint(float x, float y) {
   const auto py = static_cast<float>(rtl::SaturatedRound(P.Y));
   const std::vector<int32_t> layers = LayersInPaintOrder();
   const TLayerWalk walk(*this, layers.size());
+  THitBounds* bounds = HitBounds();
   for (auto layer = layers.rbegin(); layer != layers.rend(); ++layer)
-    GetElementsfromPoint(px, py, *layer, false, *list);
+    if (!bounds || bounds->LayerMayHold(*this, *layer, {px, py}))
+      GetElementsfromPoint(px, py, *layer, false, *list);
   return list;
 }
 

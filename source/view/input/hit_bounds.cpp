@@ -142,6 +142,27 @@ rtl::TRectF THitBounds::TreeReach(TElement& E) {
   return reach;
 }
 
+bool THitBounds::LayerMayHold(TElement& Root, int32_t Z, const rtl::TPointF& P) {
+  if (!fLayersMade) {
+    fLayersMade = true;
+    FileLayerReach(Root, true);
+  }
+  const auto found = fLayers.find(Z);
+  return found != fLayers.end() && Holds(found->second, P);
+}
+
+// Below the walks' depth limit nothing is hit.
+void THitBounds::FileLayerReach(TElement& E, bool Unmapped) {
+  const TLayoutDepthGuard depth;
+  if (depth.Exceeded()) return;
+  const bool still = Unmapped && !MovesOnItsOwn(E);
+  rtl::TRectF& layer = fLayers.try_emplace(StyleOf(E).ZIndex, kNowhere).first->second;
+  Extend(layer, still ? OwnHitReach(E) : kEverywhere);
+  const bool passes = still && PassesPointsAsTheyAre(E);
+  for (int32_t i = 0; i < E.Count(); ++i)
+    FileLayerReach(*E.E_(i), passes);
+}
+
 std::span<const THitBounds::TReach> THitBounds::RunBlocks(const TFlowReach& Flow, size_t Run) {
   const size_t first = Run * kRunLength;
   return std::span<const TReach>(Flow.Blocks)

@@ -2,11 +2,13 @@
 // at a point may stop at or enter, the rectangle that holds whatever it can hit, and runs of
 // neighbouring blocks under one rectangle, so that the search for one point passes every run that
 // misses it; and for every element, the rectangle that holds whatever a walk of the tree below it
-// can hit. Made on first use, for the geometry of the moment: the document drops it when the
-// layout, a style, the tree or a paint may have moved a box.
+// can hit, and for every painting layer, the rectangle that holds its elements' hits. Made on first use, for
+// the geometry of the moment: the document drops it when the layout, a style, the tree or a paint may have
+// moved a box.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <span>
 #include <unordered_map>
 #include <vector>
@@ -48,6 +50,10 @@ class THitBounds {
   // whose boxes may move without a layout, or that hits by rules of its own, may be hit anywhere.
   bool SubtreeMayHold(TElement& E, const rtl::TPointF& P);
 
+  // Whether a walk of layer Z that starts at Root may find an element of that layer at P, given in
+  // the coordinates Root is hit in. Made for the whole tree on first use.
+  bool LayerMayHold(TElement& Root, int32_t Z, const rtl::TPointF& P);
+
   // Closed on every side, so that it holds whatever a narrower test finds.
   static bool Holds(const rtl::TRectF& R, const rtl::TPointF& P) {
     return R.Left <= P.X && P.X <= R.Right && R.Top <= P.Y && P.Y <= R.Bottom;
@@ -65,11 +71,17 @@ class THitBounds {
   rtl::TRectF SubtreeReach(TElement& E);
   rtl::TRectF TreeReach(TElement& E);
   static std::span<const TReach> RunBlocks(const TFlowReach& Flow, size_t Run);
+  // Adds E's own reach to its layer's and goes on below it. Points reach E unchanged from the root
+  // when Unmapped; elsewhere E, and everything below it, may be hit anywhere.
+  void FileLayerReach(TElement& E, bool Unmapped);
 
   std::unordered_map<const TElement*, TFlowReach> fFlows;
   // Where each element's own hit test and those of the elements below it in the tree can succeed.
   std::unordered_map<const TElement*, rtl::TRectF> fTrees;
   bool fTreesMade = false;
+  // Where the own hit tests of each layer's elements can succeed, in the root's coordinates.
+  std::unordered_map<int32_t, rtl::TRectF> fLayers;
+  bool fLayersMade = false;
 };
 
 }  // namespace vexo

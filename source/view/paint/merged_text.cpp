@@ -216,6 +216,7 @@ THtLineBlock* TElement::DrawTextRun(TFlow* Flow, THtLineBlock* B, int32_t ZIndex
     B->E->DrawLineBlock(Flow, B, ZIndex);
     return B;
   }
+  if (Document->Paged) Document->NotePageHoldsContent();
   run.Draw(*G, *Document);
   return last;
 }

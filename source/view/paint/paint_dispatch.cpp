@@ -58,8 +58,17 @@ bool CanMergeText(const THtDocument& Doc) {
 // Whether E's own box starts or continues on the page being drawn.
 bool BoxOnPage(const TElement& E) {
   rtl::TRectF box = E.BorderRect;
+  // Edges that crossed, as sizes saturated past the pixel range leave them, bound nothing.
+  if (box.Left > box.Right || box.Top > box.Bottom) return false;
   ROffset(box, E.GetSurfaceLeft(), E.GetSurfaceTop());
   return E.RectInView(box);
+}
+
+// Whether E's box puts something of the document's own on the page being drawn. The root's box is
+// on every page, and so is the body's once it started, however far below their content lies.
+bool ShowsOnPage(TElement& E) {
+  if (&E == E.Document || (&E == E.Document->Body() && !E.IsFirstPage())) return false;
+  return BoxOnPage(E);
 }
 
 }  // namespace
@@ -74,7 +83,7 @@ void TElement::Draw(TFlow* Flow, int32_t ZIndex) {
   if (depth.Exceeded() || !style || !Document) return;
   if (Document->Paged && !Flags.Contains(efDrawn)) DrawAnchor();
   Flags.Include(efDrawn);
-  if (Document->Paged && this != Document && !Document->PageHoldsContent() && BoxOnPage(*this))
+  if (Document->Paged && !Document->PageHoldsContent() && ShowsOnPage(*this))
     Document->NotePageHoldsContent();
   if (style->Visibility != cvVisible || (!Document->Paged && style->Position() == epRunning)) {
     // Its content counts as printed. Elements without a flow of their own have none to count.

@@ -135,9 +135,11 @@ void TTextElement::DT(THtLineBlock* LB, TFlow* Flow, rtl::TRectF R) {
     R.Right = std::ceil(R.Right) + 2;
   const bool ellipsis = style->TextOverflow == toEllipsis;
   if (ellipsis) R.Right = std::min(R.Right, RW(Document->ViewPort) / SurfaceScale());
-  if (Document->Paged)
+  if (Document->Paged) {
+    Document->NotePageHoldsContent();
     Document->AddTextMap(this, {rtl::SaturatedRound(R.Left), rtl::SaturatedRound(R.Top),
                                 rtl::SaturatedRound(R.Right), rtl::SaturatedRound(R.Bottom)});
+  }
   if (!Document->HighlightText().empty()) DrawHighlight(LB, R, Flow);
   const String shown = rtl::Copy(fDisplayText, LB->Start, LB->Count);
   // A line break shows nothing, not even a decoration.
