@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "vexo/view/document/document.h"
 #include "vexo/view/element/element.h"
 #include "vexo/view/element/element_style.h"
 #include "vexo/view/layout/flow.h"
@@ -11,6 +12,7 @@
 #include "vexo/view/text/text_element.h"
 #include "view/layout/layout_elements.h"
 #include "view/layout/paragraph_bidi.h"
+#include "view/text/bidi_controls.h"
 
 namespace vexo {
 
@@ -62,15 +64,12 @@ bool EndsLineQuietly(const THtLineBlock& B) {
   return !B.InFlow() || (B.IsInlineMarker() && B.Width == 0);
 }
 
-}  // namespace
-
-void TFlow::ResolveParagraphBidi(THtLineBlock* From) {
-  if (!From) return;
-  THtLineBlock* b = From;
-  while (b->PreviousBlock() && !IsParagraphBreak(*b->PreviousBlock()))
-    b = b->PreviousBlock();
-  TParagraphBidi paragraph(StyleOf(*Owner).Direction == cdRTL);
+// The levels over the paragraph's whole inline content by the bidi algorithm, the owner's direction
+// its base; the block child that ends the paragraph takes the paragraph's level.
+void ResolveLevelsByAlgorithm(THtLineBlock* First, bool RightToLeft) {
+  TParagraphBidi paragraph(RightToLeft);
   std::vector<std::pair<THtLineBlock*, int32_t>> offsets;
+  THtLineBlock* b = First;
   for (; b && !IsParagraphBreak(*b); b = b->NextBlock()) {
     const int32_t offset = AddToParagraph(paragraph, *b);
     if (offset >= 0) offsets.emplace_back(b, offset);
@@ -79,6 +78,39 @@ void TFlow::ResolveParagraphBidi(THtLineBlock* From) {
   for (const auto& [block, offset] : offsets)
     block->BidiLevel = paragraph.LevelAt(offset);
   if (b) b->BidiLevel = paragraph.ParagraphLevel();
+}
+
+// Whether every block of a left-to-right paragraph reads at level 0 without the algorithm: no inline
+// element opens an embedding, override or isolate and no text element holds right-to-left text.
+bool ReadsLeftToRightThroughout(const THtLineBlock* First) {
+  // A text element's blocks follow each other: its whole text is scanned once.
+  const TElement* scanned = nullptr;
+  for (const THtLineBlock* b = First; b && !IsParagraphBreak(*b); b = b->NextBlock()) {
+    if (b->Flags.Contains(trfInlineStart) && StyleOf(*b->E).UnicodeBidi != ubNormal) return false;
+    if (!b->IsText() || b->E == scanned) continue;
+    scanned = b->E;
+    const auto* text = dynamic_cast<const TTextElement*>(b->E);
+    if (text && bidi::HoldsRightToLeft(text->Text())) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+void TFlow::ResolveParagraphBidi(THtLineBlock* From) {
+  if (!From) return;
+  THtLineBlock* b = From;
+  while (b->PreviousBlock() && !IsParagraphBreak(*b->PreviousBlock()))
+    b = b->PreviousBlock();
+  const bool rightToLeft = StyleOf(*Owner).Direction == cdRTL;
+  const bool shortcuts = !Owner->Document || Owner->Document->FastWalks;
+  if (rightToLeft || !shortcuts || !ReadsLeftToRightThroughout(b)) {
+    ResolveLevelsByAlgorithm(b, rightToLeft);
+    return;
+  }
+  for (; b && !IsParagraphBreak(*b); b = b->NextBlock())
+    b->BidiLevel = 0;
+  if (b) b->BidiLevel = 0;
 }
 
 void TFlow::ResolveBidiAfter(const THtLineBlock& Block) {
