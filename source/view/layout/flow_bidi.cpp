@@ -29,7 +29,7 @@ bool OpensRightToLeft(const TElement& E) {
 
 // The characters of a text block as shown.
 std::u16string_view ShownText(const THtLineBlock& B) {
-  const auto* text = dynamic_cast<const TTextElement*>(B.E);
+  const auto* text = AsTextElement(B.E);
   if (!text || B.Count <= 0 || B.Start < 1) return {};
   const std::u16string_view all = text->Text();
   const auto start = static_cast<size_t>(B.Start - 1);
@@ -89,7 +89,7 @@ bool ReadsLeftToRightThroughout(const THtLineBlock* First) {
     if (b->Flags.Contains(trfInlineStart) && StyleOf(*b->E).UnicodeBidi != ubNormal) return false;
     if (!b->IsText() || b->E == scanned) continue;
     scanned = b->E;
-    const auto* text = dynamic_cast<const TTextElement*>(b->E);
+    const auto* text = AsTextElement(b->E);
     if (text && bidi::HoldsRightToLeft(text->Text())) return false;
   }
   return true;

@@ -27,7 +27,7 @@ bool Unitless(const TMeasure& LineHeight) {
 
 // The element's font: a text element's own, prepared with its blocks, else its style's.
 THtFont* FontOf(TElement& E) {
-  if (const auto* text = dynamic_cast<const TTextElement*>(&E); text && text->Font) return text->Font;
+  if (const auto* text = AsTextElement(&E); text && text->Font) return text->Font;
   return E.Style() ? E.Style()->GetFont() : nullptr;
 }
 
@@ -164,7 +164,7 @@ struct TTextExtent {
   }
   // Under line-height "normal", the faces that stand in for characters the font lacks.
   void AddStandInFaces(const THtLineBlock& B) {
-    const auto* text = dynamic_cast<const TTextElement*>(B.E);
+    const auto* text = AsTextElement(B.E);
     if (!text || !StyleOf(*B.E).LineHeight.Flags.Contains(mfNormal)) return;
     const THtFont::TStandInExtents faces = text->StandInExtents(B);
     if (faces.Above <= 0) return;
