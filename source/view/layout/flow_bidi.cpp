@@ -80,18 +80,23 @@ void ResolveLevelsByAlgorithm(THtLineBlock* First, bool RightToLeft) {
   if (b) b->BidiLevel = paragraph.ParagraphLevel();
 }
 
-// Whether every block of a left-to-right paragraph reads at level 0 without the algorithm: no inline
-// element opens an embedding, override or isolate and no text element holds right-to-left text.
-bool ReadsLeftToRightThroughout(const THtLineBlock* First) {
+// Gives every block of a left-to-right paragraph, and the block child that ends it, level 0, the
+// level the algorithm gives them when no inline element opens an embedding, override or isolate
+// and no text element holds right-to-left text. Answers false, stopped part way, on meeting either.
+bool SetLevelZeroThroughout(THtLineBlock* First) {
   // A text element's blocks follow each other: its whole text is scanned once.
   const TElement* scanned = nullptr;
-  for (const THtLineBlock* b = First; b && !IsParagraphBreak(*b); b = b->NextBlock()) {
+  THtLineBlock* b = First;
+  for (; b && !IsParagraphBreak(*b); b = b->NextBlock()) {
     if (b->Flags.Contains(trfInlineStart) && StyleOf(*b->E).UnicodeBidi != ubNormal) return false;
-    if (!b->IsText() || b->E == scanned) continue;
-    scanned = b->E;
-    const auto* text = AsTextElement(b->E);
-    if (text && bidi::HoldsRightToLeft(text->Text())) return false;
+    if (b->IsText() && b->E != scanned) {
+      scanned = b->E;
+      const auto* text = AsTextElement(b->E);
+      if (text && bidi::HoldsRightToLeft(text->Text())) return false;
+    }
+    b->BidiLevel = 0;
   }
+  if (b) b->BidiLevel = 0;
   return true;
 }
 
@@ -104,13 +109,7 @@ void TFlow::ResolveParagraphBidi(THtLineBlock* From) {
     b = b->PreviousBlock();
   const bool rightToLeft = StyleOf(*Owner).Direction == cdRTL;
   const bool shortcuts = !Owner->Document || Owner->Document->FastWalks;
-  if (rightToLeft || !shortcuts || !ReadsLeftToRightThroughout(b)) {
-    ResolveLevelsByAlgorithm(b, rightToLeft);
-    return;
-  }
-  for (; b && !IsParagraphBreak(*b); b = b->NextBlock())
-    b->BidiLevel = 0;
-  if (b) b->BidiLevel = 0;
+  if (rightToLeft || !shortcuts || !SetLevelZeroThroughout(b)) ResolveLevelsByAlgorithm(b, rightToLeft);
 }
 
 void TFlow::ResolveBidiAfter(const THtLineBlock& Block) {
