@@ -7,6 +7,7 @@
 #include <string>
 
 #include "layout_document.h"
+#include "vexo/rtl/unicode.h"
 #include "vexo/view/element/element.h"
 #include "vexo/view/element/element_style.h"
 #include "vexo/view/layout/flow.h"

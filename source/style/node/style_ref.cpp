@@ -4,6 +4,8 @@
 
 namespace vexo {
 
+TStyleRef::TStyleRef(const TStyledHTMLNode& Node) : fParent(Node.fParent) {}
+
 // A chain of borrowing holders (text inside text) is followed in a loop, not by recursion.
 TBaseElementStyle* TStyleRef::BorrowedStyle() const {
   const TStyleRef* holder = this;
@@ -23,7 +25,7 @@ void TStyleRef::BorrowParent() {
 }
 
 const TStyleRef* TStyleRef::ParentHolder() const {
-  const THtNode* parent = fNode.fParent;
+  const THtNode* parent = fParent;
   if (parent != fCachedParent) {
     const auto* styled = dynamic_cast<const TStyledHTMLNode*>(parent);
     fCachedHolder = styled ? &styled->fStyle : nullptr;

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "vexo/view/document/document.h"
 #include "vexo/view/element/element.h"
 #include "vexo/view/element/element_style.h"
 #include "vexo/view/layout/flow.h"
@@ -11,6 +12,7 @@
 #include "vexo/view/text/text_element.h"
 #include "view/layout/layout_elements.h"
 #include "view/layout/paragraph_bidi.h"
+#include "view/text/bidi_controls.h"
 
 namespace vexo {
 
@@ -27,7 +29,7 @@ bool OpensRightToLeft(const TElement& E) {
 
 // The characters of a text block as shown.
 std::u16string_view ShownText(const THtLineBlock& B) {
-  const auto* text = dynamic_cast<const TTextElement*>(B.E);
+  const auto* text = AsTextElement(B.E);
   if (!text || B.Count <= 0 || B.Start < 1) return {};
   const std::u16string_view all = text->Text();
   const auto start = static_cast<size_t>(B.Start - 1);
@@ -62,15 +64,12 @@ bool EndsLineQuietly(const THtLineBlock& B) {
   return !B.InFlow() || (B.IsInlineMarker() && B.Width == 0);
 }
 
-}  // namespace
-
-void TFlow::ResolveParagraphBidi(THtLineBlock* From) {
-  if (!From) return;
-  THtLineBlock* b = From;
-  while (b->PreviousBlock() && !IsParagraphBreak(*b->PreviousBlock()))
-    b = b->PreviousBlock();
-  TParagraphBidi paragraph(StyleOf(*Owner).Direction == cdRTL);
+// The levels over the paragraph's whole inline content by the bidi algorithm, the owner's direction
+// its base; the block child that ends the paragraph takes the paragraph's level.
+void ResolveLevelsByAlgorithm(THtLineBlock* First, bool RightToLeft) {
+  TParagraphBidi paragraph(RightToLeft);
   std::vector<std::pair<THtLineBlock*, int32_t>> offsets;
+  THtLineBlock* b = First;
   for (; b && !IsParagraphBreak(*b); b = b->NextBlock()) {
     const int32_t offset = AddToParagraph(paragraph, *b);
     if (offset >= 0) offsets.emplace_back(b, offset);
@@ -79,6 +78,38 @@ void TFlow::ResolveParagraphBidi(THtLineBlock* From) {
   for (const auto& [block, offset] : offsets)
     block->BidiLevel = paragraph.LevelAt(offset);
   if (b) b->BidiLevel = paragraph.ParagraphLevel();
+}
+
+// Gives every block of a left-to-right paragraph, and the block child that ends it, level 0, the
+// level the algorithm gives them when no inline element opens an embedding, override or isolate
+// and no text element holds right-to-left text. Answers false, stopped part way, on meeting either.
+bool SetLevelZeroThroughout(THtLineBlock* First) {
+  // A text element's blocks follow each other: its whole text is scanned once.
+  const TElement* scanned = nullptr;
+  THtLineBlock* b = First;
+  for (; b && !IsParagraphBreak(*b); b = b->NextBlock()) {
+    if (b->Flags.Contains(trfInlineStart) && StyleOf(*b->E).UnicodeBidi != ubNormal) return false;
+    if (b->IsText() && b->E != scanned) {
+      scanned = b->E;
+      const auto* text = AsTextElement(b->E);
+      if (text && bidi::HoldsRightToLeft(text->Text())) return false;
+    }
+    b->BidiLevel = 0;
+  }
+  if (b) b->BidiLevel = 0;
+  return true;
+}
+
+}  // namespace
+
+void TFlow::ResolveParagraphBidi(THtLineBlock* From) {
+  if (!From) return;
+  THtLineBlock* b = From;
+  while (b->PreviousBlock() && !IsParagraphBreak(*b->PreviousBlock()))
+    b = b->PreviousBlock();
+  const bool rightToLeft = StyleOf(*Owner).Direction == cdRTL;
+  const bool shortcuts = !Owner->Document || Owner->Document->FastWalks;
+  if (rightToLeft || !shortcuts || !SetLevelZeroThroughout(b)) ResolveLevelsByAlgorithm(b, rightToLeft);
 }
 
 void TFlow::ResolveBidiAfter(const THtLineBlock& Block) {

@@ -27,7 +27,7 @@ bool Unitless(const TMeasure& LineHeight) {
 
 // The element's font: a text element's own, prepared with its blocks, else its style's.
 THtFont* FontOf(TElement& E) {
-  if (const auto* text = dynamic_cast<const TTextElement*>(&E); text && text->Font) return text->Font;
+  if (const auto* text = AsTextElement(&E); text && text->Font) return text->Font;
   return E.Style() ? E.Style()->GetFont() : nullptr;
 }
 
@@ -164,7 +164,7 @@ struct TTextExtent {
   }
   // Under line-height "normal", the faces that stand in for characters the font lacks.
   void AddStandInFaces(const THtLineBlock& B) {
-    const auto* text = dynamic_cast<const TTextElement*>(B.E);
+    const auto* text = AsTextElement(B.E);
     if (!text || !StyleOf(*B.E).LineHeight.Flags.Contains(mfNormal)) return;
     const THtFont::TStandInExtents faces = text->StandInExtents(B);
     if (faces.Above <= 0) return;
@@ -178,12 +178,19 @@ struct TTextExtent {
 TTextExtent TextExtent(THtLineBlock* FirstBox, THtLineBlock* LastBox, const THtFont* StrutFont,
                        float StrutHeight, float Uniform) {
   TTextExtent extent;
+  // The blocks of one text element add the same font at the same height: it is added once.
+  const TElement* added = nullptr;
   for (THtLineBlock* b = FirstBox; b; b = b->NextBlock()) {
     if (b->InFlow() && b->ShowsText()) {
-      const THtFont* font = FontOf(*b->E);
-      if (!font || b->VAlign != vaBaseLine || font->FaceAscent <= 0) return {};
-      const float own = LineHeightSet(StyleOf(*b->E).LineHeight) ? WantedTextHeight(*b->E) : font->LineHeight;
-      extent.Add(*font, Uniform > 0 ? Uniform : own);
+      if (b->VAlign != vaBaseLine) return {};
+      if (b->E != added) {
+        const THtFont* font = FontOf(*b->E);
+        if (!font || font->FaceAscent <= 0) return {};
+        const float own =
+            LineHeightSet(StyleOf(*b->E).LineHeight) ? WantedTextHeight(*b->E) : font->LineHeight;
+        extent.Add(*font, Uniform > 0 ? Uniform : own);
+        added = b->E;
+      }
       extent.AddStandInFaces(*b);
     }
     if (b == LastBox) break;
@@ -197,15 +204,19 @@ TTextExtent TextExtent(THtLineBlock* FirstBox, THtLineBlock* LastBox, const THtF
 // The height the line-height rule asks of the line: the largest over its in-flow blocks.
 float WantedLineHeight(THtLineBlock* FirstBox, THtLineBlock* LastBox, float StrutHeight) {
   float wanted = StrutHeight;
+  // The blocks of one element that show its text all ask what the first of them asks.
+  const TElement* asked = nullptr;
   for (THtLineBlock* b = FirstBox; b; b = b->NextBlock()) {
-    if (b->InFlow()) {
+    const bool showsText = b->InFlow() && b->ShowsText();
+    if (b->InFlow() && !(showsText && b->E == asked)) {
+      if (showsText) asked = b->E;
       TElement& element = *b->E;
       const TBaseElementStyle& style = StyleOf(element);
       if (!b->IsText() && element.IsReplacedElement()) wanted = std::max(wanted, b->Height);
       if (LineHeightSet(style.LineHeight)) {
         if (!Unitless(style.LineHeight)) {
           wanted = std::max(wanted, style.LineHeight.GetFPixels());
-        } else if (b->ShowsText()) {
+        } else if (showsText) {
           wanted = std::max(wanted, WantedTextHeight(element));
         } else if (!b->IsText() && IsInlineLevelBox(style.Display())) {
           wanted = std::max(wanted, b->Height);

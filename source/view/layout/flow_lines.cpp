@@ -79,7 +79,7 @@ bool OpensWithBlock(const THtLineBlock* B) {
 // A break-word text block cut at the longest prefix that fits in Room: the new block holding the
 // rest, linked after it in the chain; the block itself when nothing fits.
 THtLineBlock* SplitText(THtLineBlock& Block, float Room) {
-  auto* text = dynamic_cast<TTextElement*>(Block.E);
+  auto* text = AsTextElement(Block.E);
   return text ? text->SplitBlock(&Block, Room) : &Block;
 }
 

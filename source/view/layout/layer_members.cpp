@@ -21,7 +21,7 @@ template <class Visit>
 void ForGeneratedBoxes(const TElement& E, Visit&& visit) {
   for (const TStyledHTMLNode* node : {E.Before, E.After})
     if (const TElement* generated = AsElement(node)) visit(*generated);
-  if (const auto* text = dynamic_cast<const TTextElement*>(&E))
+  if (const auto* text = AsTextElement(&E))
     if (const TElement* letter = text->FirstLetter()) visit(*letter);
 }
 

@@ -87,7 +87,7 @@ String THtLineBlock::Text() const {
 }
 
 String THtLineBlock::DisplayText() const {
-  if (const auto* text = dynamic_cast<const TTextElement*>(E)) return rtl::Copy(text->Text(), Start, Count);
+  if (const auto* text = AsTextElement(E)) return rtl::Copy(text->Text(), Start, Count);
   return Text();
 }
 

@@ -33,9 +33,7 @@ TParagraphBidi::TParagraphBidi(bool RightToLeft) : fRightToLeft(RightToLeft), fN
 
 int32_t TParagraphBidi::AddText(std::u16string_view Text) {
   const auto at = static_cast<int32_t>(fText.size());
-  if (!fNeedsAlgorithm)
-    fNeedsAlgorithm =
-        std::any_of(Text.begin(), Text.end(), [](Char c) { return c >= bidi::kFirstRightToLeft; });
+  if (!fNeedsAlgorithm) fNeedsAlgorithm = bidi::HoldsRightToLeft(Text);
   fText += Text;
   return at;
 }

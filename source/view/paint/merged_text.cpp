@@ -24,7 +24,7 @@ namespace vexo {
 namespace {
 
 TTextElement* TextOf(const THtLineBlock& B) {
-  return dynamic_cast<TTextElement*>(B.E);
+  return AsTextElement(B.E);
 }
 
 bool Underlined(const THtFont& Font) {

@@ -75,8 +75,13 @@ String KeepTypedSpaces(String s, bool NbspFirst, bool NbspLast) {
 
 }  // namespace
 
-TTextElement::TTextElement() = default;
-TTextElement::~TTextElement() = default;
+TTextElement::TTextElement() {
+  fClassMarks |= cmTextElement;
+}
+
+TTextElement::~TTextElement() {
+  fClassMarks &= ~cmTextElement;
+}
 
 void TTextElement::SetParent(THtNode* Value) {
   fStyle.BorrowParent();

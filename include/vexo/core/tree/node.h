@@ -20,8 +20,9 @@ namespace vexo {
 // One bit per class that walks test most, set by that class's constructor and cleared by its
 // destructor, so a node holds the marks of every class it still is, as a run-time type test would.
 enum THtNodeClassMark : uint8_t {
-  cmStyledNode = 1,  // TStyledHTMLNode
-  cmElement = 2,     // TElement, the element tree's node
+  cmStyledNode = 1,   // TStyledHTMLNode
+  cmElement = 2,      // TElement, the element tree's node
+  cmTextElement = 4,  // TTextElement, which the line layout asks of every block
 };
 
 // A procedure called by the callback walk of XPath for every match; setting ContinueFlag false ends

@@ -16,12 +16,18 @@ namespace vexo {
 // is cached and found again when the parent pointer changes.
 class VEXO_CORE_API TStyleRef {
  public:
-  explicit TStyleRef(const TStyledHTMLNode& Node) : fNode(Node) {}
+  explicit TStyleRef(const TStyledHTMLNode& Node);
   TStyleRef(const TStyleRef&) = delete;
   TStyleRef& operator=(const TStyleRef&) = delete;
 
-  // The style in use: the own one, the parent's (null without a styled parent), or null.
-  TBaseElementStyle* get() const { return fBorrowed ? BorrowedStyle() : fOwned.get(); }
+  // The style in use: the own one, the parent's (null without a styled parent), or null. Text asks
+  // for its parent's on every line block: a parent holder already found answers at once.
+  TBaseElementStyle* get() const {
+    if (!fBorrowed) return fOwned.get();
+    if (fParent == fCachedParent && fCachedHolder && !fCachedHolder->fBorrowed)
+      return fCachedHolder->fOwned.get();
+    return BorrowedStyle();
+  }
   TBaseElementStyle* operator->() const { return get(); }
   TBaseElementStyle& operator*() const { return *get(); }
   explicit operator bool() const { return get() != nullptr; }
@@ -37,7 +43,8 @@ class VEXO_CORE_API TStyleRef {
   // The holder of the parent's style; null when the parent is no styled node.
   const TStyleRef* ParentHolder() const;
 
-  const TStyledHTMLNode& fNode;
+  // The node's own parent pointer, read live.
+  THtNode* const& fParent;
   std::unique_ptr<TBaseElementStyle> fOwned;
   bool fBorrowed = false;
   mutable const THtNode* fCachedParent = nullptr;

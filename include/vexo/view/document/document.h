@@ -496,8 +496,9 @@ class VEXO_VIEW_API THtDocument : public TElement, public THtDocumentEvents {
   // While paging: a box of the document's own starts, continues or is drawn on the page being drawn.
   void NotePageHoldsContent() { fPageHoldsContent = true; }
   bool PageHoldsContent() const { return fPageHoldsContent; }
-  // False: paint and hit walks take no shortcut, neither remembered origins nor the layer index
-  // (the reference the shortcuts are held to).
+  // False: paint and hit walks take no shortcut, neither remembered origins nor the layer index, and
+  // the line layout resolves every paragraph's levels by the bidi algorithm (the reference the
+  // shortcuts are held to).
   bool FastWalks = true;
   // Held around the style pass and layout; take it through TLayoutLockGuard.
   bool LayoutLockHeld() const { return fLayoutLockOwner.load() == std::this_thread::get_id(); }

@@ -267,4 +267,12 @@ class VEXO_VIEW_API TTextElement : public TElement {
   int32_t fFirstLetterRuns = 0;
 };
 
+// Node as a text element, or null.
+inline const TTextElement* AsTextElement(const THtNode* Node) {
+  return Node && Node->HasClassMark(cmTextElement) ? static_cast<const TTextElement*>(Node) : nullptr;
+}
+inline TTextElement* AsTextElement(THtNode* Node) {
+  return const_cast<TTextElement*>(AsTextElement(static_cast<const THtNode*>(Node)));
+}
+
 }  // namespace vexo
