@@ -11,11 +11,11 @@
 #include "bench_styled_node.h"
 #include "litehtml_container.h"
 #include "vexo/rtl/unicode.h"
-#include "vexo/style/values/background.h"
-#include "vexo/style/values/border.h"
+#include "vexo/style/computed/element_style.h"
 #include "vexo/style/css/css_parser.h"
 #include "vexo/style/css/css_token_sequence.h"
-#include "vexo/style/computed/element_style.h"
+#include "vexo/style/values/background.h"
+#include "vexo/style/values/border.h"
 #include "vexo/style/values/shadow.h"
 #include "vexo/style/values/transform.h"
 
@@ -48,7 +48,7 @@ void BM_MeasureGetPixels(benchmark::State& state) {
     style->IntFontSize = 16;
   }
   const float base = 300;
-  TMeasure m(child->BaseStyle());
+  TBoundMeasure m(child->BaseStyle());
   m.Parent = &base;
   m.Parse(unit.Text);
   for (auto _ : state)
@@ -96,7 +96,7 @@ void BM_ValueTextToMeasureAndBorder(benchmark::State& state) {
         border.Decode(u"border", ts, &style);
         benchmark::DoNotOptimize(border.B[0].Color);
       } else {
-        TMeasure m(&style);
+        TBoundMeasure m(&style);
         m.Decode(ts);
         benchmark::DoNotOptimize(m.fValue);
       }
@@ -112,7 +112,7 @@ void BM_ValueTokensToMeasureAndBorder(benchmark::State& state) {
     values.push_back(TCSSParser(rtl::UTF8Decode(v), true).ParseValue());
   TBaseElementStyle style;
   THtBorder border(&style);
-  TMeasure m(&style);
+  TBoundMeasure m(&style);
   for (auto _ : state) {
     for (const TCSSTokens& tokens : values) {
       TCSSTokenSequence ts;

@@ -12,16 +12,16 @@
 
 #include "fuzz_styled_tree.h"
 #include "fuzz_text.h"
+#include "vexo/style/computed/element_style.h"
+#include "vexo/style/css/css_parser.h"
+#include "vexo/style/css/css_token_sequence.h"
+#include "vexo/style/draw/base_surface.h"
 #include "vexo/style/values/background.h"
 #include "vexo/style/values/border.h"
 #include "vexo/style/values/box_reflect.h"
-#include "vexo/style/css/css_parser.h"
-#include "vexo/style/css/css_token_sequence.h"
-#include "vexo/style/computed/element_style.h"
 #include "vexo/style/values/gradient.h"
 #include "vexo/style/values/shadow.h"
 #include "vexo/style/values/transform.h"
-#include "vexo/style/draw/base_surface.h"
 
 namespace {
 
@@ -161,11 +161,11 @@ void FuzzValues(const String& Text, const uint8_t* Data, size_t Size) {
   style.Zoom = FuzzFloat(Data, Size, 8);
   style.IntFontSize = FuzzFloat(Data, Size, 12);
   style.fSurface = &surface;
-  root.BaseStyle()->FontSize.Parent = &base;
+  root.BaseStyle()->SetPercentBase(root.BaseStyle()->FontSize, &base);
   root.BaseStyle()->FontSize.Parse(Text);
-  style.FontSize.Parent = &base;
+  style.SetPercentBase(style.FontSize, &base);
 
-  TMeasure parsed(&style);
+  TBoundMeasure parsed(&style);
   parsed.Parent = &base;
   parsed.Parse(Text);
   FuzzCheck(parsed);
@@ -179,7 +179,7 @@ void FuzzValues(const String& Text, const uint8_t* Data, size_t Size) {
   const TCSSTokens& tokens = parser.Section->Values[0].Value;
   TCSSTokenSequence ts;
   for (ts.Init(tokens); !ts.Eof; ts.Next()) {
-    TMeasure m(&style);
+    TBoundMeasure m(&style);
     m.Parent = &base;
     m.Decode(ts);
     FuzzCheck(m);

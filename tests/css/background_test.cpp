@@ -152,7 +152,7 @@ TEST(Background, AssignCopiesTheValueNotTheResolvedImage) {
   EXPECT_EQ(DescribeBackground(target), DescribeBackground(source));
   EXPECT_TRUE(target.fImage.empty());
   EXPECT_EQ(target.HI, nullptr);
-  for (const TMeasure* m : {&target.SizeX, &target.SizeY, &target.PositionX, &target.PositionY})
+  for (const TBoundMeasure* m : {&target.SizeX, &target.SizeY, &target.PositionX, &target.PositionY})
     EXPECT_EQ(m->Style, &targetStyle);
 }
 

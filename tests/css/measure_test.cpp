@@ -59,10 +59,10 @@ TEST(Measure, SetValueAssignAndAuto) {
 
   TBaseElementStyle mine, other;
   const float base = 200;
-  TMeasure source(&other);
+  TBoundMeasure source(&other);
   source.Parent = &base;
   source.Parse(u"50%");
-  TMeasure target(&mine);
+  TBoundMeasure target(&mine);
   target = source;
   EXPECT_EQ(target.Style, &mine);
   EXPECT_EQ(target.Parent, &base);
@@ -142,7 +142,7 @@ TEST(Measure, MediumIsLargerForTheFontSize) {
   TBaseElementStyle style;
   DecodeText(style.FontSize, u"medium");
   EXPECT_EQ(style.FontSize.GetPixels(), 18);
-  TMeasure width(&style);
+  TBoundMeasure width(&style);
   DecodeText(width, u"Medium");
   EXPECT_EQ(width.GetPixels(), 2);
 }
@@ -253,8 +253,8 @@ TEST(Measure, PixelsPerUnitAndZoom) {
     TBaseElementStyle style;
     style.Zoom = c.zoom;
     style.IntFontSize = 5;
-    TMeasure m = Held(c.value, c.unit);
-    m.Style = &style;
+    TBoundMeasure m(&style);
+    m = Held(c.value, c.unit);
     EXPECT_EQ(m.GetFPixels(), c.fpixels);
     EXPECT_EQ(m.GetPixels(), c.pixels);
   }
@@ -268,7 +268,7 @@ TEST(Measure, AutoZeroAndPercent) {
 
   TBaseElementStyle style;
   style.Zoom = 2;
-  TMeasure pct(&style);
+  TBoundMeasure pct(&style);
   pct.Parse(u"50%");
   EXPECT_EQ(pct.GetFPixels(), 0);  // no base bound
   const float base = 300;
@@ -280,7 +280,7 @@ TEST(Measure, AutoZeroAndPercent) {
 TEST(Measure, FontSizeInEm) {
   TTestStyledNode root;
   const float rootBase = 16;
-  root.Style().FontSize.Parent = &rootBase;
+  root.Style().SetPercentBase(root.Style().FontSize, &rootBase);
   root.Style().FontSize.Parse(u"1.25em");  // the root: v times the bound base, no zoom
   root.Style().Zoom = 2;
   EXPECT_EQ(root.Style().FontSize.GetFPixels(), 20);
@@ -305,7 +305,7 @@ TEST(Measure, FontSizeInEm) {
   TBaseElementStyle alone;  // no element
   alone.FontSize.Parse(u"2em");
   EXPECT_EQ(alone.FontSize.GetPixels(), 0);
-  alone.FontSize.Parent = &rootBase;
+  alone.SetPercentBase(alone.FontSize, &rootBase);
   EXPECT_EQ(alone.FontSize.GetPixels(), 32);
 }
 
@@ -314,18 +314,18 @@ TEST(Measure, RemAndViewport) {
   root.Style().FontSize.Parse(u"20px");
   TTestStyledNode* child = root.Add(u"div");
   child->Style().Zoom = 2;
-  TMeasure rem(&child->Style());
+  TBoundMeasure rem(&child->Style());
   rem.Parse(u"1.5rem");
   EXPECT_EQ(rem.GetFPixels(), 60);
-  TMeasure rootRem(&root.Style());
+  TBoundMeasure rootRem(&root.Style());
   rootRem.Parse(u"2rem");
   EXPECT_EQ(rootRem.GetFPixels(), 26);  // no parent: 13 px
   EXPECT_EQ(Held(1, muREM).GetPixels(), 13);
 
   child->DrawRect = {10, 20, 810, 620};
-  TMeasure vw(&child->Style());
+  TBoundMeasure vw(&child->Style());
   vw.Parse(u"10vw");
-  TMeasure vh(&child->Style());
+  TBoundMeasure vh(&child->Style());
   vh.Parse(u"10vh");
   EXPECT_EQ(vw.GetFPixels(), 160);
   EXPECT_EQ(vh.GetFPixels(), 120);
@@ -340,7 +340,7 @@ TEST(Measure, RemAndViewport) {
   }
   EXPECT_EQ(Held(10, muVW).GetPixels(), 0);  // no style
   TBaseElementStyle noElement;
-  TMeasure orphan(&noElement);
+  TBoundMeasure orphan(&noElement);
   orphan.Parse(u"10vh");
   EXPECT_EQ(orphan.GetPixels(), 0);
 }
@@ -354,7 +354,8 @@ TEST(Measure, ConversionsSaturate) {
   EXPECT_EQ(Held(1e37f, muIN).GetFPixels(), kMax);
   EXPECT_EQ(Held(-3e38f, muPC).GetFPixels(), kMin);
   const float inf = std::numeric_limits<float>::infinity();
-  TMeasure pct = Held(50, muPercent);
+  TBoundMeasure pct;
+  pct = Held(50, muPercent);
   pct.Parent = &inf;
   EXPECT_EQ(pct.GetFPixels(), kMax);
   const float nan = std::numeric_limits<float>::quiet_NaN();
@@ -381,7 +382,7 @@ TEST(Measure, AbsoluteLengthsMatchCSSValues) {
                {u"12.7mm", 48},      {u"0.3cm", 28.8 / 2.54}};
   for (const auto& c : cases) {
     SCOPED_TRACE(rtl::UTF8Encode(c.text));
-    TMeasure m(&child->Style());
+    TBoundMeasure m(&child->Style());
     m.Parent = &base;
     m.Parse(c.text);
     const float expected = static_cast<float>(c.pixels);
@@ -407,21 +408,21 @@ TEST(Measure, DeepEmChainNeedsNoRecursion) {
 float RecursiveFloat(const TTestStyledNode& N) {
   const auto* parent = dynamic_cast<const TTestStyledNode*>(N.Parent());
   const TMeasure& size = N.BaseStyle()->FontSize;
-  if (!parent) return static_cast<float>(double{size.fValue} * *size.Parent);
+  if (!parent) return static_cast<float>(double{size.fValue} * *size.PercentBase());
   return static_cast<float>(double{RecursiveFloat(*parent)} * N.BaseStyle()->Zoom * size.fValue);
 }
 
 int32_t RecursiveWhole(const TTestStyledNode& N) {
   const auto* parent = dynamic_cast<const TTestStyledNode*>(N.Parent());
   const TMeasure& size = N.BaseStyle()->FontSize;
-  if (!parent) return rtl::SaturatedRound(double{size.fValue} * *size.Parent);  // zoom 1: to even
+  if (!parent) return rtl::SaturatedRound(double{size.fValue} * *size.PercentBase());  // zoom 1: to even
   return MathRound(RecursiveWhole(*parent) * double{N.BaseStyle()->Zoom} * size.fValue);
 }
 
 TEST(Measure, EmChainMatchesTheRecursiveDefinition) {
   TTestStyledNode root;
   const float rootBase = 15;
-  root.Style().FontSize.Parent = &rootBase;
+  root.Style().SetPercentBase(root.Style().FontSize, &rootBase);
   root.Style().FontSize.Parse(u"1.1em");
   TTestStyledNode* node = &root;
   for (int i = 0; i < 30; ++i) {

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "paint_value_text.h"
-#include "vexo/style/css/css_parser.h"
 #include "vexo/style/computed/element_style.h"
+#include "vexo/style/css/css_parser.h"
 
 namespace vexo {
 namespace {
@@ -86,7 +86,7 @@ TEST(Transform, AgreesWithCssTransformsOnOneValueForms) {
     TTransform transform;
     Decode(transform, c.text);
     ASSERT_EQ(transform.Items.size(), 1u);
-    const std::vector<TMeasure>& values = transform.Items[0].Values;
+    const std::vector<TBoundMeasure>& values = transform.Items[0].Values;
     ASSERT_EQ(values.size(), 2u);
     EXPECT_EQ(values[0].fValue, c.first);
     EXPECT_EQ(values[1].fValue, c.second);
@@ -100,7 +100,7 @@ TEST(Transform, DecodeBindsValuesAndReplacesItems) {
   Decode(transform, u"scale(3) rotate(2deg)");
   Decode(transform, u"translate(1em)");
   EXPECT_EQ(DescribeItems(transform), "Translate(1em 0em)");
-  for (const TMeasure& value : transform.Items[0].Values)
+  for (const TBoundMeasure& value : transform.Items[0].Values)
     EXPECT_EQ(value.Style, &style);
 }
 
@@ -145,7 +145,7 @@ TEST(Transform, RequiredAccessorsAppendNeutralItems) {
   EXPECT_EQ(transform.Rotate(), nullptr);
   EXPECT_TRUE(transform.Items.empty());
 
-  EXPECT_EQ(transform.TranslateX(true)->Style, &style);
+  EXPECT_EQ(transform.TranslateX(true)->OwnerStyle(), &style);
   transform.TranslateY(true);
   transform.ScaleX(true);
   transform.ScaleY(true);
@@ -226,12 +226,12 @@ TEST(Transform, AssignCopiesItemsByValue) {
   EXPECT_EQ(DescribeMeasure(target.OriginX), "100%r");
   EXPECT_EQ(DescribeMeasure(target.OriginY), "10px");
   EXPECT_EQ(target.OriginX.Style, &targetStyle);
-  EXPECT_EQ(target.TranslateX()->Style, &targetStyle);
+  EXPECT_EQ(target.TranslateX()->OwnerStyle(), &targetStyle);
 
   target.SetTranslateX(50);
   target.ScaleY(true);
   EXPECT_EQ(DescribeItems(source), "Translate(1px 2px) Scale(3px 3px)");
-  EXPECT_EQ(source.TranslateX()->Style, &sourceStyle);
+  EXPECT_EQ(source.TranslateX()->OwnerStyle(), &sourceStyle);
 }
 
 TEST(Transform, OriginsStartAndResetAtTheCentre) {

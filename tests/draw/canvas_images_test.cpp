@@ -167,9 +167,9 @@ struct TBackgroundCase {
 class TPlacedBackground {
  public:
   explicit TPlacedBackground(const TBackgroundCase& C) {
-    for (TMeasure* m : {&Background.SizeX, &Background.PositionX})
+    for (TBoundMeasure* m : {&Background.SizeX, &Background.PositionX})
       m->Parent = &fInnerWidth;
-    for (TMeasure* m : {&Background.SizeY, &Background.PositionY})
+    for (TBoundMeasure* m : {&Background.SizeY, &Background.PositionY})
       m->Parent = &fInnerHeight;
     TCSSParser parser(String(u"p{background:") + C.text + u" url(x)}", true);
     if (parser.NextSection()) {

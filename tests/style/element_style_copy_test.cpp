@@ -57,7 +57,7 @@ void StyleWithEverything(TBaseElementStyle& S) {
   text.VOffset.SetPixels(1);
   text.Blur.SetPixels(0);
   TTransform& transform = S.CreateTransform();
-  TMeasure angle(&S);
+  TBoundMeasure angle(&S);
   angle.fValue = 45;
   angle.fMUnit = muDeg;
   angle.Flags = {mfNotAuto};
@@ -82,9 +82,9 @@ TEST(ElementStyleCopy, AssignedStyleIsTheSameInBothModes) {
   EXPECT_EQ(copy.GetBorder(3).Radius.GetPixels(), 9);
   EXPECT_EQ(copy.GetBorder(0).Radius.GetPixels(), 3);
   // Measures keep their owner and take the source's base.
-  EXPECT_EQ(copy.Width.Style, &copy);
+  EXPECT_EQ(copy.Width.OwnerStyle(), &copy);
   EXPECT_EQ(copy.GetBorder(2).Width.Style, &copy);
-  EXPECT_EQ(copy.Width.Parent, source.Width.Parent);
+  EXPECT_EQ(copy.Width.PercentBase(), source.Width.PercentBase());
 }
 
 TEST(ElementStyleCopy, AssignedPaintObjectsAreTheSame) {

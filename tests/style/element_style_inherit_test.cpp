@@ -45,13 +45,13 @@ TEST(ElementStyleInherit, Steps) {
       {"a percentage font size is taken resolved", u"p", false,
        [](auto& t) {
          t.P().FontSize.Parse(u"150%");
-         t.P().FontSize.Parent = &t.Root->BaseStyle()->IntFontSize;
+         t.P().SetPercentBase(t.P().FontSize, &t.Root->BaseStyle()->IntFontSize);
        },
        [](auto& t) {
          EXPECT_EQ(t.C().FontSize.fMUnit, muPX);
          EXPECT_FLOAT_EQ(t.C().FontSize.fValue, 24);
          EXPECT_EQ(t.C().IntFontSize, 24);
-         EXPECT_EQ(t.C().FontSize.Style, &t.C());
+         EXPECT_EQ(t.C().FontSize.OwnerStyle(), &t.C());
        }},
       {"an em font size is taken resolved", u"p", false, [](auto& t) { t.P().FontSize.Parse(u"1.25em"); },
        [](auto& t) {
@@ -83,7 +83,7 @@ TEST(ElementStyleInherit, Steps) {
        [](auto& t) {
          EXPECT_EQ(t.C().LineHeight.fValue, 1.5f);
          EXPECT_EQ(t.C().LineHeight.fMUnit, muNone);
-         EXPECT_EQ(t.C().LineHeight.Parent, &t.C().IntFontSize);
+         EXPECT_EQ(t.C().LineHeight.PercentBase(), &t.C().IntFontSize);
        }},
       {"a text indent is taken in whole pixels", u"p", false,
        [](auto& t) { t.P().TextIndent.Parse(u"10.6px"); },

@@ -1,6 +1,8 @@
 // The style's fields, its defaults, its destruction and Reset.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -19,6 +21,7 @@ namespace {
 // its size: place it in a group (or, when Reset, Assign and Same must leave it, here and in them).
 struct TStyleMirror : rtl::TObject, TStyleMeasures, TStyleLayout, TStylePaint, TStyleState {
   TStyledHTMLNode* fElement;
+  std::array<const float*, static_cast<size_t>(TPercentBase::kBoundCount)> fPercentBases;
   float IntFontSize;
   int32_t TransitionDelay;
   TBaseSurface* fSurface;
@@ -47,7 +50,7 @@ TEST(ElementStyle, CreateDefaults) {
   const TBaseElementStyle style;
   for (int32_t i = 0; i < TStyleMeasures::kCount; ++i) {
     const TMeasure& m = style.Measure(i);
-    EXPECT_EQ(m.Style, &style) << i;
+    EXPECT_EQ(m.OwnerStyle(), &style) << i;
     EXPECT_EQ(m.fValue, 0) << i;
     EXPECT_EQ(m.fMUnit, muPX) << i;
     EXPECT_EQ(m.GetAuto(), i >= 4) << i;  // the margins are 0, not auto
@@ -97,7 +100,7 @@ TEST(ElementStyle, DestroysEveryOwnedObject) {
   EXPECT_EQ(transitions.Get(0), u"color");
   style->SetBackgroundColor(0xFF0000FF);
   style->GetBackground().Gradient.Colors.resize(2);
-  style->CreateTransform().Items.push_back({ttScale, {TMeasure(style.get())}});
+  style->CreateTransform().Items.push_back({ttScale, {TBoundMeasure(style.get())}});
   style->BoxReflect = std::make_unique<TBoxReflect>(style.get());
   style->CreateBoxShadow().ShadowCache = std::make_unique<THtShadowCache>();
   style->CreateTextShadow();
@@ -165,7 +168,7 @@ void DirtyStyle(TBaseElementStyle& S) {
   S.SetBackgroundColor(0xFF00FF00);
   S.GetBackground().Image = u"a.png";
   S.GetBackground().Gradient.Colors.resize(2);
-  S.CreateTransform().Items.push_back({ttRotate, {TMeasure(&S)}});
+  S.CreateTransform().Items.push_back({ttRotate, {TBoundMeasure(&S)}});
   TElementShadow& box = S.CreateBoxShadow();
   box.Color = 0xFF000000;
   box.Opacity = 1;

@@ -1,7 +1,9 @@
 // The percentage bases SetPointers binds, seen through conversions.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "styled_test_node.h"
 #include "vexo/style/computed/element_style.h"
@@ -67,7 +69,7 @@ TEST(ElementStylePointers, WithoutAContainerPercentagesAreZero) {
   t.Element->Container = nullptr;
   t.S().Width.Parse(u"50%");
   t.S().SetPointers();
-  EXPECT_EQ(t.S().Width.Parent, nullptr);
+  EXPECT_EQ(t.S().Width.PercentBase(), nullptr);
   EXPECT_EQ(t.S().Width.GetPixels(), 0);
 }
 
@@ -117,7 +119,7 @@ TEST(ElementStylePointers, TransformAndShadowMeasuresBelongToTheStyle) {
   TPointerTree t;
   TBaseElementStyle other;
   TTransform& transform = other.CreateTransform();
-  transform.Items.push_back({ttTranslateX, {TMeasure(&other)}});
+  transform.Items.push_back({ttTranslateX, {TBoundMeasure(&other)}});
   other.CreateBoxShadow();
   t.S().Transform = std::make_unique<TTransform>(&other);
   t.S().Transform->Items = transform.Items;
@@ -145,6 +147,49 @@ TEST(ElementStylePointers, MovedElementConvertsAgainstItsNewContainer) {
   element->Container = other;
   element->BaseStyle()->SetPointers();
   EXPECT_EQ(element->BaseStyle()->Width.GetPixels(), 300);
+}
+
+// A style's lengths share their bases by group: binding one base moves exactly the lengths of its
+// group, and a copy of a length is loose, with neither the style's zoom nor its base.
+TEST(ElementStylePointers, BindingABaseMovesItsGroupAlone) {
+  const float base = 80;
+  const struct {
+    const char* name;
+    TMeasure TStyleMeasures::*bound;
+    std::vector<TMeasure TStyleMeasures::*> moved;
+  } cases[] = {
+      {"width", &TStyleMeasures::Width, {&TStyleMeasures::Width}},
+      {"height", &TStyleMeasures::Height, {&TStyleMeasures::Height}},
+      {"left",
+       &TStyleMeasures::Left,
+       {&TStyleMeasures::Left, &TStyleMeasures::Right, &TStyleMeasures::MinWidth, &TStyleMeasures::MaxWidth}},
+      {"top", &TStyleMeasures::Top, {&TStyleMeasures::Top, &TStyleMeasures::Bottom}},
+      {"min-height", &TStyleMeasures::MinHeight, {&TStyleMeasures::MinHeight, &TStyleMeasures::MaxHeight}},
+      {"text-indent", &TStyleMeasures::TextIndent, {&TStyleMeasures::TextIndent}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TPointerTree t;
+    t.S().SetPointers();
+    for (int32_t i = 0; i < TStyleMeasures::kCount; ++i)
+      if (i != TStyleMeasures::kFontSizeIndex) t.S().Measure(i).Parse(u"50%");
+    t.S().SetPercentBase(t.S().*c.bound, &base);
+    for (TMeasure TStyleMeasures::*m :
+         {&TStyleMeasures::Width, &TStyleMeasures::Height, &TStyleMeasures::Left, &TStyleMeasures::Right,
+          &TStyleMeasures::Top, &TStyleMeasures::Bottom, &TStyleMeasures::MinWidth, &TStyleMeasures::MaxWidth,
+          &TStyleMeasures::MinHeight, &TStyleMeasures::MaxHeight})
+      EXPECT_EQ((t.S().*m).GetPixels() == 40, std::ranges::count(c.moved, m) == 1);
+    EXPECT_EQ(t.S().Margin[1].GetPixels(), c.bound == &TStyleMeasures::TextIndent ? 40 : 200);
+  }
+  TPointerTree t;
+  t.S().Zoom = 2;
+  t.S().Width.Parse(u"10px");
+  t.S().SetPointers();
+  const TMeasure copy = t.S().Width;
+  EXPECT_EQ(t.S().Width.GetPixels(), 20);
+  EXPECT_EQ(copy.GetPixels(), 10);
+  EXPECT_EQ(copy.OwnerStyle(), nullptr);
+  EXPECT_EQ(t.S().Width.OwnerStyle(), &t.S());
 }
 
 }  // namespace

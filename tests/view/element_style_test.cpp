@@ -99,12 +99,12 @@ TEST(ElementStyle, RunningElementsMeasureAgainstThePage) {
   TElement& running = *doc.GetElementbyId(u"r");
   running.FindContainer();
   running.GetStyle()->SetPointers();
-  EXPECT_EQ(running.GetStyle()->Width.Parent, &doc.PageWidthPixels);
+  EXPECT_EQ(running.GetStyle()->Width.PercentBase(), &doc.PageWidthPixels);
   EXPECT_EQ(running.GetStyle()->Width.GetPixels(), 300);
   EXPECT_EQ(running.GetStyle()->Left.GetPixels(), 60);
   TElement& still = *doc.GetElementbyId(u"s");
   still.FindContainer();
-  EXPECT_NE(still.GetStyle()->Width.Parent, &doc.PageWidthPixels);
+  EXPECT_NE(still.GetStyle()->Width.PercentBase(), &doc.PageWidthPixels);
 }
 
 }  // namespace

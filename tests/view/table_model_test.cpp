@@ -197,7 +197,7 @@ TEST_F(TableTest, CellsTakeRowBackgroundAndTablePadding) {
   EXPECT_EQ(a.Padding[0].GetPixels(), 4);
   EXPECT_EQ(Cell(u"b").Style()->Padding[3].GetPixels(), 1);
   EXPECT_EQ(a.fDisplay, dsTableCell);
-  EXPECT_EQ(a.Height.Parent, &Table().InnerHeight);
+  EXPECT_EQ(a.Height.PercentBase(), &Table().InnerHeight);
   EXPECT_EQ(Table().TBody->Style()->fDisplay, dsTableRowGroup);
 }
 

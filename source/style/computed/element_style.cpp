@@ -77,7 +77,7 @@ void VisitOwnStyles(TBaseElementStyle& Style, Visit visit) {
 }
 
 // The largest corner radius in whole pixels; 0 without a border.
-int32_t MaxCornerRadius(const THtBorder* Border, TMeasure THtBorderStyle::*Radius) {
+int32_t MaxCornerRadius(const THtBorder* Border, TBoundMeasure THtBorderStyle::*Radius) {
   int32_t result = 0;
   if (Border)
     for (const THtBorderStyle& side : Border->B)
@@ -94,8 +94,6 @@ bool IsPositioned(TElementPosition Position) {
 VEXO_IMPLEMENT_CLASS_OF(TBaseElementStyle, rtl::TObject, TElementStyleClass)
 
 TBaseElementStyle::TBaseElementStyle() {
-  for (int32_t i = 0; i < kCount; ++i)
-    Measure(i).Style = this;
   ClearMeasures();
 }
 
@@ -127,7 +125,23 @@ void TBaseElementStyle::SetElement(TStyledHTMLNode* Value) {
 
 void TBaseElementStyle::BindFontSize() {
   const TBaseElementStyle* parent = ParentStyle();
-  FontSize.Parent = parent ? &parent->IntFontSize : &IntFontSize;
+  SetPercentBase(FontSize, parent ? &parent->IntFontSize : &IntFontSize);
+}
+
+const float* TBaseElementStyle::MeasureBase(int32_t Index) const {
+  switch (const TPercentBase base = kStyleMeasureBases[Index]) {
+    case TPercentBase::OwnFontSize:
+      return &IntFontSize;
+    case TPercentBase::None:
+      return nullptr;
+    default:
+      return fPercentBases[static_cast<size_t>(base)];
+  }
+}
+
+void TBaseElementStyle::SetPercentBase(const TMeasure& M, const float* Base) {
+  const TPercentBase base = kStyleMeasureBases[M.GroupIndex()];
+  if (base < TPercentBase::kBoundCount) fPercentBases[static_cast<size_t>(base)] = Base;
 }
 
 void TBaseElementStyle::BindOwnBoxBases() {
@@ -151,22 +165,16 @@ void TBaseElementStyle::SetPointers() {
   if (fElement) container = IsPositioned(fPosition) ? fElement->AbsoluteParent() : fElement->Container;
   const float* width = container ? &container->InnerWidth : nullptr;
   const float* height = container ? &container->InnerHeight : nullptr;
-  for (TMeasure* m : {&Left, &Right, &Width, &MinWidth, &MaxWidth, &TextIndent})
-    m->Parent = width;
-  for (int32_t side = 0; side < 4; ++side) {
-    Margin[side].Parent = width;
-    Padding[side].Parent = width;
-  }
-  for (TMeasure* m : {&Top, &Bottom, &Height, &MinHeight, &MaxHeight})
-    m->Parent = height;
-  LineHeight.Parent = &IntFontSize;
-  LetterSpacing.Parent = WordSpacing.Parent = &IntFontSize;
+  for (const TMeasure* m : {&Margin[0], &Left, &Width})
+    SetPercentBase(*m, width);
+  for (const TMeasure* m : {&Top, &Height, &MinHeight})
+    SetPercentBase(*m, height);
   BindOwnBoxBases();
   if (Transform) {
     Transform->Style = this;
     Transform->OriginX.Style = Transform->OriginY.Style = this;
     for (TTransformItem& item : Transform->Items)
-      for (TMeasure& value : item.Values)
+      for (TBoundMeasure& value : item.Values)
         value.Style = this;
   }
   if (BoxShadow) BoxShadow->HOffset.Style = BoxShadow->VOffset.Style = BoxShadow->Blur.Style = this;

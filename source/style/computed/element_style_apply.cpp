@@ -380,7 +380,6 @@ void ApplyBorderSpacing(TBaseElementStyle& S, const TCSSValue&, TCSSTokenSequenc
 void ApplyLineHeight(TBaseElementStyle& S, const TCSSValue&, TCSSTokenSequence& TS) {
   if (IsNegativeQuantity(TS.T)) return;
   TMeasure& height = S.LineHeight;
-  height.Parent = &S.IntFontSize;
   const TCSSToken& t = *TS.T;
   if (ApplyIsIdent(&t, u"normal")) {
     StyleSetNormalLineHeight(height);
@@ -958,8 +957,8 @@ void TBaseElementStyle::DoApplyFontSize(const TCSSValue& /*V*/, TCSSTokenSequenc
     if (const TBaseElementStyle* parent = ParentStyle()) {
       FontSizeAbsolute = parent->FontSizeAbsolute;
       StyleTakeParentFontSize(FontSize, parent->FontSize);
-    } else if (FontSize.Parent) {
-      FontSize.SetFPixels(*FontSize.Parent);
+    } else if (const float* base = FontSize.PercentBase()) {
+      FontSize.SetFPixels(*base);
     }
   } else {
     if (TS.T) NoteFontSizeKind(*TS.T);

@@ -57,6 +57,7 @@ void TBaseElementStyle::Assign(const TBaseElementStyle& S) {
   if (&S == this) return;
   for (int32_t i = 0; i < kCount; ++i)
     Measure(i).Assign(S.Measure(i));
+  fPercentBases = S.fPercentBases;
   LayoutGroup() = S.LayoutGroup();
   PaintGroup() = S.PaintGroup();
   StateGroup() = S.StateGroup();

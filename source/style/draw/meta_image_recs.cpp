@@ -9,9 +9,10 @@ VEXO_IMPLEMENT_CLASS(THtMetaImageRec, THtMetaCanvasRec)
 VEXO_IMPLEMENT_CLASS(THtMetaFillImageRec, THtMetaImageRec)
 
 namespace {
-// The measure's pixels now, as a plain pixel length that keeps the measure's flags.
-TMeasure ResolvedMeasure(const TMeasure& Live) {
-  TMeasure Resolved;
+// The measure's pixels now, as a plain pixel length that keeps the measure's flags and refers to
+// no live base.
+TBoundMeasure ResolvedMeasure(const TMeasure& Live) {
+  TBoundMeasure Resolved;
   Resolved.fValue = Live.GetFPixels();
   Resolved.fMUnit = muPX;
   Resolved.Flags = Live.Flags;

@@ -47,13 +47,13 @@ bool ClipSkipSpaces(TCSSTokenSequence& TS) {
 }  // namespace
 
 TElementClip::TElementClip(TBaseElementStyle* Style)
-    : Edges{TMeasure(Style), TMeasure(Style), TMeasure(Style), TMeasure(Style)} {}
+    : Edges{TBoundMeasure(Style), TBoundMeasure(Style), TBoundMeasure(Style), TBoundMeasure(Style)} {}
 
 // The separators follow the first one: commas between all four sides or between none.
 bool TElementClip::Decode(TCSSTokenSequence& TS) {
   if (!TS.T || TS.T->CType != ctFunction || !rtl::SameText(TS.T->Name, u"rect")) return false;
   if (!CSSEnterFunction(TS)) return false;
-  THtMeasureRect read = Edges;
+  THtBoundMeasureRect read = Edges;
   bool commas = false;
   for (int32_t side = 0; side < 4; ++side) {
     if (!ClipSkipSpaces(TS) || !ClipReadSide(*TS.T, read[side])) return false;

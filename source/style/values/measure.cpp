@@ -133,7 +133,30 @@ void TMeasure::Assign(const TMeasure& M) {
   fValue = M.fValue;
   fMUnit = M.fMUnit;
   Flags = M.Flags;
-  Parent = M.Parent;
+  if (fHome != kBound) return;
+  if (const float* base = M.PercentBase()) static_cast<TBoundMeasure*>(this)->Parent = base;
+}
+
+TBaseElementStyle* TMeasure::OwnerStyle() const {
+  switch (fHome) {
+    case kLoose:
+      return nullptr;
+    case kBound:
+      return static_cast<const TBoundMeasure*>(this)->Style;
+    default:
+      return &TStyleMeasures::OwnerOf(*this);
+  }
+}
+
+const float* TMeasure::PercentBase() const {
+  switch (fHome) {
+    case kLoose:
+      return nullptr;
+    case kBound:
+      return static_cast<const TBoundMeasure*>(this)->Parent;
+    default:
+      return TStyleMeasures::OwnerOf(*this).MeasureBase(fHome);
+  }
 }
 
 void TMeasure::TakeInherited(const TMeasure& From) {
@@ -153,7 +176,7 @@ void TMeasure::TakeInherited(const TMeasure& From) {
 }
 
 bool TMeasure::IsFontSize() const {
-  return Style && this == &Style->FontSize;
+  return fHome == TStyleMeasures::kFontSizeIndex;
 }
 
 void TMeasure::Decode(const TCSSTokenSequence& TS) {
@@ -227,9 +250,9 @@ String TMeasure::AsString() const {
   return rtl::FormatFloat(u"0.###", fValue) + String(kMeasureUnitTexts[fMUnit]);
 }
 
-double TMeasure::RawPixels(bool Whole, bool& HalfEven) const {
+double TMeasure::RawPixels(const TBaseElementStyle* S, bool Whole, bool& HalfEven) const {
   const double v = fValue;
-  const double z = Style ? Style->Zoom : 1;
+  const double z = S ? S->Zoom : 1;
   switch (fMUnit) {
     case muPX:
       return v * z;
@@ -245,18 +268,20 @@ double TMeasure::RawPixels(bool Whole, bool& HalfEven) const {
       return v * z * kMeasureDPI / 6;
     case muEX:
       return v * z * kMeasureExPixels;
-    case muPercent:
-      return Parent ? v * *Parent / 100 : 0;
+    case muPercent: {
+      const float* base = PercentBase();
+      return base ? v * *base / 100 : 0;
+    }
     case muEM:
-      if (!Style) return 0;
-      if (IsFontSize()) return EmFontSizePixels(Whole, HalfEven);
+      if (!S) return 0;
+      if (IsFontSize()) return EmFontSizePixels(*S, Whole, HalfEven);
       HalfEven = z == 1;
-      return v * z * Style->IntFontSize;
+      return v * z * S->IntFontSize;
     case muREM:
-      return RemPixels();
+      return RemPixels(S);
     case muVW:
     case muVH:
-      return ViewportPixels();
+      return ViewportPixels(S);
     default:
       return v;
   }
@@ -265,14 +290,15 @@ double TMeasure::RawPixels(bool Whole, bool& HalfEven) const {
 // One step up when the style recorded its parent's size as it inherited. Otherwise walks up to the
 // first ancestor whose font size needs no parent, then folds down level by level: the results of
 // the recursive definition without a native frame per level.
-double TMeasure::EmFontSizePixels(bool Whole, bool& HalfEven) const {
-  if (const auto& inherited = Style->fInherited)
+double TMeasure::EmFontSizePixels(const TBaseElementStyle& S, bool Whole, bool& HalfEven) const {
+  if (const auto& inherited = S.fInherited)
     return (Whole ? static_cast<double>(inherited->ParentFontPixels) : double{inherited->ParentFontFPixels}) *
-           Style->Zoom * fValue;
-  const TBaseElementStyle* parent = Style->ParentStyle();
+           S.Zoom * fValue;
+  const TBaseElementStyle* parent = S.ParentStyle();
   if (!parent) {
-    HalfEven = Style->Zoom == 1;
-    return Parent ? double{fValue} * *Parent : 0;
+    HalfEven = S.Zoom == 1;
+    const float* base = PercentBase();
+    return base ? double{fValue} * *base : 0;
   }
   std::vector<const TBaseElementStyle*> folding;
   while (MeasureFoldsOnParent(parent)) {
@@ -289,43 +315,43 @@ double TMeasure::EmFontSizePixels(bool Whole, bool& HalfEven) const {
       base = size.fValue == 0 ? 0 : MeasureSaturatedFloat(d);
     }
   }
-  return base * Style->Zoom * fValue;
+  return base * S.Zoom * fValue;
 }
 
-double TMeasure::RemPixels() const {
-  const double z = Style ? Style->Zoom : 1;
-  if (Style && Style->fInherited) {
-    const std::optional<int32_t>& root = Style->fInherited->RootFontPixels;
+double TMeasure::RemPixels(const TBaseElementStyle* S) const {
+  const double z = S ? S->Zoom : 1;
+  if (S && S->fInherited) {
+    const std::optional<int32_t>& root = S->fInherited->RootFontPixels;
     return (root ? static_cast<double>(*root) : kMeasureRootRemPixels) * z * fValue;
   }
-  if (Style && Style->fElement && Style->ParentStyle()) {
-    const TStyledHTMLNode* root = AsStyledNode(Style->fElement->Root());
+  if (S && S->fElement && S->ParentStyle()) {
+    const TStyledHTMLNode* root = AsStyledNode(S->fElement->Root());
     const TBaseElementStyle* rootStyle = root ? root->BaseStyle() : nullptr;
     if (rootStyle && &rootStyle->FontSize != this) return rootStyle->FontSize.GetPixels() * z * fValue;
   }
   return fValue * z * kMeasureRootRemPixels;
 }
 
-double TMeasure::ViewportPixels() const {
-  if (!Style || !Style->fElement) return 0;
-  const float scale = Style->SurfaceScaleFactor();
+double TMeasure::ViewportPixels(const TBaseElementStyle* S) const {
+  if (!S || !S->fElement) return 0;
+  const float scale = S->SurfaceScaleFactor();
   if (scale == 0 || std::isnan(scale)) return 0;
-  const rtl::TRect r = Style->fElement->GetDrawRect();
+  const rtl::TRect r = S->fElement->GetDrawRect();
   const double extent =
       fMUnit == muVW ? static_cast<double>(r.Right) - r.Left : static_cast<double>(r.Bottom) - r.Top;
-  return double{fValue} * Style->Zoom * extent / 100 / scale;
+  return double{fValue} * S->Zoom * extent / 100 / scale;
 }
 
 float TMeasure::GetFPixels() const {
   if (GetAuto() || fValue == 0) return 0;
   bool halfEven = false;
-  return MeasureSaturatedFloat(RawPixels(false, halfEven));
+  return MeasureSaturatedFloat(RawPixels(OwnerStyle(), false, halfEven));
 }
 
 int32_t TMeasure::GetPixels() const {
   if (GetAuto() || Flags.Contains(mfZero)) return 0;
   bool halfEven = false;
-  const double d = RawPixels(true, halfEven);
+  const double d = RawPixels(OwnerStyle(), true, halfEven);
   return halfEven ? rtl::SaturatedRound(d) : MathRound(d);
 }
 

@@ -46,8 +46,8 @@ bool TransformItemType(const TCSSToken& T, TTransformType& Type) {
   return T.CType == ctFunction && IsEnum2(u"tt", T.Name, Type) && Type != ttNone;
 }
 
-TMeasure TransformValue(TBaseElementStyle* Style, float Value, TMeasureUnit Unit) {
-  TMeasure m(Style);
+TBoundMeasure TransformValue(TBaseElementStyle* Style, float Value, TMeasureUnit Unit) {
+  TBoundMeasure m(Style);
   m.fValue = Value;
   m.fMUnit = Unit;
   m.Flags = {mfNotAuto};
@@ -55,7 +55,8 @@ TMeasure TransformValue(TBaseElementStyle* Style, float Value, TMeasureUnit Unit
 }
 
 // The arguments up to the function's ")", as measures; false when the value ends first.
-bool TransformReadArguments(TCSSTokenSequence& TS, TBaseElementStyle* Style, std::vector<TMeasure>& Values) {
+bool TransformReadArguments(TCSSTokenSequence& TS, TBaseElementStyle* Style,
+                            std::vector<TBoundMeasure>& Values) {
   if (!CSSEnterFunction(TS)) return false;
   for (; TS.T; TS.Next()) {
     const TCSSToken& t = *TS.T;
@@ -91,7 +92,7 @@ TTransform::TTransform(TBaseElementStyle* AStyle) : Style(AStyle), OriginX(AStyl
 }
 
 void TTransform::ResetOrigins() {
-  for (TMeasure* origin : {&OriginX, &OriginY}) {
+  for (TBoundMeasure* origin : {&OriginX, &OriginY}) {
     origin->Style = Style;
     origin->fValue = kTransformOriginCenter;
     origin->fMUnit = muPercent;
@@ -141,7 +142,7 @@ void TTransform::Assign(const TTransform& Source) {
   if (&Source == this) return;
   Items = Source.Items;
   for (TTransformItem& item : Items)
-    for (TMeasure& value : item.Values)
+    for (TBoundMeasure& value : item.Values)
       value.Style = Style;
 }
 

@@ -34,7 +34,7 @@ void THtDocument::ResetStyle() {
     style.FontSize.SetValue(static_cast<float>(rtl::SaturatedRound(DefaultFontSize * 72.0 / 96.0)));
     style.FontSize.SetMUnit(muPt);
     style.IntFontSize = DefaultFontSize;
-    style.FontSize.Parent = &DefaultFontSize;
+    style.SetPercentBase(style.FontSize, &DefaultFontSize);
   } else {
     style.FontSize.SetValue(kRootFontPoints);
     style.FontSize.SetMUnit(muPt);

@@ -107,12 +107,12 @@ void THtDocument::LayOutRoot() {
   TElementStyle& style = *Style();
   fClientWidthBase = static_cast<float>(ClientWidth);
   style.Width.Reset();
-  style.Width.Parent = &fClientWidthBase;
+  style.SetPercentBase(style.Width, &fClientWidthBase);
   // The root's percentage heights are of the viewport (of the page area while paging), never of
   // the root's own box.
   if (!Paged) fClientHeightBase = static_cast<float>(ClientHeight);
-  for (TMeasure* height : {&style.Height, &style.MinHeight, &style.MaxHeight})
-    height->Parent = &fClientHeightBase;
+  for (const TMeasure* height : {&style.Height, &style.MinHeight})
+    style.SetPercentBase(*height, &fClientHeightBase);
   // A width of the root's own is its content's; without one the root's margin box fills the view.
   const auto extrasX = static_cast<float>(rtl::SaturatedSum({OuterDeltaX(), InnerDeltaX()}));
   const float width = style.Width.GetAuto() ? fClientWidthBase : style.Width.GetFPixels() + extrasX;

@@ -69,8 +69,8 @@ void TElementStyle::SetPointers() {
   if (document) SetSurface(document->Surface);
   TBaseElementStyle::SetPointers();
   if (document && fPosition == epRunning)
-    for (TMeasure* m : {&Width, &MinWidth, &MaxWidth, &Left, &Right})
-      m->Parent = &document->PageWidthPixels;
+    for (const TMeasure* m : {&Width, &Left})
+      SetPercentBase(*m, &document->PageWidthPixels);
 }
 
 }  // namespace vexo

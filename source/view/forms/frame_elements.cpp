@@ -67,7 +67,7 @@ void TFrameSetElement::DecodeRows(const String& Text, bool AIsRows) {
   while (parser.ReadParam(item)) {
     item = rtl::Trim(item);
     if (item.empty()) continue;
-    TMeasure& track = Rows.emplace_back(BaseStyle());
+    TBoundMeasure& track = Rows.emplace_back(BaseStyle());
     track.Parent = IsRows ? &InnerHeight : &InnerWidth;
     track.Parse(item);
   }

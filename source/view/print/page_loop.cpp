@@ -78,7 +78,7 @@ void THtDocument::GeneratePagesForPrint(float APageWidthMM, float APageHeightMM,
   const float contentHeight =
       PageHeightPixels - static_cast<float>(rtl::SaturatedSum({PageMargins[0], PageMargins[2]}));
   fClientHeightBase = contentHeight;
-  Style()->Height.Parent = &fClientHeightBase;
+  Style()->SetPercentBase(Style()->Height, &fClientHeightBase);
   ClientWidth = rtl::SaturatedRound(contentWidth);
   ClientHeight = rtl::SaturatedRound(contentHeight);
 

@@ -241,7 +241,7 @@ void THtDocument::LayOutRunningElements(bool Reset,
       container->OuterRect.Right = container->OuterRect.Left + PageWidthPixels;
       container->BorderRect.Right = container->BorderRect.Left + PageWidthPixels;
     }
-    e->Style()->Width.Parent = &fRunningWidthBase;
+    e->Style()->SetPercentBase(e->Style()->Width, &fRunningWidthBase);
     e->SizeFlags.Include(sfFixedWidth);
     e->SizeFlags.Include(sfDefiniteWidth);
     if (Reset) {

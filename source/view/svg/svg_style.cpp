@@ -42,7 +42,7 @@ void ReadTextAnchor(const TCSSToken& T, THtTextAnchor& Anchor) {
 VEXO_IMPLEMENT_CLASS_OF(TSVGElementStyle, TElementStyle, TElementStyleClass)
 
 TSVGElementStyle::TSVGElementStyle() {
-  for (TMeasure* m : {&StopOffset, &DX, &DY, &StrokeDashOffset, &StrokeWidth})
+  for (TBoundMeasure* m : {&StopOffset, &DX, &DY, &StrokeDashOffset, &StrokeWidth})
     m->Style = this;
   SetInitialStrokeWidth();
 }
@@ -93,7 +93,7 @@ void TSVGElementStyle::DoApplyValue(const TCSSValue& V, TCSSTokenSequence& TS) {
 void TSVGElementStyle::SetPointers() {
   TElementStyle::SetPointers();
   StrokeWidth.Style = this;
-  StrokeWidth.Parent = Left.Parent;
+  StrokeWidth.Parent = Left.PercentBase();
 }
 
 bool TSVGElementStyle::Same(const TBaseElementStyle& S, bool Layout) const {

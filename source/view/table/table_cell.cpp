@@ -194,8 +194,8 @@ void TTableCell::ApplyTableStyle(const TTableElement& Table) {
   TElementStyle& S = *Style();
   for (int32_t side = 0; side < 4; ++side)
     if (S.Padding[side].GetAuto()) S.Padding[side].SetPixels(Table.CellPadding);
-  for (TMeasure* height : {&S.Height, &S.MinHeight, &S.MaxHeight})
-    height->Parent = &Table.InnerHeight;
+  for (const TMeasure* height : {&S.Height, &S.MinHeight})
+    S.SetPercentBase(*height, &Table.InnerHeight);
   S.Float = fNone;
   if (!InGrid()) {
     S.fDisplay = dsNone;

@@ -8,10 +8,13 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <iterator>
 #include <memory>
 #include <optional>
+#include <type_traits>
 
 #include "vexo/core/base/fast_string_list.h"
 #include "vexo/core/base/interned_string.h"
@@ -72,10 +75,34 @@ struct TStyleMeasures {
   TMeasure FlexBasis;
 
   static constexpr int32_t kCount = 26;
+  static constexpr int32_t kFontSizeIndex = 8;
+
+  // Every measure learns its place, by which it finds this group.
+  TStyleMeasures();
+  TStyleMeasures(const TStyleMeasures&) = delete;
+  TStyleMeasures& operator=(const TStyleMeasures&) = delete;
 
   // 0..3 the margins, 4..7 the paddings, then FontSize through FlexBasis.
   TMeasure& Measure(int32_t i);
   const TMeasure& Measure(int32_t i) const { return const_cast<TStyleMeasures*>(this)->Measure(i); }
+
+  // The style whose group holds M, one of its own measures.
+  static TBaseElementStyle& OwnerOf(const TMeasure& M);
+};
+
+// The live values a style's percentages refer to. Measures that always share theirs share one
+// base; those that layout sometimes binds apart (Width, Height) have one each.
+enum class TPercentBase : uint8_t {
+  ContainerWidth,  // margins, paddings, text-indent
+  BoxWidth,        // left, right, min- and max-width
+  Width,
+  OffsetHeight,  // top, bottom
+  Height,
+  HeightLimits,    // min- and max-height
+  ParentFontSize,  // font-size
+  kBoundCount,     // the count of bases a style binds; those below need no binding
+  OwnFontSize,     // line-height, letter- and word-spacing
+  None             // border-spacing, flex-basis
 };
 
 // The measures after the margins and paddings, in field order.
@@ -89,6 +116,39 @@ inline constexpr TMeasure TStyleMeasures::*kStyleSingleMeasures[] = {
 static_assert(sizeof(TStyleMeasures) == TStyleMeasures::kCount * sizeof(TMeasure) &&
                   8 + std::size(kStyleSingleMeasures) == TStyleMeasures::kCount,
               "every measure of the group is in the walk");
+static_assert(std::is_standard_layout_v<TStyleMeasures> &&
+                  offsetof(TStyleMeasures, FontSize) == TStyleMeasures::kFontSizeIndex * sizeof(TMeasure) &&
+                  offsetof(TStyleMeasures, FlexBasis) == (TStyleMeasures::kCount - 1) * sizeof(TMeasure),
+              "measure i stands i measures from the start of the group");
+
+// The base of each measure of the group, by its index.
+inline constexpr TPercentBase kStyleMeasureBases[TStyleMeasures::kCount] = {
+    TPercentBase::ContainerWidth,
+    TPercentBase::ContainerWidth,
+    TPercentBase::ContainerWidth,
+    TPercentBase::ContainerWidth,
+    TPercentBase::ContainerWidth,
+    TPercentBase::ContainerWidth,
+    TPercentBase::ContainerWidth,
+    TPercentBase::ContainerWidth,
+    TPercentBase::ParentFontSize,  // FontSize
+    TPercentBase::BoxWidth,        // Left
+    TPercentBase::OffsetHeight,    // Top
+    TPercentBase::BoxWidth,        // Right
+    TPercentBase::OffsetHeight,    // Bottom
+    TPercentBase::Width,
+    TPercentBase::Height,
+    TPercentBase::HeightLimits,    // MinHeight
+    TPercentBase::HeightLimits,    // MaxHeight
+    TPercentBase::BoxWidth,        // MinWidth
+    TPercentBase::BoxWidth,        // MaxWidth
+    TPercentBase::OwnFontSize,     // LineHeight
+    TPercentBase::None,            // BorderSpacingX
+    TPercentBase::None,            // BorderSpacingY
+    TPercentBase::ContainerWidth,  // TextIndent
+    TPercentBase::OwnFontSize,     // LetterSpacing
+    TPercentBase::OwnFontSize,     // WordSpacing
+    TPercentBase::None};           // FlexBasis
 
 inline TMeasure& TStyleMeasures::Measure(int32_t i) {
   if (i < 4) return Margin[i];
@@ -200,6 +260,10 @@ class VEXO_CORE_API TBaseElementStyle : public rtl::TObject,
   TBaseElementStyle& operator=(const TBaseElementStyle&) = delete;
 
   TStyledHTMLNode* fElement = nullptr;  // not owned
+  // What the percentages of the length group refer to, by TPercentBase; live values in other
+  // nodes, not owned. SetPointers binds them on every style pass; layout binds Width and Height
+  // apart where it sizes a box against another base.
+  std::array<const float*, static_cast<size_t>(TPercentBase::kBoundCount)> fPercentBases{};
   // The font size resolved to whole pixels.
   float IntFontSize = 0;
   int32_t TransitionDelay = 0;       // ms
@@ -288,6 +352,10 @@ class VEXO_CORE_API TBaseElementStyle : public rtl::TObject,
   // Binds the percentage bases of the measures to the container's (or the element's) live
   // geometry. Bases are raw pointers into other nodes: every style pass binds them again.
   virtual void SetPointers();
+  // The base a percentage of the group's measure at Index refers to; null for none.
+  const float* MeasureBase(int32_t Index) const;
+  // Binds the base of M, one of this style's own lengths, and so of the lengths that share it.
+  void SetPercentBase(const TMeasure& M, const float* Base);
   // Layout: whether layout may keep its results; otherwise whether painting may.
   virtual bool Same(const TBaseElementStyle& S, bool Layout) const;
   // Whether the two differ for layout in the offsets alone (left, top, right, bottom), which move
@@ -407,5 +475,16 @@ class VEXO_CORE_API TBaseElementStyle : public rtl::TObject,
   // Offsets: left, top, right and bottom compared too.
   bool SameLayoutMeasures(const TBaseElementStyle& S, bool Offsets) const;
 };
+
+inline TStyleMeasures::TStyleMeasures() {
+  for (int32_t i = 0; i < kCount; ++i)
+    Measure(i).fHome = static_cast<uint8_t>(i);
+}
+
+inline TBaseElementStyle& TStyleMeasures::OwnerOf(const TMeasure& M) {
+  const char* first = reinterpret_cast<const char*>(&M) - M.GroupIndex() * sizeof(TMeasure);
+  auto* group = const_cast<TStyleMeasures*>(reinterpret_cast<const TStyleMeasures*>(first));
+  return static_cast<TBaseElementStyle&>(*group);
+}
 
 }  // namespace vexo

@@ -57,11 +57,11 @@ class VEXO_CORE_API TElementBackground {
   TBackgroundOrigin Origin = boPaddingBox;
   TBackgroundAttachment Attachment = baScroll;
   TBackgroundSize BackgroundSize = bsAuto;
-  TMeasure SizeX;
-  TMeasure SizeY;
-  TMeasure PositionX;  // percentages of the element's inner width
-  TMeasure PositionY;  // percentages of the element's inner height
-  float Blur = 0;      // the argument of a "blur" function
+  TBoundMeasure SizeX;
+  TBoundMeasure SizeY;
+  TBoundMeasure PositionX;  // percentages of the element's inner width
+  TBoundMeasure PositionY;  // percentages of the element's inner height
+  float Blur = 0;           // the argument of a "blur" function
 
   // The "background" shorthand from the cursor to the end of the value. Fields the value does not
   // name stay as they were.

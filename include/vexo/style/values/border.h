@@ -35,9 +35,9 @@ inline constexpr uint32_t kBorderColorUnset = 0x1FFFFFFF;
 // (top: top-left, right: top-right, bottom: bottom-right, left: bottom-left).
 struct VEXO_CORE_API THtBorderStyle {
   uint32_t Color = kBorderColorUnset;  // ARGB
-  TMeasure Width;
-  TMeasure Radius;   // horizontal radius of the side's corner
-  TMeasure Radius2;  // vertical radius
+  TBoundMeasure Width;
+  TBoundMeasure Radius;   // horizontal radius of the side's corner
+  TBoundMeasure Radius2;  // vertical radius
   TLineStyle LineStyle = lsNone;
 
   THtBorderStyle() = default;
@@ -62,7 +62,7 @@ struct VEXO_CORE_API THtBorderStyle {
 // no room in the layout.
 struct VEXO_CORE_API TElementOutline {
   THtBorderStyle Line;
-  TMeasure Offset;
+  TBoundMeasure Offset;
 
   explicit TElementOutline(TBaseElementStyle* Style) : Line(Style), Offset(Style) {}
 

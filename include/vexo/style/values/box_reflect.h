@@ -20,7 +20,7 @@ class VEXO_CORE_API TBoxReflect {
   explicit TBoxReflect(TBaseElementStyle* Style = nullptr) : Offset(Style) {}
 
   TCSSBoxReflect Position = brNone;
-  TMeasure Offset;
+  TBoundMeasure Offset;
   TGradient Gradient;  // the mask
 
   // A value that does not start with a reflection keyword changes nothing.

@@ -16,7 +16,7 @@ class VEXO_CORE_API TElementClip {
   explicit TElementClip(TBaseElementStyle* Style = nullptr);
 
   // Top, right, bottom, left; an auto side lies on the border box's own edge.
-  THtMeasureRect Edges;
+  THtBoundMeasureRect Edges;
 
   // "rect(top, right, bottom, left)" with lengths or auto, the commas optional. Anything else, and
   // a rectangle that does not read whole, leaves the clip as it was and answers false.

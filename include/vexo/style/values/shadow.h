@@ -35,9 +35,9 @@ class VEXO_CORE_API TElementShadow {
   TElementShadow(const TElementShadow&) = delete;
   TElementShadow& operator=(const TElementShadow&) = delete;
 
-  TMeasure HOffset;
-  TMeasure VOffset;
-  TMeasure Blur;
+  TBoundMeasure HOffset;
+  TBoundMeasure VOffset;
+  TBoundMeasure Blur;
   uint32_t Color = 0;  // ARGB
   float Opacity = 0;   // 0: no shadow
   std::unique_ptr<THtShadowCache> ShadowCache;

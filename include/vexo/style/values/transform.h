@@ -6,8 +6,8 @@
 
 #include "vexo/core/export.h"
 #include "vexo/rtl/enuminfo.h"
-#include "vexo/style/css/css_token.h"
 #include "vexo/style/computed/forward.h"
+#include "vexo/style/css/css_token.h"
 #include "vexo/style/values/measure.h"
 
 namespace vexo {
@@ -33,7 +33,7 @@ enum TTransformType : uint8_t {
 struct TTransformItem {
   TTransformType TransformType = ttNone;
   // Lengths in their units, angles in degrees, plain numbers as pixels.
-  std::vector<TMeasure> Values;
+  std::vector<TBoundMeasure> Values;
 };
 using TTransformItems = std::vector<TTransformItem>;
 
@@ -46,8 +46,8 @@ class VEXO_CORE_API TTransform {
 
   TTransformItems Items;  // in source order
   TBaseElementStyle* Style = nullptr;
-  TMeasure OriginX;
-  TMeasure OriginY;
+  TBoundMeasure OriginX;
+  TBoundMeasure OriginY;
 
   // The functions from the cursor on, in order, while each names a transform ("none" as an item
   // of its own); the first token that names none ends the list.

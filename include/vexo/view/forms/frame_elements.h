@@ -35,7 +35,7 @@ class VEXO_VIEW_API TFrameSetElement : public TFrameElement {
   TFrameSetElement();
 
   // The track sizes as written; percentages refer to the inner height (rows) or width (columns).
-  std::vector<TMeasure> Rows;
+  std::vector<TBoundMeasure> Rows;
   // The track sizes in pixels from CalcSizes.
   std::vector<int32_t> Sizes;
   // The tracks are rows, else columns.

@@ -49,11 +49,11 @@ class VEXO_VIEW_API TSVGElementStyle : public TElementStyle {
   uint32_t Fill = 0xFF000000;
   uint32_t Stroke = kSvgColorNone;
   uint32_t StopColor = 0;
-  TMeasure StopOffset;
-  TMeasure DX;
-  TMeasure DY;
-  TMeasure StrokeDashOffset;
-  TMeasure StrokeWidth;
+  TBoundMeasure StopOffset;
+  TBoundMeasure DX;
+  TBoundMeasure DY;
+  TBoundMeasure StrokeDashOffset;
+  TBoundMeasure StrokeWidth;
   String FillUrl;
   float StrokeOpacity = 1;
   float FillOpacity = 1;

@@ -53,7 +53,7 @@ struct VEXO_VIEW_API TTableColumn {
   TMeasureUnit DefaultUnit = muPX;
   bool Auto = true;
   // The current width; a percentage refers to the table's inner width.
-  TMeasure Width;
+  TBoundMeasure Width;
   // The "col" element that describes the column; not owned.
   TElement* ColDesc = nullptr;
 
