@@ -165,8 +165,17 @@ void Fill(TBitmap32& bitmap, const rtl::TRect& rect, uint32_t color) {
   if (span.Empty()) return;
   const TRGBA pixel = bitmap.PixelFormat() == TPixelFormat::pf32bit ? PremultiplyColor(color)
                                                                     : PremultiplyColor(color | 0xFF000000u);
-  for (int32_t y = span.Top; y < span.Top + span.Height; ++y)
-    std::fill_n(bitmap.ScanLine(y) + span.Left, span.Width, pixel);
+  // One flush of the surface for the whole fill, and pixman's wide stores for the rows.
+  auto* const top = reinterpret_cast<uint8_t*>(bitmap.ScanLine(span.Top));
+  if (!top) return;
+  uint32_t filler = 0;
+  std::memcpy(&filler, &pixel, sizeof filler);
+  if (pixman_fill(reinterpret_cast<uint32_t*>(top), bitmap.Stride() / 4, 32, span.Left, 0, span.Width,
+                  span.Height, filler))
+    return;
+  for (int32_t y = 0; y < span.Height; ++y)
+    std::fill_n(reinterpret_cast<TRGBA*>(top + ptrdiff_t{y} * bitmap.Stride()) + span.Left, span.Width,
+                pixel);
 }
 
 void CopyRect(TBitmap32& dst, const rtl::TRect& dstRect, const TBitmap32& src, const rtl::TRect& srcRect,

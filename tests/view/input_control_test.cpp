@@ -15,6 +15,7 @@
 #include "vexo/vcl/date_time_picker.h"
 #include "vexo/vcl/edit.h"
 #include "vexo/vcl/headless.h"
+#include "vexo/view/element/element_style.h"
 #include "vexo/view/forms/input_element.h"
 
 namespace vexo::tests {

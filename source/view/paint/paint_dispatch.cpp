@@ -71,6 +71,26 @@ bool ShowsOnPage(TElement& E) {
   return BoxOnPage(E);
 }
 
+// A childless box of the plain element class, drawn as a block, on another layer or missed by the
+// view with its shadow: drawing it would paint nothing, so the walk only marks it drawn.
+bool PaintsNothingInView(TElement& E, int32_t ZIndex) {
+  if (E.ClassType() != &TElement::StaticClass() || E.Count() > 0 || E.M || E.MJoint ||
+      E.Flags.Contains(efDesignerSelected))
+    return false;
+  if (const TFlow* flow = E.SelfFlow.get(); flow && flow->FirstBlock) return false;
+  const TElementStyle* style = E.Style();
+  if (!style || style->Transform || style->Position() == epFixed) return false;
+  switch (style->Display()) {
+    case dsBlock:
+    case dsInlineBlock:
+    case dsFlex:
+    case dsInlineFlex:
+      return style->ZIndex != ZIndex || !E.InView();
+    default:
+      return false;
+  }
+}
+
 }  // namespace
 
 THtLineBlock* TElement::FirstRun() {
@@ -241,7 +261,13 @@ void TElement::DrawInnerElements(TFlow* Flow, int32_t ZIndex) {
     if (!B->IsText()) {
       // A box placed beyond a clip that lies between here and its containing block is painted by
       // the clipping box, outside its clip.
-      if (!ClipEscapedBy(*B->E)) B->E->DrawLineBlock(flow, B, ZIndex);
+      TElement& box = *B->E;
+      if (ClipEscapedBy(box)) return B;
+      // Paging notes where boxes start and what each page holds: there every box is walked.
+      if (Document->FastWalks && !Document->Paged && PaintsNothingInView(box, ZIndex))
+        box.Flags.Include(efDrawn);
+      else
+        box.DrawLineBlock(flow, B, ZIndex);
     } else if (visible &&
                (flow->CurY + B->Top + B->Height < visible->Top || flow->CurY + B->Top > visible->Bottom)) {
       // Off view: left out.
