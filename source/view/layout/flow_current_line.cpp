@@ -328,14 +328,17 @@ void TFlow::PlaceBesideFloats(TElement& Q, TLineInfo& Line) {
     Line.LeftOffset = Owner->GetLeft(Top, bottom);
     Line.RightOffset = Owner->GetRight(Top, bottom);
   };
-  const int32_t top = RoundPixels(CurY);
+  // The border box keeps clear of the floats; a top margin that reaches past them is taken up, as
+  // by clearance.
+  const int32_t marginTop = style.Margin[bsTop].GetPixels();
+  const int32_t top = rtl::SaturatedSum({RoundPixels(CurY), marginTop});
   offsetsAt(top);
   if (Line.LeftOffset + Line.RightOffset <= 0) return;
   const int64_t needed = int64_t{Line.LeftOffset} + Line.RightOffset + width;
   if (static_cast<float>(needed) > Owner->InnerWidth) {
     int32_t left = 0, right = 0;
     const int32_t y = Owner->GetFloatMap().Y(width, top, height, left, right, false, false);
-    CurY = static_cast<float>(y);
+    CurY = static_cast<float>(rtl::SaturatedSum({y, -int64_t{marginTop}}));
     offsetsAt(y);
   }
   const float room =
