@@ -372,12 +372,14 @@ float TFlow::PlacedTop(const TLineInfo& Line, const THtLineBlock& B) const {
 void TFlow::PlaceInlineLine(THtLineBlock* FirstBox, THtLineBlock* LastBox, float StartX, bool RTL) {
   TLineInfo& line = *CurrentLine();
   const float lineWidth = LaidWidth(line, RTL);
+  bool contentBefore = false;
   for (THtLineBlock* b = FirstBox; b; b = b->NextBlock()) {
     TElement& element = *b->E;
     const TBaseElementStyle& style = StyleOf(element);
     if (!b->InFlow()) {
-      b->Top = line.Y;
-      // An absolute box's static place: the line's start edge, its right edge right to left.
+      // An absolute box's static place is a block's: the line's start edge (its right edge right
+      // to left), below the line when content comes before it there.
+      b->Top = contentBefore && IsAbsolute(element) ? line.Y + line.Height : line.Y;
       if (IsAbsolute(element))
         b->Left = StyleOf(*Owner).Direction == cdRTL
                       ? Owner->InnerWidth - static_cast<float>(line.RightOffset)
@@ -385,6 +387,7 @@ void TFlow::PlaceInlineLine(THtLineBlock* FirstBox, THtLineBlock* LastBox, float
     } else {
       b->Top = PlacedTop(line, *b);
       UpdateContentRect(b->R());
+      contentBefore = contentBefore || b->Width > 0;
     }
     if (b->IsText() || (style.Float == fNone && !IsAbsolute(element))) {
       b->Left = RTL ? StartX + b->Left + lineWidth - b->Width : b->Left + StartX;
