@@ -328,14 +328,17 @@ void TFlow::PlaceBesideFloats(TElement& Q, TLineInfo& Line) {
     Line.LeftOffset = Owner->GetLeft(Top, bottom);
     Line.RightOffset = Owner->GetRight(Top, bottom);
   };
-  const int32_t top = RoundPixels(CurY);
+  // The border box keeps clear of the floats; a top margin that reaches past them is taken up, as
+  // by clearance.
+  const int32_t marginTop = style.Margin[bsTop].GetPixels();
+  const int32_t top = rtl::SaturatedSum({RoundPixels(CurY), marginTop});
   offsetsAt(top);
   if (Line.LeftOffset + Line.RightOffset <= 0) return;
   const int64_t needed = int64_t{Line.LeftOffset} + Line.RightOffset + width;
   if (static_cast<float>(needed) > Owner->InnerWidth) {
     int32_t left = 0, right = 0;
     const int32_t y = Owner->GetFloatMap().Y(width, top, height, left, right, false, false);
-    CurY = static_cast<float>(y);
+    CurY = static_cast<float>(rtl::SaturatedSum({y, -int64_t{marginTop}}));
     offsetsAt(y);
   }
   const float room =
@@ -369,12 +372,14 @@ float TFlow::PlacedTop(const TLineInfo& Line, const THtLineBlock& B) const {
 void TFlow::PlaceInlineLine(THtLineBlock* FirstBox, THtLineBlock* LastBox, float StartX, bool RTL) {
   TLineInfo& line = *CurrentLine();
   const float lineWidth = LaidWidth(line, RTL);
+  bool contentBefore = false;
   for (THtLineBlock* b = FirstBox; b; b = b->NextBlock()) {
     TElement& element = *b->E;
     const TBaseElementStyle& style = StyleOf(element);
     if (!b->InFlow()) {
-      b->Top = line.Y;
-      // An absolute box's static place: the line's start edge, its right edge right to left.
+      // An absolute box's static place is a block's: the line's start edge (its right edge right
+      // to left), below the line when content comes before it there.
+      b->Top = contentBefore && IsAbsolute(element) ? line.Y + line.Height : line.Y;
       if (IsAbsolute(element))
         b->Left = StyleOf(*Owner).Direction == cdRTL
                       ? Owner->InnerWidth - static_cast<float>(line.RightOffset)
@@ -382,6 +387,7 @@ void TFlow::PlaceInlineLine(THtLineBlock* FirstBox, THtLineBlock* LastBox, float
     } else {
       b->Top = PlacedTop(line, *b);
       UpdateContentRect(b->R());
+      contentBefore = contentBefore || b->Width > 0;
     }
     if (b->IsText() || (style.Float == fNone && !IsAbsolute(element))) {
       b->Left = RTL ? StartX + b->Left + lineWidth - b->Width : b->Left + StartX;

@@ -129,7 +129,7 @@ TAdjoiningMargins MarginsAbove(TFlow& Flow, int32_t Line) {
 }
 
 // E's first in-flow child when that child's top margin meets E's: not in a block container, nor
-// through an empty child, nor past floats that the child clears.
+// past floats that the child clears. An empty child's margins all meet E's through it.
 TElement* FirstChildMeetingTop(TStyledHTMLNode& E) {
   auto* element = AsElement(&E);
   if (!element || !element->SelfFlow || !E.MarginCollapsible(bsTop) || element->IsBlockContainer())
@@ -138,17 +138,22 @@ TElement* FirstChildMeetingTop(TStyledHTMLNode& E) {
   bool pastFloats = false;
   for (; first && !first->InFlow(); first = first->NextBlock())
     pastFloats = true;
-  if (!first || !first->E || !first->Flags.Contains(trfBlock) || CollapsesThrough(*first->E)) return nullptr;
+  if (!first || !first->E || !first->Flags.Contains(trfBlock)) return nullptr;
   if (pastFloats && !StyleOf(*first->E).Clear.Empty()) return nullptr;
   return first->E;
 }
 
-// The top margins of E's first children, as deep as they meet E's top margin.
+// The top margins of E's first children, as deep as they meet E's top margin; an empty child ends
+// the walk with all the margins that meet through it.
 void AddFirstChildMargins(TStyledHTMLNode& E, TAdjoiningMargins& Margins) {
   TStyledHTMLNode* e = &E;
   for (int depth = 0; depth < kMaxEmptyNesting; ++depth) {
     TElement* child = FirstChildMeetingTop(*e);
     if (!child) return;
+    if (CollapsesThrough(*child)) {
+      AddMarginsThrough(*child, Margins);
+      return;
+    }
     Margins.Add(MarginPixels(*child, bsTop));
     e = child;
   }
@@ -166,6 +171,15 @@ bool FollowsCollapsibleSibling(TStyledHTMLNode& C, TStyledHTMLNode* Outer) {
   auto* outerElement = AsElement(Outer);
   return outerElement && outerElement->SelfFlow &&
          FollowsCollapsibleBlock(*outerElement->SelfFlow, C.StartLine());
+}
+
+// An empty first child whose margins went, with its container's top margin, into the collapsing
+// above the container: they take no room inside it.
+bool JoinsContainerAbove(TElement& E) {
+  TStyledHTMLNode* container = E.Container;
+  return container && !IsRootOfLayout(*container) && CollapsesThrough(E) &&
+         FirstChildMeetingTop(*container) == &E &&
+         FollowsCollapsibleSibling(*container, container->Container);
 }
 
 }  // namespace
@@ -201,6 +215,7 @@ bool TElement::KeepsItsMargins() {
 
 int32_t TElement::CollapseTopMargin(TFlow* Flow) {
   if (KeepsItsMargins() || !Flow) return 0;
+  if (JoinsContainerAbove(*this)) return MarginThrough(*this);
   if (Flow->Line > 0) {
     return CollapseIntoSiblings(*Flow);
   }
