@@ -60,6 +60,14 @@ TEST(CSSSelectorBuilder, CompoundsAndCombinators) {
       {u"p:lang()", "-"},
       {u"p:lang(2)", "-"},
       {u"p:lang(en):lang(fr)", "-"},
+      // a pseudo-element ends the selector: pseudo-classes may follow it, nothing else
+      {u"p:first-line.two", "-"},
+      {u"p::before#x", "-"},
+      {u"p:first-letter[title]", "-"},
+      {u"p:first-line span", "-"},
+      {u"p:before + q", "-"},
+      {u"p::after:hover", "p:Hover:After"},
+      {u"p:first-line ", "p:FirstLine"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(DescribeSelector(Build(c.text).get()), c.expected) << rtl::UTF8Encode(c.text);

@@ -60,8 +60,8 @@ TEST(CSSSelectorMatch, WholeSelectorsOverAFixtureTree) {
       {u"#root > table td > p + p", {}, "p3"},
       {u"p:last-child", {}, "p3"},
       {u"a:link", {}, "a1"},
-      // The comment between l1 and l2 is l2's nearest earlier sibling with a tag.
-      {u"li + li", {}, "l3"},
+      // The comment between l1 and l2 is passed over as the text is: l1 is l2's earlier element.
+      {u"li + li", {}, "l2 l3"},
       {u"li ~ li", {}, "l2 l3"},
       // Text runs are no siblings: l1 has none before it with a tag.
       {u"* ~ li", {}, "l2 l3"},

@@ -108,6 +108,11 @@ const GeometryCase kGeometryCases[] = {
     {"AutoHeightHoldsTheChildren",
      u"<div id=t><div style='height:30px'></div><div style='height:20px'></div></div>", u"t", TSide::Height,
      50},
+    // 1.2em of 16px is 19.1875 to the 64th of a pixel: stacked boxes keep the fraction.
+    {"DeclaredHeightsKeepTheirFraction",
+     u"<div style='font-size:16px'><div style='height:1.2em;border:1px solid'></div>"
+     u"<div style='height:1.2em;border:1px solid'></div><div id=t></div></div>",
+     u"t", TSide::Top, 2 * 21.1875f},
     {"MaxHeightCapsTheContent", u"<div id=t style='max-height:20px'><div style='height:50px'></div></div>",
      u"t", TSide::Height, 20},
     {"MinHeightRaisesTheContent", u"<div id=t style='min-height:40px'><div style='height:10px'></div></div>",

@@ -20,6 +20,19 @@ bool SelIsDelimiter(const TCSSToken& T, Char c) {
   return T.CType == ctDelimiter && T.Name.size() == 1 && T.Name[0] == c;
 }
 
+// An id, a class, an attribute or a group: a condition of the compound other than a pseudo-class.
+bool AddsCondition(const TCSSToken& T) {
+  switch (T.CType) {
+    case ctHash:
+    case ctFunction:
+    case ctOpenPar:
+    case ctOpenBr:
+      return true;
+    default:
+      return SelIsDelimiter(T, u'.');
+  }
+}
+
 bool SelIsTypeToken(const TCSSToken& T) {
   switch (T.CType) {
     case ctIdent:
@@ -48,6 +61,8 @@ class TSelectorBuilder {
       if (UnknownPseudo) return nullptr;
       if (i == start) ++i;  // a token no step takes must not stall the loop
       if (!next || AtEnd()) break;
+      // A pseudo-element ends the selector: no compound follows it.
+      if (HasPseudoElement(*compound) && !OnlySpaceLeft()) return nullptr;
       compound = std::make_unique<TCSSSelector>(std::move(compound));
     }
     compound->StartPos = Tokens.front().StartPos;
@@ -65,6 +80,14 @@ class TSelectorBuilder {
   bool AtEnd() const { return i >= Tokens.size(); }
   const TCSSToken& T() const { return Tokens[i]; }
   bool Is(TCSSTokenType Kind) const { return !AtEnd() && T().CType == Kind; }
+
+  bool OnlySpaceLeft() const {
+    for (size_t at = i; at < Tokens.size(); ++at)
+      if (Tokens[at].CType != ctSpace) return false;
+    return true;
+  }
+
+  static bool HasPseudoElement(const TCSSSelector& S) { return !(S.Pseudo * kCSSPseudoElements).Empty(); }
 
   void SkipSpace() {
     while (Is(ctSpace))
@@ -97,6 +120,11 @@ class TSelectorBuilder {
   // compound (left). True when a token ended it, false at the end of the tokens.
   bool ReadParts(TCSSSelector& S) {
     while (!AtEnd() && !UnknownPseudo) {
+      // After a pseudo-element only pseudo-classes may stand in the compound.
+      if (HasPseudoElement(S) && AddsCondition(T())) {
+        UnknownPseudo = true;
+        break;
+      }
       switch (T().CType) {
         case ctColon:
           ReadPseudo(S);

@@ -28,15 +28,22 @@ struct TNodeAt {
   int32_t Index = -1;  // of Node among its parent's children; -1 until a sibling walk needs it
 };
 
-// The nearest earlier sibling with a tag: elements, comments and directives, never text.
-TNodeAt PreviousTaggedSibling(TNodeAt At) {
+// An element: neither text nor CDATA (no tag), a comment ("!") or a directive ("?").
+bool IsElement(const THtNode& Node) {
+  const String& tag = Node.Tag();
+  return !tag.empty() && tag != u"!" && tag != u"?";
+}
+
+// The nearest earlier sibling that is an element: text, comments and directives stand between
+// siblings without counting.
+TNodeAt PreviousElementSibling(TNodeAt At) {
   const THtNode* parent = At.Node->Parent();
   const THtNodeList* siblings = parent ? parent->ChildNodeList() : nullptr;
   if (!siblings) return {};
   const int32_t index = At.Index >= 0 ? At.Index : At.Node->NodeIndex();
   for (int32_t i = index - 1; i >= 0; --i) {
     const THtNode* sibling = siblings->GetNode(i);
-    if (!sibling->Tag().empty()) return {sibling, i};
+    if (IsElement(*sibling)) return {sibling, i};
   }
   return {};
 }
@@ -89,7 +96,7 @@ class TSelectorSearch {
       first.Node = At.Node->Parent();
       if (!first.Node) return TMatchStatus::FailsCompletely;
     } else {
-      first = PreviousTaggedSibling(At);
+      first = PreviousElementSibling(At);
       if (!first.Node) return TMatchStatus::FailsAllSiblings;
     }
     Frames.push_back({&C, first});
@@ -111,7 +118,7 @@ class TSelectorSearch {
         break;
       case spAllSiblings:
         if (Status == TMatchStatus::FailsLocally) {
-          if (const TNodeAt sibling = PreviousTaggedSibling(top.Candidate); sibling.Node) {
+          if (const TNodeAt sibling = PreviousElementSibling(top.Candidate); sibling.Node) {
             top.Candidate = sibling;
             return TMatchStatus::Pending;
           }

@@ -9,6 +9,7 @@
 #include "vexo/view/element/element_style.h"
 #include "vexo/view/layout/layout_limits.h"
 #include "view/layout/layout_elements.h"
+#include "view/layout/whole_pixels.h"
 
 namespace vexo {
 
@@ -92,9 +93,11 @@ float ContainingExtent(const TElement& E, bool Across) {
                        {style->Padding[first].GetPixels(), style->Padding[second].GetPixels()}));
 }
 
-// A declared size; an absolutely positioned element's percentage is of its padding box room.
+// A declared size: a width in whole pixels, a height to the 64th of a pixel that boxes stacked on
+// it keep; an absolutely positioned element's percentage is of its padding box room.
 float DeclaredSize(const TElement& E, const TMeasure& Size, bool Across) {
-  if (!IsPercent(Size) || !IsAbsolutelyPositioned(*E.Style())) return static_cast<float>(Size.GetPixels());
+  if (!IsPercent(Size) || !IsAbsolutelyPositioned(*E.Style()))
+    return Across ? static_cast<float>(Size.GetPixels()) : FloorToSubpixel(Size.GetFPixels());
   return Size.Value() * ContainingExtent(E, Across) / 100;
 }
 

@@ -484,7 +484,9 @@ void TFlow::PlaceMarkerLine(TLinePass& Pass) {
 
 void TFlow::NextLine() {
   const TLineInfo& current = fLines[static_cast<size_t>(Line)];
-  CurY = static_cast<float>(RoundPixels(CurY + current.Height + static_cast<float>(current.BottomMargin)));
+  // A line of text ends on a whole pixel; a block keeps the fraction of its declared height.
+  const float bottom = CurY + current.Height + static_cast<float>(current.BottomMargin);
+  CurY = current.Block ? bottom : static_cast<float>(RoundPixels(bottom));
   if (!HoldsOnlyMargins(current)) fContentHeight = std::max(fContentHeight, CurY);
   const THAlign align = current.Align;
   ++Line;
