@@ -461,9 +461,15 @@ void ApplyClip(TBaseElementStyle& S, const TCSSValue&, TCSSTokenSequence& TS) {
   if (clip->Decode(TS)) S.Clip = std::move(clip);
 }
 
+// "inherit" takes the parent's colour, or none at the root.
 void ApplyBackgroundColor(TBaseElementStyle& S, const TCSSValue&, TCSSTokenSequence& TS) {
   TElementBackground& background = S.GetBackground();
-  TS.ReadColor(background.Color);
+  if (ApplyIsIdent(TS.T, u"inherit")) {
+    const TBaseElementStyle* parent = S.ParentStyle();
+    background.Color = parent && parent->fBackground ? parent->fBackground->Color : kBackgroundColorUnset;
+  } else {
+    TS.ReadColor(background.Color);
+  }
   background.Gradient.Colors.clear();
 }
 
