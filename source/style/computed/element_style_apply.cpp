@@ -239,8 +239,12 @@ void ApplyListStyle(TBaseElementStyle& S, const TCSSValue& V, TCSSTokenSequence&
   }
 }
 
+// A length or percentage raises the box from the baseline: it stands on the baseline, unshifted.
 void ApplyVerticalAlign(TBaseElementStyle& S, const TCSSValue&, TCSSTokenSequence& TS) {
-  if (TS.T->Code() != kCSSInheritKeyword) {
+  const TCSSTokenType type = TS.T->CType;
+  if (type == ctDimension || type == ctPercentage || type == ctNumber) {
+    S.VAlign = vaBaseLine;
+  } else if (TS.T->Code() != kCSSInheritKeyword) {
     ApplyCode(TS.T, S.VAlign);
   } else if (const TBaseElementStyle* parent = S.ParentStyle()) {
     S.VAlign = parent->VAlign;
