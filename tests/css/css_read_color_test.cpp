@@ -31,7 +31,8 @@ TEST(CSSReadColor, EveryKindOfColourToken) {
       {u"#0f0", true, 0xFF00FF00, 0},
       {u"#80ff0000", true, 0x80FF0000, 0},  // alpha first
       {u"#zz", true, kUnchanged, 0},
-      {u"123456", false, 0xFF123456, 0},  // a number is read but not taken
+      {u"#1000000", true, kUnchanged, 0},  // seven digits are no colour
+      {u"123456", false, 0xFF123456, 0},   // a number is read but not taken
       {u"10px", false, kUnchanged, 0},
       {u"url(x)", false, kUnchanged, 0},
       {u"rgb(300,-5,50%)", true, 0xFFFF0080, 7},

@@ -502,6 +502,9 @@ TEST(ElementStyleApply, CssComputedValues) {
       {"vertical-align: middle", [](auto& S) { EXPECT_EQ(S.VAlign, vaMiddle); }},
       {"vertical-align: sub", [](auto& S) { EXPECT_EQ(S.VAlign, vaSub); }},
       {"vertical-align: text-bottom", [](auto& S) { EXPECT_EQ(S.VAlign, vaTextBottom); }},
+      // A raise by a length or percentage stands on the baseline, whatever came before.
+      {"vertical-align: middle; vertical-align: 20px", [](auto& S) { EXPECT_EQ(S.VAlign, vaBaseLine); }},
+      {"vertical-align: top; vertical-align: -50%", [](auto& S) { EXPECT_EQ(S.VAlign, vaBaseLine); }},
       {"visibility: visible", [](auto& S) { EXPECT_EQ(S.Visibility, cvVisible); }, "div", ""},
       {"overflow: scroll",
        [](auto& S) {

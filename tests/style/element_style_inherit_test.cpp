@@ -231,6 +231,15 @@ TEST(ElementStyleInherit, InheritedFontSizeOverridesEarlierDeclarations) {
   }
 }
 
+// "inherit" takes the parent's background colour over an earlier declaration; below a parent without
+// one, it takes none.
+TEST(ElementStyleInherit, InheritedBackgroundColorOverridesEarlierDeclarations) {
+  TStylePage page(u"<div id=d><p id=p>x</p></div><div><p id=q>y</p></div>",
+                  u"#d { background-color: green } p { background-color: red; background-color: inherit }");
+  EXPECT_EQ(page.Style(u"p").Background().Color, 0xFF008000u);
+  EXPECT_FALSE(page.Style(u"q").BackgroundPresent());
+}
+
 // An increment reaches the nearest holder above however deep it sits; below no holder the first
 // item starts a counter of its own, which its following siblings count on.
 TEST(ElementStyleInherit, CounterIncrementsReachTheHolderAbove) {

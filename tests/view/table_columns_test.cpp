@@ -326,6 +326,16 @@ TEST_F(TableColumnsTest, FixedLayoutMeasuresTheHeaderRowsOrTheFirstBodyRow) {
   EXPECT_EQ(Widths(Columns(u"h")), (std::vector<float>{32, 42}));
 }
 
+// A fixed table narrower than its columns' widths and spacing grows to hold them: a cell's width
+// sizes its content, its padding and border come on top.
+TEST_F(TableColumnsTest, FixedLayoutGrowsToItsColumnsAndSpacing) {
+  Layout(
+      u"<table id=t style='table-layout:fixed;width:100px'><tr>"
+      u"<td style='width:100px;padding:1px;border:1px solid'>x</table>");
+  EXPECT_EQ(Widths(Columns()), (std::vector<float>{104}));
+  EXPECT_FLOAT_EQ(Table().InnerWidth, 108);
+}
+
 // Without a table border the outer lines' borders lie wholly in the outer columns: the table is 96
 // wide, as in Chromium, and the last cell's content keeps its 40 pixels.
 TEST_F(TableColumnsTest, CollapsedBordersCountHalfExceptTheOuterOnes) {

@@ -239,8 +239,12 @@ void ApplyListStyle(TBaseElementStyle& S, const TCSSValue& V, TCSSTokenSequence&
   }
 }
 
+// A length or percentage raises the box from the baseline: it stands on the baseline, unshifted.
 void ApplyVerticalAlign(TBaseElementStyle& S, const TCSSValue&, TCSSTokenSequence& TS) {
-  if (TS.T->Code() != kCSSInheritKeyword) {
+  const TCSSTokenType type = TS.T->CType;
+  if (type == ctDimension || type == ctPercentage || type == ctNumber) {
+    S.VAlign = vaBaseLine;
+  } else if (TS.T->Code() != kCSSInheritKeyword) {
     ApplyCode(TS.T, S.VAlign);
   } else if (const TBaseElementStyle* parent = S.ParentStyle()) {
     S.VAlign = parent->VAlign;
@@ -460,9 +464,15 @@ void ApplyClip(TBaseElementStyle& S, const TCSSValue&, TCSSTokenSequence& TS) {
   if (clip->Decode(TS)) S.Clip = std::move(clip);
 }
 
+// "inherit" takes the parent's colour, or none at the root.
 void ApplyBackgroundColor(TBaseElementStyle& S, const TCSSValue&, TCSSTokenSequence& TS) {
   TElementBackground& background = S.GetBackground();
-  TS.ReadColor(background.Color);
+  if (ApplyIsIdent(TS.T, u"inherit")) {
+    const TBaseElementStyle* parent = S.ParentStyle();
+    background.Color = parent && parent->fBackground ? parent->fBackground->Color : kBackgroundColorUnset;
+  } else {
+    TS.ReadColor(background.Color);
+  }
   background.Gradient.Colors.clear();
 }
 

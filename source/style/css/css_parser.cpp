@@ -23,6 +23,8 @@ bool ParserIsDelimiter(const TCSSToken& T, Char c) {
 // Colours of a value are read once, here: parsed sheets are shared and never written afterwards.
 void ParserDecodeColor(TCSSToken& T) {
   if (T.CType == ctHash) {
+    // HTML attributes take the first six of seven digits; CSS knows no colour of seven.
+    if (T.Name.size() == 7) return;
     const uint32_t color = htmlHextoColor(u"#" + T.Name);
     if (color == kParserNoColor) return;
     T.SetColor(color);

@@ -265,7 +265,7 @@ void THtDocument::PaintScene(bool Buffered) {
   const std::vector<int32_t> layers = LayersInPaintOrder();
   const TLayerWalk walk(*this, layers.size());
   const rtl::TScopeExit canvasBackground([this] { CanvasBackgroundDrawn = false; });
-  if (!layers.empty() && layers.front() < 0) DrawCanvasBackground(*this);
+  if (!layers.empty()) DrawCanvasBackground(*this);
   for (const int32_t layer : layers)
     DrawLayer(layer);
   // Above every layer, the size of the element the user is resizing.

@@ -5,8 +5,8 @@
 
 namespace vexo {
 
-// Paints the canvas's background ahead of the layers, so that boxes of negative z-index lie over
-// it; the root and the body then leave it out until the paint ends.
+// Paints the canvas's background ahead of the layers, so that the root's border and boxes of
+// negative z-index lie over it; the root and the body then leave it out until the paint ends.
 void DrawCanvasBackground(THtDocument& Doc);
 
 }  // namespace vexo

@@ -286,7 +286,7 @@ void TTableElement::FillDefiniteWidth(float x, float Spacing) {
     float given = 0;
     for (const TTableColumn& c : columns.Cols)
       if (!c.Auto) given += c.Width.GetFPixels();
-    x = std::max(given, x);
+    x = std::max(given + Spacing, x);
   }
   x = std::max(x, CaptionsMinWidth());
   // A table of no columns keeps the width it was given.
