@@ -73,9 +73,13 @@ TEST(TextAreaElement, WithoutAMemoDrawsTheLinesThatFit) {
   doc.Doc->CalcSize(400, 0);
   doc.Log();
   TElement& area = *doc.Doc->GetElementbyId(u"t");
-  // The logging canvas's fonts have no metrics: lines 20 pixels apart, the box 2 rows of 16.
-  area.Style()->GetFont()->LineHeight = 20;
+  // The logging canvas's fonts have no metrics: lines 20 pixels apart, the box 2 rows of 16. The
+  // font is the cache's, shared with later documents: its line height is put back after the draw.
+  THtFont& font = *area.Style()->GetFont();
+  const auto lineHeight = font.LineHeight;
+  font.LineHeight = 20;
   area.DrawInnerElements(nullptr, area.Style()->ZIndex);
+  font.LineHeight = lineHeight;
   std::string drawn;
   std::istringstream log(doc.Log());
   for (std::string line; std::getline(log, line);)
