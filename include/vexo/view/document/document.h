@@ -57,6 +57,7 @@ inline constexpr int32_t HtMaxPrintPages = 10000;
 
 class THitBounds;
 class TLayerMembers;
+class TLayerRootPaint;
 
 class VEXO_VIEW_API THtDocument : public TElement, public THtDocumentEvents {
   VEXO_CLASS_META(THtDocument, TElementClass)
@@ -814,7 +815,8 @@ class VEXO_VIEW_API THtDocument : public TElement, public THtDocumentEvents {
   // The running elements of the current page restyled, laid out and drawn into the page.
   void DrawRunningElements();
   // One z-index layer of the document, its outlines over its content.
-  void DrawLayer(int32_t ZIndex);
+  // Rooted, when given, paints the layer from its own root where it can.
+  void DrawLayer(int32_t ZIndex, TLayerRootPaint* Rooted = nullptr);
   // A 1 x 1 bitmap the surface records onto while paging; the previous one is freed only once the
   // surface has left it.
   void BindPrintTarget();
