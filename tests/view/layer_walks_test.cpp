@@ -95,8 +95,8 @@ class TWalkedPage {
     return DrawingCalls(std::exchange(canvas.Log, {}));
   }
 
-  // Every element under the point, topmost first, the element of the block there and the targets a
-  // move to it and a press there find.
+  // Every element under the point, topmost first, the element of the block there, the target, cursor
+  // and box to resize a move to it finds and the target a press there finds.
   std::vector<std::string> Hits(int32_t X, int32_t Y) {
     std::vector<std::string> hits;
     const rtl::TRefPtr<IHtNodeList> under =
@@ -105,7 +105,8 @@ class TWalkedPage {
       hits.push_back(TreePlace(under->GetNode(i)));
     hits.push_back("block of " + TreePlace(fDoc->GetElementAt(X, Y, u"", u"")));
     fDoc->OnMouseMove(X, Y, {});
-    hits.push_back("moved onto " + TreePlace(fDoc->Event->Target));
+    hits.push_back("moved onto " + TreePlace(fDoc->Event->Target) + ", cursor " +
+                   std::to_string(fDoc->Cursor) + ", sizing " + TreePlace(fDoc->SizingElement));
     fDoc->OnMouseDown(X, Y, true, {rtl::ssLeft});
     hits.push_back("pressed " + TreePlace(fDoc->Event->Target));
     fDoc->OnMouseDown(X, Y, false, {});
@@ -192,6 +193,11 @@ TEST(LayerWalks, FastWalksPaintAndHitAsThePlainWalks) {
        u"background:#0d0'>fixed</div></div><div style='position:absolute;left:4px;top:400px;height:10px'>"
        u"far<div style='position:absolute;left:4px;top:-380px;background:#0e0'>back</div><div "
        u"style='float:left'>f<div style='float:left;background:#0f0'>below</div></div></div>"},
+      {"boxes the user may resize on layers of their own, the pointer on and beside their edges",
+       u"<div style='position:absolute;left:20px;top:20px;width:40px;height:40px;overflow:auto;resize:both;"
+       u"z-index:3;background:#aaa'>r</div><div style='position:absolute;left:90px;top:30px;width:30px;"
+       u"height:50px;overflow:auto;resize:vertical;z-index:2'>v</div><div style='position:absolute;"
+       u"left:100px;top:100px;width:30px;height:30px;z-index:1;background:#ccc'>plain</div>"},
       {"layers apart from each other, one reaching out of its box and one inside a scrolling box",
        u"<div style='position:absolute;left:10px;top:100px;z-index:5;background:#abc'>five</div><div "
        u"style='position:absolute;left:120px;top:10px;z-index:6;width:20px'>six <span "

@@ -487,6 +487,9 @@ class VEXO_VIEW_API THtDocument : public TElement, public THtDocumentEvents {
   THitBounds* HitBounds();
   // The layout, a style, the tree or a paint may have moved a box.
   void ForgetHitBounds();
+  // Calls Visit with the layers from the top down while it answers true; with the hit bounds, only
+  // those whose elements may be hit at the document point P.
+  void ForLayersFromTop(const rtl::TPointF& P, const std::function<bool(int32_t)>& Visit);
   // The tree changed: besides the indexes, what a printed page learnt for the next no longer holds.
   void NoteTreeOrStylesChanged();
   // Styles are computed again: the hit bounds and what a printed page learnt go; the layer index
