@@ -181,7 +181,7 @@ TEST(LayerWalks, FastWalksPaintAndHitAsThePlainWalks) {
        u"background:#c00'>3<div style='float:left;background:#d00'>4<div style='float:left;"
        u"background:#e00'>5<div style='position:absolute;left:6px;top:6px;width:20px;height:20px;"
        u"background:#f00'>6</div></div></div></div></div></div>"},
-      {"nested boxes whose way down hides, clips, transforms, fixes or leaves the view",
+      {"nested boxes whose way down hides, clips, transforms, fixes, runs or leaves the view",
        u"<div style='position:absolute;left:4px;top:4px'>a<div style='position:absolute;left:4px;top:4px;"
        u"visibility:hidden'>hidden<div style='position:absolute;left:4px;top:4px;visibility:visible;"
        u"background:#0a0'>shown</div></div></div><div style='position:absolute;left:60px;top:4px;"
@@ -192,7 +192,9 @@ TEST(LayerWalks, FastWalksPaintAndHitAsThePlainWalks) {
        u"style='position:fixed;left:140px;top:4px'>f<div style='position:absolute;left:4px;top:20px;"
        u"background:#0d0'>fixed</div></div><div style='position:absolute;left:4px;top:400px;height:10px'>"
        u"far<div style='position:absolute;left:4px;top:-380px;background:#0e0'>back</div><div "
-       u"style='float:left'>f<div style='float:left;background:#0f0'>below</div></div></div>"},
+       u"style='float:left'>f<div style='float:left;background:#0f0'>below</div></div></div><div "
+       u"style='position:running(head)'>r<div "
+       u"style='position:absolute;left:4px;top:4px'>running</div></div>"},
       {"boxes the user may resize on layers of their own, the pointer on and beside their edges",
        u"<div style='position:absolute;left:20px;top:20px;width:40px;height:40px;overflow:auto;resize:both;"
        u"z-index:3;background:#aaa'>r</div><div style='position:absolute;left:90px;top:30px;width:30px;"

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "flow_walk.h"
+#include "style/node/box_values.h"
 #include "vexo/style/draw/matrix.h"
 #include "vexo/view/document/document.h"
 #include "vexo/view/element/element.h"
@@ -69,9 +70,9 @@ TLayerRootPaint::TArrival TLayerRootPaint::PassOn(TElement& Parent, int32_t Dept
   const bool plainClass = Parent.ClassType() == &TElement::StaticClass() || &Parent == Parent.Document;
   const bool clips =
       !Parent.IsOwnContainer() && (ClipsOverflow(style->OverflowX) || ClipsOverflow(style->OverflowY));
-  if (!plainClass || style->Visibility != cvVisible || style->Position() == epFixed || style->Transform ||
-      Parent.M || Parent.MJoint || StyleClipRect(Parent) || display == dsInline || display == dsTable ||
-      display == dsInlineTable || clips)
+  if (!plainClass || style->Visibility != cvVisible || IsFixedOrRunning(style->Position()) ||
+      style->Transform || Parent.M || Parent.MJoint || StyleClipRect(Parent) || display == dsInline ||
+      display == dsTable || display == dsInlineTable || clips)
     return TArrival::Changes;
   TFlow* flow = Parent.SelfFlow.get();
   if (!DecorationCanvas(Parent) || !flow || !Parent.Document->Surface || FlowOutOfView(Parent, *flow))
