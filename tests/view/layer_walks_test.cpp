@@ -16,6 +16,7 @@
 #include "vexo/style/draw/meta_canvas.h"
 #include "vexo/view/document/document.h"
 #include "vexo/view/document/mouse_event.h"
+#include "vexo/view/element/element_depth.h"
 #include "vexo/view/surface/surface.h"
 
 namespace vexo::tests {
@@ -94,8 +95,8 @@ class TWalkedPage {
     return DrawingCalls(std::exchange(canvas.Log, {}));
   }
 
-  // Every element under the point, topmost first, the element of the block there and the targets a
-  // move to it and a press there find.
+  // Every element under the point, topmost first, the element of the block there, the target, cursor
+  // and box to resize a move to it finds and the target a press there finds.
   std::vector<std::string> Hits(int32_t X, int32_t Y) {
     std::vector<std::string> hits;
     const rtl::TRefPtr<IHtNodeList> under =
@@ -104,7 +105,8 @@ class TWalkedPage {
       hits.push_back(TreePlace(under->GetNode(i)));
     hits.push_back("block of " + TreePlace(fDoc->GetElementAt(X, Y, u"", u"")));
     fDoc->OnMouseMove(X, Y, {});
-    hits.push_back("moved onto " + TreePlace(fDoc->Event->Target));
+    hits.push_back("moved onto " + TreePlace(fDoc->Event->Target) + ", cursor " +
+                   std::to_string(fDoc->Cursor) + ", sizing " + TreePlace(fDoc->SizingElement));
     fDoc->OnMouseDown(X, Y, true, {rtl::ssLeft});
     hits.push_back("pressed " + TreePlace(fDoc->Event->Target));
     fDoc->OnMouseDown(X, Y, false, {});
@@ -173,6 +175,31 @@ TEST(LayerWalks, FastWalksPaintAndHitAsThePlainWalks) {
        u"<style>.up:hover{z-index:9 !important}</style><div class=up style='position:relative;z-index:1;"
        u"background:#ddd;height:30px'>up <span class=up style='position:relative'>in</span></div><div "
        u"style='position:relative;z-index:2;margin-top:-20px;background:#bbb;width:60px'>over</div>"},
+      {"boxes nested on layers of their own, absolutely placed and floated",
+       u"<div style='position:absolute;left:6px;top:6px;background:#a00'>1<div style='position:absolute;"
+       u"left:6px;top:6px;background:#b00'>2<div style='position:absolute;left:6px;top:6px;"
+       u"background:#c00'>3<div style='float:left;background:#d00'>4<div style='float:left;"
+       u"background:#e00'>5<div style='position:absolute;left:6px;top:6px;width:20px;height:20px;"
+       u"background:#f00'>6</div></div></div></div></div></div>"},
+      {"nested boxes whose way down hides, clips, transforms, fixes, runs or leaves the view",
+       u"<div style='position:absolute;left:4px;top:4px'>a<div style='position:absolute;left:4px;top:4px;"
+       u"visibility:hidden'>hidden<div style='position:absolute;left:4px;top:4px;visibility:visible;"
+       u"background:#0a0'>shown</div></div></div><div style='position:absolute;left:60px;top:4px;"
+       u"width:20px;height:20px;overflow:hidden'>c<div style='position:absolute;left:4px;top:4px;"
+       u"width:40px;background:#0b0'>clipped<div style='position:absolute;left:4px;top:4px'>in</div>"
+       u"</div></div><div style='position:absolute;left:100px;top:4px;transform:rotate(20deg)'>t<div "
+       u"style='position:absolute;left:4px;top:4px;background:#0c0'>turned</div></div><div "
+       u"style='position:fixed;left:140px;top:4px'>f<div style='position:absolute;left:4px;top:20px;"
+       u"background:#0d0'>fixed</div></div><div style='position:absolute;left:4px;top:400px;height:10px'>"
+       u"far<div style='position:absolute;left:4px;top:-380px;background:#0e0'>back</div><div "
+       u"style='float:left'>f<div style='float:left;background:#0f0'>below</div></div></div><div "
+       u"style='position:running(head)'>r<div "
+       u"style='position:absolute;left:4px;top:4px'>running</div></div>"},
+      {"boxes the user may resize on layers of their own, the pointer on and beside their edges",
+       u"<div style='position:absolute;left:20px;top:20px;width:40px;height:40px;overflow:auto;resize:both;"
+       u"z-index:3;background:#aaa'>r</div><div style='position:absolute;left:90px;top:30px;width:30px;"
+       u"height:50px;overflow:auto;resize:vertical;z-index:2'>v</div><div style='position:absolute;"
+       u"left:100px;top:100px;width:30px;height:30px;z-index:1;background:#ccc'>plain</div>"},
       {"layers apart from each other, one reaching out of its box and one inside a scrolling box",
        u"<div style='position:absolute;left:10px;top:100px;z-index:5;background:#abc'>five</div><div "
        u"style='position:absolute;left:120px;top:10px;z-index:6;width:20px'>six <span "
@@ -192,6 +219,20 @@ TEST(LayerWalks, FastWalksPaintAndHitAsThePlainWalks) {
       for (int32_t x = 0; x < 200; x += 6)
         ASSERT_EQ(fast.Hits(x, y), plain.Hits(x, y)) << c.Name << " at " << x << ", " << y;
   }
+}
+
+// A layer painted from its own root stops at the walks' depth limit as the walk from the document's
+// root does.
+TEST(LayerWalks, BoxesNestedPastTheDepthLimitPaintAsThePlainWalk) {
+  String html;
+  for (int32_t i = 0; i < HtMaxLayoutDepth + 8; ++i)
+    html += i % 3 == 0 ? u"<div style='float:left;background:#abc'>x"
+                       : u"<div style='position:absolute;top:1px'>y";
+  TWalkedPage fast(html, true);
+  TWalkedPage plain(html, false);
+  const std::vector<std::string> calls = plain.Paint(0);
+  EXPECT_GT(calls.size(), 100U);
+  EXPECT_EQ(fast.Paint(0), calls);
 }
 
 // The index is kept from one walk to the next: every change of the tree, of a z-index or of the

@@ -280,8 +280,9 @@ TEST(PageLoop, PagesHoldingOnlyTheRootsOwnBoxEndPaging) {
   }
 }
 
-// The body's box continues onto every page after its first, as the root's does: a table whose margin
-// keeps it below every page paged until the page cap. Content far down the flow still gets its page.
+// The body's box continues onto every page after its first, as the root's does: without content of
+// its own a page does not keep paging going. Content far down the flow still gets its page: the break
+// cuts a table's top margin as it cuts a block's.
 TEST(PageLoop, PagesHoldingOnlyTheContinuingBodyEndPaging) {
   const struct {
     const char* Name;
@@ -289,10 +290,11 @@ TEST(PageLoop, PagesHoldingOnlyTheContinuingBodyEndPaging) {
     int32_t MaxPages;
     std::string Text;
   } documents[] = {
-      {"a table below every page",
-       u"<p>a</p><table style='margin-top:1e30px'><tr><td>b<td>c<tr><td>d</table>", 3, "a "},
+      {"a table pushed below the page",
+       u"<p>a</p><table style='margin-top:1e30px'><tr><td>b<td>c<tr><td>d</table>", 3, "a b c d "},
       {"the same with a body background",
-       u"<style>body{background:#eee}</style><table style='margin:1e30px'><tr><td>b</table>", 3, ""},
+       u"<style>body{background:#eee}</style><table style='margin:1e30px'><tr><td>b</table>", 3, "b "},
+      {"a table far down", u"<p>a</p><table style='margin-top:5000px'><tr><td>b</table><p>c</p>", 8, "a b c "},
       {"blocks far down", u"<p>a</p><div style='margin-top:5000px'>b</div><p style='margin-top:3000px'>c</p>",
        8, "a b c "},
   };

@@ -219,12 +219,12 @@ void THtDocument::HoverMove(rtl::TShiftState State) {
   const int32_t y = Event->PageY;
   {
     // Moves set the target, the cursor and the element to size; nothing of the tree changes.
-    const std::vector<int32_t> layers = LayersFromTop(*this);
-    const TLayerWalk walk(*this, layers.size());
-    for (const int32_t layer : layers) {
-      if (Event->Target) break;
-      MouseMove(x, y, State, layer, false);
-    }
+    const TLayerWalk walk(*this, LayerList().Count());
+    ForLayersFromTop({static_cast<float>(x), static_cast<float>(y)}, [&](int32_t Layer) {
+      if (Event->Target) return false;
+      MouseMove(x, y, State, Layer, false);
+      return true;
+    });
   }
   if (fLastHovered && fLastHovered != Event->Target)
     for (TElement* E : AncestorChain(fLastHovered)) {

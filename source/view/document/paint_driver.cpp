@@ -22,6 +22,7 @@
 #include "view/document/layer_walk.h"
 #include "view/document/view_scale.h"
 #include "view/paint/canvas_background.h"
+#include "view/paint/layer_root_paint.h"
 #include "view/paint/outline.h"
 
 namespace vexo {
@@ -264,17 +265,18 @@ void THtDocument::PaintScene(bool Buffered) {
   }
   const std::vector<int32_t> layers = LayersInPaintOrder();
   const TLayerWalk walk(*this, layers.size());
+  TLayerRootPaint rooted(*this);
   const rtl::TScopeExit canvasBackground([this] { CanvasBackgroundDrawn = false; });
   if (!layers.empty()) DrawCanvasBackground(*this);
   for (const int32_t layer : layers)
-    DrawLayer(layer);
+    DrawLayer(layer, &rooted);
   // Above every layer, the size of the element the user is resizing.
   ShowSizingElementWidth();
 }
 
-void THtDocument::DrawLayer(int32_t ZIndex) {
+void THtDocument::DrawLayer(int32_t ZIndex, TLayerRootPaint* Rooted) {
   TLayerOutlines outlines(*this);
-  Draw(fFlow.get(), ZIndex);
+  if (!Rooted || !Rooted->Paint(ZIndex)) Draw(fFlow.get(), ZIndex);
   outlines.Draw();
 }
 

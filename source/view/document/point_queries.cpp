@@ -50,13 +50,23 @@ rtl::TRefPtr<IHtNodeList> THtDocument::ElementsFromPoint(float x, float y) {
   const rtl::TPointF P = ViewporttoDocument({x, y});
   const auto px = static_cast<float>(rtl::SaturatedRound(P.X));
   const auto py = static_cast<float>(rtl::SaturatedRound(P.Y));
-  const std::vector<int32_t> layers = LayersInPaintOrder();
-  const TLayerWalk walk(*this, layers.size());
-  THitBounds* bounds = HitBounds();
-  for (auto layer = layers.rbegin(); layer != layers.rend(); ++layer)
-    if (!bounds || bounds->LayerMayHold(*this, *layer, {px, py}))
-      GetElementsfromPoint(px, py, *layer, false, *list);
+  const TLayerWalk walk(*this, LayerList().Count());
+  ForLayersFromTop({px, py}, [&](int32_t Layer) {
+    GetElementsfromPoint(px, py, Layer, false, *list);
+    return true;
+  });
   return list;
+}
+
+void THtDocument::ForLayersFromTop(const rtl::TPointF& P, const std::function<bool(int32_t)>& Visit) {
+  if (THitBounds* bounds = HitBounds()) {
+    bounds->ForLayersAt(*this, P, Visit);
+    return;
+  }
+  // A walk may add layers: the list is a copy.
+  const std::vector<int32_t> layers = LayersInPaintOrder();
+  for (auto layer = layers.rbegin(); layer != layers.rend(); ++layer)
+    if (!Visit(*layer)) return;
 }
 
 void THtDocument::GetNearestElement(int32_t x, int32_t y, TElement*& E, int32_t& CharPos) {

@@ -11,8 +11,12 @@ TLayoutDepthGuard::TLayoutDepthGuard() {
   ++tLayoutDepth;
 }
 
+TLayoutDepthGuard::TLayoutDepthGuard(int32_t Levels) : fLevels(Levels) {
+  tLayoutDepth += Levels;
+}
+
 TLayoutDepthGuard::~TLayoutDepthGuard() {
-  --tLayoutDepth;
+  tLayoutDepth -= fLevels;
 }
 
 bool TLayoutDepthGuard::Exceeded() const {

@@ -142,13 +142,14 @@ rtl::TRectF THitBounds::TreeReach(TElement& E) {
   return reach;
 }
 
-bool THitBounds::LayerMayHold(TElement& Root, int32_t Z, const rtl::TPointF& P) {
+const std::vector<std::pair<int32_t, rtl::TRectF>>& THitBounds::LayerReaches(TElement& Root) {
   if (!fLayersMade) {
     fLayersMade = true;
     FileLayerReach(Root, true);
+    fLayersFromTop.assign(fLayers.begin(), fLayers.end());
+    std::ranges::sort(fLayersFromTop, std::ranges::greater(), &std::pair<int32_t, rtl::TRectF>::first);
   }
-  const auto found = fLayers.find(Z);
-  return found != fLayers.end() && Holds(found->second, P);
+  return fLayersFromTop;
 }
 
 // Below the walks' depth limit nothing is hit.
@@ -157,7 +158,9 @@ void THitBounds::FileLayerReach(TElement& E, bool Unmapped) {
   if (depth.Exceeded()) return;
   const bool still = Unmapped && !MovesOnItsOwn(E);
   rtl::TRectF& layer = fLayers.try_emplace(StyleOf(E).ZIndex, kNowhere).first->second;
-  Extend(layer, still ? OwnHitReach(E) : kEverywhere);
+  // A move near the edge or a handle of a box the user may resize arms the resize, a little outside
+  // the box.
+  Extend(layer, still && StyleOf(E).Resize == erNone ? OwnHitReach(E) : kEverywhere);
   const bool passes = still && PassesPointsAsTheyAre(E);
   for (int32_t i = 0; i < E.Count(); ++i)
     FileLayerReach(*E.E_(i), passes);

@@ -2,7 +2,8 @@
 // at a point may stop at or enter, the rectangle that holds whatever it can hit, and runs of
 // neighbouring blocks under one rectangle, so that the search for one point passes every run that
 // misses it; and for every element, the rectangle that holds whatever a walk of the tree below it
-// can hit, and for every painting layer, the rectangle that holds its elements' hits. Made on first use, for
+// can hit, and for every painting layer, the rectangle that holds its elements' hits, the layers kept
+// in order from the top. Made on first use, for
 // the geometry of the moment: the document drops it when the layout, a style, the tree or a paint may have
 // moved a box.
 #pragma once
@@ -11,6 +12,7 @@
 #include <cstdint>
 #include <span>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "vexo/rtl/types.h"
@@ -50,9 +52,14 @@ class THitBounds {
   // whose boxes may move without a layout, or that hits by rules of its own, may be hit anywhere.
   bool SubtreeMayHold(TElement& E, const rtl::TPointF& P);
 
-  // Whether a walk of layer Z that starts at Root may find an element of that layer at P, given in
-  // the coordinates Root is hit in. Made for the whole tree on first use.
-  bool LayerMayHold(TElement& Root, int32_t Z, const rtl::TPointF& P);
+  // Calls Visit with each layer of Root's tree, from the top down, a walk of which from Root may
+  // find an element of that layer at P (given in the coordinates Root is hit in), while it answers
+  // true. The layers are sorted and their reaches made for the whole tree on first use.
+  template <class Visit>
+  void ForLayersAt(TElement& Root, const rtl::TPointF& P, Visit&& visit) {
+    for (const auto& [layer, reach] : LayerReaches(Root))
+      if (Holds(reach, P) && !visit(layer)) return;
+  }
 
   // Closed on every side, so that it holds whatever a narrower test finds.
   static bool Holds(const rtl::TRectF& R, const rtl::TPointF& P) {
@@ -71,6 +78,8 @@ class THitBounds {
   rtl::TRectF SubtreeReach(TElement& E);
   rtl::TRectF TreeReach(TElement& E);
   static std::span<const TReach> RunBlocks(const TFlowReach& Flow, size_t Run);
+  // Each layer with its reach, from the top down.
+  const std::vector<std::pair<int32_t, rtl::TRectF>>& LayerReaches(TElement& Root);
   // Adds E's own reach to its layer's and goes on below it. Points reach E unchanged from the root
   // when Unmapped; elsewhere E, and everything below it, may be hit anywhere.
   void FileLayerReach(TElement& E, bool Unmapped);
@@ -81,6 +90,7 @@ class THitBounds {
   bool fTreesMade = false;
   // Where the own hit tests of each layer's elements can succeed, in the root's coordinates.
   std::unordered_map<int32_t, rtl::TRectF> fLayers;
+  std::vector<std::pair<int32_t, rtl::TRectF>> fLayersFromTop;
   bool fLayersMade = false;
 };
 

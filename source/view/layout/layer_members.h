@@ -2,7 +2,10 @@
 // elements, the elements whose subtree holds something of it, the children a walk of that layer
 // enters and the blocks of each flow it visits. The largest layer reaches nearly everywhere, so its
 // walk enters everything; the others are indexed from their own members up, so that the index
-// costs about as much as the paths to those members rather than a pass over every block.
+// costs about as much as the paths to those members rather than a pass over every block. A layer
+// whose members all lie below its first one, reached from the root through one block in each flow,
+// is indexed up to that element only: its walk may start there, and the path above it is answered
+// from the tree's order, so that boxes nested deep on layers of their own cost no more than the tree.
 #pragma once
 
 #include <cstddef>
@@ -29,6 +32,10 @@ class TLayerMembers {
   std::span<THtLineBlock* const> Blocks(int32_t Z, const TFlow& Flow) const;
   // The children of E whose subtree holds something of layer Z, in tree order.
   std::span<TElement* const> Children(int32_t Z, const TElement& E) const;
+  // The element a walk of layer Z may start from: the layer's members all lie in its subtree, and a
+  // walk from the root enters it through the one block of each element on the way. Null when the
+  // layer's walk starts at the root.
+  const TElement* Root(int32_t Z) const;
   // Files E and everything below it under layer Z, which must hold nothing yet: a box that moved
   // into a layer of its own keeps the rest of the index. True too when E is filed under Z already
   // (it lies below a box added so); false, changing nothing, when Z holds something else.
@@ -60,9 +67,29 @@ class TLayerMembers {
     void Fill(std::vector<TEntry<T>>& Entries);
   };
 
-  void FindMembers(const TElement& Root);
+  // Where an element stands in the tree: its place in tree order and the size of its subtree.
+  struct TPlace {
+    int32_t Order;
+    int32_t Size;
+  };
+
+  void NumberTree(const TElement& Root);
+  void FindMembers();
   void MarkLayers();
-  void Mark(int32_t Layer, const TElement& Member);
+  // Marks the member and what leads to it, up to Top (the root when null).
+  void Mark(int32_t Layer, const TElement& Member, const TElement* Top = nullptr);
+  // The first of the members, when it can be their layer's root.
+  const TElement* FindRoot(std::span<const std::pair<int32_t, const TElement*>> Members);
+  bool Below(const TElement& E, const TElement& Top) const;
+  // Whether a walk from the root enters E through one block in each flow on the way.
+  bool EnteredThroughOneBlock(const TElement& E);
+  // Whether the marks of the members stay within Top's subtree.
+  bool MarksStayBelow(std::span<const std::pair<int32_t, const TElement*>> Members,
+                      const TElement& Top) const;
+  // The child of E whose subtree holds Target; null when no child holds it.
+  TElement* ChildToward(const TElement& E, const TElement& Target) const;
+  // The layer's root when E lies above it, so that its walk from the root passes E.
+  const TElement* RootBelow(int32_t Z, const TElement& E) const;
   // Enter what the walks of the layers Keep accepts reach.
   template <class Keep>
   void EnterChildren(Keep keep);
@@ -73,6 +100,13 @@ class TLayerMembers {
 
   // The layer walked whole.
   int32_t fWholeLayer = 0;
+  // The tree in order, with generated boxes, and each element's place in it.
+  std::vector<TElement*> fTree;
+  std::unordered_map<const TElement*, TPlace> fPlaces;
+  // The rooted layers, and the one block through which the walk enters each element above a root.
+  std::unordered_map<int32_t, const TElement*> fRoots;
+  std::unordered_map<const TElement*, THtLineBlock*> fEntryBlocks;
+  std::unordered_map<const TElement*, bool> fEntered;
   // The elements of indexed layers, with their layer, in the order of the layers.
   std::vector<std::pair<int32_t, const TElement*>> fMembers;
   // The layers each element's subtree holds something of, in rising order.

@@ -5,6 +5,7 @@
 #include <span>
 
 #include "clip_escape.h"
+#include "flow_walk.h"
 #include "outline.h"
 #include "vexo/core/base/geometry.h"
 #include "vexo/rtl/scope_exit.h"
@@ -92,6 +93,38 @@ bool PaintsNothingInView(TElement& E, int32_t ZIndex) {
 }
 
 }  // namespace
+
+bool FlowOutOfView(TElement& E, const TFlow& Flow) {
+  const TDisplayStyle display = StyleOf(E).Display();
+  if (E.Flags.Contains(efHasOutOfFlowElements) || display == dsTableRow || display == dsTableRowGroup)
+    return false;
+  rtl::TRectF content = Flow.ContentRect;
+  ROffset(content, E.GetSurfaceLeft() + E.OuterRect.Left, E.GetSurfaceTop() + E.OuterRect.Top);
+  return !E.RectInView(content);
+}
+
+void PlaceFlowPen(TElement& E, TFlow& Flow) {
+  Flow.CurX = E.GetSurfaceLeft() + E.InnerRect().Left;
+  Flow.CurY = E.GetSurfaceTop() + E.OuterRect.Top + E.TopDelta + E.VDelta;
+  if (E.HasOverflowData()) {
+    Flow.CurX -= static_cast<float>(E.GetScrollLeft());
+    Flow.CurY -= static_cast<float>(E.GetScrollTop());
+  }
+}
+
+bool DrawBoxBlock(TFlow& Flow, THtLineBlock& B, int32_t ZIndex) {
+  TElement& box = *B.E;
+  // A box placed beyond a clip that lies between here and its containing block is painted by the
+  // clipping box, outside its clip.
+  if (ClipEscapedBy(box)) return false;
+  // Paging notes where boxes start and what each page holds: there every box is walked.
+  if (box.Document->FastWalks && !box.Document->Paged && PaintsNothingInView(box, ZIndex)) {
+    box.Flags.Include(efDrawn);
+    return false;
+  }
+  box.DrawLineBlock(&Flow, &B, ZIndex);
+  return true;
+}
 
 THtLineBlock* TElement::FirstRun() {
   return LineBlocks.Count() > 0 ? LineBlocks.GetBlock(0) : nullptr;
@@ -200,18 +233,9 @@ void TElement::DrawInnerElements(TFlow* Flow, int32_t ZIndex) {
   if (!flow || !style || !Document || !Document->Surface) return;
   const TDisplayStyle display = style->Display();
   if (display == dsListItem && style->ZIndex == ZIndex) DrawListItemMark();
-  if (!Flags.Contains(efHasOutOfFlowElements) && display != dsTableRow && display != dsTableRowGroup) {
-    rtl::TRectF content = flow->ContentRect;
-    ROffset(content, GetSurfaceLeft() + OuterRect.Left, GetSurfaceTop() + OuterRect.Top);
-    if (!RectInView(content)) return;
-  }
+  if (FlowOutOfView(*this, *flow)) return;
   if (!Flags.Contains(efSpellChecked)) ProcessSpellcheck();
-  flow->CurX = GetSurfaceLeft() + InnerRect().Left;
-  flow->CurY = GetSurfaceTop() + OuterRect.Top + TopDelta + VDelta;
-  if (HasOverflowData()) {
-    flow->CurX -= static_cast<float>(GetScrollLeft());
-    flow->CurY -= static_cast<float>(GetScrollTop());
-  }
+  PlaceFlowPen(*this, *flow);
   const bool merging = CanMergeText(*Document);
   // Justified text merges across its spaces. The alignment climbs the ancestors it inherits from,
   // so it is read only when a run of this layer's text is drawn here.
@@ -261,13 +285,7 @@ void TElement::DrawInnerElements(TFlow* Flow, int32_t ZIndex) {
     if (!B->IsText()) {
       // A box placed beyond a clip that lies between here and its containing block is painted by
       // the clipping box, outside its clip.
-      TElement& box = *B->E;
-      if (ClipEscapedBy(box)) return B;
-      // Paging notes where boxes start and what each page holds: there every box is walked.
-      if (Document->FastWalks && !Document->Paged && PaintsNothingInView(box, ZIndex))
-        box.Flags.Include(efDrawn);
-      else
-        box.DrawLineBlock(flow, B, ZIndex);
+      DrawBoxBlock(*flow, *B, ZIndex);
     } else if (visible &&
                (flow->CurY + B->Top + B->Height < visible->Top || flow->CurY + B->Top > visible->Bottom)) {
       // Off view: left out.

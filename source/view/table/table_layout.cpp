@@ -143,6 +143,9 @@ bool TTableElement::CalcLayout() {
   if (paged) BeginPagedLayout();
   LeftDelta = GetLeftDelta();
   TopDelta = GetTopDelta();
+  // On the pages after its first the table goes on from the page top, as a block does: its top
+  // margin, border and padding stay on the page it started.
+  if (paged && !IsFirstPage()) TopDelta = 0;
   CalcLayoutSizeFlags(*this);
   const int32_t horizontalExtras = rtl::SaturatedSum({InnerDeltaX(), OuterDeltaX()});
   CalcInnerWidth(horizontalExtras);

@@ -57,6 +57,7 @@ inline constexpr int32_t HtMaxPrintPages = 10000;
 
 class THitBounds;
 class TLayerMembers;
+class TLayerRootPaint;
 
 class VEXO_VIEW_API THtDocument : public TElement, public THtDocumentEvents {
   VEXO_CLASS_META(THtDocument, TElementClass)
@@ -486,6 +487,9 @@ class VEXO_VIEW_API THtDocument : public TElement, public THtDocumentEvents {
   THitBounds* HitBounds();
   // The layout, a style, the tree or a paint may have moved a box.
   void ForgetHitBounds();
+  // Calls Visit with the layers from the top down while it answers true; with the hit bounds, only
+  // those whose elements may be hit at the document point P.
+  void ForLayersFromTop(const rtl::TPointF& P, const std::function<bool(int32_t)>& Visit);
   // The tree changed: besides the indexes, what a printed page learnt for the next no longer holds.
   void NoteTreeOrStylesChanged();
   // Styles are computed again: the hit bounds and what a printed page learnt go; the layer index
@@ -814,7 +818,8 @@ class VEXO_VIEW_API THtDocument : public TElement, public THtDocumentEvents {
   // The running elements of the current page restyled, laid out and drawn into the page.
   void DrawRunningElements();
   // One z-index layer of the document, its outlines over its content.
-  void DrawLayer(int32_t ZIndex);
+  // Rooted, when given, paints the layer from its own root where it can.
+  void DrawLayer(int32_t ZIndex, TLayerRootPaint* Rooted = nullptr);
   // A 1 x 1 bitmap the surface records onto while paging; the previous one is freed only once the
   // surface has left it.
   void BindPrintTarget();

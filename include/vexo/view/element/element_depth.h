@@ -15,6 +15,8 @@ inline constexpr int32_t HtMaxLayoutDepth = 1024;
 class VEXO_VIEW_API TLayoutDepthGuard {
  public:
   TLayoutDepthGuard();
+  // Raises it by Levels, for a walk that starts that deep in the tree.
+  explicit TLayoutDepthGuard(int32_t Levels);
   ~TLayoutDepthGuard();
   TLayoutDepthGuard(const TLayoutDepthGuard&) = delete;
   TLayoutDepthGuard& operator=(const TLayoutDepthGuard&) = delete;
@@ -22,6 +24,9 @@ class VEXO_VIEW_API TLayoutDepthGuard {
   bool Exceeded() const;
   // This thread's current level: the guards alive on it.
   static int32_t Level();
+
+ private:
+  int32_t fLevels = 1;
 };
 
 }  // namespace vexo
