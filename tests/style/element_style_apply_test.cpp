@@ -140,6 +140,14 @@ TEST(ElementStyleApply, PropertyTableRows) {
          EXPECT_EQ(S.Outline->Line.Color, kBorderColorUnset);
          EXPECT_EQ(S.Outline->Line.W(), 3);
        }},
+      {"outline: 5px solid green; outline-style: hidden; outline: 2px hidden red",
+       [](auto& S) {
+         // Only borders are hidden: an outline that names it is dropped whole.
+         ASSERT_TRUE(S.Outline);
+         EXPECT_EQ(S.Outline->Line.LineStyle, lsSolid);
+         EXPECT_EQ(S.Outline->Line.Color, 0xFF008000);
+         EXPECT_EQ(S.Outline->Line.W(), 5);
+       }},
       {"border-bottom-style: groove",
        [](auto& S) {
          EXPECT_EQ(S.GetBorder(2).LineStyle, lsGroove);
