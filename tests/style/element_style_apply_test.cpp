@@ -502,6 +502,11 @@ TEST(ElementStyleApply, CssComputedValues) {
       {"font-weight: 700", [](auto& S) { EXPECT_TRUE(S.TextStyle.Contains(hfsBold)); }},
       {"font-weight: normal", [](auto& S) { EXPECT_FALSE(S.TextStyle.Contains(hfsBold)); }, "div",
        "font-weight: bold"},
+      // "inherit" takes the parent's weight, not the normal one.
+      {"font-weight: normal; font-weight: inherit",
+       [](auto& S) { EXPECT_TRUE(S.TextStyle.Contains(hfsBold)); }, "div", "font-weight: bold"},
+      {"font-weight: bold; font-weight: inherit",
+       [](auto& S) { EXPECT_EQ(S.TextStyle, THtFontStyles{hfsLight}); }, "div", "font-weight: lighter"},
       {"text-align: center", [](auto& S) { EXPECT_EQ(S.HAlign, thCenter); }},
       {"text-align: justify", [](auto& S) { EXPECT_EQ(S.HAlign, thJustify); }},
       {"text-transform: capitalize", [](auto& S) { EXPECT_EQ(S.TextTransform, cttCapitalize); }},
