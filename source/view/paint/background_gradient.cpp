@@ -130,7 +130,7 @@ TRadii RadialRadii(const TGradient& G, rtl::TPointF Centre, const rtl::TRectF& B
   return {sideX * scale, sideY * scale};
 }
 
-// The farthest corner of Area in units of the ending shape.
+// How far the farthest corner of Area lies from Centre, in units of Radii.
 float FarthestCornerReach(const rtl::TRectF& Area, rtl::TPointF Centre, TRadii Radii) {
   float reach = 0;
   for (const float x : {Area.Left, Area.Right})
@@ -175,11 +175,7 @@ void FillConic(const TGradientPaint& P) {
   const TColorRamp ramp = ColorRampOver(ResolveColorRamp(P.Gradient.Colors, 1), 0, 1, P.Gradient.Repeating);
   if (ramp.empty()) return;
   const rtl::TPointF centre = GradientCentre(P);
-  float reach = 0;
-  for (const float x : {P.Area.Left, P.Area.Right})
-    for (const float y : {P.Area.Top, P.Area.Bottom})
-      reach = std::max(reach, std::hypot(x - centre.X, y - centre.Y));
-  reach += kConicOverreach;
+  const float reach = FarthestCornerReach(P.Area, centre, {1, 1}) + kConicOverreach;
   const float start = P.Gradient.Angle / 360;
   const auto edgePoint = [&](float Turn) {
     const double angle = 2 * std::numbers::pi * (start + Turn);
