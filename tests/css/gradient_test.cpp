@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <string>
+#include <string_view>
 
 #include "paint_value_text.h"
 
@@ -11,6 +12,7 @@ namespace vexo {
 namespace {
 
 using csstest::DescribeGradient;
+using csstest::DescribeMeasure;
 using csstest::TValueCursor;
 
 struct TGradientRead {
@@ -119,6 +121,73 @@ TEST(Gradient, AgreesWithCssImagesOnSidesAndSpreading) {
       EXPECT_NEAR(g.Colors[i].Pos.fValue, 25.0 * static_cast<double>(i), 1e-4);
     }
   }
+}
+
+// The kind, the shape and the centre of any background gradient, then its stops.
+std::string DescribeBackgroundGradient(const TGradient& G) {
+  static const char* const kKinds[] = {"linear", "radial", "conic"};
+  static const char* const kExtents[] = {"closest-side", "closest-corner", "farthest-side", "farthest-corner",
+                                         "sized"};
+  std::string out = std::string(G.Repeating ? "repeating " : "") + kKinds[static_cast<int>(G.Kind)];
+  if (G.Kind == TGradientKind::Radial) {
+    out += std::string(G.Circle ? " circle " : " ellipse ") + kExtents[static_cast<int>(G.Extent)];
+    if (G.Extent == TRadialExtent::Explicit)
+      out += ' ' + DescribeMeasure(G.RadiusX) + (G.Circle ? "" : ' ' + DescribeMeasure(G.RadiusY));
+  }
+  if (G.Kind != TGradientKind::Linear)
+    out += " at " + DescribeMeasure(G.CenterX) + ' ' + DescribeMeasure(G.CenterY);
+  const std::string stops = DescribeGradient(G);
+  return out + " |" + stops.substr(stops.find(' '));
+}
+
+TEST(Gradient, EveryBackgroundGradientWithItsShapeAndStops) {
+  const struct {
+    const char16_t* value;
+    const char* gradient;
+  } cases[] = {
+      {u"radial-gradient(red, blue)",
+       "radial ellipse farthest-corner at 50% 50% | 0: FFFF0000@0%, FF0000FF@100%"},
+      // A lone size makes a circle, even of no size.
+      {u"radial-gradient(0, red, blue)", "radial circle sized 0px at 50% 50% | 0: FFFF0000@0%, FF0000FF@100%"},
+      {u"radial-gradient(40px 20%, red, blue)",
+       "radial ellipse sized 40px 20% at 50% 50% | 0: FFFF0000@0%, "
+       "FF0000FF@100%"},
+      {u"repeating-radial-gradient(circle closest-side at 20px top, red, blue 10px)",
+       "repeating radial circle closest-side at 20px 0% | 0: FFFF0000@0%, FF0000FF@10px"},
+      // A vertical keyword first is the vertical place; a lone one centres the other axis.
+      {u"radial-gradient(farthest-side at bottom left, red, blue)",
+       "radial ellipse farthest-side at 0% 100% | 0: FFFF0000@0%, FF0000FF@100%"},
+      {u"radial-gradient(at top, red, blue)",
+       "radial ellipse farthest-corner at 50% 0% | 0: FFFF0000@0%, "
+       "FF0000FF@100%"},
+      // Conic angles are parts of a turn; a lone position between colours is a hint.
+      {u"conic-gradient(from 0.25turn at 50% 30%, red, 10deg, blue)",
+       "conic at 50% 30% | 90: FFFF0000@0%, hint@2.778%, FF0000FF@100%"},
+      {u"conic-gradient(from -90deg, red 0.25turn, blue 200grad)",
+       "conic at 50% 50% | -90: FFFF0000@25%, FF0000FF@50%"},
+      {u"repeating-conic-gradient(red 0 20deg, blue 20deg 40deg)",
+       "repeating conic at 50% 50% | 0: FFFF0000@0%, FFFF0000@5.556%, FF0000FF@5.556%, "
+       "FF0000FF@11.111%"},
+      // Two positions make two stops of one colour.
+      {u"linear-gradient(to right, red 20%, lime 20% 40%, blue 40%)",
+       "linear | 90: FFFF0000@20%, FF00FF00@20%, FF00FF00@40%, FF0000FF@40%"},
+      {u"repeating-linear-gradient(0.5turn, red, blue 10px)",
+       "repeating linear | 180: FFFF0000@0%, FF0000FF@10px"},
+      // Unplaced stops spread between their placed neighbours, not over the whole line.
+      {u"linear-gradient(red, lime, blue 40%)", "linear | 180: FFFF0000@0%, FF00FF00@20%, FF0000FF@40%"},
+      // Next to a length the box is needed: the stop stays unplaced.
+      {u"linear-gradient(red, lime, blue 40px)", "linear | 180: FFFF0000@0%, FF00FF00@auto, FF0000FF@40px"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(rtl::UTF8Encode(c.value));
+    TValueCursor value(c.value);
+    TGradient gradient;
+    EXPECT_TRUE(IsGradientFunction(value.TS.T->Name));
+    EXPECT_TRUE(ReadBackgroundGradient(value.TS, gradient));
+    EXPECT_EQ(DescribeBackgroundGradient(gradient), c.gradient);
+  }
+  EXPECT_FALSE(IsGradientFunction(u"repeating-"));
+  EXPECT_FALSE(IsGradientFunction(u"elliptic-gradient"));
 }
 
 }  // namespace

@@ -50,7 +50,8 @@ inline std::string DescribeGradient(const TGradient& G) {
   std::snprintf(angle, sizeof angle, "%g", G.Angle);
   std::string out = MemberName(G.Direction) + ' ' + angle + ':';
   for (size_t i = 0; i < G.Colors.size(); ++i)
-    out += std::string(i ? ", " : " ") + Hex(G.Colors[i].Color) + '@' + DescribeMeasure(G.Colors[i].Pos);
+    out += std::string(i ? ", " : " ") + (G.Colors[i].Hint ? "hint" : Hex(G.Colors[i].Color)) + '@' +
+           DescribeMeasure(G.Colors[i].Pos);
   return out;
 }
 

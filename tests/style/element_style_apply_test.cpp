@@ -140,6 +140,14 @@ TEST(ElementStyleApply, PropertyTableRows) {
          EXPECT_EQ(S.Outline->Line.Color, kBorderColorUnset);
          EXPECT_EQ(S.Outline->Line.W(), 3);
        }},
+      {"outline: 5px solid green; outline-style: hidden; outline: 2px hidden red",
+       [](auto& S) {
+         // Only borders are hidden: an outline that names it is dropped whole.
+         ASSERT_TRUE(S.Outline);
+         EXPECT_EQ(S.Outline->Line.LineStyle, lsSolid);
+         EXPECT_EQ(S.Outline->Line.Color, 0xFF008000);
+         EXPECT_EQ(S.Outline->Line.W(), 5);
+       }},
       {"border-bottom-style: groove",
        [](auto& S) {
          EXPECT_EQ(S.GetBorder(2).LineStyle, lsGroove);
@@ -494,6 +502,11 @@ TEST(ElementStyleApply, CssComputedValues) {
       {"font-weight: 700", [](auto& S) { EXPECT_TRUE(S.TextStyle.Contains(hfsBold)); }},
       {"font-weight: normal", [](auto& S) { EXPECT_FALSE(S.TextStyle.Contains(hfsBold)); }, "div",
        "font-weight: bold"},
+      // "inherit" takes the parent's weight, not the normal one.
+      {"font-weight: normal; font-weight: inherit",
+       [](auto& S) { EXPECT_TRUE(S.TextStyle.Contains(hfsBold)); }, "div", "font-weight: bold"},
+      {"font-weight: bold; font-weight: inherit",
+       [](auto& S) { EXPECT_EQ(S.TextStyle, THtFontStyles{hfsLight}); }, "div", "font-weight: lighter"},
       {"text-align: center", [](auto& S) { EXPECT_EQ(S.HAlign, thCenter); }},
       {"text-align: justify", [](auto& S) { EXPECT_EQ(S.HAlign, thJustify); }},
       {"text-transform: capitalize", [](auto& S) { EXPECT_EQ(S.TextTransform, cttCapitalize); }},

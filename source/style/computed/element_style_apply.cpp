@@ -532,8 +532,19 @@ void ApplyTextDecorationColor(TBaseElementStyle& S, const TCSSValue&, TCSSTokenS
   TS.ReadColor(S.TextDecorationColor);
 }
 
+// "inherit" takes the parent's weight, bold and light alike.
 void ApplyFontWeight(TBaseElementStyle& S, const TCSSValue&, TCSSTokenSequence& TS) {
-  StyleApplyFontWeight(S.TextStyle, *TS.T);
+  if (!ApplyIsIdent(TS.T, u"inherit")) {
+    StyleApplyFontWeight(S.TextStyle, *TS.T);
+    return;
+  }
+  const TBaseElementStyle* parent = S.ParentStyle();
+  for (const THtFontStyle weight : {hfsBold, hfsLight, hfsUltraLight}) {
+    if (parent && parent->TextStyle.Contains(weight))
+      S.TextStyle.Include(weight);
+    else
+      S.TextStyle.Exclude(weight);
+  }
 }
 
 void ApplyFontStyle(TBaseElementStyle& S, const TCSSValue&, TCSSTokenSequence& TS) {

@@ -23,18 +23,24 @@ bool StyleSameObject(const std::unique_ptr<T>& A, const std::unique_ptr<T>& B) {
 bool StyleSameStops(const TGradientStops& A, const TGradientStops& B) {
   return std::equal(A.begin(), A.end(), B.begin(), B.end(),
                     [](const TGradientStop& a, const TGradientStop& b) {
-                      return a.Color == b.Color && StyleSameMeasure(a.Pos, b.Pos);
+                      return a.Color == b.Color && a.Hint == b.Hint && StyleSameMeasure(a.Pos, b.Pos);
                     });
 }
 
-// The gradient's stops, the image and the colour; a missing background counts as a new one.
+bool StyleSameGradient(const TGradient& A, const TGradient& B) {
+  return A.Kind == B.Kind && A.Repeating == B.Repeating && A.Angle == B.Angle && A.Circle == B.Circle &&
+         A.Extent == B.Extent && StyleSameMeasure(A.RadiusX, B.RadiusX) &&
+         StyleSameMeasure(A.RadiusY, B.RadiusY) && StyleSameMeasure(A.CenterX, B.CenterX) &&
+         StyleSameMeasure(A.CenterY, B.CenterY) && StyleSameStops(A.Colors, B.Colors);
+}
+
+// The gradient, the image and the colour; a missing background counts as a new one.
 bool StyleSameBackground(const TElementBackground* A, const TElementBackground* B) {
   if (!A && !B) return true;
   static const TElementBackground kFresh;
   if (!A) A = &kFresh;
   if (!B) B = &kFresh;
-  return StyleSameStops(A->Gradient.Colors, B->Gradient.Colors) && A->Image == B->Image &&
-         A->Color == B->Color;
+  return StyleSameGradient(A->Gradient, B->Gradient) && A->Image == B->Image && A->Color == B->Color;
 }
 
 // The sides' widths: a side without a line takes no room whatever width it declares.

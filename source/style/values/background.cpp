@@ -91,8 +91,8 @@ void TElementBackground::Parse(TCSSTokenSequence& TS) {
     } else if (t.CType == ctURI) {
       Image = HTTPDecode(t.Name);
     } else if (t.CType == ctFunction) {
-      if (BackgroundIsWord(t, u"linear-gradient")) {
-        if (!ReadLinearGradient(TS, Gradient, TGradientStopRule::Background)) break;
+      if (IsGradientFunction(t.Name)) {
+        if (!ReadBackgroundGradient(TS, Gradient)) break;
       } else if (BackgroundIsWord(t, u"blur")) {
         BackgroundReadBlur(TS, Blur);
       } else if (BackgroundIsWord(t.Name.substr(0, 3), u"rgb")) {

@@ -366,7 +366,8 @@ void TElementOutline::Decode(std::u16string_view Param, TCSSTokenSequence& TS) {
   if (!shorthand && Param != u"outline-color" && Param != u"outline-style" && Param != u"outline-width")
     return;
   THtBorderStyle read = Line;
-  if (read.DecodeStyle(TS, shorthand)) Line = read;
+  // "hidden" is a border's style only: an outline that names it is dropped whole.
+  if (read.DecodeStyle(TS, shorthand) && read.LineStyle != lsHidden) Line = read;
 }
 
 bool TElementOutline::Same(const TElementOutline& Other) const {

@@ -1,11 +1,10 @@
-// The background of an element: its colour (or the selection's), its image and its linear gradient,
+// The background of an element: its colour (or the selection's), its image and its gradient,
 // over its box or each of its lines.
 #include <algorithm>
 #include <cmath>
-#include <memory>
 #include <optional>
-#include <vector>
 
+#include "background_gradient.h"
 #include "canvas_background.h"
 #include "canvas_reach.h"
 #include "decoration_geometry.h"
@@ -94,38 +93,6 @@ void FillColor(TElement& E, THtCanvas& G, const rtl::TRectF& R, uint32_t Color) 
     FillColorBox(E, G, ToSurface(E, E.Rects(i)), brush);
 }
 
-// A stop's place along the gradient: pixels over the gradient's length, percentages as they are.
-float StopPosition(const TMeasure& Pos, float Length) {
-  if (Pos.MUnit() == muPercent) return Pos.Value() == 100 ? 1 : Pos.Value() / 100;
-  return Pos.GetFPixels() / Length;
-}
-
-void FillGradient(TElement& E, THtCanvas& G, const rtl::TRectF& R) {
-  TElementStyle& style = *E.Style();
-  const TGradient& gradient = style.Background().Gradient;
-  const rtl::TRectF box = InsetByBorders(R, BorderWidths(style), 1);
-  const float w = RW(box);
-  const float h = RH(box);
-  // A box without area has no length to place stops along.
-  if (!(w > 0 && h > 0)) return;
-  const bool vertical = gradient.Direction == gsBottom || gradient.Direction == gsTop;
-  std::vector<float> positions;
-  std::vector<uint32_t> colors;
-  for (const TGradientStop& stop : gradient.Colors) {
-    positions.push_back(StopPosition(stop.Pos, vertical ? h : w));
-    colors.push_back(AddOpacity(stop.Color, style.Opacity()));
-  }
-  std::unique_ptr<THtBrush> brush(E.Document->CanvasClass()->BrushClass()->CreateGradient(
-      box, colors.front(), colors.back(), gradient.Angle));
-  brush->SetGradientColors(positions, colors);
-  if (SquareCorners(style)) {
-    const TSmoothingScope smoothing(G, false);
-    G.FillRectangle(*brush, R);
-    return;
-  }
-  G.FillPath(*brush, *E.CreateBackgroundRegion(R, false));
-}
-
 }  // namespace
 
 void DrawCanvasBackground(THtDocument& Doc) {
@@ -150,7 +117,7 @@ void TElement::FillBackground() {
   if (PaintsColor(color)) FillColor(*this, *G, R, color);
   if (!present) return;
   if (!style.Background().Image.empty()) FillBackgroundImage(R, style, false);
-  if (!style.Background().Gradient.Colors.empty()) FillGradient(*this, *G, R);
+  if (!style.Background().Gradient.Colors.empty()) FillBackgroundGradient(*this, *G, R);
 }
 
 }  // namespace vexo

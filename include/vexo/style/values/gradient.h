@@ -1,7 +1,9 @@
-// Linear gradients of backgrounds and box reflections, and the one reader both decode them with.
+// The gradients of backgrounds (linear, radial and conic, each also repeating) and of box reflections,
+// and the readers that decode them.
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "vexo/core/export.h"
@@ -28,14 +30,28 @@ enum TGradientDirection : uint8_t {
 VEXO_CORE_API float GradientDirectionAngle(TGradientDirection Direction);
 
 struct TGradientStop {
-  TMeasure Pos;  // auto until a position is given or distributed
+  // Auto until a position is given or distributed; a conic gradient's angles are percentages of a
+  // turn.
+  TMeasure Pos;
   uint32_t Color = 0;
+  bool Hint = false;  // a transition hint: only a position, where the two colours around it meet halfway
 };
 using TGradientStops = std::vector<TGradientStop>;
 
+enum class TGradientKind : uint8_t { Linear, Radial, Conic };
+
+// How far a radial gradient's ending shape reaches when no explicit size is given.
+enum class TRadialExtent : uint8_t { ClosestSide, ClosestCorner, FarthestSide, FarthestCorner, Explicit };
+
 struct TGradient {
+  TGradientKind Kind = TGradientKind::Linear;
+  bool Repeating = false;
   TGradientDirection Direction = gsTop;
-  float Angle = 0;  // degrees
+  float Angle = 0;      // degrees: a linear gradient's direction, a conic gradient's start
+  bool Circle = false;  // a radial gradient's shape, else an ellipse
+  TRadialExtent Extent = TRadialExtent::FarthestCorner;
+  TMeasure RadiusX, RadiusY;  // an explicit size; a circle uses RadiusX
+  TMeasure CenterX, CenterY;  // a radial or conic gradient's centre; percentages of the box
   TGradientStops Colors;
 };
 
@@ -53,6 +69,13 @@ enum class TGradientStopRule : uint8_t {
 // leaves the cursor on the closing ")", or past the end of an unclosed function. False when a stop's
 // colour does not read: the value ends there, and the stops read so far keep their positions.
 VEXO_CORE_API bool ReadLinearGradient(TCSSTokenSequence& TS, TGradient& G, TGradientStopRule Rule);
+
+// Whether Name names one of the background gradient functions.
+VEXO_CORE_API bool IsGradientFunction(std::u16string_view Name);
+
+// Reads any background gradient ("linear-gradient(...)", "repeating-radial-gradient(...)", ...) from
+// the cursor on its function token, as ReadLinearGradient does.
+VEXO_CORE_API bool ReadBackgroundGradient(TCSSTokenSequence& TS, TGradient& G);
 
 }  // namespace vexo
 
