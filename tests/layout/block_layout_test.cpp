@@ -178,6 +178,40 @@ const GeometryCase kGeometryCases[] = {
      TSide::Height, 32},
     {"ACellShownAsABlockStaysACell",
      u"<table><tr><td id=t style='display:block;height:30px'>y</td></tr></table>", u"t", TSide::Height, 32},
+    // Between a top and a bottom offset, an absolute box takes the height its container's content
+    // gave it, within its limits; what it holds is laid out against that height.
+    {"AbsoluteBetweenOffsetsFillsAContainerOfAutoHeight",
+     u"<div style='position:relative;padding:5px'><div id=t style='position:absolute;top:0;bottom:10px;"
+     u"padding:2px'></div><div style='height:100px'></div></div>",
+     u"t", TSide::Height, 100},
+    {"AbsoluteBetweenOffsetsKeepsItsMaxHeight",
+     u"<div style='position:relative'><div id=t style='position:absolute;top:0;bottom:0;max-height:40px'>"
+     u"</div><div style='height:100px'></div></div>",
+     u"t", TSide::Height, 40},
+    {"AbsoluteBetweenOffsetsLaysOutItsContentAgainstIt",
+     u"<div style='position:relative'><div style='position:absolute;top:0;bottom:0'>"
+     u"<div id=t style='height:50%'></div></div><div style='height:100px'></div></div>",
+     u"t", TSide::Height, 50},
+    // A line whose content ends beside floats is checked against them over its whole height: the
+    // second box would meet the lower float, so its line goes down to where the box fits.
+    {"ALastLineGoesDownToWhereItFitsBesideTheFloats",
+     u"<div style='width:400px'><div style='float:left;width:250px;height:75px'></div>"
+     u"<div style='float:right;width:250px;height:75px'></div>"
+     u"<span style='display:inline-block;vertical-align:top;width:100px;height:50px'></span> "
+     u"<span id=t style='display:inline-block;vertical-align:top;width:100px;height:50px'></span></div>",
+     u"t", TSide::Top, 75},
+    {"ALastLineGoesBelowFloatsOfBothSides",
+     u"<div style='width:400px'><div style='float:right;width:150px;height:75px'></div>"
+     u"<div style='float:left;width:300px;height:75px'></div>"
+     u"<span style='display:inline-block;vertical-align:top;width:200px;height:50px'></span> "
+     u"<span id=t style='display:inline-block;vertical-align:top;width:200px;height:50px'></span></div>",
+     u"t", TSide::Top, 150},
+    {"ALineEndedByABreakGoesDownToWhereItFits",
+     u"<div style='width:400px'><div style='float:left;width:250px;height:75px'></div>"
+     u"<div style='float:right;width:250px;height:75px'></div>"
+     u"<span style='display:inline-block;vertical-align:top;width:100px;height:50px'></span> "
+     u"<span id=t style='display:inline-block;vertical-align:top;width:100px;height:50px'></span><br>x</div>",
+     u"t", TSide::Top, 75},
     // Departures, kept: the body never takes its first child's margin (CSS: 16), and cells on elements
     // that are not a table's stack as blocks (CSS: side by side in a table made for them). An
     // empty block's margins meet through it and collapse with its siblings' into the largest.

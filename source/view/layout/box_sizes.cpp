@@ -93,6 +93,21 @@ float ContainingExtent(const TElement& E, bool Across) {
                        {style->Padding[first].GetPixels(), style->Padding[second].GetPixels()}));
 }
 
+// Whether an auto height is the room between the box's top and bottom offsets.
+bool StandsBetweenVerticalOffsets(const TElementStyle& Style) {
+  return IsAbsolutelyPositioned(Style) && !Style.Top.GetAuto() && !Style.Bottom.GetAuto();
+}
+
+// The height the margin box of E leaves between its top and bottom offsets: its own extras stand
+// there too, as beside an auto width.
+float HeightBetweenOffsets(TElement& E) {
+  const TElementStyle& style = *E.Style();
+  return ContainingExtent(E, false) - static_cast<float>(style.Top.GetPixels()) -
+         static_cast<float>(style.Bottom.GetPixels()) -
+         static_cast<float>(
+             AutoSizeExtras(style, bsTop, bsBottom, rtl::SaturatedSum({E.InnerDeltaY(), E.OuterDeltaY()})));
+}
+
 // A declared size: a width in whole pixels, a height to the 64th of a pixel that boxes stacked on
 // it keep; an absolutely positioned element's percentage is of its padding box room.
 float DeclaredSize(const TElement& E, const TMeasure& Size, bool Across) {
@@ -193,17 +208,26 @@ bool TElement::CalcInnerHeight() {
   if (IsPercent(style.Height) && !definite && IsPageHeightPercent(*this)) {
     height = style.Height.Value() * static_cast<float>(Document->ClientHeight) / 100;
   } else if (style.Height.GetAuto() || (IsPercent(style.Height) && !definite)) {
-    determined = definite && IsAbsolutelyPositioned(style) && !style.Top.GetAuto() && !style.Bottom.GetAuto();
-    // Between the two offsets stand the element's own extras too, as beside an auto width.
-    if (determined)
-      height = ContainingExtent(*this, false) - style.Top.GetPixels() - style.Bottom.GetPixels() -
-               AutoSizeExtras(style, bsTop, bsBottom, rtl::SaturatedSum({InnerDeltaY(), OuterDeltaY()}));
+    determined = definite && StandsBetweenVerticalOffsets(style);
+    if (determined) height = HeightBetweenOffsets(*this);
   } else {
     height = DeclaredSize(*this, style.Height, false);
   }
   height = LimitHeight(height) - BoxSizingInset(style, bsTop, bsBottom);
   InnerHeight = std::max(height, 0.0f);
   return determined;
+}
+
+bool TakeHeightBetweenOffsets(TElement& E) {
+  const TElementStyle& style = *E.Style();
+  if (E.IsOwnContainer() || E.Container->SizeFlags.Contains(sfDefiniteHeight) || !style.Height.GetAuto() ||
+      !StandsBetweenVerticalOffsets(style))
+    return false;
+  const float height =
+      std::max(E.LimitHeight(HeightBetweenOffsets(E)) - BoxSizingInset(style, bsTop, bsBottom), 0.0f);
+  if (E.FlexInnerHeight == height && E.InnerHeight == height) return false;
+  E.FlexInnerHeight = height;
+  return true;
 }
 
 void TElement::CalcBlockSizes(int32_t OuterDelta) {

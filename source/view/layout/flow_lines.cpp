@@ -177,7 +177,7 @@ void TFlow::ReadyBlock(THtLineBlock& Block) {
 
 TFlow::TScanEnd TFlow::ScanLine(TLinePass& Pass) {
   Pass.LineEnd = false;
-  do {
+  for (;;) {
     TScanEnd end = TScanEnd::Continue;
     while (Pass.Cur && end == TScanEnd::Continue) {
       end = ScanBlock(Pass);
@@ -188,7 +188,11 @@ TFlow::TScanEnd TFlow::ScanLine(TLinePass& Pass) {
       Pass.Cur = LastBlock;
       Pass.LineEnd = true;
     }
-  } while (!Pass.LineEnd && MoveBesideFloats(Pass));
+    // A line that ends where its content ends moves down as a line cut short does, but has
+    // nothing more to take in there.
+    if (!MoveBesideFloats(Pass) || Pass.LineEnd) break;
+    Pass.Cur = Pass.Cur->NextBlock();
+  }
   SplitOrBreak(Pass);
   return TScanEnd::Stopped;
 }
@@ -343,8 +347,8 @@ TFlow::TScanEnd TFlow::ScanFloat(TLinePass& Pass) {
   return TruncPixels(CurX) > Pass.Width && Pass.HasCandidate() ? TScanEnd::Stopped : TScanEnd::Continue;
 }
 
-// A line nothing could break that is wider than the room beside floats moves down to where it
-// fits, and the scan goes on there. False when it stays.
+// A line nothing could break that is wider than the room beside floats, over its whole height,
+// moves down to where it fits. False when it stays.
 bool TFlow::MoveBesideFloats(TLinePass& Pass) {
   TBlockFloats* floats = Owner->FloatMapOrNull();
   if (!floats || TruncPixels(CurX) <= Pass.Width || Pass.LeftFloats + Pass.RightFloats <= 0) return false;
@@ -356,7 +360,6 @@ bool TFlow::MoveBesideFloats(TLinePass& Pass) {
   if (static_cast<float>(y) <= CurY) return false;
   CurY = static_cast<float>(y);
   MeasureRoom(Pass);
-  Pass.Cur = Pass.Cur->NextBlock();
   return true;
 }
 

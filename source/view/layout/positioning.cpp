@@ -270,7 +270,10 @@ void TElement::UpdateOutOfFlowPosition() {
   while (!pending.empty()) {
     TElement& e = *pending.back();
     pending.pop_back();
-    if (!e.IsText() && IsOutOfFlowPosition(e.Style()->Position())) e.CalcPosition(nullptr);
+    if (!e.IsText() && IsOutOfFlowPosition(e.Style()->Position())) {
+      if (TakeHeightBetweenOffsets(e)) e.CalcLayout();
+      e.CalcPosition(nullptr);
+    }
 
     inside.clear();
     if (TElement* before = AsElement(e.Before)) inside.push_back(before);
