@@ -30,7 +30,7 @@ TEST(CSSSelectorBuilder, CompoundsAndCombinators) {
       {u"a+b ~ c  d", "a +b ~c d"},
       {u"a /* x */ b", "a b"},
       {u"input[type=text][name]", "input[type=text|name]"},
-      {u"a[href$='.pdf']", "a[href$=.pdf]"},
+      {u"a[href$='.pdf']", R"(a[href$=".pdf"])"},
       {u"a::before", "a:Before"},
       {u"a:Hover:hover:FOCUS", "a:Hover:Focus"},
       {u"li:nth-child(odd)", "li:NthChild(-1)"},

@@ -204,6 +204,11 @@ TEST(CSSSelectorMatch, AttributeOperators) {
       {u"[v^=en][e]", true, false},
       {u"[v^=en][w]", false, false},
       {u"[ V = 'en-US a' ]", true, false},
+      // Quoted blanks belong to the value.
+      {u"[v=' en-US a']", false, false},
+      {u"[v='en-US a ']", false, false},
+      {u"[v='EN-US A' i]", true, false},
+      {u"[v^=EN i]", true, false},
   };
   TTestStyledNode node;
   node.SetAttr(u"v", u"en-US a");
@@ -214,6 +219,22 @@ TEST(CSSSelectorMatch, AttributeOperators) {
     EXPECT_EQ(S->TestAll(node, {}), c.withAttributes) << rtl::UTF8Encode(c.selector);
     EXPECT_EQ(S->TestAll(bare, {}), c.withoutAttributes) << rtl::UTF8Encode(c.selector);
   }
+}
+
+// Values of HTML attributes such as lang and dir compare ignoring ASCII case, unless the
+// selector asks for exact case; others, and type, compare exactly.
+TEST(CSSSelectorMatch, HtmlAttributesWhoseValuesIgnoreCase) {
+  const std::pair<const char16_t*, bool> cases[] = {
+      {u"[lang|=es]", true},        {u"[LANG='es-mx']", true}, {u"[dir=rtl]", true},
+      {u"[lang='es-mx' s]", false}, {u"[title=abc]", false},   {u"[type=a]", false},
+  };
+  TTestStyledNode node;
+  node.SetAttr(u"lang", u"ES-MX");
+  node.SetAttr(u"dir", u"RTL");
+  node.SetAttr(u"title", u"ABC");
+  node.SetAttr(u"type", u"A");
+  for (const auto& [selector, matches] : cases)
+    EXPECT_EQ(BuildSelector(selector)->TestAll(node, {}), matches) << rtl::UTF8Encode(selector);
 }
 
 TEST(CSSSelectorWeight, Table) {

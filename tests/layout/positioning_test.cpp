@@ -110,6 +110,33 @@ TEST(Positioning, AgainstTheViewportWhenOnlyTheRootHoldsIt) {
   }
 }
 
+// A positioned root is the containing block of the boxes only it holds: they are sized and placed
+// against its padding box, which its own relative offset moves.
+TEST(Positioning, AgainstAPositionedRootsPaddingBox) {
+  const struct {
+    const char* Root;
+    const char* Box;
+    rtl::TRectF Expected;
+  } cases[] = {
+      // The root's padding box is (10, 10) to (390, 160).
+      {"", "left:0;right:0;bottom:0;height:50px", {10, 110, 390, 160}},
+      {"", "left:5px;top:5px;width:50%;height:100%", {15, 15, 205, 165}},
+      {"top:20px;left:30px", "left:0;bottom:0;width:10px;height:50px", {40, 130, 50, 180}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Box);
+    auto doc = ParseAndStyle(
+        rtl::UTF8Decode(std::string("<!DOCTYPE html><html style='position:relative;height:150px;margin:7px;"
+                                    "border:3px solid;") +
+                        c.Root +
+                        "'><body style='margin:0'><p>x</p><p id=t style='position:absolute;margin:0;" +
+                        c.Box + "'></p>"),
+        400);
+    doc->CalcSize(400, 300);
+    EXPECT_EQ(DocRect(*doc->GetElementbyId(u"t")), c.Expected);
+  }
+}
+
 TEST(Positioning, HugeOffsetsSaturate) {
   TPlaced page(
       "<div id=c style='position:relative;width:300px'>"

@@ -362,6 +362,9 @@ TEST(ElementStyleApply, PropertyTableRows) {
       {"line-height: 20px; line-height: -1px", [](auto& S) { ExpectMeasure(S.LineHeight, 20, muPX); }},
       {"line-height: 20px; line-height: -2", [](auto& S) { ExpectMeasure(S.LineHeight, 20, muPX); }},
       {"line-height: 20px; line-height: -50%", [](auto& S) { ExpectMeasure(S.LineHeight, 20, muPX); }},
+      // A number run on into another is no size.
+      {"height: 3px; height: 50.1.1%", [](auto& S) { ExpectMeasure(S.Height, 3, muPX); }},
+      {"width: 3px; width: 1.5.2px", [](auto& S) { ExpectMeasure(S.Width, 3, muPX); }},
       {"line-height: inherit", [](auto& S) { ExpectMeasure(S.LineHeight, 2, muNone); }, "div",
        "line-height: 2"},
       {"line-height: 3; line-height: inherit", [](auto& S) { EXPECT_TRUE(S.LineHeight.GetAuto()); }},

@@ -128,16 +128,26 @@ void ApplyMeasureRow(TBaseElementStyle& S, const TCSSValue&, TCSSTokenSequence& 
   (S.*Field).Decode(TS);
 }
 
-// A number, length or percentage below zero, which a size, a padding or a line height cannot take.
-bool IsNegativeQuantity(const TCSSToken* T) {
-  const bool quantity = T && (T->CType == ctNumber || T->CType == ctPercentage || T->CType == ctDimension);
-  return quantity && T->AsFloat() < 0;
+bool IsQuantity(const TCSSToken* T) {
+  return T && (T->CType == ctNumber || T->CType == ctPercentage || T->CType == ctDimension);
 }
 
-// A size that cannot be negative: a negative length or percentage is no value and leaves Field.
+// A number, length or percentage below zero, which a size, a padding or a line height cannot take.
+bool IsNegativeQuantity(const TCSSToken* T) {
+  return IsQuantity(T) && T->AsFloat() < 0;
+}
+
+// A quantity run on by another without a blank, as "50.1.1%" reads: no value.
+bool IsRunOnQuantity(const TCSSTokenSequence& TS) {
+  return IsQuantity(TS.T) && TS.Index + 1 < TS.Count &&
+         IsQuantity(&(*TS.fPTokens)[static_cast<size_t>(TS.Index) + 1]);
+}
+
+// A size that cannot be negative: a negative length or percentage is no value and leaves Field, as
+// does a malformed number.
 template <TMeasure TStyleMeasures::*Field>
 void ApplySizeRow(TBaseElementStyle& S, const TCSSValue& V, TCSSTokenSequence& TS) {
-  if (IsNegativeQuantity(TS.T)) return;
+  if (IsNegativeQuantity(TS.T) || IsRunOnQuantity(TS)) return;
   ApplyMeasureRow<Field>(S, V, TS);
 }
 

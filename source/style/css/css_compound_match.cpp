@@ -1,5 +1,6 @@
 // Matching one compound selector against one node, and the choice of the routine that does it.
 #include <algorithm>
+#include <array>
 
 #include "vexo/core/html/html_attributes.h"
 #include "vexo/rtl/sysutils.h"
@@ -19,19 +20,61 @@ bool NodeHasAttributes(const TStyledHTMLNode& Node) {
   return Node.Attributes() && Node.Attributes()->Count() > 0;
 }
 
+// HTML attributes whose values selectors compare ignoring ASCII case. "type" stays exact: the
+// default sheet tells list numbering "a" from "A" by it.
+bool ValueIgnoresCase(std::u16string_view Name) {
+  static constexpr std::array<std::u16string_view, 44> kNames{
+      u"accept",     u"accept-charset", u"align",     u"alink",    u"axis",     u"bgcolor", u"charset",
+      u"checked",    u"clear",          u"codetype",  u"color",    u"compact",  u"declare", u"defer",
+      u"dir",        u"direction",      u"disabled",  u"enctype",  u"face",     u"frame",   u"hreflang",
+      u"http-equiv", u"lang",           u"language",  u"link",     u"media",    u"method",  u"multiple",
+      u"nohref",     u"noresize",       u"noshade",   u"nowrap",   u"readonly", u"rel",     u"rev",
+      u"rules",      u"scope",          u"scrolling", u"selected", u"shape",    u"target",  u"text",
+      u"valign",     u"valuetype"};
+  return std::binary_search(kNames.begin(), kNames.end(), rtl::LowerCase(Name));
+}
+
+// The value a condition compares with: a quoted one as it stands, blanks included; a trailing "i"
+// or "s" flag asks for case to be ignored or kept.
+struct TConditionValue {
+  String Text;
+  Char Flag = 0;
+};
+
+TConditionValue ReadConditionValue(std::u16string_view Raw) {
+  const String value = rtl::Trim(Raw);
+  const size_t close = value.rfind(u'"');
+  if (value.starts_with(u'"') && close > 0) {
+    const String flag = rtl::Trim(std::u16string_view(value).substr(close + 1));
+    return {value.substr(1, close - 1), flag.size() == 1 ? flag[0] : Char{0}};
+  }
+  const size_t n = value.size();
+  if (n > 2 && value[n - 2] == u' ' &&
+      std::u16string_view(u"iIsS").find(value.back()) != std::u16string_view::npos)
+    return {rtl::Trim(std::u16string_view(value).substr(0, n - 2)), value.back()};
+  return {value};
+}
+
 // One attribute condition: "name", or "name" + an optional operator + "=" + "value".
 bool ConditionPartHolds(const TStyledHTMLNode& Node, std::u16string_view Part) {
   const size_t eq = Part.find(u'=');
   if (eq == std::u16string_view::npos) return Node.HasAttribute(rtl::Trim(Part));
   String name = rtl::Trim(Part.substr(0, eq));
-  const String value = rtl::Trim(Part.substr(eq + 1));
+  TConditionValue condition = ReadConditionValue(Part.substr(eq + 1));
   char16_t op = u'=';
   if (!name.empty() && std::u16string_view(u"^$*~|").find(name.back()) != std::u16string_view::npos) {
     op = name.back();
     name.pop_back();
   }
+  name = rtl::Trim(name);
   // An absent attribute reads as "".
-  const String attr = Node.GetAttribute(rtl::Trim(name));
+  String attr = Node.GetAttribute(name);
+  const Char flag = condition.Flag | 0x20;
+  if (flag == u'i' || (flag != u's' && ValueIgnoresCase(name))) {
+    attr = rtl::LowerCase(attr);
+    condition.Text = rtl::LowerCase(condition.Text);
+  }
+  const String& value = condition.Text;
   switch (op) {
     case u'^':
       return !value.empty() && attr.starts_with(value);

@@ -160,8 +160,14 @@ class TSelectorBuilder {
   // The texts of the tokens up to Close (taken) become one more condition.
   void AppendGroup(TCSSSelector& S, TCSSTokenType Close) {
     if (!S.Condition.empty()) S.Condition += kCSSConditionSeparator;
-    while (!AtEnd() && T().CType != Close)
-      S.Condition += Tokens[i++].Name;
+    while (!AtEnd() && T().CType != Close) {
+      const TCSSToken& token = Tokens[i++];
+      // A quoted value keeps its quotes, so that its blanks stay part of it.
+      if (token.CType == ctString)
+        S.Condition.append(1, u'"').append(token.Name).append(1, u'"');
+      else
+        S.Condition += token.Name;
+    }
     if (!AtEnd()) ++i;
   }
 

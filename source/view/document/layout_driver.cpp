@@ -47,12 +47,15 @@ void SetClientSize(THtDocument& Doc, int32_t FixedWidth, int32_t FixedHeight) {
         Doc.ViewPort.Left + static_cast<float>(FixedWidth) * static_cast<float>(Doc.Surface->DPI) / 96.0f;
 }
 
-// Where the margin box of a root positioned absolutely or fixed by its left and top offsets lies.
-rtl::TPointF AbsoluteRootOffset(const TElementStyle& Style) {
+// Where the margin box of a positioned root lies: placed by its left and top offsets when absolute
+// or fixed, moved by its offsets from either side when relative.
+rtl::TPointF RootOffset(const TElementStyle& Style) {
   const TElementPosition position = Style.Position();
-  if (position != epAbsolute && position != epFixed) return {};
-  return {Style.Left.GetAuto() ? 0.0F : Style.Left.GetFPixels(),
-          Style.Top.GetAuto() ? 0.0F : Style.Top.GetFPixels()};
+  const auto pixels = [](const TMeasure& M) { return M.GetAuto() ? 0.0F : M.GetFPixels(); };
+  if (position == epAbsolute || position == epFixed) return {pixels(Style.Left), pixels(Style.Top)};
+  if (position != epRelative) return {};
+  return {Style.Left.GetAuto() ? -pixels(Style.Right) : pixels(Style.Left),
+          Style.Top.GetAuto() ? -pixels(Style.Bottom) : pixels(Style.Top)};
 }
 
 }  // namespace
@@ -125,6 +128,11 @@ void THtDocument::LayOutRoot() {
   } else {
     OuterRect = {0, 0, width, static_cast<float>(ClientHeight)};
   }
+  // A positioned root holds the boxes placed against it: a height of its own is their room.
+  const bool positioned = style.Position() != epStatic;
+  const auto extrasY = static_cast<float>(rtl::SaturatedSum({OuterDeltaY(), InnerDeltaY()}));
+  if (positioned && !style.Height.GetAuto())
+    OuterRect.Bottom = OuterRect.Top + LimitHeight(style.Height.GetFPixels()) + extrasY;
   CalcRects();
 
   Container = this;
@@ -151,14 +159,15 @@ void THtDocument::LayOutRoot() {
   right = std::max(right, ContentWidth);
   const bool bodyHeightAuto = !BodyElement || !BodyElement->Style() || BodyElement->Style()->Height.GetAuto();
   if (bottom < ContentHeight && bodyHeightAuto) bottom = std::max(ContentHeight, bottom);
-  const auto extrasY = static_cast<float>(rtl::SaturatedSum({OuterDeltaY(), InnerDeltaY()}));
   if (!style.Height.GetAuto()) bottom = style.Height.GetFPixels() + extrasY;
   bottom = LimitHeight(bottom - extrasY) + extrasY;
   if (!style.Width.GetAuto()) right = width;
-  // An absolutely positioned root is placed against the view, with all it holds.
-  const rtl::TPointF offset = AbsoluteRootOffset(style);
+  // A positioned root is placed or moved, with all it holds; the boxes placed against it follow its
+  // final size.
+  const rtl::TPointF offset = RootOffset(style);
   OuterRect = {offset.X, offset.Y, offset.X + right, offset.Y + bottom};
   CalcRects();
+  if (positioned) UpdateOutOfFlowPosition();
 }
 
 void THtDocument::Recalc() {

@@ -42,12 +42,14 @@ inline bool IsAbsolutelyPositioned(const TBaseElementStyle& Style) {
   return Style.Position() == epAbsolute || Style.Position() == epFixed;
 }
 
-// An absolutely positioned box that only the root holds: the viewport, not the root's own box, is
-// what it is sized and placed against.
+// A fixed box, or an absolutely positioned one that only the root holds while the root itself is
+// not positioned: the viewport, not the root's own box, is what it is sized and placed against.
 inline bool HeldByTheRootAlone(const TElement& E) {
   const TStyledHTMLNode* container = E.Container;
-  return container && container != &E && container->Container == container &&
-         IsAbsolutelyPositioned(StyleOf(E));
+  if (!container || container == &E || container->Container != container) return false;
+  const TBaseElementStyle* rootStyle = container->BaseStyle();
+  const TElementPosition position = StyleOf(E).Position();
+  return position == epFixed || (position == epAbsolute && (!rootStyle || rootStyle->Position() == epStatic));
 }
 
 // Margin, border and padding of one side in whole pixels.
