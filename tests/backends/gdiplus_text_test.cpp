@@ -109,6 +109,9 @@ TEST_F(GPTextTest, FixedPitchFontsMeasureByMultiplication) {
   EXPECT_GT(font->DrawnAscent(), font->Ascent - 1);
   EXPECT_FLOAT_EQ(Meta().MeasureString(u"abcdef", *font, 1, 2, 3), 3 * font->FixedCharWidth);
   EXPECT_FLOAT_EQ(Meta().MeasureString(u"abcdef", *font, 1, 2, -1), 5 * font->FixedCharWidth);
+  // Characters that draw nothing take no cell; one beyond the basic plane takes one.
+  EXPECT_FLOAT_EQ(Meta().MeasureString(u"a\u200Bb\u0301\U0001F600", *font, 1, 1, -1),
+                  3 * font->FixedCharWidth);
 }
 
 TEST_F(GPTextTest, MeasuringTreatsNoBreakSpaceAsSpaceAndCachesPerScale) {

@@ -495,7 +495,7 @@ float TTextElement::TextWidth(const String& s, int32_t AFirstChar, int32_t ALeng
   const TTextSpacing spacing = Spacing();
   const float room = spacing.None() ? 0 : spacing.Of(text);
   if (Font->Fixed && !HasChinese(String(text)))
-    return static_cast<float>(length) * Font->FixedCharWidth + room;
+    return static_cast<float>(FixedPitchCells(text)) * Font->FixedCharWidth + room;
   return canvasClass->MeasureString(s, *Font, SurfaceScale(), first, length) + room;
 }
 
