@@ -109,6 +109,20 @@ TEST_F(GPTextTest, FixedPitchFontsMeasureByMultiplication) {
   EXPECT_GT(font->DrawnAscent(), font->Ascent - 1);
   EXPECT_FLOAT_EQ(Meta().MeasureString(u"abcdef", *font, 1, 2, 3), 3 * font->FixedCharWidth);
   EXPECT_FLOAT_EQ(Meta().MeasureString(u"abcdef", *font, 1, 2, -1), 5 * font->FixedCharWidth);
+  // Characters that draw nothing take no cell.
+  EXPECT_FLOAT_EQ(Meta().MeasureString(u"a\u200Bb\u0301", *font, 1, 1, -1), 2 * font->FixedCharWidth);
+}
+
+// Characters the fixed-pitch face lacks are drawn by a stand-in face and measured as drawn: Hebrew
+// from DejaVu Sans beside DejaVu Sans Mono's Greek, which keeps its cells.
+TEST_F(GPTextTest, FixedPitchFontsMeasureWhatTheirFaceLacksAsDrawn) {
+  const std::unique_ptr<THtFont> mono = MakeFont(u"DejaVu Sans Mono", 32);
+  ASSERT_TRUE(mono->Fixed);
+  EXPECT_FLOAT_EQ(Meta().MeasureString(u"\u03B1\u03B2", *mono, 1, 1, -1), 2 * mono->FixedCharWidth);
+  const std::unique_ptr<THtFont> sans = MakeFont(u"DejaVu Sans", 32);
+  const float hebrew = Meta().MeasureString(u"\u05D0\u05D0\u05D0", *sans, 1, 1, -1);
+  ASSERT_GT(hebrew, 3 * mono->FixedCharWidth + 3);
+  EXPECT_NEAR(Meta().MeasureString(u"\u05D0\u05D0\u05D0", *mono, 1, 1, -1), hebrew, 0.5);
 }
 
 TEST_F(GPTextTest, MeasuringTreatsNoBreakSpaceAsSpaceAndCachesPerScale) {

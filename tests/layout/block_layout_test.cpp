@@ -340,6 +340,19 @@ TEST(InlineBlockBaseline, LastLineBaselineAboveTheBottomPadding) {
   EXPECT_FLOAT_EQ(box.Ascent, 40 - 10 - 10);
 }
 
+// One that clips its content, whichever way, has no baseline inside it: it stands on its bottom
+// margin edge, even where its last line reaches past its height.
+TEST(InlineBlockBaseline, ClippingContentSitsOnTheBottomMarginEdge) {
+  for (const char16_t* overflow : {u"overflow:hidden", u"overflow-y:auto", u"overflow-x:scroll"}) {
+    auto doc = LaidOut(
+        u"<div><div id=t class=m style='display:inline-block;width:40px;height:30px;margin-bottom:5px;" +
+        String(overflow) + u"'>ab ab ab</div></div>");
+    const THtLineBlock& box = *ById(*doc, u"t").LineBlocks.GetBlock(0);
+    EXPECT_FLOAT_EQ(box.Height, 35) << rtl::UTF8Encode(overflow);
+    EXPECT_FLOAT_EQ(box.Ascent, 35) << rtl::UTF8Encode(overflow);
+  }
+}
+
 // An element of Class under the body with Style, holding Text; the document laid out at 800.
 template <class TClass>
 TClass& LaidOutChild(THtDocument& Doc, const String& Style, const String& Text) {

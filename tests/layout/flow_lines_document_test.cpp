@@ -200,6 +200,8 @@ TEST_F(ParagraphLines, TheIndentNarrowsTheFirstLineOnly) {
   EXPECT_EQ(WordLefts(flow, 0), std::vector<float>{24});
   EXPECT_EQ(WordLefts(flow, 1), std::vector<float>{0});
   EXPECT_EQ(flow.ContentWidth, std::ceil(24 + 2 * kMonoCell));
+  // A percentage is of the paragraph's own width, not of the body's.
+  EXPECT_EQ(WordLefts(Lay(u"width:100px;text-indent:25%", u"aa"), 0), std::vector<float>{25});
 }
 
 TEST_F(ParagraphLines, AnInsideMarkerTakesRoomOnTheFirstLineOnly) {

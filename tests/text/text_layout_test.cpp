@@ -156,6 +156,9 @@ TEST_F(TextTest, TextWidthAndLineHeight) {
   EXPECT_FLOAT_EQ(text.TextWidth(u"abcdef", 3, -1), 4 * kMonoCell);
   EXPECT_FLOAT_EQ(text.TextWidth(u"abcdef", 1, 0), 0);
   EXPECT_FLOAT_EQ(text.TextWidth(u"", 1, -1), 0);
+  // Zero-width spaces, joiners, byte-order marks and combining accents take no cell.
+  EXPECT_FLOAT_EQ(text.TextWidth(u"a\u200B\u200C\u200D\uFEFFb", 1, -1), 2 * kMonoCell);
+  EXPECT_FLOAT_EQ(text.TextWidth(u"e\u0301", 1, -1), kMonoCell);
   EXPECT_FLOAT_EQ(Text(u"h").LineHeight(), 33.984375f);
   EXPECT_FLOAT_EQ(Text(u"p").LineHeight(), 22.65625f);
   EXPECT_FLOAT_EQ(Text(u"w").LineHeight(), 40);

@@ -16,6 +16,7 @@
 #include "vexo/backends/gdiplus/matrix.h"
 #include "vexo/backends/gdiplus/path.h"
 #include "vexo/backends/gdiplus/pen.h"
+#include "vexo/core/base/char_classes.h"
 #include "vexo/gdiplus/path_gradient_brush.h"
 #include "vexo/gdiplus/solid_brush.h"
 #include "vexo/gdiplus/texture_brush.h"
@@ -129,7 +130,8 @@ bool THtCanvasGPClass::HasFont(const String& FontName) const {
 float THtCanvasGPClass::MeasureString(const String& s, const THtFont& Font, float Scale, int32_t AFirstChar,
                                       int32_t ALength) const {
   const std::u16string_view range = HtTextRange(s, AFirstChar, ALength);
-  if (Font.Fixed) return static_cast<float>(range.size()) * Font.FixedCharWidth;
+  if (Font.Fixed && Font.DrawsAll(range))
+    return static_cast<float>(FixedPitchCells(range)) * Font.FixedCharWidth;
   const auto& font = dynamic_cast<const THtFontGP&>(Font);
   if (range.empty() || !font.Font()) return 0;
   // Runs are mostly whole strings without a no-break space: those are looked up without a copy.

@@ -1,5 +1,7 @@
 #include "vexo/backends/gdiplus/font.h"
 
+#include <unicode/utf16.h>
+
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -140,6 +142,18 @@ THtFont::TStandInExtents THtFontGP::StandInExtents(std::u16string_view Text) con
     extents.Below = std::max(extents.Below, static_cast<float>(height - above));
   }
   return extents;
+}
+
+bool THtFontGP::DrawsAll(std::u16string_view Text) const {
+  if (!fFont) return true;
+  const gfx::TFontFace& face = *fFont->Face();
+  const auto end = static_cast<int32_t>(std::min<size_t>(Text.size(), INT32_MAX));
+  for (int32_t i = 0; i < end;) {
+    UChar32 c = 0;
+    U16_NEXT(Text.data(), i, end, c);
+    if ((c < 0x20 || c > 0x7E) && !face.HasGlyph(static_cast<char32_t>(c))) return false;
+  }
+  return true;
 }
 
 float THtFontGP::CachedWidth(const String& Text, float Scale, const std::function<float()>& Measure) const {

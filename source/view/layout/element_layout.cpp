@@ -149,7 +149,11 @@ void TElement::SetLaidOutBaseline(THtLineBlock& Box) {
   }
   Box.Height = CalcHeight();
   const float topExtras = static_cast<float>(SideExtras(style, bsTop));
-  if (SelfFlow && SelfFlow->FirstBlock) {
+  const bool clipsContent = style.OverflowX != eoVisible || style.OverflowY != eoVisible;
+  if (display == dsInlineBlock && clipsContent) {
+    // Content it may clip gives it no baseline: it sits on its bottom margin edge.
+    Box.Ascent = Box.Height;
+  } else if (SelfFlow && SelfFlow->FirstBlock) {
     // On a whole pixel, as the lines' own baselines fall: an inline table by its first line, an
     // inline block by its last.
     if (display == dsInlineTable) {

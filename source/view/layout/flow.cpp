@@ -58,10 +58,17 @@ bool NoBreakBetween(const THtLineBlock* Previous, const THtLineBlock& Block) {
   return notBefore && notAfter;
 }
 
+// A percentage is of the container's own content width, where its lines are laid.
+int32_t TextIndentPixels(const TElement& Owner) {
+  const TMeasure& indent = StyleOf(Owner).TextIndent;
+  if (indent.MUnit() != muPercent || indent.GetAuto()) return indent.GetPixels();
+  return RoundPixels(Owner.InnerWidth * indent.Value() / 100);
+}
+
 }  // namespace
 
 int32_t FirstLineIndent(const TElement& Owner) {
-  return rtl::SaturatedSum({StyleOf(Owner).TextIndent.GetPixels(), RoundPixels(InsideMarkerAdvance(Owner))});
+  return rtl::SaturatedSum({TextIndentPixels(Owner), RoundPixels(InsideMarkerAdvance(Owner))});
 }
 
 TFlow::TFlow(TElement* AContainer) : Owner(AContainer), fLines(1) {}

@@ -494,8 +494,8 @@ float TTextElement::TextWidth(const String& s, int32_t AFirstChar, int32_t ALeng
       std::u16string_view(s).substr(static_cast<size_t>(first - 1), static_cast<size_t>(length));
   const TTextSpacing spacing = Spacing();
   const float room = spacing.None() ? 0 : spacing.Of(text);
-  if (Font->Fixed && !HasChinese(String(text)))
-    return static_cast<float>(length) * Font->FixedCharWidth + room;
+  if (Font->Fixed && !HasChinese(String(text)) && Font->DrawsAll(text))
+    return static_cast<float>(FixedPitchCells(text)) * Font->FixedCharWidth + room;
   return canvasClass->MeasureString(s, *Font, SurfaceScale(), first, length) + room;
 }
 

@@ -29,6 +29,8 @@ class VEXO_VIEW_API THtFontGP : public THtFont {
 
   // From the faces the shaper takes for the characters the face lacks, at the font's em.
   TStandInExtents StandInExtents(std::u16string_view Text) const override;
+  // Printable ASCII is taken as drawn: every face that passes for monospaced has it.
+  bool DrawsAll(std::u16string_view Text) const override;
 
   const gdip::TFont* Font() const { return fFont.get(); }
   // The brush of underlines: the decoration colour's where one is set, else the text brush.

@@ -1,6 +1,8 @@
 // Character classes used by line breaking, text measurement and the editors.
 #pragma once
 
+#include <string_view>
+
 #include "vexo/core/export.h"
 #include "vexo/rtl/characters.h"
 #include "vexo/rtl/types.h"
@@ -15,6 +17,9 @@ VEXO_CORE_API bool HasChinese(const String& s);
 VEXO_CORE_API bool IsLetter(Char c);
 // Marks that join the character before them (general categories Mn, Mc and Me).
 VEXO_CORE_API bool IsCombiningMark(char32_t c);
+// The cells text takes in a fixed-pitch font: one per character, none for the marks that join the
+// character before them, nor for format and other default-ignorable characters, which draw nothing.
+VEXO_CORE_API int32_t FixedPitchCells(std::u16string_view Text);
 // The first half of a surrogate pair (U+D800..U+DBFF).
 using rtl::IsHighSurrogate;
 

@@ -58,6 +58,8 @@ class VEXO_CORE_API THtFont : public rtl::TObject {
     float Below = 0;
   };
   virtual TStandInExtents StandInExtents(std::u16string_view /*Text*/) const { return {}; }
+  // Whether the font's own face draws every character of Text; true where the back-end cannot tell.
+  virtual bool DrawsAll(std::u16string_view /*Text*/) const { return true; }
 
   const String& Family() const { return fFamily; }
   // How far below the top of the rectangle it is drawn in the glyphs' baseline falls.
