@@ -167,6 +167,19 @@ const GeometryCase kGeometryCases[] = {
      TSide::Height, 30},
     {"TheBodyEndsWithItsLastChild", u"<body id=t><p style='margin:0 0 16px;height:10px'></p>", u"t",
      TSide::Height, 10},
+    // An empty last child's margins meet its container's bottom with those above it; after
+    // clearance they stay inside, below where the cleared block's margin starts (60 + 140).
+    {"AnEmptyLastChildsMarginsPassBelowItsContainer",
+     u"<div id=t><div style='height:30px'></div><div style='margin-top:16px'></div></div>", u"t",
+     TSide::Height, 30},
+    {"WhatFollowsMeetsTheEmptyLastChildsMargins",
+     u"<div><div style='height:30px;margin-bottom:10px'></div><div style='margin:16px 0 4px'></div></div>"
+     u"<div id=t style='height:5px'></div>",
+     u"t", TSide::Top, 30 + 16},
+    {"MarginsAfterClearanceStayInTheContainer",
+     u"<div id=t><div style='float:left;width:10px;height:100px'></div><div style='clear:left;margin:40px 0 "
+     u"80px'></div><div style='margin-bottom:140px'></div></div>",
+     u"t", TSide::Height, 60 + 140},
     {"AMarginAfterAContainerMeetsItsLastChilds",
      u"<div><p style='margin:0 0 16px;height:30px'></p></div><div id=t style='margin-top:10px'>x</div>", u"t",
      TSide::Top, 30 + 16},
