@@ -180,6 +180,12 @@ const GeometryCase kGeometryCases[] = {
      u"<div id=t><div style='float:left;width:10px;height:100px'></div><div style='clear:left;margin:40px 0 "
      u"80px'></div><div style='margin-bottom:140px'></div></div>",
      u"t", TSide::Height, 60 + 140},
+    // A cleared box whose first child's margin, meeting its own, already takes it past the floats
+    // gets no clearance: the child stands 140 down, not below the floats and then 140 further.
+    {"AFirstChildsMarginTakesAClearedBoxPastTheFloats",
+     u"<div style='border-top:1px solid'><div style='float:left;width:10px;height:100px'></div>"
+     u"<div style='clear:left'><div id=t style='margin-top:140px;height:60px'></div></div></div>",
+     u"t", TSide::Top, 1 + 140},
     {"AMarginAfterAContainerMeetsItsLastChilds",
      u"<div><p style='margin:0 0 16px;height:30px'></p></div><div id=t style='margin-top:10px'>x</div>", u"t",
      TSide::Top, 30 + 16},

@@ -212,6 +212,13 @@ int32_t MarginThrough(const TStyledHTMLNode& E) {
   return rtl::SaturatedSum({margins.Positive, margins.Negative});
 }
 
+int32_t MarginWithFirstChildren(TStyledHTMLNode& E) {
+  TAdjoiningMargins margins;
+  margins.Add(MarginPixels(E, bsTop));
+  AddFirstChildMargins(E, margins);
+  return rtl::SaturatedSum({margins.Positive, margins.Negative});
+}
+
 int32_t BottomMarginBelow(const TStyledHTMLNode& E) {
   const auto* element = AsElement(&E);
   const int32_t below = element && element->SelfFlow ? element->SelfFlow->MarginBelowBox() : 0;
