@@ -113,6 +113,12 @@ const GeometryCase kGeometryCases[] = {
      u"<div style='font-size:16px'><div style='height:1.2em;border:1px solid'></div>"
      u"<div style='height:1.2em;border:1px solid'></div><div id=t></div></div>",
      u"t", TSide::Top, 2 * 21.1875f},
+    // Blocks stack on whole-pixel margins and paddings (1cm is 37.8 px, 2cm 75.6): the border box
+    // holds its content and paddings as stacked, not their fractions once more.
+    {"AFractionalMarginLeavesTheBorderBoxItsContent",
+     u"<div id=t style='margin:1cm 0 2cm'><div style='height:10px'></div></div>", u"t", TSide::Height, 10},
+    {"AFractionalPaddingCountsAsStacked",
+     u"<div id=t style='padding-top:1cm'><div style='height:10px'></div></div>", u"t", TSide::Height, 48},
     {"MaxHeightCapsTheContent", u"<div id=t style='max-height:20px'><div style='height:50px'></div></div>",
      u"t", TSide::Height, 20},
     {"MinHeightRaisesTheContent", u"<div id=t style='min-height:40px'><div style='height:10px'></div></div>",
@@ -161,6 +167,25 @@ const GeometryCase kGeometryCases[] = {
      TSide::Height, 30},
     {"TheBodyEndsWithItsLastChild", u"<body id=t><p style='margin:0 0 16px;height:10px'></p>", u"t",
      TSide::Height, 10},
+    // An empty last child's margins meet its container's bottom with those above it; after
+    // clearance they stay inside, below where the cleared block's margin starts (60 + 140).
+    {"AnEmptyLastChildsMarginsPassBelowItsContainer",
+     u"<div id=t><div style='height:30px'></div><div style='margin-top:16px'></div></div>", u"t",
+     TSide::Height, 30},
+    {"WhatFollowsMeetsTheEmptyLastChildsMargins",
+     u"<div><div style='height:30px;margin-bottom:10px'></div><div style='margin:16px 0 4px'></div></div>"
+     u"<div id=t style='height:5px'></div>",
+     u"t", TSide::Top, 30 + 16},
+    {"MarginsAfterClearanceStayInTheContainer",
+     u"<div id=t><div style='float:left;width:10px;height:100px'></div><div style='clear:left;margin:40px 0 "
+     u"80px'></div><div style='margin-bottom:140px'></div></div>",
+     u"t", TSide::Height, 60 + 140},
+    // A cleared box whose first child's margin, meeting its own, already takes it past the floats
+    // gets no clearance: the child stands 140 down, not below the floats and then 140 further.
+    {"AFirstChildsMarginTakesAClearedBoxPastTheFloats",
+     u"<div style='border-top:1px solid'><div style='float:left;width:10px;height:100px'></div>"
+     u"<div style='clear:left'><div id=t style='margin-top:140px;height:60px'></div></div></div>",
+     u"t", TSide::Top, 1 + 140},
     {"AMarginAfterAContainerMeetsItsLastChilds",
      u"<div><p style='margin:0 0 16px;height:30px'></p></div><div id=t style='margin-top:10px'>x</div>", u"t",
      TSide::Top, 30 + 16},

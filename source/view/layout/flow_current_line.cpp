@@ -260,12 +260,20 @@ bool TFlow::PlaceBlockLine(TElement& Q, THtLineBlock* FirstBox, THtLineBlock* La
   const bool clearLeft = style.Clear.Contains(ecLeft), clearRight = style.Clear.Contains(ecRight);
   int32_t left = 0, right = 0;
   CurY -= static_cast<float>(Q.CollapseTopMargin(this));
-  if ((clearLeft || clearRight) && floats) {
-    // Clearance brings the border edge, not the margin edge, down to the floats' bottom; a box
-    // whose margin already takes it that far gets none.
+  // A box whose margin, with its first children's that meet it, already takes its border edge past
+  // the floats gets no clearance.
+  const auto clearedBy = [&](int32_t Margin) {
+    return floats->Y(0, rtl::SaturatedSum({RoundPixels(CurY), Margin}), 0, left, right, clearLeft,
+                     clearRight);
+  };
+  const auto needsClearance = [&] {
+    const int32_t reach = MarginWithFirstChildren(Q);
+    return clearedBy(reach) > rtl::SaturatedSum({RoundPixels(CurY), reach});
+  };
+  if ((clearLeft || clearRight) && floats && needsClearance()) {
+    // Clearance brings the border edge, not the margin edge, down to the floats' bottom.
     const int32_t marginTop = style.Margin[bsTop].GetPixels();
-    const int32_t borderTop = floats->Y(0, rtl::SaturatedSum({RoundPixels(CurY), marginTop}), 0, left, right,
-                                        clearLeft, clearRight);
+    const int32_t borderTop = clearedBy(marginTop);
     CurY = static_cast<float>(rtl::SaturatedSum({borderTop, -int64_t{marginTop}}));
   }
   line().LeftOffset = line().RightOffset = 0;

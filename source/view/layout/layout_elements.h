@@ -117,6 +117,8 @@ bool TakeHeightBetweenOffsets(TElement& E);
 bool CollapsesThrough(TStyledHTMLNode& E);
 // The one margin an empty block's top and bottom margins collapse into.
 int32_t MarginThrough(const TStyledHTMLNode& E);
+// E's top margin collapsed with those of its first children that meet it.
+int32_t MarginWithFirstChildren(TStyledHTMLNode& E);
 // A line of one block whose margins collapse through it: it holds no content, and the margins after
 // it may still draw the content's end back up.
 inline bool HoldsOnlyMargins(const TLineInfo& Line) {

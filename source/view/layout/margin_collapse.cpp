@@ -5,6 +5,7 @@
 
 #include "style/node/box_values.h"
 #include "vexo/rtl/sysutils.h"
+#include "vexo/style/node/float_map.h"
 #include "vexo/view/document/document.h"
 #include "vexo/view/layout/flow.h"
 #include "vexo/view/layout/line_block.h"
@@ -112,13 +113,28 @@ TAdjoiningMargins LeadingMargins(TStyledHTMLNode& E) {
   return margins;
 }
 
+// Whether the block of Line was brought down by clearance: its border edge stands on the bottom of
+// a float it clears.
+bool StandsOnClearedFloats(TFlow& Flow, const TLineInfo& Line) {
+  const TBaseElementStyle& style = StyleOf(*Line.Block);
+  TBlockFloats* floats = Flow.Owner->FloatMapOrNull();
+  if (style.Clear.Empty() || !floats) return false;
+  const int32_t borderTop = rtl::SaturatedSum({RoundPixels(Line.Y), MarginPixels(*Line.Block, bsTop)});
+  int32_t left = 0, right = 0;
+  return floats->Y(0, rtl::SaturatedSum({borderTop, -1}), 0, left, right, style.Clear.Contains(ecLeft),
+                   style.Clear.Contains(ecRight)) == borderTop;
+}
+
 // The margins that adjoin the top of the block on line Line of Flow from above: the bottom margin
 // of the block before it and, through every empty block between the two, both margins of it.
-TAdjoiningMargins MarginsAbove(TFlow& Flow, int32_t Line) {
+// Cleared is set when one of those empty blocks cleared floats.
+TAdjoiningMargins MarginsAbove(TFlow& Flow, int32_t Line, bool* Cleared = nullptr) {
   TAdjoiningMargins above;
   for (int32_t i = Line - 1; i >= 0; --i) {
-    TElement* block = Flow.GetLine(i)->Block;
+    const TLineInfo& line = *Flow.GetLine(i);
+    TElement* block = line.Block;
     if (!block || !block->MarginCollapsibleSibling(bsBottom)) break;
+    if (Cleared && CollapsesThrough(*block) && StandsOnClearedFloats(Flow, line)) *Cleared = true;
     if (!CollapsesThrough(*block)) {
       above.Add(BottomMarginBelow(*block));
       break;
@@ -196,6 +212,13 @@ int32_t MarginThrough(const TStyledHTMLNode& E) {
   return rtl::SaturatedSum({margins.Positive, margins.Negative});
 }
 
+int32_t MarginWithFirstChildren(TStyledHTMLNode& E) {
+  TAdjoiningMargins margins;
+  margins.Add(MarginPixels(E, bsTop));
+  AddFirstChildMargins(E, margins);
+  return rtl::SaturatedSum({margins.Positive, margins.Negative});
+}
+
 int32_t BottomMarginBelow(const TStyledHTMLNode& E) {
   const auto* element = AsElement(&E);
   const int32_t below = element && element->SelfFlow ? element->SelfFlow->MarginBelowBox() : 0;
@@ -266,11 +289,20 @@ int32_t TElement::CollapseIntoContainer(TStyledHTMLNode& C) {
   return a;
 }
 
+// An empty last block gives all the margins that meet through it and those above it, unless one
+// of them cleared floats.
 int32_t TElement::CollapseBottomMargin(TFlow* Flow) {
   if (KeepsItsMargins() || !Flow || !Container) return 0;
   // Below the flow's last line the container follows; a block on a later line never collapses here.
-  if (StartLine() < Flow->LineCount() - 1) return 0;
-  return Container->MarginCollapsible(bsBottom) ? BottomMarginBelow(*this) : 0;
+  if (StartLine() < Flow->LineCount() - 1 || !Container->MarginCollapsible(bsBottom)) return 0;
+  if (!CollapsesThrough(*this)) return BottomMarginBelow(*this);
+  // An empty last block's margins meet those of the blocks above it; after clearance they stay
+  // inside the container.
+  bool cleared = false;
+  const TAdjoiningMargins margins = MarginsAbove(*Flow, Flow->LineCount(), &cleared);
+  if (cleared) return 0;
+  const int32_t margin = rtl::SaturatedSum({margins.Positive, margins.Negative});
+  return margin > 0 ? margin : BottomMarginBelow(*this);
 }
 
 }  // namespace vexo
