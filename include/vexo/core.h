@@ -109,6 +109,7 @@
 #include "vexo/core/base/geometry.h"
 #include "vexo/core/base/id_dictionaries.h"
 #include "vexo/core/base/id_list.h"
+#include "vexo/core/base/inline_vector.h"
 #include "vexo/core/base/interned_string.h"
 #include "vexo/core/base/name_offset.h"
 #include "vexo/core/base/object_list.h"

@@ -28,11 +28,11 @@ class ElementNavigationTest : public ElementTreeTest {
       e->Flags.Include(efVisible);
   }
   static void AddBlock(TElement* E, int32_t Line, bool Hidden = false) {
-    auto* block = new THtLineBlock;
+    auto block = std::make_unique<THtLineBlock>();
     block->E = E;
     block->Line = Line;
     if (Hidden) block->Flags.Include(trfHidden);
-    E->LineBlocks.Add(block);
+    E->LineBlocks.Add(std::move(block));
   }
 
   TElement *Div, *P, *Span, *Img;

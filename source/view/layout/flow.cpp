@@ -71,7 +71,9 @@ int32_t FirstLineIndent(const TElement& Owner) {
   return rtl::SaturatedSum({TextIndentPixels(Owner), RoundPixels(InsideMarkerAdvance(Owner))});
 }
 
-TFlow::TFlow(TElement* AContainer) : Owner(AContainer), fLines(1) {}
+TFlow::TFlow(TElement* AContainer) : Owner(AContainer) {
+  fLines.resize(1);
+}
 
 TFlow::~TFlow() {
   ChainChanged();
@@ -302,7 +304,7 @@ TElement* TFlow::GetLineElement(int32_t Line, float x) {
 
 PLineInfo TFlow::GetLine(int32_t Index) {
   if (Index < 0 || Index >= LineCount()) throw rtl::Exception("flow line index out of range");
-  return &fLines[static_cast<size_t>(Index)];
+  return &fLines[static_cast<uint32_t>(Index)];
 }
 
 }  // namespace vexo

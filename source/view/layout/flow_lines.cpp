@@ -86,7 +86,7 @@ THtLineBlock* SplitText(THtLineBlock& Block, float Room) {
 }  // namespace
 
 void TFlow::MeasureRoom(TLinePass& Pass) {
-  const TLineInfo& line = fLines[static_cast<size_t>(Line)];
+  const TLineInfo& line = fLines[static_cast<uint32_t>(Line)];
   Pass.LeftFloats = Pass.RightFloats = 0;
   if (TBlockFloats* floats = Owner->FloatMapOrNull()) {
     const float height = line.Height + static_cast<float>(line.BottomMargin);
@@ -98,7 +98,7 @@ void TFlow::MeasureRoom(TLinePass& Pass) {
 }
 
 void TFlow::StartLine(TLinePass& Pass) {
-  fLines[static_cast<size_t>(Line)] = TLineInfo{};
+  fLines[static_cast<uint32_t>(Line)] = TLineInfo{};
   Pass.InlinePlaced = Pass.OwnFlowBlock = false;
   MeasureRoom(Pass);
 }
@@ -486,15 +486,15 @@ void TFlow::PlaceMarkerLine(TLinePass& Pass) {
 }
 
 void TFlow::NextLine() {
-  const TLineInfo& current = fLines[static_cast<size_t>(Line)];
+  const TLineInfo& current = fLines[static_cast<uint32_t>(Line)];
   // A line of text ends on a whole pixel; a block keeps the fraction of its declared height.
   const float bottom = CurY + current.Height + static_cast<float>(current.BottomMargin);
   CurY = current.Block ? bottom : static_cast<float>(RoundPixels(bottom));
   if (!HoldsOnlyMargins(current)) fContentHeight = std::max(fContentHeight, CurY);
   const THAlign align = current.Align;
   ++Line;
-  if (static_cast<size_t>(Line) >= fLines.size()) fLines.emplace_back();
-  TLineInfo& next = fLines[static_cast<size_t>(Line)];
+  if (static_cast<uint32_t>(Line) >= fLines.size()) fLines.push_back({});
+  TLineInfo& next = fLines[static_cast<uint32_t>(Line)];
   next.Y = CurY;
   next.Align = align;
   const TMeasure& lineHeight = StyleOf(*Owner).LineHeight;

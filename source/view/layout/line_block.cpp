@@ -13,7 +13,6 @@
 namespace vexo {
 
 VEXO_IMPLEMENT_CLASS_OF(THtLineBlock, THtTextRun, THtTextRunClass)
-VEXO_IMPLEMENT_CLASS_OF(THtLineBlocks, THtObjectList, THtObjectListClass)
 
 namespace {
 
@@ -132,16 +131,52 @@ THtLineBlock* THtLineBlocks::CreateBlock(TElement* E) {
   auto block = std::make_unique<THtLineBlock>();
   block->E = E;
   if (const TElementStyle* style = E->Style()) block->VAlign = style->VAlign;
-  Add(block.get());
-  THtLineBlock* const result = block.release();
+  THtLineBlock* const result = block.get();
+  Add(std::move(block));
   result->UpdateFlags();
   return result;
 }
 
+void THtLineBlocks::Add(std::unique_ptr<THtLineBlock> Block) {
+  rtl::AllocateOrRaise([&] { fBlocks.push_back(Block.get()); });
+  Block.release();
+}
+
+THtLineBlock* THtLineBlocks::GetBlock(int32_t Index) const {
+  CheckIndex(Index);
+  return fBlocks[static_cast<uint32_t>(Index)];
+}
+
 THtLineBlock* THtLineBlocks::GetLineBlock(int32_t Line) const {
-  for (int32_t i = 0; i < Count(); ++i)
-    if (THtLineBlock* block = GetBlock(i); block->Line == Line) return block;
+  for (THtLineBlock* block : fBlocks)
+    if (block->Line == Line) return block;
   return nullptr;
+}
+
+std::unique_ptr<THtLineBlock> THtLineBlocks::Extract(int32_t Index) {
+  std::unique_ptr<THtLineBlock> block(GetBlock(Index));
+  fBlocks.erase(static_cast<uint32_t>(Index));
+  return block;
+}
+
+void THtLineBlocks::Move(int32_t CurIndex, int32_t NewIndex) {
+  THtLineBlock* const block = GetBlock(CurIndex);
+  CheckIndex(NewIndex);
+  fBlocks.erase(static_cast<uint32_t>(CurIndex));
+  fBlocks.insert(static_cast<uint32_t>(NewIndex), block);
+}
+
+void THtLineBlocks::Clear() {
+  for (uint32_t i = 0; i < fBlocks.size(); ++i) {
+    std::unique_ptr<THtLineBlock> block(fBlocks[i]);
+    fBlocks[i] = nullptr;
+  }
+  fBlocks.clear();
+}
+
+void THtLineBlocks::CheckIndex(int32_t Index) const {
+  if (static_cast<uint32_t>(Index) >= fBlocks.size())
+    throw rtl::EListError(rtl::Format(u"List index out of bounds (%d)", {int64_t{Index}}));
 }
 
 }  // namespace vexo

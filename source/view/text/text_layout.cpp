@@ -415,10 +415,8 @@ void TTextElement::CalcNormal(TFlow* Flow) {
     }
     if (!Flow || Flow->AddBlock(&block)) ++used;
   }
-  for (int32_t i = LineBlocks.Count() - 1; i >= used; --i) {
-    std::unique_ptr<THtLineBlock> leftOver(LineBlocks.GetBlock(i));
-    LineBlocks.Delete(i);
-  }
+  for (int32_t i = LineBlocks.Count() - 1; i >= used; --i)
+    LineBlocks.Extract(i);
 }
 
 THtFont::TStandInExtents TTextElement::StandInExtents(const THtLineBlock& Block) const {

@@ -4,7 +4,8 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
+
+#include "vexo/core/base/inline_vector.h"
 
 #include "vexo/rtl/object.h"
 #include "vexo/rtl/types.h"
@@ -32,9 +33,9 @@ struct TLineInfo {
   // The largest extents of any box above and below the baseline.
   float Leading = 0;
   float Trailing = 0;
-  THAlign Align = thInherit;
   // The block-level element the line holds; null for a line of inline content.
   TElement* Block = nullptr;
+  THAlign Align = thInherit;
   // The metrics of the container's own font and line-height are in: the line holds content.
   bool Strut = false;
 };
@@ -194,7 +195,8 @@ class VEXO_VIEW_API TFlow : public rtl::TObject {
   // Adds a block's minimum width to the unbreakable run, or starts a new run after a break.
   void AccumulateMinWidth(const THtLineBlock* Previous, const THtLineBlock& Block, float Min);
 
-  std::vector<TLineInfo> fLines;
+  // A flow most often holds one line (a table cell's): that one is kept in place.
+  THtInlineVector<TLineInfo, 1> fLines;
   // The unbreakable run and the line gathered so far for the intrinsic widths.
   float fLineMinWidth = 0;
   float fLineMaxWidth = 0;
@@ -204,8 +206,8 @@ class VEXO_VIEW_API TFlow : public rtl::TObject {
   int32_t fMarginBelowBox = 0;
   // LastContentBlock, kept as blocks are appended so that runs of markers and out-of-flow boxes are
   // not walked again for each block; any other change to the chain forgets it.
-  THtLineBlock* fLastContentBlock = nullptr;
   bool fLastContentKnown = false;
+  THtLineBlock* fLastContentBlock = nullptr;
   // The current line pass, and the first pass whose placed marks stand (ReadyBlock).
   uint64_t fPass = 0;
   uint64_t fMarksKeptFrom = 0;

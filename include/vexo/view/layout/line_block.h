@@ -4,8 +4,9 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
-#include "vexo/core/base/object_list.h"
+#include "vexo/core/base/inline_vector.h"
 #include "vexo/rtl/types.h"
 #include "vexo/style/css/css_enums.h"
 #include "vexo/style/draw/text_runs.h"
@@ -133,19 +134,36 @@ class VEXO_VIEW_API THtLineBlock : public THtTextRun {
   uint64_t fReadyPass = 0;
 };
 
-// Owns its blocks.
-class VEXO_VIEW_API THtLineBlocks : public THtObjectList {
-  VEXO_CLASS_META(THtLineBlocks, THtObjectListClass)
-
+// Owns its blocks. Most elements make one block, which is kept in place rather than in a heap array.
+class VEXO_VIEW_API THtLineBlocks {
  public:
-  explicit THtLineBlocks(bool AOwnsObjects = true) : THtObjectList(AOwnsObjects) {}
+  THtLineBlocks() = default;
+  // Frees the blocks as Clear does.
+  ~THtLineBlocks() { Clear(); }
+  THtLineBlocks(const THtLineBlocks&) = delete;
+  THtLineBlocks& operator=(const THtLineBlocks&) = delete;
 
+  int32_t Count() const { return static_cast<int32_t>(fBlocks.size()); }
   // A new block of E appended to the list: VAlign from E's style, flags by UpdateFlags.
   THtLineBlock* CreateBlock(TElement* E);
+  // Appends Block, which the list then owns.
+  void Add(std::unique_ptr<THtLineBlock> Block);
   // 0-based; rtl::EListError outside the list.
-  THtLineBlock* GetBlock(int32_t Index) const { return static_cast<THtLineBlock*>(Get(Index)); }
+  THtLineBlock* GetBlock(int32_t Index) const;
   // The first block on Line; null when none.
   THtLineBlock* GetLineBlock(int32_t Line) const;
+  // Takes block Index out of the list and hands it over; rtl::EListError outside the list.
+  std::unique_ptr<THtLineBlock> Extract(int32_t Index);
+  // Block CurIndex moves to NewIndex, the blocks between shifting by one.
+  void Move(int32_t CurIndex, int32_t NewIndex);
+  // Frees the blocks in index order, each taken out of the list before it goes, so that nothing
+  // its destructor reaches finds a freed block here.
+  void Clear();
+
+ private:
+  void CheckIndex(int32_t Index) const;
+
+  THtInlineVector<THtLineBlock*, 1> fBlocks;
 };
 
 }  // namespace vexo
