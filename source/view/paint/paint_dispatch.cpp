@@ -283,8 +283,6 @@ void TElement::DrawInnerElements(TFlow* Flow, int32_t ZIndex) {
   const auto drawBlock = [&](THtLineBlock* B) {
     if (MarksInlineEnd(*B) || B->Flags.Contains(trfHidden) || B->HangsAtLineEnd()) return B;
     if (!B->IsText()) {
-      // A box placed beyond a clip that lies between here and its containing block is painted by
-      // the clipping box, outside its clip.
       DrawBoxBlock(*flow, *B, ZIndex);
     } else if (visible &&
                (flow->CurY + B->Top + B->Height < visible->Top || flow->CurY + B->Top > visible->Bottom)) {
