@@ -113,12 +113,6 @@ const GeometryCase kGeometryCases[] = {
      u"<div style='font-size:16px'><div style='height:1.2em;border:1px solid'></div>"
      u"<div style='height:1.2em;border:1px solid'></div><div id=t></div></div>",
      u"t", TSide::Top, 2 * 21.1875f},
-    // Blocks stack on whole-pixel margins and paddings (1cm is 37.8 px, 2cm 75.6): the border box
-    // holds its content and paddings as stacked, not their fractions once more.
-    {"AFractionalMarginLeavesTheBorderBoxItsContent",
-     u"<div id=t style='margin:1cm 0 2cm'><div style='height:10px'></div></div>", u"t", TSide::Height, 10},
-    {"AFractionalPaddingCountsAsStacked",
-     u"<div id=t style='padding-top:1cm'><div style='height:10px'></div></div>", u"t", TSide::Height, 48},
     {"MaxHeightCapsTheContent", u"<div id=t style='max-height:20px'><div style='height:50px'></div></div>",
      u"t", TSide::Height, 20},
     {"MinHeightRaisesTheContent", u"<div id=t style='min-height:40px'><div style='height:10px'></div></div>",

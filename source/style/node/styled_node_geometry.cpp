@@ -41,22 +41,18 @@ void TStyledHTMLNode::CalcRects() {
   const TBaseElementStyle& style = StyleOrDefault(this);
   const TBoxEdge top = EdgeOf(style, bsTop), right = EdgeOf(style, bsRight);
   const TBoxEdge bottom = EdgeOf(style, bsBottom), left = EdgeOf(style, bsLeft);
-  // Blocks stack on whole vertical margins and paddings: the box's height takes them as stacked.
-  const auto whole = [](int32_t Pixels) { return static_cast<float>(Pixels); };
-  const float topMargin = whole(WholeMargin(style, bsTop)),
-              bottomMargin = whole(WholeMargin(style, bsBottom));
   // A table cell's border box is its whole cell: its margins are border spacing.
   BorderRect = OuterRect;
   if (style.Display() != dsTableCell) {
     BorderRect.Left += left.Margin;
-    BorderRect.Top += topMargin;
+    BorderRect.Top += top.Margin;
     BorderRect.Right -= right.Margin;
-    BorderRect.Bottom -= bottomMargin;
+    BorderRect.Bottom -= bottom.Margin;
   }
   InnerWidth = CalcWidth() - left.Margin - left.Border - left.Padding - right.Margin - right.Border -
                right.Padding - VScrollBarWidth();
-  InnerHeight = CalcHeight() - topMargin - top.Border - whole(WholePadding(style, bsTop)) - bottomMargin -
-                bottom.Border - whole(WholePadding(style, bsBottom));
+  InnerHeight =
+      CalcHeight() - top.Margin - top.Border - top.Padding - bottom.Margin - bottom.Border - bottom.Padding;
 }
 
 rtl::TRectF TStyledHTMLNode::InnerRect() const {
