@@ -148,7 +148,8 @@ TEST(Gradient, EveryBackgroundGradientWithItsShapeAndStops) {
       {u"radial-gradient(red, blue)",
        "radial ellipse farthest-corner at 50% 50% | 0: FFFF0000@0%, FF0000FF@100%"},
       // A lone size makes a circle, even of no size.
-      {u"radial-gradient(0, red, blue)", "radial circle sized 0px at 50% 50% | 0: FFFF0000@0%, FF0000FF@100%"},
+      {u"radial-gradient(0, red, blue)",
+       "radial circle sized 0px at 50% 50% | 0: FFFF0000@0%, FF0000FF@100%"},
       {u"radial-gradient(40px 20%, red, blue)",
        "radial ellipse sized 40px 20% at 50% 50% | 0: FFFF0000@0%, "
        "FF0000FF@100%"},

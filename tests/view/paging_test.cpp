@@ -294,7 +294,8 @@ TEST(PageLoop, PagesHoldingOnlyTheContinuingBodyEndPaging) {
        u"<p>a</p><table style='margin-top:1e30px'><tr><td>b<td>c<tr><td>d</table>", 3, "a b c d "},
       {"the same with a body background",
        u"<style>body{background:#eee}</style><table style='margin:1e30px'><tr><td>b</table>", 3, "b "},
-      {"a table far down", u"<p>a</p><table style='margin-top:5000px'><tr><td>b</table><p>c</p>", 8, "a b c "},
+      {"a table far down", u"<p>a</p><table style='margin-top:5000px'><tr><td>b</table><p>c</p>", 8,
+       "a b c "},
       {"blocks far down", u"<p>a</p><div style='margin-top:5000px'>b</div><p style='margin-top:3000px'>c</p>",
        8, "a b c "},
   };
