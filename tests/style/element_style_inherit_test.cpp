@@ -240,6 +240,20 @@ TEST(ElementStyleInherit, InheritedBackgroundColorOverridesEarlierDeclarations) 
   EXPECT_FALSE(page.Style(u"q").BackgroundPresent());
 }
 
+// The shorthand's "inherit" takes the parent's whole background over an earlier declaration, not a
+// tiling keyword; below a parent without one, it takes none.
+TEST(ElementStyleInherit, InheritedBackgroundShorthandOverridesEarlierDeclarations) {
+  TStylePage page(u"<div id=d><p id=p>x</p></div><div><p id=q>y</p></div>",
+                  u"#d { background: green url(a.png) no-repeat fixed } "
+                  u"p { background: red url(b.png); background: inherit }");
+  const TElementBackground& inherited = page.Style(u"p").Background();
+  EXPECT_EQ(inherited.Color, 0xFF008000u);
+  EXPECT_EQ(inherited.Image, u"a.png");
+  EXPECT_EQ(inherited.BgRepeat, brNoRepeat);
+  EXPECT_EQ(inherited.Attachment, baFixed);
+  EXPECT_FALSE(page.Style(u"q").BackgroundPresent());
+}
+
 // An increment reaches the nearest holder above however deep it sits; below no holder the first
 // item starts a counter of its own, which its following siblings count on.
 TEST(ElementStyleInherit, CounterIncrementsReachTheHolderAbove) {

@@ -948,8 +948,20 @@ void TBaseElementStyle::DoApplyDisplay(const TCSSValue& /*V*/, TCSSTokenSequence
   ApplyCode(TS.T, fDisplay);
 }
 
+// "inherit" alone takes the parent's whole background, or the initial one below a parent without one.
 void TBaseElementStyle::DoApplyBackground(const TCSSValue& /*V*/, TCSSTokenSequence& TS) {
-  if (TS.T) GetBackground().Parse(TS);
+  if (!TS.T) return;
+  TElementBackground& background = GetBackground();
+  if (ApplyIsIdent(TS.T, u"inherit") && TS.Count == 1) {
+    const TBaseElementStyle* parent = ParentStyle();
+    if (parent && parent->fBackground) {
+      background.Assign(*parent->fBackground);
+    } else {
+      background.Reset();
+    }
+    return;
+  }
+  background.Parse(TS);
 }
 
 // The families are the tokens between commas, each joined by blanks; the fonts layer finds the face.
