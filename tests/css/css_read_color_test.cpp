@@ -45,6 +45,7 @@ TEST(CSSReadColor, EveryKindOfColourToken) {
       // hsl rows: Python's colorsys.hls_to_rgb, channels x 255 rounded half to even
       {u"hsl(210,60%,40%)", true, 0xFF2966A3, 7},
       {u"hsl(30deg,50%,75%)", true, 0xFFDFBF9F, 7},
+      {u"hsl(0.5turn,100%,50%)", true, 0xFF00FFFF, 7},
       {u"hsl(-90,100%,25%)", true, 0xFF400080, 7},
       {u"hsla(200,30%,60%,0.5)", true, 0x807AA3B8, 9},
       {u"hsl(120,100%,50%)", true, 0xFF00FF00, 7},

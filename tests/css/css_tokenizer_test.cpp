@@ -118,7 +118,15 @@ TEST(CSSTokenizer, NumbersPercentagesAndUnits) {
       {u"1vmin", ctDimension, u"1vmin", 1, muVH},
       {u"1ch", ctIdent, u"1c", 0, muNone},
       {u"1fr", ctIdent, u"1f", 0, muNone},
-      {u"1rad", ctIdent, u"1", 0, muNone},
+      // The other angle units, spelt whole in any case, read as degrees.
+      {u"1rad", ctDimension, u"1rad", 57.29578f, muDeg},
+      {u"-2RAD", ctDimension, u"-2RAD", -114.59156f, muDeg},
+      {u"0.25turn", ctDimension, u"0.25turn", 90, muDeg},
+      {u"1Turn)", ctDimension, u"1Turn", 360, muDeg},
+      {u"200grad,", ctDimension, u"200grad", 180, muDeg},
+      {u"1rads", ctIdent, u"1", 0, muNone},
+      {u"1turn2", ctIdent, u"1", 0, muNone},
+      {u"1gr", ctIdent, u"1", 0, muNone},
       {u"123abc", ctIdent, u"123abc", 0, muNone},  // hex digits written without "#"
       {u"-2.5px", ctDimension, u"-2.5px", -2.5f, muPX},
       {u"+30px", ctDimension, u"+30px", 30, muPX},

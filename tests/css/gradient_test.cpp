@@ -52,6 +52,11 @@ TEST(Gradient, DirectionsAnglesAndStops) {
       {u"left, red)", "gsLeft -90: FFFF0000@0%"},
       {u"bottom right, red)", "gsBottomRight 135: FFFF0000@0%"},
       {u"45deg, red, blue)", "gsBottom 45: FFFF0000@0%, FF0000FF@100%"},
+      {u"0.25turn, red)", "gsBottom 90: FFFF0000@0%"},
+      {u"-100grad, red)", "gsBottom -90: FFFF0000@0%"},
+      {u"1RAD, red)", "gsBottom 57.2958: FFFF0000@0%"},
+      // A unit is part of its number: apart from it, the number is no angle and the unit no colour.
+      {u"0.25 turn, red)", "gsBottom 180: 00000000@0%, FFFF0000@100%"},
       // Only degrees are angles; another first argument is read again as a stop.
       {u"2em, red)", "gsBottom 180: FFFF0000@0%"},
       {u"red 10%, blue 5px, green)", "gsBottom 180: FFFF0000@10%, FF0000FF@5px, FF008000@100%"},

@@ -49,6 +49,7 @@ TEST(Transform, DecodeReadsTheFunctionList) {
       {u"scale(2)", "Scale(2px 2px)"},
       {u"none", "None()"},
       {u"rotate(45deg)", "Rotate(45deg)"},
+      {u"rotate(0.5turn) rotateX(-100grad)", "Rotate(180deg) RotateX(-90deg)"},
       {u"matrix(1, 0, 0, 1, 5, 6)", "Matrix(1px 0px 0px 1px 5px 6px)"},
       {u"Translate-X(3px) rotateX(30deg) SCALEY(3)", "TranslateX(3px) RotateX(30deg) ScaleY(3px)"},
       {u"translatey(1px) translatez(2px) skew(10deg) scalex(4)",

@@ -1,6 +1,8 @@
 #include "vexo/style/css/css_tokenizer.h"
 
 #include <cmath>
+#include <numbers>
+#include <string_view>
 
 #include "style/css/css_chars.h"
 #include "vexo/core/base/conversions.h"
@@ -56,6 +58,19 @@ TMeasureUnit TokUnitOf(Char First, Char Second, Char Third) {
   if (a == u's') return muS;
   if (a == u'v') return muVH;
   return muNone;
+}
+
+// Degrees in one of the other angle units when Letters spell it whole ("turn", "grad", "rad", any
+// case); 0 otherwise. Angles are kept in degrees, the one angle unit of a measure.
+double TokDegreesPerUnit(std::u16string_view Letters) {
+  static constexpr struct {
+    std::u16string_view unit;
+    double degrees;
+  } kAngleUnits[] = {{u"turn", 360}, {u"grad", 0.9}, {u"rad", 180 / std::numbers::pi}};
+  for (const auto& known : kAngleUnits) {
+    if (rtl::SameText(Letters, known.unit)) return known.degrees;
+  }
+  return 0;
 }
 
 }  // namespace
@@ -316,12 +331,19 @@ void TCSSTokenizer::ReadNumber() {
 void TCSSTokenizer::ReadUnit() {
   const TMeasureUnit unit = TokUnitOf(Ahead(0), Ahead(1), Ahead(2));
   const Char* p = SP->p;
+  while (p < SP->pend && CSSIsLetter(*p))
+    ++p;
+  const bool wholeWord = p == SP->pend || !CSSIsDigit(*p);
+  const double degrees = wholeWord ? TokDegreesPerUnit(std::u16string_view(SP->p, p)) : 0;
   if (unit != muNone) {
     Token.CType = ctDimension;
     Token.MUnit = unit;
-    while (p < SP->pend && CSSIsLetter(*p))
-      ++p;
+  } else if (degrees != 0) {
+    Token.CType = ctDimension;
+    Token.MUnit = muDeg;
+    Token.SetAsFloat(static_cast<float>(Token.AsFloat() * degrees));
   } else {
+    p = SP->p;
     Token.CType = ctIdent;
     Token.SetAsFloat(0);
     while (p < SP->pend && CSSIsHexDigit(*p))

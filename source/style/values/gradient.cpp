@@ -1,15 +1,12 @@
 #include "vexo/style/values/gradient.h"
 
 #include <algorithm>
-#include <charconv>
-#include <numbers>
-#include <string>
+#include <string_view>
 #include <vector>
 
 #include "style/values/css_function_cursor.h"
 #include "vexo/core/base/conversions.h"
 #include "vexo/rtl/sysutils.h"
-#include "vexo/rtl/unicode.h"
 #include "vexo/style/css/css_token_sequence.h"
 
 namespace vexo {
@@ -43,18 +40,8 @@ bool GradientIsWord(const TCSSToken* T, std::u16string_view Word) {
   return T && T->CType == ctIdent && rtl::SameText(T->Name, Word);
 }
 
-// The number an identifier's whole text spells.
-bool GradientIdentNumber(const TCSSToken& T, double& Value) {
-  if (T.CType != ctIdent) return false;
-  const std::string text = rtl::UTF8Encode(T.Name);
-  const std::from_chars_result read = std::from_chars(text.data(), text.data() + text.size(), Value);
-  return read.ec == std::errc() && read.ptr == text.data() + text.size();
-}
-
-// An angle in degrees from "deg", "grad", "rad" or "turn", or a plain 0; the cursor ends on its
-// last token. The tokenizer knows only "deg": a number with another unit comes as the number, an
-// identifier, followed by the unit.
-bool GradientReadAngle(TCSSTokenSequence& TS, float& Degrees) {
+// An angle in degrees (the tokenizer gives every angle unit in degrees), or a plain 0.
+bool GradientReadAngle(const TCSSTokenSequence& TS, float& Degrees) {
   const TCSSToken* t = TS.T;
   if (!t) return false;
   if (t->CType == ctNumber && t->AsFloat() == 0) {
@@ -63,20 +50,6 @@ bool GradientReadAngle(TCSSTokenSequence& TS, float& Degrees) {
   }
   if (t->CType == ctDimension && t->MUnit == muDeg) {
     Degrees = t->AsFloat();
-    return true;
-  }
-  static constexpr struct {
-    std::u16string_view unit;
-    double degrees;
-  } kUnits[] = {{u"turn", 360}, {u"grad", 0.9}, {u"rad", 180 / std::numbers::pi}};
-  double value = 0;
-  if (!GradientIdentNumber(*t, value)) return false;
-  TCSSTokenSequence unit = TS;
-  unit.Next();
-  for (const auto& known : kUnits) {
-    if (!GradientIsWord(unit.T, known.unit)) continue;
-    Degrees = static_cast<float>(value * known.degrees);
-    TS = unit;
     return true;
   }
   return false;
