@@ -100,6 +100,14 @@ TEST(TreeBuilderTest, BuildsTheLenientTree) {
        u"<script type=\"a\">if (a<b && c) {}</script><style>p>a{}</style>"},
       {"unclosed elements end at the end of the text", u"<div><p>a<b>b", u"<div><p>a<b>b</b></p></div>"},
       {"whitespace between tags stays", u"<ul>\n <li>a</li>\n</ul>", u"<ul>\n <li>a</li>\n</ul>"},
+      {"a line feed right after pre, listing and textarea goes",
+       u"<pre>\nx\n</pre><listing>\r\ny</listing><textarea>\rz</textarea>",
+       u"<pre>x\n</pre><listing>y</listing><textarea>z</textarea>"},
+      {"only the first line feed goes, and writing keeps the second", u"<pre>\n\nx</pre>",
+       u"<pre>\n\nx</pre>"},
+      {"a pre of one line feed is empty", u"<pre>\n</pre>", u"<pre></pre>"},
+      {"a line feed after other start tags or later in pre stays", u"<div>\nx</div><pre><b>b</b>\ny</pre>",
+       u"<div>\nx</div><pre><b>b</b>\ny</pre>"},
   };
   for (const TTreeBuilderCase& c : cases) {
     SCOPED_TRACE(c.Name);

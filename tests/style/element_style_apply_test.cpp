@@ -774,6 +774,15 @@ TEST(ElementStyleApply, FontShorthand) {
        },
        "div", "font-size: 10px"},
       {"font: underline normal 10px x", [](auto& S) { EXPECT_EQ(S.TextStyle, THtFontStyles{}); }},
+      // text-decoration's lines outlive a later shorthand, even one that says "normal".
+      {"text-decoration: underline line-through; font: normal 10px x",
+       [](auto& S) {
+         EXPECT_EQ(S.TextStyle, (THtFontStyles{hfsUnderline, hfsStrikeOut}));
+       }},
+      {"text-decoration: underline; font: bold 10px x",
+       [](auto& S) {
+         EXPECT_EQ(S.TextStyle, (THtFontStyles{hfsBold, hfsUnderline}));
+       }},
       // inherit takes the parent's font whole, style bits included, as Chromium does.
       {"font: inherit",
        [](auto& S) {

@@ -93,12 +93,27 @@ THtmlNode* TreeBuilderReopen(THtmlNode& Node, THtmlParser& HP, const TreeBuilder
 }
 
 THtmlNode* TreeBuilderAddLeaf(THtmlNode& Node, THtmlParser& HP, const String& ClassTag, const String& Tag,
-                              THTMLTokenType Kind) {
+                              THTMLTokenType Kind, const String& Content) {
   THtmlNode* child = Node.AddChild(Node.GetElementClass(ClassTag, HP.GlobalRoot));
   child->SetTag(Tag);
   child->TagType = Kind;
-  child->SetContent(HP.Value);
+  child->SetContent(Content);
   return child;
+}
+
+// The text of Node's first child loses one leading line break (CR LF, LF or CR) where Node's tag
+// drops it; a text that was only that break adds nothing.
+void TreeBuilderAddText(THtmlNode& Node, THtmlParser& HP) {
+  static const String kNoTag;
+  std::u16string_view text = HP.Value;
+  if (Node.GetCount() == 0 && IsHtmlLeadingNewlineDropped(Node.fTag)) {
+    if (text.starts_with(u"\r\n"))
+      text.remove_prefix(2);
+    else if (text.starts_with(u'\n') || text.starts_with(u'\r'))
+      text.remove_prefix(1);
+    if (text.empty()) return;
+  }
+  TreeBuilderAddLeaf(Node, HP, kNoTag, kNoTag, htString, String(text));
 }
 
 // Text, an element start, a script or style element, a comment, a directive or a CDATA section
@@ -110,7 +125,7 @@ THtmlNode* TreeBuilderAddItem(THtmlNode& Node, THtmlParser& HP, const TreeBuilde
   static const String kDirectiveTag = u"?";
   switch (HP.TagType) {
     case htString:
-      TreeBuilderAddLeaf(Node, HP, kNoTag, kNoTag, htString);
+      TreeBuilderAddText(Node, HP);
       return nullptr;
     case htIdent: {
       THtmlNode* child = Node.AddChild(Node.GetElementClass(HP.Tag, HP.GlobalRoot));
@@ -120,16 +135,16 @@ THtmlNode* TreeBuilderAddItem(THtmlNode& Node, THtmlParser& HP, const TreeBuilde
     }
     case htScript:
     case htStyle:
-      TreeBuilderAddLeaf(Node, HP, HP.Tag, HP.Tag, HP.TagType)->ParseAttributes(HP);
+      TreeBuilderAddLeaf(Node, HP, HP.Tag, HP.Tag, HP.TagType, HP.Value)->ParseAttributes(HP);
       return nullptr;
     case htComment:
-      TreeBuilderAddLeaf(Node, HP, kCommentTag, kCommentTag, htComment)->ParseAttributes(HP);
+      TreeBuilderAddLeaf(Node, HP, kCommentTag, kCommentTag, htComment, HP.Value)->ParseAttributes(HP);
       return nullptr;
     case htDirective:
-      TreeBuilderAddLeaf(Node, HP, kDirectiveTag, kDirectiveTag, htDirective)->ParseAttributes(HP);
+      TreeBuilderAddLeaf(Node, HP, kDirectiveTag, kDirectiveTag, htDirective, HP.Value)->ParseAttributes(HP);
       return nullptr;
     case htCData:
-      TreeBuilderAddLeaf(Node, HP, kCommentTag, kNoTag, htCData);
+      TreeBuilderAddLeaf(Node, HP, kCommentTag, kNoTag, htCData, HP.Value);
       return nullptr;
     default:
       return nullptr;

@@ -48,6 +48,12 @@ constexpr bool IsHtmlFormattingElement(std::u16string_view Tag) {
   }
 }
 
+// "pre", "listing", "textarea": a line break right after the start tag only lays out the source,
+// so the parser drops it and the writer puts one back where the content itself starts with one.
+constexpr bool IsHtmlLeadingNewlineDropped(std::u16string_view Tag) {
+  return Tag == u"pre" || Tag == u"listing" || Tag == u"textarea";
+}
+
 // "tr", "td", "th".
 constexpr bool IsHtmlRowOrCell(std::u16string_view Tag) {
   return Tag.size() == 2 && Tag[0] == u't' && (Tag[1] == u'r' || Tag[1] == u'd' || Tag[1] == u'h');

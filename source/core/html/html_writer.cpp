@@ -81,6 +81,15 @@ void HtmlWriterAddBareElement(const THtNode& Node, TFastString& FS) {
   }
 }
 
+// Reading drops a line break right after such an element's start tag, so a text child that
+// begins with one needs another in front of it to come back whole.
+bool HtmlWriterStartsWithDroppedNewline(const THtmlNode& Node) {
+  if (!IsHtmlLeadingNewlineDropped(Node.fTag)) return false;
+  const THtNode* first = Node.GetNode(0);
+  if (!first->fTag.empty() || first->TagType != htString) return false;
+  return first->fContent.starts_with(u'\n') || first->fContent.starts_with(u'\r');
+}
+
 void HtmlWriterAddChildren(const THtmlNode& Node, TFastString& FS) {
   for (int32_t i = 0; i < Node.GetCount(); ++i)
     if (const THtmlNode* child = Node.Node(i)) child->FastInnerHTML(FS);
@@ -126,6 +135,7 @@ void THtmlNode::FastInnerHTML(TFastString& FS) const {
     return;
   }
   FS.AddChar(u'>');
+  if (HtmlWriterStartsWithDroppedNewline(*this)) FS.AddChar(u'\n');
   HtmlWriterAddChildren(*this, FS);
   HtmlWriterAddEndTag(fTag, FS);
 }

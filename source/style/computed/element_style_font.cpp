@@ -191,8 +191,8 @@ void StyleApplyFontWeight(THtFontStyles& Style, const TCSSToken& T) {
 }
 
 // Style and weight words come first, then the size, an optional line height after "/" and the
-// families, commas parting them. What the shorthand leaves out starts over: the style bits empty,
-// the line height normal. "inherit" alone takes the parent's font whole.
+// families, commas parting them. What the shorthand leaves out starts over: the font's style bits
+// empty, the line height normal. "inherit" alone takes the parent's font whole.
 void TBaseElementStyle::DecodeFont(TCSSTokenSequence& TS) {
   if (TS.T && FontIsIdent(*TS.T, u"inherit")) {
     TCSSTokenSequence next = TS;
@@ -202,6 +202,8 @@ void TBaseElementStyle::DecodeFont(TCSSTokenSequence& TS) {
     }
   }
   if (!IsCompleteFont(TS)) return;
+  // Underline and strike-out belong to text-decoration, which the shorthand leaves as it is.
+  const THtFontStyles decoration = TextStyle * THtFontStyles{hfsUnderline, hfsStrikeOut};
   TextStyle = {};
   for (; !IsFontSize(*TS.T); TS.Next()) {
     if (TS.T->CType == ctNumber)
@@ -209,6 +211,7 @@ void TBaseElementStyle::DecodeFont(TCSSTokenSequence& TS) {
     else
       FontApplyKeyword(*TS.T, TextStyle);
   }
+  TextStyle += decoration;
   NoteFontSizeKind(*TS.T);
   FontSize.Decode(TS);
   if (fElement && fElement->Parent()) IntFontSize = static_cast<float>(FontSize.GetPixels());
