@@ -88,6 +88,8 @@ void CountLayoutObjects(benchmark::State& State, vexo::THtDocument& Doc) {
 
 void LayoutOnlyOurs(benchmark::State& State, const TBenchPage& Page) {
   auto doc = Parsed(Page);
+  // Styled as litehtml's document is before its loop: a page styled by width waits for its first layout.
+  vexo::tests::LayOut(*doc, 801);
   int width = 800;
   for (auto _ : State) {
     vexo::tests::LayOut(*doc, static_cast<float>(width));
