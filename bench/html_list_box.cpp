@@ -5,7 +5,6 @@
 // a QTextDocument (setHtml, setTextWidth, drawContents) into a QImage of the same size, paged the
 // same way.
 #include <benchmark/benchmark.h>
-#include <malloc.h>
 
 #include <QApplication>
 #include <QImage>
@@ -21,6 +20,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "bench_heap.h"
 #include "vexo/controls/standard/list_box.h"
 #include "vexo/rtl/unicode.h"
 #include "vexo/vcl/form.h"
@@ -36,10 +36,6 @@ constexpr int kCachedItems = 10000;
 
 std::string ItemText(int Index, int Count) {
   return "<b>Item " + std::to_string(Index + 1) + "</b> <i>of " + std::to_string(Count) + "</i>";
-}
-
-int64_t HeapBytes() {
-  return static_cast<int64_t>(mallinfo2().uordblks);
 }
 
 // The list box on a shown form; paging moves the top item a page at a time and paints.
@@ -158,12 +154,12 @@ void AddItems(benchmark::State& State, bool Active, int Count) {
 
 template <class THost>
 void PageItems(benchmark::State& State, bool Active, int Count) {
-  const int64_t before = HeapBytes();
+  const int64_t before = HeapBytesInUse();
   const std::unique_ptr<THost> host = MakeHost<THost>(Active);
   host->Add(Count);
-  int64_t peak = HeapBytes();
+  int64_t peak = HeapBytesInUse();
   host->Page();
-  peak = std::max(peak, HeapBytes());
+  peak = std::max(peak, HeapBytesInUse());
   if (Active)
     State.counters["peak_bytes"] = benchmark::Counter(
         static_cast<double>(peak - before), benchmark::Counter::kDefaults, benchmark::Counter::kIs1024);

@@ -6,13 +6,17 @@
 // media queries) and images, the R extensions manual (r-doc-html) and the bash reference
 // (bash-doc) where installed, every *.html in $VEXO_BENCH_PAGES, and two generated pages (10,000
 // paragraphs; one paragraph of 100,000 words). litehtml measures text through our default canvas
-// class and reads the same sheets and images. Ours counts the line blocks and flows a page keeps.
+// class and reads the same sheets and images. Ours counts the line blocks and flows a page keeps;
+// the first layout of both sides counts the heap bytes a laid-out page holds (page_bytes).
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "bench_heap.h"
 #include "bench_page_document.h"
 #include "bench_pages.h"
 #include "layout_document.h"
@@ -68,6 +72,12 @@ class TPeer {
     fContainer.ForgetImages();
     return litehtml::document::createFromString(fBytes.c_str(), &fContainer, &fContext);
   }
+  // A page laid out at Width whose images go with it.
+  std::shared_ptr<litehtml::document> LaidOut(int Width) {
+    litehtml::document::ptr doc = Parsed();
+    doc->render(Width);
+    return fContainer.WithImages(std::move(doc));
+  }
 
  private:
   vexo::THtDocument fCanvasOwner;
@@ -88,6 +98,8 @@ void CountLayoutObjects(benchmark::State& State, vexo::THtDocument& Doc) {
 
 void LayoutOnlyOurs(benchmark::State& State, const TBenchPage& Page) {
   auto doc = Parsed(Page);
+  // Styled as litehtml's document is before its loop: a page styled by width waits for its first layout.
+  vexo::tests::LayOut(*doc, 801);
   int width = 800;
   for (auto _ : State) {
     vexo::tests::LayOut(*doc, static_cast<float>(width));
@@ -144,6 +156,11 @@ void RelayoutLitehtml(benchmark::State& State, const TBenchPage& Page) {
 }
 
 void FirstLayoutOurs(benchmark::State& State, const TBenchPage& Page) {
+  CountPageBytes(State, [&] {
+    auto doc = Parsed(Page);
+    vexo::tests::LayOut(*doc, 800);
+    return doc;
+  });
   for (auto _ : State) {
     auto doc = Parsed(Page);
     vexo::tests::LayOut(*doc, 800);
@@ -153,6 +170,7 @@ void FirstLayoutOurs(benchmark::State& State, const TBenchPage& Page) {
 
 void FirstLayoutLitehtml(benchmark::State& State, const TBenchPage& Page) {
   TPeer peer(Page);
+  CountPageBytes(State, [&] { return peer.LaidOut(800); });
   for (auto _ : State)
     benchmark::DoNotOptimize(peer.Parsed()->render(800));
 }

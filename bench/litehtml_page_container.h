@@ -11,6 +11,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -42,6 +43,15 @@ class BenchLitehtmlPageContainer final : public Base {
     for (auto& [name, surface] : fImages)
       if (surface) cairo_surface_destroy(surface);
     fImages.clear();
+  }
+
+  // Doc, whose images are dropped with it: what a page holds then counts its images.
+  std::shared_ptr<litehtml::document> WithImages(litehtml::document::ptr Doc) {
+    litehtml::document* const page = Doc.get();
+    return {page, [this, doc = std::move(Doc)](litehtml::document*) mutable {
+              doc.reset();
+              ForgetImages();
+            }};
   }
 
   void import_css(litehtml::tstring& Text, const litehtml::tstring& Url,

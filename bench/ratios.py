@@ -76,6 +76,9 @@ PAIRS = {
     "BM_TemplateRender": {"BM_HandWrittenLoop": "hand-written"},
 }
 
+# A peer's memory counters printed beside the ratio, with their labels.
+PEER_MEMORY = (("peak_bytes", "peak"), ("page_bytes", "page bytes"))
+
 NANOSECONDS = {"ns": 1.0, "us": 1e3, "ms": 1e6, "s": 1e9}
 
 # Keys of a run that are not user counters.
@@ -154,8 +157,9 @@ def report_lines(times, counters):
         line = (f"{case}: ours best {show_time(min(mine))} median {show_time(statistics.median(mine))}"
                 f" | {label} {min(theirs) / min(mine):.2f}x best,"
                 f" {statistics.median(theirs) / statistics.median(mine):.2f}x median")
-        if "peak_bytes" in counters[peer]:
-            line += f" peak {counters[peer]['peak_bytes']:.0f}"
+        for counter, label in PEER_MEMORY:
+            if counter in counters[peer]:
+                line += f" {label} {counters[peer][counter]:.0f}"
         if counters[ours]:
             line += f" [{show_counters(counters[ours])}]"
         lines.append(line)

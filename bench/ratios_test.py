@@ -27,10 +27,11 @@ class RatiosTest(unittest.TestCase):
                          "BM_Query/type: ours best 500.000 us median 600.000 us"
                          " | libxml2-xpath 2.00x best, 2.58x median [matches=42]")
 
-    def test_pairs_sides_of_a_group_with_the_peer_peak(self):
+    def test_pairs_sides_of_a_group_with_the_peer_memory(self):
         self.assertEqual(self.line_of("HtmlParse/page.html:"),
                          "HtmlParse/page.html: ours best 2.000 ms median 2.000 ms"
-                         " | libxml2 2.50x best, 2.50x median peak 1234567")
+                         " | libxml2 2.50x best, 2.50x median peak 1234567 page bytes 2000"
+                         " [page_bytes=1000]")
 
     def test_prints_unpaired_runs_alone_and_skips_failed_ones(self):
         self.assertEqual(self.line_of("BM_SiblingWalk/400000:"),

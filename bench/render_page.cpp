@@ -7,12 +7,15 @@
 // every *.html in $VEXO_BENCH_PAGES, whose images are skipped on both sides. litehtml measures and
 // draws text with Pango and fills with Cairo, into a Cairo image surface of the same size. Ours
 // draws through the default canvas (GDI+); the side "gdi" draws the same through the GDI canvas.
+// The whole page of both sides counts the heap bytes a drawn page holds (page_bytes).
 #include <benchmark/benchmark.h>
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "bench_heap.h"
 #include "bench_page_document.h"
 #include "bench_pages.h"
 #include "litehtml_cairo_container.h"
@@ -62,6 +65,11 @@ void FirstPaintOurs(benchmark::State& State, const TBenchPage& Page,
 void WholeOurs(benchmark::State& State, const TBenchPage& Page, const vexo::THtCanvasClass* CanvasClass) {
   vexo::InitializeView();
   vexo::gfx::TBitmap32 target(kWidth, kHeight);
+  CountPageBytes(State, [&] {
+    auto doc = ParsedOurs(Page, CanvasClass);
+    LayOutAndDraw(*doc, target);
+    return doc;
+  });
   for (auto _ : State)
     LayOutAndDraw(*ParsedOurs(Page, CanvasClass), target);
 }
@@ -96,6 +104,12 @@ class TPeer {
     cairo_surface_flush(fSurface);
     benchmark::DoNotOptimize(cairo_image_surface_get_data(fSurface)[0]);
   }
+  // A page laid out and drawn whose images go with it.
+  std::shared_ptr<litehtml::document> Drawn() {
+    litehtml::document::ptr doc = Parsed();
+    LayOutAndDraw(*doc);
+    return fContainer.WithImages(std::move(doc));
+  }
 
  private:
   cairo_surface_t* fSurface;
@@ -120,6 +134,7 @@ void FirstPaintLitehtml(benchmark::State& State, const TBenchPage& Page) {
 
 void WholeLitehtml(benchmark::State& State, const TBenchPage& Page) {
   TPeer peer(Page);
+  CountPageBytes(State, [&] { return peer.Drawn(); });
   for (auto _ : State)
     peer.LayOutAndDraw(*peer.Parsed());
 }

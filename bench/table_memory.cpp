@@ -4,11 +4,11 @@
 // text node (one in each cell). The object sizes show where an element's bytes go: the element,
 // its computed style, and what the style and layout allocate beside them.
 #include <benchmark/benchmark.h>
-#include <malloc.h>
 
 #include <memory>
 #include <string>
 
+#include "bench_heap.h"
 #include "layout_document.h"
 #include "litehtml_container.h"
 #include "vexo/rtl/unicode.h"
@@ -32,10 +32,6 @@ std::string TablePage(int64_t Rows, bool Words) {
   return page + "</table></body></html>";
 }
 
-size_t HeapInUse() {
-  return mallinfo2().uordblks;
-}
-
 // Elements the page makes: html, head, body, table, tbody, the rows and the cells.
 double Elements(int64_t Rows) {
   return 5.0 + static_cast<double>(Rows) * (kColumns + 1);
@@ -45,25 +41,25 @@ double TextNodes(int64_t Rows) {
   return static_cast<double>(Rows) * kColumns;
 }
 
-size_t OursGrowth(const std::string& Page) {
+int64_t OursGrowth(const std::string& Page) {
   const vexo::String page = vexo::rtl::UTF8Decode(Page);
-  const size_t before = HeapInUse();
+  const int64_t before = HeapBytesInUse();
   auto doc = std::make_unique<vexo::THtDocument>();
   doc->Parse(page, vexo::heUTF8, 0);
   vexo::tests::LayOut(*doc, 1000);
-  return HeapInUse() - before;
+  return HeapBytesInUse() - before;
 }
 
-size_t LitehtmlGrowth(const std::string& Page) {
+int64_t LitehtmlGrowth(const std::string& Page) {
   BenchLitehtmlContainer container;
-  const size_t before = HeapInUse();
+  const int64_t before = HeapBytesInUse();
   litehtml::context context;
   auto doc = litehtml::document::createFromString(Page.c_str(), &container, &context);
   doc->render(1000);
-  return HeapInUse() - before;
+  return HeapBytesInUse() - before;
 }
 
-void BM_TableMemory(benchmark::State& state, size_t (*Growth)(const std::string&)) {
+void BM_TableMemory(benchmark::State& state, int64_t (*Growth)(const std::string&)) {
   const int64_t rows = state.range(0);
   const std::string empty = TablePage(rows, false);
   const std::string words = TablePage(rows, true);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 namespace vexo {
@@ -47,6 +48,40 @@ TEST(InlineVectorTest, ResizeValueInitialisesNewItemsOnly) {
   items.resize(1);
   items.resize(3);
   EXPECT_EQ(InlineXs(items), (std::vector<int32_t>{5, -1, -1}));
+}
+
+// Items that own what they point to are moved, never copied, and each is freed once, as it leaves:
+// by erase, by shrinking, by clear and with the vector.
+TEST(InlineVectorTest, FreesOwnedItemsOnceAsTheyLeave) {
+  std::vector<int32_t> freed;
+  struct TRecordFree {
+    std::vector<int32_t>* Freed = nullptr;
+    void operator()(int32_t* Item) const {
+      Freed->push_back(*Item);
+      delete Item;
+    }
+  };
+  using TOwned = std::unique_ptr<int32_t, TRecordFree>;
+  const auto owned = [&](int32_t Value) { return TOwned(new int32_t(Value), TRecordFree{&freed}); };
+  {
+    THtInlineVector<TOwned, 1> items;
+    items.push_back(owned(1));
+    items.push_back(owned(3));
+    items.insert(1, owned(2));
+    items.insert(0, owned(0));
+    items.erase(1);
+    EXPECT_EQ(freed, (std::vector<int32_t>{1}));
+    items.resize(2);
+    EXPECT_EQ(freed, (std::vector<int32_t>{1, 3}));
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(*items[0], 0);
+    EXPECT_EQ(*items[1], 2);
+    items.clear();
+    EXPECT_EQ(freed, (std::vector<int32_t>{1, 3, 0, 2}));
+    items.push_back(owned(7));
+    items.push_back(owned(8));
+  }
+  EXPECT_EQ(freed, (std::vector<int32_t>{1, 3, 0, 2, 7, 8}));
 }
 
 }  // namespace

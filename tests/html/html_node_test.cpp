@@ -184,6 +184,20 @@ TEST(HtmlNodeStructure, ChildrenAccessAndErrors) {
   EXPECT_EQ(node.GetCount(), 1);
 }
 
+// Parent reads the node's class mark in place of a run-time type look-up: it answers as that
+// look-up does for a parent of each kind, a derived HTML node included.
+TEST(HtmlNodeStructure, ParentIsTheParentOnlyWhenThatIsAnHtmlNode) {
+  THtNode plain;
+  THtmlNode html;
+  TNodeTestElement derived;
+  for (THtNode* parent : std::vector<THtNode*>{nullptr, &plain, &html, &derived}) {
+    THtmlNode child;
+    child.fParent = parent;
+    EXPECT_EQ(child.Parent(), dynamic_cast<THtmlNode*>(parent));
+    child.fParent = nullptr;
+  }
+}
+
 TEST(HtmlNodeStructure, AddChildCreatesThroughTheClassAndSetsTheParentAddNodeDirectly) {
   TNodeTestElement root;
   std::vector<String> freed;

@@ -62,7 +62,7 @@ THtmlNode* THtmlNode::Node(int32_t Index) const {
 }
 
 THtmlNode* THtmlNode::Parent() const {
-  return dynamic_cast<THtmlNode*>(fParent);
+  return fParent && fParent->HasClassMark(cmHtmlNode) ? static_cast<THtmlNode*>(fParent) : nullptr;
 }
 
 THtmlNode* THtmlNode::FindNode(const String& NodeName) const {

@@ -138,39 +138,39 @@ THtLineBlock* THtLineBlocks::CreateBlock(TElement* E) {
 }
 
 void THtLineBlocks::Add(std::unique_ptr<THtLineBlock> Block) {
-  rtl::AllocateOrRaise([&] { fBlocks.push_back(Block.get()); });
-  Block.release();
+  rtl::AllocateOrRaise([&] { fBlocks.push_back(std::move(Block)); });
 }
 
 THtLineBlock* THtLineBlocks::GetBlock(int32_t Index) const {
   CheckIndex(Index);
-  return fBlocks[static_cast<uint32_t>(Index)];
+  return fBlocks[static_cast<uint32_t>(Index)].get();
 }
 
 THtLineBlock* THtLineBlocks::GetLineBlock(int32_t Line) const {
-  for (THtLineBlock* block : fBlocks)
-    if (block->Line == Line) return block;
+  for (const std::unique_ptr<THtLineBlock>& block : fBlocks)
+    if (block->Line == Line) return block.get();
   return nullptr;
 }
 
 std::unique_ptr<THtLineBlock> THtLineBlocks::Extract(int32_t Index) {
-  std::unique_ptr<THtLineBlock> block(GetBlock(Index));
+  CheckIndex(Index);
+  std::unique_ptr<THtLineBlock> block = std::move(fBlocks[static_cast<uint32_t>(Index)]);
   fBlocks.erase(static_cast<uint32_t>(Index));
   return block;
 }
 
 void THtLineBlocks::Move(int32_t CurIndex, int32_t NewIndex) {
-  THtLineBlock* const block = GetBlock(CurIndex);
+  CheckIndex(CurIndex);
   CheckIndex(NewIndex);
+  std::unique_ptr<THtLineBlock> block = std::move(fBlocks[static_cast<uint32_t>(CurIndex)]);
   fBlocks.erase(static_cast<uint32_t>(CurIndex));
-  fBlocks.insert(static_cast<uint32_t>(NewIndex), block);
+  fBlocks.insert(static_cast<uint32_t>(NewIndex), std::move(block));
 }
 
 void THtLineBlocks::Clear() {
-  for (uint32_t i = 0; i < fBlocks.size(); ++i) {
-    std::unique_ptr<THtLineBlock> block(fBlocks[i]);
-    fBlocks[i] = nullptr;
-  }
+  // reset empties the slot before the block's destructor runs.
+  for (std::unique_ptr<THtLineBlock>& block : fBlocks)
+    block.reset();
   fBlocks.clear();
 }
 

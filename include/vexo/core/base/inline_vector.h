@@ -1,22 +1,29 @@
-// THtInlineVector, a vector of trivially copyable items that keeps its first N in place: a list
-// that mostly holds one item (an element's line blocks, a cell's lines) then costs no heap block.
+// THtInlineVector, a vector that keeps its first N items in place: a list that mostly holds one
+// item (an element's line blocks, a cell's lines) then costs no heap block. Items may own what they
+// point to (std::unique_ptr): they are moved, never copied, and destroyed as they leave.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
-#include <cstring>
+#include <memory>
 #include <new>
 #include <type_traits>
+#include <utility>
 
 namespace vexo {
 
 template <class T, uint32_t N>
 class THtInlineVector {
-  static_assert(std::is_trivially_copyable_v<T> && std::is_trivially_destructible_v<T>);
+  // Moving items between the place inside and the heap cannot fail halfway.
+  static_assert(std::is_nothrow_move_constructible_v<T> && std::is_nothrow_destructible_v<T>);
   static_assert(N > 0);
 
  public:
-  THtInlineVector() : fInline{} {}
-  ~THtInlineVector() { FreeHeap(); }
+  THtInlineVector() : fHeap(nullptr) {}
+  ~THtInlineVector() {
+    DestroyFrom(0);
+    FreeHeap();
+  }
   THtInlineVector(const THtInlineVector&) = delete;
   THtInlineVector& operator=(const THtInlineVector&) = delete;
 
@@ -31,49 +38,52 @@ class THtInlineVector {
   T& operator[](uint32_t Index) { return data()[Index]; }
   const T& operator[](uint32_t Index) const { return data()[Index]; }
 
-  void push_back(const T& Item) {
+  void push_back(T Item) {
     Reserve(fSize + 1);
-    data()[fSize++] = Item;
-  }
-  // Items from Index on move up by one.
-  void insert(uint32_t Index, const T& Item) {
-    Reserve(fSize + 1);
-    T* items = data();
-    std::memmove(static_cast<void*>(items + Index + 1), items + Index, (fSize - Index) * sizeof(T));
-    items[Index] = Item;
+    ::new (static_cast<void*>(data() + fSize)) T(std::move(Item));
     ++fSize;
   }
+  // Items from Index on move up by one.
+  void insert(uint32_t Index, T Item) {
+    push_back(std::move(Item));
+    std::rotate(begin() + Index, end() - 1, end());
+  }
   void erase(uint32_t Index) {
-    T* items = data();
-    std::memmove(static_cast<void*>(items + Index), items + Index + 1, (fSize - Index - 1) * sizeof(T));
-    --fSize;
+    std::move(begin() + Index + 1, end(), begin() + Index);
+    DestroyFrom(fSize - 1);
   }
   // New items are value-initialised; the storage is kept.
   void resize(uint32_t Size) {
+    if (Size < fSize) {
+      DestroyFrom(Size);
+      return;
+    }
     Reserve(Size);
-    for (uint32_t i = fSize; i < Size; ++i)
-      data()[i] = T{};
-    fSize = Size;
+    for (T* item = end(); fSize < Size; ++item, ++fSize)
+      ::new (static_cast<void*>(item)) T{};
   }
   // Empty, and back in place.
   void clear() {
-    if (!IsInline()) {
-      FreeHeap();
-      for (uint32_t i = 0; i < N; ++i)
-        ::new (static_cast<void*>(fInline + i)) T{};
-      fCapacity = N;
-    }
-    fSize = 0;
+    DestroyFrom(0);
+    FreeHeap();
+    fHeap = nullptr;
+    fCapacity = N;
   }
 
  private:
   bool IsInline() const { return fCapacity == N; }
 
+  void DestroyFrom(uint32_t Index) {
+    std::destroy(begin() + Index, end());
+    fSize = Index;
+  }
+
   void Reserve(uint32_t Size) {
     if (Size <= fCapacity) return;
     const uint32_t capacity = Size > fCapacity * 2 ? Size : fCapacity * 2;
     T* heap = static_cast<T*>(::operator new(sizeof(T) * capacity));
-    std::memcpy(static_cast<void*>(heap), data(), fSize * sizeof(T));
+    std::uninitialized_move(begin(), end(), heap);
+    std::destroy(begin(), end());
     FreeHeap();
     fHeap = heap;
     fCapacity = capacity;

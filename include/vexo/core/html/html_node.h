@@ -26,8 +26,8 @@ class VEXO_CORE_API THtmlNode : public THtNode {
 
  public:
   // The virtual constructor: an empty node.
-  THtmlNode() = default;
-  ~THtmlNode() override = default;
+  THtmlNode() { fClassMarks |= cmHtmlNode; }
+  ~THtmlNode() override { fClassMarks &= ~cmHtmlNode; }
 
   // The class to create for Tag: Root's answer when Root is given, else the tree root's; a node
   // without parent answers its own class.

@@ -23,6 +23,7 @@ enum THtNodeClassMark : uint8_t {
   cmStyledNode = 1,   // TStyledHTMLNode
   cmElement = 2,      // TElement, the element tree's node
   cmTextElement = 4,  // TTextElement, which the line layout asks of every block
+  cmHtmlNode = 8,     // THtmlNode, whose Parent the layout asks at every step out
 };
 
 // A procedure called by the callback walk of XPath for every match; setting ContinueFlag false ends

@@ -134,7 +134,7 @@ class VEXO_VIEW_API THtLineBlock : public THtTextRun {
   uint64_t fReadyPass = 0;
 };
 
-// Owns its blocks. Most elements make one block, which is kept in place rather than in a heap array.
+// Most elements make one block, which is kept in place rather than in a heap array.
 class VEXO_VIEW_API THtLineBlocks {
  public:
   THtLineBlocks() = default;
@@ -163,7 +163,7 @@ class VEXO_VIEW_API THtLineBlocks {
  private:
   void CheckIndex(int32_t Index) const;
 
-  THtInlineVector<THtLineBlock*, 1> fBlocks;
+  THtInlineVector<std::unique_ptr<THtLineBlock>, 1> fBlocks;
 };
 
 }  // namespace vexo
