@@ -117,12 +117,15 @@ TEST(HtmlParserTables, ATokenizerInternsAtMostItsShareOfNewNames) {
 }
 
 TEST(HtmlParserTables, TheProcessWideTrieStopsAtItsCap) {
+  // The trie outlives the test: names of an earlier run would already be known.
+  static int32_t run = 0;
+  const String prefix = u"capped" + rtl::IntToStr(run++) + u"-";
   const HtmlTabGlobalRoom room(100);
-  THTMLTokenizer t(HtmlTabTags(u"capped-", 3000));
+  THTMLTokenizer t(HtmlTabTags(prefix, 3000));
   HtmlTabTokenNames(t);
   EXPECT_EQ(HtmlTabGlobalCount(), room.Limit());
-  EXPECT_TRUE(HtmlTabGloballyKnown(u"capped-99"));
-  EXPECT_FALSE(HtmlTabGloballyKnown(u"capped-100"));
+  EXPECT_TRUE(HtmlTabGloballyKnown(prefix + u"99"));
+  EXPECT_FALSE(HtmlTabGloballyKnown(prefix + u"100"));
 }
 
 TEST(HtmlParserTables, ThreadsAddNamesAtOnce) {
