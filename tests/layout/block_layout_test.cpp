@@ -281,8 +281,9 @@ TEST_P(MarginKinds, Answers) {
 }
 
 const MarginKindCase kMarginKindCases[] = {
-    // The container's margin (10) is all that collapses: the container's border box starts 10 down.
-    {"Block", u"", 10, 5},
+    // The container opens the body: it takes the whole top margin (30) into its own collapsing, so
+    // the block sits at its top.
+    {"Block", u"", 30, 5},
     {"Absolute", u"position:absolute", 0, 0},
     {"Fixed", u"position:fixed", 0, 0},
     {"Float", u"float:left", 0, 0},

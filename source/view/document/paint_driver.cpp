@@ -153,7 +153,8 @@ void THtDocument::Paint() {
   const bool direct = DoubleBuffered && !paged && FastWalks && area == clip && IsPlainBitmap(DestCanvas) &&
                       CoversWholeBitmap(DestCanvas, area) && BuffersOnPlainBitmaps(*CanvasClass());
   const bool buffered = DoubleBuffered && !paged && !direct;
-  const bool rootBackground = rootStyle.BackgroundPresent();
+  // A root that is not displayed has no box to paint the canvas with.
+  const bool rootBackground = rootStyle.BackgroundPresent() && rootStyle.Display() != dsNone;
   if (direct) {
     auto& target = dynamic_cast<gfx::TBitmap32&>(*Writable(DestCanvas));
     if (rootBackground && Opacity == 1)

@@ -288,7 +288,10 @@ void TFlow::UpdateLineHeight(PLineInfo Line, THtLineBlock* B) {
   L.Trailing = std::max(L.Descent, L.Trailing);
   L.Height = std::max(L.Leading + L.Trailing, L.Height);
   L.Height = std::max(h, L.Height);
-  if (!B->IsText() && Owner->IsBlockContainer()) fContentHeight = std::max(h, fContentHeight);
+  // A block whose margins meet through it is as tall as the largest of them, not as both: its line
+  // counts it so.
+  const bool marginsOnly = B->Flags.Contains(trfBlock) && B->E && CollapsesThrough(*B->E);
+  if (!B->IsText() && Owner->IsBlockContainer() && !marginsOnly) fContentHeight = std::max(h, fContentHeight);
   if (!B->Flags.Contains(trfBlock)) B->Top = ProvisionalTop(L, *B, StyleOf(*Owner).IntFontSize);
   if (B->IsText()) {
     if (LineHeightSet(StyleOf(*B->E).LineHeight)) L.Height = std::max(WantedTextHeight(*B->E), L.Height);

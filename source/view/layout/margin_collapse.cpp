@@ -198,6 +198,42 @@ bool JoinsContainerAbove(TElement& E) {
          FollowsCollapsibleSibling(*container, container->Container);
 }
 
+// C, the first block of the body, took its first children's top margins into its collapsing with
+// the body's: they take no room inside it.
+bool OpensBody(TStyledHTMLNode& C) {
+  auto* outer = AsElement(IsRootOfLayout(C) ? nullptr : C.Container);
+  return outer && IsDocumentBody(*outer) && C.StartLine() == 0 && outer->MarginCollapsible(bsTop);
+}
+
+// How far E, the first block of C, collapses a top margin of Top pixels into C.
+int32_t CollapseMarginIntoContainer(TElement& E, TStyledHTMLNode& C, int32_t Top) {
+  if (MarginPixels(C, bsTop) >= Top) return Top;
+  int32_t a = Top;
+  TStyledHTMLNode* outer = IsRootOfLayout(C) ? nullptr : C.Container;
+  if (FirstChildMeetingTop(C) == &E && (FollowsCollapsibleSibling(C, outer) || OpensBody(C))) return Top;
+  const auto* container = AsElement(&C);
+  const bool isBody = container && IsDocumentBody(*container);
+  // Only a positive margin is held back at the container's top; a container drawn above it by a
+  // negative margin holds back nothing.
+  if (a > 0 && (!outer || isBody || !outer->MarginCollapsible(bsTop) || outer->IsBlockContainer()))
+    a = std::clamp(BorderBoxTop(C), 0, a);
+  THtLineBlock* box =
+      container && container->LineBlocks.Count() > 0 ? container->LineBlocks.GetBlock(0) : nullptr;
+  if (!box) return a;
+  // The container's box moves down by what collapses, and back up when the container's own top
+  // margin collapses further out: into the block before it, or into its own container.
+  box->Top += static_cast<float>(a);
+  auto* outerElement = AsElement(outer);
+  TFlow* outerFlow = outerElement ? outerElement->SelfFlow.get() : nullptr;
+  const int32_t line = C.StartLine();
+  if (outerFlow && line > 0 && line - 1 < outerFlow->LineCount() && outerFlow->GetLine(line - 1)->Block) {
+    if (outerFlow->GetLine(line - 1)->Block->MarginCollapsible(bsBottom)) box->Top -= static_cast<float>(a);
+  } else if (outer && line == 0 && outer->MarginCollapsible(bsTop)) {
+    box->Top -= static_cast<float>(a);
+  }
+  return a;
+}
+
 }  // namespace
 
 // Read from the style and the boxes built, not from a height: it is asked before the element's
@@ -261,32 +297,13 @@ int32_t TElement::CollapseIntoSiblings(TFlow& Flow) {
 
 int32_t TElement::CollapseIntoContainer(TStyledHTMLNode& C) {
   if (!C.MarginCollapsible(bsTop)) return 0;
-  const int32_t top = MarginPixels(*this, bsTop);
-  if (MarginPixels(C, bsTop) >= top) return top;
-  int32_t a = top;
-  TStyledHTMLNode* outer = IsRootOfLayout(C) ? nullptr : C.Container;
-  if (FirstChildMeetingTop(C) == this && FollowsCollapsibleSibling(C, outer)) return top;
+  const int32_t own = MarginPixels(*this, bsTop);
   const auto* container = AsElement(&C);
-  const bool isBody = container && IsDocumentBody(*container);
-  // Only a positive margin is held back at the container's top; a container drawn above it by a
-  // negative margin holds back nothing.
-  if (a > 0 && (!outer || isBody || !outer->MarginCollapsible(bsTop) || outer->IsBlockContainer()))
-    a = std::clamp(BorderBoxTop(C), 0, a);
-  THtLineBlock* box =
-      container && container->LineBlocks.Count() > 0 ? container->LineBlocks.GetBlock(0) : nullptr;
-  if (!box) return a;
-  // The container's box moves down by what collapses, and back up when the container's own top
-  // margin collapses further out: into the block before it, or into its own container.
-  box->Top += static_cast<float>(a);
-  auto* outerElement = AsElement(outer);
-  TFlow* outerFlow = outerElement ? outerElement->SelfFlow.get() : nullptr;
-  const int32_t line = C.StartLine();
-  if (outerFlow && line > 0 && line - 1 < outerFlow->LineCount() && outerFlow->GetLine(line - 1)->Block) {
-    if (outerFlow->GetLine(line - 1)->Block->MarginCollapsible(bsBottom)) box->Top -= static_cast<float>(a);
-  } else if (outer && line == 0 && outer->MarginCollapsible(bsTop)) {
-    box->Top -= static_cast<float>(a);
-  }
-  return a;
+  if (!container || !IsDocumentBody(*container)) return CollapseMarginIntoContainer(*this, C, own);
+  // The body's first block takes the top margins of its own first children that meet it into the
+  // collapsing with the body's, and its border edge goes down as far as the largest of them reaches.
+  const int32_t all = MarginWithFirstChildren(*this);
+  return rtl::SaturatedSum({CollapseMarginIntoContainer(*this, C, all), -int64_t{all}, own});
 }
 
 // An empty last block gives all the margins that meet through it and those above it, unless one

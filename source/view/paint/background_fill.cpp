@@ -96,6 +96,7 @@ void FillColor(TElement& E, THtCanvas& G, const rtl::TRectF& R, uint32_t Color) 
 }  // namespace
 
 void DrawCanvasBackground(THtDocument& Doc) {
+  if (Doc.Style()->Display() == dsNone) return;
   Doc.FillBackground();
   if (TElement* body = Doc.Body(); body && body != &Doc && BackgroundFillsCanvas(*body))
     body->FillBackground();

@@ -160,6 +160,8 @@ void TElement::Draw(TFlow* Flow, int32_t ZIndex) {
   }
   if (Document->Paged && StartPage == -1) StartPage = Document->Page;
   switch (style->Display()) {
+    case dsNone:  // a root that is not displayed
+      break;
     case dsInline:
       if (ZIndex == style->ZIndex) DrawInline(Flow, ZIndex);
       break;
