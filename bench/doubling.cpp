@@ -350,6 +350,13 @@ BENCHMARK_CAPTURE(
 BENCHMARK_CAPTURE(BM_PointQuery, z_index_layers, ZIndexLayers, true)
     ->Apply(Doubling<1000, 64000>)
     ->Unit(benchmark::kMillisecond);
+// Each box the container of the next and all of them under the point: every layer holds a hit, each
+// deeper than the last.
+BENCHMARK_CAPTURE(
+    BM_PointQuery, nested_absolute_boxes,
+    [](int64_t n) { return Repeated(n, u"<div style='position:absolute;left:0;top:0'>x"); }, true)
+    ->Apply(Doubling<128, 1024>)
+    ->Unit(benchmark::kMillisecond);
 
 // ---------------------------------------------------------------------------------------------
 // The ratios

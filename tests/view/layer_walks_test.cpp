@@ -195,6 +195,18 @@ TEST(LayerWalks, FastWalksPaintAndHitAsThePlainWalks) {
        u"style='float:left'>f<div style='float:left;background:#0f0'>below</div></div></div><div "
        u"style='position:running(head)'>r<div "
        u"style='position:absolute;left:4px;top:4px'>running</div></div>"},
+      {"nested boxes hit from their own roots: one clipping a single axis, one with a clip rectangle, a "
+       "box left out of the display and a hidden one holding shown boxes",
+       u"<div style='position:absolute;left:4px;top:4px;width:20px;height:20px;overflow-y:hidden'>o<div "
+       u"style='position:absolute;left:4px;top:12px;width:40px;height:40px;background:#a0a'>p<div "
+       u"style='position:absolute;left:4px;top:4px;width:40px;height:40px'>q</div></div></div><div "
+       u"style='position:absolute;left:60px;top:4px;width:40px;height:40px;clip:rect(0,12px,12px,0)'>c<div "
+       u"style='position:absolute;left:4px;top:4px;width:30px;height:30px;background:#0aa'>d<div "
+       u"style='position:absolute;left:4px;top:4px'>e</div></div></div><div style='position:absolute;"
+       u"left:110px;top:4px;display:none'>n<div style='position:absolute;width:30px;height:30px'>none</div>"
+       u"</div><div style='position:absolute;left:110px;top:40px;visibility:hidden'>h<div "
+       u"style='position:absolute;left:4px;top:4px;visibility:visible;width:30px;height:30px;cursor:move'>v"
+       u"<div style='position:absolute;left:4px;top:4px;pointer-events:none'>w</div></div></div>"},
       {"boxes the user may resize on layers of their own, the pointer on and beside their edges",
        u"<div style='position:absolute;left:20px;top:20px;width:40px;height:40px;overflow:auto;resize:both;"
        u"z-index:3;background:#aaa'>r</div><div style='position:absolute;left:90px;top:30px;width:30px;"
@@ -221,9 +233,9 @@ TEST(LayerWalks, FastWalksPaintAndHitAsThePlainWalks) {
   }
 }
 
-// A layer painted from its own root stops at the walks' depth limit as the walk from the document's
-// root does.
-TEST(LayerWalks, BoxesNestedPastTheDepthLimitPaintAsThePlainWalk) {
+// A layer painted or hit from its own root stops at the walks' depth limit as the walk from the
+// document's root does.
+TEST(LayerWalks, BoxesNestedPastTheDepthLimitPaintAndHitAsThePlainWalk) {
   String html;
   for (int32_t i = 0; i < HtMaxLayoutDepth + 8; ++i)
     html += i % 3 == 0 ? u"<div style='float:left;background:#abc'>x"
@@ -233,6 +245,20 @@ TEST(LayerWalks, BoxesNestedPastTheDepthLimitPaintAsThePlainWalk) {
   const std::vector<std::string> calls = plain.Paint(0);
   EXPECT_GT(calls.size(), 100U);
   EXPECT_EQ(fast.Paint(0), calls);
+
+  // The plain hit walks take the depth cubed: queries start near the limit, so that a shallow tree
+  // reaches it.
+  String shallow;
+  for (int32_t i = 0; i < 60; ++i)
+    shallow += i % 3 == 0 ? u"<div style='float:left;background:#abc'>x"
+                          : u"<div style='position:absolute;top:1px;width:40px;height:40px'>y";
+  TWalkedPage fastHits(shallow, true);
+  TWalkedPage plainHits(shallow, false);
+  fastHits.Paint(0);
+  plainHits.Paint(0);
+  const TLayoutDepthGuard nearTheLimit(HtMaxLayoutDepth - 30);
+  for (const int32_t at : {1, 15, 30})
+    EXPECT_EQ(fastHits.Hits(at, at), plainHits.Hits(at, at)) << "at " << at;
 }
 
 // The index is kept from one walk to the next: every change of the tree, of a z-index or of the

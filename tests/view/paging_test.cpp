@@ -311,6 +311,56 @@ TEST(PageLoop, PagesHoldingOnlyTheContinuingBodyEndPaging) {
   }
 }
 
+// Each page lays the document out from its own top: an absolutely positioned box below the page
+// it is met on waits for the page it reaches, and is drawn there at its place.
+TEST(PageLoop, AbsoluteBoxesBelowThePageGetThePageTheyReach) {
+  constexpr float kPageMM = 100;  // 378 px square, without margins
+  const String noMargins = u"<style>@page{margin:0}</style>";
+  const struct {
+    const char* Name;
+    String Html;
+    std::vector<std::string> Pages;
+  } cases[] = {
+      {"alone, three pages down", u"<div style='position:absolute;top:1000px'>x</div>", {"", "", "x "}},
+      {"between paragraphs of the first page",
+       u"<p>a</p><div style='position:absolute;top:500px'>b</div><p>c</p>",
+       {"a c ", "b "}},
+      {"inside a box that is put off too",
+       u"<div style='position:absolute;top:500px'>b<div style='position:absolute;top:500px'>c</div></div>",
+       {"", "b ", "c "}},
+      {"placed from a positioned box on the first page",
+       u"<div style='position:relative;height:50px'><div style='position:absolute;top:800px'>x</div></div>",
+       {"", "", "x "}},
+      {"on the first page it stays", u"<div style='position:absolute;top:100px'>x</div><p>a</p>", {"x a "}},
+      {"a fixed box stays", u"<div style='position:fixed;top:100px'>f</div><p>a</p>", {"f a "}},
+      {"in a running footing it stays in the margin",
+       u"<style>@page{margin:0 0 40px}</style><div style='position:running(footing)'>"
+       u"<div style='position:absolute;top:10px'>m</div></div><p>a</p>",
+       {"a m "}},
+      {"beyond any page paging may make",
+       u"<p>a</p><div style='position:absolute;top:1e30px'>x</div>",
+       {"a "}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    auto doc = PrintDocument(noMargins + c.Html);
+    doc->EnablePrintedTextMap = true;
+    doc->GeneratePagesForPrint(kPageMM, kPageMM, false, 0);
+    EXPECT_EQ(PageTexts(*doc), c.Pages);
+  }
+
+  // Drawn where it reaches its page, and back where its layout put it afterwards.
+  auto doc = PrintDocument(noMargins + u"<div style='position:absolute;top:1000px'>x</div>");
+  doc->EnablePrintedTextMap = true;
+  doc->GeneratePagesForPrint(kPageMM, kPageMM, false, 0);
+  ASSERT_EQ(doc->PrintedTextMap.size(), 1u);
+  const THtTextRec& x = doc->PrintedTextMap.front();
+  EXPECT_EQ(x.Page, 2);
+  EXPECT_NEAR(x.R.Top, 1000 - 2 * doc->PageHeightPixels, 5);
+  const TElement& box = *doc->Body()->E_(0);
+  EXPECT_EQ(box.GetSurfaceTop() + box.BorderRect.Top, 1000);
+}
+
 TEST(PageLoop, PagingTwiceAndARaisingNewPageHandler) {
   auto doc = PrintDocument(Paragraphs(10, 250));
   doc->GeneratePagesForPrint(0, 0, false, 0);

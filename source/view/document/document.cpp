@@ -154,6 +154,8 @@ void THtDocument::NotifyElementDeleted(TElement* E) {
   DeleteElementAnimations(E);
   if (BodyElement == E) BodyElement = this;
   std::erase(fRunningElements, E);
+  if (fBoxesWaiting.erase(E) > 0)
+    std::erase_if(fBoxesBelowPage, [E](const TBoxBelowPage& B) { return B.Box == E; });
   if (ActiveTable == E) ActiveTable = nullptr;
   if (OnElementDeleted) OnElementDeleted(E);
 }

@@ -18,6 +18,7 @@
 #include "vexo/view/text/selection.h"
 #include "view/document/layer_walk.h"
 #include "view/document/view_scale.h"
+#include "view/input/layer_root_hit.h"
 
 namespace vexo {
 namespace {
@@ -220,9 +221,14 @@ void THtDocument::HoverMove(rtl::TShiftState State) {
   {
     // Moves set the target, the cursor and the element to size; nothing of the tree changes.
     const TLayerWalk walk(*this, LayerList().Count());
+    TLayerRootHit rooted(*this);
     ForLayersFromTop({static_cast<float>(x), static_cast<float>(y)}, [&](int32_t Layer) {
       if (Event->Target) return false;
-      MouseMove(x, y, State, Layer, false);
+      // With the button held, a box being sized stops the walks through it.
+      if (State.Contains(rtl::ssLeft) && SizingElement)
+        MouseMove(x, y, State, Layer, false);
+      else
+        rooted.From(Layer, [&](TElement& From) { From.MouseMove(x, y, State, Layer, false); });
       return true;
     });
   }

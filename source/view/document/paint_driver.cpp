@@ -258,6 +258,7 @@ void THtDocument::PaintScene(bool Buffered) {
     // and border alone are on every page, and so is the body once it started.
     fPageHoldsContent = false;
     DrawLayer(0);
+    DrawArrivedBoxes();
     // Running headings and footings are on every page too.
     const bool holdsContent = fPageHoldsContent;
     DrawRunningElements();

@@ -10,6 +10,7 @@
 #include "view/document/view_scale.h"
 #include "view/input/element_at_point.h"
 #include "view/input/hit_bounds.h"
+#include "view/input/layer_root_hit.h"
 
 namespace vexo {
 
@@ -51,8 +52,9 @@ rtl::TRefPtr<IHtNodeList> THtDocument::ElementsFromPoint(float x, float y) {
   const auto px = static_cast<float>(rtl::SaturatedRound(P.X));
   const auto py = static_cast<float>(rtl::SaturatedRound(P.Y));
   const TLayerWalk walk(*this, LayerList().Count());
+  TLayerRootHit rooted(*this);
   ForLayersFromTop({px, py}, [&](int32_t Layer) {
-    GetElementsfromPoint(px, py, Layer, false, *list);
+    rooted.From(Layer, [&](TElement& From) { From.GetElementsfromPoint(px, py, Layer, false, *list); });
     return true;
   });
   return list;

@@ -5,9 +5,9 @@
 #pragma once
 
 #include <cstdint>
-#include <unordered_map>
 
 #include "vexo/view/element/forward.h"
+#include "view/layout/layer_entry.h"
 
 namespace vexo {
 
@@ -16,26 +16,20 @@ class THtDocument;
 // For one paint scene: the tree, its styles, its layout and the view stay as they are while it lives.
 class TLayerRootPaint {
  public:
-  explicit TLayerRootPaint(THtDocument& Doc) : fDoc(Doc) {}
+  explicit TLayerRootPaint(THtDocument& Doc);
 
   // Paints layer Z from its root as the walk from the document's root would; false, having painted
   // nothing, when that walk must run instead.
   bool Paint(int32_t Z);
 
  private:
-  enum class TArrival { Enters, Stops, Changes };
-  // How the walk from the root arrives at E's own walk, and at what depth.
-  struct TEntry {
-    TArrival Arrival;
-    int32_t Depth;
-  };
-  TEntry EntryOf(TElement& E);
-  // How the walk passes from Parent, whose own walk runs Depth levels down, on to its child Child,
-  // on a layer Parent is not on.
+  using TArrival = TLayerEntries::TArrival;
+  // Parent's steps as TElement::Draw, DrawBlock and DrawInnerElements take them on a layer Parent
+  // is not on, then the flow walk's step onto Child's one block.
   static TArrival PassOn(TElement& Parent, int32_t Depth, TElement& Child);
 
   THtDocument& fDoc;
-  std::unordered_map<const TElement*, TEntry> fEntries;
+  TLayerEntries fEntries;
 };
 
 }  // namespace vexo

@@ -134,6 +134,7 @@ void TElement::Draw(TFlow* Flow, int32_t ZIndex) {
   const TLayoutDepthGuard depth;
   TElementStyle* style = Style();
   if (depth.Exceeded() || !style || !Document) return;
+  if (Document->Paged && Document->PutOffBelowPage(*this)) return;
   if (Document->Paged && !Flags.Contains(efDrawn)) DrawAnchor();
   Flags.Include(efDrawn);
   if (Document->Paged && !Document->PageHoldsContent() && ShowsOnPage(*this))

@@ -6,12 +6,14 @@
 #include <vector>
 
 #include "vexo/core/base/geometry.h"
+#include "vexo/rtl/scope_exit.h"
 #include "vexo/rtl/sysutils.h"
 #include "vexo/style/draw/bitmap.h"
 #include "vexo/style/draw/canvas.h"
 #include "vexo/view/document/document.h"
 #include "vexo/view/element/element_style.h"
 #include "vexo/view/layout/flow.h"
+#include "vexo/view/layout/line_block.h"
 #include "vexo/view/surface/surface.h"
 #include "vexo/view/text/text_element.h"
 #include "view/print/page_units.h"
@@ -71,6 +73,8 @@ void THtDocument::GeneratePagesForPrint(float APageWidthMM, float APageHeightMM,
   PageWidthPixels = LayoutPixels(PageWidthMM);
   PageHeightPixels = LayoutPixels(PageHeightMM);
   Paged = true;
+  fBoxesBelowPage.clear();
+  fBoxesWaiting.clear();
   for (int32_t side = 0; side < 4; ++side)
     PageMargins[static_cast<size_t>(side)] = rtl::SaturatedRound(root.Margin[side].GetFPixels());
   const float contentWidth =
@@ -113,10 +117,14 @@ void THtDocument::GeneratePagesForPrint(float APageWidthMM, float APageHeightMM,
          {PageMargins[3], PageMargins[0], rtl::SaturatedSum({width, -int64_t{PageMargins[1]}}),
           rtl::SaturatedSum({height, -int64_t{PageMargins[2]}})},
          {0, 0, width, height}, 0, 0);
-    if (Flags.Contains(efCompletelyDrawn)) break;
-    // A box taller than any page, or a layout that moves nothing on, would page forever.
+    for (TBoxBelowPage& waiting : fBoxesBelowPage)
+      waiting.Top -= PageContentHeight();
+    const bool boxesWait = !fBoxesBelowPage.empty();
+    if (Flags.Contains(efCompletelyDrawn) && !boxesWait) break;
+    // A box taller than any page, or a layout that moves nothing on, would page forever; a box
+    // put off comes nearer with every page.
     barrenPages = fPageHoldsContent ? 0 : barrenPages + 1;
-    if (barrenPages >= kMaxBarrenPages || Page + 1 >= HtMaxPrintPages) break;
+    if ((barrenPages >= kMaxBarrenPages && !boxesWait) || Page + 1 >= HtMaxPrintPages) break;
     ++Page;
     Surface->NewPage(coDefault);
     PageWidthPixels = Surface->PageWidthPixels;
@@ -127,6 +135,47 @@ void THtDocument::GeneratePagesForPrint(float APageWidthMM, float APageHeightMM,
   }
   Surface->G->EndPaging();
   fPageMemo = {};
+}
+
+float THtDocument::PageContentHeight() const {
+  return PageHeightPixels - static_cast<float>(rtl::SaturatedSum({PageMargins[0], PageMargins[2]}));
+}
+
+// Each page lays the document out from its own top: a box placed below it would be drawn out of
+// view and count as printed.
+bool THtDocument::PutOffBelowPage(TElement& E) {
+  const TElementStyle* style = E.Style();
+  if (!style || E.IsText() || style->Position() != epAbsolute) return false;
+  // A box already waiting is drawn from the list alone, however a later page's walk meets it.
+  if (fBoxesWaiting.contains(&E)) return true;
+  const float top = E.GetSurfaceTop() + E.BorderRect.Top;
+  const float height = PageContentHeight();
+  // Inside a fixed box or a running heading or footing it stands where the view or the margins are.
+  if (!(height > 0) || !(top >= height) || E.IsRunning()) return false;
+  // Beyond the last page paging may make, the box shows on none.
+  if (top / height < static_cast<float>(HtMaxPrintPages - Page)) {
+    fBoxesBelowPage.push_back({&E, top});
+    fBoxesWaiting.insert(&E);
+  }
+  return true;
+}
+
+void THtDocument::DrawArrivedBoxes() {
+  const float height = PageContentHeight();
+  // Drawing a box may put off boxes inside it: the list grows while it is walked.
+  for (size_t i = 0; i < fBoxesBelowPage.size(); ++i) {
+    const TBoxBelowPage waiting = fBoxesBelowPage[i];
+    if (!(waiting.Top < height)) continue;
+    fBoxesWaiting.erase(waiting.Box);
+    THtLineBlock* run = waiting.Box->FirstRun();
+    if (!run) continue;
+    // The box is drawn at its place on this page, and stands where its layout put it once drawn.
+    const float shift = waiting.Top - (waiting.Box->GetSurfaceTop() + waiting.Box->BorderRect.Top);
+    waiting.Box->OffsetRects(0, shift);
+    const rtl::TScopeExit back([&] { waiting.Box->OffsetRects(0, -shift); });
+    waiting.Box->Draw(run->Flow(), 0);
+  }
+  std::erase_if(fBoxesBelowPage, [height](const TBoxBelowPage& B) { return B.Top < height; });
 }
 
 // A page starts with every element completely drawn, and its layout marks what it leaves for the
@@ -211,8 +260,7 @@ void THtDocument::LayOutPage(int32_t ATopOffset) {
 
   const float width =
       PageWidthPixels - static_cast<float>(rtl::SaturatedSum({PageMargins[1], PageMargins[3]}));
-  const float height =
-      PageHeightPixels - static_cast<float>(rtl::SaturatedSum({PageMargins[0], PageMargins[2]}));
+  const float height = PageContentHeight();
   InnerWidth = width - static_cast<float>(rtl::SaturatedSum({OuterDeltaX(), InnerDeltaX()}));
   InnerHeight = height - static_cast<float>(rtl::SaturatedSum({OuterDeltaY(), InnerDeltaY()}));
   OuterRect = {0, 0, width, height};

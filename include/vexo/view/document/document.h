@@ -500,6 +500,9 @@ class VEXO_VIEW_API THtDocument : public TElement, public THtDocumentEvents {
   // While paging: a box of the document's own starts, continues or is drawn on the page being drawn.
   void NotePageHoldsContent() { fPageHoldsContent = true; }
   bool PageHoldsContent() const { return fPageHoldsContent; }
+  // While paging: true when E, absolutely positioned, lies wholly below the page being drawn, which
+  // then leaves it to the page it reaches (or to none, beyond the last page paging may make).
+  bool PutOffBelowPage(TElement& E);
   // False: paint and hit walks take no shortcut, neither remembered origins nor the layer index, and
   // the line layout resolves every paragraph's levels by the bidi algorithm (the reference the
   // shortcuts are held to).
@@ -795,6 +798,13 @@ class VEXO_VIEW_API THtDocument : public TElement, public THtDocumentEvents {
     std::optional<std::array<int32_t, 4>> RuleMargins;
   };
   TPageMemo fPageMemo;
+  // Boxes a page found wholly below it, each with its top on the page being drawn.
+  struct TBoxBelowPage {
+    TElement* Box;
+    float Top;
+  };
+  std::vector<TBoxBelowPage> fBoxesBelowPage;
+  std::unordered_set<const TElement*> fBoxesWaiting;
   mutable std::mutex fControlLock;
   vcl::TControl* fControl = nullptr;
 
@@ -827,6 +837,10 @@ class VEXO_VIEW_API THtDocument : public TElement, public THtDocumentEvents {
   void SetPrintPageSize(float APageWidthMM, float APageHeightMM);
   void FitToOnePage();
   void LayOutPage(int32_t ATopOffset);
+  // The height of the current page's content area: how far the document moves on from page to page.
+  float PageContentHeight() const;
+  // The boxes put off from earlier pages that reach into this one, drawn where they reach it.
+  void DrawArrivedBoxes();
   void StartPageFinished();
   void PrepareElementsForPaint();
   std::unique_ptr<THtBitmap> fPrintTarget;
