@@ -17,6 +17,7 @@
 #include "vexo/style/draw/meta_text_rec.h"
 #include "vexo/style/draw/page_meta.h"
 #include "vexo/view/document/document.h"
+#include "vexo/view/element/element_style.h"
 #include "vexo/view/surface/surface.h"
 #include "vexo/view/text/text_element.h"
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "style/node/box_values.h"
+#include "vexo/view/document/document.h"
 #include "vexo/view/element/element.h"
 #include "vexo/view/element/element_style.h"
 #include "view/layout/box_clip.h"
