@@ -218,6 +218,13 @@ TEST(LayerWalks, FastWalksPaintAndHitAsThePlainWalks) {
        u"style='position:relative;z-index:7;top:60px;left:-90px'>seven</span></div><div "
        u"style='overflow:auto;height:40px;width:80px;margin-top:130px'><div style='height:200px'><span "
        u"style='position:relative;z-index:8;background:#cba'>eight</span></div></div>"},
+      {"boxes of other layers below a list item, an inline block, a flex box and a box clipping one axis",
+       u"<ol><li>one<div style='position:relative;z-index:2;background:#a1a'>in item</div></ol><span "
+       u"style='display:inline-block;width:50px'>ib<span style='position:relative;z-index:3;"
+       u"background:#1aa'>up</span></span><div style='display:flex'><div style='position:absolute;"
+       u"z-index:5;left:30px;top:150px;background:#aa1'>flex abs</div><div>f</div></div><div "
+       u"style='overflow-x:hidden;width:60px'><div style='position:relative;left:40px;z-index:4;"
+       u"background:#1a1'>clipped on x</div></div>"},
   };
   for (const auto& c : cases) {
     TWalkedPage fast(String(c.Html) + kLayerWalkLayers, true);

@@ -19,18 +19,17 @@
 namespace vexo {
 
 // Whether a walk passes through E, on a layer E is not on, to its children with the canvas and the
-// points as they are: E neither clips, transforms, hides, fixes in the view nor lays out as a table
-// or inline content, and is of no class with steps of its own.
+// points as they are: E neither clips, transforms, hides, fixes in the view nor lays out as a table,
+// inline content or nothing, and is of no class with steps of its own. The paint walk from the root
+// takes only these steps there too, so a walk may start below E.
 inline bool PassesWalkOn(const TElement& E) {
   const TElementStyle* style = E.Style();
   if (!style || !E.Document) return false;
   const TDisplayStyle display = style->Display();
   const bool plainClass = E.ClassType() == &TElement::StaticClass() || &E == E.Document;
-  const bool clips =
-      !E.IsOwnContainer() && (ClipsOverflow(style->OverflowX) || ClipsOverflow(style->OverflowY));
   return plainClass && style->Visibility == cvVisible && !IsFixedOrRunning(style->Position()) &&
          !style->Transform && !E.M && !E.MJoint && !StyleClipRect(E) && display != dsInline &&
-         display != dsTable && display != dsInlineTable && !clips;
+         display != dsTable && display != dsInlineTable && display != dsNone && !ClipsOwnOverflow(E);
 }
 
 // The arrivals of one walk's layers, remembered while the tree, its styles and its layout stand.

@@ -63,6 +63,12 @@ inline bool ClipsOverflow(TElementOverflow Overflow) {
   return Overflow == eoHidden || Overflow == eoScroll || Overflow == eoAuto;
 }
 
+// Whether E's own box clips its content. The root's overflow is the viewport's: its box clips nothing.
+inline bool ClipsOwnOverflow(const TElement& E) {
+  const TBaseElementStyle& style = StyleOf(E);
+  return !E.IsOwnContainer() && (ClipsOverflow(style.OverflowX) || ClipsOverflow(style.OverflowY));
+}
+
 // White-space rules under which lines wrap at break opportunities.
 inline bool WrapsAround(TWhiteSpace WhiteSpace) {
   return WhiteSpace == wsNormal || WhiteSpace == wsPreLine || WhiteSpace == wsPreWrap;

@@ -42,10 +42,8 @@ TLayerRootPaint::TArrival TLayerRootPaint::PassOn(TElement& Parent, int32_t Dept
   Parent.Flags.Include(efDrawn);
   if (!PassesWalkOn(Parent)) return TArrival::Changes;
   TFlow* flow = Parent.SelfFlow.get();
-  if (!DecorationCanvas(Parent) || !flow || !Parent.Document->Surface || FlowOutOfView(Parent, *flow))
+  if (!DecorationCanvas(Parent) || !flow || !Parent.Document->Surface || !EnterFlow(Parent, *flow))
     return TArrival::Stops;
-  if (!Parent.Flags.Contains(efSpellChecked)) Parent.ProcessSpellcheck();
-  PlaceFlowPen(Parent, *flow);
   const THtLineBlock& block = *Child.LineBlocks.GetBlock(0);
   if (block.Flags.Contains(trfInlineEnd) || block.Flags.Contains(trfHidden) || block.HangsAtLineEnd())
     return TArrival::Stops;

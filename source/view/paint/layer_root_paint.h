@@ -24,8 +24,8 @@ class TLayerRootPaint {
 
  private:
   using TArrival = TLayerEntries::TArrival;
-  // Parent's steps as TElement::Draw, DrawBlock and DrawInnerElements take them on a layer Parent
-  // is not on, then the flow walk's step onto Child's one block.
+  // Parent's steps as TElement::Draw takes them where Parent passes the walk on, then the flow
+  // walk's step onto Child's one block.
   static TArrival PassOn(TElement& Parent, int32_t Depth, TElement& Child);
 
   THtDocument& fDoc;

@@ -22,6 +22,7 @@
 #include "vexo/view/layout/line_block.h"
 #include "vexo/view/surface/surface.h"
 #include "view/layout/box_clip.h"
+#include "view/layout/layer_entry.h"
 #include "view/layout/layer_members.h"
 #include "view/layout/layout_elements.h"
 #include "view/paint/canvas_reach.h"
@@ -92,8 +93,7 @@ bool PaintsNothingInView(TElement& E, int32_t ZIndex) {
   }
 }
 
-}  // namespace
-
+// Whether E's flow lies out of view, with no box placed out of flow that could reach into view.
 bool FlowOutOfView(TElement& E, const TFlow& Flow) {
   const TDisplayStyle display = StyleOf(E).Display();
   if (E.Flags.Contains(efHasOutOfFlowElements) || display == dsTableRow || display == dsTableRowGroup)
@@ -110,6 +110,19 @@ void PlaceFlowPen(TElement& E, TFlow& Flow) {
     Flow.CurX -= static_cast<float>(E.GetScrollLeft());
     Flow.CurY -= static_cast<float>(E.GetScrollTop());
   }
+}
+
+void NoteStartPage(TElement& E) {
+  if (E.Document->Paged && E.StartPage == -1) E.StartPage = E.Document->Page;
+}
+
+}  // namespace
+
+bool EnterFlow(TElement& E, TFlow& Flow) {
+  if (FlowOutOfView(E, Flow)) return false;
+  if (!E.Flags.Contains(efSpellChecked)) E.ProcessSpellcheck();
+  PlaceFlowPen(E, Flow);
+  return true;
 }
 
 bool DrawBoxBlock(TFlow& Flow, THtLineBlock& B, int32_t ZIndex) {
@@ -147,6 +160,12 @@ void TElement::Draw(TFlow* Flow, int32_t ZIndex) {
   // A fixed box stays where the view is, as a fixed background does: a drawing of the page with it
   // cannot be scrolled by moving its pixels.
   if (style->Position() == epFixed) Document->FullRepaint = true;
+  if (style->ZIndex != ZIndex && PassesWalkOn(*this)) {
+    // Nothing of its own on this layer and nothing that changes the canvas: only its flow is walked.
+    NoteStartPage(*this);
+    if (DecorationCanvas(*this)) DrawInnerElements(Flow, ZIndex);
+    return;
+  }
   const bool transformed = style->Display() != dsInline || IsReplacedElement() || style->Transform;
   if (transformed && !ApplyTransform()) return;
   const rtl::TScopeExit reset([&] {
@@ -159,7 +178,7 @@ void TElement::Draw(TFlow* Flow, int32_t ZIndex) {
     clipped.emplace(*G);
     G->IntersectClip(ToSurface(*this, *clip));
   }
-  if (Document->Paged && StartPage == -1) StartPage = Document->Page;
+  NoteStartPage(*this);
   switch (style->Display()) {
     case dsNone:  // a root that is not displayed
       break;
@@ -182,8 +201,7 @@ void TElement::DrawBlock(TFlow* Flow, int32_t ZIndex) {
   const TDisplayStyle display = style.Display();
   const bool ownLayer = style.ZIndex == ZIndex;
   const bool shown = ownLayer && (Flags.Contains(efDesignerSelected) || display == dsTableRow || InView());
-  // The root's overflow is the viewport's: its own box clips nothing.
-  const bool clips = !IsOwnContainer() && (ClipsOverflow(style.OverflowX) || ClipsOverflow(style.OverflowY));
+  const bool clips = ClipsOwnOverflow(*this);
   const bool collapsed = !Document->Paged && clips && RH(BorderRect) == 0;
   // A row's and a cell's backgrounds are their table's to paint.
   if (shown && !collapsed && display != dsTableRow && display != dsTableCell) {
@@ -236,9 +254,7 @@ void TElement::DrawInnerElements(TFlow* Flow, int32_t ZIndex) {
   if (!flow || !style || !Document || !Document->Surface) return;
   const TDisplayStyle display = style->Display();
   if (display == dsListItem && style->ZIndex == ZIndex) DrawListItemMark();
-  if (FlowOutOfView(*this, *flow)) return;
-  if (!Flags.Contains(efSpellChecked)) ProcessSpellcheck();
-  PlaceFlowPen(*this, *flow);
+  if (!EnterFlow(*this, *flow)) return;
   const bool merging = CanMergeText(*Document);
   // Justified text merges across its spaces. The alignment climbs the ancestors it inherits from,
   // so it is read only when a run of this layer's text is drawn here.
