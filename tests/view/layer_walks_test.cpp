@@ -76,6 +76,24 @@ const String& LongFlow() {
   return html;
 }
 
+// Enough layers, each of a box or two of its own, for the layers to be looked up by height: small
+// and tall boxes, boxes reaching out of their box, a fixed one that may be hit anywhere.
+const String& ManyLayers() {
+  static const String html = [] {
+    String page;
+    for (int32_t i = 0; i < 60; ++i) {
+      const auto px = [](int32_t N) { return rtl::IntToStr(N) + u"px"; };
+      page += u"<div style='position:absolute;left:" + px(i * 37 % 190) + u";top:" + px(i * 53 % 190) +
+              u";width:" + px(6 + i % 5 * 9) + u";height:" + px(i % 17 == 0 ? 190 : 4 + i % 7 * 6) +
+              u";z-index:" + rtl::IntToStr(i - 20) + u";background:#" + rtl::IntToStr(100 + i) + u"'>" +
+              (i % 4 == 0 ? u"<span style='position:relative;top:30px;left:-20px'>s</span>" : u"") +
+              u"</div>";
+    }
+    return page + u"<div style='position:fixed;left:150px;top:150px;z-index:50'>fixed</div>";
+  }();
+  return html;
+}
+
 class TWalkedPage {
  public:
   TWalkedPage(const String& Html, bool Fast,
@@ -225,6 +243,7 @@ TEST(LayerWalks, FastWalksPaintAndHitAsThePlainWalks) {
        u"z-index:5;left:30px;top:150px;background:#aa1'>flex abs</div><div>f</div></div><div "
        u"style='overflow-x:hidden;width:60px'><div style='position:relative;left:40px;z-index:4;"
        u"background:#1a1'>clipped on x</div></div>"},
+      {"many layers apart, some tall, one fixed", ManyLayers().c_str()},
   };
   for (const auto& c : cases) {
     TWalkedPage fast(String(c.Html) + kLayerWalkLayers, true);

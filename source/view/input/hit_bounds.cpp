@@ -1,6 +1,7 @@
 #include "view/input/hit_bounds.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <typeinfo>
 
@@ -15,12 +16,15 @@
 namespace vexo {
 namespace {
 
-// Blocks under one rectangle: long chains pass in runs, short ones cost one more test.
-constexpr size_t kRunLength = 32;
-
 constexpr float kFar = std::numeric_limits<float>::infinity();
 constexpr rtl::TRectF kEverywhere{-kFar, -kFar, kFar, kFar};
 constexpr rtl::TRectF kNowhere{kFar, kFar, -kFar, -kFar};
+
+// About this many layers a band when they stand apart; a layer reaching over more bands than
+// kMostBandsPerLayer is tall, so that the bands hold at most that many entries a layer.
+constexpr size_t kLayersPerBand = 4;
+constexpr size_t kMostBands = size_t{1} << 16;
+constexpr size_t kMostBandsPerLayer = 8;
 
 void Extend(rtl::TRectF& R, const rtl::TRectF& By) {
   R = {std::min(R.Left, By.Left), std::min(R.Top, By.Top), std::max(R.Right, By.Right),
@@ -115,16 +119,28 @@ rtl::TRectF THitBounds::SubtreeReach(TElement& E) {
   return reach;
 }
 
+void THitBounds::MakeTreeReaches(TElement& From) {
+  if (fTreesMade) return;
+  fTreesMade = true;
+  TElement* root = &From;
+  while (root->Parent())
+    root = root->Parent();
+  TreeReach(*root);
+}
+
 bool THitBounds::SubtreeMayHold(TElement& E, const rtl::TPointF& P) {
-  if (!fTreesMade) {
-    fTreesMade = true;
-    TElement* root = &E;
-    while (root->Parent())
-      root = root->Parent();
-    TreeReach(*root);
-  }
+  MakeTreeReaches(E);
   const auto found = fTrees.find(&E);
   return found == fTrees.end() || Holds(found->second, P);
+}
+
+const std::vector<rtl::TRectF>* THitBounds::ChildRuns(TElement& E) {
+  MakeTreeReaches(E);
+  const auto found = fChildRuns.find(&E);
+  if (found == fChildRuns.end() ||
+      found->second.size() != (static_cast<size_t>(E.Count()) + kRunLength - 1) / kRunLength)
+    return nullptr;
+  return &found->second;
 }
 
 // E's own reach and, where E passes points to its children as they are, theirs. Below an element
@@ -134,22 +150,81 @@ rtl::TRectF THitBounds::TreeReach(TElement& E) {
   if (depth.Exceeded() || MovesOnItsOwn(E)) return kEverywhere;
   rtl::TRectF reach = OwnHitReach(E);
   const bool passes = PassesPointsAsTheyAre(E);
+  // A child's reach is given in the coordinates it is hit in, so the runs hold the children's as
+  // they are.
+  std::vector<rtl::TRectF> runs;
+  if (static_cast<size_t>(E.Count()) > kRunLength)
+    runs.assign((E.Count() + kRunLength - 1) / kRunLength, kNowhere);
   for (int32_t i = 0; i < E.Count(); ++i) {
     const rtl::TRectF child = TreeReach(*E.E_(i));
+    if (!runs.empty()) Extend(runs[static_cast<size_t>(i) / kRunLength], child);
     Extend(reach, passes ? child : kEverywhere);
   }
   fTrees.emplace(&E, reach);
+  if (!runs.empty()) fChildRuns.emplace(&E, std::move(runs));
   return reach;
 }
 
-const std::vector<std::pair<int32_t, rtl::TRectF>>& THitBounds::LayerReaches(TElement& Root) {
+const THitBounds::TLayerBands& THitBounds::LayerBands(TElement& Root) {
   if (!fLayersMade) {
     fLayersMade = true;
     FileLayerReach(Root, true);
-    fLayersFromTop.assign(fLayers.begin(), fLayers.end());
-    std::ranges::sort(fLayersFromTop, std::ranges::greater(), &std::pair<int32_t, rtl::TRectF>::first);
+    fLayerBands.FromTop.assign(fLayers.begin(), fLayers.end());
+    std::ranges::sort(fLayerBands.FromTop, std::ranges::greater(), &std::pair<int32_t, rtl::TRectF>::first);
+    fLayerBands.Fill();
   }
-  return fLayersFromTop;
+  return fLayerBands;
+}
+
+void THitBounds::TLayerBands::Fill() {
+  float top = kFar, bottom = -kFar;
+  for (const auto& [layer, reach] : FromTop)
+    if (std::isfinite(reach.Top) && std::isfinite(reach.Bottom) && reach.Top <= reach.Bottom) {
+      top = std::min(top, reach.Top);
+      bottom = std::max(bottom, reach.Bottom);
+    }
+  const size_t bands = std::clamp(FromTop.size() / kLayersPerBand, size_t{1}, kMostBands);
+  Top = top;
+  BandHeight = (bottom - top) / static_cast<float>(bands);
+  const bool banding = std::isfinite(BandHeight) && BandHeight > 0;
+  // Each layer's bands, counted first and then listed, so that every band is one run.
+  std::vector<std::pair<size_t, size_t>> spans(FromTop.size());
+  BandStarts.assign(banding ? bands + 1 : 1, 0);
+  for (size_t i = 0; i < FromTop.size(); ++i) {
+    const rtl::TRectF& reach = FromTop[i].second;
+    // A reach that holds no point is in no band.
+    if (!(reach.Top <= reach.Bottom)) continue;
+    const bool bounded = banding && std::isfinite(reach.Top) && std::isfinite(reach.Bottom);
+    const size_t first = bounded ? BandOf(reach.Top) : 0, last = bounded ? BandOf(reach.Bottom) : 0;
+    if (!bounded || last - first >= kMostBandsPerLayer) {
+      Tall.push_back(static_cast<uint32_t>(i));
+      continue;
+    }
+    spans[i] = {first, last + 1};
+    for (size_t band = first; band <= last; ++band)
+      ++BandStarts[band + 1];
+  }
+  for (size_t band = 1; band < BandStarts.size(); ++band)
+    BandStarts[band] += BandStarts[band - 1];
+  Banded.resize(BandStarts.back());
+  std::vector<uint32_t> filled(BandStarts.begin(), BandStarts.end() - 1);
+  for (size_t i = 0; i < spans.size(); ++i)
+    for (size_t band = spans[i].first; band < spans[i].second; ++band)
+      Banded[filled[band]++] = static_cast<uint32_t>(i);
+}
+
+// Rounds down, as the bands' edges do, so that a reach holding Y is listed in Y's band.
+size_t THitBounds::TLayerBands::BandOf(float Y) const {
+  const float at = std::floor((Y - Top) / BandHeight);
+  const size_t last = BandStarts.size() - 2;
+  if (!(at > 0)) return 0;
+  return at < static_cast<float>(last) ? static_cast<size_t>(at) : last;
+}
+
+std::span<const uint32_t> THitBounds::TLayerBands::BandAt(float Y) const {
+  if (BandStarts.size() < 2) return {};
+  const size_t band = BandOf(Y);
+  return std::span<const uint32_t>(Banded).subspan(BandStarts[band], BandStarts[band + 1] - BandStarts[band]);
 }
 
 // Below the walks' depth limit nothing is hit.

@@ -18,6 +18,7 @@
 #include "vexo/view/surface/surface.h"
 #include "view/input/hit_bounds.h"
 #include "view/input/hit_rules.h"
+#include "view/layout/layer_members.h"
 
 namespace vexo {
 
@@ -237,11 +238,19 @@ void TElement::GetElementsfromPoint(float X, float Y, int32_t ZIndex, bool Outsi
   Outside = OutsideClipping(*this, RelativePoint(*this, X, Y), Outside);
   const rtl::TPointF C = ChildPoint(*this, X, Y);
   const bool childOutside = Outside || OutsideMarginClip(*this, RelativePoint(*this, X, Y));
-  THitBounds* bounds = Document ? Document->HitBounds() : nullptr;
-  ForChildrenFromLast(*this, ZIndex, [&](TElement& child) {
-    if (!IsNotDisplayed(child) && !IsHidden(child) && (!bounds || bounds->SubtreeMayHold(child, C)))
+  const auto enter = [&](TElement& child) {
+    if (!IsNotDisplayed(child) && !IsHidden(child))
       child.GetElementsfromPoint(C.X, C.Y, ZIndex, childOutside, List);
-  });
+  };
+  THitBounds* bounds = Document ? Document->HitBounds() : nullptr;
+  const TLayerMembers* members = Document ? Document->LayerMembers() : nullptr;
+  // The layer index hands out few children; a walk of every child passes runs of them at once.
+  if (bounds && !(members && members->Indexes(ZIndex)))
+    bounds->ForChildrenAtFromLast(*this, C, enter);
+  else
+    ForChildrenFromLast(*this, ZIndex, [&](TElement& child) {
+      if (!bounds || bounds->SubtreeMayHold(child, C)) enter(child);
+    });
   if (StyleOf(*this).ZIndex == ZIndex && InternalHitTest(X, Y, GetRealLeft(), GetRealTop(), true, Outside))
     List.AddNode(this);
 }
