@@ -231,11 +231,12 @@ TEST_F(GPTextTest, TextStartsAtItsFractionalLeft) {
 }
 
 // The underline takes the decoration colour when one is set, the text colour otherwise.
+// One font recoloured in turn, as cached fonts are: a decoration colour set once must not stay.
 TEST_F(GPTextTest, UnderlineTakesTheDecorationColour) {
+  const std::unique_ptr<THtFont> font = MakeFont(u"Arial", 16, THtFontStyles{hfsUnderline});
   for (const uint32_t decoration : {0xFFFF0000u, 0u}) {
     gfx::TBitmap32 target(80, 40);
     std::unique_ptr<THtCanvas> canvas = Scene(target);
-    const std::unique_ptr<THtFont> font = MakeFont(u"Arial", 16, THtFontStyles{hfsUnderline});
     font->SetColor(0xFF0000FF, 1, decoration);
     canvas->DrawString(u"    ", {4, 10, 60, 30}, *font, 1, -1, false, false);
     canvas->EndScene();

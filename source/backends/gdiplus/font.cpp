@@ -62,6 +62,14 @@ uint32_t ArgbWithOpacity(uint32_t Color, float Opacity) {
   return static_cast<uint32_t>(rtl::Round(alpha)) << 24 | (Color & 0xFFFFFF);
 }
 
+// Text is drawn in many colours in turn: the brush is kept and recoloured.
+void Recolor(std::unique_ptr<THtBrush>& Brush, uint32_t Argb) {
+  if (Brush)
+    Brush->SetColor(Argb);
+  else
+    Brush = std::make_unique<THtBrushGP>(Argb);
+}
+
 }  // namespace
 
 THtFontGP::THtFontGP(const THtCanvasClass* ACanvasClass)
@@ -72,10 +80,9 @@ THtFontGP::THtFontGP(const THtCanvasClass* ACanvasClass)
 void THtFontGP::SetColor(uint32_t NewColor, float NewOpacity, uint32_t NewTextDecorationColor) {
   if (Brush && NewColor == Color && NewOpacity == Opacity && NewTextDecorationColor == TextDecorationColor)
     return;
-  Brush = std::make_unique<THtBrushGP>(ArgbWithOpacity(NewColor, NewOpacity));
-  fDecorationBrush.reset();
-  if (NewTextDecorationColor != 0 && NewTextDecorationColor != NewColor)
-    fDecorationBrush = std::make_unique<THtBrushGP>(ArgbWithOpacity(NewTextDecorationColor, NewOpacity));
+  Recolor(Brush, ArgbWithOpacity(NewColor, NewOpacity));
+  fOwnDecorationColor = NewTextDecorationColor != 0 && NewTextDecorationColor != NewColor;
+  if (fOwnDecorationColor) Recolor(fDecorationBrush, ArgbWithOpacity(NewTextDecorationColor, NewOpacity));
   THtFont::SetColor(NewColor, NewOpacity, NewTextDecorationColor);
 }
 

@@ -34,7 +34,7 @@ class VEXO_VIEW_API THtFontGP : public THtFont {
 
   const gdip::TFont* Font() const { return fFont.get(); }
   // The brush of underlines: the decoration colour's where one is set, else the text brush.
-  const THtBrush& DecorationBrush() const { return fDecorationBrush ? *fDecorationBrush : *Brush; }
+  const THtBrush& DecorationBrush() const { return fOwnDecorationColor ? *fDecorationBrush : *Brush; }
   // The width of the text at the scale from the measured widths, else Measure's answer, kept. The
   // widths have their own lock, held only to look up and to store: threads measure at once.
   float CachedWidth(const String& Text, float Scale, const std::function<float()>& Measure) const;
@@ -47,7 +47,9 @@ class VEXO_VIEW_API THtFontGP : public THtFont {
   void SetMetrics(float Em, float NewHeight);
 
   std::unique_ptr<gdip::TFont> fFont;
+  // Kept for reuse; drawn with only while the decoration colour differs from the text's.
   std::unique_ptr<THtBrush> fDecorationBrush;
+  bool fOwnDecorationColor = false;
   mutable std::mutex fWidthsLock;
 };
 
