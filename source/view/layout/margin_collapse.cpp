@@ -147,6 +147,9 @@ void ForBlocksMeetingTop(TStyledHTMLNode& E, Visit&& Action, TElement** ClearedB
   auto* element = AsElement(&E);
   if (!element || !element->SelfFlow || IsRootOfLayout(E) || !E.MarginCollapsible(bsTop)) return;
   if (!IsDocumentBody(*element) && (IsRootOfLayout(*E.Container) || element->IsBlockContainer())) return;
+  // A flex item holds its children's margins, as a block container does.
+  const TBaseElementStyle* outer = E.Container->BaseStyle();
+  if (outer && (outer->Display() == dsFlex || outer->Display() == dsInlineFlex)) return;
   bool pastFloats = false;
   for (const THtLineBlock* block = element->SelfFlow->FirstBlock; block; block = block->NextBlock()) {
     if (!block->InFlow()) {
