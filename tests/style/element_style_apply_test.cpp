@@ -471,6 +471,7 @@ TEST(ElementStyleApply, CssComputedValues) {
       {"position: relative", [](auto& S) { EXPECT_EQ(S.fPosition, epRelative); }},
       {"float: right", [](auto& S) { EXPECT_EQ(S.fDisplay, dsBlock); }, "em"},
       {"clear: right", [](auto& S) { EXPECT_EQ(S.Clear, TElementClear{ecRight}); }},
+      {"clear: inherit", [](auto& S) { EXPECT_EQ(S.Clear, TElementClear{ecLeft}); }, "div", "clear: left"},
       {"margin: 5px",
        [](auto& S) {
          for (const TMeasure& m : S.Margin)

@@ -211,6 +211,9 @@ void ApplyClear(TBaseElementStyle& S, const TCSSValue&, TCSSTokenSequence& TS) {
     S.Clear = {ecLeft, ecRight};
   } else if (ApplyIsIdent(TS.T, u"none")) {
     S.Clear = {};
+  } else if (ApplyIsIdent(TS.T, u"inherit")) {
+    // Clear is not inherited by default, so the parent's value is taken here.
+    if (const TBaseElementStyle* parent = S.ParentStyle()) S.Clear = parent->Clear;
   }
 }
 

@@ -25,13 +25,6 @@ bool IsRootOfLayout(const TStyledHTMLNode& E) {
   return E.Container == nullptr || E.Container == &E;
 }
 
-// Where the container's border box starts. A block container, the body among them, computes its
-// rectangles only after its flow is laid out, so the top is taken from its margin box, already in
-// place by then.
-int32_t BorderBoxTop(const TStyledHTMLNode& C) {
-  return RoundPixels(C.OuterRect.Top + static_cast<float>(MarginPixels(C, bsTop)));
-}
-
 // Margins that adjoin, as a set: its largest positive margin and its most negative one, which
 // collapse into their sum.
 struct TAdjoiningMargins {
@@ -42,13 +35,13 @@ struct TAdjoiningMargins {
     Positive = std::max(Positive, Margin);
     Negative = std::min(Negative, Margin);
   }
+  void Add(const TAdjoiningMargins& Other) {
+    Add(Other.Positive);
+    Add(Other.Negative);
+  }
+  // The one margin they collapse into.
+  int32_t Collapsed() const { return rtl::SaturatedSum({Positive, Negative}); }
 };
-
-// What collapsing two sets of adjoining margins, each already collapsed on its own, takes off the
-// sum of the two: the largest positive margin and the most negative one of both stay.
-int32_t CollapsedAway(const TAdjoiningMargins& A, const TAdjoiningMargins& B) {
-  return std::min(A.Positive, B.Positive) + std::max(A.Negative, B.Negative);
-}
 
 // Empty blocks nested deeper than this are taken as content, so that the walk stays shallow.
 constexpr int kMaxEmptyNesting = 32;
@@ -144,94 +137,62 @@ TAdjoiningMargins MarginsAbove(TFlow& Flow, int32_t Line, bool* Cleared = nullpt
   return above;
 }
 
-// E's first in-flow child when that child's top margin meets E's: not in a block container, nor
-// past floats that the child clears. An empty child's margins all meet E's through it.
-TElement* FirstChildMeetingTop(TStyledHTMLNode& E) {
+// Visits the in-flow blocks at the start of E's flow whose top margins meet E's: the empty ones that
+// margins collapse through, then the first one that holds content. None in the root element or a
+// block container other than the body, whose margins meet its children's as a block's do. A block
+// that clears floats before it ends the walk: its margin would meet E's, which puts it above the
+// floats, so it takes clearance instead. ClearedBy, when given, is set to that block.
+template <typename Visit>
+void ForBlocksMeetingTop(TStyledHTMLNode& E, Visit&& Action, TElement** ClearedBy = nullptr) {
   auto* element = AsElement(&E);
-  if (!element || !element->SelfFlow || !E.MarginCollapsible(bsTop) || element->IsBlockContainer())
-    return nullptr;
-  const THtLineBlock* first = element->SelfFlow->FirstBlock;
+  if (!element || !element->SelfFlow || IsRootOfLayout(E) || !E.MarginCollapsible(bsTop)) return;
+  if (!IsDocumentBody(*element) && (IsRootOfLayout(*E.Container) || element->IsBlockContainer())) return;
+  // A flex item holds its children's margins, as a block container does.
+  const TBaseElementStyle* outer = E.Container->BaseStyle();
+  if (outer && (outer->Display() == dsFlex || outer->Display() == dsInlineFlex)) return;
   bool pastFloats = false;
-  for (; first && !first->InFlow(); first = first->NextBlock())
-    pastFloats = true;
-  if (!first || !first->E || !first->Flags.Contains(trfBlock)) return nullptr;
-  if (pastFloats && !StyleOf(*first->E).Clear.Empty()) return nullptr;
-  return first->E;
-}
-
-// The top margins of E's first children, as deep as they meet E's top margin; an empty child ends
-// the walk with all the margins that meet through it.
-void AddFirstChildMargins(TStyledHTMLNode& E, TAdjoiningMargins& Margins) {
-  TStyledHTMLNode* e = &E;
-  for (int depth = 0; depth < kMaxEmptyNesting; ++depth) {
-    TElement* child = FirstChildMeetingTop(*e);
-    if (!child) return;
-    if (CollapsesThrough(*child)) {
-      AddMarginsThrough(*child, Margins);
+  for (const THtLineBlock* block = element->SelfFlow->FirstBlock; block; block = block->NextBlock()) {
+    if (!block->InFlow()) {
+      pastFloats = true;
+      continue;
+    }
+    if (!block->E || !block->Flags.Contains(trfBlock)) return;
+    if (pastFloats && !StyleOf(*block->E).Clear.Empty()) {
+      if (ClearedBy) *ClearedBy = block->E;
       return;
     }
-    Margins.Add(MarginPixels(*child, bsTop));
-    e = child;
+    const bool through = CollapsesThrough(*block->E);
+    Action(*block->E, through);
+    if (!through) return;
   }
 }
 
-// A container placed after a block whose bottom margin meets its top took its first children's top
-// margins into that collapsing.
-bool FollowsCollapsibleBlock(TFlow& Flow, int32_t Line) {
-  if (Line <= 0 || Line - 1 >= Flow.LineCount()) return false;
-  TElement* before = Flow.GetLine(Line - 1)->Block;
-  return before && before->MarginCollapsibleSibling(bsBottom);
+// Whether E's top margin meets its container's top margin, or would but for the clearance it takes.
+bool MeetsContainerTop(TElement& E) {
+  bool meets = false;
+  TElement* cleared = nullptr;
+  if (E.Container)
+    ForBlocksMeetingTop(
+        *E.Container, [&](TElement& Block, bool) { meets = meets || &Block == &E; }, &cleared);
+  return meets || cleared == &E;
 }
 
-bool FollowsCollapsibleSibling(TStyledHTMLNode& C, TStyledHTMLNode* Outer) {
-  auto* outerElement = AsElement(Outer);
-  return outerElement && outerElement->SelfFlow &&
-         FollowsCollapsibleBlock(*outerElement->SelfFlow, C.StartLine());
-}
-
-// An empty first child whose margins went, with its container's top margin, into the collapsing
-// above the container: they take no room inside it.
-bool JoinsContainerAbove(TElement& E) {
-  TStyledHTMLNode* container = E.Container;
-  return container && !IsRootOfLayout(*container) && CollapsesThrough(E) &&
-         FirstChildMeetingTop(*container) == &E &&
-         FollowsCollapsibleSibling(*container, container->Container);
-}
-
-// C, the first block of the body, took its first children's top margins into its collapsing with
-// the body's: they take no room inside it.
-bool OpensBody(TStyledHTMLNode& C) {
-  auto* outer = AsElement(IsRootOfLayout(C) ? nullptr : C.Container);
-  return outer && IsDocumentBody(*outer) && C.StartLine() == 0 && outer->MarginCollapsible(bsTop);
-}
-
-// How far E, the first block of C, collapses a top margin of Top pixels into C.
-int32_t CollapseMarginIntoContainer(TElement& E, TStyledHTMLNode& C, int32_t Top) {
-  if (MarginPixels(C, bsTop) >= Top) return Top;
-  int32_t a = Top;
-  TStyledHTMLNode* outer = IsRootOfLayout(C) ? nullptr : C.Container;
-  if (FirstChildMeetingTop(C) == &E && (FollowsCollapsibleSibling(C, outer) || OpensBody(C))) return Top;
-  const auto* container = AsElement(&C);
-  const bool isBody = container && IsDocumentBody(*container);
-  // Only a positive margin is held back at the container's top; a container drawn above it by a
-  // negative margin holds back nothing.
-  if (a > 0 && (!outer || isBody || !outer->MarginCollapsible(bsTop) || outer->IsBlockContainer()))
-    a = std::clamp(BorderBoxTop(C), 0, a);
-  THtLineBlock* box =
-      container && container->LineBlocks.Count() > 0 ? container->LineBlocks.GetBlock(0) : nullptr;
-  if (!box) return a;
-  // The container's box moves down by what collapses, and back up when the container's own top
-  // margin collapses further out: into the block before it, or into its own container.
-  box->Top += static_cast<float>(a);
-  auto* outerElement = AsElement(outer);
-  TFlow* outerFlow = outerElement ? outerElement->SelfFlow.get() : nullptr;
-  const int32_t line = C.StartLine();
-  if (outerFlow && line > 0 && line - 1 < outerFlow->LineCount() && outerFlow->GetLine(line - 1)->Block) {
-    if (outerFlow->GetLine(line - 1)->Block->MarginCollapsible(bsBottom)) box->Top -= static_cast<float>(a);
-  } else if (outer && line == 0 && outer->MarginCollapsible(bsTop)) {
-    box->Top -= static_cast<float>(a);
+// The top margins of E's first children, as deep as they meet E's top margin, with both margins of
+// each empty block among them.
+void AddFirstChildMargins(TStyledHTMLNode& E, TAdjoiningMargins& Margins) {
+  TStyledHTMLNode* e = &E;
+  for (int depth = 0; e && depth < kMaxEmptyNesting; ++depth) {
+    TElement* holder = nullptr;
+    ForBlocksMeetingTop(*e, [&](TElement& Block, bool Through) {
+      if (Through) {
+        AddMarginsThrough(Block, Margins);
+      } else {
+        Margins.Add(MarginPixels(Block, bsTop));
+        holder = &Block;
+      }
+    });
+    e = holder;
   }
-  return a;
 }
 
 }  // namespace
@@ -245,14 +206,14 @@ bool CollapsesThrough(TStyledHTMLNode& E) {
 int32_t MarginThrough(const TStyledHTMLNode& E) {
   TAdjoiningMargins margins;
   AddMarginsThrough(E, margins);
-  return rtl::SaturatedSum({margins.Positive, margins.Negative});
+  return margins.Collapsed();
 }
 
 int32_t MarginWithFirstChildren(TStyledHTMLNode& E) {
   TAdjoiningMargins margins;
   margins.Add(MarginPixels(E, bsTop));
   AddFirstChildMargins(E, margins);
-  return rtl::SaturatedSum({margins.Positive, margins.Negative});
+  return margins.Collapsed();
 }
 
 int32_t BottomMarginBelow(const TStyledHTMLNode& E) {
@@ -272,38 +233,24 @@ bool TElement::KeepsItsMargins() {
          position == epRunning || style.Float != fNone || !IsBlock();
 }
 
+// Where the top margin meets the container's, the container's own place took all the margins that
+// meet there; otherwise the element places itself after the margins above it, with its own and
+// those of its first children that meet it collapsed into them. The answer keeps the flow's position
+// at the border edge above plus the margins collapsed so far.
 int32_t TElement::CollapseTopMargin(TFlow* Flow) {
   if (KeepsItsMargins() || !Flow) return 0;
-  if (JoinsContainerAbove(*this)) return MarginThrough(*this);
-  if (Flow->Line > 0) {
-    return CollapseIntoSiblings(*Flow);
-  }
-  return Container ? CollapseIntoContainer(*Container) : 0;
-}
-
-int32_t TElement::CollapseIntoSiblings(TFlow& Flow) {
-  const TAdjoiningMargins above = MarginsAbove(Flow, Flow.Line);
   const TAdjoiningMargins own = LeadingMargins(*this);
-  if (CollapsesThrough(*this) || !FollowsCollapsibleBlock(Flow, Flow.Line)) return CollapsedAway(above, own);
-  // The top margins of the first children that meet this box's own join the collapsing here, which
-  // puts the box as far down as the largest of them reaches.
-  TAdjoiningMargins all = above, ownOnly = above;
-  AddFirstChildMargins(*this, all);
-  for (TAdjoiningMargins* set : {&all, &ownOnly})
-    set->Add(MarginPixels(*this, bsTop));
-  const int32_t deeper = all.Positive + all.Negative - (ownOnly.Positive + ownOnly.Negative);
-  return CollapsedAway(above, own) - deeper;
-}
-
-int32_t TElement::CollapseIntoContainer(TStyledHTMLNode& C) {
-  if (!C.MarginCollapsible(bsTop)) return 0;
-  const int32_t own = MarginPixels(*this, bsTop);
-  const auto* container = AsElement(&C);
-  if (!container || !IsDocumentBody(*container)) return CollapseMarginIntoContainer(*this, C, own);
-  // The body's first block takes the top margins of its own first children that meet it into the
-  // collapsing with the body's, and its border edge goes down as far as the largest of them reaches.
-  const int32_t all = MarginWithFirstChildren(*this);
-  return rtl::SaturatedSum({CollapseMarginIntoContainer(*this, C, all), -int64_t{all}, own});
+  TAdjoiningMargins above = Flow->Line > 0 ? MarginsAbove(*Flow, Flow->Line) : TAdjoiningMargins{};
+  if (MeetsContainerTop(*this)) {
+    auto* container = AsElement(Container);
+    if (container && !container->KeepsItsMargins()) return own.Collapsed();
+    // The body stands on its own top margin, which the margins of its first children meet.
+    above.Add(MarginPixels(*Container, bsTop));
+  }
+  TAdjoiningMargins all = above;
+  all.Add(own);
+  if (!CollapsesThrough(*this)) AddFirstChildMargins(*this, all);
+  return rtl::SaturatedSum({above.Collapsed(), own.Collapsed(), -int64_t{all.Collapsed()}});
 }
 
 // An empty last block gives all the margins that meet through it and those above it, unless one
@@ -318,7 +265,7 @@ int32_t TElement::CollapseBottomMargin(TFlow* Flow) {
   bool cleared = false;
   const TAdjoiningMargins margins = MarginsAbove(*Flow, Flow->LineCount(), &cleared);
   if (cleared) return 0;
-  const int32_t margin = rtl::SaturatedSum({margins.Positive, margins.Negative});
+  const int32_t margin = margins.Collapsed();
   return margin > 0 ? margin : BottomMarginBelow(*this);
 }
 

@@ -491,9 +491,9 @@ class VEXO_VIEW_API TElement : public TStyledHTMLNode {
   void ScrollIntoView(TElement* E);
 
   // ---- What the line layout asks of the element it places.
-  // The whole pixels the element's top margin gives up to the block before it in Flow (the block of
-  // the line before, or the container on the first line); 0 when nothing collapses. The container
-  // case may move the container's first box down, and back up (margin_collapse.cpp).
+  // The whole pixels the element's top margin gives up to the margins above it in Flow (those of the
+  // blocks on the lines before, or the container's on the first line); 0 when nothing collapses.
+  // Negative when the top margins of its first children reach further down (margin_collapse.cpp).
   int32_t CollapseTopMargin(TFlow* Flow);
   // The element's bottom margin when the element is on Flow's last line and the container's bottom
   // margin collapses with it; else 0.
@@ -682,9 +682,6 @@ class VEXO_VIEW_API TElement : public TStyledHTMLNode {
   // The body, positioned (absolute, fixed, inherit, running) and floating elements and those that
   // are no block collapse nothing.
   bool KeepsItsMargins();
-  // The block of the line before, and the empty blocks above it whose margins meet through them.
-  int32_t CollapseIntoSiblings(TFlow& Flow);
-  int32_t CollapseIntoContainer(TStyledHTMLNode& C);
 
   // Checks that E may go below this element; raises before anything changes.
   void CheckInsertable(const TElement* E) const;
