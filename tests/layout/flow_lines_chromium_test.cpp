@@ -295,5 +295,27 @@ TEST(LinesAgainstChromium, LengthsShiftTheBaseline) {
                            {u"d1", 124, 17}});
 }
 
+// An inline box shapes its line by its own font and line-height, with or without text in it: an
+// empty one too, and one whose text is smaller. An empty inline paints a content area.
+TEST(LinesAgainstChromium, InlineBoxesShapeTheirLinesLikeTheirText) {
+  const auto doc = std::make_unique<THtDocument>();
+  doc->Parse(
+      u"<!DOCTYPE html><body style=\"margin: 0; font: 16px 'Liberation Sans'\">"
+      u"<div id=\"a\" style=\"line-height: 1; width: 500px\"><span id=\"a1\" style=\"line-height: "
+      u"5\"></span>X</div>"
+      u"<div id=\"b\" style=\"line-height: 20px; width: 500px\"><span id=\"b1\" style=\"font-size: 40px; "
+      u"line-height: 1\"><span id=\"b2\" style=\"font-size: 10px\">small</span></span></div>"
+      u"<div id=\"c\" style=\"line-height: 1; width: 500px\">X<span id=\"c1\" style=\"padding: 10px; "
+      u"border: 2px solid\"></span></div>");
+  LayOut(*doc, 800);
+  ExpectBorderBoxes(*doc, {{u"a", 0, 80},
+                           {u"a1", 31, 17},
+                           {u"b", 80, 40},
+                           {u"b1", 78, 44},
+                           {u"b2", 105, 11},
+                           {u"c", 120, 16},
+                           {u"c1", 107, 41}});
+}
+
 }  // namespace
 }  // namespace vexo::tests

@@ -137,10 +137,16 @@ float HalfLeadingAscent(const THtFont& Font, float Wanted) {
   return ascent + RoomAbove(Wanted - ascent - std::round(Font.FaceDescent));
 }
 
+// Text, or the start of an inline element: an inline box's own font and line-height shape its
+// line as its text's do, whether or not it holds any.
+bool SpansText(const THtLineBlock& B) {
+  return B.InFlow() && (B.ShowsText() || B.Flags.Contains(trfInlineStart));
+}
+
 // How far a line of text reaches above and below its baseline: each of its baseline-aligned text
-// runs and the strut centred on its own line-height, the line as tall as the highest top and
-// the lowest bottom of them. Above is negative without such text, or when some of its text has no face
-// metrics or sits off the baseline.
+// runs and inline boxes and the strut centred on its own line-height, the line as tall as the
+// highest top and the lowest bottom of them. Above is negative without such text, or when some of
+// its text has no face metrics or sits off the baseline.
 struct TTextExtent {
   float Above = -1;
   float Below = 0;
@@ -170,7 +176,7 @@ TTextExtent TextExtent(THtLineBlock* FirstBox, THtLineBlock* LastBox, const THtF
   // The blocks of one text element add the same font at the same height: it is added once.
   const TElement* added = nullptr;
   for (THtLineBlock* b = FirstBox; b; b = b->NextBlock()) {
-    if (b->InFlow() && b->ShowsText()) {
+    if (SpansText(*b)) {
       if (b->VAlign != vaBaseLine) return {};
       if (b->E != added) {
         const THtFont* font = FontOf(*b->E);
@@ -196,7 +202,7 @@ float WantedLineHeight(THtLineBlock* FirstBox, THtLineBlock* LastBox, float Stru
   // The blocks of one element that show its text all ask what the first of them asks.
   const TElement* asked = nullptr;
   for (THtLineBlock* b = FirstBox; b; b = b->NextBlock()) {
-    const bool showsText = b->InFlow() && b->ShowsText();
+    const bool showsText = SpansText(*b);
     if (b->InFlow() && !(showsText && b->E == asked)) {
       if (showsText) asked = b->E;
       TElement& element = *b->E;
