@@ -68,14 +68,18 @@ TEST_F(BoxBuilding, BoxesAreReusedAndAHiddenElementKeepsItsOwn) {
   EXPECT_EQ(&Box(E(u"b"), 0), block);
 }
 
-TEST_F(BoxBuilding, EmptyInlineBoxesHoldTheirSidesWithoutHeight) {
-  Build(u"<span id=s style='margin:0 4px 0 3px;border:2px solid;padding:5px 0 5px 5px'></span>");
+// An empty inline still has a content area: its background and borders paint as a filled one's.
+TEST_F(BoxBuilding, EmptyInlineBoxesHoldTheirSidesAndContentArea) {
+  Build(
+      u"<style>span{margin:0 4px 0 3px;border:2px solid;padding:5px 0 5px 5px}</style>"
+      u"<span id=s></span><span id=t>x</span>");
   TElement& s = E(u"s");
   EXPECT_FLOAT_EQ(Box(s, 0).Width, 10);  // margin 3 + border 2 + padding 5
   EXPECT_FLOAT_EQ(Box(s, 1).Width, 6);   // margin 4 + border 2 + padding 0
   for (int32_t i : {0, 1}) {
-    EXPECT_FLOAT_EQ(Box(s, i).Height, 0);
-    EXPECT_FLOAT_EQ(Box(s, i).Ascent, 0);
+    EXPECT_GT(Box(s, i).Height, 4);  // more than the borders
+    EXPECT_FLOAT_EQ(Box(s, i).Height, Box(E(u"t"), i).Height);
+    EXPECT_FLOAT_EQ(Box(s, i).Ascent, Box(E(u"t"), i).Ascent);
   }
 }
 

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <initializer_list>
 #include <map>
 #include <regex>
 #include <sstream>
@@ -58,6 +59,24 @@ rtl::TRectF BorderBoxOf(TElement& E) {
   rtl::TRectF R = E.Rects(0);
   ROffset(R, E.GetRealLeft(), E.GetRealTop());
   return R;
+}
+
+// Each element, by id, has the browser's border-box top and height exactly.
+struct TExpectedBox {
+  const char16_t* Id;
+  float Top;
+  float Height;
+};
+
+void ExpectBorderBoxes(THtDocument& Doc, std::initializer_list<TExpectedBox> Boxes) {
+  for (const TExpectedBox& box : Boxes) {
+    SCOPED_TRACE(rtl::UTF8Encode(box.Id));
+    TElement* element = Doc.GetElementbyId(box.Id);
+    ASSERT_NE(element, nullptr);
+    const rtl::TRectF ours = BorderBoxOf(*element);
+    EXPECT_EQ(ours.Top, box.Top);
+    EXPECT_EQ(ours.Bottom - ours.Top, box.Height);
+  }
 }
 
 // Every element of the reference, Count of them, has the browser's top and height exactly.
@@ -245,6 +264,57 @@ TEST(LinesAgainstChromium, TopAndBottomTextKeepsTheLeadingOfItsOwnLineHeight) {
     ASSERT_NE(element, nullptr);
     EXPECT_EQ(BorderBoxOf(*element).Top, span.Top);
   }
+}
+
+// vertical-align by a length or a percentage (of the element's own line-height) lifts the box's
+// baseline from its parent's, nested shifts add up, and the line grows to hold what moved.
+TEST(LinesAgainstChromium, LengthsShiftTheBaseline) {
+  const auto doc = std::make_unique<THtDocument>();
+  doc->Parse(
+      u"<!DOCTYPE html><body style=\"margin: 0; font: 16px/20px 'Liberation Sans'\">"
+      u"<div id=\"a\" style=\"width: 500px\">Base <span id=\"a1\" style=\"vertical-align: 10px\">up</span> "
+      u"<span id=\"a2\" style=\"vertical-align: -0.5em\">down</span></div>"
+      u"<div id=\"b\" style=\"width: 500px\">Base <span id=\"b1\" style=\"vertical-align: 50%\">half<span "
+      u"id=\"b2\" style=\"vertical-align: 5px; font-size: 10px\">nested</span></span></div>"
+      u"<div id=\"c\" style=\"width: 500px\">Base <span id=\"c1\" style=\"display: inline-block; width: "
+      u"20px; height: 20px; vertical-align: 8px\"></span> <span id=\"c2\" style=\"vertical-align: 10px; "
+      u"vertical-align: top\">top</span></div>"
+      u"<div id=\"d\" style=\"width: 500px; line-height: normal\">Base <span id=\"d1\" "
+      u"style=\"vertical-align: -20px\">low</span></div>");
+  LayOut(*doc, 800);
+  ExpectBorderBoxes(*doc, {{u"a", 0, 38},
+                           {u"a1", 1, 17},
+                           {u"a2", 19, 17},
+                           {u"b", 38, 33},
+                           {u"b1", 42, 17},
+                           {u"b2", 42, 11},
+                           {u"c", 71, 33},
+                           {u"c1", 71, 20},
+                           {u"c2", 72, 17},
+                           {u"d", 104, 38},
+                           {u"d1", 124, 17}});
+}
+
+// An inline box shapes its line by its own font and line-height, with or without text in it: an
+// empty one too, and one whose text is smaller. An empty inline paints a content area.
+TEST(LinesAgainstChromium, InlineBoxesShapeTheirLinesLikeTheirText) {
+  const auto doc = std::make_unique<THtDocument>();
+  doc->Parse(
+      u"<!DOCTYPE html><body style=\"margin: 0; font: 16px 'Liberation Sans'\">"
+      u"<div id=\"a\" style=\"line-height: 1; width: 500px\"><span id=\"a1\" style=\"line-height: "
+      u"5\"></span>X</div>"
+      u"<div id=\"b\" style=\"line-height: 20px; width: 500px\"><span id=\"b1\" style=\"font-size: 40px; "
+      u"line-height: 1\"><span id=\"b2\" style=\"font-size: 10px\">small</span></span></div>"
+      u"<div id=\"c\" style=\"line-height: 1; width: 500px\">X<span id=\"c1\" style=\"padding: 10px; "
+      u"border: 2px solid\"></span></div>");
+  LayOut(*doc, 800);
+  ExpectBorderBoxes(*doc, {{u"a", 0, 80},
+                           {u"a1", 31, 17},
+                           {u"b", 80, 40},
+                           {u"b1", 78, 44},
+                           {u"b2", 105, 11},
+                           {u"c", 120, 16},
+                           {u"c1", 107, 41}});
 }
 
 }  // namespace

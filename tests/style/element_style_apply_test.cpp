@@ -519,9 +519,25 @@ TEST(ElementStyleApply, CssComputedValues) {
       {"vertical-align: middle", [](auto& S) { EXPECT_EQ(S.VAlign, vaMiddle); }},
       {"vertical-align: sub", [](auto& S) { EXPECT_EQ(S.VAlign, vaSub); }},
       {"vertical-align: text-bottom", [](auto& S) { EXPECT_EQ(S.VAlign, vaTextBottom); }},
-      // A raise by a length or percentage stands on the baseline, whatever came before.
-      {"vertical-align: middle; vertical-align: 20px", [](auto& S) { EXPECT_EQ(S.VAlign, vaBaseLine); }},
-      {"vertical-align: top; vertical-align: -50%", [](auto& S) { EXPECT_EQ(S.VAlign, vaBaseLine); }},
+      // A shift by a length or percentage stands on the baseline, whatever came before; a keyword
+      // after it drops it, "inherit" takes the parent's.
+      {"vertical-align: middle; vertical-align: 20px",
+       [](auto& S) {
+         EXPECT_EQ(S.VAlign, vaBaseLine);
+         ExpectMeasure(S.BaselineShift, 20, muPX);
+       }},
+      {"vertical-align: top; vertical-align: -50%",
+       [](auto& S) {
+         EXPECT_EQ(S.VAlign, vaBaseLine);
+         ExpectMeasure(S.BaselineShift, -50, muPercent);
+       }},
+      {"vertical-align: 1em; vertical-align: sub",
+       [](auto& S) {
+         EXPECT_EQ(S.VAlign, vaSub);
+         EXPECT_TRUE(S.BaselineShift.GetAuto());
+       }},
+      {"vertical-align: inherit", [](auto& S) { ExpectMeasure(S.BaselineShift, 3, muEM); }, "div",
+       "vertical-align: 3em"},
       {"visibility: visible", [](auto& S) { EXPECT_EQ(S.Visibility, cvVisible); }, "div", ""},
       {"overflow: scroll",
        [](auto& S) {

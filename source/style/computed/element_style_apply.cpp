@@ -252,15 +252,18 @@ void ApplyListStyle(TBaseElementStyle& S, const TCSSValue& V, TCSSTokenSequence&
   }
 }
 
-// A length or percentage raises the box from the baseline: it stands on the baseline, unshifted.
+// A length or percentage shifts the box's baseline from the baseline of its parent; a keyword
+// drops an earlier shift.
 void ApplyVerticalAlign(TBaseElementStyle& S, const TCSSValue&, TCSSTokenSequence& TS) {
   const TCSSTokenType type = TS.T->CType;
   if (type == ctDimension || type == ctPercentage || type == ctNumber) {
     S.VAlign = vaBaseLine;
+    S.BaselineShift.Decode(TS);
   } else if (TS.T->Code() != kCSSInheritKeyword) {
-    ApplyCode(TS.T, S.VAlign);
+    if (ApplyCode(TS.T, S.VAlign)) S.BaselineShift.SetAuto(true);
   } else if (const TBaseElementStyle* parent = S.ParentStyle()) {
     S.VAlign = parent->VAlign;
+    S.BaselineShift = parent->BaselineShift;
   }
 }
 

@@ -99,6 +99,8 @@ void TCSSParser::PrepareValue(TCSSValue& V) {
   } else if (name == u"text-overflow") {
     code = PrepKeyword<TCSSTextOverflow>(u"to", first);
   } else if (name == u"vertical-align") {
+    // A length or percentage keeps its number in the slot.
+    if (first.CType != ctIdent) return;
     code = PrepVerticalAlign(first);
   } else if (name == u"white-space") {
     code = PrepKeyword<TWhiteSpace>(u"ws", first);

@@ -201,15 +201,15 @@ void TElement::CalcInlineStartEndBoxes(TFlow* Flow) {
   // The start box always holds the left margin, border and padding, even without content.
   start.Width = SideExtras(style, bsLeft);
   start.Height = start.Ascent = 0;
-  if (Count() > 0) {
-    // A text child shows this element's style, so its font is this style's font. The box spans the
-    // content area with the borders around it, which paint and hit testing read.
-    if (const THtFont* font = Style()->GetFont()) {
-      start.Ascent = static_cast<float>(TopBorder()) + font->ContentAbove();
-      start.Height = start.Ascent + font->ContentBelow() + static_cast<float>(BottomBorder());
-    }
-    if (SizeFlags.Contains(sfFixedHeight) && !style.Height.GetAuto()) start.Ascent = style.Height.GetPixels();
+  // A text child shows this element's style, so its font is this style's font. The box spans the
+  // content area with the borders around it, which paint and hit testing read; an empty inline has
+  // that content area too.
+  if (const THtFont* font = Style()->GetFont()) {
+    start.Ascent = static_cast<float>(TopBorder()) + font->ContentAbove();
+    start.Height = start.Ascent + font->ContentBelow() + static_cast<float>(BottomBorder());
   }
+  if (Count() > 0 && SizeFlags.Contains(sfFixedHeight) && !style.Height.GetAuto())
+    start.Ascent = style.Height.GetPixels();
   start.Flags += {trfProhibitRightBreak, trfInlineStart};
   AddTo(Flow, start);
 

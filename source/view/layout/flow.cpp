@@ -9,6 +9,7 @@
 #include "vexo/view/element/element.h"
 #include "vexo/view/element/element_style.h"
 #include "vexo/view/layout/line_block.h"
+#include "view/layout/baseline_rise.h"
 #include "view/layout/layout_elements.h"
 #include "view/layout/list_marker_box.h"
 #include "view/layout/whole_pixels.h"
@@ -165,6 +166,7 @@ bool TFlow::AddBlock(THtLineBlock* Block) {
     }
   }
   b.NaturalWidth = b.Width;
+  b.Rise = Owner ? BaselineRise(b, *Owner) : 0;
 
   const bool blockLevel = b.Flags.Contains(trfBlock);
   if (blockLevel && b.InFlow()) {

@@ -53,7 +53,7 @@ bool IsAbsolute(const TElement& E) {
 // The top of an in-flow block on a placed line. Text against the line's top or bottom brings the
 // room its own line-height leaves around it.
 float AlignedTop(const TLineInfo& Line, const THtLineBlock& B, float OwnerFontSize) {
-  const float h = B.Height, a = B.Ascent;
+  const float h = B.Height, a = B.Ascent + B.Rise;
   switch (B.VAlign) {
     case vaTop:
       return Line.Y + TextLeading(B).Above;

@@ -31,18 +31,6 @@ THtFont* FontOf(TElement& E) {
   return E.Style() ? E.Style()->GetFont() : nullptr;
 }
 
-// The height a text block's line-height asks for: "normal" the font's own spacing, a number
-// times the font size, else pixels.
-float WantedTextHeight(TElement& E) {
-  const TBaseElementStyle& style = StyleOf(E);
-  const TMeasure& lineHeight = style.LineHeight;
-  if (lineHeight.Flags.Contains(mfNormal)) {
-    const THtFont* font = FontOf(E);
-    if (font && font->NormalLineHeight > 0) return font->NormalLineHeight;
-  }
-  return Unitless(lineHeight) ? style.IntFontSize * lineHeight.Value() : lineHeight.GetFPixels();
-}
-
 // The element's font metrics; zero without a font.
 float FontAscent(TElement& E) {
   const THtFont* font = FontOf(E);
@@ -80,7 +68,7 @@ void MergeTextBlock(TLineInfo& L, TVAlign VAlign, float a, float h) {
 }
 
 void MergeBox(TLineInfo& L, const THtLineBlock& B) {
-  const float a = B.Ascent, h = B.Height, d = h - a;
+  const float a = B.Ascent + B.Rise, h = B.Height, d = h - a;
   switch (B.VAlign) {
     case vaBaseLine:
       L.Leading = std::max(a, L.Leading);
@@ -115,7 +103,7 @@ bool HoldsContent(const THtLineBlock& B) {
 
 // Where an inline block sits on the line before the line is complete.
 float ProvisionalTop(const TLineInfo& L, const THtLineBlock& B, float OwnerFontSize) {
-  const float a = B.Ascent, h = B.Height;
+  const float a = B.Ascent + B.Rise, h = B.Height;
   switch (B.VAlign) {
     case vaTop:
     case vaTextTop:
@@ -149,16 +137,23 @@ float HalfLeadingAscent(const THtFont& Font, float Wanted) {
   return ascent + RoomAbove(Wanted - ascent - std::round(Font.FaceDescent));
 }
 
+// Text, or the start of an inline element: an inline box's own font and line-height shape its
+// line as its text's do, whether or not it holds any.
+bool SpansText(const THtLineBlock& B) {
+  return B.InFlow() && (B.ShowsText() || B.Flags.Contains(trfInlineStart));
+}
+
 // How far a line of text reaches above and below its baseline: each of its baseline-aligned text
-// runs and the strut centred on its own line-height, the line as tall as the highest top and the
-// lowest bottom of them. Above is negative without such text, or when some of its text has no face
-// metrics or sits off the baseline.
+// runs and inline boxes and the strut centred on its own line-height, the line as tall as the
+// highest top and the lowest bottom of them. Above is negative without such text, or when some of
+// its text has no face metrics or sits off the baseline.
 struct TTextExtent {
   float Above = -1;
   float Below = 0;
 
-  void Add(const THtFont& Font, float Wanted) {
-    const float ascent = HalfLeadingAscent(Font, Wanted);
+  // Rise lifts the run off the baseline.
+  void Add(const THtFont& Font, float Wanted, float Rise = 0) {
+    const float ascent = HalfLeadingAscent(Font, Wanted) + Rise;
     Above = std::max(Above, ascent);
     Below = std::max(Below, Wanted - ascent);
   }
@@ -181,14 +176,14 @@ TTextExtent TextExtent(THtLineBlock* FirstBox, THtLineBlock* LastBox, const THtF
   // The blocks of one text element add the same font at the same height: it is added once.
   const TElement* added = nullptr;
   for (THtLineBlock* b = FirstBox; b; b = b->NextBlock()) {
-    if (b->InFlow() && b->ShowsText()) {
+    if (SpansText(*b)) {
       if (b->VAlign != vaBaseLine) return {};
       if (b->E != added) {
         const THtFont* font = FontOf(*b->E);
         if (!font || font->FaceAscent <= 0) return {};
         const float own =
             LineHeightSet(StyleOf(*b->E).LineHeight) ? WantedTextHeight(*b->E) : font->LineHeight;
-        extent.Add(*font, Uniform > 0 ? Uniform : own);
+        extent.Add(*font, Uniform > 0 ? Uniform : own, b->Rise);
         added = b->E;
       }
       extent.AddStandInFaces(*b);
@@ -207,7 +202,7 @@ float WantedLineHeight(THtLineBlock* FirstBox, THtLineBlock* LastBox, float Stru
   // The blocks of one element that show its text all ask what the first of them asks.
   const TElement* asked = nullptr;
   for (THtLineBlock* b = FirstBox; b; b = b->NextBlock()) {
-    const bool showsText = b->InFlow() && b->ShowsText();
+    const bool showsText = SpansText(*b);
     if (b->InFlow() && !(showsText && b->E == asked)) {
       if (showsText) asked = b->E;
       TElement& element = *b->E;
@@ -241,6 +236,16 @@ float TallestEdgeAlignedBox(THtLineBlock* FirstBox, THtLineBlock* LastBox) {
 }
 
 }  // namespace
+
+float WantedTextHeight(TElement& E) {
+  const TBaseElementStyle& style = StyleOf(E);
+  const TMeasure& lineHeight = style.LineHeight;
+  if (lineHeight.Flags.Contains(mfNormal)) {
+    const THtFont* font = FontOf(E);
+    if (font && font->NormalLineHeight > 0) return font->NormalLineHeight;
+  }
+  return Unitless(lineHeight) ? style.IntFontSize * lineHeight.Value() : lineHeight.GetFPixels();
+}
 
 TTextLeading TextLeading(const THtLineBlock& B) {
   const bool inlineEdge = B.Flags.Contains(trfInlineStart) || B.Flags.Contains(trfInlineEnd);
@@ -280,8 +285,9 @@ void TFlow::UpdateLineHeight(PLineInfo Line, THtLineBlock* B) {
   if (quiet && !B->IsLineBreak()) return;
   TLineInfo& L = *Line;
   const float h = B->Height;
+  // A lifted block reaches as much higher above the baseline and lower below it.
   if (B->IsText())
-    MergeTextBlock(L, B->VAlign, B->Ascent, h);
+    MergeTextBlock(L, B->VAlign, B->Ascent + B->Rise, h);
   else
     MergeBox(L, *B);
   L.Leading = std::max(L.Ascent, L.Leading);

@@ -2,6 +2,7 @@
 // for placing it against the top or bottom of its line.
 #pragma once
 
+#include "vexo/view/element/forward.h"
 #include "vexo/view/layout/forward.h"
 
 namespace vexo {
@@ -10,6 +11,10 @@ struct TTextLeading {
   float Above = 0;
   float Below = 0;
 };
+
+// The height E's line-height asks for its text: "normal" the font's own spacing, a number times the
+// font size, else pixels.
+float WantedTextHeight(TElement& E);
 
 // Nothing for an atomic box, or where the line-height is not set.
 TTextLeading TextLeading(const THtLineBlock& B);

@@ -472,6 +472,7 @@ THtLineBlock* TTextElement::SplitBlock(THtLineBlock* LB, float Offset) {
   rest->Height = LB->Height;
   rest->Ascent = LB->Ascent;
   rest->VAlign = LB->VAlign;
+  rest->Rise = LB->Rise;
   rest->TextRun = LB->TextRun;
   LB->Count = good;
   LB->Width = prefixWidth;

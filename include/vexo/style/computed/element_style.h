@@ -48,7 +48,7 @@ constexpr int32_t kPageOdd = -9992;
 constexpr int32_t kPageEven = -9993;
 constexpr int32_t kPageAllButLast = -9994;
 
-// The 26 lengths of a style, in field order. Reset, Assign, Same and the binding of their bases
+// The 27 lengths of a style, in field order. Reset, Assign, Same and the binding of their bases
 // walk them through Measure(i).
 struct TStyleMeasures {
   THtMeasureRect Margin;   // top, right, bottom, left
@@ -73,8 +73,11 @@ struct TStyleMeasures {
   TMeasure WordSpacing;
   // Auto until flex-basis or flex gives a length or a percentage of the flex container's main size.
   TMeasure FlexBasis;
+  // vertical-align given as a length or a percentage (of the element's own line-height): how far
+  // the box's baseline stands above its parent's. Auto for the keywords.
+  TMeasure BaselineShift;
 
-  static constexpr int32_t kCount = 26;
+  static constexpr int32_t kCount = 27;
   static constexpr int32_t kFontSizeIndex = 8;
 
   // Every measure learns its place, by which it finds this group.
@@ -102,7 +105,7 @@ enum class TPercentBase : uint8_t {
   ParentFontSize,  // font-size
   kBoundCount,     // the count of bases a style binds; those below need no binding
   OwnFontSize,     // line-height, letter- and word-spacing
-  None             // border-spacing, flex-basis
+  None             // border-spacing, flex-basis, the baseline shift (layout resolves it)
 };
 
 // The measures after the margins and paddings, in field order.
@@ -112,13 +115,14 @@ inline constexpr TMeasure TStyleMeasures::*kStyleSingleMeasures[] = {
     &TStyleMeasures::Height,         &TStyleMeasures::MinHeight,      &TStyleMeasures::MaxHeight,
     &TStyleMeasures::MinWidth,       &TStyleMeasures::MaxWidth,       &TStyleMeasures::LineHeight,
     &TStyleMeasures::BorderSpacingX, &TStyleMeasures::BorderSpacingY, &TStyleMeasures::TextIndent,
-    &TStyleMeasures::LetterSpacing,  &TStyleMeasures::WordSpacing,    &TStyleMeasures::FlexBasis};
+    &TStyleMeasures::LetterSpacing,  &TStyleMeasures::WordSpacing,    &TStyleMeasures::FlexBasis,
+    &TStyleMeasures::BaselineShift};
 static_assert(sizeof(TStyleMeasures) == TStyleMeasures::kCount * sizeof(TMeasure) &&
                   8 + std::size(kStyleSingleMeasures) == TStyleMeasures::kCount,
               "every measure of the group is in the walk");
 static_assert(std::is_standard_layout_v<TStyleMeasures> &&
                   offsetof(TStyleMeasures, FontSize) == TStyleMeasures::kFontSizeIndex * sizeof(TMeasure) &&
-                  offsetof(TStyleMeasures, FlexBasis) == (TStyleMeasures::kCount - 1) * sizeof(TMeasure),
+                  offsetof(TStyleMeasures, BaselineShift) == (TStyleMeasures::kCount - 1) * sizeof(TMeasure),
               "measure i stands i measures from the start of the group");
 
 // The base of each measure of the group, by its index.
@@ -148,7 +152,8 @@ inline constexpr TPercentBase kStyleMeasureBases[TStyleMeasures::kCount] = {
     TPercentBase::ContainerWidth,  // TextIndent
     TPercentBase::OwnFontSize,     // LetterSpacing
     TPercentBase::OwnFontSize,     // WordSpacing
-    TPercentBase::None};           // FlexBasis
+    TPercentBase::None,            // FlexBasis
+    TPercentBase::None};           // BaselineShift
 
 inline TMeasure& TStyleMeasures::Measure(int32_t i) {
   if (i < 4) return Margin[i];

@@ -41,6 +41,9 @@ class VEXO_VIEW_API THtLineBlock : public THtTextRun {
   // pass over the same chain starts from it.
   float NaturalWidth = 0;
   TVAlign VAlign = vaBaseLine;
+  // How far vertical-align lengths lift the block above its line's baseline; set as the block
+  // joins a flow.
+  float Rise = 0;
   // The bidirectional level the line layout resolved over the block's paragraph: odd right to left.
   uint8_t BidiLevel = 0;
 
