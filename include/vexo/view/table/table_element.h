@@ -128,8 +128,8 @@ class VEXO_VIEW_API TTableElement : public TElement {
   void DrawBlock(TFlow* Flow, int32_t ZIndex) override;
   void DrawTable(TFlow* Flow, int32_t ZIndex) override;
   void FillBackground() override;
-  // The cell shadows and backgrounds of the rows FirstIndex..LastIndex in view.
-  void FillRowsBackground(int32_t FirstIndex, int32_t LastIndex);
+  // The shadows and backgrounds of the cells on layer ZIndex in the rows FirstIndex..LastIndex in view.
+  void FillRowsBackground(int32_t FirstIndex, int32_t LastIndex, int32_t ZIndex);
 
   // ---- Input (table_input.cpp): hit tests and the designer marks that follow the mouse.
   bool InternalHitTest(float X, float Y, float OffsetX, float OffsetY, bool SelfOnly, bool Outside) override;
