@@ -94,6 +94,13 @@ TEST(ElementStyleApply, PropertyTableRows) {
          ExpectMeasure(S.Padding[2], 3, muPX);
          ExpectMeasure(S.Padding[3], 2, muPX);
        }},
+      // border-collapse is inherited, and "inherit" keeps the parent's.
+      {"color: red", [](auto& S) { EXPECT_EQ(S.BorderCollapse, bcCollapse); }, "div",
+       "border-collapse: collapse"},
+      {"border-collapse: inherit", [](auto& S) { EXPECT_EQ(S.BorderCollapse, bcCollapse); }, "div",
+       "border-collapse: collapse"},
+      {"border-collapse: separate", [](auto& S) { EXPECT_EQ(S.BorderCollapse, bcSeparate); }, "div",
+       "border-collapse: collapse"},
       {"border-spacing: 3px 5px",
        [](auto& S) {
          ExpectMeasure(S.BorderSpacingX, 3, muPX);
