@@ -94,6 +94,13 @@ TEST(ElementStyleApply, PropertyTableRows) {
          ExpectMeasure(S.Padding[2], 3, muPX);
          ExpectMeasure(S.Padding[3], 2, muPX);
        }},
+      // border-collapse is inherited, and "inherit" keeps the parent's.
+      {"color: red", [](auto& S) { EXPECT_EQ(S.BorderCollapse, bcCollapse); }, "div",
+       "border-collapse: collapse"},
+      {"border-collapse: inherit", [](auto& S) { EXPECT_EQ(S.BorderCollapse, bcCollapse); }, "div",
+       "border-collapse: collapse"},
+      {"border-collapse: separate", [](auto& S) { EXPECT_EQ(S.BorderCollapse, bcSeparate); }, "div",
+       "border-collapse: collapse"},
       {"border-spacing: 3px 5px",
        [](auto& S) {
          ExpectMeasure(S.BorderSpacingX, 3, muPX);
@@ -132,6 +139,24 @@ TEST(ElementStyleApply, PropertyTableRows) {
        "div", "outline: green dotted 10px"},
       {"outline: red solid 10px; outline: inherit", [](auto& S) { EXPECT_FALSE(S.Outline); }, "div",
        "color: blue"},
+      {"outline: red solid 2px; outline-width: inherit",
+       [](auto& S) {
+         // A longhand takes only what it names.
+         ASSERT_TRUE(S.Outline);
+         EXPECT_EQ(S.Outline->Line.LineStyle, lsSolid);
+         EXPECT_EQ(S.Outline->Line.Color, 0xFFFF0000);
+         EXPECT_EQ(S.Outline->Line.W(), 7);
+       },
+       "div", "outline: green dotted 7px"},
+      {"outline: red solid 2px; outline-width: inherit; outline-color: inherit",
+       [](auto& S) {
+         // A parent that draws no line still gives its width, as Chromium has it.
+         ASSERT_TRUE(S.Outline);
+         EXPECT_EQ(S.Outline->Line.LineStyle, lsSolid);
+         EXPECT_EQ(S.Outline->Line.Color, 0xFF008000);
+         EXPECT_EQ(S.Outline->Line.W(), 20);
+       },
+       "div", "outline: green none 20px"},
       {"outline-style: double; outline-color: nonsense",
        [](auto& S) {
          // A colour that does not read leaves the text colour to the outline.

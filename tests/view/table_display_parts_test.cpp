@@ -34,6 +34,17 @@ TEST_F(TableLayoutTest, GenericElementsOfAWholeTableLayOutAsOne) {
   EXPECT_EQ(Box(u"after").Top, Box(u"t").Bottom + 16);
 }
 
+// Spacing comes from the style alone, a style sheet's rule as much as the element's own.
+TEST_F(TableLayoutTest, GenericTableTakesBorderSpacingFromItsStyleSheet) {
+  LayOutBody(
+      u"<style>.s{border-spacing:20px 10px}</style><div id=t class=s style='display:inline-table'><div "
+      u"style='display:table-row'><div id=a style='display:table-cell'><div "
+      u"style='width:40px;height:20px'></div></div></div></div>");
+  EXPECT_EQ(Box(u"a").Left, 20);
+  EXPECT_EQ(Box(u"a").Top, 10);
+  EXPECT_EQ(Width(Box(u"t")), 80);
+}
+
 // A body shown as a table is still the document's body: its rules hold and its children inherit
 // from it.
 TEST_F(TableLayoutTest, ABodyShownAsATableStaysTheBody) {

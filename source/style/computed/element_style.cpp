@@ -190,6 +190,7 @@ void TBaseElementStyle::Inherit(const TBaseElementStyle& S) {
   ListStylePosition = S.ListStylePosition;
   CaptionSide = S.CaptionSide;
   EmptyCells = S.EmptyCells;
+  BorderCollapse = S.BorderCollapse;
   if (S.Zoom != 1) Zoom = S.Zoom;
   if (S.TextShadow) CreateTextShadow().Assign(*S.TextShadow);
 

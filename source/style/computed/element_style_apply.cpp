@@ -430,16 +430,36 @@ void ApplyBorder(TBaseElementStyle& S, const TCSSValue& V, TCSSTokenSequence& TS
   border.Decode(V.Name, TS, &S);
 }
 
+// "inherit" on the shorthand takes the parent's outline whole; on a longhand only what it names:
+// the style, the colour, the width (also where the parent draws no line) or the offset.
+void InheritOutline(TBaseElementStyle& S, std::u16string_view Name) {
+  const TBaseElementStyle* parent = S.ParentStyle();
+  const TElementOutline* from = parent ? parent->Outline.get() : nullptr;
+  if (Name == u"outline" && !from) {
+    S.Outline.reset();
+    return;
+  }
+  if (!S.Outline) S.Outline = std::make_unique<TElementOutline>(&S);
+  TElementOutline& to = *S.Outline;
+  const TElementOutline none(&S);
+  const TElementOutline& source = from ? *from : none;
+  if (Name == u"outline") {
+    to.Line.Assign(source.Line);
+    to.Offset.Assign(source.Offset);
+  } else if (Name == u"outline-style") {
+    to.Line.LineStyle = source.Line.LineStyle;
+  } else if (Name == u"outline-color") {
+    to.Line.Color = source.Line.Color;
+  } else if (Name == u"outline-width") {
+    to.Line.Width.Assign(source.Line.Width);
+  } else if (Name == u"outline-offset") {
+    to.Offset.Assign(source.Offset);
+  }
+}
+
 void ApplyOutline(TBaseElementStyle& S, const TCSSValue& V, TCSSTokenSequence& TS) {
   if (ApplyIsIdent(TS.T, u"inherit")) {
-    const TBaseElementStyle* parent = S.ParentStyle();
-    if (!parent || !parent->Outline) {
-      S.Outline.reset();
-      return;
-    }
-    if (!S.Outline) S.Outline = std::make_unique<TElementOutline>(&S);
-    S.Outline->Line.Assign(parent->Outline->Line);
-    S.Outline->Offset.Assign(parent->Outline->Offset);
+    InheritOutline(S, V.Name);
     return;
   }
   if (!S.Outline) S.Outline = std::make_unique<TElementOutline>(&S);

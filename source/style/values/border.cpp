@@ -256,7 +256,11 @@ void THtBorder::Decode(std::u16string_view Param, TCSSTokenSequence& TS, TBaseEl
     BorderLineStyleOf(TS.T, B[side].LineStyle);
     GiveStyledDefaultWidth(B[side]);
   } else if (Param == u"border-collapse") {
-    if (Style && TS.T && TS.T->CType == ctIdent) IsEnum2(u"bc", TS.T->Name, Style->BorderCollapse);
+    // "inherit" keeps what the element took from its parent.
+    TBorderCollapse collapse{};
+    if (Style && TS.T && TS.T->CType == ctIdent && IsEnum2(u"bc", TS.T->Name, collapse) &&
+        collapse != bcInherit)
+      Style->BorderCollapse = collapse;
   } else if (Param == u"border") {
     DecodeShorthand(TS, 0, kBorderSides - 1);
   } else if (const int32_t side = BorderSideNamed(Param, u""); side >= 0) {

@@ -145,26 +145,29 @@ void TTableElement::DrawRows(TFlow* Flow, int32_t ZIndex, int32_t FirstIndex, in
   FirstIndex = std::max(FirstIndex, 0);
   LastIndex = std::min(LastIndex, RowCount() - 1);
   if (FirstIndex > LastIndex) return;
-  if (Style()->ZIndex == ZIndex) FillRowsBackground(FirstIndex, LastIndex);
+  FillRowsBackground(FirstIndex, LastIndex, ZIndex);
   for (int32_t i = FirstIndex; i <= LastIndex; ++i)
     if (TTableRow* row = Row(i); row->InView()) row->Draw(Flow, ZIndex);
   if (Collapsed) PaintCollapsedBorders(ZIndex, FirstIndex, LastIndex);
 }
 
 void TTableElement::FillBackground() {
-  if (!IsTableDisplay(Style()->Display())) FillRowsBackground(0, RowCount() - 1);
+  if (!IsTableDisplay(Style()->Display())) FillRowsBackground(0, RowCount() - 1, Style()->ZIndex);
   TElement::FillBackground();
 }
 
-void TTableElement::FillRowsBackground(int32_t FirstIndex, int32_t LastIndex) {
+void TTableElement::FillRowsBackground(int32_t FirstIndex, int32_t LastIndex, int32_t ZIndex) {
   const bool paged = Document && Document->Paged;
   for (int32_t i = std::max(FirstIndex, 0); i <= std::min(LastIndex, RowCount() - 1); ++i) {
     TTableRow& row = *Row(i);
     if (row.Count() == 0 || !(paged || row.InView())) continue;
     for (int32_t k = 0; k < row.Count(); ++k) {
       TElement& child = *row.E_(k);
-      // A hidden cell, or one in a hidden row, shows nothing, its background neither.
-      if (!child.Style() || child.Style()->Display() != dsTableCell || !child.Flags.Contains(efVisible))
+      // A hidden cell, or one in a hidden row, shows nothing, its background neither. A cell paints
+      // its background on its own layer: one with a z-index, or in a row or group with one, stacks
+      // there, background and content alike.
+      if (!child.Style() || child.Style()->Display() != dsTableCell || !child.Flags.Contains(efVisible) ||
+          child.Style()->ZIndex != ZIndex)
         continue;
       if (const auto* cell = dynamic_cast<const TTableCell*>(&child); cell && cell->HiddenAsEmpty()) continue;
       if (child.Style()->BoxShadow) child.DrawShadow();

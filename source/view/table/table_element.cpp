@@ -163,6 +163,10 @@ TOwnStyleResult TTableElement::CalcOwnStyle(const TStyleStep& Step) {
 void TTableElement::CorrectOwnStyle() {
   TElementStyle& S = *Style();
   if (!S.Width.GetAuto() && S.Width.Value() == 0) S.Width.SetAuto(true);
+  // Collapsing borders meet the cells' borders directly: the table keeps no padding between.
+  if (S.BorderCollapse == bcCollapse)
+    for (TMeasure& padding : S.Padding)
+      padding.SetPixels(0);
   if (BorderWidth == 0) return;
   for (THtBorderStyle& side : S.CreateBorder().B) {
     if (!side.Width.GetAuto()) continue;

@@ -109,8 +109,6 @@ void TTableElement::CalcContentMinMax() {
   MarkCellWidths();
 }
 
-// border-spacing counts while the spacing fields hold their initial 2: a value a host wrote, or one
-// taken in an earlier pass, stays.
 void TTableElement::TakeCellSpacing() {
   const TElementStyle& style = *Style();
   Collapsed = style.BorderCollapse == bcCollapse;
@@ -119,8 +117,8 @@ void TTableElement::TakeCellSpacing() {
     return;
   }
   // Without a vertical spacing of its own, the horizontal one serves both.
-  if (!style.BorderSpacingX.GetAuto() && HCellSpacing == 2) {
-    HCellSpacing = style.BorderSpacingX.GetPixels();
+  if (HCellSpacing == 2 && (!style.BorderSpacingX.GetAuto() || fSpacingFromStyleOnly)) {
+    HCellSpacing = style.BorderSpacingX.GetAuto() ? 0 : style.BorderSpacingX.GetPixels();
     if (style.BorderSpacingY.GetAuto()) VCellSpacing = HCellSpacing;
   }
   if (!style.BorderSpacingY.GetAuto() && VCellSpacing == 2) VCellSpacing = style.BorderSpacingY.GetPixels();

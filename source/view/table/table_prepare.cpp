@@ -110,7 +110,7 @@ void TTableElement::Prepare() {
 
 void TTableElement::DropTableTagDefaults() {
   CellPadding = 0;
-  AddPresentational(u"border-spacing", u"0px");
+  fSpacingFromStyleOnly = true;
 }
 
 void TTableElement::AddRow(TTableRow& R, TElementList& List) {

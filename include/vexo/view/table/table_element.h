@@ -128,8 +128,8 @@ class VEXO_VIEW_API TTableElement : public TElement {
   void DrawBlock(TFlow* Flow, int32_t ZIndex) override;
   void DrawTable(TFlow* Flow, int32_t ZIndex) override;
   void FillBackground() override;
-  // The cell shadows and backgrounds of the rows FirstIndex..LastIndex in view.
-  void FillRowsBackground(int32_t FirstIndex, int32_t LastIndex);
+  // The shadows and backgrounds of the cells on layer ZIndex in the rows FirstIndex..LastIndex in view.
+  void FillRowsBackground(int32_t FirstIndex, int32_t LastIndex, int32_t ZIndex);
 
   // ---- Input (table_input.cpp): hit tests and the designer marks that follow the mouse.
   bool InternalHitTest(float X, float Y, float OffsetX, float OffsetY, bool SelfOnly, bool Outside) override;
@@ -234,6 +234,8 @@ class VEXO_VIEW_API TTableElement : public TElement {
   void ResetPagingState();
   // Moves the body rows, in Body order, to the end of TBody (the table without one).
   void WriteBackBodyOrder();
+  // The spacings from border-spacing while they hold their initial 2: a value a host wrote, or one
+  // taken in an earlier pass, stays.
   void TakeCellSpacing();
   // Fixed layout needs a width: a table of auto width lays out by its content whatever its
   // table-layout.
@@ -382,6 +384,8 @@ class VEXO_VIEW_API TTableElement : public TElement {
   bool fChildrenStyledNext = false;
   // The borders collapse: no spacing, cells share half borders.
   bool Collapsed = false;
+  // An element of another tag shown as a table: without border-spacing in its style, no spacing.
+  bool fSpacingFromStyleOnly = false;
 
   // Paging state: the rows of the current page and where the next page continues.
   int32_t FirstBodyRow = 0;
