@@ -57,6 +57,13 @@ std::optional<float> BasisSize(const TBaseElementStyle& Style, float Main, TAxis
   return DeclaredSize(Style, Style.FlexBasis, Main == kFlexUnbounded ? -1 : Main, Sides);
 }
 
+// flex-basis sizes the item by its content: content, or a percentage of a main size that is not
+// definite (auto instead takes the item's width or height).
+bool BasisFromContent(const TBaseElementStyle& Style, float Main) {
+  const TMeasure& basis = Style.FlexBasis;
+  return Style.FlexBasisContent || (!basis.GetAuto() && basis.MUnit() == muPercent && Main == kFlexUnbounded);
+}
+
 // A column item's width before its height is known: the line's when it stretches, else what its
 // content needs within the room.
 float ColumnItemWidth(TElement& Item, const TFlexItem& Measured, const TFlexAxes& Axes) {
@@ -185,8 +192,9 @@ TFlexItem MeasureFlexItem(TElement& Container, TElement& Item, const TFlexAxes& 
   if (style.AspectRatio > 0 && declaredCross)
     content = least = Axes.Row ? *declaredCross * style.AspectRatio : *declaredCross / style.AspectRatio;
   const std::optional<float> declaredMain = DeclaredSize(style, mainSize, mainBase, main);
-  item.BaseSize = BasisSize(style, Axes.Main, main)
-                      .value_or(declaredMain && !style.FlexBasisContent ? *declaredMain : content);
+  item.BaseSize =
+      BasisSize(style, Axes.Main, main)
+          .value_or(declaredMain && !BasisFromContent(style, Axes.Main) ? *declaredMain : content);
   if (const std::optional<float> min = DeclaredSize(style, minMain, mainBase, main)) {
     item.MinMain = *min;
   } else if (style.OverflowX == eoVisible && style.OverflowY == eoVisible) {
