@@ -64,14 +64,14 @@ bool BasisFromContent(const TBaseElementStyle& Style, float Main) {
   return Style.FlexBasisContent || (!basis.GetAuto() && basis.MUnit() == muPercent && Main == kFlexUnbounded);
 }
 
-// A column item's width before its height is known: the line's when it stretches, else what its
-// content needs within the room.
+// A column item's width before its height is known: the container's when it stretches in the one
+// line, else what its content needs within the room (lines that wrap take their widths from their
+// items before they stretch).
 float ColumnItemWidth(TElement& Item, const TFlexItem& Measured, const TFlexAxes& Axes) {
   const float room = Axes.Cross >= 0 ? Axes.Cross - Measured.CrossExtras : Item.MaxContentWidth;
-  const float width =
-      Measured.Align == faStretch && !Measured.AutoMarginCrossStart && !Measured.AutoMarginCrossEnd
-          ? room
-          : std::min(Item.MaxContentWidth, std::max(Item.MinContentWidth, room));
+  const bool stretches = Measured.Align == faStretch && !Measured.AutoMarginCrossStart &&
+                         !Measured.AutoMarginCrossEnd && !Axes.Wrap;
+  const float width = stretches ? room : std::min(Item.MaxContentWidth, std::max(Item.MinContentWidth, room));
   return ClampFlexSize(width, Measured.MinCross, Measured.MaxCross);
 }
 
