@@ -81,6 +81,15 @@ float ContentMinWidth(TElement& Item) {
   return Item.SelfFlow ? Item.SelfFlow->MinWidth : 0;
 }
 
+// Whether an element of Style writes the cross axis from its right or bottom end.
+bool CrossRunsReversed(const TBaseElementStyle& Style, const TFlexAxes& Axes) {
+  const bool horizontalWriting = Style.WritingMode == wmHorizontalTb;
+  // Across a row the cross axis is vertical: the block axis of horizontal writing, which runs
+  // down, else the inline axis. Across a column it is the horizontal axis.
+  if (Axes.Row) return !horizontalWriting && Style.Direction == cdRTL;
+  return horizontalWriting ? Style.Direction == cdRTL : Style.WritingMode == wmVerticalRl;
+}
+
 }  // namespace
 
 TFlexAxes FlexAxesOf(TElement& Container) {
@@ -96,7 +105,8 @@ TFlexAxes FlexAxesOf(TElement& Container) {
   const bool blockReverse = style.WritingMode == wmVerticalRl;
   axes.MainReverse = axes.DirectionReverse != (row ? inlineReverse : blockReverse);
   axes.Wrap = style.FlexWrap != fwNowrap;
-  axes.CrossReverse = (style.FlexWrap == fwWrapReverse) != (row ? blockReverse : inlineReverse);
+  axes.CrossStartReverse = row ? blockReverse : inlineReverse;
+  axes.CrossReverse = (style.FlexWrap == fwWrapReverse) != axes.CrossStartReverse;
   const bool heightDefinite = Container.SizeFlags.Contains(sfDefiniteHeight);
   const float height = heightDefinite ? Container.InnerHeight : -1;
   // A vertical container's width is its block size: without a declared one its lines make it.
@@ -106,17 +116,28 @@ TFlexAxes FlexAxesOf(TElement& Container) {
   return axes;
 }
 
-TFlexAlign ResolveAlignSelf(TFlexAlign AlignSelf, TFlexAlign AlignItems) {
+TFlexAlign ResolveAlignSelf(TFlexAlign AlignSelf, TFlexAlign AlignItems, const TFlexAxes& Axes,
+                            bool ItemCrossReverse) {
   const TFlexAlign align = AlignSelf == faAuto ? AlignItems : AlignSelf;
+  // start and end follow the container's writing, self-start and self-end the item's, which
+  // flex-start meets only where the line runs the same way.
+  const auto startOf = [&Axes](bool Reverse) {
+    return Reverse == Axes.CrossReverse ? faFlexStart : faFlexEnd;
+  };
+  const auto endOf = [&Axes](bool Reverse) { return Reverse == Axes.CrossReverse ? faFlexEnd : faFlexStart; };
   switch (align) {
     case faNormal:
       return faStretch;
     case faStart:
+      return startOf(Axes.CrossStartReverse);
     case faSelfStart:
+      return startOf(ItemCrossReverse);
     case faLeft:
       return faFlexStart;
     case faEnd:
+      return endOf(Axes.CrossStartReverse);
     case faSelfEnd:
+      return endOf(ItemCrossReverse);
     case faRight:
       return faFlexEnd;
     default:
@@ -166,7 +187,8 @@ TFlexItem MeasureFlexItem(TElement& Container, TElement& Item, const TFlexAxes& 
   item.AutoMarginMainEnd = style.Margin[main.End].GetAuto();
   item.AutoMarginCrossStart = style.Margin[cross.Start].GetAuto();
   item.AutoMarginCrossEnd = style.Margin[cross.End].GetAuto();
-  item.Align = ResolveAlignSelf(style.AlignSelf, StyleOf(Container).AlignItems);
+  item.Align =
+      ResolveAlignSelf(style.AlignSelf, StyleOf(Container).AlignItems, Axes, CrossRunsReversed(style, Axes));
   // Only a horizontal line has baselines across it.
   if (item.AlignsByBaseline() && !Axes.Row) item.Align = faFlexStart;
 

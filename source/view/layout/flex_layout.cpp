@@ -148,7 +148,7 @@ bool LayOutFlexItems(TElement& Container) {
 
   TFlexItems items;
   items.reserve(sources.size());
-  const TFlexAlign textAlign = ResolveAlignSelf(faAuto, style.AlignItems);
+  const TFlexAlign textAlign = ResolveAlignSelf(faAuto, style.AlignItems, axes, axes.CrossStartReverse);
   for (const TFlexSource& source : sources)
     items.push_back(source.Element ? MeasureFlexItem(Container, *source.Element, axes)
                                    : MeasureFlexText(source, axes, textAlign));
