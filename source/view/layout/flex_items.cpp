@@ -189,8 +189,13 @@ TFlexItem MeasureFlexItem(TElement& Container, TElement& Item, const TFlexAxes& 
   item.AutoMarginCrossEnd = style.Margin[cross.End].GetAuto();
   item.Align =
       ResolveAlignSelf(style.AlignSelf, StyleOf(Container).AlignItems, Axes, CrossRunsReversed(style, Axes));
-  // Only a horizontal line has baselines across it.
-  if (item.AlignsByBaseline() && !Axes.Row) item.Align = faFlexStart;
+  // Only a horizontal line has baselines across it. Across a column of horizontal text the items
+  // that align by their first baseline line up the left edges of their border boxes, as one group
+  // at the cross start.
+  if (item.AlignsByBaseline() && !Axes.Row && (Axes.Vertical || item.Align == faLastBaseline))
+    item.Align = faFlexStart;
+  if (item.Align == faBaseline && !Axes.Row)
+    item.Baseline = static_cast<float>(style.Margin[bsLeft].GetPixels());
 
   const TMeasure& minMain = Axes.Row ? style.MinWidth : style.MinHeight;
   const TMeasure& maxMain = Axes.Row ? style.MaxWidth : style.MaxHeight;
