@@ -174,7 +174,8 @@ bool LayOutFlexItems(TElement& Container) {
     }
     if (axes.Row) item.Baseline = FlexItemBaseline(*e, item.Align == faLastBaseline);
   }
-  SizeFlexLines(items, lines, axes.Cross);
+  // Only a container that does not wrap makes its one line as tall as itself.
+  SizeFlexLines(items, lines, axes.Wrap ? -1 : axes.Cross);
   const float cross = ContainerCross(Container, axes, lines);
   if (lines.size() == 1 && !axes.Wrap) lines[0].CrossSize = cross;
   AlignFlexContent(lines, cross, ResolvedAlignContent(style.AlignContent), axes.CrossReverse);
