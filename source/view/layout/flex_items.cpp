@@ -57,14 +57,21 @@ std::optional<float> BasisSize(const TBaseElementStyle& Style, float Main, TAxis
   return DeclaredSize(Style, Style.FlexBasis, Main == kFlexUnbounded ? -1 : Main, Sides);
 }
 
-// A column item's width before its height is known: the line's when it stretches, else what its
-// content needs within the room.
+// flex-basis sizes the item by its content: content, or a percentage of a main size that is not
+// definite (auto instead takes the item's width or height).
+bool BasisFromContent(const TBaseElementStyle& Style, float Main) {
+  const TMeasure& basis = Style.FlexBasis;
+  return Style.FlexBasisContent || (!basis.GetAuto() && basis.MUnit() == muPercent && Main == kFlexUnbounded);
+}
+
+// A column item's width before its height is known: the container's when it stretches in the one
+// line, else what its content needs within the room (lines that wrap take their widths from their
+// items before they stretch).
 float ColumnItemWidth(TElement& Item, const TFlexItem& Measured, const TFlexAxes& Axes) {
   const float room = Axes.Cross >= 0 ? Axes.Cross - Measured.CrossExtras : Item.MaxContentWidth;
-  const float width =
-      Measured.Align == faStretch && !Measured.AutoMarginCrossStart && !Measured.AutoMarginCrossEnd
-          ? room
-          : std::min(Item.MaxContentWidth, std::max(Item.MinContentWidth, room));
+  const bool stretches = Measured.Align == faStretch && !Measured.AutoMarginCrossStart &&
+                         !Measured.AutoMarginCrossEnd && !Axes.Wrap;
+  const float width = stretches ? room : std::min(Item.MaxContentWidth, std::max(Item.MinContentWidth, room));
   return ClampFlexSize(width, Measured.MinCross, Measured.MaxCross);
 }
 
@@ -72,6 +79,15 @@ float ColumnItemWidth(TElement& Item, const TFlexItem& Measured, const TFlexAxes
 float ContentMinWidth(TElement& Item) {
   if (Item.IsReplacedElement()) return Item.MinContentWidth;
   return Item.SelfFlow ? Item.SelfFlow->MinWidth : 0;
+}
+
+// Whether an element of Style writes the cross axis from its right or bottom end.
+bool CrossRunsReversed(const TBaseElementStyle& Style, const TFlexAxes& Axes) {
+  const bool horizontalWriting = Style.WritingMode == wmHorizontalTb;
+  // Across a row the cross axis is vertical: the block axis of horizontal writing, which runs
+  // down, else the inline axis. Across a column it is the horizontal axis.
+  if (Axes.Row) return !horizontalWriting && Style.Direction == cdRTL;
+  return horizontalWriting ? Style.Direction == cdRTL : Style.WritingMode == wmVerticalRl;
 }
 
 }  // namespace
@@ -89,7 +105,8 @@ TFlexAxes FlexAxesOf(TElement& Container) {
   const bool blockReverse = style.WritingMode == wmVerticalRl;
   axes.MainReverse = axes.DirectionReverse != (row ? inlineReverse : blockReverse);
   axes.Wrap = style.FlexWrap != fwNowrap;
-  axes.CrossReverse = (style.FlexWrap == fwWrapReverse) != (row ? blockReverse : inlineReverse);
+  axes.CrossStartReverse = row ? blockReverse : inlineReverse;
+  axes.CrossReverse = (style.FlexWrap == fwWrapReverse) != axes.CrossStartReverse;
   const bool heightDefinite = Container.SizeFlags.Contains(sfDefiniteHeight);
   const float height = heightDefinite ? Container.InnerHeight : -1;
   // A vertical container's width is its block size: without a declared one its lines make it.
@@ -99,17 +116,28 @@ TFlexAxes FlexAxesOf(TElement& Container) {
   return axes;
 }
 
-TFlexAlign ResolveAlignSelf(TFlexAlign AlignSelf, TFlexAlign AlignItems) {
+TFlexAlign ResolveAlignSelf(TFlexAlign AlignSelf, TFlexAlign AlignItems, const TFlexAxes& Axes,
+                            bool ItemCrossReverse) {
   const TFlexAlign align = AlignSelf == faAuto ? AlignItems : AlignSelf;
+  // start and end follow the container's writing, self-start and self-end the item's, which
+  // flex-start meets only where the line runs the same way.
+  const auto startOf = [&Axes](bool Reverse) {
+    return Reverse == Axes.CrossReverse ? faFlexStart : faFlexEnd;
+  };
+  const auto endOf = [&Axes](bool Reverse) { return Reverse == Axes.CrossReverse ? faFlexEnd : faFlexStart; };
   switch (align) {
     case faNormal:
       return faStretch;
     case faStart:
+      return startOf(Axes.CrossStartReverse);
     case faSelfStart:
+      return startOf(ItemCrossReverse);
     case faLeft:
       return faFlexStart;
     case faEnd:
+      return endOf(Axes.CrossStartReverse);
     case faSelfEnd:
+      return endOf(ItemCrossReverse);
     case faRight:
       return faFlexEnd;
     default:
@@ -159,9 +187,15 @@ TFlexItem MeasureFlexItem(TElement& Container, TElement& Item, const TFlexAxes& 
   item.AutoMarginMainEnd = style.Margin[main.End].GetAuto();
   item.AutoMarginCrossStart = style.Margin[cross.Start].GetAuto();
   item.AutoMarginCrossEnd = style.Margin[cross.End].GetAuto();
-  item.Align = ResolveAlignSelf(style.AlignSelf, StyleOf(Container).AlignItems);
-  // Only a horizontal line has baselines across it.
-  if (item.AlignsByBaseline() && !Axes.Row) item.Align = faFlexStart;
+  item.Align =
+      ResolveAlignSelf(style.AlignSelf, StyleOf(Container).AlignItems, Axes, CrossRunsReversed(style, Axes));
+  // Only a horizontal line has baselines across it. Across a column of horizontal text the items
+  // that align by their first baseline line up the left edges of their border boxes, as one group
+  // at the cross start.
+  if (item.AlignsByBaseline() && !Axes.Row && (Axes.Vertical || item.Align == faLastBaseline))
+    item.Align = faFlexStart;
+  if (item.Align == faBaseline && !Axes.Row)
+    item.Baseline = static_cast<float>(style.Margin[bsLeft].GetPixels());
 
   const TMeasure& minMain = Axes.Row ? style.MinWidth : style.MinHeight;
   const TMeasure& maxMain = Axes.Row ? style.MaxWidth : style.MaxHeight;
@@ -185,8 +219,9 @@ TFlexItem MeasureFlexItem(TElement& Container, TElement& Item, const TFlexAxes& 
   if (style.AspectRatio > 0 && declaredCross)
     content = least = Axes.Row ? *declaredCross * style.AspectRatio : *declaredCross / style.AspectRatio;
   const std::optional<float> declaredMain = DeclaredSize(style, mainSize, mainBase, main);
-  item.BaseSize = BasisSize(style, Axes.Main, main)
-                      .value_or(declaredMain && !style.FlexBasisContent ? *declaredMain : content);
+  item.BaseSize =
+      BasisSize(style, Axes.Main, main)
+          .value_or(declaredMain && !BasisFromContent(style, Axes.Main) ? *declaredMain : content);
   if (const std::optional<float> min = DeclaredSize(style, minMain, mainBase, main)) {
     item.MinMain = *min;
   } else if (style.OverflowX == eoVisible && style.OverflowY == eoVisible) {

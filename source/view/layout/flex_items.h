@@ -13,10 +13,11 @@ namespace vexo {
 
 // How the container's axes lie and how much room they have.
 struct TFlexAxes {
-  bool Row = true;                // the main axis is horizontal
-  bool DirectionReverse = false;  // flex-direction runs against the writing direction
-  bool MainReverse = false;       // items go from the right or the bottom
-  bool CrossReverse = false;      // lines go from the cross end
+  bool Row = true;                 // the main axis is horizontal
+  bool DirectionReverse = false;   // flex-direction runs against the writing direction
+  bool MainReverse = false;        // items go from the right or the bottom
+  bool CrossReverse = false;       // lines go from the cross end
+  bool CrossStartReverse = false;  // the container's writing starts the cross axis at its end
   bool Wrap = false;
   bool Vertical = false;  // the container's writing mode is vertical
   float Main = 0;         // the inner main size; kFlexUnbounded when indefinite
@@ -40,8 +41,10 @@ struct TFlexSource {
 std::vector<TFlexSource> CollectFlexItems(TElement& Container);
 
 // align-self as the cross axis reads it: auto takes the container's align-items, normal stretches,
-// the start and end keywords name the flex ends.
-TFlexAlign ResolveAlignSelf(TFlexAlign AlignSelf, TFlexAlign AlignItems);
+// the start and end keywords name the flex ends (self-start and self-end by the item's writing,
+// which ItemCrossReverse tells).
+TFlexAlign ResolveAlignSelf(TFlexAlign AlignSelf, TFlexAlign AlignItems, const TFlexAxes& Axes,
+                            bool ItemCrossReverse);
 
 // Item measured for the algorithms: its base size, limits and extras on both axes and its
 // alignment. A column item is laid out once at its cross size to find its content height.

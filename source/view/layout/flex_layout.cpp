@@ -103,16 +103,20 @@ void DescribeFlexLine(TFlow& Flow, float Height, float Baseline) {
   line.Trailing = line.Descent;
 }
 
-// The first line's baseline: its first baseline-aligned item's, else its first item's.
-float ContainerBaseline(const TFlexItems& Items, const TFlexLines& Lines, const TFlexAxes& Axes, float Main) {
+// The first line's baseline: its first baseline-aligned item's, else its first item's. Items
+// across a column align by their edges, so there the first item gives its text's baseline.
+float ContainerBaseline(const TFlexItems& Items, const TFlexLines& Lines,
+                        const std::vector<TFlexSource>& Sources, const TFlexAxes& Axes, float Main) {
   if (Lines.empty()) return 0;
   size_t chosen = Lines[0].First;
-  for (size_t i = Lines[0].First; i < Lines[0].First + Lines[0].Count; ++i)
+  for (size_t i = Lines[0].First; Axes.Row && i < Lines[0].First + Lines[0].Count; ++i)
     if (Items[i].Align == faBaseline) {
       chosen = i;
       break;
     }
-  return PlaceOf(Items[chosen], Axes, Main).Top + Items[chosen].Baseline;
+  TElement* element = Sources[chosen].Element;
+  const float baseline = !Axes.Row && element ? FlexItemBaseline(*element, false) : Items[chosen].Baseline;
+  return PlaceOf(Items[chosen], Axes, Main).Top + baseline;
 }
 
 // A container whose lines stack across its width, which nothing declared, is as wide as they are.
@@ -148,7 +152,7 @@ bool LayOutFlexItems(TElement& Container) {
 
   TFlexItems items;
   items.reserve(sources.size());
-  const TFlexAlign textAlign = ResolveAlignSelf(faAuto, style.AlignItems);
+  const TFlexAlign textAlign = ResolveAlignSelf(faAuto, style.AlignItems, axes, axes.CrossStartReverse);
   for (const TFlexSource& source : sources)
     items.push_back(source.Element ? MeasureFlexItem(Container, *source.Element, axes)
                                    : MeasureFlexText(source, axes, textAlign));
@@ -168,9 +172,10 @@ bool LayOutFlexItems(TElement& Container) {
     } else {
       LayOutFlexItem(*e, item.CrossSize, item.MainSize);
     }
-    item.Baseline = FlexItemBaseline(*e, item.Align == faLastBaseline);
+    if (axes.Row) item.Baseline = FlexItemBaseline(*e, item.Align == faLastBaseline);
   }
-  SizeFlexLines(items, lines, axes.Cross);
+  // Only a container that does not wrap makes its one line as tall as itself.
+  SizeFlexLines(items, lines, axes.Wrap ? -1 : axes.Cross);
   const float cross = ContainerCross(Container, axes, lines);
   if (lines.size() == 1 && !axes.Wrap) lines[0].CrossSize = cross;
   AlignFlexContent(lines, cross, ResolvedAlignContent(style.AlignContent), axes.CrossReverse);
@@ -201,7 +206,7 @@ bool LayOutFlexItems(TElement& Container) {
   Container.ContentHeight = height;
   if (!axes.Row && axes.Cross < 0) TakeLinesWidth(Container, cross);
   flow.ContentWidth = static_cast<int32_t>(std::ceil(flow.ContentRect.Right));
-  DescribeFlexLine(flow, height, ContainerBaseline(items, lines, axes, main));
+  DescribeFlexLine(flow, height, ContainerBaseline(items, lines, sources, axes, main));
   flow.FirstBlocktoPrint = flow.FirstBlock;
   flow.LastBlocktoPrint = nullptr;
   return true;
