@@ -138,7 +138,7 @@ TEST(CSSParser, PrepareValueBindsRoutinesAndCodes) {
       {u"vertical-align:center", P::DoApplyValue, vaMiddle},
       {u"vertical-align:inherit", P::DoApplyValue, kCSSInheritKeyword},
       {u"vertical-align:text-top", P::DoApplyValue, vaTextTop},
-      {u"vertical-align:5px", P::DoApplyValue, kCSSUnknownKeyword},
+      {u"vertical-align:5px", P::DoApplyValue, -1},
       {u"white-space:pre-wrap", P::DoApplyValue, wsPreWrap},
       {u"white-space:nowrap", P::DoApplyValue, wsNowrap},
   };
