@@ -196,8 +196,9 @@ TTextExtent TextExtent(THtLineBlock* FirstBox, THtLineBlock* LastBox, const THtF
   return extent;
 }
 
-// The height the line-height rule asks of the line: the largest over its in-flow blocks.
-float WantedLineHeight(THtLineBlock* FirstBox, THtLineBlock* LastBox, float StrutHeight) {
+// The height the line-height rule asks of the line's text: the largest over the strut and its
+// in-flow blocks' line-heights, leaving out what boxes ask by their own height.
+float WantedTextLineHeight(THtLineBlock* FirstBox, THtLineBlock* LastBox, float StrutHeight) {
   float wanted = StrutHeight;
   // The blocks of one element that show its text all ask what the first of them asks.
   const TElement* asked = nullptr;
@@ -205,17 +206,38 @@ float WantedLineHeight(THtLineBlock* FirstBox, THtLineBlock* LastBox, float Stru
     const bool showsText = SpansText(*b);
     if (b->InFlow() && !(showsText && b->E == asked)) {
       if (showsText) asked = b->E;
+      const TMeasure& lineHeight = StyleOf(*b->E).LineHeight;
+      if (LineHeightSet(lineHeight)) {
+        if (!Unitless(lineHeight))
+          wanted = std::max(wanted, lineHeight.GetFPixels());
+        else if (showsText)
+          wanted = std::max(wanted, WantedTextHeight(*b->E));
+      }
+    }
+    if (b == LastBox) break;
+  }
+  return wanted;
+}
+
+// The tallest boxes the line-height rule counts by their height: a replaced element's, and an
+// inline-level box's under a unitless line-height. Those off the baseline find no place on it,
+// so the line's text is centred on them.
+struct TWantedBoxes {
+  float Any = 0;
+  float OffBaseline = 0;
+};
+
+TWantedBoxes WantedBoxHeights(THtLineBlock* FirstBox, THtLineBlock* LastBox) {
+  TWantedBoxes wanted;
+  for (THtLineBlock* b = FirstBox; b; b = b->NextBlock()) {
+    if (b->InFlow() && !b->IsText()) {
       TElement& element = *b->E;
       const TBaseElementStyle& style = StyleOf(element);
-      if (!b->IsText() && element.IsReplacedElement()) wanted = std::max(wanted, b->Height);
-      if (LineHeightSet(style.LineHeight)) {
-        if (!Unitless(style.LineHeight)) {
-          wanted = std::max(wanted, style.LineHeight.GetFPixels());
-        } else if (showsText) {
-          wanted = std::max(wanted, WantedTextHeight(element));
-        } else if (!b->IsText() && IsInlineLevelBox(style.Display())) {
-          wanted = std::max(wanted, b->Height);
-        }
+      const bool asksUnitless = LineHeightSet(style.LineHeight) && Unitless(style.LineHeight) &&
+                                !SpansText(*b) && IsInlineLevelBox(style.Display());
+      if (element.IsReplacedElement() || asksUnitless) {
+        wanted.Any = std::max(wanted.Any, b->Height);
+        if (b->VAlign != vaBaseLine) wanted.OffBaseline = std::max(wanted.OffBaseline, b->Height);
       }
     }
     if (b == LastBox) break;
@@ -317,9 +339,13 @@ void TFlow::FinishLineHeight(THtLineBlock* FirstBox, THtLineBlock* LastBox, bool
       L.Descent = L.Trailing;
     }
     const float strut = L.Strut ? WantedTextHeight(*Owner) : 0;
-    const float wanted = WantedLineHeight(FirstBox, LastBox, strut);
+    const float textWanted = WantedTextLineHeight(FirstBox, LastBox, strut);
+    const TWantedBoxes boxes = WantedBoxHeights(FirstBox, LastBox);
+    const float wanted = std::max(textWanted, boxes.Any);
+    // Boxes on the baseline stand on the text and do not move it.
+    const float uniform = HasBoxes ? std::max(textWanted, boxes.OffBaseline) : 0;
     const TTextExtent text =
-        TextExtent(FirstBox, LastBox, L.Strut ? FontOf(*Owner) : nullptr, strut, HasBoxes ? wanted : 0);
+        TextExtent(FirstBox, LastBox, L.Strut ? FontOf(*Owner) : nullptr, strut, uniform);
     if (wanted >= L.Ascent + L.Descent) {
       L.Ascent = std::max(L.Leading, L.Ascent);
       L.Descent = std::max(L.Trailing, L.Descent);
