@@ -2,6 +2,7 @@
 // applied once the line is complete.
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "vexo/rtl/sysutils.h"
 #include "vexo/style/draw/font.h"
@@ -245,6 +246,36 @@ TWantedBoxes WantedBoxHeights(THtLineBlock* FirstBox, THtLineBlock* LastBox) {
   return wanted;
 }
 
+struct TBoxReach {
+  float Above = 0;
+  float Below = 0;
+};
+
+// How far the line's boxes reach above and below its baseline, each standing on it; none when
+// some box sits off the baseline, where the line's running metrics hold its place instead.
+std::optional<TBoxReach> BaselineBoxReach(THtLineBlock* FirstBox, THtLineBlock* LastBox) {
+  TBoxReach reach;
+  for (THtLineBlock* b = FirstBox; b; b = b->NextBlock()) {
+    const bool edge = b->Flags.Contains(trfInlineStart) || b->Flags.Contains(trfInlineEnd);
+    if (b->InFlow() && !b->IsText() && !edge && !b->Flags.Contains(trfBlock)) {
+      if (b->VAlign != vaBaseLine) return std::nullopt;
+      reach.Above = std::max(reach.Above, b->Ascent + b->Rise);
+      reach.Below = std::max(reach.Below, b->Height - b->Ascent - b->Rise);
+    }
+    if (b == LastBox) break;
+  }
+  return reach;
+}
+
+// Whether the line's strut stands on a whole pixel: a box, not text, opens its content.
+bool StrutInWholePixels(THtLineBlock* FirstBox, THtLineBlock* LastBox) {
+  for (THtLineBlock* b = FirstBox; b; b = b->NextBlock()) {
+    if (HoldsContent(*b)) return !b->IsText();
+    if (b == LastBox) break;
+  }
+  return false;
+}
+
 // The tallest box that stands against the line's top or bottom rather than on its baseline: the
 // line holds it whole, however little the line-height asks.
 float TallestEdgeAlignedBox(THtLineBlock* FirstBox, THtLineBlock* LastBox) {
@@ -351,9 +382,21 @@ void TFlow::FinishLineHeight(THtLineBlock* FirstBox, THtLineBlock* LastBox, bool
       L.Descent = std::max(L.Trailing, L.Descent);
       const float room = wanted - (L.Ascent + L.Descent);
       // Boxes stand on the text's baseline and may stretch the line beyond it.
-      if (text.Above >= 0) {
-        L.Leading = HasBoxes ? std::max(L.Leading, text.Above) : text.Above;
-        L.Trailing = HasBoxes ? std::max(L.Trailing, text.Below) : text.Below;
+      const std::optional<TBoxReach> boxes =
+          HasBoxes && text.Above >= 0 ? BaselineBoxReach(FirstBox, LastBox) : std::nullopt;
+      if (text.Above >= 0 && !HasBoxes) {
+        L.Leading = text.Above;
+        L.Trailing = text.Below;
+      } else if (boxes) {
+        // The text's extent stands for its runs, whose raw font metrics would add fractions of a
+        // pixel: the line reaches as far as it, the strut and the boxes.
+        TLineInfo strut;
+        if (L.Strut) AddStrut(strut, StrutInWholePixels(FirstBox, LastBox));
+        L.Leading = std::max({boxes->Above, strut.Leading, text.Above});
+        L.Trailing = std::max({boxes->Below, strut.Trailing, text.Below});
+      } else if (text.Above >= 0) {
+        L.Leading = std::max(L.Leading, text.Above);
+        L.Trailing = std::max(L.Trailing, text.Below);
       } else if (room > 0) {
         const float above = RoomAbove(room);
         L.Ascent += above;
