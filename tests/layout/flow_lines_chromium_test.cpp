@@ -317,5 +317,21 @@ TEST(LinesAgainstChromium, InlineBoxesShapeTheirLinesLikeTheirText) {
                            {u"c1", 107, 41}});
 }
 
+// A line-height below the font's makes the line as short as it asks, to nothing at 0: the text's
+// box then ends above the baseline, and the line is the span from the highest top to the lowest
+// bottom of its text and strut.
+TEST(LinesAgainstChromium, LineHeightBelowTheFontsShortensTheLine) {
+  const auto doc = std::make_unique<THtDocument>();
+  doc->Parse(
+      u"<!DOCTYPE html><body style=\"margin: 0; font: 16px/20px 'Liberation Serif'\">"
+      u"<div id=\"a\" style=\"font-size: 96px; line-height: 0\">Filler Text</div>"
+      u"<div id=\"b\" style=\"font-size: 40px; line-height: 10px\">Short</div>"
+      u"<div id=\"c\" style=\"font-size: 40px; line-height: 0.5\">Half <span id=\"c1\" "
+      u"style=\"font-size: 20px\">small</span></div>"
+      u"<div id=\"d\">after</div>");
+  LayOut(*doc, 800);
+  ExpectBorderBoxes(*doc, {{u"a", 0, 0}, {u"b", 0, 10}, {u"c", 10, 21}, {u"c1", 15, 22}, {u"d", 31, 20}});
+}
+
 }  // namespace
 }  // namespace vexo::tests

@@ -107,7 +107,11 @@ void TElementBackground::Parse(TCSSTokenSequence& TS) {
 }
 
 bool TElementBackground::Present() const {
-  return (Color != kBackgroundColorUnset && (Color >> 24) != 0) || !Gradient.Colors.empty() || !Image.empty();
+  return ShowsColor() || !Gradient.Colors.empty() || !Image.empty();
+}
+
+bool TElementBackground::ShowsColor() const {
+  return Color != kBackgroundColorUnset && (Color >> 24) != 0;
 }
 
 void TElementBackground::Assign(const TElementBackground& Source) {

@@ -1,7 +1,7 @@
 // The pseudo-elements of a block's first line. ::first-letter: the text that holds the letter is
 // found along the first line, and shows the letter through an element styled from the
 // first-letter declarations of the blocks it passed, the outer block's first, so the inner
-// block's win. ::first-line: the colour its declarations give the line's text.
+// block's win. ::first-line: the colours its declarations give the line's text and background.
 #include <memory>
 #include <vector>
 
@@ -133,26 +133,31 @@ bool AnyFirstLetterDeclarations(const std::vector<TElement*>& Blocks) {
   return false;
 }
 
-// Block's colour under its first-line declarations, worked out on a style of their own.
-uint32_t FirstLineColorOf(TElement& Block, const TCSSWeightList& Declarations) {
+// Block's text and background colours under its first-line declarations, worked out on a style of
+// their own.
+void StyleFirstLineColors(TElement& Block, const TCSSWeightList& Declarations) {
   const std::unique_ptr<TElement> line(TElement::StaticClass().CreateElement());
   line->SetParent(&Block);
   line->ResetStyle();
   TBaseElementStyle& S = *line->BaseStyle();
   S.Inherit(*Block.BaseStyle());
   S.ApplyValue(Declarations);
-  return line->Style()->TextColor();
+  TElementStyle& style = *line->Style();
+  Block.FirstLineColor = style.TextColor();
+  if (style.BackgroundPresent() && style.Background().ShowsColor())
+    Block.FirstLineBackground = style.Background().Color;
 }
 
 }  // namespace
 
 void StyleFirstLine(TElement& Block) {
   Block.FirstLineColor.reset();
+  Block.FirstLineBackground.reset();
   if (!SheetStyles(Block.Document->Styles.get(), pcFirstLine) || !HasFirstLine(Block.Style()->Display()))
     return;
   TCSSWeightList declarations(0, Block.Document->OnColorConversion());
   CollectDeclarations(Block, pcFirstLine, declarations);
-  if (declarations.Count() > 0) Block.FirstLineColor = FirstLineColorOf(Block, declarations);
+  if (declarations.Count() > 0) StyleFirstLineColors(Block, declarations);
 }
 
 bool StylesFirstLine(const TElement& Block) {

@@ -2,6 +2,7 @@
 // applied once the line is complete.
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <optional>
 
 #include "vexo/rtl/sysutils.h"
@@ -147,10 +148,11 @@ bool SpansText(const THtLineBlock& B) {
 // How far a line of text reaches above and below its baseline: each of its baseline-aligned text
 // runs and inline boxes and the strut centred on its own line-height, the line as tall as the
 // highest top and the lowest bottom of them. Above is negative without such text, or when some of
-// its text has no face metrics or sits off the baseline.
+// its text has no face metrics or sits off the baseline. A line-height below the font's lifts a
+// run's bottom above the baseline: Below is then negative, and the line as short as it asks.
 struct TTextExtent {
   float Above = -1;
-  float Below = 0;
+  float Below = std::numeric_limits<float>::lowest();
 
   // Rise lifts the run off the baseline.
   void Add(const THtFont& Font, float Wanted, float Rise = 0) {

@@ -5,6 +5,7 @@
 #include <span>
 
 #include "clip_escape.h"
+#include "first_line_background.h"
 #include "flow_walk.h"
 #include "outline.h"
 #include "vexo/core/base/geometry.h"
@@ -255,6 +256,7 @@ void TElement::DrawInnerElements(TFlow* Flow, int32_t ZIndex) {
   const TDisplayStyle display = style->Display();
   if (display == dsListItem && style->ZIndex == ZIndex) DrawListItemMark();
   if (!EnterFlow(*this, *flow)) return;
+  if (FirstLineBackground && style->ZIndex == ZIndex) DrawFirstLineBackground(*this, *flow);
   const bool merging = CanMergeText(*Document);
   // Justified text merges across its spaces. The alignment climbs the ancestors it inherits from,
   // so it is read only when a run of this layer's text is drawn here.

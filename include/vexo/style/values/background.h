@@ -68,6 +68,8 @@ class VEXO_CORE_API TElementBackground {
   void Parse(TCSSTokenSequence& TS);
   // Something to paint: a set, not fully transparent colour, gradient stops or an image.
   bool Present() const;
+  // A colour that is set and not fully transparent.
+  bool ShowsColor() const;
   // What the value gave: colour, image, gradient, repeat, origin, attachment, size mode, sizes,
   // positions and blur; the engine's resolved image stays.
   void Assign(const TElementBackground& Source);

@@ -131,6 +131,8 @@ class VEXO_VIEW_API TElement : public TStyledHTMLNode {
   // The text colour of the block's first line that its ::first-line rules give; unset without
   // such rules. Text that inherits the block's colour shows it there.
   std::optional<uint32_t> FirstLineColor;
+  // The background colour the block's ::first-line rules give its first line; unset without one.
+  std::optional<uint32_t> FirstLineBackground;
   // The blocks that stand for the element in its container's flow.
   THtLineBlocks LineBlocks;
   // The element's own transform, and that joined with its ancestors'; freed when the canvas class
