@@ -817,7 +817,12 @@ TEST(ElementStyleApply, FontShorthand) {
          EXPECT_EQ(S.IntFontSize, 20);
        },
        "div", "font-size: 10px"},
-      {"font: underline normal 10px x", [](auto& S) { EXPECT_EQ(S.TextStyle, THtFontStyles{}); }},
+      // "normal" names the style, variant or weight left out; it takes back no word before it.
+      {"font: underline normal 10px x", [](auto& S) { EXPECT_EQ(S.TextStyle, THtFontStyles{hfsUnderline}); }},
+      {"font: oblique normal 700 10px x",
+       [](auto& S) {
+         EXPECT_EQ(S.TextStyle, (THtFontStyles{hfsItalic, hfsBold}));
+       }},
       // text-decoration's lines outlive a later shorthand, even one that says "normal".
       {"text-decoration: underline line-through; font: normal 10px x",
        [](auto& S) {

@@ -29,15 +29,13 @@ bool FontApplyKeyword(const TCSSToken& T, THtFontStyles& Style) {
       return true;
     }
   }
-  if (FontIsIdent(T, u"normal")) {
-    Style = {};
-    return true;
-  }
   if (FontIsIdent(T, u"bolder") || FontIsIdent(T, u"lighter")) {
     StyleApplyFontWeight(Style, T);
     return true;
   }
-  return FontIsIdent(T, u"inherit");
+  // "normal" stands for a style, variant or weight the shorthand leaves at its start, so it takes
+  // back none of the words before it.
+  return FontIsIdent(T, u"normal") || FontIsIdent(T, u"inherit");
 }
 
 bool IsFontSizeKeyword(const TCSSToken& T) {
