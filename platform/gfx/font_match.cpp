@@ -118,13 +118,15 @@ std::shared_ptr<TFontFace> FamilyFace(const String& family, bool bold, bool ital
   return CachedMatch(family, bold ? kBoldWeight : kRegularWeight, italic, TMatchKind::OwnFamily);
 }
 
+// The request names no family, as browsers ask: a serif face's missing characters come from the
+// system's default face, not from a serif face that merely has them.
 std::shared_ptr<TFontFace> FallbackFace(const TFontFace& face, char32_t codePoint) {
   std::lock_guard guard(FontLock());
-  static std::map<std::tuple<String, bool, bool, char32_t>, std::shared_ptr<TFontFace>> cache;
-  const auto key = std::make_tuple(face.Family(), face.Bold(), face.Italic(), codePoint);
+  static std::map<std::tuple<bool, bool, char32_t>, std::shared_ptr<TFontFace>> cache;
+  const auto key = std::make_tuple(face.Bold(), face.Italic(), codePoint);
   if (auto found = cache.find(key); found != cache.end()) return found->second;
 
-  FcPattern* pattern = StylePattern(face.Family(), face.Bold() ? kBoldWeight : kRegularWeight, face.Italic());
+  FcPattern* pattern = StylePattern(String(), face.Bold() ? kBoldWeight : kRegularWeight, face.Italic());
   FcCharSet* wanted = FcCharSetCreate();
   FcCharSetAddChar(wanted, codePoint);
   FcPatternAddCharSet(pattern, FC_CHARSET, wanted);

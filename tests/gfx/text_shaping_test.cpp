@@ -257,6 +257,22 @@ TEST_F(TextShaping, MissingCharactersUseTheFallbackFace) {
   EXPECT_EQ(Shape(face, 16, u"K\u2654K").Width, shaped.Width);  // measuring and drawing agree
 }
 
+// A missing character comes from the default family whatever family lacks it, in the face's weight:
+// a serif or monospace face does not pull in a serif or monospace stand-in.
+TEST_F(TextShaping, FallbackFaceIsOfTheDefaultFamily) {
+  constexpr char32_t kGeorgianAn = U'\u10D0';
+  for (const char16_t* family : {u"Liberation Serif", u"Liberation Mono", u"Liberation Sans"}) {
+    for (const bool bold : {false, true}) {
+      const std::shared_ptr<TFontFace> face = MatchFace(family, bold, false);
+      ASSERT_FALSE(face->HasGlyph(kGeorgianAn)) << rtl::UTF8Encode(family);
+      const std::shared_ptr<TFontFace> fallback = FallbackFace(*face, kGeorgianAn);
+      ASSERT_TRUE(fallback) << rtl::UTF8Encode(family);
+      EXPECT_EQ(fallback->Family(), u"DejaVu Sans") << rtl::UTF8Encode(family);
+      EXPECT_EQ(fallback->Bold(), bold) << rtl::UTF8Encode(family);
+    }
+  }
+}
+
 // Two threads shape and measure with one face at once (run under the sanitizers).
 TEST(FontThreads, TwoThreadsShareOneFace) {
   ::setenv("FONTCONFIG_FILE", VEXO_TEST_FONTS_CONF, 0);

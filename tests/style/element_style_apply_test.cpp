@@ -300,7 +300,10 @@ TEST(ElementStyleApply, PropertyTableRows) {
        },
        "pre", "font: italic 20px/1.5 Tahoma"},
       {"font-style: italic", [](auto& S) { EXPECT_TRUE(S.TextStyle.Contains(hfsItalic)); }},
-      {"font-style: oblique", [](auto& S) { EXPECT_FALSE(S.TextStyle.Contains(hfsItalic)); }, "div",
+      {"font-style: oblique", [](auto& S) { EXPECT_TRUE(S.TextStyle.Contains(hfsItalic)); }},
+      {"font-style: inherit", [](auto& S) { EXPECT_TRUE(S.TextStyle.Contains(hfsItalic)); }, "div",
+       "font-style: italic"},
+      {"font-style: normal", [](auto& S) { EXPECT_FALSE(S.TextStyle.Contains(hfsItalic)); }, "div",
        "font-style: italic"},
       {"flex-direction: column-reverse", [](auto& S) { EXPECT_EQ(S.FlexDirection, fdColumnReverse); }},
       {"flex-flow: wrap-reverse column",
@@ -738,7 +741,6 @@ TEST(ElementStyleApply, KeptDepartures) {
       {"text-decoration-line: line-through",
        [](auto& S) { EXPECT_FALSE(S.TextStyle.Contains(hfsStrikeOut)); }},
       {"word-break: keep-all", [](auto& S) { EXPECT_EQ(S.WordWrap, wwNormal); }},
-      {"font-style: oblique", [](auto& S) { EXPECT_FALSE(S.TextStyle.Contains(hfsItalic)); }},
       {"line-height: normal", [](auto& S) { ExpectMeasure(S.LineHeight, 1.2f, muNone); }},
       {"display: inline-block; float: left", [](auto& S) { EXPECT_EQ(S.fDisplay, dsInlineBlock); }},
       {"content: 'a' attr(title)", [](auto& S) { EXPECT_EQ(S.fElement->Content(), u"aattr(title)"); }},
@@ -815,7 +817,12 @@ TEST(ElementStyleApply, FontShorthand) {
          EXPECT_EQ(S.IntFontSize, 20);
        },
        "div", "font-size: 10px"},
-      {"font: underline normal 10px x", [](auto& S) { EXPECT_EQ(S.TextStyle, THtFontStyles{}); }},
+      // "normal" names the style, variant or weight left out; it takes back no word before it.
+      {"font: underline normal 10px x", [](auto& S) { EXPECT_EQ(S.TextStyle, THtFontStyles{hfsUnderline}); }},
+      {"font: oblique normal 700 10px x",
+       [](auto& S) {
+         EXPECT_EQ(S.TextStyle, (THtFontStyles{hfsItalic, hfsBold}));
+       }},
       // text-decoration's lines outlive a later shorthand, even one that says "normal".
       {"text-decoration: underline line-through; font: normal 10px x",
        [](auto& S) {
@@ -868,7 +875,7 @@ TEST(ElementStyleApply, FontShorthandWordsBeforeTheSize) {
       {"font: oblique bolder 20px 'Courier New'",
        [](auto& S) {
          EXPECT_EQ(S.FontName, u"Courier New");
-         EXPECT_EQ(S.TextStyle, THtFontStyles{hfsBold});
+         EXPECT_EQ(S.TextStyle, (THtFontStyles{hfsItalic, hfsBold}));
        }},
       {"font: 900 x-large serif",
        [](auto& S) {

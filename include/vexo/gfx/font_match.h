@@ -27,8 +27,8 @@ VEXO_GFX_API std::shared_ptr<TFontFace> MatchFace(const String& family, int32_t 
 // Cached by lower-case family and style.
 VEXO_GFX_API std::shared_ptr<TFontFace> FamilyFace(const String& family, bool bold, bool italic);
 
-// The face fontconfig picks for a character that `face` lacks, starting from the face's own family
-// and style; null when no installed face has it. Cached by family, style and character.
+// The face fontconfig picks for a character that `face` lacks, from the default family in the
+// face's style; null when no installed face has it. Cached by style and character.
 VEXO_GFX_API std::shared_ptr<TFontFace> FallbackFace(const TFontFace& face, char32_t codePoint);
 
 struct TFontFamily {

@@ -583,12 +583,18 @@ void ApplyFontWeight(TBaseElementStyle& S, const TCSSValue&, TCSSTokenSequence& 
   }
 }
 
+// Oblique takes the italic face, as browsers do when a family has no oblique one; "inherit" takes
+// the parent's.
 void ApplyFontStyle(TBaseElementStyle& S, const TCSSValue&, TCSSTokenSequence& TS) {
-  if (ApplyIsIdent(TS.T, u"italic")) {
-    S.TextStyle.Include(hfsItalic);
-  } else {
-    S.TextStyle.Exclude(hfsItalic);
+  bool italic = ApplyIsIdent(TS.T, u"italic") || ApplyIsIdent(TS.T, u"oblique");
+  if (ApplyIsIdent(TS.T, u"inherit")) {
+    const TBaseElementStyle* parent = S.ParentStyle();
+    italic = parent && parent->TextStyle.Contains(hfsItalic);
   }
+  if (italic)
+    S.TextStyle.Include(hfsItalic);
+  else
+    S.TextStyle.Exclude(hfsItalic);
 }
 
 // "inherit" takes the parent's variant; a value that is no keyword of it leaves the variant as it was.

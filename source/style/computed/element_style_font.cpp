@@ -15,32 +15,27 @@ bool FontIsIdent(const TCSSToken& T, std::u16string_view Keyword) {
   return T.CType == ctIdent && rtl::SameText(T.Name, Keyword);
 }
 
-// A style keyword of the shorthand; false for any other word. Oblique has no face of its own
-// here: it is read so that it does not become a family word.
+// A style keyword of the shorthand; false for any other word. Oblique takes the italic face, as
+// browsers do when a family has no oblique one.
 bool FontApplyKeyword(const TCSSToken& T, THtFontStyles& Style) {
   static constexpr struct {
     std::u16string_view Name;
     THtFontStyle Bit;
-  } kBits[] = {{u"bold", hfsBold},
-               {u"italic", hfsItalic},
-               {u"underline", hfsUnderline},
-               {u"strikeout", hfsStrikeOut},
-               {u"small-caps", hfsSmallCaps}};
+  } kBits[] = {{u"bold", hfsBold},           {u"italic", hfsItalic},       {u"oblique", hfsItalic},
+               {u"underline", hfsUnderline}, {u"strikeout", hfsStrikeOut}, {u"small-caps", hfsSmallCaps}};
   for (const auto& bit : kBits) {
     if (FontIsIdent(T, bit.Name)) {
       Style.Include(bit.Bit);
       return true;
     }
   }
-  if (FontIsIdent(T, u"normal")) {
-    Style = {};
-    return true;
-  }
   if (FontIsIdent(T, u"bolder") || FontIsIdent(T, u"lighter")) {
     StyleApplyFontWeight(Style, T);
     return true;
   }
-  return FontIsIdent(T, u"inherit") || FontIsIdent(T, u"oblique");
+  // "normal" stands for a style, variant or weight the shorthand leaves at its start, so it takes
+  // back none of the words before it.
+  return FontIsIdent(T, u"normal") || FontIsIdent(T, u"inherit");
 }
 
 bool IsFontSizeKeyword(const TCSSToken& T) {
