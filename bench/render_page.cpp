@@ -1,11 +1,11 @@
 // A page from text to pixels against litehtml, stage by stage: (1) the first paint, layout at 1024
-// pixels and paint into a 1024 x 4000 bitmap of a page just parsed, against render(1024) and draw
-// of a document just made; (2) the whole page, parse, style, layout and paint, against
-// createFromString, render and draw. Pages: the real documentation pages kept in bench/pages/ with
-// their own sheets (width media queries) and images, which both sides read and draw; the Debian
-// documentation pages the parsing benchmarks read where installed, the generated news page and
-// every *.html in $VEXO_BENCH_PAGES, whose images are skipped on both sides. litehtml measures and
-// draws text with Pango and fills with Cairo, into a Cairo image surface of the same size. Ours
+// pixels and paint into a 1024 x 4000 bitmap of a page just parsed and styled (the layout restyles
+// what its width's media queries change), against render(1024) and draw of a document just made; (2) the
+// whole page, parse, style, layout and paint, against createFromString, render and draw. Pages: the real
+// documentation pages kept in bench/pages/ with their own sheets (width media queries) and images, which both
+// sides read and draw; the Debian documentation pages the parsing benchmarks read where installed, the
+// generated news page and every *.html in $VEXO_BENCH_PAGES, whose images are skipped on both sides. litehtml
+// measures and draws text with Pango and fills with Cairo, into a Cairo image surface of the same size. Ours
 // draws through the default canvas (GDI+); the side "gdi" draws the same through the GDI canvas.
 // The whole page of both sides counts the heap bytes a drawn page holds (page_bytes).
 #include <benchmark/benchmark.h>
@@ -54,6 +54,8 @@ void FirstPaintOurs(benchmark::State& State, const TBenchPage& Page,
   for (auto _ : State) {
     State.PauseTiming();
     auto doc = ParsedOurs(Page, CanvasClass);
+    // Styled as litehtml's document is once made; the layout restyles what its width's queries change.
+    if (doc->Changed()) doc->CalcStyle(doc->Styles.get());
     State.ResumeTiming();
     LayOutAndDraw(*doc, target);
     State.PauseTiming();

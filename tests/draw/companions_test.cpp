@@ -161,6 +161,23 @@ TEST(DrawFontCache, HitsWithoutAKeyAgreeWithTheKeyedDictionary) {
   EXPECT_EQ(fonts.size(), 7u) << "case folds, size, style and every character count";
 }
 
+// An interned family finds the font its text finds, and a family no style holds any more does not
+// lend its identity to the next text interned in its place.
+TEST(DrawFontCache, InternedFamiliesFindTheFontsOfTheirText) {
+  THtFontCache cache(&TLogCanvas::StaticClass());
+  for (const char16_t* name : {u"Arial", u"aRIAL", u"ÄBC", u""})
+    for (const THtFontStyles style : {THtFontStyles{}, THtFontStyles{hfsBold}}) {
+      const TInternedString family(name);
+      EXPECT_EQ(cache.GetInternedFont(family, 12, style, 1), cache.GetFont(name, 12, style, 1))
+          << rtl::UTF8Encode(name);
+      EXPECT_EQ(cache.GetInternedFont(family, 12, style, 1), cache.GetFont(name, 12, style, 1));
+    }
+  for (const char16_t* name : {u"Interned family one", u"Interned family two"}) {
+    const THtFont* font = cache.GetInternedFont(TInternedString(name), 11, {}, 1);
+    EXPECT_EQ(font->Family(), name);
+  }
+}
+
 // A canvas class whose fonts fail to construct.
 class TFailingFont : public THtFont {
   VEXO_CLASS_META(TFailingFont, THtFontClass)

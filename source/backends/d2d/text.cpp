@@ -70,6 +70,11 @@ THtFont* THtCanvasDXClass::GetFont(const String& FontName, int32_t Size, THtFont
   return d2dcanvas::FontCache(*this).GetFont(FontName, Size, Style, ScaleFactor);
 }
 
+THtFont* THtCanvasDXClass::GetInternedFont(const TInternedString& FontName, int32_t Size, THtFontStyles Style,
+                                           float ScaleFactor) const {
+  return d2dcanvas::FontCache(*this).GetInternedFont(FontName, Size, Style, ScaleFactor);
+}
+
 bool THtCanvasDXClass::HasFont(const String& FontName) const {
   THtFontCache* cache = d2dcanvas::ExistingFontCache();
   return cache && cache->HasFont(FontName);

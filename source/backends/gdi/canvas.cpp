@@ -75,6 +75,11 @@ THtFont* THtCanvasGDIClass::GetFont(const String& FontName, int32_t Size, THtFon
   return gdicanvas::FontCache(*this).GetFont(FontName, Size, Style, ScaleFactor);
 }
 
+THtFont* THtCanvasGDIClass::GetInternedFont(const TInternedString& FontName, int32_t Size,
+                                            THtFontStyles Style, float ScaleFactor) const {
+  return gdicanvas::FontCache(*this).GetInternedFont(FontName, Size, Style, ScaleFactor);
+}
+
 bool THtCanvasGDIClass::HasFont(const String& FontName) const {
   THtFontCache* cache = gdicanvas::ExistingFontCache();
   return cache && cache->HasFont(FontName);

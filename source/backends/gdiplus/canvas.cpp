@@ -122,6 +122,11 @@ THtFont* THtCanvasGPClass::GetFont(const String& FontName, int32_t Size, THtFont
   return gpcanvas::FontCache(*this).GetFont(FontName, Size, Style, ScaleFactor);
 }
 
+THtFont* THtCanvasGPClass::GetInternedFont(const TInternedString& FontName, int32_t Size, THtFontStyles Style,
+                                           float ScaleFactor) const {
+  return gpcanvas::FontCache(*this).GetInternedFont(FontName, Size, Style, ScaleFactor);
+}
+
 bool THtCanvasGPClass::HasFont(const String& FontName) const {
   THtFontCache* cache = gpcanvas::ExistingFontCache();
   return cache && cache->HasFont(FontName);

@@ -114,10 +114,10 @@ namespace {
 
 // The face fontconfig gives the generic name, looked up once: font matches are kept for the
 // process's life, and this runs for every font a style asks for.
-const String& GenericMonospaceFamily() {
-  static const String family = [] {
+const TInternedString& GenericMonospaceFamily() {
+  static const TInternedString family = [] {
     const std::shared_ptr<gfx::TFontFace> face = gfx::MatchFace(String(u"monospace"), false, false);
-    return face ? face->Family() : String();
+    return face ? TInternedString(face->Family()) : TInternedString();
   }();
   return family;
 }
@@ -131,10 +131,10 @@ const String& TBaseElementStyle::DefaultFontName() const {
   return top->FontName;
 }
 
-String TBaseElementStyle::FontFaceName() const {
+const TInternedString& TBaseElementStyle::FontFaceName() const {
   if (!GenericMonospace) return FontName;
-  const String& family = GenericMonospaceFamily();
-  return family.empty() ? FontName.Get() : family;
+  const TInternedString& family = GenericMonospaceFamily();
+  return family.empty() ? FontName : family;
 }
 
 String StyleFontFamilyName(std::u16string_view Family) {

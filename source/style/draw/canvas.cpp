@@ -89,6 +89,11 @@ THtFont* THtCanvasClass::GetFont(const String&, int32_t, THtFontStyles, float) c
   HtRaiseAbstractError();
 }
 
+THtFont* THtCanvasClass::GetInternedFont(const TInternedString& FontName, int32_t Size, THtFontStyles Style,
+                                         float ScaleFactor) const {
+  return GetFont(FontName.Get(), Size, Style, ScaleFactor);
+}
+
 bool THtCanvasClass::HasFont(const String&) const {
   HtRaiseAbstractError();
 }

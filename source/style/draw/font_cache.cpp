@@ -1,6 +1,7 @@
 #include "vexo/style/draw/font_cache.h"
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <mutex>
 
@@ -63,6 +64,24 @@ THtFont* THtFontCache::GetFont(const String& FontName, int32_t Size, THtFontStyl
   fByTriple.emplace(
       TFontTriple{std::u16string_view(font->fFontKey).substr(0, FontName.size()), Size, triple.StyleBits},
       font);
+  return font;
+}
+
+size_t THtFontCache::TInternedFontKeyHash::operator()(const TInternedFontKey& K) const {
+  const uint64_t sizeAndStyle = static_cast<uint64_t>(static_cast<uint32_t>(K.Size)) << 8 | K.StyleBits;
+  return std::hash<const void*>{}(K.Family) ^ static_cast<size_t>(sizeAndStyle * 0x9E3779B97F4A7C15u);
+}
+
+THtFont* THtFontCache::GetInternedFont(const TInternedString& FontName, int32_t Size, THtFontStyles Style,
+                                       float ScaleFactor) {
+  const TInternedFontKey key{FontName.Id(), Size, HtFontStyleBits(Style)};
+  {
+    const std::lock_guard lock(fSection);
+    if (const auto found = fByInterned.find(key); found != fByInterned.end()) return found->second.Font;
+  }
+  THtFont* font = GetFont(FontName.Get(), Size, Style, ScaleFactor);
+  const std::lock_guard lock(fSection);
+  fByInterned.emplace(key, TInternedFont{FontName, font});
   return font;
 }
 

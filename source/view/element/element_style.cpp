@@ -42,7 +42,8 @@ THtFont* TElementStyle::GetFont() {
   const float contentZoom = document ? document->ContentZoom : 1;
   // The measure converts with the style's zoom already: the zoom counts once.
   const int32_t size = rtl::SaturatedRound(FontSize.GetFPixels() * contentZoom);
-  THtFont* font = surface->CanvasClass()->GetFont(FontFaceName(), size, TextStyle, surface->ScaleFactor());
+  THtFont* font =
+      surface->CanvasClass()->GetInternedFont(FontFaceName(), size, TextStyle, surface->ScaleFactor());
   if (!font) return nullptr;
   if (document && document->DefaultColorOnly)
     font->SetColor(document->DefaultTextColor, Opacity(), document->DefaultTextColor);

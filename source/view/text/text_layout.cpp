@@ -248,11 +248,11 @@ bool TTextElement::ApplyFont() {
     TextFlags.Exclude(tfFontChanged);
     // The measure converts with the style's zoom already: the document's zoom is added here.
     const auto size = rtl::SaturatedRound(style->FontSize.GetFPixels() * ContentZoom());
-    const String face = style->FontFaceName();
-    const bool same = Font && Font->Height == static_cast<float>(size) && Font->Family() == face &&
+    const TInternedString& face = style->FontFaceName();
+    const bool same = Font && Font->Height == static_cast<float>(size) && Font->Family() == face.Get() &&
                       Font->Style == style->TextStyle && Font->Scale == scale;
     if (!same) {
-      THtFont* font = canvasClass->GetFont(face, size, style->TextStyle, scale);
+      THtFont* font = canvasClass->GetInternedFont(face, size, style->TextStyle, scale);
       const bool otherFont = font != Font;
       Font = font;
       if (otherFont || !canvasClass->GetFlags().Contains(hcfCacheTextWidth)) CalcRunWidths();

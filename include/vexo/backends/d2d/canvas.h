@@ -60,6 +60,8 @@ class VEXO_VIEW_API THtCanvasDXClass : public THtCanvasClass {
   // From the calling thread's font cache, made with the class that asks first.
   THtFont* GetFont(const String& FontName, int32_t Size, THtFontStyles Style,
                    float ScaleFactor) const override;
+  THtFont* GetInternedFont(const TInternedString& FontName, int32_t Size, THtFontStyles Style,
+                           float ScaleFactor) const override;
   // False while the calling thread has no font cache.
   bool HasFont(const String& FontName) const override;
   // Fractional, unhinted and unkerned, with trailing blanks; a carriage return counts as a blank.

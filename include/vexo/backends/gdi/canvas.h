@@ -55,6 +55,8 @@ class VEXO_VIEW_API THtCanvasGDIClass : public THtCanvasClass {
   // From the calling thread's font cache.
   THtFont* GetFont(const String& FontName, int32_t Size, THtFontStyles Style,
                    float ScaleFactor) const override;
+  THtFont* GetInternedFont(const TInternedString& FontName, int32_t Size, THtFontStyles Style,
+                           float ScaleFactor) const override;
   // False while the calling thread made no font.
   bool HasFont(const String& FontName) const override;
   // The text's extent in the font made at Scale, divided by Scale; ALength (the rest for a negative

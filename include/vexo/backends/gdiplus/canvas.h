@@ -49,6 +49,8 @@ class VEXO_VIEW_API THtCanvasGPClass : public THtCanvasClass {
   // From the one font cache of the process, made with the class first asked.
   THtFont* GetFont(const String& FontName, int32_t Size, THtFontStyles Style,
                    float ScaleFactor) const override;
+  THtFont* GetInternedFont(const TInternedString& FontName, int32_t Size, THtFontStyles Style,
+                           float ScaleFactor) const override;
   // False while no font was made.
   bool HasFont(const String& FontName) const override;
   // Shaped at Scale, in unscaled pixels; remembered per font, text and scale.

@@ -33,6 +33,8 @@ class VEXO_CORE_API TInternedString {
   friend bool operator==(const TInternedString& A, const TInternedString& B) { return A.fEntry == B.fEntry; }
   friend bool operator==(const TInternedString& A, const String& B) { return A.Get() == B; }
   friend bool operator==(const TInternedString& A, const Char* B) { return A.Get() == B; }
+  // Equal texts share one entry: its address tells them apart while a holder keeps it.
+  const void* Id() const { return fEntry; }
 
  private:
   // The text and its count of holders, in the process-wide table.

@@ -334,7 +334,7 @@ class VEXO_CORE_API TBaseElementStyle : public rtl::TObject,
   // The family the fonts layer is asked for: FontName, except that the generic monospace family
   // draws with the family the system's font configuration gives "monospace", as browsers draw
   // it, where FontName names the platform's fixed-pitch font.
-  String FontFaceName() const;
+  const TInternedString& FontFaceName() const;
   // The family of the topmost style, the document's own: the family a page gets where none of the
   // families it asks for is installed.
   const String& DefaultFontName() const;

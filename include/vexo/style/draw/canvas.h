@@ -18,6 +18,7 @@
 #include <string_view>
 #include <vector>
 
+#include "vexo/core/base/interned_string.h"
 #include "vexo/core/export.h"
 #include "vexo/rtl/classes.h"
 #include "vexo/rtl/object.h"
@@ -117,6 +118,10 @@ class VEXO_CORE_API THtCanvasClass : public THtClassOf<THtCanvas, const rtl::TOb
   // The font is owned by the back-end's font cache.
   virtual THtFont* GetFont(const String& FontName, int32_t Size, THtFontStyles Style,
                            float ScaleFactor) const;
+  // GetFont for a family kept interned, as styles keep theirs: a back-end's cache finds it by the
+  // family's identity instead of its text. The base asks GetFont.
+  virtual THtFont* GetInternedFont(const TInternedString& FontName, int32_t Size, THtFontStyles Style,
+                                   float ScaleFactor) const;
   virtual bool HasFont(const String& FontName) const;
   virtual rtl::TBytes ImageListItemtoBytes(const rtl::TObject* /*ImageList*/, int32_t /*Index*/) const {
     return {};

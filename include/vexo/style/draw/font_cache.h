@@ -6,6 +6,7 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "vexo/core/base/interned_string.h"
 #include "vexo/core/base/string_dictionaries.h"
 #include "vexo/core/export.h"
 #include "vexo/rtl/syncobjs.h"
@@ -23,6 +24,9 @@ class VEXO_CORE_API THtFontCache : public THtObjectDictionary {
   // The font of that name, size and style, made through the canvas class's FontClass on first use.
   // The scale factor is given to a new font only: it is not part of the key.
   THtFont* GetFont(const String& FontName, int32_t Size, THtFontStyles Style, float ScaleFactor);
+  // GetFont for an interned family, found by the family's identity: no text is hashed on a hit.
+  THtFont* GetInternedFont(const TInternedString& FontName, int32_t Size, THtFontStyles Style,
+                           float ScaleFactor);
   // Whether a cached font has this family, ignoring case.
   bool HasFont(const String& FontName);
 
@@ -43,6 +47,22 @@ class VEXO_CORE_API THtFontCache : public THtObjectDictionary {
     size_t operator()(const TFontTriple& T) const;
   };
 
+  // An interned family's identity, a size and the style bits.
+  struct TInternedFontKey {
+    const void* Family;
+    int32_t Size;
+    uint8_t StyleBits;
+    bool operator==(const TInternedFontKey& Other) const = default;
+  };
+  struct TInternedFontKeyHash {
+    size_t operator()(const TInternedFontKey& K) const;
+  };
+  // The family is held so that no other text takes its identity while the font is found by it.
+  struct TInternedFont {
+    TInternedString Family;
+    THtFont* Font;
+  };
+
   // GetFont's general path: the key string, the dictionary, a new font on a miss.
   THtFont* GetFontByKey(const String& FontName, int32_t Size, THtFontStyles Style, float ScaleFactor);
 
@@ -50,6 +70,7 @@ class VEXO_CORE_API THtFontCache : public THtObjectDictionary {
   // The fonts of ASCII families by their triple, so that a hit builds no key string. A stored
   // family views the lower-case start of its font's key; fonts leave only with the cache.
   std::unordered_map<TFontTriple, THtFont*, TFontTripleHash> fByTriple;
+  std::unordered_map<TInternedFontKey, TInternedFont, TInternedFontKeyHash> fByInterned;
 };
 
 }  // namespace vexo
