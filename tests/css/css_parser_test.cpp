@@ -153,6 +153,20 @@ TEST(CSSParser, PrepareValueBindsRoutinesAndCodes) {
       EXPECT_FALSE(v.Value[0].ColorDecoded()) << rtl::UTF8Encode(c.declaration);
     }
   }
+
+  // A length among keywords keeps its number: the keyword step must not write a code over it.
+  const struct {
+    const char16_t* declaration;
+    float number;
+  } lengths[] = {{u"vertical-align:5px", 5}, {u"vertical-align:-2.5em", -2.5f}, {u"width:1px", 1}};
+  for (const auto& l : lengths) {
+    const auto sections = ParseSheet(String(u"p{") + l.declaration + u"}");
+    ASSERT_EQ(sections.size(), 1u);
+    ASSERT_EQ(sections[0]->Values.size(), 1u) << rtl::UTF8Encode(l.declaration);
+    const TCSSToken& value = sections[0]->Values[0].Value[0];
+    EXPECT_EQ(value.CType, ctDimension) << rtl::UTF8Encode(l.declaration);
+    EXPECT_EQ(value.AsFloat(), l.number) << rtl::UTF8Encode(l.declaration);
+  }
 }
 
 // Each rule named by its selector: "medias min/max/min-device/max-device @context".

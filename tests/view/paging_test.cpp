@@ -10,8 +10,13 @@
 #include <vector>
 
 #include "logging_canvas.h"
+#include "pixel_compare.h"
+#include "vexo/backends/gdiplus/canvas.h"
+#include "vexo/gfx/bitmap32.h"
+#include "vexo/gfx/pixels.h"
 #include "vexo/rtl/sysutils.h"
 #include "vexo/rtl/unicode.h"
+#include "vexo/style/draw/canvas.h"
 #include "vexo/style/draw/display_list.h"
 #include "vexo/style/draw/meta_canvas.h"
 #include "vexo/style/draw/meta_text_rec.h"
@@ -360,6 +365,69 @@ TEST(PageLoop, AbsoluteBoxesBelowThePageGetThePageTheyReach) {
   EXPECT_NEAR(x.R.Top, 1000 - 2 * doc->PageHeightPixels, 5);
   const TElement& box = *doc->Body()->E_(0);
   EXPECT_EQ(box.GetSurfaceTop() + box.BorderRect.Top, 1000);
+}
+
+// A page of a paged document played back onto a white square bitmap Size wide.
+std::unique_ptr<gfx::TBitmap32> PagePixels(THtDocument& Doc, int32_t Page, int32_t Size) {
+  auto target = std::make_unique<gfx::TBitmap32>(Size, Size);
+  gfx::Fill(*target, {0, 0, Size, Size}, 0xFFFFFFFF);
+  const std::unique_ptr<THtCanvas> canvas(THtCanvasGP::StaticClass().CreateFromCanvas(target.get()));
+  canvas->AfterConstruction();
+  canvas->BeginScene({0, 0, Size, Size}, {0, 0, Size, Size}, 0, 0, 1);
+  dynamic_cast<THtPageMeta&>(Doc.Surface->G->GetPage(Page)).Meta()->Play(*canvas);
+  canvas->EndScene();
+  return target;
+}
+
+// A box kept back for a later page is drawn there under the clips and transforms of the boxes
+// around it, as the same box drawn on screen at its place on that page.
+TEST(PageLoop, ABoxKeptForALaterPageKeepsItsAncestorsClipsAndTransforms) {
+  constexpr float kPageMM = 100;  // 378 px square, without margins
+  constexpr int32_t kSize = 378;
+  const String setup = u"<style>@page{margin:0}body{margin:0}</style>";
+  const auto box = [](int32_t Top) {
+    return u"<div style='position:absolute;top:" + rtl::IntToStr(Top) +
+           u"px;left:10px;width:300px;height:60px;background:#f00;border:4px solid #00f'></div>";
+  };
+  const struct {
+    const char* Name;
+    String Before, After;
+  } cases[] = {
+      {"a box clipping its overflow",
+       u"<div style='position:relative;overflow:hidden;width:100px;height:2000px'>", u"</div>"},
+      {"one axis clipped", u"<div style='position:relative;overflow-x:hidden;width:100px;height:2000px'>",
+       u"</div>"},
+      {"a clip rectangle",
+       u"<div style='position:absolute;clip:rect(0,150px,2000px,50px);width:400px;height:2000px'>",
+       u"</div>"},
+      {"a translation", u"<div style='position:relative;transform:translate(40px,10px);height:2000px'>",
+       u"</div>"},
+      {"translucent", u"<div style='position:relative;opacity:0.5;height:2000px'>", u"</div>"},
+      {"clipped inside a translation",
+       u"<div style='position:relative;transform:translateX(30px);height:2000px'>"
+       u"<div style='position:relative;overflow:hidden;width:120px;height:2000px'>",
+       u"</div></div>"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    auto paged = PrintDocument(setup + c.Before + box(1000) + c.After);
+    paged->GeneratePagesForPrint(kPageMM, kPageMM, false, 0);
+    ASSERT_GE(paged->Surface->G->GetPageCount(), 3);
+    const std::unique_ptr<gfx::TBitmap32> page = PagePixels(*paged, 2, kSize);
+
+    // On screen the box stands where the third page shows it.
+    const int32_t onPage = static_cast<int32_t>(std::lround(1000 - 2 * paged->PageHeightPixels));
+    THtDocument screen(&THtCanvasGP::StaticClass());
+    screen.Parse(setup + c.Before + box(onPage) + c.After, heDefault, 0);
+    screen.CalcSize(kSize, 0);
+    gfx::TBitmap32 shown(kSize, kSize);
+    gfx::Fill(shown, {0, 0, kSize, kSize}, 0xFFFFFFFF);
+    screen.Draw(&shown, rtl::TRect{0, 0, kSize, kSize});
+
+    EXPECT_NE(page->Pixel(60, onPage + 30), 0xFFFFFFFFu);
+    EXPECT_EQ(MismatchedPixels(*page, shown), 0);
+    EXPECT_EQ(MismatchedPixels(shown, *page), 0);
+  }
 }
 
 TEST(PageLoop, PagingTwiceAndARaisingNewPageHandler) {

@@ -10,12 +10,14 @@
 #include "vexo/rtl/sysutils.h"
 #include "vexo/style/draw/bitmap.h"
 #include "vexo/style/draw/canvas.h"
+#include "vexo/style/draw/canvas_state_scope.h"
 #include "vexo/view/document/document.h"
 #include "vexo/view/element/element_style.h"
 #include "vexo/view/layout/flow.h"
 #include "vexo/view/layout/line_block.h"
 #include "vexo/view/surface/surface.h"
 #include "vexo/view/text/text_element.h"
+#include "view/paint/ancestor_canvas.h"
 #include "view/print/page_units.h"
 
 namespace vexo {
@@ -168,12 +170,14 @@ void THtDocument::DrawArrivedBoxes() {
     if (!(waiting.Top < height)) continue;
     fBoxesWaiting.erase(waiting.Box);
     THtLineBlock* run = waiting.Box->FirstRun();
-    if (!run) continue;
+    if (!run || !Surface || !Surface->G) continue;
     // The box is drawn at its place on this page, and stands where its layout put it once drawn.
     const float shift = waiting.Top - (waiting.Box->GetSurfaceTop() + waiting.Box->BorderRect.Top);
     waiting.Box->OffsetRects(0, shift);
     const rtl::TScopeExit back([&] { waiting.Box->OffsetRects(0, -shift); });
-    waiting.Box->Draw(run->Flow(), 0);
+    // Under the transforms and clips of the boxes around it, moved with it.
+    const THtCanvasStateScope state(*Surface->G);
+    if (ApplyAncestorCanvas(*waiting.Box, *Surface->G, shift)) waiting.Box->Draw(run->Flow(), 0);
   }
   std::erase_if(fBoxesBelowPage, [height](const TBoxBelowPage& B) { return B.Top < height; });
 }

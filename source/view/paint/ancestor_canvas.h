@@ -1,0 +1,15 @@
+// The transforms and clips the paint walk puts on the canvas on its way down to a box, for a box
+// drawn on its own, away from the walk.
+#pragma once
+
+#include "vexo/style/draw/forward.h"
+#include "vexo/view/element/forward.h"
+
+namespace vexo {
+
+// Puts them on Canvas for Box drawn Dy lower than its layout has it, as the boxes around it stand
+// now; the caller saves and restores the canvas's state around it. False when one of them shows
+// nothing, so that Box is not drawn either.
+bool ApplyAncestorCanvas(TElement& Box, THtCanvas& Canvas, float Dy);
+
+}  // namespace vexo
