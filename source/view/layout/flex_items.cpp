@@ -244,12 +244,18 @@ void LayOutFlexItem(TElement& Item, const std::optional<float>& Width, const std
 }
 
 float FlexItemBaseline(TElement& Item, bool Last) {
+  const auto borderBottom = [](TElement& E) {
+    return E.CalcHeight() - static_cast<float>(StyleOf(E).Margin[bsBottom].GetPixels());
+  };
+  // Contained layout keeps the content's baselines inside, and lines that run down the page have
+  // none across a row: the border box stands in.
+  const TBaseElementStyle& style = StyleOf(Item);
+  if (style.ContainLayout || style.WritingMode != wmHorizontalTb) return borderBottom(Item);
   // Down through the first (last) lines that hold a block, to a line of text.
   float offset = 0;
   for (TElement* e = &Item;;) {
     TFlow* flow = e->SelfFlow.get();
-    if (!flow || !flow->FirstBlock)
-      return offset + e->CalcHeight() - static_cast<float>(StyleOf(*e).Margin[bsBottom].GetPixels());
+    if (!flow || !flow->FirstBlock) return offset + borderBottom(*e);
     const TLineInfo& line = *flow->GetLine(Last ? std::min(flow->Line, flow->LineCount() - 1) : 0);
     if (!line.Block) return offset + e->TopDelta + line.Y + line.Ascent;
     offset += e->TopDelta + line.Block->OuterRect.Top;
