@@ -172,7 +172,7 @@ TFlexItem MeasureFlexItem(TElement& Container, TElement& Item, const TFlexAxes& 
   const TAxisSides main = SidesOf(Axes.Row, Axes.MainReverse);
   const TAxisSides cross = SidesOf(!Axes.Row, Axes.CrossReverse);
   const float containerWidth = Container.InnerWidth;
-  const float containerHeight = Container.SizeFlags.Contains(sfDefiniteHeight) ? Container.InnerHeight : -1;
+  const float containerHeight = ResolvesPercentHeights(Container) ? Container.InnerHeight : -1;
   const float mainBase = Axes.Row ? containerWidth : containerHeight;
   const float crossBase = Axes.Row ? containerHeight : containerWidth;
   const TMeasure& mainSize = Axes.Row ? style.Width : style.Height;
@@ -230,6 +230,13 @@ TFlexItem MeasureFlexItem(TElement& Container, TElement& Item, const TFlexAxes& 
     item.MinMain = std::min(item.MinMain, item.MaxMain);
   }
   return item;
+}
+
+bool FlexMainSizeDefinite(TElement& Item, const TFlexItem& Measured, const TFlexAxes& Axes) {
+  if (Axes.Main != kFlexUnbounded) return true;
+  // An item that neither grows nor shrinks keeps a fixed basis, which is definite on its own.
+  const TBaseElementStyle& style = StyleOf(Item);
+  return Measured.Grow == 0 && Measured.Shrink == 0 && BasisSize(style, Axes.Main, {bsTop, bsBottom});
 }
 
 void LayOutFlexItem(TElement& Item, const std::optional<float>& Width, const std::optional<float>& Height,
