@@ -337,6 +337,11 @@ TEST(ElementStyleApply, PropertyTableRows) {
       {"aspect-ratio: 2; aspect-ratio: 0; aspect-ratio: 1 / -1; aspect-ratio: 3 4",
        [](auto& S) { EXPECT_FLOAT_EQ(S.AspectRatio, 2); }},
       {"aspect-ratio: 2; aspect-ratio: auto", [](auto& S) { EXPECT_EQ(S.AspectRatio, 0); }},
+      {"contain: paint layout", [](auto& S) { EXPECT_TRUE(S.ContainLayout); }},
+      {"contain: strict; contain: paint; contain: layout bogus",
+       [](auto& S) { EXPECT_FALSE(S.ContainLayout); }},
+      {"contain: content; contain: none size", [](auto& S) { EXPECT_FALSE(S.ContainLayout); }},
+      {"contain: size; contain: content", [](auto& S) { EXPECT_TRUE(S.ContainLayout); }},
       {"flex: 2 3 40px; flex: 0 0 4; flex: 1 1 5px 6px",
        [](auto& S) {
          EXPECT_EQ(S.FlexGrow, 2);

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -317,6 +318,25 @@ void ApplyAspectRatio(TBaseElementStyle& S, const TCSSValue&, TCSSTokenSequence&
     if (at.Next()) return;
   }
   S.AspectRatio = static_cast<float>(width / height);
+}
+
+// Of contain's keywords only those that contain layout matter; a keyword it does not know spoils
+// the declaration.
+void ApplyContain(TBaseElementStyle& S, const TCSSValue&, TCSSTokenSequence& TS) {
+  static constexpr std::u16string_view kKeywords[] = {u"none", u"size", u"inline-size", u"style", u"paint"};
+  static constexpr std::u16string_view kLayoutKeywords[] = {u"layout", u"content", u"strict"};
+  const auto isOneOf = [](const TCSSToken* T, const auto& Keywords) {
+    return std::any_of(std::begin(Keywords), std::end(Keywords),
+                       [T](std::u16string_view K) { return ApplyIsIdent(T, K); });
+  };
+  bool layout = false;
+  for (TCSSTokenSequence at = TS; at.T; at.Next()) {
+    if (isOneOf(at.T, kLayoutKeywords))
+      layout = true;
+    else if (!isOneOf(at.T, kKeywords))
+      return;
+  }
+  S.ContainLayout = layout;
 }
 
 // "content" sizes the item by its content whatever its width or height says.
@@ -841,6 +861,7 @@ TApplyRow ApplyRowOf(std::u16string_view Name) {
       {u"flex", ApplyFlex},
       {u"order", ApplyOrder},
       {u"aspect-ratio", ApplyAspectRatio},
+      {u"contain", ApplyContain},
       {u"justify-content", ApplyFlexAlignRow<&TStyleLayout::JustifyContent>},
       {u"align-content", ApplyFlexAlignRow<&TStyleLayout::AlignContent>},
       {u"align-items", ApplyFlexAlignRow<&TStyleLayout::AlignItems>},

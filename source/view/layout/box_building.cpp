@@ -64,6 +64,7 @@ void TElement::CalcBoxes(TFlow* Flow) {
   MinContentWidth = MaxContentWidth = ContentWidth = ContentHeight = 0;
   FlexInnerWidth.reset();
   FlexInnerHeight.reset();
+  FlexHeightIndefinite = false;
   switch (Style()->Display()) {
     case dsNone:
       return;

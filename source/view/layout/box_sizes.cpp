@@ -203,11 +203,12 @@ bool TElement::CalcInnerHeight() {
   }
   const TElementStyle& style = *Style();
   const bool definite = Container->SizeFlags.Contains(sfDefiniteHeight);
+  const bool percentBase = ResolvesPercentHeights(*ContainerOf(*this));
   float height = 0;
   bool determined = true;
-  if (IsPercent(style.Height) && !definite && IsPageHeightPercent(*this)) {
+  if (IsPercent(style.Height) && !percentBase && IsPageHeightPercent(*this)) {
     height = style.Height.Value() * static_cast<float>(Document->ClientHeight) / 100;
-  } else if (style.Height.GetAuto() || (IsPercent(style.Height) && !definite)) {
+  } else if (style.Height.GetAuto() || (IsPercent(style.Height) && !percentBase)) {
     determined = definite && StandsBetweenVerticalOffsets(style);
     if (determined) height = HeightBetweenOffsets(*this);
   } else {

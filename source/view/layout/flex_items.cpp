@@ -172,7 +172,7 @@ TFlexItem MeasureFlexItem(TElement& Container, TElement& Item, const TFlexAxes& 
   const TAxisSides main = SidesOf(Axes.Row, Axes.MainReverse);
   const TAxisSides cross = SidesOf(!Axes.Row, Axes.CrossReverse);
   const float containerWidth = Container.InnerWidth;
-  const float containerHeight = Container.SizeFlags.Contains(sfDefiniteHeight) ? Container.InnerHeight : -1;
+  const float containerHeight = ResolvesPercentHeights(Container) ? Container.InnerHeight : -1;
   const float mainBase = Axes.Row ? containerWidth : containerHeight;
   const float crossBase = Axes.Row ? containerHeight : containerWidth;
   const TMeasure& mainSize = Axes.Row ? style.Width : style.Height;
@@ -232,6 +232,13 @@ TFlexItem MeasureFlexItem(TElement& Container, TElement& Item, const TFlexAxes& 
   return item;
 }
 
+bool FlexMainSizeDefinite(TElement& Item, const TFlexItem& Measured, const TFlexAxes& Axes) {
+  if (Axes.Main != kFlexUnbounded) return true;
+  // An item that neither grows nor shrinks keeps a fixed basis, which is definite on its own.
+  const TBaseElementStyle& style = StyleOf(Item);
+  return Measured.Grow == 0 && Measured.Shrink == 0 && BasisSize(style, Axes.Main, {bsTop, bsBottom});
+}
+
 void LayOutFlexItem(TElement& Item, const std::optional<float>& Width, const std::optional<float>& Height,
                     float Left, float Top) {
   Item.FlexInnerWidth = Width;
@@ -244,12 +251,18 @@ void LayOutFlexItem(TElement& Item, const std::optional<float>& Width, const std
 }
 
 float FlexItemBaseline(TElement& Item, bool Last) {
+  const auto borderBottom = [](TElement& E) {
+    return E.CalcHeight() - static_cast<float>(StyleOf(E).Margin[bsBottom].GetPixels());
+  };
+  // Contained layout keeps the content's baselines inside, and lines that run down the page have
+  // none across a row: the border box stands in.
+  const TBaseElementStyle& style = StyleOf(Item);
+  if (style.ContainLayout || style.WritingMode != wmHorizontalTb) return borderBottom(Item);
   // Down through the first (last) lines that hold a block, to a line of text.
   float offset = 0;
   for (TElement* e = &Item;;) {
     TFlow* flow = e->SelfFlow.get();
-    if (!flow || !flow->FirstBlock)
-      return offset + e->CalcHeight() - static_cast<float>(StyleOf(*e).Margin[bsBottom].GetPixels());
+    if (!flow || !flow->FirstBlock) return offset + borderBottom(*e);
     const TLineInfo& line = *flow->GetLine(Last ? std::min(flow->Line, flow->LineCount() - 1) : 0);
     if (!line.Block) return offset + e->TopDelta + line.Y + line.Ascent;
     offset += e->TopDelta + line.Block->OuterRect.Top;

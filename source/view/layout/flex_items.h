@@ -50,6 +50,10 @@ TFlexAlign ResolveAlignSelf(TFlexAlign AlignSelf, TFlexAlign AlignItems, const T
 // alignment. A column item is laid out once at its cross size to find its content height.
 TFlexItem MeasureFlexItem(TElement& Container, TElement& Item, const TFlexAxes& Axes);
 
+// Whether the main size the container gives Item is definite for what Item holds: the container's
+// is, or Item's fixed basis decides it alone.
+bool FlexMainSizeDefinite(TElement& Item, const TFlexItem& Measured, const TFlexAxes& Axes);
+
 // Item laid out with the given inner sizes (none for an open side), its margin box at Left, Top
 // of the container's content box.
 void LayOutFlexItem(TElement& Item, const std::optional<float>& Width, const std::optional<float>& Height,

@@ -193,10 +193,12 @@ bool LayOutFlexItems(TElement& Container) {
       PlaceFlexText(sources[i], flow, place.Left, place.Top);
       continue;
     }
-    if (axes.Row)
+    if (axes.Row) {
       LayOutFlexItem(*e, item.MainSize, item.CrossSize, place.Left, place.Top);
-    else
+    } else {
+      e->FlexHeightIndefinite = !FlexMainSizeDefinite(*e, item, axes);
       LayOutFlexItem(*e, item.CrossSize, item.MainSize, place.Left, place.Top);
+    }
     e->CalcPosition(&flow);
     flow.UpdateContentRect(e->OuterRect);
   }

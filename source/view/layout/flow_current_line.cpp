@@ -349,6 +349,13 @@ void TFlow::PlaceBesideFloats(TElement& Q, TLineInfo& Line) {
     CurY = static_cast<float>(rtl::SaturatedSum({y, -int64_t{marginTop}}));
     offsetsAt(y);
   }
+  // A negative margin on a side with floats would draw the border box over them.
+  const auto keepClear = [&style](int32_t& Offset, TBoxSide Side) {
+    if (Offset > 0)
+      Offset = rtl::SaturatedSum({Offset, -int64_t{std::min(style.Margin[Side].GetPixels(), 0)}});
+  };
+  keepClear(Line.LeftOffset, bsLeft);
+  keepClear(Line.RightOffset, bsRight);
   const float room =
       Owner->InnerWidth - static_cast<float>(rtl::SaturatedSum({Line.LeftOffset, Line.RightOffset, extras}));
   if (narrows)

@@ -32,6 +32,12 @@ inline void CalcLayoutSizeFlags(TElement& E) {
   if (E.FlexInnerHeight) E.SizeFlags.Include(sfDefiniteHeight);
 }
 
+// Percentages of a height resolve against E's: its height is definite, and not given only by a
+// column flex container whose own height is not.
+inline bool ResolvesPercentHeights(const TElement& E) {
+  return E.SizeFlags.Contains(sfDefiniteHeight) && !E.FlexHeightIndefinite;
+}
+
 // The least width E asks of its container: its widest unbreakable content, yet no more than its
 // max-width lets it be (min-width still wins).
 inline float MinContentContribution(const TElement& E) {

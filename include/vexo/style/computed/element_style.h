@@ -198,6 +198,8 @@ struct TStyleLayout {
   // flex-basis "content": the item's content size even where its width or height is set.
   bool FlexBasisContent = false;
   float AspectRatio = 0;  // the preferred width over height; 0 for none
+  // contain names layout (content and strict include it): the box's content gives it no baseline.
+  bool ContainLayout = false;
   int32_t StyleCounter = 0;
   TBoxSizing BoxSizing{};
   // The family is the generic monospace alone, which browsers size apart from the others.

@@ -126,6 +126,9 @@ class VEXO_VIEW_API TElement : public TStyledHTMLNode {
   // item's own declarations decide. Box building clears them.
   std::optional<float> FlexInnerWidth;
   std::optional<float> FlexInnerHeight;
+  // The column that gave FlexInnerHeight has no definite height of its own: the height sizes the
+  // item's box, yet percentages inside find no definite height to resolve against.
+  bool FlexHeightIndefinite = false;
   // The style pass found a z-index of its own: the boxes inside stack within the element's layer.
   bool HasOwnZIndex = false;
   // The text colour of the block's first line that its ::first-line rules give; unset without
