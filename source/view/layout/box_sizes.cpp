@@ -219,13 +219,19 @@ bool TElement::CalcInnerHeight() {
   return determined;
 }
 
-bool TakeHeightBetweenOffsets(TElement& E) {
+bool TakeHeightFromLaidOutContainer(TElement& E) {
   const TElementStyle& style = *E.Style();
-  if (E.IsOwnContainer() || E.Container->SizeFlags.Contains(sfDefiniteHeight) || !style.Height.GetAuto() ||
-      !StandsBetweenVerticalOffsets(style))
+  if (E.IsOwnContainer() || E.Container->SizeFlags.Contains(sfDefiniteHeight) ||
+      !IsAbsolutelyPositioned(style))
     return false;
-  const float height =
-      std::max(E.LimitHeight(HeightBetweenOffsets(E)) - BoxSizingInset(style, bsTop, bsBottom), 0.0f);
+  float height = 0;
+  if (style.Height.GetAuto() && StandsBetweenVerticalOffsets(style))
+    height = HeightBetweenOffsets(E);
+  else if (IsPercent(style.Height) && !IsPageHeightPercent(E))
+    height = DeclaredSize(E, style.Height, false);
+  else
+    return false;
+  height = std::max(E.LimitHeight(height) - BoxSizingInset(style, bsTop, bsBottom), 0.0f);
   if (E.FlexInnerHeight == height && E.InnerHeight == height) return false;
   E.FlexInnerHeight = height;
   return true;

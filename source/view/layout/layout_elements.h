@@ -112,11 +112,12 @@ int32_t FirstLineIndent(const TElement& Owner);
 // the container runs right to left, top wins over bottom.
 rtl::TPointF RelativeOffset(const TElement& E);
 
-// An absolutely positioned box of auto height between a top and a bottom offset, sized while its
-// container's height was open, takes the room between them once that height is known, as the
-// inner height imposed on it. True when that gave it another height, which its content is laid
-// out again for.
-bool TakeHeightBetweenOffsets(TElement& E);
+// An absolutely positioned box of auto height between a top and a bottom offset, or of a
+// percentage height, sized while its container's height was open, takes the room between the
+// offsets or its share of the container's padding box once that height is known, as the inner
+// height imposed on it. True when that gave it another height, which its content is laid out
+// again for.
+bool TakeHeightFromLaidOutContainer(TElement& E);
 
 // True for a block without content or height, whose top and bottom margins meet through it and
 // collapse into one.

@@ -272,7 +272,7 @@ void TElement::UpdateOutOfFlowPosition() {
     TElement& e = *pending.back();
     pending.pop_back();
     if (!e.IsText() && IsOutOfFlowPosition(e.Style()->Position())) {
-      if (TakeHeightBetweenOffsets(e)) e.CalcLayout();
+      if (TakeHeightFromLaidOutContainer(e)) e.CalcLayout();
       e.CalcPosition(nullptr);
     }
 
