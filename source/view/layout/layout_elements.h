@@ -124,6 +124,9 @@ bool TakeHeightFromLaidOutContainer(TElement& E);
 bool CollapsesThrough(TStyledHTMLNode& E);
 // The one margin an empty block's top and bottom margins collapse into.
 int32_t MarginThrough(const TStyledHTMLNode& E);
+// How far below its top margin an empty block that the margins collapse through, placed on the
+// current line of Flow, has its border edge beyond the place its margin box was given.
+int32_t BorderDropThrough(TElement& E, TFlow& Flow);
 // E's top margin collapsed with those of its first children that meet it.
 int32_t MarginWithFirstChildren(TStyledHTMLNode& E);
 // A line of one block whose margins collapse through it: it holds no content, and the margins after
