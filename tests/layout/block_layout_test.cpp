@@ -211,6 +211,16 @@ const GeometryCase kGeometryCases[] = {
      u"<div style='position:relative'><div style='position:absolute;top:0;bottom:0'>"
      u"<div id=t style='height:50%'></div></div><div style='height:100px'></div></div>",
      u"t", TSide::Height, 50},
+    // A percentage height of an absolute box is of its container's padding box, known once the
+    // container's auto height is: a content box of (100 + 2 * 5) / 2 inside its own padding.
+    {"AbsolutePercentHeightOfAContainerOfAutoHeight",
+     u"<div style='position:relative;padding:5px'><div id=t style='position:absolute;height:50%;"
+     u"padding:2px'></div><div style='height:100px'></div></div>",
+     u"t", TSide::Height, 55 + 4},
+    {"AbsolutePercentHeightKeepsItsMaxHeight",
+     u"<div style='position:relative'><div id=t style='position:absolute;height:50%;max-height:40px'>"
+     u"</div><div style='height:100px'></div></div>",
+     u"t", TSide::Height, 40},
     // A line whose content ends beside floats is checked against them over its whole height: the
     // second box would meet the lower float, so its line goes down to where the box fits.
     {"ALastLineGoesDownToWhereItFitsBesideTheFloats",

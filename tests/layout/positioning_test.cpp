@@ -110,6 +110,33 @@ TEST(Positioning, AgainstTheViewportWhenOnlyTheRootHoldsIt) {
   }
 }
 
+// A fixed box is sized and placed against the 400 x 300 viewport, not against the positioned box
+// that holds it.
+TEST(Positioning, FixedAgainstTheViewportInsideAPositionedBox) {
+  const struct {
+    const char* Holder;
+    const char* Offsets;
+    rtl::TRectF Box;
+  } cases[] = {
+      {"position:relative", "left:96px;top:96px;right:0;bottom:0", {96, 96, 400, 300}},
+      {"position:relative", "left:0;top:0;width:50%;height:50%", {0, 0, 200, 150}},
+      {"position:absolute;left:30px;top:40px",
+       "right:10px;bottom:20px;width:100px;height:50px",
+       {290, 230, 390, 280}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Offsets);
+    auto doc =
+        ParseAndStyle(rtl::UTF8Decode(std::string("<body style='margin:0'><p>x</p><div style='") + c.Holder +
+                                      ";width:150px;height:120px'><div id=t style='"
+                                      "position:fixed;" +
+                                      c.Offsets + "'></div></div>"),
+                      400);
+    doc->CalcSize(400, 300);
+    EXPECT_EQ(DocRect(*doc->GetElementbyId(u"t")), c.Box);
+  }
+}
+
 // A positioned root is the containing block of the boxes only it holds: they are sized and placed
 // against its padding box, which its own relative offset moves.
 TEST(Positioning, AgainstAPositionedRootsPaddingBox) {

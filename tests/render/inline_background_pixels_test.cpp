@@ -97,5 +97,24 @@ TEST(InlineBackgroundPixels, StopsBeforeTheSpaceTheLineWrapsAfter) {
   EXPECT_EQ(lastGreen(u"spanning two lines here"), alone);
 }
 
+// A block inside an inline element stands on a line of its own, where the element has no box:
+// neither its background nor its border crosses the block's rows.
+TEST(InlineBackgroundPixels, LeavesTheLineOfABlockInsideItBare) {
+  THtDocument doc(&THtCanvasGP::StaticClass());
+  doc.SetInnerHTML(
+      u"<body style=\"margin: 0; font: 16px 'Liberation Sans'\"><span style=\"background: #008000; "
+      u"border: 3px solid #008000; color: #008000\">a<div id=\"b\" style=\"height: 40px\"></div>b</span>");
+  const rtl::TRect area{0, 0, 200, 120};
+  gfx::TBitmap32 page(area.Right, area.Bottom);
+  gfx::Fill(page, area, 0xFFFFFFFF);
+  doc.Draw(&page, area);
+  TElement& block = *doc.GetElementbyId(u"b");
+  const float top = block.BorderRect.Top + block.GetRealTop();
+  ASSERT_GT(top, 0);
+  // The boxes of the lines above and below reach 3 rows into it with their borders at most.
+  for (auto y = static_cast<int32_t>(top) + 4; y < static_cast<int32_t>(top) + 36; ++y)
+    EXPECT_EQ(LastGreenColumn(page, y), -1) << "row " << y;
+}
+
 }  // namespace
 }  // namespace vexo::tests

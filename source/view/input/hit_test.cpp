@@ -51,14 +51,14 @@ void InlineLineTopBottom(const TElement& E, const THtLineBlock& First, int32_t L
 }
 
 // The horizontal extent of the in-flow boxes on line Line (absolute) from First to Last in chain
-// order.
+// order. A block inside the element stands on a line of its own, where the element has no box.
 void InlineLineLeftRight(const THtLineBlock& First, const THtLineBlock& Last, int32_t Line, rtl::TRectF& R) {
   R.Left = kNoBoxLeft;
   R.Right = 0;
   for (const THtLineBlock* B = &First; B; B = B->NextBlock()) {
     if (B->Line > Line) break;
     // Spaces that hang past the line's end lie outside the box.
-    if (B->Line == Line && B->InFlow() && !B->HangsAtLineEnd()) {
+    if (B->Line == Line && B->InFlow() && !B->HangsAtLineEnd() && !B->Flags.Contains(trfBlock)) {
       R.Left = std::min(R.Left, B->Left);
       R.Right = std::max(R.Right, B->Left + B->Width);
     }

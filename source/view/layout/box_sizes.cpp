@@ -78,13 +78,14 @@ int32_t AutoSizeExtras(const TElementStyle& Style, TBoxSide First, TBoxSide Seco
 }
 
 // The room an element's sizes measure from across (or down): its container's content box, but the
-// padding box for an absolutely positioned element and the viewport for one only the root holds.
+// padding box for an absolutely positioned element and the viewport for a fixed one, whatever holds
+// it, and for one only the root holds.
 float ContainingExtent(const TElement& E, bool Across) {
   const TStyledHTMLNode& container =
       E.IsOwnContainer() ? static_cast<const TStyledHTMLNode&>(E) : *E.Container;
   const float content = Across ? container.InnerWidth : container.InnerHeight;
   if (E.IsOwnContainer() || !IsAbsolutelyPositioned(*E.Style())) return content;
-  if (E.Document && HeldByTheRootAlone(E))
+  if (E.Document && (E.Style()->Position() == epFixed || HeldByTheRootAlone(E)))
     return static_cast<float>(Across ? E.Document->ScaledClientWidth : E.Document->ScaledClientHeight);
   const TBaseElementStyle* style = container.BaseStyle();
   if (!style) return content;
@@ -219,13 +220,19 @@ bool TElement::CalcInnerHeight() {
   return determined;
 }
 
-bool TakeHeightBetweenOffsets(TElement& E) {
+bool TakeHeightFromLaidOutContainer(TElement& E) {
   const TElementStyle& style = *E.Style();
-  if (E.IsOwnContainer() || E.Container->SizeFlags.Contains(sfDefiniteHeight) || !style.Height.GetAuto() ||
-      !StandsBetweenVerticalOffsets(style))
+  if (E.IsOwnContainer() || E.Container->SizeFlags.Contains(sfDefiniteHeight) ||
+      !IsAbsolutelyPositioned(style))
     return false;
-  const float height =
-      std::max(E.LimitHeight(HeightBetweenOffsets(E)) - BoxSizingInset(style, bsTop, bsBottom), 0.0f);
+  float height = 0;
+  if (style.Height.GetAuto() && StandsBetweenVerticalOffsets(style))
+    height = HeightBetweenOffsets(E);
+  else if (IsPercent(style.Height) && !IsPageHeightPercent(E))
+    height = DeclaredSize(E, style.Height, false);
+  else
+    return false;
+  height = std::max(E.LimitHeight(height) - BoxSizingInset(style, bsTop, bsBottom), 0.0f);
   if (E.FlexInnerHeight == height && E.InnerHeight == height) return false;
   E.FlexInnerHeight = height;
   return true;

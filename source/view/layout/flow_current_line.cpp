@@ -270,11 +270,15 @@ bool TFlow::PlaceBlockLine(TElement& Q, THtLineBlock* FirstBox, THtLineBlock* La
     const int32_t reach = MarginWithFirstChildren(Q);
     return clearedBy(reach) > rtl::SaturatedSum({RoundPixels(CurY), reach});
   };
+  // The box, but not its line, goes down when it is empty and its border edge lies below the place.
+  float drop = 0;
   if ((clearLeft || clearRight) && floats && needsClearance()) {
     // Clearance brings the border edge, not the margin edge, down to the floats' bottom.
     const int32_t marginTop = style.Margin[bsTop].GetPixels();
     const int32_t borderTop = clearedBy(marginTop);
     CurY = static_cast<float>(rtl::SaturatedSum({borderTop, -int64_t{marginTop}}));
+  } else {
+    drop = static_cast<float>(BorderDropThrough(Q, *this));
   }
   line().LeftOffset = line().RightOffset = 0;
   if (Q.IsBlockContainer() && floats) PlaceBesideFloats(Q, line());
@@ -289,10 +293,10 @@ bool TFlow::PlaceBlockLine(TElement& Q, THtLineBlock* FirstBox, THtLineBlock* La
 
   THtLineBlock& box = *Q.LineBlocks.GetBlock(0);
   for (THtLineBlock* b = FirstBox; b; b = b->NextBlock()) {
-    b->Top = CurY;
+    b->Top = CurY + drop;
     if (b == LastBox) break;
   }
-  Q.OffsetRects(box.Left - Q.OuterRect.Left, CurY - Q.OuterRect.Top);
+  Q.OffsetRects(box.Left - Q.OuterRect.Left, CurY + drop - Q.OuterRect.Top);
   TLineInfo& cleared = line();
   cleared.Height = cleared.Ascent = cleared.Descent = 0;
   cleared.BottomMargin = 0;

@@ -118,17 +118,21 @@ int32_t FirstLineIndent(const TElement& Owner);
 // the container runs right to left, top wins over bottom.
 rtl::TPointF RelativeOffset(const TElement& E);
 
-// An absolutely positioned box of auto height between a top and a bottom offset, sized while its
-// container's height was open, takes the room between them once that height is known, as the
-// inner height imposed on it. True when that gave it another height, which its content is laid
-// out again for.
-bool TakeHeightBetweenOffsets(TElement& E);
+// An absolutely positioned box of auto height between a top and a bottom offset, or of a
+// percentage height, sized while its container's height was open, takes the room between the
+// offsets or its share of the container's padding box once that height is known, as the inner
+// height imposed on it. True when that gave it another height, which its content is laid out
+// again for.
+bool TakeHeightFromLaidOutContainer(TElement& E);
 
 // True for a block without content or height, whose top and bottom margins meet through it and
 // collapse into one.
 bool CollapsesThrough(TStyledHTMLNode& E);
 // The one margin an empty block's top and bottom margins collapse into.
 int32_t MarginThrough(const TStyledHTMLNode& E);
+// How far below its top margin an empty block that the margins collapse through, placed on the
+// current line of Flow, has its border edge beyond the place its margin box was given.
+int32_t BorderDropThrough(TElement& E, TFlow& Flow);
 // E's top margin collapsed with those of its first children that meet it.
 int32_t MarginWithFirstChildren(TStyledHTMLNode& E);
 // A line of one block whose margins collapse through it: it holds no content, and the margins after

@@ -195,6 +195,37 @@ void AddFirstChildMargins(TStyledHTMLNode& E, TAdjoiningMargins& Margins) {
   }
 }
 
+// The answer of TElement::KeepsItsMargins, for the steps here that ask it of other elements.
+bool KeepsMargins(TElement& E) {
+  const TBaseElementStyle& style = StyleOf(E);
+  const TElementPosition position = style.Position();
+  return IsDocumentBody(E) || position == epAbsolute || position == epFixed || position == epInherit ||
+         position == epRunning || style.Float != fNone || !E.IsBlock();
+}
+
+// The margins that meet E's top from above in Flow. TakenByContainer is set when they meet its
+// container's top margin, whose own place took them all: none are left above E then.
+struct TMarginsBefore {
+  TAdjoiningMargins Above;
+  bool TakenByContainer = false;
+};
+
+TMarginsBefore MarginsBefore(TElement& E, TFlow& Flow) {
+  TMarginsBefore before;
+  if (Flow.Line > 0) before.Above = MarginsAbove(Flow, Flow.Line);
+  if (MeetsContainerTop(E)) {
+    auto* container = AsElement(E.Container);
+    if (container && !KeepsMargins(*container)) {
+      before.TakenByContainer = true;
+      before.Above = {};
+    } else {
+      // The body stands on its own top margin, which the margins of its first children meet.
+      before.Above.Add(MarginPixels(*E.Container, bsTop));
+    }
+  }
+  return before;
+}
+
 }  // namespace
 
 // Read from the style and the boxes built, not from a height: it is asked before the element's
@@ -227,10 +258,7 @@ bool IsDocumentBody(const TElement& E) {
 }
 
 bool TElement::KeepsItsMargins() {
-  const TBaseElementStyle& style = StyleOf(*this);
-  const TElementPosition position = style.Position();
-  return IsDocumentBody(*this) || position == epAbsolute || position == epFixed || position == epInherit ||
-         position == epRunning || style.Float != fNone || !IsBlock();
+  return KeepsMargins(*this);
 }
 
 // Where the top margin meets the container's, the container's own place took all the margins that
@@ -240,17 +268,28 @@ bool TElement::KeepsItsMargins() {
 int32_t TElement::CollapseTopMargin(TFlow* Flow) {
   if (KeepsItsMargins() || !Flow) return 0;
   const TAdjoiningMargins own = LeadingMargins(*this);
-  TAdjoiningMargins above = Flow->Line > 0 ? MarginsAbove(*Flow, Flow->Line) : TAdjoiningMargins{};
-  if (MeetsContainerTop(*this)) {
-    auto* container = AsElement(Container);
-    if (container && !container->KeepsItsMargins()) return own.Collapsed();
-    // The body stands on its own top margin, which the margins of its first children meet.
-    above.Add(MarginPixels(*Container, bsTop));
-  }
-  TAdjoiningMargins all = above;
+  const TMarginsBefore before = MarginsBefore(*this, *Flow);
+  if (before.TakenByContainer) return own.Collapsed();
+  TAdjoiningMargins all = before.Above;
   all.Add(own);
   if (!CollapsesThrough(*this)) AddFirstChildMargins(*this, all);
-  return rtl::SaturatedSum({above.Collapsed(), own.Collapsed(), -int64_t{all.Collapsed()}});
+  return rtl::SaturatedSum({before.Above.Collapsed(), own.Collapsed(), -int64_t{all.Collapsed()}});
+}
+
+// An empty block's border edge stands where it would with a bottom border: past the margins above
+// collapsed with its top margin alone, or, where they meet its container's, at the container's top.
+// The line holding it keeps the place CollapseTopMargin gave its margin box.
+int32_t BorderDropThrough(TElement& E, TFlow& Flow) {
+  if (KeepsMargins(E) || !CollapsesThrough(E)) return 0;
+  const TAdjoiningMargins own = LeadingMargins(E);
+  const int32_t top = MarginPixels(E, bsTop);
+  const TMarginsBefore before = MarginsBefore(E, Flow);
+  if (before.TakenByContainer) return rtl::SaturatedSum({own.Collapsed(), -int64_t{top}});
+  TAdjoiningMargins withTop = before.Above;
+  withTop.Add(top);
+  TAdjoiningMargins all = before.Above;
+  all.Add(own);
+  return rtl::SaturatedSum({withTop.Collapsed(), own.Collapsed(), -int64_t{all.Collapsed()}, -int64_t{top}});
 }
 
 // An empty last block gives all the margins that meet through it and those above it, unless one

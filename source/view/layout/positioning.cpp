@@ -112,14 +112,15 @@ float PlaceOnAxis(const TAbsoluteAxis& Axis, float Origin, float Extent, float S
 }
 
 // The rectangle a box's offsets measure from, in the space its OuterRect is in: the padding box of
-// its container, the page margin band of a running element, or the viewport for a box that only the
-// root holds, wherever the root's own box stands.
+// its container, the page margin band of a running element, or the viewport for a fixed box, whatever
+// holds it, and for a box that only the root holds, wherever the root's own box stands.
 rtl::TRectF AbsoluteReference(const TElement& E) {
   if (E.Style()->Position() == epRunning) return RunningReference(E);
   if (E.IsOwnContainer()) return {};
   const THtDocument* doc = E.Document;
   const bool viewport = doc && HeldByTheRootAlone(E);
-  if (!viewport && !(doc && E.Container == doc->BodyElement)) {
+  const bool fixed = E.Style()->Position() == epFixed;
+  if (!viewport && !fixed && !(doc && E.Container == doc->BodyElement)) {
     const rtl::TRectF padding = E.Container->PaddingRect();
     return {0, 0, padding.Right - padding.Left, padding.Bottom - padding.Top};
   }
@@ -271,7 +272,7 @@ void TElement::UpdateOutOfFlowPosition() {
     TElement& e = *pending.back();
     pending.pop_back();
     if (!e.IsText() && IsOutOfFlowPosition(e.Style()->Position())) {
-      if (TakeHeightBetweenOffsets(e)) e.CalcLayout();
+      if (TakeHeightFromLaidOutContainer(e)) e.CalcLayout();
       e.CalcPosition(nullptr);
     }
 

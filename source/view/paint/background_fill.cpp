@@ -90,7 +90,7 @@ void FillColor(TElement& E, THtCanvas& G, const rtl::TRectF& R, uint32_t Color) 
   }
   const int32_t lines = E.EndLine() - E.StartLine();
   for (int32_t i = 0; i <= lines; ++i)
-    FillColorBox(E, G, ToSurface(E, E.Rects(i)), brush);
+    if (HasBoxOnLine(E, i)) FillColorBox(E, G, ToSurface(E, E.Rects(i)), brush);
 }
 
 }  // namespace

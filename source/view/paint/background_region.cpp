@@ -29,6 +29,11 @@ bool PaintsByLines(const TElement& E) {
   return E.Style()->Display() == dsInline && E.LineBlocks.Count() > 0;
 }
 
+bool HasBoxOnLine(TElement& E, int32_t Line) {
+  const rtl::TRectF R = E.Rects(Line);
+  return R.Left <= R.Right;
+}
+
 rtl::TRectF FirstLineSurfaceRect(TElement& E) {
   return ToSurface(E, PaintsByLines(E) ? E.Rects(0) : E.BorderRect);
 }

@@ -75,7 +75,8 @@ bool DrawUniformBorder(TElement& E, THtCanvas& G, THtPen& Pen, const rtl::TRectF
 void DrawLineBorders(TElement& E, THtCanvas& G, THtPen& Pen) {
   const int32_t last = E.EndLine() - E.StartLine();
   for (int32_t i = 0; i <= last; ++i)
-    DrawBorderSides(E, G, Pen, ToSurface(E, E.Rects(i)), TShownSides{i == 0, i == last});
+    if (HasBoxOnLine(E, i))
+      DrawBorderSides(E, G, Pen, ToSurface(E, E.Rects(i)), TShownSides{i == 0, i == last});
 }
 
 }  // namespace

@@ -23,6 +23,9 @@ rtl::TRectF InsetByBorders(const rtl::TRectF& R, const TBorderWidths& W, float P
 rtl::TRectF ToSurface(const TElement& E, const rtl::TRectF& R);
 // An inline element laid out in lines: its decorations follow the lines, not one box.
 bool PaintsByLines(const TElement& E);
+// Whether line Line of an inline element in lines holds a box of it: a line of a block inside it
+// holds none, and its rectangle is empty.
+bool HasBoxOnLine(TElement& E, int32_t Line);
 // The first line's rectangle for an inline element in lines, else the border box; in surface
 // coordinates.
 rtl::TRectF FirstLineSurfaceRect(TElement& E);

@@ -14,7 +14,7 @@ void RecordLines(TElement& E, const String& Target, bool IsAnchor) {
   if (!G) return;
   const int32_t lines = E.EndLine() - E.StartLine();
   for (int32_t i = 0; i <= lines; ++i)
-    G->DrawLink(ToSurface(E, E.Rects(i)), Target, IsAnchor);
+    if (HasBoxOnLine(E, i)) G->DrawLink(ToSurface(E, E.Rects(i)), Target, IsAnchor);
 }
 
 }  // namespace

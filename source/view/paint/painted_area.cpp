@@ -32,7 +32,7 @@ rtl::TRectF OwnArea(TElement& E) {
   rtl::TRectF area = E.BorderRect;
   if (PaintsByLines(E))
     for (int32_t i = 0; i <= E.EndLine() - E.StartLine(); ++i)
-      area = RUnion(area, E.Rects(i));
+      if (HasBoxOnLine(E, i)) area = RUnion(area, E.Rects(i));
   if (const TFlow* flow = E.SelfFlow.get()) {
     rtl::TRectF content = flow->ContentRect;
     ROffset(content, E.OuterRect.Left, E.OuterRect.Top);
