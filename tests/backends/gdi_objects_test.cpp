@@ -572,7 +572,7 @@ TEST(GDIFont, WidthCacheIsClearedWholePastTenThousandTexts) {
 TEST(GDIGlobalsThreads, EachThreadMeasuresOnItsOwnContextAndFontCache) {
   gdi::TDC& mine = gdicanvas::MemoryDC();
   EXPECT_EQ(&gdicanvas::MemoryDC(), &mine);
-  THtFontCache& cache = gdicanvas::FontCache(THtCanvasGP::StaticClass());
+  THtFontCache& cache = gdicanvas::FontCache(THtCanvasGDI::StaticClass());
   EXPECT_EQ(gdicanvas::ExistingFontCache(), &cache);
   const gdi::TDC* theirs = nullptr;
   const THtFontCache* theirCache = &cache;
