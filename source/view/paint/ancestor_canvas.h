@@ -2,6 +2,7 @@
 // drawn on its own, away from the walk.
 #pragma once
 
+#include "vexo/core/base/geometry.h"
 #include "vexo/style/draw/forward.h"
 #include "vexo/view/element/forward.h"
 
@@ -11,5 +12,9 @@ namespace vexo {
 // now; the caller saves and restores the canvas's state around it. False when one of them shows
 // nothing, so that Box is not drawn either.
 bool ApplyAncestorCanvas(TElement& Box, THtCanvas& Canvas, float Dy);
+
+// The clip the walk puts on for E's overflow: E's padding box on the surface, open on an axis E
+// lets overflow.
+rtl::TRectF OverflowClip(TElement& E);
 
 }  // namespace vexo

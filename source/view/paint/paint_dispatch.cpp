@@ -3,7 +3,6 @@
 #include <memory>
 #include <optional>
 #include <span>
-#include <vector>
 
 #include "clip_escape.h"
 #include "first_line_background.h"
@@ -37,18 +36,6 @@ namespace {
 
 // Blocks of more lines than this are culled one by one against the visible rectangle.
 constexpr int32_t kLineCullingThreshold = 10;
-
-// Far enough out to leave an axis unclipped.
-constexpr float kUnclipped = 1000000;
-
-// E's padding box on the surface, open on an axis E lets overflow.
-rtl::TRectF OverflowClip(TElement& E) {
-  const TBaseElementStyle& style = StyleOf(E);
-  rtl::TRectF clip = ToSurface(E, E.InnerRect());
-  if (style.OverflowX == eoVisible) clip.Left = -kUnclipped, clip.Right = kUnclipped;
-  if (style.OverflowY == eoVisible) clip.Top = -kUnclipped, clip.Bottom = kUnclipped;
-  return clip;
-}
 
 bool MarksInlineEnd(const THtLineBlock& B) {
   return B.Flags.Contains(trfInlineEnd);
@@ -148,40 +135,6 @@ bool DrawBoxBlock(TFlow& Flow, THtLineBlock& B, int32_t ZIndex) {
     return false;
   }
   box.DrawLineBlock(&Flow, &B, ZIndex);
-  return true;
-}
-
-bool ApplyAncestorCanvas(TElement& Box, THtCanvas& Canvas, float Dy) {
-  // The walk reaches a box through the flows that hold it, not through its inline ancestors.
-  std::vector<TElement*> owners;
-  for (TElement* at = &Box; owners.size() < static_cast<size_t>(HtMaxLayoutDepth);) {
-    const THtLineBlock* run = at->FirstRun();
-    if (!run || !run->Flow() || !run->Flow()->Owner) break;
-    at = run->Flow()->Owner;
-    owners.push_back(at);
-  }
-  Canvas.TranslateTransform(0, Dy);
-  // What TElement::Draw and DrawBlock put on the canvas around each owner's flow, from the root.
-  for (auto up = owners.rbegin(); up != owners.rend(); ++up) {
-    TElement& owner = **up;
-    const TBaseElementStyle& style = StyleOf(owner);
-    const TDisplayStyle display = style.Display();
-    if (display != dsInline || owner.IsReplacedElement() || style.Transform) {
-      if (!owner.CalcTransformMatrix()) return false;
-      if (owner.M && !owner.M->IsIdentity()) Canvas.MatrixTransform(*owner.M, true);
-    }
-    if (const std::optional<rtl::TRectF> clip = StyleClipRect(owner))
-      Canvas.IntersectClip(ToSurface(owner, *clip));
-    const bool block =
-        display != dsInline && display != dsTable && display != dsInlineTable && display != dsNone;
-    if (block && ClipsOwnOverflow(owner)) {
-      rtl::TRectF clip = OverflowClip(owner);
-      // A box that began on an earlier page shows all that goes on from there.
-      if (!owner.IsFirstPage()) clip.Top = -kUnclipped;
-      Canvas.IntersectClip(clip);
-    }
-  }
-  Canvas.TranslateTransform(0, -Dy);
   return true;
 }
 
