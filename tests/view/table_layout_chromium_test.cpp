@@ -24,7 +24,7 @@ TEST_F(TableLayoutTest, BoxesMatchChromium) {
   Doc = ParseAndStyle(FileToStr(path), 800);
   LayOut(*Doc, 800);
   int32_t cells = 0;
-  // Each table's top here and in Chromium: the tables above differ by their extra spacing.
+  // Each table's top here and in Chromium: the boxes inside a table are compared from it.
   double top = 0, chromiumTop = 0;
   for (const TChromiumRow& row : ReadChromiumRows("table/layout.json")) {
     SCOPED_TRACE(row.Id);
@@ -37,7 +37,7 @@ TEST_F(TableLayoutTest, BoxesMatchChromium) {
       top = box.Top;
       chromiumTop = row.Box[1];
       EXPECT_NEAR(width, row.Box[2], Tolerance(row, row.Box[2]));
-      EXPECT_NEAR(height, row.Box[3] + Table(rtl::UTF8Decode(row.Id)).VCellSpacing, 0.5);
+      EXPECT_NEAR(height, row.Box[3], 0.5);
       continue;
     }
     EXPECT_NEAR(box.Top - top, row.Box[1] - chromiumTop, Tolerance(row, row.Box[3]));

@@ -27,7 +27,7 @@ String Cell(int W, int H, const String& Attributes = u"") {
          u"px;height:" + rtl::IntToStr(H) + u"px'></div></td>";
 }
 
-TEST_F(TableLayoutTest, SeparatedRowsHaveOneSpacingBeforeAndTwoAfter) {
+TEST_F(TableLayoutTest, SeparatedRowsHaveOneSpacingBeforeAndAfterEach) {
   LayOutBody(u"<table id=t style='border:0'><tr id=r0>" + Cell(40, 20, u" id=a") + Cell(30, 10) +
              u"</tr><tr id=r1>" + Cell(40, 30) + Cell(30, 5, u" id=d") + u"</tr></table>");
   const TTableElement& t = Table();
@@ -35,8 +35,8 @@ TEST_F(TableLayoutTest, SeparatedRowsHaveOneSpacingBeforeAndTwoAfter) {
   EXPECT_EQ(Box(u"a").Left, 2);
   EXPECT_EQ(Box(u"r1").Top, Box(u"r0").Bottom + 2);
   EXPECT_EQ(Box(u"d").Left, 2 + 40 + 2);
-  // 2 + the row heights + 2 per row + 2.
-  EXPECT_EQ(t.InnerHeight, 2 + 20 + 30 + 2 * 2 + 2);
+  // 2 + the row heights + 2 per row, as Chromium ends the rows with one spacing.
+  EXPECT_EQ(t.InnerHeight, 2 + 20 + 30 + 2 * 2);
   EXPECT_EQ(Height(Box(u"t")), t.InnerHeight);
   EXPECT_EQ(Box(u"t").Right, 2 + 40 + 2 + 30 + 2);
 }
@@ -47,7 +47,7 @@ TEST_F(TableLayoutTest, CaptionComesAboveTheFirstRow) {
       Cell(40, 20) + u"</tr></table>");
   EXPECT_EQ(Box(u"c").Top, 0);
   EXPECT_EQ(Box(u"r0").Top, 30 + 2);
-  EXPECT_EQ(Table().InnerHeight, 30 + 2 + 20 + 2 + 2);
+  EXPECT_EQ(Table().InnerHeight, 30 + 2 + 20 + 2);
 }
 
 // The table's border lies between its captions and its rows: a caption above ends where the top
@@ -63,7 +63,7 @@ TEST_F(TableLayoutTest, CaptionsStandOutsideTheTablesBorderAndPadding) {
   EXPECT_EQ(above.Top, table.Top);
   EXPECT_EQ(Height(above), 30);
   EXPECT_EQ(Box(u"r0").Top, above.Bottom + 16 + 2);
-  EXPECT_EQ(below.Top, Box(u"r0").Bottom + 2 + 2 + 6);
+  EXPECT_EQ(below.Top, Box(u"r0").Bottom + 2 + 6);
   EXPECT_EQ(Height(below), 10);
   EXPECT_EQ(below.Bottom, table.Bottom);
 }
@@ -218,7 +218,7 @@ TEST_F(TableLayoutTest, DefiniteHeightSpreadsOverTheRows) {
              u"</tr><tr id=r1>" + Cell(40, 20) + u"</tr></table>");
   EXPECT_EQ(Height(Box(u"r0")), 97);
   EXPECT_EQ(Height(Box(u"r1")), 97);
-  EXPECT_EQ(Table().InnerHeight, 202);
+  EXPECT_EQ(Table().InnerHeight, 200);
 }
 
 // A table of no rows and no columns keeps the size it was given, as Chromium draws it: by tag,
@@ -237,6 +237,26 @@ TEST_F(TableLayoutTest, ATableOfNoRowsKeepsItsGivenSize) {
     LayOutBody(c.Body);
     EXPECT_EQ(Width(Box(u"t")), 50);
     EXPECT_EQ(Height(Box(u"t")), 40);
+  }
+}
+
+// Without rows a table takes no spacing: its border and its captions make its height,
+// as Chromium draws it.
+TEST_F(TableLayoutTest, ATableOfNoRowsTakesNoSpacing) {
+  const struct {
+    const char16_t* Name;
+    const char16_t* Content;
+    float Height;
+  } cases[] = {
+      {u"empty", u"", 4},
+      {u"an empty row group", u"<tbody></tbody>", 4},
+      {u"a caption only", u"<caption><div style='height:18px'></div></caption>", 18 + 4},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(rtl::UTF8Encode(c.Name));
+    LayOutBody(u"<table id=t style='border:2px solid;border-spacing:10px 7px'>" + String(c.Content) +
+               u"</table>");
+    EXPECT_EQ(Height(Box(u"t")), c.Height);
   }
 }
 
@@ -396,7 +416,7 @@ TEST_F(TableLayoutTest, RowPaddingIsIgnored) {
   EXPECT_EQ(Height(Box(u"r")), 20);
   EXPECT_EQ(Box(u"a").Top, Box(u"r").Top);
   EXPECT_EQ(Box(u"a").Left, 2);
-  EXPECT_EQ(Table().InnerHeight, 2 + 20 + 2 + 2);
+  EXPECT_EQ(Table().InnerHeight, 2 + 20 + 2);
 }
 
 TEST_F(TableLayoutTest, HeaderHeightAndStyleWidth) {

@@ -204,8 +204,8 @@ TEST_F(TablePaintTest, DesignerMarksOfferARowAndAColumn) {
   calls = Paint();
   ASSERT_EQ(calls.size(), 4u);
   EXPECT_EQ(calls[0],
-            "FillPath FF0000FF | shape; M 25.0000 0.0000; L 27.0000 0.0000; L 27.0000 28.0000; "
-            "L 25.0000 28.0000; L 25.0000 0.0000");
+            "FillPath FF0000FF | shape; M 25.0000 0.0000; L 27.0000 0.0000; L 27.0000 26.0000; "
+            "L 25.0000 26.0000; L 25.0000 0.0000");
   EXPECT_EQ(calls[1],
             "FillPath FF0000FF | shape; A 18.0000 -16.0000 16.0000 16.0000 0.0000 359.9000 1.0000; Close");
 }

@@ -160,7 +160,8 @@ bool TTableElement::CalcLayout() {
   });
   TPlacedRows rows;
   // The rows start below the caption and, unless the borders collapse, one spacing.
-  float rowsTop = Collapsed ? 0 : static_cast<float>(VCellSpacing);
+  const float spacingAbove = Collapsed ? 0 : static_cast<float>(VCellSpacing);
+  float rowsTop = spacingAbove;
   {
     // Laying out the cells must not change the document's content size.
     const float documentWidth = Document ? Document->ContentWidth : 0;
@@ -189,10 +190,14 @@ bool TTableElement::CalcLayout() {
   const bool fillsHeight = (heightGiven && style->OverflowY == eoVisible) || FlexInnerHeight;
   if (fillsHeight) GrowToStyleHeight(lastRow);
 
-  float y = PlaceRows(rowsTop, rows);
-  // A table of no rows keeps the room they would fill.
-  if (fillsHeight && RowCount() == 0) y = std::max(y, rowsTop + StyleRowsHeight());
-  float bottom = y + static_cast<float>(VCellSpacing);
+  // Each row is followed by one spacing, the last one too.
+  float bottom = PlaceRows(rowsTop, rows);
+  if (RowCount() == 0) {
+    // A table of no rows takes no spacing, but keeps the room its rows would fill.
+    bottom = rowsTop - spacingAbove;
+    if (fillsHeight)
+      bottom = std::max(bottom, rowsTop + StyleRowsHeight() + static_cast<float>(VCellSpacing));
+  }
   bottom += LayOutCaptions(csBottom, bottom);
   InnerHeight = bottom;
   ContentWidth = InnerWidth;
