@@ -1,6 +1,7 @@
 // The first line's pseudo-elements. ::first-letter: which characters the letter element shows,
 // which text holds it, how its rules cascade through nested blocks, and the letter laid out before
-// the rest of its text, inline or floated. ::first-line: the colour of the first line's text.
+// the rest of its text, inline or floated. ::first-line: the colour of the first line's text, and
+// the blocks whose first line it styles.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -157,6 +158,29 @@ TEST_F(FirstLinePseudos, FirstLineColorFollowsTheLinesAsTheyBreak) {
   // A colour of its own stays.
   TTextElement& own = TextOf(u"s");
   EXPECT_EQ(own.TextColorOn(*own.FirstRun()) & 0xFFFFFFu, 0xFF0000u);
+}
+
+// A block that opens its parent's first line, with nothing but white space and boxes out of the
+// flow ahead of it, takes the parent's first-line rules, its own winning over them.
+TEST_F(FirstLinePseudos, FirstBlockChildTakesTheOuterFirstLine) {
+  const struct {
+    const char16_t* Html;
+    uint32_t Color;
+  } cases[] = {
+      {u"<style>div::first-line{color:#008000}</style><div> <p id=p>aaa</p></div>", 0x008000},
+      {u"<style>div::first-line{color:#008000}</style><div><b style=float:left>f</b><p id=p>aaa</p></div>",
+       0x008000},
+      {u"<style>div::first-line{color:#008000} p::first-line{color:#ff0000}</style><div><p "
+       u"id=p>aaa</p></div>",
+       0xFF0000},
+      {u"<style>div::first-line{color:#008000}</style><div>x<p id=p>aaa</p></div>", 0x000000},
+      {u"<style>div::first-line{color:#008000}</style><div><p>x</p><p id=p>aaa</p></div>", 0x000000},
+  };
+  for (const auto& c : cases) {
+    Load(c.Html);
+    TTextElement& text = TextOf(u"p");
+    EXPECT_EQ(text.TextColorOn(*text.FirstRun()) & 0xFFFFFFu, c.Color) << rtl::UTF8Encode(c.Html);
+  }
 }
 
 }  // namespace

@@ -252,7 +252,7 @@ void TElement::DrawInnerElements(TFlow* Flow, int32_t ZIndex) {
   const TDisplayStyle display = style->Display();
   if (display == dsListItem && style->ZIndex == ZIndex) DrawListItemMark();
   if (!EnterFlow(*this, *flow)) return;
-  if (FirstLineBackground && style->ZIndex == ZIndex) DrawFirstLineBackground(*this, *flow);
+  if (FirstLineStyle && style->ZIndex == ZIndex) DrawFirstLineBackground(*this, *flow);
   const bool merging = CanMergeText(*Document);
   // Justified text merges across its spaces. The alignment climbs the ancestors it inherits from,
   // so it is read only when a run of this layer's text is drawn here.

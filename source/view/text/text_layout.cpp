@@ -287,8 +287,8 @@ uint32_t TTextElement::TextColorOn(const THtLineBlock& LB) const {
   const uint32_t own = Style()->TextColor();
   const TFlow* flow = LB.Flow();
   const TElement* block = flow ? flow->Owner : nullptr;
-  if (LB.Line != 0 || !block || !block->FirstLineColor || own != block->Style()->TextColor()) return own;
-  return *block->FirstLineColor;
+  if (LB.Line != 0 || !block || !block->FirstLineStyle || own != block->Style()->TextColor()) return own;
+  return block->FirstLineStyle->Style()->TextColor();
 }
 
 void TTextElement::UpdateNearBlockFlags() {
