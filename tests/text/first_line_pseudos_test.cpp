@@ -35,14 +35,15 @@ class FirstLinePseudos : public ::testing::Test {
     const TElement* letter = Text.FirstLetter();
     return letter ? rtl::UTF8Encode(letter->E_(0)->Content()) : "-";
   }
-  // The texts of the line blocks of Flow's first line, in order.
-  static std::string FirstLine(TFlow& Flow) {
+  // The texts of the line blocks of Flow's line Index, in order.
+  static std::string LineOf(TFlow& Flow, int32_t Index) {
     std::string line;
     for (THtLineBlock* b = Flow.FirstBlock; b; b = b->NextBlock())
-      if (b->Line == 0 && b->IsText() && !b->Flags.Contains(trfHidden))
+      if (b->Line == Index && b->IsText() && !b->Flags.Contains(trfHidden))
         line += "[" + rtl::UTF8Encode(b->DisplayText()) + "]";
     return line;
   }
+  static std::string FirstLine(TFlow& Flow) { return LineOf(Flow, 0); }
 
   std::unique_ptr<THtDocument> Doc;
 };
@@ -181,6 +182,63 @@ TEST_F(FirstLinePseudos, FirstBlockChildTakesTheOuterFirstLine) {
     TTextElement& text = TextOf(u"p");
     EXPECT_EQ(text.TextColorOn(*text.FirstRun()) & 0xFFFFFFu, c.Color) << rtl::UTF8Encode(c.Html);
   }
+}
+
+// The first line is filled in its own look: where it breaks follows the first-line font and
+// spacing, and the text after the break, in the same element or not, is the text's own again.
+// Liberation Mono at 20px is 12px a character, at 40px 24px; the space ending a line stays on it.
+TEST_F(FirstLinePseudos, FirstLineBreaksInItsOwnLook) {
+  const struct {
+    const char16_t* Rule;
+    const char16_t* Body;
+    const char* Line0;
+    const char* Line1;
+  } cases[] = {
+      {u"", u"aaa bbb ccc", "[aaa][ ][bbb][ ]", "[ccc]"},
+      {u"p::first-line{font-size:40px}", u"aaa bbb ccc", "[aaa][ ]", "[bbb][ ][ccc]"},
+      {u"p::first-line{letter-spacing:8px}", u"aaa bbb ccc", "[aaa][ ]", "[bbb][ ][ccc]"},
+      {u"p::first-line{word-spacing:30px}", u"aaa bbb ccc", "[aaa][ ]", "[bbb][ ][ccc]"},
+      // A size of the text's own stays.
+      {u"p::first-line{font-size:40px}", u"<span style='font-size:16px'>aaa bbb</span> ccc",
+       "[aaa][ ][bbb][ ]", "[ccc]"},
+      // The line ends inside an inline.
+      {u"p::first-line{font-size:40px}", u"<b>aaa bbb</b> ccc", "[aaa][ ]", "[bbb][ ][ccc]"},
+      // A first block child takes its parent's first line.
+      {u"div::first-line{font-size:40px}", u"aaa bbb ccc", "[aaa][ ]", "[bbb][ ][ccc]"},
+  };
+  for (const auto& c : cases) {
+    Load(String(u"<style>") + c.Rule + u"</style><div><p id=p>" + c.Body + u"</p></div>", 100);
+    TFlow& flow = *E(u"p").SelfFlow;
+    EXPECT_EQ(LineOf(flow, 0), c.Line0) << rtl::UTF8Encode(c.Rule) << " " << rtl::UTF8Encode(c.Body);
+    EXPECT_EQ(LineOf(flow, 1), c.Line1) << rtl::UTF8Encode(c.Rule) << " " << rtl::UTF8Encode(c.Body);
+  }
+}
+
+// The first line is as tall as its font; the lines after it keep the text's own font.
+TEST_F(FirstLinePseudos, FirstLineFontSizesItsLineOnly) {
+  Load(u"<style>p::first-line{font-size:40px}</style><p id=p>aaa <b id=b>bbb ccc</b></p>", 100);
+  TFlow& flow = *E(u"p").SelfFlow;
+  ASSERT_GE(flow.LineCount(), 2);
+  EXPECT_GT(flow.GetLine(0)->Height, 1.5f * flow.GetLine(1)->Height);
+  // The text that spans both lines measures its second-line blocks in its own font.
+  TTextElement& bold = TextOf(u"b");
+  for (int32_t i = 0; i < bold.LineBlocks.Count(); ++i) {
+    const THtLineBlock& b = *bold.LineBlocks.GetBlock(i);
+    if (b.Line == 1 && !b.Flags.Contains(trfBlank)) EXPECT_NEAR(b.Width, 36, 1);
+  }
+}
+
+// Text that inherits the block's case takes the first line's, a case of its own stays.
+TEST_F(FirstLinePseudos, FirstLineCaseReachesTheTextThatInheritsIt) {
+  Load(
+      u"<style>p::first-line{text-transform:uppercase}</style>"
+      u"<p id=p>abc <span id=s style='text-transform:lowercase'>Def</span></p>");
+  const auto shown = [&](TTextElement& Text) {
+    auto look = Text.FirstLineLook(E(u"p"));
+    return look && look->DisplayText ? rtl::UTF8Encode(*look->DisplayText) : "own";
+  };
+  EXPECT_EQ(shown(TextOf(u"p")), "ABC ");
+  EXPECT_EQ(shown(TextOf(u"s")), "own");
 }
 
 }  // namespace
