@@ -214,17 +214,25 @@ TEST_F(FirstLinePseudos, FirstLineBreaksInItsOwnLook) {
   }
 }
 
-// The first line is as tall as its font; the lines after it keep the text's own font.
+// The first line is as tall as its font; the lines after it keep the text's own font, also when
+// a wider layout put all of the text on the first line before.
 TEST_F(FirstLinePseudos, FirstLineFontSizesItsLineOnly) {
   Load(u"<style>p::first-line{font-size:40px}</style><p id=p>aaa <b id=b>bbb ccc</b></p>", 100);
-  TFlow& flow = *E(u"p").SelfFlow;
-  ASSERT_GE(flow.LineCount(), 2);
-  EXPECT_GT(flow.GetLine(0)->Height, 1.5f * flow.GetLine(1)->Height);
-  // The text that spans both lines measures its second-line blocks in its own font.
-  TTextElement& bold = TextOf(u"b");
-  for (int32_t i = 0; i < bold.LineBlocks.Count(); ++i) {
-    const THtLineBlock& b = *bold.LineBlocks.GetBlock(i);
-    if (b.Line == 1 && !b.Flags.Contains(trfBlank)) EXPECT_NEAR(b.Width, 36, 1);
+  for (const float width : {100.0f, 800.0f, 100.0f}) {
+    LayOut(*Doc, width);
+    TFlow& flow = *E(u"p").SelfFlow;
+    if (width > 100) {
+      EXPECT_EQ(flow.LineCount(), 1);
+      continue;
+    }
+    ASSERT_GE(flow.LineCount(), 2);
+    EXPECT_GT(flow.GetLine(0)->Height, 1.5f * flow.GetLine(1)->Height);
+    // The text that spans both lines measures its second-line blocks in its own font.
+    const TTextElement& bold = TextOf(u"b");
+    for (int32_t i = 0; i < bold.LineBlocks.Count(); ++i) {
+      const THtLineBlock& b = *bold.LineBlocks.GetBlock(i);
+      if (b.Line == 1 && !b.Flags.Contains(trfBlank)) EXPECT_NEAR(b.Width, 36, 1);
+    }
   }
 }
 
