@@ -1,6 +1,7 @@
 // The first line's pseudo-elements. ::first-letter: which characters the letter element shows,
 // which text holds it, how its rules cascade through nested blocks, and the letter laid out before
-// the rest of its text, inline or floated. ::first-line: the colour of the first line's text.
+// the rest of its text, inline or floated. ::first-line: the colour of the first line's text, and
+// the blocks whose first line it styles.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -34,14 +35,15 @@ class FirstLinePseudos : public ::testing::Test {
     const TElement* letter = Text.FirstLetter();
     return letter ? rtl::UTF8Encode(letter->E_(0)->Content()) : "-";
   }
-  // The texts of the line blocks of Flow's first line, in order.
-  static std::string FirstLine(TFlow& Flow) {
+  // The texts of the line blocks of Flow's line Index, in order.
+  static std::string LineOf(TFlow& Flow, int32_t Index) {
     std::string line;
     for (THtLineBlock* b = Flow.FirstBlock; b; b = b->NextBlock())
-      if (b->Line == 0 && b->IsText() && !b->Flags.Contains(trfHidden))
+      if (b->Line == Index && b->IsText() && !b->Flags.Contains(trfHidden))
         line += "[" + rtl::UTF8Encode(b->DisplayText()) + "]";
     return line;
   }
+  static std::string FirstLine(TFlow& Flow) { return LineOf(Flow, 0); }
 
   std::unique_ptr<THtDocument> Doc;
 };
@@ -157,6 +159,94 @@ TEST_F(FirstLinePseudos, FirstLineColorFollowsTheLinesAsTheyBreak) {
   // A colour of its own stays.
   TTextElement& own = TextOf(u"s");
   EXPECT_EQ(own.TextColorOn(*own.FirstRun()) & 0xFFFFFFu, 0xFF0000u);
+}
+
+// A block that opens its parent's first line, with nothing but white space and boxes out of the
+// flow ahead of it, takes the parent's first-line rules, its own winning over them.
+TEST_F(FirstLinePseudos, FirstBlockChildTakesTheOuterFirstLine) {
+  const struct {
+    const char16_t* Html;
+    uint32_t Color;
+  } cases[] = {
+      {u"<style>div::first-line{color:#008000}</style><div> <p id=p>aaa</p></div>", 0x008000},
+      {u"<style>div::first-line{color:#008000}</style><div><b style=float:left>f</b><p id=p>aaa</p></div>",
+       0x008000},
+      {u"<style>div::first-line{color:#008000} p::first-line{color:#ff0000}</style><div><p "
+       u"id=p>aaa</p></div>",
+       0xFF0000},
+      {u"<style>div::first-line{color:#008000}</style><div>x<p id=p>aaa</p></div>", 0x000000},
+      {u"<style>div::first-line{color:#008000}</style><div><p>x</p><p id=p>aaa</p></div>", 0x000000},
+  };
+  for (const auto& c : cases) {
+    Load(c.Html);
+    TTextElement& text = TextOf(u"p");
+    EXPECT_EQ(text.TextColorOn(*text.FirstRun()) & 0xFFFFFFu, c.Color) << rtl::UTF8Encode(c.Html);
+  }
+}
+
+// The first line is filled in its own look: where it breaks follows the first-line font and
+// spacing, and the text after the break, in the same element or not, is the text's own again.
+// Liberation Mono at 20px is 12px a character, at 40px 24px; the space ending a line stays on it.
+TEST_F(FirstLinePseudos, FirstLineBreaksInItsOwnLook) {
+  const struct {
+    const char16_t* Rule;
+    const char16_t* Body;
+    const char* Line0;
+    const char* Line1;
+  } cases[] = {
+      {u"", u"aaa bbb ccc", "[aaa][ ][bbb][ ]", "[ccc]"},
+      {u"p::first-line{font-size:40px}", u"aaa bbb ccc", "[aaa][ ]", "[bbb][ ][ccc]"},
+      {u"p::first-line{letter-spacing:8px}", u"aaa bbb ccc", "[aaa][ ]", "[bbb][ ][ccc]"},
+      {u"p::first-line{word-spacing:30px}", u"aaa bbb ccc", "[aaa][ ]", "[bbb][ ][ccc]"},
+      // A size of the text's own stays.
+      {u"p::first-line{font-size:40px}", u"<span style='font-size:16px'>aaa bbb</span> ccc",
+       "[aaa][ ][bbb][ ]", "[ccc]"},
+      // The line ends inside an inline.
+      {u"p::first-line{font-size:40px}", u"<b>aaa bbb</b> ccc", "[aaa][ ]", "[bbb][ ][ccc]"},
+      // A first block child takes its parent's first line.
+      {u"div::first-line{font-size:40px}", u"aaa bbb ccc", "[aaa][ ]", "[bbb][ ][ccc]"},
+  };
+  for (const auto& c : cases) {
+    Load(String(u"<style>") + c.Rule + u"</style><div><p id=p>" + c.Body + u"</p></div>", 100);
+    TFlow& flow = *E(u"p").SelfFlow;
+    EXPECT_EQ(LineOf(flow, 0), c.Line0) << rtl::UTF8Encode(c.Rule) << " " << rtl::UTF8Encode(c.Body);
+    EXPECT_EQ(LineOf(flow, 1), c.Line1) << rtl::UTF8Encode(c.Rule) << " " << rtl::UTF8Encode(c.Body);
+  }
+}
+
+// The first line is as tall as its font; the lines after it keep the text's own font, also when
+// a wider layout put all of the text on the first line before.
+TEST_F(FirstLinePseudos, FirstLineFontSizesItsLineOnly) {
+  Load(u"<style>p::first-line{font-size:40px}</style><p id=p>aaa <b id=b>bbb ccc</b></p>", 100);
+  for (const float width : {100.0f, 800.0f, 100.0f}) {
+    LayOut(*Doc, width);
+    TFlow& flow = *E(u"p").SelfFlow;
+    if (width > 100) {
+      EXPECT_EQ(flow.LineCount(), 1);
+      continue;
+    }
+    ASSERT_GE(flow.LineCount(), 2);
+    EXPECT_GT(flow.GetLine(0)->Height, 1.5f * flow.GetLine(1)->Height);
+    // The text that spans both lines measures its second-line blocks in its own font.
+    const TTextElement& bold = TextOf(u"b");
+    for (int32_t i = 0; i < bold.LineBlocks.Count(); ++i) {
+      const THtLineBlock& b = *bold.LineBlocks.GetBlock(i);
+      if (b.Line == 1 && !b.Flags.Contains(trfBlank)) EXPECT_NEAR(b.Width, 36, 1);
+    }
+  }
+}
+
+// Text that inherits the block's case takes the first line's, a case of its own stays.
+TEST_F(FirstLinePseudos, FirstLineCaseReachesTheTextThatInheritsIt) {
+  Load(
+      u"<style>p::first-line{text-transform:uppercase}</style>"
+      u"<p id=p>abc <span id=s style='text-transform:lowercase'>Def</span></p>");
+  const auto shown = [&](TTextElement& Text) {
+    auto look = Text.FirstLineLook(E(u"p"));
+    return look && look->DisplayText ? rtl::UTF8Encode(*look->DisplayText) : "own";
+  };
+  EXPECT_EQ(shown(TextOf(u"p")), "ABC ");
+  EXPECT_EQ(shown(TextOf(u"s")), "own");
 }
 
 }  // namespace

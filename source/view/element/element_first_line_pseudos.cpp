@@ -1,11 +1,13 @@
 // The pseudo-elements of a block's first line. ::first-letter: the text that holds the letter is
 // found along the first line, and shows the letter through an element styled from the
 // first-letter declarations of the blocks it passed, the outer block's first, so the inner
-// block's win. ::first-line: the colours its declarations give the line's text and background.
+// block's win. ::first-line: a style of the line's own, from the declarations of the blocks whose
+// first line it is.
 #include <memory>
 #include <vector>
 
 #include "element_style_steps.h"
+#include "vexo/core/base/string_utils.h"
 #include "vexo/style/css/css_default_sheet.h"
 #include "vexo/style/css/css_style_sheet.h"
 #include "vexo/style/css/css_weight_list.h"
@@ -133,31 +135,62 @@ bool AnyFirstLetterDeclarations(const std::vector<TElement*>& Blocks) {
   return false;
 }
 
-// Block's text and background colours under its first-line declarations, worked out on a style of
-// their own.
-void StyleFirstLineColors(TElement& Block, const TCSSWeightList& Declarations) {
-  const std::unique_ptr<TElement> line(TElement::StaticClass().CreateElement());
-  line->SetParent(&Block);
-  line->ResetStyle();
-  TBaseElementStyle& S = *line->BaseStyle();
-  S.Inherit(*Block.BaseStyle());
-  S.ApplyValue(Declarations);
-  TElementStyle& style = *line->Style();
-  Block.FirstLineColor = style.TextColor();
-  if (style.BackgroundPresent() && style.Background().ShowsColor())
-    Block.FirstLineBackground = style.Background().Color;
+// Whether E opens its parent's first line: an in-flow block with nothing ahead of it but boxes
+// that are not displayed or out of flow, and white space that collapses.
+bool OpensParentsFirstLine(const TElement& E) {
+  const TElementStyle* style = E.Style();
+  if (!style || E.OutofFlow() || (style->Display() != dsBlock && style->Display() != dsListItem))
+    return false;
+  const TElement* parent = E.Parent();
+  if (!parent || !parent->Style() || !HasFirstLine(parent->Style()->Display()) || AsElement(parent->Before))
+    return false;
+  for (const TElement* e = E.Previous(); e; e = e->Previous()) {
+    if (const TTextElement* text = AsTextElement(e)) {
+      const TWhiteSpace ws = text->WhiteSpace();
+      if (text->IsLineBreak() || ws == wsPre || ws == wsPreWrap || !BlankString(text->Content()))
+        return false;
+      continue;
+    }
+    const TElementStyle* s = e->Style();
+    if (!s || (s->Display() != dsNone && !e->OutofFlow())) return false;
+  }
+  return true;
+}
+
+// The blocks whose ::first-line rules style Block's first line, the outermost first.
+std::vector<const TElement*> FirstLineBlocks(const TElement& Block) {
+  std::vector<const TElement*> blocks{&Block};
+  for (const TElement* e = &Block; OpensParentsFirstLine(*e); e = e->Parent())
+    blocks.insert(blocks.begin(), e->Parent());
+  return blocks;
+}
+
+// The style of Block's first line: inherited from Block's, then the first-line declarations of
+// each block, the outermost first, so that the inner block's win. Null without declarations.
+std::unique_ptr<TElement> FirstLineStyleOf(TElement& Block) {
+  std::unique_ptr<TElement> line;
+  TCSSWeightList declarations(0, Block.Document->OnColorConversion());
+  for (const TElement* block : FirstLineBlocks(Block)) {
+    CollectDeclarations(*block, pcFirstLine, declarations);
+    if (declarations.Count() == 0) continue;
+    if (!line) {
+      line.reset(TElement::StaticClass().CreateElement());
+      line->SetParent(&Block);
+      line->ResetStyle();
+      line->BaseStyle()->Inherit(*Block.BaseStyle());
+    }
+    line->BaseStyle()->ApplyValue(declarations);
+  }
+  return line;
 }
 
 }  // namespace
 
 void StyleFirstLine(TElement& Block) {
-  Block.FirstLineColor.reset();
-  Block.FirstLineBackground.reset();
+  Block.FirstLineStyle.reset();
   if (!SheetStyles(Block.Document->Styles.get(), pcFirstLine) || !HasFirstLine(Block.Style()->Display()))
     return;
-  TCSSWeightList declarations(0, Block.Document->OnColorConversion());
-  CollectDeclarations(Block, pcFirstLine, declarations);
-  if (declarations.Count() > 0) StyleFirstLineColors(Block, declarations);
+  Block.FirstLineStyle = FirstLineStyleOf(Block);
 }
 
 bool StylesFirstLine(const TElement& Block) {

@@ -26,7 +26,8 @@ void BuildPseudoElements(TElement& E);
 // Shows the first letter of E's first line through a ::first-letter element when the document's
 // rules style one, or shows it plainly again. The ::first-letter element; null when none.
 TElement* BuildFirstLetter(TElement& E);
-// E's first-line colour from its ::first-line rules; unset without them.
+// E's first-line style from the ::first-line rules of E and of the blocks whose first line E
+// opens; none without them.
 void StyleFirstLine(TElement& E);
 // Whether the document's rules give E a ::first-letter or ::first-line style, which text along its
 // first line decides.

@@ -2,6 +2,8 @@
 // the page ends of a paged document.
 #include <algorithm>
 #include <cmath>
+#include <deque>
+#include <utility>
 
 #include "style/node/box_values.h"
 #include "vexo/rtl/sysutils.h"
@@ -14,6 +16,7 @@
 #include "view/layout/layout_elements.h"
 #include "view/layout/list_marker_box.h"
 #include "view/layout/whole_pixels.h"
+#include "view/text/first_line_look.h"
 
 namespace vexo {
 
@@ -51,6 +54,10 @@ struct TFlow::TLinePass {
   int32_t Width = 0;
   int32_t LeftFloats = 0;
   int32_t RightFloats = 0;
+  // The texts of the owner's first line in the look its first-line style gives them, until that
+  // line is placed, and the last block measured in such a look.
+  std::deque<TFirstLineLook> FirstLineLooks;
+  THtLineBlock* FirstLineReach = nullptr;
 
   bool HasCandidate() const { return BreakCandidate || SplitCandidate; }
 };
@@ -141,6 +148,7 @@ bool TFlow::CalcLines() {
     if (pass.Paged && EndsPageBefore(pass)) return pass.Result;
     THtLineBlock* const cur = pass.Cur;
     if (CalcCurrentLine(pass.First, cur, 0, cur == LastBlock || pass.LineEnd)) pass.Result = true;
+    if (pass.FirstLineReach) EndFirstLine(pass, *cur);
     LastBlocktoPrint = cur->NextBlock();
     if (pass.Paged && EndsPageAfter(pass)) break;
     if (cur == LastBlock || !cur->NextBlock()) break;
@@ -170,7 +178,11 @@ void TFlow::ReadyBlock(THtLineBlock& Block) {
   if (Block.fReadyPass == fPass) return;
   if (Block.fReadyPass < fMarksKeptFrom) Block.Flags.Exclude(trfProcessed);
   // Justification and absorbed blanks changed widths in place on an earlier pass.
-  if (Block.IsText()) Block.Width = Block.NaturalWidth;
+  if (Block.IsText()) {
+    Block.Width = Block.NaturalWidth;
+    // A block that stood on the first line in the first line's look may stand on another now.
+    if (Owner->FirstLineStyle) AsTextElement(Block.E)->SetBlockExtents(Block);
+  }
   Block.fReadyPass = fPass;
   ResolveBidiAfter(Block);
 }
@@ -257,6 +269,8 @@ TFlow::TScanEnd TFlow::ScanInlineBlock(TLinePass& Pass) {
     Pass.BreakCandidate = cur.PreviousBlock();
   if (Pass.WordWrap == wwBreakWord && cur.IsText() && WrapsAround(cur.WhiteSpace()))
     Pass.SplitCandidate = &cur;
+  if (cur.IsText() && Line == 0 && FirstNonPrintedBlock == FirstBlock && Owner->FirstLineStyle)
+    MeasureOnFirstLine(Pass, cur);
 
   if (!cur.IsText() && IsInlineLevelBox(StyleOf(element).Display()) && !cur.Flags.Contains(trfProcessed)) {
     cur.Left = CurX;
@@ -298,6 +312,30 @@ TFlow::TScanEnd TFlow::ScanInlineBlock(TLinePass& Pass) {
   }
   Pass.Prev = &cur;
   return TScanEnd::Continue;
+}
+
+void TFlow::MeasureOnFirstLine(TLinePass& Pass, THtLineBlock& Block) {
+  auto& text = *AsTextElement(Block.E);
+  std::deque<TFirstLineLook>& looks = Pass.FirstLineLooks;
+  if (looks.empty() || &looks.back().Text() != &text) looks.emplace_back(text, *Owner);
+  if (!looks.back().Traded()) return;
+  text.MeasureBlock(Block);
+  Pass.FirstLineReach = &Block;
+}
+
+void TFlow::EndFirstLine(TLinePass& Pass, THtLineBlock& LineEnd) {
+  Pass.FirstLineLooks.clear();
+  const THtLineBlock* reach = std::exchange(Pass.FirstLineReach, nullptr);
+  for (const THtLineBlock* b = Pass.First; b != LineEnd.NextBlock(); b = b->NextBlock())
+    if (b == reach) return;
+  // The blocks measured past the line's end are measured as their text's own again.
+  for (THtLineBlock* b = LineEnd.NextBlock(); b; b = b->NextBlock()) {
+    if (b->IsText()) {
+      b->Width = b->NaturalWidth;
+      AsTextElement(b->E)->SetBlockExtents(*b);
+    }
+    if (b == reach) break;
+  }
 }
 
 // Lays out and places the unprocessed float at Cur. Stopped when the line ends: at the float when

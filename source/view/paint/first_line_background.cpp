@@ -27,8 +27,10 @@ bool OnFirstLineBox(const THtLineBlock& B) {
 
 void DrawFirstLineBackground(TElement& Block, TFlow& Flow) {
   THtCanvas* G = DecorationCanvas(Block);
+  TElementStyle* lineStyle = Block.FirstLineStyle ? Block.FirstLineStyle->Style() : nullptr;
+  if (!lineStyle || !lineStyle->BackgroundPresent() || !lineStyle->Background().ShowsColor()) return;
   const THtFont* font = Block.Style()->GetFont();
-  if (!G || !font || !Block.FirstLineBackground || !Flow.FirstBlock || Flow.LineCount() == 0) return;
+  if (!G || !font || !Flow.FirstBlock || Flow.LineCount() == 0) return;
   // A block child ahead of any text leaves the block no first line of its own.
   if (Flow.FirstBlock->Flags.Contains(trfBlock)) return;
   float left = std::numeric_limits<float>::max(), right = std::numeric_limits<float>::lowest();
@@ -44,7 +46,7 @@ void DrawFirstLineBackground(TElement& Block, TFlow& Flow) {
   const rtl::TRectF R{Flow.CurX + left, baseline - font->BoxAscent(), Flow.CurX + right, baseline + descent};
   // Filled on whole pixels, as an inline's background is.
   const TSmoothingScope squareEdges(*G, false);
-  G->FillRectangle(Block.Document->Surface->GetBrush(*Block.FirstLineBackground), R);
+  G->FillRectangle(Block.Document->Surface->GetBrush(lineStyle->Background().Color), R);
 }
 
 }  // namespace vexo

@@ -18,6 +18,7 @@
 #include "vexo/view/text/text_element.h"
 #include "vexo/win/system.h"
 #include "view/text/directed_text.h"
+#include "view/text/first_line_look.h"
 
 namespace vexo {
 
@@ -122,7 +123,7 @@ class TTextRunBuilder {
       const bool marker = N.Flags.Contains(trfInlineStart) || N.Flags.Contains(trfInlineEnd);
       return fLayouts && marker && N.Width == 0;
     }
-    if (!Merges(N) || ReadsAgainst(N.DisplayText(), false)) return false;
+    if (!Merges(N) || ReadsAgainst(N.DisplayText(), false) || InFirstLineLook(N)) return false;
     const TTextElement* first = TextOf(fFirst);
     const TTextElement* next = TextOf(N);
     if (!next || !next->Font || !first->Font || next->Style()->Opacity() != first->Style()->Opacity())

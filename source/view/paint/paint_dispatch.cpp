@@ -29,6 +29,7 @@
 #include "view/paint/ancestor_canvas.h"
 #include "view/paint/canvas_reach.h"
 #include "view/paint/decoration_geometry.h"
+#include "view/text/first_line_look.h"
 
 namespace vexo {
 
@@ -45,7 +46,8 @@ bool MarksInlineEnd(const THtLineBlock& B) {
 bool DrawnAlone(const THtLineBlock& B, bool Merging) {
   if (!Merging) return true;
   const TElementShadow* shadow = B.E->Style()->TextShadow.get();
-  return shadow && shadow->Opacity != 0;
+  // A text in its first line's look draws in it block by block.
+  return (shadow && shadow->Opacity != 0) || InFirstLineLook(B);
 }
 
 // The canvas class can draw runs of text blocks with one call.
@@ -252,7 +254,7 @@ void TElement::DrawInnerElements(TFlow* Flow, int32_t ZIndex) {
   const TDisplayStyle display = style->Display();
   if (display == dsListItem && style->ZIndex == ZIndex) DrawListItemMark();
   if (!EnterFlow(*this, *flow)) return;
-  if (FirstLineBackground && style->ZIndex == ZIndex) DrawFirstLineBackground(*this, *flow);
+  if (FirstLineStyle && style->ZIndex == ZIndex) DrawFirstLineBackground(*this, *flow);
   const bool merging = CanMergeText(*Document);
   // Justified text merges across its spaces. The alignment climbs the ancestors it inherits from,
   // so it is read only when a run of this layer's text is drawn here.

@@ -38,4 +38,15 @@ String UpperCaseKeepingLength(const String& s) {
   return MapKeepingLength(s, rtl::AnsiUpperCase);
 }
 
+String CaseTransformed(const String& s, TCSSTextTransform Transform) {
+  switch (Transform) {
+    case cttLowerCase:
+      return LowerCaseKeepingLength(s);
+    case cttUpperCase:
+      return UpperCaseKeepingLength(s);
+    default:
+      return s;
+  }
+}
+
 }  // namespace vexo

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "vexo/rtl/types.h"
+#include "vexo/style/css/css_enums.h"
 
 namespace vexo {
 
@@ -10,5 +11,7 @@ namespace vexo {
 // length keeps its character ("ß" stays under upper-casing).
 String LowerCaseKeepingLength(const String& s);
 String UpperCaseKeepingLength(const String& s);
+// s under a text-transform: lower- or upper-cased keeping its length, else as it is.
+String CaseTransformed(const String& s, TCSSTextTransform Transform);
 
 }  // namespace vexo

@@ -130,11 +130,8 @@ bool TTextElement::AskTemplate(String& Answer) const {
 
 void TTextElement::TransformDisplayText() {
   const TElementStyle* style = Style();
-  if (!style) return;
-  if (style->TextTransform == cttLowerCase)
-    fDisplayText = LowerCaseKeepingLength(fDisplayText);
-  else if (style->TextTransform == cttUpperCase)
-    fDisplayText = UpperCaseKeepingLength(fDisplayText);
+  if (style && (style->TextTransform == cttLowerCase || style->TextTransform == cttUpperCase))
+    fDisplayText = CaseTransformed(fDisplayText, style->TextTransform);
 }
 
 void TTextElement::CanvasClassChanged() {

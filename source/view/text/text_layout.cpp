@@ -100,11 +100,6 @@ float RunSpacing(const TTextSpacing& Spacing, std::u16string_view Text, const TH
   return Spacing.Of(Text.substr(static_cast<size_t>(Run.Start - 1), static_cast<size_t>(Run.Count)));
 }
 
-// A spacing measure in layout pixels: "normal" is none.
-float SpacingPixels(const TMeasure& Spacing, float Zoom) {
-  return Spacing.GetAuto() ? 0 : Spacing.GetFPixels() * Zoom;
-}
-
 // The index of Block in Blocks, searched from the end: line breaking splits the last block again
 // and again, and a search from the front would make a long word's pieces cost their square.
 int32_t IndexFromEnd(const THtLineBlocks& Blocks, const THtLineBlock* Block) {
@@ -287,8 +282,8 @@ uint32_t TTextElement::TextColorOn(const THtLineBlock& LB) const {
   const uint32_t own = Style()->TextColor();
   const TFlow* flow = LB.Flow();
   const TElement* block = flow ? flow->Owner : nullptr;
-  if (LB.Line != 0 || !block || !block->FirstLineColor || own != block->Style()->TextColor()) return own;
-  return *block->FirstLineColor;
+  if (LB.Line != 0 || !block || !block->FirstLineStyle || own != block->Style()->TextColor()) return own;
+  return block->FirstLineStyle->Style()->TextColor();
 }
 
 void TTextElement::UpdateNearBlockFlags() {
@@ -389,7 +384,6 @@ void TTextElement::CalcNormal(TFlow* Flow) {
   const TVAlign vAlign = style && style->Display() == dsInline ? style->VAlign : vaBaseLine;
   const bool collapsible = ws == wsNowrap || ((ws == wsNormal || ws == wsPreLine) && !lineBreak);
   const TTextSpacing spacing = Spacing();
-  const bool spacedByTheFaces = SpacedByTheFaces(style);
   int32_t used = 0;
   for (int32_t i = FirstRunIndex; i <= LastRunIndex; ++i) {
     THtTextRun& run = *fRuns->GetRun(i);
@@ -401,9 +395,6 @@ void TTextElement::CalcNormal(TFlow* Flow) {
     block.Count = run.Count;
     block.Bidi = run.Bidi;
     block.TextRun = &run;
-    block.Height = Font ? Font->LineHeight : 0;
-    block.Ascent = Font ? Font->BoxAscent() : 0;
-    if (Font && spacedByTheFaces && !run.Flags.Contains(trfSpace)) MakeRoomForStandInFaces(block);
     block.VAlign = vAlign;
     if (lineBreak && lineBreakRow != wsPre)
       SetLineBreakBlock(block, run, lineBreakRow);
@@ -413,10 +404,39 @@ void TTextElement::CalcNormal(TFlow* Flow) {
       block.Count = 1;
       block.Flags.Include(trfCollapsible);
     }
+    SetBlockExtents(block);
     if (!Flow || Flow->AddBlock(&block)) ++used;
   }
   for (int32_t i = LineBlocks.Count() - 1; i >= used; --i)
     LineBlocks.Extract(i);
+}
+
+void TTextElement::SetBlockExtents(THtLineBlock& Block) const {
+  Block.Height = Font ? Font->LineHeight : 0;
+  Block.Ascent = Font ? Font->BoxAscent() : 0;
+  if (Font && SpacedByTheFaces(Style()) && !Block.Flags.Contains(trfSpace)) MakeRoomForStandInFaces(Block);
+}
+
+float TTextElement::SpaceKerningOf(const THtLineBlock& Block) const {
+  if (!fRuns || ZeroSizeFont() || Font->Fixed) return 0;
+  for (int32_t i = FirstRunIndex; i <= LastRunIndex; ++i)
+    if (fRuns->GetRun(i) == Block.TextRun) return SpaceKerning(i);
+  return 0;
+}
+
+void TTextElement::MeasureBlock(THtLineBlock& Block) const {
+  // A line break keeps the width its white-space gives it.
+  if (!Block.IsLineBreak()) {
+    const TTextSpacing spacing = Spacing();
+    const float space = ZeroSizeFont() ? 0 : Font->SpaceWidth;
+    if (Block.Flags.Contains(trfCollapsible))
+      Block.Width = space + SpaceKerningOf(Block) + spacing.Of(u" ");
+    else if (Block.Flags.Contains(trfSpace))
+      Block.Width = static_cast<float>(Block.Count) * space + spacing.Of(Block.DisplayText());
+    else
+      Block.Width = TextWidth(fDisplayText, Block.Start, Block.Count);
+  }
+  SetBlockExtents(Block);
 }
 
 THtFont::TStandInExtents TTextElement::StandInExtents(const THtLineBlock& Block) const {

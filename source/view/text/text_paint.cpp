@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
 
 #include "vexo/core/base/colors.h"
 #include "vexo/core/base/geometry.h"
@@ -23,6 +24,7 @@
 #include "vexo/view/text/text_element.h"
 #include "vexo/win/system.h"
 #include "view/text/directed_text.h"
+#include "view/text/first_line_look.h"
 #include "view/text/text_case.h"
 #include "view/text/text_spacing.h"
 
@@ -112,6 +114,9 @@ void TTextElement::DrawLineBlock(TFlow* Flow, THtLineBlock* LB, int32_t ZIndex) 
   if (Empty && TextFlags.Contains(tfNearBlock)) return;
   rtl::TRectF r = LB->R();
   if (Flow) ROffset(r, Flow->CurX, Flow->CurY);
+  std::optional<TFirstLineLook> look;
+  if (const TFlow* flow = LB->Flow(); LB->Line == 0 && flow && flow->Owner->FirstLineStyle)
+    look.emplace(*this, *flow->Owner);
   const TWhiteSpace ws = WhiteSpace();
   const bool blank = (ws == wsNormal || ws == wsNowrap) && BlankString(fDisplayText);
   if (!blank || (Font && Decorated(*Font))) ColorFont(LB);

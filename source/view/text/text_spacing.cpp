@@ -2,6 +2,7 @@
 
 #include "vexo/core/base/char_classes.h"
 #include "vexo/rtl/characters.h"
+#include "vexo/style/values/measure.h"
 
 #include <algorithm>
 
@@ -42,6 +43,10 @@ size_t TTextSpacing::PieceLength(std::u16string_view Text) const {
     for (size_t i = 0; i < Text.size(); ++i)
       if (IsSpacingSpace(Text[i])) return i + 1;
   return Text.size();
+}
+
+float SpacingPixels(const TMeasure& Spacing, float Zoom) {
+  return Spacing.GetAuto() ? 0 : Spacing.GetFPixels() * Zoom;
 }
 
 }  // namespace vexo

@@ -5,7 +5,12 @@
 #include <cstddef>
 #include <string_view>
 
+#include "vexo/style/values/forward.h"
+
 namespace vexo {
+
+// A letter- or word-spacing in layout pixels: "normal" is none.
+float SpacingPixels(const TMeasure& Spacing, float Zoom);
 
 struct TTextSpacing {
   float Letter = 0;

@@ -131,11 +131,10 @@ class VEXO_VIEW_API TElement : public TStyledHTMLNode {
   bool FlexHeightIndefinite = false;
   // The style pass found a z-index of its own: the boxes inside stack within the element's layer.
   bool HasOwnZIndex = false;
-  // The text colour of the block's first line that its ::first-line rules give; unset without
-  // such rules. Text that inherits the block's colour shows it there.
-  std::optional<uint32_t> FirstLineColor;
-  // The background colour the block's ::first-line rules give its first line; unset without one.
-  std::optional<uint32_t> FirstLineBackground;
+  // The style of the block's first line: its ::first-line rules, and those of the blocks whose
+  // first line it opens, over the block's own style. Null without such rules; no part of the tree.
+  // Text that inherits a value from the block shows the first line's there.
+  std::unique_ptr<TElement> FirstLineStyle;
   // The blocks that stand for the element in its container's flow.
   THtLineBlocks LineBlocks;
   // The element's own transform, and that joined with its ancestors'; freed when the canvas class

@@ -143,6 +143,11 @@ class VEXO_VIEW_API TFlow : public rtl::TObject {
   TScanEnd ScanFloat(TLinePass& Pass);
   bool MoveBesideFloats(TLinePass& Pass);
   void SplitOrBreak(TLinePass& Pass);
+  // Block, on the owner's first line, measured in the look the owner's first-line style gives
+  // its text, which keeps that look until EndFirstLine.
+  void MeasureOnFirstLine(TLinePass& Pass, THtLineBlock& Block);
+  // The first line, ending at LineEnd, is placed: its texts take their own look again.
+  void EndFirstLine(TLinePass& Pass, THtLineBlock& LineEnd);
   void AbsorbLineEnd(TLinePass& Pass);
   void PlaceMarkerLine(TLinePass& Pass);
   bool EndsPageBefore(TLinePass& Pass);

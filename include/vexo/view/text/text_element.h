@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "vexo/core/base/forward.h"
 #include "vexo/core/base/rare_string.h"
@@ -102,6 +103,8 @@ class VEXO_VIEW_API TTextElement : public TElement {
   // first after it, as a line shaped at once sets them; 0 unless words of this text stand on both
   // sides.
   float SpaceKerning(int32_t Index) const;
+  // That kerning for the space run Block shows, in the font the text has now.
+  float SpaceKerningOf(const THtLineBlock& Block) const;
   // The runs that take part in layout and the widths of the space runs, under the white-space.
   void CalcRuns();
   // The line blocks of the runs into Flow, reusing the element's blocks in order.
@@ -198,6 +201,26 @@ class VEXO_VIEW_API TTextElement : public TElement {
   TElement* ShowFirstLetter();
   // The text shows its first letter itself again.
   void DropFirstLetter();
+
+  // ---- The block's first line (text_first_line.cpp).
+  // What the text is measured and drawn in: its font, its spacing in layout pixels, and, when it
+  // is not the display text, the text shown.
+  struct TLook {
+    THtFont* Font = nullptr;
+    float LetterSpacing = 0;
+    float WordSpacing = 0;
+    std::optional<String> DisplayText;
+  };
+  // The look of the text on Block's first line: the first-line style's font, spacing and case
+  // wherever the text inherits the block's. None when Block has no first-line style or the look
+  // is the text's own.
+  std::optional<TLook> FirstLineLook(const TElement& Block);
+  // The text takes Look, which takes the text's: trading again gives it back.
+  void TradeLook(TLook& Look);
+  // Block's width, height and ascent in the look the text has now.
+  void MeasureBlock(THtLineBlock& Block) const;
+  // Block's height and ascent from the font the text has now.
+  void SetBlockExtents(THtLineBlock& Block) const;
 
   // The run list; null until first prepared.
   THtTextRuns* Runs() const { return fRuns.get(); }
