@@ -1,8 +1,10 @@
 // Paragraphs broken into lines against headless Chromium (tools/chromium_rects.sh line_breaks.html
 // 800 wrote the reference): every word is a span, and its line and its left in its paragraph must
 // be the browser's, within a pixel. Words advance as the browser's do (text_advances.html at 800).
-// And the heights of lines and where their baselines fall (line_heights.html at 600), and the
-// border boxes of inlines (inline_boxes.html at 800), exactly the browser's.
+// And the heights of lines and where their baselines fall (line_heights.html at 600), the border
+// boxes of inlines (inline_boxes.html at 800), lines after a "br" that clears floats
+// (br_clear.html at 800) and content inside relative inlines (relative_inlines.html at 800),
+// exactly the browser's.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -187,6 +189,35 @@ TEST(LinesAgainstChromium, InlineBordersWrapTheContentArea) {
   doc->Parse(rtl::UTF8Decode(ReadFixture("inline_boxes.html")));
   LayOut(*doc, 800);
   ExpectTopsAndHeightsOf(*doc, ReadFixture("inline_boxes.json"), 7);
+}
+
+// A "br" that clears floats starts the line after it below them: cleared by its attribute ("all",
+// "left"), a rule or its style attribute, on the sides named only. A rule's "clear: none" overrides
+// the attribute, a break with no float beside it moves nothing, and one that ends its block takes
+// the block's content down past the floats (br_clear.html at 800).
+TEST(LinesAgainstChromium, BreakClearsFloatsForTheLineAfterIt) {
+  const auto doc = std::make_unique<THtDocument>();
+  doc->Parse(rtl::UTF8Decode(ReadFixture("br_clear.html")));
+  LayOut(*doc, 800);
+  ExpectTopsAndHeightsOf(*doc, ReadFixture("br_clear.json"), 25);
+}
+
+// Everything inside a relatively positioned inline moves with it: the text of an inline inside it,
+// an inline-block, a nested relative inline (by both offsets) and a block inside it, while content
+// after it stays (relative_inlines.html at 800; b1 spans its block, so its box is not compared).
+TEST(LinesAgainstChromium, ContentMovesWithTheRelativeInlinesAroundIt) {
+  const auto doc = std::make_unique<THtDocument>();
+  doc->Parse(rtl::UTF8Decode(ReadFixture("relative_inlines.html")));
+  LayOut(*doc, 800);
+  const std::map<std::string, TBox> reference = ReferenceBoxes(ReadFixture("relative_inlines.json"));
+  for (const char* id : {"a1", "a2", "a3", "a4", "b2", "b3"}) {
+    SCOPED_TRACE(id);
+    TElement* element = doc->GetElementbyId(rtl::UTF8Decode(id));
+    ASSERT_NE(element, nullptr);
+    const rtl::TRectF ours = BorderBoxOf(*element);
+    EXPECT_NEAR(ours.Left, reference.at(id).Left, 0.5);
+    EXPECT_EQ(ours.Top, reference.at(id).Top);
+  }
 }
 
 // A line's baseline sits the face's ascent and descent, each rounded to whole pixels first, then

@@ -204,18 +204,8 @@ void ApplyFloat(TBaseElementStyle& S, const TCSSValue&, TCSSTokenSequence& TS) {
 }
 
 void ApplyClear(TBaseElementStyle& S, const TCSSValue&, TCSSTokenSequence& TS) {
-  if (ApplyIsIdent(TS.T, u"left")) {
-    S.Clear = {ecLeft};
-  } else if (ApplyIsIdent(TS.T, u"right")) {
-    S.Clear = {ecRight};
-  } else if (ApplyIsIdent(TS.T, u"both")) {
-    S.Clear = {ecLeft, ecRight};
-  } else if (ApplyIsIdent(TS.T, u"none")) {
-    S.Clear = {};
-  } else if (ApplyIsIdent(TS.T, u"inherit")) {
-    // Clear is not inherited by default, so the parent's value is taken here.
-    if (const TBaseElementStyle* parent = S.ParentStyle()) S.Clear = parent->Clear;
-  }
+  const TBaseElementStyle* parent = S.ParentStyle();
+  S.Clear = ClearOfKeyword(TS.T, S.Clear, parent ? parent->Clear : S.Clear);
 }
 
 void ApplyOverflow(TBaseElementStyle& S, const TCSSValue&, TCSSTokenSequence& TS) {
@@ -944,6 +934,15 @@ void ApplyBoundRoutine(TBaseElementStyle& S, const TCSSValue& V, TCSSTokenSequen
 }
 
 }  // namespace
+
+TElementClear ClearOfKeyword(const TCSSToken* T, TElementClear Current, TElementClear Inherited) {
+  if (ApplyIsIdent(T, u"left")) return {ecLeft};
+  if (ApplyIsIdent(T, u"right")) return {ecRight};
+  if (ApplyIsIdent(T, u"both")) return {ecLeft, ecRight};
+  if (ApplyIsIdent(T, u"none")) return {};
+  if (ApplyIsIdent(T, u"inherit")) return Inherited;
+  return Current;
+}
 
 void TBaseElementStyle::ApplyValue(const TCSSWeightList& WL) {
   const String content = fElement ? fElement->Content() : String();

@@ -50,17 +50,16 @@ void SetFlagTo(TElement& E, TElementFlag Flag, bool Value) {
     E.Flags.Exclude(Flag);
 }
 
-// The declarations that apply to E: the default sheet's, the document sheet's, then the inline
-// sheet's.
+// Below a kept "html" element the document is the canvas: the page's rules for the root style
+// that element alone, as on both its margins, borders and relative sizes would count twice.
+bool IsCanvasBelowRoot(const TElement& E) {
+  return &E == E.Document && E.Document->RootElementChild();
+}
+
+// The declarations that apply to E and to its ::before and ::after.
 void CollectDeclarations(TElement& E, const TStyleStep& Step, TCSSWeightList& WL) {
-  if (Step.Filter) Step.Filter->MoveTo(E);
-  CollectMatching(*HTML4StyleSheet(), E, WL, {}, Step.Filter);
-  // Below a kept "html" element the document is the canvas: the page's rules for the root style
-  // that element alone, as on both its margins, borders and relative sizes would count twice.
-  if (&E == E.Document && E.Document->RootElementChild()) return;
-  if (Step.Styles) CollectMatching(*Step.Styles, E, WL, {}, Step.Filter);
-  if (E.SelfStyleSheet) CollectMatching(*E.SelfStyleSheet.get(), E, WL, {}, Step.Filter);
-  CollectPseudoElementDeclarations(E, Step.Styles, Step.Filter);
+  CollectOwnDeclarations(E, Step, WL);
+  if (!IsCanvasBelowRoot(E)) CollectPseudoElementDeclarations(E, Step.Styles, Step.Filter);
 }
 
 // Whether the new style needs at least a repaint; a change that needs new layout marks the
@@ -263,6 +262,14 @@ void CollectMatching(const TCSSStyleSheet& Sheet, const TElement& E, TCSSWeightL
                      const TCSSAncestorFilter* Filter) {
   const THtDocument& doc = *E.Document;
   Sheet.GetElementSelectors(E, WL, APseudo, doc.Media(), doc.ClientWidth, doc.DeviceWidth, Filter);
+}
+
+void CollectOwnDeclarations(TElement& E, const TStyleStep& Step, TCSSWeightList& WL) {
+  if (Step.Filter) Step.Filter->MoveTo(E);
+  CollectMatching(*HTML4StyleSheet(), E, WL, {}, Step.Filter);
+  if (IsCanvasBelowRoot(E)) return;
+  if (Step.Styles) CollectMatching(*Step.Styles, E, WL, {}, Step.Filter);
+  if (E.SelfStyleSheet) CollectMatching(*E.SelfStyleSheet.get(), E, WL, {}, Step.Filter);
 }
 
 void MarkBackgroundAndBorder(TElement& E) {

@@ -13,6 +13,10 @@ namespace vexo {
 // for the document's medium and viewport. Filter, when given, stands at E.
 void CollectMatching(const TCSSStyleSheet& Sheet, const TElement& E, TCSSWeightList& WL, TCSSPseudo APseudo,
                      const TCSSAncestorFilter* Filter = nullptr);
+// The declarations that apply to E, in cascade order: the default sheet's, the document sheet's,
+// then the inline sheet's (the default sheet's alone for a document below a kept "html" element).
+// The step's filter, when given, is moved to E.
+void CollectOwnDeclarations(TElement& E, const TStyleStep& Step, TCSSWeightList& WL);
 // efHasBackground and efHasBorder as E's style says.
 void MarkBackgroundAndBorder(TElement& E);
 

@@ -413,8 +413,8 @@ void TFlow::PlaceInlineLine(THtLineBlock* FirstBox, THtLineBlock* LastBox, float
       const bool moves = b->IsText() || b->Flags.Contains(trfInlineStart) || b->Flags.Contains(trfInlineEnd);
       if (!moves) {
         element.CalcPosition(this);
-      } else if (style.Position() == epRelative && style.Display() == dsInline) {
-        const rtl::TPointF offset = RelativeOffset(element);
+      } else {
+        const rtl::TPointF offset = InlineRelativeOffset(b->IsText() ? element.Parent() : &element, Owner);
         b->Left += offset.X;
         b->Top += offset.Y;
       }

@@ -47,6 +47,8 @@ struct TFlow::TLinePass {
   THtLineBlock* BreakCandidate = nullptr;
   THtLineBlock* SplitCandidate = nullptr;
   THtLineBlock* Prev = nullptr;
+  // The line break the line ends at; null when it ends otherwise.
+  THtLineBlock* LineBreak = nullptr;
   bool LineEnd = false;
   TCSSWordWrap WordWrap = wwNormal;
   bool InlinePlaced = false;
@@ -151,11 +153,16 @@ bool TFlow::CalcLines() {
     if (pass.FirstLineReach) EndFirstLine(pass, *cur);
     LastBlocktoPrint = cur->NextBlock();
     if (pass.Paged && EndsPageAfter(pass)) break;
-    if (cur == LastBlock || !cur->NextBlock()) break;
+    if (cur == LastBlock || !cur->NextBlock()) {
+      float bottom = LineBottom();
+      ClearFloatsAfterBreak(pass, bottom);
+      break;
+    }
     pass.First = pass.Cur = cur->NextBlock();
     CurX = 0;
     pass.BreakCandidate = pass.SplitCandidate = pass.Prev = nullptr;
     NextLine();
+    ClearFloatsAfterBreak(pass, CurY);
     StartLine(pass);
   }
   // Margins that meet through empty blocks end the content only where the last of them ends.
@@ -189,6 +196,7 @@ void TFlow::ReadyBlock(THtLineBlock& Block) {
 
 TFlow::TScanEnd TFlow::ScanLine(TLinePass& Pass) {
   Pass.LineEnd = false;
+  Pass.LineBreak = nullptr;
   for (;;) {
     TScanEnd end = TScanEnd::Continue;
     while (Pass.Cur && end == TScanEnd::Continue) {
@@ -259,6 +267,7 @@ TFlow::TScanEnd TFlow::ScanInlineBlock(TLinePass& Pass) {
   TElement& element = *cur.E;
   if (cur.IsLineBreak()) {
     Pass.LineEnd = true;
+    Pass.LineBreak = &cur;
     // An empty line takes the break's height.
     if (!Pass.InlinePlaced) UpdateLineHeight(CurrentLine(), &cur);
     return TScanEnd::Stopped;
@@ -523,11 +532,29 @@ void TFlow::PlaceMarkerLine(TLinePass& Pass) {
   StartLine(Pass);
 }
 
-void TFlow::NextLine() {
+float TFlow::LineBottom() const {
   const TLineInfo& current = fLines[static_cast<uint32_t>(Line)];
   // A line of text ends on a whole pixel; a block keeps the fraction of its declared height.
   const float bottom = CurY + current.Height + static_cast<float>(current.BottomMargin);
-  CurY = current.Block ? bottom : static_cast<float>(RoundPixels(bottom));
+  return current.Block ? bottom : static_cast<float>(RoundPixels(bottom));
+}
+
+void TFlow::ClearFloatsAfterBreak(const TLinePass& Pass, float& Y) {
+  const TTextElement* text = Pass.LineBreak ? AsTextElement(Pass.LineBreak->E) : nullptr;
+  TBlockFloats* floats = Owner->FloatMapOrNull();
+  if (!text || text->BreakClear().Empty() || !floats) return;
+  const TElementClear clear = text->BreakClear();
+  int32_t left = 0, right = 0;
+  const auto below = static_cast<float>(
+      floats->Y(0, RoundPixels(Y), 0, left, right, clear.Contains(ecLeft), clear.Contains(ecRight)));
+  if (below <= Y) return;
+  Y = below;
+  fContentHeight = std::max(fContentHeight, Y);
+}
+
+void TFlow::NextLine() {
+  const TLineInfo& current = fLines[static_cast<uint32_t>(Line)];
+  CurY = LineBottom();
   if (!HoldsOnlyMargins(current)) fContentHeight = std::max(fContentHeight, CurY);
   const THAlign align = current.Align;
   ++Line;

@@ -117,6 +117,10 @@ int32_t FirstLineIndent(const TElement& Owner);
 // How far a relatively positioned box moves from where its flow put it: left wins over right unless
 // the container runs right to left, top wins over bottom.
 rtl::TPointF RelativeOffset(const TElement& E);
+// How far the relatively positioned inlines from E up to Owner (Owner left out) move what they
+// hold: content inside an inline moves with every relative inline around it. E is no text element,
+// whose style is its parent's.
+rtl::TPointF InlineRelativeOffset(const TElement* E, const TElement* Owner);
 
 // An absolutely positioned box of auto height between a top and a bottom offset, or of a
 // percentage height, sized while its container's height was open, takes the room between the

@@ -169,6 +169,18 @@ rtl::TPointF RelativeOffset(const TElement& E) {
   return offset;
 }
 
+rtl::TPointF InlineRelativeOffset(const TElement* E, const TElement* Owner) {
+  rtl::TPointF offset;
+  for (; E && E != Owner; E = E->Parent()) {
+    const TBaseElementStyle& style = StyleOf(*E);
+    if (style.Position() != epRelative || style.Display() != dsInline) continue;
+    const rtl::TPointF step = RelativeOffset(*E);
+    offset.X += step.X;
+    offset.Y += step.Y;
+  }
+  return offset;
+}
+
 void TElement::CalcPosition(TFlow* Flow) {
   if (IsText() || LineBlocks.Count() == 0) return;
   const TElementStyle& style = *Style();
@@ -177,6 +189,10 @@ void TElement::CalcPosition(TFlow* Flow) {
 
   if (Flow) {
     OffsetRects(box.Left - OuterRect.Left, box.Top - OuterRect.Top);
+    if (style.Float == fNone && !IsOutOfFlowPosition(style.Position())) {
+      const rtl::TPointF around = InlineRelativeOffset(Parent(), Flow->Owner);
+      if (around.X != 0 || around.Y != 0) OffsetRects(around.X, around.Y);
+    }
   }
   if (style.Float == fLeft || style.Float == fRight) PlaceFloat(Flow, box);
   if (style.Position() == epRelative) {

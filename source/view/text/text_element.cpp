@@ -117,6 +117,7 @@ void TTextElement::MarkLineBreak() {
 TOwnStyleResult TTextElement::CalcOwnStyle(const TStyleStep& Step) {
   FindContainerWith(Step.InFlowContainer);
   MarkLineBreak();
+  if (IsLineBreak()) CascadeBreakClear(Step);
   TextFlags.Include(tfFontChanged);
   if (Template().empty() && InTemplate()) SetTemplate(NodeText());
   return {false, TOwnStyleResult::Done};

@@ -483,6 +483,11 @@ class VEXO_CORE_API TBaseElementStyle : public rtl::TObject,
   bool SameLayoutMeasures(const TBaseElementStyle& S, bool Offsets) const;
 };
 
+// The sides the "clear" keyword T names; Current for a keyword it does not know, Inherited for
+// "inherit" (clear is not inherited by default).
+VEXO_CORE_API TElementClear ClearOfKeyword(const TCSSToken* T, TElementClear Current,
+                                           TElementClear Inherited);
+
 inline TStyleMeasures::TStyleMeasures() {
   for (int32_t i = 0; i < kCount; ++i)
     Measure(i).fHome = static_cast<uint8_t>(i);

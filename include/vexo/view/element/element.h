@@ -626,6 +626,8 @@ class VEXO_VIEW_API TElement : public TStyledHTMLNode {
  protected:
   // The designer marks of a table cell after its border; none for other elements.
   virtual void DrawCellDesignerMarks() {}
+  // The inline sheet from the virtual style and the "style" attribute (element_inline_sheet.cpp).
+  void BuildSelfStyleSheet();
 
  private:
   // The merged text path: the run of text blocks from B drawn with one text call; the last block
@@ -633,8 +635,6 @@ class VEXO_VIEW_API TElement : public TStyledHTMLNode {
   THtLineBlock* DrawTextRun(TFlow* Flow, THtLineBlock* B, int32_t ZIndex, THtTextRunFlags MergeMask);
   // The document's script adapter; null without a document or adapter.
   THtScriptAdapter* ScriptAdapter() const;
-  // The inline sheet from the virtual style and the "style" attribute (element_inline_sheet.cpp).
-  void BuildSelfStyleSheet();
   // The cache's sheet for the style attribute's Text, shared; built and cached when missing.
   void ShareStyleAttributeSheet(const String& Text);
 

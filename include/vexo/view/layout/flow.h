@@ -72,6 +72,9 @@ class VEXO_VIEW_API TFlow : public rtl::TObject {
   bool CalcLines();
   // Closes the current line and opens the next one below it.
   void NextLine();
+  // Where the current line ends: a line of text on a whole pixel, a block with the fraction of its
+  // declared height.
+  float LineBottom() const;
   // Places the blocks FirstBox..LastBox as the current line: alignment, justification,
   // right-to-left runs and vertical alignment, and measures the line. True as CalcLines.
   bool CalcCurrentLine(THtLineBlock* FirstBox, THtLineBlock* LastBox, int32_t StartX, bool IsLastLine);
@@ -149,6 +152,9 @@ class VEXO_VIEW_API TFlow : public rtl::TObject {
   // The first line, ending at LineEnd, is placed: its texts take their own look again.
   void EndFirstLine(TLinePass& Pass, THtLineBlock& LineEnd);
   void AbsorbLineEnd(TLinePass& Pass);
+  // The line just placed ends at a "br" that clears floats: Y, where the next line or the content
+  // would end, moves below those floats, and the content reaches there.
+  void ClearFloatsAfterBreak(const TLinePass& Pass, float& Y);
   void PlaceMarkerLine(TLinePass& Pass);
   bool EndsPageBefore(TLinePass& Pass);
   bool EndsPageAfter(TLinePass& Pass);

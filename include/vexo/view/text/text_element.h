@@ -48,6 +48,8 @@ class VEXO_VIEW_API TTextElement : public TElement {
   TWhiteSpace WhiteSpace() const;
   const String& Template() const { return fTemplate.Get(); }
   void SetTemplate(const String& Value) { fTemplate.Set(Value); }
+  // The sides whose floats a "br" clears: the line after it starts below them.
+  TElementClear BreakClear() const { return fBreakClear; }
 
   // ---- Slots filled anew.
   // Borrows the new parent's style (none without a parent).
@@ -77,8 +79,8 @@ class VEXO_VIEW_API TTextElement : public TElement {
   // A parsed "br" is a line break at once.
   THtmlNode* InternalParse(THtmlParser& HP) override;
   // Finds its container and marks its font stale; a "br" becomes a line break holding one line
-  // feed. The parent's style is the text's: nothing of it is computed here, and the parent's step
-  // reports its changes.
+  // feed and takes its clear. The parent's style is the text's: nothing of it is computed here,
+  // and the parent's step reports its changes.
   TOwnStyleResult CalcOwnStyle(const TStyleStep& Step) override;
   void Draw(TFlow* Flow, int32_t ZIndex) override {}
   int32_t LastChar() override;
@@ -232,6 +234,9 @@ class VEXO_VIEW_API TTextElement : public TElement {
 
   // A "br": a line break holding one line feed.
   void MarkLineBreak();
+  // A "br"'s clear from its "clear" attribute, then from the declarations that match it, which
+  // override the attribute.
+  void CascadeBreakClear(const TStyleStep& Step);
   // The node text is the node's Content.
   const String& NodeText() const { return Content(); }
   // The host's answer for the template; false without a template or a handler.
@@ -276,6 +281,7 @@ class VEXO_VIEW_API TTextElement : public TElement {
 
   String fDisplayText;
   TRareString fTemplate;
+  TElementClear fBreakClear;
   std::unique_ptr<THtTextRuns> fRuns;
   int32_t FirstRunIndex = 0;
   int32_t LastRunIndex = -1;
