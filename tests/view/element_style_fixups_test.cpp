@@ -124,6 +124,19 @@ TEST_F(StyleFixupsTest, Layers) {
   }
 }
 
+TEST_F(StyleFixupsTest, ZIndexInheritTakesTheZIndexTheParentDeclared) {
+  // The parent's layer is no z-index: a parent without one passes on "auto".
+  Doc.Parse(
+      u"<div id=p style='position:relative;z-index:2'><div id=i "
+      u"style='position:absolute;z-index:inherit'></div>"
+      u"<div id=a style='position:absolute'></div></div>"
+      u"<div id=q style='position:relative'><div id=j "
+      u"style='position:absolute;z-index:inherit'></div></div>");
+  EXPECT_EQ(E(u"i").OwnZIndex, 12);
+  EXPECT_TRUE(Doc.LayerPaintsBefore(S(u"a").ZIndex, S(u"i").ZIndex));
+  EXPECT_EQ(E(u"j").OwnZIndex, 0);
+}
+
 TEST_F(StyleFixupsTest, TheDraggedElementPaintsOnTopAndPagesPaintInOneLayer) {
   Doc.Parse(u"<div id=d>x</div><div id=r style='position:relative;z-index:3'>y</div>");
   Doc.DragElement = &E(u"d");

@@ -66,6 +66,7 @@ void AssignLayer(TElement& E) {
   const TElement* parent = AsElement(E.Parent());
   const int32_t context = parent ? ContextInside(*parent) : 0;
   const int32_t containerLayer = LayerWithin(E.Container, context);
+  if (S.ZIndex == kInheritedZIndex) S.ZIndex = parent ? parent->OwnZIndex : 0;
   E.OwnZIndex = S.ZIndex;
   if (E.OwnZIndex != 0) {
     PlaceInContext(E, context,
@@ -83,7 +84,8 @@ void AssignLayer(TElement& E) {
 
 void AssignGeneratedLayer(TElement& Generated, int32_t HostLayer) {
   const TElement& host = *AsElement(Generated.Parent());
-  const int32_t declared = Generated.BaseStyle()->ZIndex;
+  int32_t& declared = Generated.BaseStyle()->ZIndex;
+  if (declared == kInheritedZIndex) declared = host.OwnZIndex;
   const int32_t context = ContextInside(host);
   Generated.OwnZIndex = declared != HostLayer ? declared : 0;
   if (Generated.OwnZIndex != 0)
