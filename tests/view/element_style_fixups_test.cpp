@@ -107,17 +107,34 @@ TEST_F(StyleFixupsTest, Layers) {
   };
   // Positioned boxes without a z-index share the layer of z-index 0 with the boxes that declare
   // it; a negative z-index stays in the layer of the nearest box with a z-index of its own, or
-  // goes below the root's content.
+  // goes below the root's content. Inside the box of z-index 0 its floats and then its positioned
+  // boxes paint in layers of their own, above its content.
   const Case cases[] = {
-      {u"z", 10},  {u"rel", 12},  {u"abs", 12}, {u"fl", 11},  {u"st", 10},
-      {u"in", 10}, {u"zlow", 10}, {u"top", 10}, {u"low", -1},
+      {u"z", 10}, {u"st", 10}, {u"in", 10}, {u"zlow", 10}, {u"top", 10}, {u"low", -1},
   };
   for (const Case& c : cases)
     EXPECT_EQ(S(c.Id).ZIndex, c.ZIndex) << Utf8(c.Id);
-  for (int32_t layer : {-1, 10, 11, 12}) {
+  const int32_t floating = S(u"fl").ZIndex, positioned = S(u"rel").ZIndex;
+  EXPECT_EQ(S(u"abs").ZIndex, positioned);
+  EXPECT_TRUE(Doc.LayerPaintsBefore(10, floating));
+  EXPECT_TRUE(Doc.LayerPaintsBefore(floating, positioned));
+  for (int32_t layer : {-1, 10, floating, positioned}) {
     int32_t at;
     EXPECT_TRUE(Doc.LayerList().Find(layer, at)) << layer;
   }
+}
+
+TEST_F(StyleFixupsTest, ZIndexInheritTakesTheZIndexTheParentDeclared) {
+  // The parent's layer is no z-index: a parent without one passes on "auto".
+  Doc.Parse(
+      u"<div id=p style='position:relative;z-index:2'><div id=i "
+      u"style='position:absolute;z-index:inherit'></div>"
+      u"<div id=a style='position:absolute'></div></div>"
+      u"<div id=q style='position:relative'><div id=j "
+      u"style='position:absolute;z-index:inherit'></div></div>");
+  EXPECT_EQ(E(u"i").OwnZIndex, 12);
+  EXPECT_TRUE(Doc.LayerPaintsBefore(S(u"a").ZIndex, S(u"i").ZIndex));
+  EXPECT_EQ(E(u"j").OwnZIndex, 0);
 }
 
 TEST_F(StyleFixupsTest, TheDraggedElementPaintsOnTopAndPagesPaintInOneLayer) {

@@ -38,20 +38,25 @@ std::string IdsAt(const THtDocument& Doc, float X, float Y) {
   return ids;
 }
 
+// Boxes side by side in the root's stacking context, and stacking contexts nested in others (a
+// z-index of 100 inside a box of z-index 1 stays below a sibling of z-index 2).
 TEST(PointQueries, StackedBoxesMatchChromium) {
-  const TInputPage page(Fixture("stacked_boxes.html"), 600);
-  std::vector<tests::TChromiumRow> rows = tests::ReadChromiumRows("input/stacked_boxes.json");
-  const tests::TChromiumRow* grid = nullptr;
-  for (const tests::TChromiumRow& row : rows)
-    if (row.Id == "grid") grid = &row;
-  ASSERT_NE(grid, nullptr);
-  ASSERT_FALSE(grid->Data.empty());
-  for (const auto& [name, ids] : grid->Data) {
-    int x = 0, y = 0;
-    ASSERT_EQ(std::sscanf(name.c_str(), "data-at-%d-%d", &x, &y), 2) << name;
-    // A hidden box hides its visible children from the list, where Chromium shows them.
-    const std::string expected = ids == "h1" ? "" : ids;
-    EXPECT_EQ(IdsAt(page.Doc(), static_cast<float>(x), static_cast<float>(y)), expected) << name;
+  for (const std::string fixture : {"stacked_boxes", "nested_stacking"}) {
+    SCOPED_TRACE(fixture);
+    const TInputPage page(Fixture(fixture + ".html"), 600);
+    std::vector<tests::TChromiumRow> rows = tests::ReadChromiumRows("input/" + fixture + ".json");
+    const tests::TChromiumRow* grid = nullptr;
+    for (const tests::TChromiumRow& row : rows)
+      if (row.Id == "grid") grid = &row;
+    ASSERT_NE(grid, nullptr);
+    ASSERT_FALSE(grid->Data.empty());
+    for (const auto& [name, ids] : grid->Data) {
+      int x = 0, y = 0;
+      ASSERT_EQ(std::sscanf(name.c_str(), "data-at-%d-%d", &x, &y), 2) << name;
+      // A hidden box hides its visible children from the list, where Chromium shows them.
+      const std::string expected = ids == "h1" ? "" : ids;
+      EXPECT_EQ(IdsAt(page.Doc(), static_cast<float>(x), static_cast<float>(y)), expected) << name;
+    }
   }
 }
 

@@ -649,12 +649,15 @@ void ApplyZoom(TBaseElementStyle& S, const TCSSValue&, TCSSTokenSequence& TS) {
 
 // Stored + 10 so that 0 means none; huge values stay on their side of the stack. "auto" is none:
 // the box paints where its position puts it, not above the boxes that declare no z-index. A number
-// with a fraction is no z-index and leaves the one before.
+// with a fraction is no z-index and leaves the one before. The parent's z-index is the one it
+// declared, not the layer it paints in: the style pass resolves "inherit".
 void ApplyZIndex(TBaseElementStyle& S, const TCSSValue&, TCSSTokenSequence& TS) {
   if (ApplyIsWholeNumber(TS.T)) {
     S.ZIndex = rtl::SaturatedRound(static_cast<double>(TS.T->AsFloat()) + 10);
   } else if (ApplyIsIdent(TS.T, u"auto")) {
     S.ZIndex = 0;
+  } else if (ApplyIsIdent(TS.T, u"inherit")) {
+    S.ZIndex = kInheritedZIndex;
   }
 }
 

@@ -23,6 +23,7 @@
 #include "vexo/view/surface/images.h"
 #include "vexo/view/surface/surface.h"
 #include "vexo/view/text/selection.h"
+#include "view/document/stacking_layers.h"
 #include "view/initialization.h"
 #include "view/input/hit_bounds.h"
 
@@ -79,6 +80,7 @@ THtDocument::THtDocument(const THtCanvasClass* ACanvasClass)
   TakeGlobalStyles();
   fLayers = std::make_unique<TIDList>();
   fLayers->Add(0);
+  fStackingLayers = std::make_unique<TStackingLayers>();
   FindContainer();
 }
 
@@ -170,11 +172,19 @@ void THtDocument::AddLayer(int32_t Z) {
   if (!fLayers->Find(Z, at)) fLayers->Add(Z);
 }
 
+int32_t THtDocument::StackedLayer(int32_t Context, int32_t Local) {
+  return fStackingLayers->Inside(Context, Local);
+}
+
+bool THtDocument::LayerPaintsBefore(int32_t A, int32_t B) const {
+  return fStackingLayers->PaintsBefore(A, B);
+}
+
 std::vector<int32_t> THtDocument::LayersInPaintOrder() const {
   std::vector<int32_t> layers;
   for (int32_t i = 0; i < fLayers->Count(); ++i)
     layers.push_back(fLayers->Get(i));
-  std::sort(layers.begin(), layers.end());
+  std::sort(layers.begin(), layers.end(), [this](int32_t A, int32_t B) { return LayerPaintsBefore(A, B); });
   return layers;
 }
 

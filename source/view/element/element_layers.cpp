@@ -2,7 +2,8 @@
 // of the layers in use. Layer numbers are the CSS z-index plus 10, so that z-index 0 paints above
 // the content and floats, in tree order with the positioned boxes that declare none. A negative
 // z-index outside any box of z-index 0 or more is the root's: its layer is the z-index itself,
-// below the layers of the boxes without one.
+// below the layers of the boxes without one. A box with a z-index of its own is a stacking context:
+// the layers of the boxes inside it are numbered within it, and paint with it, in its place.
 #include <algorithm>
 
 #include "element_style_steps.h"
@@ -17,9 +18,16 @@ constexpr int32_t kDraggedLayer = 1000;
 // The layer of z-index 0.
 constexpr int32_t kZeroLayer = 10;
 
-int32_t LayerOf(const TStyledHTMLNode* Node) {
-  const TBaseElementStyle* style = Node ? Node->BaseStyle() : nullptr;
-  return style ? style->ZIndex : 0;
+// The stacking context of the boxes inside E, named by its layer.
+int32_t ContextInside(const TElement& E) {
+  return E.OwnZIndex != 0 ? E.BaseStyle()->ZIndex : E.ContextLayer;
+}
+
+// Node's layer numbered within Context. The context's own box, and any box around it, hold the
+// context's content layer there.
+int32_t LayerWithin(const THtNode* Node, int32_t Context) {
+  const TElement* element = AsElement(Node);
+  return element && element->ContextLayer == Context ? element->LocalLayer : 0;
 }
 
 bool IsPositioned(const TBaseElementStyle& S) {
@@ -29,50 +37,71 @@ bool IsPositioned(const TBaseElementStyle& S) {
 // A positioned box paints in tree order with the boxes of z-index 0, above the content and the
 // floats; inside a box of z-index 0 or more it paints above that box's content and floats. Floats
 // paint above their container; inside a box below the root's content both stay with it.
-int32_t ImpliedLayer(const TElement& E, const TBaseElementStyle& S, int32_t ContainerLayer) {
+int32_t ImpliedLayer(const TBaseElementStyle& S, int32_t ContainerLayer, int32_t ParentLayer) {
   if (ContainerLayer < 0 && (S.fPosition != epStatic || S.Float != fNone)) return ContainerLayer;
   if (IsPositioned(S)) return ContainerLayer < kZeroLayer ? kZeroLayer : ContainerLayer + 2;
   if (S.Float != fNone) return std::max(1, ContainerLayer + 1);
-  return LayerOf(E.Parent());
+  return ParentLayer;
 }
 
-// The nearest ancestor with a z-index of its own, if its layer is that of z-index 0 or more. A
-// positioned box without one stacks nothing inside it.
-bool InsideStackingBox(const TElement& E) {
-  for (const THtNode* up = E.Parent(); up; up = up->Parent()) {
-    const TElement* element = AsElement(up);
-    if (element && element->HasOwnZIndex) return LayerOf(element) >= kZeroLayer;
-  }
-  return false;
-}
-
-// The layer of a negative z-index stored as Stored: inside a box of z-index 0 or more that box's
-// layer, over its background; elsewhere the root's stacking context holds it, at the z-index
-// itself, not below a container that lies below the root's content.
-int32_t NegativeLayer(const TElement& E, int32_t Stored, int32_t ContainerLayer) {
-  if (ContainerLayer >= kZeroLayer && InsideStackingBox(E)) return ContainerLayer;
+// The layer of a negative z-index stored as Stored: inside a stacking context its container's
+// layer there, over the context's background; in the root's context the z-index itself, not below
+// a container that lies below the root's content.
+int32_t NegativeLayer(int32_t Stored, int32_t Context, int32_t ContainerLayer) {
+  if (Context != 0) return ContainerLayer;
   const int32_t own = rtl::SaturatedSum({Stored, -kZeroLayer});
   return ContainerLayer < 0 ? std::max(own, ContainerLayer) : own;
+}
+
+void PlaceInContext(TElement& E, int32_t Context, int32_t Layer) {
+  E.ContextLayer = Context;
+  E.LocalLayer = Layer;
+  E.BaseStyle()->ZIndex = E.Document->StackedLayer(Context, Layer);
 }
 
 }  // namespace
 
 void AssignLayer(TElement& E) {
   TBaseElementStyle& S = *E.BaseStyle();
-  const int32_t containerLayer = LayerOf(E.Container);
-  E.HasOwnZIndex = S.ZIndex != 0;
-  if (E.HasOwnZIndex) {
-    if (S.ZIndex < kZeroLayer) S.ZIndex = NegativeLayer(E, S.ZIndex, containerLayer);
+  const TElement* parent = AsElement(E.Parent());
+  const int32_t context = parent ? ContextInside(*parent) : 0;
+  const int32_t containerLayer = LayerWithin(E.Container, context);
+  if (S.ZIndex == kInheritedZIndex) S.ZIndex = parent ? parent->OwnZIndex : 0;
+  E.OwnZIndex = S.ZIndex;
+  if (E.OwnZIndex != 0) {
+    PlaceInContext(E, context,
+                   S.ZIndex < kZeroLayer ? NegativeLayer(S.ZIndex, context, containerLayer) : S.ZIndex);
     return;
   }
-  S.ZIndex = ImpliedLayer(E, S, containerLayer);
-  if (E.Document->DragElement == &E) S.ZIndex = kDraggedLayer;
-  S.ZIndex = std::max(S.ZIndex, containerLayer);
+  // The dragged box paints above every other, out of any stacking context.
+  if (E.Document->DragElement == &E) {
+    PlaceInContext(E, 0, kDraggedLayer);
+    return;
+  }
+  const int32_t implied = ImpliedLayer(S, containerLayer, LayerWithin(parent, context));
+  PlaceInContext(E, context, std::max(implied, containerLayer));
+}
+
+void AssignGeneratedLayer(TElement& Generated, int32_t HostLayer) {
+  const TElement& host = *AsElement(Generated.Parent());
+  int32_t& declared = Generated.BaseStyle()->ZIndex;
+  if (declared == kInheritedZIndex) declared = host.OwnZIndex;
+  const int32_t context = ContextInside(host);
+  Generated.OwnZIndex = declared != HostLayer ? declared : 0;
+  if (Generated.OwnZIndex != 0)
+    PlaceInContext(Generated, context, declared);
+  else if (declared == HostLayer)
+    PlaceInContext(Generated, context, LayerWithin(&host, context));
+  else
+    PlaceInContext(Generated, 0, 0);
 }
 
 void RegisterLayer(TElement& E) {
   TBaseElementStyle& S = *E.BaseStyle();
-  if (E.Document->Paged) S.ZIndex = 0;
+  if (E.Document->Paged) {
+    S.ZIndex = 0;
+    E.ContextLayer = E.LocalLayer = 0;
+  }
   if (S.ZIndex != 0) E.Document->AddLayer(S.ZIndex);
 }
 

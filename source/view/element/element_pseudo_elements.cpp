@@ -51,10 +51,12 @@ void StylePseudoElement(TElement& Host, TElement& Pseudo, const TCSSWeightList& 
   Pseudo.ResetStyle();
   TBaseElementStyle& S = *Pseudo.BaseStyle();
   S.Inherit(*Host.BaseStyle());
+  const int32_t hostLayer = S.ZIndex;
   S.ApplyValue(Declarations);
   S.ScaleFontSizeForMonospace();
   BlockifyFlexItem(Pseudo);
   BindToContainer(Pseudo);
+  AssignGeneratedLayer(Pseudo, hostLayer);
   if (S.ZIndex != 0) Host.Document->AddLayer(S.ZIndex);
   NoteLayerChange(Pseudo, layerBefore);
   if (Pseudo.OutofFlow()) S.fDisplay = OutOfFlowDisplay(S.fDisplay);

@@ -52,8 +52,12 @@ TDisplayStyle OutOfFlowDisplay(TDisplayStyle D);
 // Floating and absolutely positioned elements take their OutOfFlowDisplay.
 void BlockifyOutOfFlow(TElement& E);
 
-// The painting layer of an element that declared no z-index.
+// The painting layer of an element, within the stacking context that holds it; that of an element
+// that declared no z-index follows from its container's and its parent's.
 void AssignLayer(TElement& E);
+// The layer of a ::before or ::after box: that of a z-index of its own within its host's context;
+// its host's when it inherited HostLayer; the root's content layer for "auto".
+void AssignGeneratedLayer(TElement& Generated, int32_t HostLayer);
 // Paged documents paint in one layer; any other layer goes into the document's list.
 void RegisterLayer(TElement& E);
 // The document's layer index files each box by its layer: a box that left LayerBefore makes it

@@ -6,6 +6,7 @@
 #include <typeinfo>
 
 #include "vexo/core/base/geometry.h"
+#include "vexo/view/document/document.h"
 #include "vexo/view/element/element.h"
 #include "vexo/view/element/element_depth.h"
 #include "vexo/view/element/element_style.h"
@@ -170,7 +171,10 @@ const THitBounds::TLayerBands& THitBounds::LayerBands(TElement& Root) {
     fLayersMade = true;
     FileLayerReach(Root, true);
     fLayerBands.FromTop.assign(fLayers.begin(), fLayers.end());
-    std::ranges::sort(fLayerBands.FromTop, std::ranges::greater(), &std::pair<int32_t, rtl::TRectF>::first);
+    const THtDocument& doc = *Root.Document;
+    std::ranges::sort(
+        fLayerBands.FromTop, [&doc](int32_t A, int32_t B) { return doc.LayerPaintsBefore(B, A); },
+        &std::pair<int32_t, rtl::TRectF>::first);
     fLayerBands.Fill();
   }
   return fLayerBands;

@@ -50,6 +50,12 @@ int32_t ZIndexOf(const THtLineBlock& B) {
   return StyleOf(*B.E).ZIndex;
 }
 
+// Whether the block's layer paints before layer Z.
+bool PaintsBefore(const THtLineBlock& B, int32_t Z) {
+  const THtDocument* doc = B.E->Document;
+  return doc ? doc->LayerPaintsBefore(ZIndexOf(B), Z) : ZIndexOf(B) < Z;
+}
+
 bool SearchLineBlockAt(TElement& E, float X, float Y, const TBlockQuery& Query, THtLineBlock*& Res);
 
 // What a block tells the search of its flow: go on, end there, or end with an accepted block in Res.
@@ -62,7 +68,7 @@ TBlockVisit VisitBlockAt(THtLineBlock& B, const rtl::TPointF& P, const TBlockQue
     THtLineBlock* candidate = AcceptedBlock(&B, Query);
     if (!candidate) return TBlockVisit::End;
     if (candidate->E->Flags.Contains(efDragMoved)) return TBlockVisit::Next;
-    if (!Res || ZIndexOf(*Res) <= ZIndexOf(*candidate)) Res = candidate;
+    if (!Res || !PaintsBefore(*candidate, ZIndexOf(*Res))) Res = candidate;
     return TBlockVisit::Found;
   }
   if (EntersPointSearch(B) && SearchLineBlockAt(*B.E, P.X, P.Y, Query, Res)) return TBlockVisit::Found;
@@ -99,7 +105,7 @@ bool SearchLineBlockAt(TElement& E, float X, float Y, const TBlockQuery& Query, 
                         (ClipsAxis(style.OverflowY) &&
                          !InClosedRange(Y - E.GetSurfaceTop() - E.OuterRect.Top, 0, E.CalcHeight())));
   if (inside && SearchFlowAt(E, P, Query, Res)) return true;
-  if (Res && ZIndexOf(*Res) >= style.ZIndex) return false;
+  if (Res && !PaintsBefore(*Res, style.ZIndex)) return false;
   rtl::TRectF own = E.OuterRect;
   ROffset(own, E.GetSurfaceLeft(), E.GetSurfaceTop());
   if (RContains(own, P) && Query.AcceptsElement(E) && !E.Flags.Contains(efDragMoved))

@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <type_traits>
@@ -210,6 +211,9 @@ struct TStyleLayout {
 
   friend bool operator==(const TStyleLayout&, const TStyleLayout&) = default;
 };
+
+// The ZIndex that "z-index: inherit" gives, until the element's style pass takes its parent's.
+constexpr int32_t kInheritedZIndex = std::numeric_limits<int32_t>::min();
 
 // What painting depends on: a difference here needs a repaint.
 struct TStylePaint {

@@ -58,6 +58,7 @@ inline constexpr int32_t HtMaxPrintPages = 10000;
 class THitBounds;
 class TLayerMembers;
 class TLayerRootPaint;
+class TStackingLayers;
 
 class VEXO_VIEW_API THtDocument : public TElement, public THtDocumentEvents {
   VEXO_CLASS_META(THtDocument, TElementClass)
@@ -468,7 +469,12 @@ class VEXO_VIEW_API THtDocument : public TElement, public THtDocumentEvents {
   const TIDList& LayerList() const { return *fLayers; }
   // Adds Z unless it is there.
   void AddLayer(int32_t Z);
-  // The layers from the lowest up, negative ones first (the list's keys compare unsigned).
+  // The layer of Local inside the stacking context whose boxes paint in layer Context (0: the
+  // root's context); Local 0 is that context's own layer.
+  int32_t StackedLayer(int32_t Context, int32_t Local);
+  // Whether layer A paints before layer B: a stacking context's layers paint together, in its place.
+  bool LayerPaintsBefore(int32_t A, int32_t B) const;
+  // The layers from the lowest up.
   std::vector<int32_t> LayersInPaintOrder() const;
   // What each layer's walk reaches, while a paint scene or a hit test of many layers runs; null
   // otherwise, when every layer's walk covers the whole tree.
@@ -783,6 +789,7 @@ class VEXO_VIEW_API THtDocument : public TElement, public THtDocumentEvents {
   std::atomic<bool> fAnimatedContent{false};
   std::vector<TElement*> fRunningElements;
   std::unique_ptr<TIDList> fLayers;
+  std::unique_ptr<TStackingLayers> fStackingLayers;
   const TLayerMembers* fLayerMembers = nullptr;
   std::shared_ptr<TLayerMembers> fKeptLayerMembers;
   std::unique_ptr<THitBounds> fHitBounds;

@@ -129,8 +129,13 @@ class VEXO_VIEW_API TElement : public TStyledHTMLNode {
   // The column that gave FlexInnerHeight has no definite height of its own: the height sizes the
   // item's box, yet percentages inside find no definite height to resolve against.
   bool FlexHeightIndefinite = false;
-  // The style pass found a z-index of its own: the boxes inside stack within the element's layer.
-  bool HasOwnZIndex = false;
+  // The z-index the style pass found declared for the element, stored as in its style (0: none):
+  // the boxes inside stack within the element's layer.
+  int32_t OwnZIndex = 0;
+  // The layer of the stacking context that holds the element (0: the root's), and the element's
+  // layer within that context, as the z-index rules number it.
+  int32_t ContextLayer = 0;
+  int32_t LocalLayer = 0;
   // The style of the block's first line: its ::first-line rules, and those of the blocks whose
   // first line it opens, over the block's own style. Null without such rules; no part of the tree.
   // Text that inherits a value from the block shows the first line's there.
