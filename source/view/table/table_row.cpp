@@ -48,9 +48,12 @@ void TTableRow::CorrectOwnStyle() {
     return;
   }
   S.Width.SetAuto(true);
-  // A row has no padding: its cells hold the content.
+  // A row has no padding: its cells hold the content. Nor margins: the table's spacing alone
+  // parts its rows.
   for (TMeasure& padding : S.Padding)
     padding.SetAuto(true);
+  for (TMeasure& margin : S.Margin)
+    margin.SetPixels(0);
   if (S.fDisplay != dsNone) S.fDisplay = dsTableRow;
   if (S.Height.Relative()) S.Height.SetAuto(true);
 }
