@@ -2,6 +2,7 @@
 // every flow ends up where the plain layout puts it, with the same bidirectional level and height.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -29,20 +30,29 @@ void PrintTo(const TBlockPlace& B, std::ostream* Out) {
        << B.Height << " level " << B.Level;
 }
 
-// Every block of the page laid out Width wide, flow by flow in tree order.
-std::vector<TBlockPlace> Blocks(const String& Html, float Width, bool Fast) {
+std::unique_ptr<THtDocument> Page(const String& Html, float Width, bool Fast) {
   auto doc = ParseAndStyle(
       u"<body style=\"margin:0;font:20px 'Liberation Serif';line-height:1.3\">" + Html + u"</body>", Width);
   doc->FastWalks = Fast;
-  LayOut(*doc, Width);
+  return doc;
+}
+
+// Every block of the laid-out page, flow by flow in tree order.
+std::vector<TBlockPlace> Blocks(THtDocument& Doc) {
   std::vector<TBlockPlace> blocks;
-  for (TElement* e = doc->NextElement(); e; e = e->NextElement()) {
+  for (TElement* e = Doc.NextElement(); e; e = e->NextElement()) {
     if (!e->SelfFlow) continue;
     for (THtLineBlock* b = e->SelfFlow->FirstBlock; b; b = b->NextBlock())
       blocks.push_back({rtl::UTF8Encode(b->IsText() ? b->DisplayText() : u""), b->Line, b->Left, b->Top,
                         b->Width, b->Height, b->BidiLevel});
   }
   return blocks;
+}
+
+std::vector<TBlockPlace> Blocks(const String& Html, float Width, bool Fast) {
+  auto doc = Page(Html, Width, Fast);
+  LayOut(*doc, Width);
+  return Blocks(*doc);
 }
 
 TEST(LayoutShortcuts, BlocksSitAsInThePlainLayout) {
@@ -65,6 +75,35 @@ TEST(LayoutShortcuts, BlocksSitAsInThePlainLayout) {
     SCOPED_TRACE(rtl::UTF8Encode(page));
     for (const float width : {800.0f, 130.0f})
       EXPECT_EQ(Blocks(page, width, true), Blocks(page, width, false)) << "at width " << width;
+  }
+}
+
+// Levels of an earlier layout must not outlive the content or style that gave them.
+TEST(LayoutShortcuts, BlocksSitAsInThePlainLayoutAfterAChange) {
+  struct TChange {
+    const char16_t* Html;
+    const char16_t* Attribute;
+    const char16_t* Value;
+  };
+  const TChange changes[] = {
+      {u"<p id=x dir=rtl>Latin words in a paragraph read right to left.</p>", u"dir", u"ltr"},
+      {u"<p>Before <span id=x style='unicode-bidi:embed;direction:rtl'>embedded run</span> after.</p>",
+       u"style", u""},
+      {u"<p>Left <span id=x>\u05D0\u05D1\u05D2 words</span> and right.</p>", u"style", u"display:none"},
+      {u"<p id=x>Plain words that stay left to right.</p>", u"dir", u"rtl"},
+  };
+  for (const TChange& change : changes) {
+    SCOPED_TRACE(rtl::UTF8Encode(change.Html));
+    std::vector<TBlockPlace> laidOut[2];
+    for (const bool fast : {true, false}) {
+      auto doc = Page(change.Html, 300, fast);
+      LayOut(*doc, 300);
+      doc->GetElementbyId(u"x")->SetAttribute(change.Attribute, change.Value);
+      doc->CalcStyle(doc->Styles.get());
+      LayOut(*doc, 300);
+      laidOut[fast] = Blocks(*doc);
+    }
+    EXPECT_EQ(laidOut[true], laidOut[false]);
   }
 }
 

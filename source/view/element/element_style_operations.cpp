@@ -9,11 +9,6 @@
 
 namespace vexo {
 
-// Every element's own style is of GetStyleClass, a TElementStyle or a descendant.
-TElementStyle* TElement::GetStyle() const {
-  return static_cast<TElementStyle*>(BaseStyle());
-}
-
 void TElement::SetStyle(std::unique_ptr<TElementStyle> Value) {
   TElementStyle* style = Value.get();
   fStyle.reset(Value.release());

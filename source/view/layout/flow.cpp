@@ -114,6 +114,7 @@ void TFlow::ChainChanged() const {
 void TFlow::UnlinkChain() {
   ChainChanged();
   fLastContentKnown = false;
+  fMayNeedBidi = false;
   THtLineBlock* block = FirstBlock;
   // The print marks point into the chain too: left set, they would outlive the blocks they name.
   FirstBlock = LastBlock = FirstBlocktoPrint = LastBlocktoPrint = FirstNonPrintedBlock = nullptr;
@@ -189,6 +190,7 @@ bool TFlow::AddBlock(THtLineBlock* Block) {
   LastBlock = Block;
   b.fFlow = this;
   b.fReadyPass = 0;
+  NoteBidiOf(b);
   // A marker or out-of-flow block leaves the known block the last one.
   if (!HasAny(b, kOutofFlowAndMarkers)) {
     fLastContentBlock = Block;
@@ -245,6 +247,7 @@ void TFlow::InsertBlockAfter(THtLineBlock* Previous, THtLineBlock* Block) {
   if (LastBlock == Previous) LastBlock = Block;
   Block->fFlow = this;
   Block->fReadyPass = 0;
+  NoteBidiOf(*Block);
 }
 
 void TFlow::AccumulateMinWidth(const THtLineBlock* Previous, const THtLineBlock& Block, float Min) {

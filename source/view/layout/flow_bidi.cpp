@@ -80,36 +80,38 @@ void ResolveLevelsByAlgorithm(THtLineBlock* First, bool RightToLeft) {
   if (b) b->BidiLevel = paragraph.ParagraphLevel();
 }
 
-// Gives every block of a left-to-right paragraph, and the block child that ends it, level 0, the
-// level the algorithm gives them when no inline element opens an embedding, override or isolate
-// and no text element holds right-to-left text. Answers false, stopped part way, on meeting either.
-bool SetLevelZeroThroughout(THtLineBlock* First) {
-  // A text element's blocks follow each other: its whole text is scanned once.
-  const TElement* scanned = nullptr;
-  THtLineBlock* b = First;
-  for (; b && !IsParagraphBreak(*b); b = b->NextBlock()) {
-    if (b->Flags.Contains(trfInlineStart) && StyleOf(*b->E).UnicodeBidi != ubNormal) return false;
-    if (b->IsText() && b->E != scanned) {
-      scanned = b->E;
-      const auto* text = AsTextElement(b->E);
-      if (text && bidi::HoldsRightToLeft(text->Text())) return false;
-    }
-    b->BidiLevel = 0;
-  }
-  if (b) b->BidiLevel = 0;
-  return true;
+// Whether B may take a level other than 0: right-to-left text, or an inline that opens an
+// embedding, override or isolate.
+bool MayNeedAlgorithm(const THtLineBlock& B) {
+  if (B.Flags.Contains(trfInlineStart)) return StyleOf(*B.E).UnicodeBidi != ubNormal;
+  if (!B.IsText()) return false;
+  // A text element's blocks follow each other: its whole text is scanned at the first of them.
+  const THtLineBlock* before = B.PreviousBlock();
+  if (before && before->E == B.E) return false;
+  const auto* text = AsTextElement(B.E);
+  return text && bidi::HoldsRightToLeft(text->Text());
 }
 
 }  // namespace
 
+void TFlow::NoteBidiOf(THtLineBlock& Block) {
+  if (fMayNeedBidi) return;
+  fMayNeedBidi = MayNeedAlgorithm(Block);
+  if (!fMayNeedBidi) Block.BidiLevel = 0;
+}
+
 void TFlow::ResolveParagraphBidi(THtLineBlock* From) {
   if (!From) return;
+  const bool rightToLeft = StyleOf(*Owner).Direction == cdRTL;
+  // Levels an owner reading right to left gave stay until the algorithm runs again.
+  if (rightToLeft) fMayNeedBidi = true;
+  const bool shortcuts = !Owner->Document || Owner->Document->FastWalks;
+  // Every block joined at level 0, the level the algorithm gives each of them here.
+  if (shortcuts && !fMayNeedBidi) return;
   THtLineBlock* b = From;
   while (b->PreviousBlock() && !IsParagraphBreak(*b->PreviousBlock()))
     b = b->PreviousBlock();
-  const bool rightToLeft = StyleOf(*Owner).Direction == cdRTL;
-  const bool shortcuts = !Owner->Document || Owner->Document->FastWalks;
-  if (rightToLeft || !shortcuts || !SetLevelZeroThroughout(b)) ResolveLevelsByAlgorithm(b, rightToLeft);
+  ResolveLevelsByAlgorithm(b, rightToLeft);
 }
 
 void TFlow::ResolveBidiAfter(const THtLineBlock& Block) {

@@ -20,6 +20,7 @@
 #include "vexo/style/draw/text_runs.h"
 #include "vexo/style/node/styled_html_node.h"
 #include "vexo/view/document/forward.h"
+#include "vexo/view/element/element_style.h"
 #include "vexo/view/element/forward.h"
 #include "vexo/view/export.h"
 #include "vexo/view/input/forward.h"
@@ -586,7 +587,9 @@ class VEXO_VIEW_API TElement : public TStyledHTMLNode {
   void ProcessSpellcheck();
 
   // ---- Style. The element's own computed style; text elements show their parent's.
-  TElementStyle* GetStyle() const;
+  // Every element's own style is of GetStyleClass, a TElementStyle or a descendant. Inline: layout
+  // asks for it on every block.
+  TElementStyle* GetStyle() const { return static_cast<TElementStyle*>(BaseStyle()); }
   TElementStyle* Style() const { return GetStyle(); }
   // Owns Value, bound to this element.
   void SetStyle(std::unique_ptr<TElementStyle> Value);

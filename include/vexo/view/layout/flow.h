@@ -201,6 +201,8 @@ class VEXO_VIEW_API TFlow : public rtl::TObject {
   void ResolveParagraphBidi(THtLineBlock* From);
   // After a block child, the paragraph that follows it (flow_bidi.cpp).
   void ResolveBidiAfter(const THtLineBlock& Block);
+  // A block joining the chain takes level 0 while no block of the chain may need the algorithm.
+  void NoteBidiOf(THtLineBlock& Block);
   // Takes a collapsible block off the line accumulators and hides it.
   void HideCollapsible(THtLineBlock& Block);
   // Adds a block's minimum width to the unbreakable run, or starts a new run after a break.
@@ -218,6 +220,9 @@ class VEXO_VIEW_API TFlow : public rtl::TObject {
   // LastContentBlock, kept as blocks are appended so that runs of markers and out-of-flow boxes are
   // not walked again for each block; any other change to the chain forgets it.
   bool fLastContentKnown = false;
+  // Set once a block of the chain holds right-to-left text or opens an embedding, override or
+  // isolate, or the owner reads right to left; until then every block of the chain is at level 0.
+  bool fMayNeedBidi = false;
   THtLineBlock* fLastContentBlock = nullptr;
   // The current line pass, and the first pass whose placed marks stand (ReadyBlock).
   uint64_t fPass = 0;
