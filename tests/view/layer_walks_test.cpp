@@ -94,6 +94,27 @@ const String& ManyLayers() {
   return html;
 }
 
+// More posts than one run, each an image and a check box in a list, as on a news page, beside
+// images, form controls and labels handing their hover on, some on layers of their own, and shapes.
+const String& ImagesAndControls() {
+  static const String html = [] {
+    String page =
+        u"<p><img width=20 height=12> <input type=checkbox id=c1> <input value=t style='width:40px'> "
+        u"<select><option>o</select></p><label for=c1 style='position:relative;z-index:2;"
+        u"background:#eee'>for c1</label> <label style='position:relative;z-index:3'>in <input "
+        u"type=radio></label><div style='position:relative;z-index:4;height:30px'><img width=30 "
+        u"height=30 style='margin-left:50px'><input type=checkbox style='position:relative;left:30px;"
+        u"top:20px'></div><svg width=60 height=40 style='position:relative;z-index:5'><rect x=30 y=10 "
+        u"width=20 height=20 fill=red /><circle cx=10 cy=10 r=8 /></svg>";
+    for (int32_t i = 0; i < 40; ++i)
+      page += u"<div style='height:3px;margin-left:" + rtl::IntToStr(i * 13 % 150) +
+              u"px'><ul style='margin:0'><li><img width=6 height=3></ul><input type=checkbox "
+              u"style='margin:0;width:5px;height:3px'></div>";
+    return page;
+  }();
+  return html;
+}
+
 class TWalkedPage {
  public:
   TWalkedPage(const String& Html, bool Fast,
@@ -113,8 +134,8 @@ class TWalkedPage {
     return DrawingCalls(std::exchange(canvas.Log, {}));
   }
 
-  // Every element under the point, topmost first, the element of the block there, the target, cursor
-  // and box to resize a move to it finds and the target a press there finds.
+  // Every element under the point, topmost first, the element of the block there, the target, cursor,
+  // box to resize and hovered elements a move to it leaves and the target a press there finds.
   std::vector<std::string> Hits(int32_t X, int32_t Y) {
     std::vector<std::string> hits;
     const rtl::TRefPtr<IHtNodeList> under =
@@ -125,6 +146,8 @@ class TWalkedPage {
     fDoc->OnMouseMove(X, Y, {});
     hits.push_back("moved onto " + TreePlace(fDoc->Event->Target) + ", cursor " +
                    std::to_string(fDoc->Cursor) + ", sizing " + TreePlace(fDoc->SizingElement));
+    for (const TElement* E = fDoc.get(); E; E = E->NextElement())
+      if (E->CurrentPC().Contains(pcHover)) hits.push_back("hovered " + TreePlace(E));
     fDoc->OnMouseDown(X, Y, true, {rtl::ssLeft});
     hits.push_back("pressed " + TreePlace(fDoc->Event->Target));
     fDoc->OnMouseDown(X, Y, false, {});
@@ -244,6 +267,7 @@ TEST(LayerWalks, FastWalksPaintAndHitAsThePlainWalks) {
        u"style='overflow-x:hidden;width:60px'><div style='position:relative;left:40px;z-index:4;"
        u"background:#1a1'>clipped on x</div></div>"},
       {"many layers apart, some tall, one fixed", ManyLayers().c_str()},
+      {"images, form controls, labels and shapes", ImagesAndControls().c_str()},
   };
   for (const auto& c : cases) {
     TWalkedPage fast(String(c.Html) + kLayerWalkLayers, true);

@@ -3,15 +3,21 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <typeinfo>
 
 #include "vexo/core/base/geometry.h"
 #include "vexo/view/document/document.h"
 #include "vexo/view/element/element.h"
 #include "vexo/view/element/element_depth.h"
 #include "vexo/view/element/element_style.h"
+#include "vexo/view/forms/comment_element.h"
+#include "vexo/view/forms/input_element.h"
+#include "vexo/view/forms/select_element.h"
+#include "vexo/view/forms/text_area_element.h"
 #include "vexo/view/layout/flow.h"
 #include "vexo/view/layout/line_block.h"
+#include "vexo/view/replaced/control_element.h"
+#include "vexo/view/replaced/iframe_element.h"
+#include "vexo/view/replaced/image_element.h"
 #include "view/layout/layout_elements.h"
 
 namespace vexo {
@@ -53,15 +59,29 @@ bool PassesPointsAsTheyAre(TElement& E) {
   return true;
 }
 
-// The rectangle that holds every point where E's own hit test succeeds, in the coordinates E is
-// hit in. Elements of a kind with a hit test of its own may be hit anywhere.
+// Whether E is of a kind whose hit test and mouse move act within its box as the plain element's
+// do: replaced elements, form controls and comments. Any other kind (text aside) may hit by rules of its own
+// (table rows, shapes) or act on moves wherever the pointer is (labels, tables under the designer grid); a
+// kind not listed is taken to.
+bool HitsAsPlainElement(const TElement& E) {
+  const rtl::TMetaClass* kind = E.ClassType();
+  for (const rtl::TMetaClass* plain :
+       {&TElement::StaticClass(), &TImageElement::StaticClass(), &TIFrameElement::StaticClass(),
+        &TControlElement::StaticClass(), &TInputElement::StaticClass(), &TSelectElement::StaticClass(),
+        &TTextAreaElement::StaticClass(), &THtCommentElement::StaticClass()})
+    if (kind == plain) return true;
+  return false;
+}
+
+// The rectangle that holds every point where E's own hit test succeeds or its mouse move acts, in
+// the coordinates E is hit in.
 rtl::TRectF OwnHitReach(TElement& E) {
   if (E.Flags.Contains(efHSizeTracking) || E.Flags.Contains(efVSizeTracking)) return kEverywhere;
   rtl::TRectF reach = kNowhere;
   if (E.IsText()) {
     for (int32_t i = 0; i < E.LineBlocks.Count(); ++i)
       Extend(reach, E.LineBlocks.GetBlock(i)->R());
-  } else if (typeid(E) != typeid(TElement)) {
+  } else if (!HitsAsPlainElement(E)) {
     return kEverywhere;
   } else if (StyleOf(E).Display() == dsInline && E.Container) {
     for (int32_t line = 0; line <= E.EndLine() - E.StartLine(); ++line)

@@ -32,6 +32,16 @@ rtl::TRectF OverflowClip(TElement& E) {
   return clip;
 }
 
+bool DrawsUnderOwnTransform(TElement& E) {
+  return StyleOf(E).Display() != dsInline || E.IsReplacedElement() || StyleOf(E).Transform;
+}
+
+bool DrawsUnderOverflowClip(TElement& E) {
+  const TDisplayStyle display = StyleOf(E).Display();
+  return display != dsInline && display != dsTable && display != dsInlineTable && display != dsNone &&
+         ClipsOwnOverflow(E);
+}
+
 bool ApplyAncestorCanvas(TElement& Box, THtCanvas& Canvas, float Dy) {
   // The walk reaches a box through the flows that hold it, not through its inline ancestors.
   std::vector<TElement*> owners;
@@ -45,17 +55,13 @@ bool ApplyAncestorCanvas(TElement& Box, THtCanvas& Canvas, float Dy) {
   // What TElement::Draw and DrawBlock put on the canvas around each owner's flow, from the root.
   for (auto up = owners.rbegin(); up != owners.rend(); ++up) {
     TElement& owner = **up;
-    const TBaseElementStyle& style = StyleOf(owner);
-    const TDisplayStyle display = style.Display();
-    if (display != dsInline || owner.IsReplacedElement() || style.Transform) {
+    if (DrawsUnderOwnTransform(owner)) {
       if (!owner.CalcTransformMatrix()) return false;
       if (owner.M && !owner.M->IsIdentity()) Canvas.MatrixTransform(*owner.M, true);
     }
     if (const std::optional<rtl::TRectF> clip = StyleClipRect(owner))
       Canvas.IntersectClip(ToSurface(owner, *clip));
-    const bool block =
-        display != dsInline && display != dsTable && display != dsInlineTable && display != dsNone;
-    if (block && ClipsOwnOverflow(owner)) {
+    if (DrawsUnderOverflowClip(owner)) {
       rtl::TRectF clip = OverflowClip(owner);
       // A box that began on an earlier page shows all that goes on from there.
       if (!owner.IsFirstPage()) clip.Top = -kUnclipped;

@@ -13,6 +13,14 @@ namespace vexo {
 // nothing, so that Box is not drawn either.
 bool ApplyAncestorCanvas(TElement& Box, THtCanvas& Canvas, float Dy);
 
+// Whether the walk puts E's own transform on the canvas around E: every box but plain inline
+// content.
+bool DrawsUnderOwnTransform(TElement& E);
+
+// Whether the walk clips E's flow to E's overflow clip: a block box (neither inline content, a
+// table nor undisplayed) whose box clips its content.
+bool DrawsUnderOverflowClip(TElement& E);
+
 // The clip the walk puts on for E's overflow: E's padding box on the surface, open on an axis E
 // lets overflow.
 rtl::TRectF OverflowClip(TElement& E);

@@ -167,7 +167,7 @@ void TElement::Draw(TFlow* Flow, int32_t ZIndex) {
     if (DecorationCanvas(*this)) DrawInnerElements(Flow, ZIndex);
     return;
   }
-  const bool transformed = style->Display() != dsInline || IsReplacedElement() || style->Transform;
+  const bool transformed = DrawsUnderOwnTransform(*this);
   if (transformed && !ApplyTransform()) return;
   const rtl::TScopeExit reset([&] {
     if (transformed) ResetTransform();
@@ -202,7 +202,7 @@ void TElement::DrawBlock(TFlow* Flow, int32_t ZIndex) {
   const TDisplayStyle display = style.Display();
   const bool ownLayer = style.ZIndex == ZIndex;
   const bool shown = ownLayer && (Flags.Contains(efDesignerSelected) || display == dsTableRow || InView());
-  const bool clips = ClipsOwnOverflow(*this);
+  const bool clips = DrawsUnderOverflowClip(*this);
   const bool collapsed = !Document->Paged && clips && RH(BorderRect) == 0;
   // A row's and a cell's backgrounds are their table's to paint.
   if (shown && !collapsed && display != dsTableRow && display != dsTableCell) {
