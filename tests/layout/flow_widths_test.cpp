@@ -78,7 +78,7 @@ class FlowWidthsTest : public FlowTest {
       case Kind::Br: {
         TTextElement* br = AddText(u"\n");
         br->Flags.Include(efLineBreak);
-        return Block(br, 0, {trfLineBreak, trfBreakAfter});
+        return Block(br, It.width, {trfLineBreak, trfBreakAfter});
       }
       case Kind::BlockChild: {
         TElement* e = AddElement(dsBlock);
@@ -172,6 +172,14 @@ const Row kRows[] = {
      "...h..",
      5},
     {"a br closes the line", {}, {{Kind::Word, 30}, {Kind::Br}, {Kind::Word, 20}}, 30, 30, "111", "...", 3},
+    {"a br's own width counts on neither line",
+     {},
+     {{Kind::Word, 20}, {Kind::Br, 1}, {Kind::Word, 30}},
+     30,
+     30,
+     "111",
+     "...",
+     3},
     {"a break after a space ends the unbreakable run",
      {},
      {{Kind::Word, 10}, {Kind::Space, 4}, {Kind::Word, 20}},

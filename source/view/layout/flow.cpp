@@ -201,6 +201,8 @@ bool TFlow::AddBlock(THtLineBlock* Block) {
     MinWidth = std::max(fLineMinWidth, MinWidth);
     MaxContentWidth = std::max(fLineMaxWidth, MaxContentWidth);
     fLineMinWidth = fLineMaxWidth = fFloatWidth = 0;
+    // The break's own room (a caret's width) belongs to no line: the next one starts empty.
+    return true;
   }
 
   TElement& element = *b.E;
