@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <span>
 
 namespace vexo {
 namespace {
@@ -16,9 +17,9 @@ TStackingLayers::TStackingLayers() : fNextNumber(kFirstNestedNumber) {
   fPaths.emplace(0, TPath{});
 }
 
-TStackingLayers::TPath TStackingLayers::PathOf(int32_t Layer) const {
+std::span<const int32_t> TStackingLayers::PathOf(const int32_t& Layer) const {
   if (const auto known = fPaths.find(Layer); known != fPaths.end()) return known->second;
-  return TPath{Layer};
+  return {&Layer, 1};
 }
 
 int32_t TStackingLayers::FreeNumber() {
@@ -28,7 +29,8 @@ int32_t TStackingLayers::FreeNumber() {
 }
 
 int32_t TStackingLayers::Inside(int32_t Context, int32_t Local) {
-  TPath path = PathOf(Context);
+  const std::span<const int32_t> context = PathOf(Context);
+  TPath path(context.begin(), context.end());
   if (Local != 0) path.push_back(Local);
   if (const auto known = fNumbers.find(path); known != fNumbers.end()) return known->second;
   const int32_t number = path.size() == 1 && !fPaths.contains(path.front()) ? path.front() : FreeNumber();
@@ -40,7 +42,8 @@ int32_t TStackingLayers::Inside(int32_t Context, int32_t Local) {
 // A missing step counts as zero, the context's own layer, so that the context's negative layers
 // paint below it.
 bool TStackingLayers::PaintsBefore(int32_t A, int32_t B) const {
-  const TPath a = PathOf(A), b = PathOf(B);
+  // Sorting compares layers often: the paths are read in place.
+  const std::span<const int32_t> a = PathOf(A), b = PathOf(B);
   for (size_t i = 0; i < std::max(a.size(), b.size()); ++i) {
     const int32_t stepA = i < a.size() ? a[i] : 0, stepB = i < b.size() ? b[i] : 0;
     if (stepA != stepB) return stepA < stepB;

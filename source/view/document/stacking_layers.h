@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <map>
+#include <span>
 #include <unordered_map>
 #include <vector>
 
@@ -26,7 +27,9 @@ class TStackingLayers {
   // The path of a layer without its trailing zeros: a path and its extension by zeros name one layer.
   using TPath = std::vector<int32_t>;
 
-  TPath PathOf(int32_t Layer) const;
+  // Layer's path; a layer not numbered here is one of the root's, its own number its path. The
+  // span lives as long as Layer and the layers known.
+  std::span<const int32_t> PathOf(const int32_t& Layer) const;
   int32_t FreeNumber();
 
   std::map<TPath, int32_t> fNumbers;
