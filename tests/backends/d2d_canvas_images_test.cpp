@@ -12,6 +12,7 @@
 
 #include "d2d_test_objects.h"
 #include "element_color_style.h"
+#include "fixtures_dir.h"
 #include "pixel_compare.h"
 #include "vexo/d2d/support.h"
 #include "vexo/gfx/gif.h"
@@ -54,7 +55,7 @@ uint32_t Mix(uint32_t From, uint32_t To, float t) {
 }
 
 rtl::TBytes Fixture(const std::string& Name) {
-  std::ifstream file(std::string(VEXO_FIXTURES_DIR) + "/gfx/" + Name, std::ios::binary);
+  std::ifstream file(vexo::tests::FixturesDir() + "/gfx/" + Name, std::ios::binary);
   return rtl::TBytes(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 

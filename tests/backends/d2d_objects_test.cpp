@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "fixtures_dir.h"
 #include "pixel_compare.h"
 #include "vexo/d2d/brushes.h"
 #include "vexo/d2d/support.h"
@@ -25,7 +26,7 @@ namespace {
 using tests::DifferingPixels;
 
 rtl::TBytes Fixture(const std::string& name) {
-  std::ifstream file(std::string(VEXO_FIXTURES_DIR) + "/gfx/" + name, std::ios::binary);
+  std::ifstream file(vexo::tests::FixturesDir() + "/gfx/" + name, std::ios::binary);
   return rtl::TBytes(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "d2d_test_objects.h"
+#include "fixtures_dir.h"
 #include "run_tool.h"
 #include "vexo/d2d/support.h"
 #include "vexo/gfx/font_match.h"
@@ -36,7 +37,7 @@ using tests::Solid;
 constexpr uint32_t kBlack = 0xFF000000;
 
 String FixturePath(const char16_t* Name) {
-  return rtl::UTF8Decode(VEXO_FIXTURES_DIR "/fonts/") + Name;
+  return rtl::UTF8Decode(vexo::tests::FixturesDir() + "/fonts/") + Name;
 }
 
 std::unique_ptr<THtFontDX> MakeFont(const String& Family, float Height, THtFontStyles Style = {}) {
@@ -52,7 +53,7 @@ float Measure(const String& s, const THtFont& Font, int32_t First = 1, int32_t L
 
 std::shared_ptr<gfx::TFontFace> InconsolataFace() {
   static const std::shared_ptr<gfx::TFontFace> face =
-      gfx::TFontFace::FromFile(VEXO_FIXTURES_DIR "/fonts/Inconsolata.otf", 0);
+      gfx::TFontFace::FromFile(vexo::tests::FixturesDir() + "/fonts/Inconsolata.otf", 0);
   return face;
 }
 

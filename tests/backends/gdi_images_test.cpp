@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "fixtures_dir.h"
 #include "pixel_compare.h"
 #include "vexo/gdi/shapes.h"
 #include "vexo/gfx/pixels.h"
@@ -22,7 +23,7 @@ constexpr uint32_t kRed = 0xFFFF0000;
 constexpr uint32_t kGreen = 0xFF00FF00;
 
 rtl::TBytes Fixture(const std::string& Name) {
-  std::ifstream file(std::string(VEXO_FIXTURES_DIR) + "/gfx/" + Name, std::ios::binary);
+  std::ifstream file(vexo::tests::FixturesDir() + "/gfx/" + Name, std::ios::binary);
   return rtl::TBytes(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 

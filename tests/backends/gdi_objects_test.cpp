@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "fixtures_dir.h"
 #include "vexo/gdi/blit.h"
 #include "vexo/gdi/fonts.h"
 #include "vexo/gdi/path.h"
@@ -589,7 +590,7 @@ TEST(GDIGlobalsThreads, EachThreadMeasuresOnItsOwnContextAndFontCache) {
 }
 
 rtl::TBytes GDIFixture(const std::string& Name) {
-  std::ifstream file(std::string(VEXO_FIXTURES_DIR) + "/gfx/" + Name, std::ios::binary);
+  std::ifstream file(vexo::tests::FixturesDir() + "/gfx/" + Name, std::ios::binary);
   return rtl::TBytes(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 

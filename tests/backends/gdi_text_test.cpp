@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "fixtures_dir.h"
 #include "vexo/gfx/pixels.h"
 #include "vexo/gfx/text_shaper.h"
 #include "vexo/rtl/classes.h"
@@ -193,7 +194,7 @@ TEST_F(GDITextTest, ScaleOneCanvasDrawsTheScaleOneFontThroughTheTransform) {
 // A document's font reaches the text under the document's name for it, from a file or from data.
 TEST_F(GDITextTest, PrivateFontsAnswerTheirDocumentName) {
   const THtCanvasClass& meta = THtCanvasGDI::StaticClass();
-  const String file = rtl::UTF8Decode(std::string(VEXO_FIXTURES_DIR) + "/fonts/Inconsolata.otf");
+  const String file = rtl::UTF8Decode(vexo::tests::FixturesDir() + "/fonts/Inconsolata.otf");
   meta.RegisterCustomFont(u"GDI Page Mono", file);
   std::unique_ptr<THtFontGDI> font(
       static_cast<THtFontGDI*>(THtFontGDI::StaticClass().Create(&THtCanvasGDI::StaticClass())));

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "fixtures_dir.h"
 #include "vexo/view.h"
 
 namespace vexo {
@@ -15,7 +16,7 @@ namespace {
 constexpr uint32_t kCanvasWhite = 0xFFFFFFFF;
 
 rtl::TBytes ImageFixture(const std::string& Name) {
-  std::ifstream file(std::string(VEXO_FIXTURES_DIR) + "/gfx/" + Name, std::ios::binary);
+  std::ifstream file(vexo::tests::FixturesDir() + "/gfx/" + Name, std::ios::binary);
   return rtl::TBytes(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 

@@ -6,6 +6,7 @@
 #include <memory>
 #include <thread>
 
+#include "fixtures_dir.h"
 #include "vexo/rtl/streams.h"
 #include "vexo/rtl/sysutils.h"
 #include "vexo/rtl/unicode.h"
@@ -61,7 +62,7 @@ TEST_F(GPTextTest, MissingOrBitmapFamiliesFallBackToArial) {
 
 // Names stand for the family their own call added, not for a position in the collection's list.
 TEST_F(GPTextTest, PrivateFontsAnswerTheFamilyEachNameRegistered) {
-  const String fixtures = rtl::UTF8Decode(VEXO_FIXTURES_DIR "/fonts/");
+  const String fixtures = rtl::UTF8Decode(vexo::tests::FixturesDir() + "/fonts/");
   Meta().RegisterCustomFont(u"Zeta Face", fixtures + u"Inconsolata.otf");
   rtl::TMemoryStream dejaVu;
   dejaVu.LoadFromFile(rtl::UTF8Decode(VEXO_TEST_DEJAVU_FILE));

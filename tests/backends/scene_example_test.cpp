@@ -6,6 +6,7 @@
 #include <iterator>
 #include <string>
 
+#include "fixtures_dir.h"
 #include "vexo/gfx/png.h"
 #include "vexo/rtl/types.h"
 
@@ -17,8 +18,8 @@ namespace {
 TEST(SceneExample, WritesTheSceneAsPng) {
   ::setenv("FONTCONFIG_FILE", VEXO_TEST_FONTS_CONF, 0);
   const std::string out = ::testing::TempDir() + "vexo-scene.png";
-  const std::string command =
-      std::string(VEXO_SCENE_EXAMPLE) + " " + out + " " + VEXO_FIXTURES_DIR + "/gfx/bmp-bottomup-24.bmp";
+  const std::string command = std::string(VEXO_SCENE_EXAMPLE) + " " + out + " " + vexo::tests::FixturesDir() +
+                              "/gfx/bmp-bottomup-24.bmp";
   ASSERT_EQ(std::system(command.c_str()), 0);
   std::ifstream file(out, std::ios::binary);
   const rtl::TBytes data((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());

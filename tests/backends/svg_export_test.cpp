@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "fixtures_dir.h"
 #include "page_render.h"
 #include "pixel_compare.h"
 #include "run_tool.h"
@@ -332,7 +333,7 @@ TEST_F(SVGExportTest, WritesWhatTheBaseBuildsFromWrittenOperations) {
 
 // Images stay the GDI canvas's: drawn on the target, never written.
 TEST_F(SVGExportTest, DrawsImagesOnTheTargetWithoutWritingThem) {
-  std::ifstream in(std::string(VEXO_FIXTURES_DIR) + "/gfx/bmp-bottomup-24.bmp", std::ios::binary);
+  std::ifstream in(vexo::tests::FixturesDir() + "/gfx/bmp-bottomup-24.bmp", std::ios::binary);
   const rtl::TBytes bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   const rtl::TRefPtr<THtImage> image = THtImageGDI::StaticClass().Create(bytes);
   Begin();
@@ -523,7 +524,7 @@ TEST(SVGExportPages, RenderLikeTheGDICanvasAndChromium) {
 #else
   if (!kRsvgConvert) GTEST_SKIP() << "rsvg-convert (librsvg2-bin) is not installed";
   ::setenv("FONTCONFIG_FILE", VEXO_TEST_FONTS_CONF, 0);
-  const std::string pages = std::string(VEXO_FIXTURES_DIR) + "/svg_export/";
+  const std::string pages = vexo::tests::FixturesDir() + "/svg_export/";
   for (const char* name : {"boxes", "lists"}) {
     SCOPED_TRACE(name);
     const std::filesystem::path file = TempFolder() / (std::string(name) + ".svg");

@@ -4,6 +4,7 @@
 
 #include <thread>
 
+#include "fixtures_dir.h"
 #include "vexo/gfx/png.h"
 #include "vexo/rtl/unicode.h"
 #include "vexo/style/draw/canvas.h"
@@ -61,7 +62,7 @@ TEST_F(ImageSourcesTest, DialogIconsGoByTheExactName) {
 
 TEST_F(ImageSourcesTest, ShellIconsNeedNoFile) {
   win::SetIconTheme(u"TestTheme");
-  win::SetXdgDataDirs({rtl::UTF8Decode(VEXO_FIXTURES_DIR "/controls/xdg")});
+  win::SetXdgDataDirs({rtl::UTF8Decode(vexo::tests::FixturesDir() + "/controls/xdg")});
   const TAnswer small = Ask(u"_shellsmallicons/.pdf");
   EXPECT_TRUE(small.Found);
   EXPECT_EQ(small.Data, win::ShellTypeIcon(u".pdf", 16));

@@ -2,6 +2,7 @@
 // folder open, and nothing else is followed; a click's page loads after the release.
 #include <gtest/gtest.h>
 
+#include "fixtures_dir.h"
 #include "link_follower.h"
 #include "panel_fixture.h"
 #include "vexo/view/element/element.h"
@@ -10,7 +11,7 @@
 namespace vexo::tests {
 namespace {
 
-const String kViewPage = rtl::UTF8Decode(VEXO_CONTROLS_FIXTURES "/view.html");
+const String kViewPage = rtl::UTF8Decode(vexo::tests::FixturesDir() + "/controls/view.html");
 
 TEST_F(PanelTest, VexoViewFollowsOnlyAnchorsAndLocalPages) {
   THtPanel& panel = MakePanel(400, 300, hsbAuto);

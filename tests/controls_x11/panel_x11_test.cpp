@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "fixtures_dir.h"
 #include "panel_offscreen.h"
 #include "vexo/controls/hints/balloon_hint.h"
 #include "vexo/controls/hints/notify_window.h"
@@ -136,7 +137,7 @@ TEST_F(PanelX11, APageIsShownScrolledAndRepainted) {
   EXPECT_TRUE(PumpUntil([&] { return ShownPixel(*panel, 20, 10) == 0xFFFFFF00; })) << "repainted";
 }
 
-const std::string kViewPage = VEXO_CONTROLS_FIXTURES "/view.html";
+const std::string kViewPage = vexo::tests::FixturesDir() + "/controls/view.html";
 
 String ReadPage() {
   rtl::TStringList lines;

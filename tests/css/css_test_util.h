@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "fixtures_dir.h"
 #include "vexo/rtl/enuminfo.h"
 #include "vexo/rtl/types.h"
 #include "vexo/rtl/unicode.h"
@@ -128,7 +129,7 @@ inline std::string DescribeSheet(const String& Text) {
 
 // A file of tests/fixtures/css as text.
 inline String ReadFixture(const std::string& Name) {
-  std::ifstream in(std::string(VEXO_FIXTURES_DIR) + "/css/" + Name, std::ios::binary);
+  std::ifstream in(vexo::tests::FixturesDir() + "/css/" + Name, std::ios::binary);
   std::stringstream bytes;
   bytes << in.rdbuf();
   return rtl::UTF8Decode(bytes.str());

@@ -1,4 +1,5 @@
 #include "vexo/style/css/tooltip_css.h"
+#include "fixtures_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -58,7 +59,7 @@ std::vector<TooltipRule> TooltipRulesOfFixture(const std::string& path) {
 
 TEST(TooltipCss, HoldsTheTooltipRulesInCascadeOrder) {
   const std::string css = rtl::UTF8Encode(HtTooltipCSS());
-  const auto expected = TooltipRulesOfFixture(VEXO_FIXTURES_DIR "/css/tooltip/rules.txt");
+  const auto expected = TooltipRulesOfFixture(vexo::tests::FixturesDir() + "/css/tooltip/rules.txt");
   ASSERT_FALSE(expected.empty());
   EXPECT_EQ(TooltipRulesOfCss(css), expected);
 }

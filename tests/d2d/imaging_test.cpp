@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "d2d_pixels.h"
+#include "fixtures_dir.h"
 #include "vexo/d2d/imaging.h"
 #include "vexo/gfx/gif.h"
 #include "vexo/gfx/png.h"
@@ -18,7 +19,7 @@ namespace {
 using namespace testkit;
 
 std::vector<uint8_t> Fixture(const std::string& name) {
-  std::ifstream in(std::string(VEXO_FIXTURES_DIR) + "/" + name, std::ios::binary);
+  std::ifstream in(vexo::tests::FixturesDir() + "/" + name, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "d2d_pixels.h"
+#include "fixtures_dir.h"
 #include "vexo/d2d/dwrite_factory.h"
 #include "vexo/gfx/font_match.h"
 #include "vexo/gfx/text_shaper.h"
@@ -129,7 +130,7 @@ TEST_F(D2DText, FamiliesAreFoundExactlyAndListedAsInstalled) {
 }
 
 TEST_F(D2DText, AnInMemoryCollectionServesItsOwnFaces) {
-  std::ifstream in(std::string(VEXO_FIXTURES_DIR) + "/fonts/Inconsolata.otf", std::ios::binary);
+  std::ifstream in(vexo::tests::FixturesDir() + "/fonts/Inconsolata.otf", std::ios::binary);
   auto bytes =
       std::make_shared<rtl::TBytes>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   std::shared_ptr<gfx::TFontFace> face = gfx::TFontFace::FromMemory(bytes, 0);

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "fixtures_dir.h"
 #include "vexo/rtl/unicode.h"
 #include "vexo/style/draw/pen.h"
 #include "vexo/style/draw/svg_writer.h"
@@ -64,7 +65,7 @@ std::string Text(const xmlChar* s) {
 }
 
 TEST(SVGWriterValidity, SceneIsTheFixture) {
-  std::ifstream in(fs::path(VEXO_FIXTURES_DIR) / "draw" / "svg_scene.svg", std::ios::binary);
+  std::ifstream in(fs::path(vexo::tests::FixturesDir()) / "draw" / "svg_scene.svg", std::ios::binary);
   ASSERT_TRUE(in) << "fixture missing";
   const std::string fixture((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   EXPECT_EQ(Scene(), fixture);

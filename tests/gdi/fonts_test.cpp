@@ -6,6 +6,7 @@
 #include <iterator>
 #include <string>
 
+#include "fixtures_dir.h"
 #include "vexo/gdi/errors.h"
 #include "vexo/gdi/fonts.h"
 #include "vexo/rtl/unicode.h"
@@ -19,11 +20,11 @@ class Fonts : public ::testing::Test {
 };
 
 String Fixture(const char* name) {
-  return rtl::UTF8Decode(std::string(VEXO_FIXTURES_DIR) + "/" + name);
+  return rtl::UTF8Decode(vexo::tests::FixturesDir() + "/" + name);
 }
 
 rtl::TBytes FileBytes(const char* name) {
-  std::ifstream file(std::string(VEXO_FIXTURES_DIR) + "/" + name, std::ios::binary);
+  std::ifstream file(vexo::tests::FixturesDir() + "/" + name, std::ios::binary);
   return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 

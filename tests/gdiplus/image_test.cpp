@@ -1,4 +1,5 @@
 #include "vexo/gdiplus/image.h"
+#include "fixtures_dir.h"
 
 #include <cairo.h>
 #include <gtest/gtest.h>
@@ -18,7 +19,7 @@ namespace {
 using namespace testkit;
 
 std::vector<uint8_t> ReadFixture(const std::string& name) {
-  std::ifstream in(std::string(VEXO_FIXTURES_DIR) + "/gdiplus/" + name, std::ios::binary);
+  std::ifstream in(vexo::tests::FixturesDir() + "/gdiplus/" + name, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 

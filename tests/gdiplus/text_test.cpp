@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "fixtures_dir.h"
 #include "test_pixels.h"
 #include "vexo/gdiplus/font.h"
 #include "vexo/gdiplus/graphics.h"
@@ -64,10 +65,10 @@ TEST_F(Text, FamiliesMetricsAndStatus) {
 
 TEST_F(Text, PrivateCollectionsAnswerTheirFamilies) {
   TPrivateFontCollection collection;
-  const auto added = collection.AddFontFile(std::string(VEXO_FIXTURES_DIR) + "/fonts/Inconsolata.otf");
+  const auto added = collection.AddFontFile(vexo::tests::FixturesDir() + "/fonts/Inconsolata.otf");
   ASSERT_EQ(added.size(), 1u);
   EXPECT_EQ(added[0].Name(), u"Inconsolata");
-  EXPECT_TRUE(collection.AddFontFile(std::string(VEXO_FIXTURES_DIR) + "/gdiplus/three-frames.gif").empty());
+  EXPECT_TRUE(collection.AddFontFile(vexo::tests::FixturesDir() + "/gdiplus/three-frames.gif").empty());
   ASSERT_EQ(collection.GetFamilies().size(), 1u);
   const auto found = collection.FindFamily(u"inconsolata");
   ASSERT_TRUE(found);
@@ -78,7 +79,7 @@ TEST_F(Text, PrivateCollectionsAnswerTheirFamilies) {
 // Inconsolata has an upright regular face only: bold and italic are made up.
 TEST_F(Text, MissingBoldAndItalicAreSynthesised) {
   TPrivateFontCollection collection;
-  const auto families = collection.AddFontFile(std::string(VEXO_FIXTURES_DIR) + "/fonts/Inconsolata.otf");
+  const auto families = collection.AddFontFile(vexo::tests::FixturesDir() + "/fonts/Inconsolata.otf");
   ASSERT_EQ(families.size(), 1u);
   struct TDrawn {
     int Ink = 0;         // pixels with ink

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "fixtures_dir.h"
 #include "gfx_fixtures.h"
 
 namespace vexo::gfx::testing {
@@ -17,7 +18,7 @@ class FontTest : public ::testing::Test {
 };
 
 inline std::string FontFixturePath(const std::string& name) {
-  return std::string(VEXO_FIXTURES_DIR) + "/fonts/" + name;
+  return vexo::tests::FixturesDir() + "/fonts/" + name;
 }
 
 inline std::string Quoted(const std::string& text) {

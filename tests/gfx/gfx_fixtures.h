@@ -7,13 +7,14 @@
 #include <optional>
 #include <string>
 
+#include "fixtures_dir.h"
 #include "vexo/gfx/bitmap32.h"
 #include "vexo/rtl/types.h"
 
 namespace vexo::gfx::testing {
 
 inline std::string GfxFixturePath(const std::string& name) {
-  return std::string(VEXO_FIXTURES_DIR) + "/gfx/" + name;
+  return vexo::tests::FixturesDir() + "/gfx/" + name;
 }
 
 inline rtl::TBytes ReadFileBytes(const std::string& path) {

@@ -1,3 +1,4 @@
+#include "fixtures_dir.h"
 #include "vexo/gfx/png.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +13,7 @@ namespace vexo::gfx {
 namespace {
 
 rtl::TBytes PngFixture(const std::string& name) {
-  std::ifstream file(std::string(VEXO_FIXTURES_DIR) + "/io/clipboard/" + name, std::ios::binary);
+  std::ifstream file(vexo::tests::FixturesDir() + "/io/clipboard/" + name, std::ios::binary);
   return rtl::TBytes(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 

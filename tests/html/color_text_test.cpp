@@ -1,4 +1,5 @@
 #include "vexo/core/html/color_text.h"
+#include "fixtures_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +25,7 @@ String ColorTextWiden(const std::string& s) {
 
 // The named colours of the CSS Color standard, lower case, with their 0x00RRGGBB values.
 std::map<String, uint32_t> ColorTextCssNamedColors() {
-  std::ifstream File(VEXO_FIXTURES_DIR "/html/css_named_colors.txt");
+  std::ifstream File(vexo::tests::FixturesDir() + "/html/css_named_colors.txt");
   std::map<String, uint32_t> Colors;
   std::string Name, Value;
   while (File >> Name) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/html/html_tree_rules.h"
+#include "fixtures_dir.h"
 #include "vexo/core/base/text_files.h"
 #include "vexo/core/html/html_node.h"
 #include "vexo/core/html/html_parser.h"
@@ -235,7 +236,7 @@ String TreeBuilderTestWithoutLeadingBlanks(const String& Text) {
 // Writing what was parsed and parsing it again changes nothing more.
 TEST(TreeBuilderTest, WritingAParsedPageIsAFixpoint) {
   int32_t pages = 0;
-  for (const auto& entry : std::filesystem::directory_iterator(VEXO_FIXTURES_DIR "/html")) {
+  for (const auto& entry : std::filesystem::directory_iterator(vexo::tests::FixturesDir() + "/html")) {
     if (entry.path().extension() != ".html") continue;
     SCOPED_TRACE(entry.path().filename().string());
     ++pages;

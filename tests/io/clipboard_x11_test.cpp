@@ -6,6 +6,7 @@
 #include <iterator>
 #include <thread>
 
+#include "fixtures_dir.h"
 #include "vexo/core/io/clipboard.h"
 #include "vexo/core/io/html_clipboard.h"
 #include "vexo/gfx/bmp.h"
@@ -83,7 +84,7 @@ class HtClipboardX11 : public ::testing::Test {
 };
 
 std::string X11Fixture(const std::string& name) {
-  std::ifstream file(std::string(VEXO_FIXTURES_DIR) + "/io/clipboard/" + name, std::ios::binary);
+  std::ifstream file(vexo::tests::FixturesDir() + "/io/clipboard/" + name, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "chromium_reference.h"
+#include "fixtures_dir.h"
 #include "layout_document.h"
 #include "style/node/box_values.h"
 #include "vexo/core/base/text_files.h"
@@ -158,8 +159,7 @@ TEST(BoxHeights, TheRootsPercentagesAreOfTheViewport) {
 // The border boxes of layout/box_widths.html (the table's cases that follow CSS, each element named
 // by its case) as headless Chromium made them: tools/chromium_rects.sh PAGE 800 wrote the reference.
 TEST(BoxSizesChromium, BorderBoxWidthsAgree) {
-  const String page =
-      FileToStr(rtl::UTF8Decode(std::string(VEXO_FIXTURES_DIR) + "/view/layout/box_widths.html"));
+  const String page = FileToStr(rtl::UTF8Decode(vexo::tests::FixturesDir() + "/view/layout/box_widths.html"));
   auto doc = ParseAndStyle(page, 800);
   LayOut(*doc, 800);
   const std::vector<TChromiumRow> rows = ReadChromiumRows("layout/box_widths.json");

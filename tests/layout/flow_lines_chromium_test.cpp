@@ -15,6 +15,7 @@
 #include <sstream>
 #include <string>
 
+#include "fixtures_dir.h"
 #include "layout_document.h"
 #include "vexo/core/base/geometry.h"
 #include "vexo/rtl/unicode.h"
@@ -31,7 +32,7 @@ namespace {
 constexpr float kLineHeight = 23;
 
 std::string ReadFixture(const std::string& Name) {
-  std::ifstream in(std::string(VEXO_FIXTURES_DIR) + "/layout/" + Name);
+  std::ifstream in(vexo::tests::FixturesDir() + "/layout/" + Name);
   std::stringstream text;
   text << in.rdbuf();
   return text.str();

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "chromium_reference.h"
+#include "fixtures_dir.h"
 #include "layout_document.h"
 #include "vexo/core/base/text_files.h"
 #include "vexo/rtl/unicode.h"
@@ -24,7 +25,7 @@
 namespace vexo::tests {
 namespace {
 
-const std::string kLayoutFixtures = std::string(VEXO_FIXTURES_DIR) + "/view/layout";
+const std::string kLayoutFixtures = vexo::tests::FixturesDir() + "/view/layout";
 
 // (fixture, id, field) -> the hand value.
 using TDeviations = std::map<std::tuple<std::string, std::string, std::string>, float>;

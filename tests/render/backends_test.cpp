@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "fixtures_dir.h"
 #include "page_export.h"
 #include "page_render.h"
 #include "pdf_file.h"
@@ -32,7 +33,7 @@
 namespace vexo::tests::backends_test {
 namespace {
 
-const std::string kPages = std::string(VEXO_FIXTURES_DIR) + "/view/render/";
+const std::string kPages = vexo::tests::FixturesDir() + "/view/render/";
 
 // The canvas classes a column of the table may name.
 const THtCanvasClass* CanvasNamed(const std::string& Name) {
@@ -207,7 +208,7 @@ INSTANTIATE_TEST_SUITE_P(Pages, BackendPages, ::testing::ValuesIn(ReadBackendPag
 
 // --- The same drawing on paper -------------------------------------------------------------------
 
-const std::string kPrintedPages = std::string(VEXO_FIXTURES_DIR) + "/print/";
+const std::string kPrintedPages = vexo::tests::FixturesDir() + "/print/";
 
 // The first page of a PDF rasterised at 96 DPI; null when it cannot be.
 std::unique_ptr<gfx::TBitmap32> Rasterised(const std::filesystem::path& Pdf) {

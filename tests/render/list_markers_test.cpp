@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "fixtures_dir.h"
 #include "page_render.h"
 #include "pixel_compare.h"
 #include "vexo/rtl/unicode.h"
@@ -18,7 +19,7 @@
 namespace vexo::tests {
 namespace {
 
-const std::string kMarkers = std::string(VEXO_FIXTURES_DIR) + "/view/paint/list_markers";
+const std::string kMarkers = vexo::tests::FixturesDir() + "/view/paint/list_markers";
 // Each list is one item in a band this high; its text starts this far right.
 constexpr int32_t kBand = 40;
 constexpr int32_t kLineLeft = 60;
@@ -107,7 +108,7 @@ TEST(ListMarkers, RightToLeftTheyStandRightOfTheItem) {
 // positioned one and a floating one keep their markers.
 TEST(ListMarkers, GeneratedAndOutOfFlowItemsKeepTheirMarkers) {
   InitializeView();
-  const std::string page = std::string(VEXO_FIXTURES_DIR) + "/view/paint/generated_list_items";
+  const std::string page = vexo::tests::FixturesDir() + "/view/paint/generated_list_items";
   const std::unique_ptr<gfx::TBitmap32> reference = ReadPng(page + ".png");
   ASSERT_TRUE(reference);
   const std::unique_ptr<gfx::TBitmap32> ours =

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "fixtures_dir.h"
 #include "page_render.h"
 #include "pixel_compare.h"
 #include "vexo/rtl/unicode.h"
@@ -15,7 +16,7 @@
 namespace vexo::tests {
 namespace {
 
-const std::string kMonoPage = std::string(VEXO_FIXTURES_DIR) + "/view/paint/mono_baselines";
+const std::string kMonoPage = vexo::tests::FixturesDir() + "/view/paint/mono_baselines";
 constexpr int32_t kMonoBand = 40;
 constexpr int32_t kMonoBands = 4;
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "fixtures_dir.h"
 #include "page_render.h"
 #include "pixel_compare.h"
 #include "vexo/backends/gdi/canvas.h"
@@ -23,7 +24,7 @@
 namespace vexo::tests {
 namespace {
 
-const std::string kPages = std::string(VEXO_FIXTURES_DIR) + "/view/render/";
+const std::string kPages = vexo::tests::FixturesDir() + "/view/render/";
 
 // A line of pages.txt.
 struct TRenderPage {
@@ -155,7 +156,7 @@ TEST(RenderPaths, AScrolledPagePaintsWhatTheScrollBringsIntoView) {
 // A page of boxes, borders and backgrounds looks the same through the GDI canvas as through the
 // default one.
 TEST(RenderBackends, BoxesThroughTheGDICanvasMatchTheDefaultCanvas) {
-  const String page = rtl::UTF8Decode(std::string(VEXO_FIXTURES_DIR) + "/render/boxes.html");
+  const String page = rtl::UTF8Decode(vexo::tests::FixturesDir() + "/render/boxes.html");
   const std::unique_ptr<gfx::TBitmap32> reference = render::RenderPage(page, 300, 400);
   const std::unique_ptr<gfx::TBitmap32> ours =
       render::RenderPage(page, 300, 400, &THtCanvasGDI::StaticClass());
@@ -175,7 +176,7 @@ TEST(VexoRender, WritesThePageAtTheGivenWidth) {
   const std::filesystem::path out = std::filesystem::path(VEXO_RENDER_OUTPUT) / "demo.png";
   std::filesystem::create_directories(out.parent_path());
   std::filesystem::remove(out);
-  const std::string demo = std::string(VEXO_FIXTURES_DIR) + "/render/demo.html";
+  const std::string demo = vexo::tests::FixturesDir() + "/render/demo.html";
   ASSERT_EQ(RunRender(demo + " " + out.string() + " --width 320"), 0);
   const std::unique_ptr<gfx::TBitmap32> png = ReadPng(out.string());
   ASSERT_TRUE(png);
@@ -191,7 +192,7 @@ TEST(VexoRender, WritesThePageAtTheGivenWidth) {
 
 TEST(VexoRender, BadArgumentsAndUnreadablePagesExitWithTwo) {
   const std::string out = (std::filesystem::path(VEXO_RENDER_OUTPUT) / "bad.png").string();
-  const std::string demo = std::string(VEXO_FIXTURES_DIR) + "/render/demo.html";
+  const std::string demo = vexo::tests::FixturesDir() + "/render/demo.html";
   for (const std::string& arguments :
        {std::string(), demo, demo + " " + out + " --width", demo + " " + out + " --width 0",
         demo + " " + out + " --width x1", demo + " " + out + " --depth 3", demo + " " + out + " extra",

@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "fixtures_dir.h"
 #include "style_page.h"
 #include "test_element_style.h"
 #include "vexo/rtl/exceptions.h"
@@ -18,7 +19,7 @@ namespace vexo::tests {
 namespace {
 
 String DefaultSheetPage() {
-  std::ifstream file(VEXO_FIXTURES_DIR "/style/default_sheet_page.html", std::ios::binary);
+  std::ifstream file(vexo::tests::FixturesDir() + "/style/default_sheet_page.html", std::ios::binary);
   std::stringstream bytes;
   bytes << file.rdbuf();
   return rtl::UTF8Decode(bytes.str());

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "fixtures_dir.h"
 #include "styled_test_node.h"
 #include "vexo/rtl/unicode.h"
 
@@ -13,7 +14,7 @@ namespace {
 
 // Rows of tree_rules.txt: kind, HTML, the tree written back (the html5lib oracle reads the same file).
 TEST(StyledTreeRules, FixtureRowsGiveTheirTrees) {
-  std::ifstream rules(VEXO_FIXTURES_DIR "/style/tree_rules.txt");
+  std::ifstream rules(vexo::tests::FixturesDir() + "/style/tree_rules.txt");
   ASSERT_TRUE(rules);
   int rows = 0;
   for (std::string line; std::getline(rules, line);) {

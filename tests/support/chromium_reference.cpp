@@ -1,4 +1,5 @@
 #include "chromium_reference.h"
+#include "fixtures_dir.h"
 
 #include <algorithm>
 #include <memory>
@@ -20,7 +21,7 @@ std::string TChromiumRow::DataValue(const std::string& Name) const {
 std::vector<TChromiumRow> ReadChromiumRows(const std::string& Name) {
   const auto utf8 = [](const String& s) { return rtl::UTF8Encode(s); };
   std::vector<TChromiumRow> rows;
-  const String path = rtl::UTF8Decode(std::string(VEXO_FIXTURES_DIR) + "/view/" + Name);
+  const String path = rtl::UTF8Decode(vexo::tests::FixturesDir() + "/view/" + Name);
   const auto array = THtXMLNode::CreatefromJSON(FileToStr(path));
   for (int32_t i = 0; i < array->GetCount(); ++i) {
     const THtNode& row = *array->GetNode(i);

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "fixtures_dir.h"
 #include "vexo/gdi/blit.h"
 #include "vexo/gdi/objects.h"
 #include "vexo/gdi/shapes.h"
@@ -21,7 +22,7 @@ namespace {
 constexpr uint32_t kWhite = 0xFFFFFFFF;
 
 rtl::TBytes ReadFixture(const std::string& Name) {
-  std::ifstream file(std::string(VEXO_FIXTURES_DIR) + "/" + Name, std::ios::binary);
+  std::ifstream file(vexo::tests::FixturesDir() + "/" + Name, std::ios::binary);
   return rtl::TBytes(std::istreambuf_iterator<char>(file), {});
 }
 

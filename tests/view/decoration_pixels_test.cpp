@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "decoration_fixture.h"
+#include "fixtures_dir.h"
 #include "pixel_compare.h"
 #include "vexo/backends/gdiplus/canvas.h"
 #include "vexo/gfx/bitmap32.h"
@@ -22,7 +23,7 @@ constexpr int32_t kWidth = 400;
 constexpr int32_t kHeight = 300;
 
 std::unique_ptr<gfx::TBitmap32> ReadReference(const std::string& Name) {
-  return ReadPng(std::string(VEXO_FIXTURES_DIR) + "/view/paint/" + Name);
+  return ReadPng(vexo::tests::FixturesDir() + "/view/paint/" + Name);
 }
 
 struct TProbe {
@@ -53,7 +54,7 @@ class DecorationPixels : public ::testing::Test {
     G.EndScene();
   }
   void PaintPage(const std::string& Name) {
-    std::ifstream page(std::string(VEXO_FIXTURES_DIR) + "/paint/" + Name);
+    std::ifstream page(vexo::tests::FixturesDir() + "/paint/" + Name);
     const std::string html((std::istreambuf_iterator<char>(page)), std::istreambuf_iterator<char>());
     Paint(rtl::UTF8Decode(html));
   }

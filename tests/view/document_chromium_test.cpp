@@ -9,6 +9,7 @@
 
 #include "chromium_reference.h"
 #include "document_fixture.h"
+#include "fixtures_dir.h"
 #include "vexo/core/html/html_attributes.h"
 
 namespace vexo::tests {
@@ -27,7 +28,7 @@ struct TIdRow {
 };
 
 String FixturePath(const std::string& Name) {
-  return rtl::UTF8Decode(std::string(VEXO_FIXTURES_DIR) + "/view/document/" + Name);
+  return rtl::UTF8Decode(vexo::tests::FixturesDir() + "/view/document/" + Name);
 }
 
 std::vector<TIdRow> ChromiumRows(const std::string& Name) {

@@ -14,6 +14,7 @@
 #include <functional>
 #include <string>
 
+#include "fixtures_dir.h"
 #include "image_test_data.h"
 #include "pillow_reader.h"
 #include "vexo/rtl/unicode.h"
@@ -200,7 +201,7 @@ class ImageResolverTest : public ::testing::Test {
     Png = SolidPng(5, 3, 0x123456);
     Write(Top / "site" / "pic.png", Png);
     Write(Top / "secret.png", Png);
-    fs::copy_file(fs::path(VEXO_FIXTURES_DIR) / "gfx" / "ico-png.ico", Top / "site" / "icon.ico");
+    fs::copy_file(fs::path(vexo::tests::FixturesDir()) / "gfx" / "ico-png.ico", Top / "site" / "icon.ico");
   }
   void TearDown() override { fs::remove_all(Top); }
 
@@ -284,7 +285,7 @@ TEST_F(ImageResolverTest, RemoteUrlsAreTheHostsAndOpenNoConnection) {
 }
 
 TEST_F(ImageResolverTest, BitmapFilesAreWrittenAgainAtTwentyFourBits) {
-  const fs::path source = fs::path(VEXO_FIXTURES_DIR) / "gfx" / "bmp-zero-alpha-32.bmp";
+  const fs::path source = fs::path(vexo::tests::FixturesDir()) / "gfx" / "bmp-zero-alpha-32.bmp";
   const rtl::TBytes bytes = THtDocument::ImageFiletoBytes(U(Top / "copy.BMP"));
   EXPECT_TRUE(bytes.empty());
   fs::copy_file(source, Top / "copy.BMP");

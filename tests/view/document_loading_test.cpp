@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "document_fixture.h"
+#include "fixtures_dir.h"
 #include "vexo/rtl/streams.h"
 
 namespace vexo::tests {
@@ -40,7 +41,7 @@ std::string FromHex(const std::string& Hex) {
 }
 
 std::vector<TEncodingCase> EncodingCases() {
-  std::ifstream in(std::string(VEXO_FIXTURES_DIR) + "/view/document/encodings.tsv");
+  std::ifstream in(vexo::tests::FixturesDir() + "/view/document/encodings.tsv");
   std::vector<TEncodingCase> cases;
   for (std::string line; std::getline(in, line);) {
     std::vector<std::string> f;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "chromium_reference.h"
+#include "fixtures_dir.h"
 #include "layout_document.h"
 #include "replaced_fixture.h"
 #include "style/node/box_values.h"
@@ -224,7 +225,7 @@ TEST_F(ImageElement, UserResizeWritesWholePixelStylesAndAttributes) {
 // Sizes against headless Chromium on a page of data: images (tools/chromium_rects.sh PAGE 600 wrote
 // the reference): natural, width only, height only, both, with border and padding, as a block.
 TEST(ImageElementChromium, BorderBoxSizesMatch) {
-  const String path = rtl::UTF8Decode(std::string(VEXO_FIXTURES_DIR) + "/view/replaced/images.html");
+  const String path = rtl::UTF8Decode(vexo::tests::FixturesDir() + "/view/replaced/images.html");
   auto doc = ParseAndStyle(FileToStr(path), 600);
   LayOut(*doc, 600);
   const std::vector<TChromiumRow> rows = ReadChromiumRows("replaced/images.json");

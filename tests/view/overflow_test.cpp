@@ -10,6 +10,7 @@
 
 #include "chromium_reference.h"
 #include "decoration_fixture.h"
+#include "fixtures_dir.h"
 #include "layout_document.h"
 #include "recording_adapter.h"
 #include "vexo/core/base/text_files.h"
@@ -336,7 +337,7 @@ TEST(Updatepos, PagedAndInvisibleElementsHideBothBars) {
 // and its page clientHeight (tools/chromium_rects.sh wrote them into the reference).
 TEST(OverflowLayout, ATallAutoElementScrollsItsContent) {
   vcl::TWinControl host(nullptr);
-  const String path = rtl::UTF8Decode(std::string(VEXO_FIXTURES_DIR) + "/view/layout/overflow.html");
+  const String path = rtl::UTF8Decode(vexo::tests::FixturesDir() + "/view/layout/overflow.html");
   auto doc = ParseAndStyle(FileToStr(path), 800);
   doc->SetControl(&host);
   LayOut(*doc, 800);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "file_fixture.h"
+#include "fixtures_dir.h"
 #include "pdf_file.h"
 #include "print_dialog_answer.h"
 #include "run_tool.h"
@@ -31,8 +32,8 @@ namespace fs = std::filesystem;
 
 // The report fixture with its images inlined: the document has no folder to read them from.
 String ReportHtml() {
-  const std::string image = ReadFile(fs::path(VEXO_FIXTURES_DIR) / "view/render/checker.png");
-  std::string html = ReadFile(fs::path(VEXO_FIXTURES_DIR) / "print/report.html");
+  const std::string image = ReadFile(fs::path(vexo::tests::FixturesDir()) / "view/render/checker.png");
+  std::string html = ReadFile(fs::path(vexo::tests::FixturesDir()) / "print/report.html");
   for (size_t at; (at = html.find("IMAGE")) != std::string::npos;)
     html.replace(at, 5, "data:image/png;base64," + rtl::Base64Encode(image, false));
   return rtl::UTF8Decode(html);
@@ -86,7 +87,7 @@ TEST(PdfOutput, PlainPagesAgreeWithChromium) {
   if (!HavePdfTools()) GTEST_SKIP() << "poppler-utils and qpdf are not installed";
   for (const char* name : {"plain_long", "plain_headings"}) {
     SCOPED_TRACE(name);
-    const fs::path base = fs::path(VEXO_FIXTURES_DIR) / "view/print" / name;
+    const fs::path base = fs::path(vexo::tests::FixturesDir()) / "view/print" / name;
     const PdfFile pdf(THtDocument::HTMLtoPDF(rtl::UTF8Decode(ReadFile(base.string() + ".html")), u""));
     const int ours = PdfPageCount(pdf.Info());
     const int chromium = std::stoi(ReadFile(base.string() + ".chromium-pages"));

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "chromium_reference.h"
+#include "fixtures_dir.h"
 #include "input_page.h"
 #include "vexo/core/tree/node_list.h"
 #include "vexo/rtl/unicode.h"
@@ -19,7 +20,7 @@ namespace {
 using tests::TInputPage;
 
 String Fixture(const std::string& Name) {
-  std::ifstream in(std::string(VEXO_FIXTURES_DIR) + "/view/input/" + Name);
+  std::ifstream in(vexo::tests::FixturesDir() + "/view/input/" + Name);
   std::stringstream text;
   text << in.rdbuf();
   return rtl::UTF8Decode(text.str());

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "chromium_reference.h"
+#include "fixtures_dir.h"
 #include "layout_document.h"
 #include "vexo/core/base/text_files.h"
 #include "vexo/rtl/unicode.h"
@@ -39,7 +40,7 @@ void PutContainer(TElement& C, const rtl::TRectF& Box) {
 }
 
 TEST(PositioningChromium, BoxesLandWhereChromiumHasThem) {
-  const String path = rtl::UTF8Decode(std::string(VEXO_FIXTURES_DIR) + "/view/layout/positioning.html");
+  const String path = rtl::UTF8Decode(vexo::tests::FixturesDir() + "/view/layout/positioning.html");
   auto doc = ParseAndStyle(FileToStr(path), 800);
   BuildBoxes(*doc);
   const std::vector<TChromiumRow> rows = ReadChromiumRows("layout/positioning.json");

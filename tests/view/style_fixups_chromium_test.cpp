@@ -8,6 +8,7 @@
 
 #include "chromium_reference.h"
 #include "document_fixture.h"
+#include "fixtures_dir.h"
 #include "vexo/style/computed/element_style.h"
 
 namespace vexo::tests {
@@ -42,7 +43,7 @@ int32_t TweensOf(THtDocument& Doc, const TElement& E) {
 
 TEST(StyleFixupsChromium, DisplayBeforeContentAndTransitionsAgree) {
   THtDocument doc;
-  doc.LoadfromFile(rtl::UTF8Decode(std::string(VEXO_FIXTURES_DIR) + "/view/style/fixups.html"));
+  doc.LoadfromFile(rtl::UTF8Decode(vexo::tests::FixturesDir() + "/view/style/fixups.html"));
   const std::vector<TChromiumRow> rows = ReadChromiumRows("style/fixups.json");
   ASSERT_FALSE(rows.empty());
   // The page script's changes.

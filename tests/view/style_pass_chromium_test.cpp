@@ -8,6 +8,7 @@
 
 #include "chromium_reference.h"
 #include "document_fixture.h"
+#include "fixtures_dir.h"
 #include "vexo/style/computed/element_style.h"
 
 namespace vexo::tests {
@@ -26,7 +27,7 @@ std::string Flag(bool Value) {
 
 TEST(StylePassChromium, PseudoClassesColoursAndVisibilityAgree) {
   THtDocument doc;
-  doc.LoadfromFile(rtl::UTF8Decode(std::string(VEXO_FIXTURES_DIR) + "/view/style/structural.html"));
+  doc.LoadfromFile(rtl::UTF8Decode(vexo::tests::FixturesDir() + "/view/style/structural.html"));
   const std::vector<TChromiumRow> rows = ReadChromiumRows("style/structural.json");
   ASSERT_FALSE(rows.empty());
   const struct {

@@ -13,6 +13,7 @@
 #include <string>
 #include <typeinfo>
 
+#include "fixtures_dir.h"
 #include "style_pass_fixture.h"
 #include "svg_page_fixture.h"
 #include "vexo/backends/gdiplus/canvas.h"
@@ -533,7 +534,8 @@ TEST(SvgImages, FilesTakeTheRootsSize) {
                          {"width_and_height.svg", 64, 48}};
   const bool librsvg = std::system("command -v rsvg-convert > /dev/null") == 0;
   for (const TCase& c : cases) {
-    const std::filesystem::path file = std::filesystem::path(VEXO_FIXTURES_DIR) / "view" / "svg" / c.File;
+    const std::filesystem::path file =
+        std::filesystem::path(vexo::tests::FixturesDir()) / "view" / "svg" / c.File;
     const rtl::TRefPtr<THtImage> image = THtImage::StaticClass().Create(rtl::TBytes());
     HtDrawSvgImage(*image, FileBytes(file));
     EXPECT_EQ(image->Width, c.Width) << c.File;

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "document_fixture.h"
+#include "fixtures_dir.h"
 #include "image_test_data.h"
 #include "logging_canvas.h"
 #include "pixel_compare.h"
@@ -589,7 +590,7 @@ std::unique_ptr<gfx::TBitmap32> OurDrawing(const std::filesystem::path& Path) {
 }
 
 std::filesystem::path SvgFixture(const char* Name) {
-  return std::filesystem::path(VEXO_FIXTURES_DIR) / "view" / "svg" / Name;
+  return std::filesystem::path(vexo::tests::FixturesDir()) / "view" / "svg" / Name;
 }
 
 // Each channel of our pixel at (X, Y) within 8 of librsvg's.

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "chromium_reference.h"
+#include "fixtures_dir.h"
 #include "table_columns_fixture.h"
 #include "vexo/core/base/text_files.h"
 
@@ -13,7 +14,7 @@ namespace vexo::tests {
 namespace {
 
 TEST_F(TableColumnsTest, CellBoxesMatchChromium) {
-  const String page = FileToStr(rtl::UTF8Decode(std::string(VEXO_FIXTURES_DIR) + "/view/table/columns.html"));
+  const String page = FileToStr(rtl::UTF8Decode(vexo::tests::FixturesDir() + "/view/table/columns.html"));
   Doc = ParseAndStyle(page, 800);
   Relayout();
   std::map<std::string, TChromiumRow> tables;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "chromium_reference.h"
+#include "fixtures_dir.h"
 #include "table_fixture.h"
 #include "vexo/core/base/text_files.h"
 #include "vexo/rtl/exceptions.h"
@@ -59,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(Table, PlacementTest, ::testing::ValuesIn(kPlacementCas
 // cell it shows starts in the column we place it in and spans as many. Chromium numbers rows
 // differently for footer rows written first, so those are rows of their own above.
 TEST_F(TableTest, PlacementAgreesWithChromium) {
-  Doc.Parse(FileToStr(rtl::UTF8Decode(std::string(VEXO_FIXTURES_DIR) + "/view/table/placement.html")));
+  Doc.Parse(FileToStr(rtl::UTF8Decode(vexo::tests::FixturesDir() + "/view/table/placement.html")));
   int32_t compared = 0;
   for (const TChromiumRow& row : ReadChromiumRows("table/placement.json")) {
     if (row.Tag == "table") {

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "fixtures_dir.h"
 #include "input_page.h"
 #include "layout_document.h"
 #include "vexo/rtl/unicode.h"
@@ -18,7 +19,7 @@ namespace vexo::tests {
 namespace {
 
 String DropPage() {
-  std::ifstream file(std::string(VEXO_FIXTURES_DIR) + "/table/sort/header_drop.html");
+  std::ifstream file(vexo::tests::FixturesDir() + "/table/sort/header_drop.html");
   std::stringstream text;
   text << file.rdbuf();
   return rtl::UTF8Decode(text.str());

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "chromium_reference.h"
+#include "fixtures_dir.h"
 #include "table_layout_fixture.h"
 #include "vexo/core/base/text_files.h"
 
@@ -20,7 +21,7 @@ double Tolerance(const TChromiumRow& Row, double Size) {
 }
 
 TEST_F(TableLayoutTest, BoxesMatchChromium) {
-  const String path = rtl::UTF8Decode(std::string(VEXO_FIXTURES_DIR) + "/view/table/layout.html");
+  const String path = rtl::UTF8Decode(vexo::tests::FixturesDir() + "/view/table/layout.html");
   Doc = ParseAndStyle(FileToStr(path), 800);
   LayOut(*Doc, 800);
   int32_t cells = 0;

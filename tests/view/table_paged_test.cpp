@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "fixtures_dir.h"
 #include "vexo/core/base/text_files.h"
 #include "vexo/rtl/scope_exit.h"
 #include "vexo/rtl/unicode.h"
@@ -177,7 +178,7 @@ TEST_F(PagedTableTest, RowsOfEachPage) {
 
 // The words of each page of the committed Chromium reference: pages end with a form feed.
 std::vector<std::string> ChromiumPages(const std::string& Name) {
-  std::ifstream in(std::string(VEXO_FIXTURES_DIR) + "/view/table/paged/" + Name + ".txt");
+  std::ifstream in(vexo::tests::FixturesDir() + "/view/table/paged/" + Name + ".txt");
   std::vector<std::string> pages;
   std::string page;
   while (std::getline(in, page, '\f')) {
@@ -196,7 +197,7 @@ TEST_F(PagedTableTest, ShortRowsBreakWhereChromiumBreaks) {
     const std::vector<std::string> chromium = ChromiumPages(name);
     ASSERT_FALSE(chromium.empty());
     const String html =
-        FileToStr(rtl::UTF8Decode(std::string(VEXO_FIXTURES_DIR) + "/view/table/paged/" + name + ".html"));
+        FileToStr(rtl::UTF8Decode(vexo::tests::FixturesDir() + "/view/table/paged/" + name + ".html"));
     Doc = std::make_unique<THtDocument>(&THtMetaCanvas::StaticClass());
     Doc->Parse(html, heDefault, 0);
     // The page size comes from the @page rule, as in Chromium.

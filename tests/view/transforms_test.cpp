@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "chromium_reference.h"
+#include "fixtures_dir.h"
 #include "vexo/rtl/unicode.h"
 #include "vexo/style/draw/canvas.h"
 #include "vexo/style/draw/matrix.h"
@@ -54,7 +55,7 @@ struct TTransformed {
 
 TEST(TransformsChromium, MatricesMatchOnThePage) {
   THtDocument doc;
-  doc.LoadfromFile(rtl::UTF8Decode(std::string(VEXO_FIXTURES_DIR) + "/view/layout/transforms.html"));
+  doc.LoadfromFile(rtl::UTF8Decode(vexo::tests::FixturesDir() + "/view/layout/transforms.html"));
   doc.CalcStyle(doc.Styles.get());
   const std::vector<TChromiumRow> rows = ReadChromiumRows("layout/transforms.json");
   ASSERT_FALSE(rows.empty());

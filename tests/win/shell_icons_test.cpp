@@ -1,6 +1,7 @@
 // The shell's type icons and the system icons, over a fixture data folder of a small MIME database
 // and a theme inheriting hicolor with solid-colour icons; the MIME chain against GIO's.
 #include "vexo/win/shell_icons.h"
+#include "fixtures_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +18,7 @@
 namespace vexo::win {
 namespace {
 
-const String kFixtureData = rtl::UTF8Decode(VEXO_FIXTURES_DIR "/controls/xdg");
+const String kFixtureData = rtl::UTF8Decode(vexo::tests::FixturesDir() + "/controls/xdg");
 
 class ShellIconsTest : public ::testing::Test {
  protected:
