@@ -103,7 +103,8 @@ TEST_F(TextTest, TextTransformChangesTheDisplayTextOnly) {
   } const rows[] = {
       {u"uppercase", u"abc", u"ABC"},
       {u"lowercase", u"ÀbC", u"àbc"},
-      {u"capitalize", u"abc def", u"abc def"},
+      // Each word's first letter in title case; an apostrophe or a number keeps its word whole.
+      {u"capitalize", u"abc def-gh \"ij\" don't 3rd \u01C6a", u"Abc Def-Gh \"Ij\" Don't 3rd \u01C5a"},
       // Upper-casing "ß" would lengthen the text: it stays.
       {u"uppercase", u"straße", u"STRAßE"},
   };
@@ -114,6 +115,24 @@ TEST_F(TextTest, TextTransformChangesTheDisplayTextOnly) {
     EXPECT_EQ(text.Content(), row.text);
   }
   EXPECT_EQ(Block(Text(u"d"), 0).DisplayText(), u"STRAßE");
+}
+
+// Whether a text starts a word depends on the text it follows in its block's inline content.
+TEST_F(TextTest, CapitalizeReadsTheTextBefore) {
+  struct {
+    const char16_t* html;
+    const char16_t* shown;
+  } const rows[] = {
+      {u"<p>i ask \"<span id=t style='text-transform:capitalize'>questions</span></p>", u"Questions"},
+      {u"<p style='text-transform:capitalize'>i ask <i style='text-transform:none'>q</i><b id=t>uestions</b>",
+       u"uestions"},
+      {u"<p style='text-transform:capitalize'>ask<br><b id=t>questions</b>", u"Questions"},
+      {u"<div style='text-transform:capitalize'>ask<p>x</p><b id=t>questions</b></div>", u"Questions"},
+  };
+  for (const auto& row : rows) {
+    Build(row.html);
+    EXPECT_EQ(Text(u"t").Text(), row.shown) << rtl::UTF8Encode(row.html);
+  }
 }
 
 TEST_F(TextTest, TemplateTextComesFromTheHost) {

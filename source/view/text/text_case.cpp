@@ -1,5 +1,10 @@
 #include "view/text/text_case.h"
 
+#include <unicode/ubrk.h>
+#include <unicode/uchar.h>
+#include <unicode/utf16.h>
+
+#include <memory>
 #include <string_view>
 
 #include "vexo/rtl/characters.h"
@@ -38,12 +43,38 @@ String UpperCaseKeepingLength(const String& s) {
   return MapKeepingLength(s, rtl::AnsiUpperCase);
 }
 
-String CaseTransformed(const String& s, TCSSTextTransform Transform) {
+// Words are the spans between ICU's word boundaries that hold letters or numbers; the character
+// before the text takes part, so that text continuing a word is not capitalized.
+String CapitalizedKeepingLength(const String& s, char16_t Before) {
+  const String context = Before ? String(1, Before) + s : s;
+  const int32_t offset = Before ? 1 : 0;
+  const auto length = static_cast<int32_t>(context.size());
+  UErrorCode status = U_ZERO_ERROR;
+  const std::unique_ptr<UBreakIterator, decltype(&ubrk_close)> words(
+      ubrk_open(UBRK_WORD, "", context.data(), length, &status), &ubrk_close);
+  if (U_FAILURE(status)) return s;
+  String result = s;
+  for (int32_t k = ubrk_first(words.get()); k != UBRK_DONE && k < length; k = ubrk_next(words.get())) {
+    if (k < offset) continue;
+    int32_t next = k;
+    UChar32 c = 0;
+    U16_NEXT(context.data(), next, length, c);
+    const UChar32 title = u_totitle(c);
+    if (title == c || U16_LENGTH(title) != next - k) continue;
+    int32_t at = k - offset;
+    U16_APPEND_UNSAFE(result.data(), at, title);
+  }
+  return result;
+}
+
+String CaseTransformed(const String& s, TCSSTextTransform Transform, char16_t Before) {
   switch (Transform) {
     case cttLowerCase:
       return LowerCaseKeepingLength(s);
     case cttUpperCase:
       return UpperCaseKeepingLength(s);
+    case cttCapitalize:
+      return CapitalizedKeepingLength(s, Before);
     default:
       return s;
   }

@@ -11,7 +11,11 @@ namespace vexo {
 // length keeps its character ("ß" stays under upper-casing).
 String LowerCaseKeepingLength(const String& s);
 String UpperCaseKeepingLength(const String& s);
-// s under a text-transform: lower- or upper-cased keeping its length, else as it is.
-String CaseTransformed(const String& s, TCSSTextTransform Transform);
+// The first letter of each word of s in title case, keeping the length; Before is the character
+// the text follows in its line, or 0 where it opens it.
+String CapitalizedKeepingLength(const String& s, char16_t Before);
+// s under a text-transform: lower-cased, upper-cased or capitalized keeping its length, else as it
+// is. Before is the character the text follows, which tells whether s starts in a word.
+String CaseTransformed(const String& s, TCSSTextTransform Transform, char16_t Before = 0);
 
 }  // namespace vexo

@@ -131,8 +131,8 @@ bool TTextElement::AskTemplate(String& Answer) const {
 
 void TTextElement::TransformDisplayText() {
   const TElementStyle* style = Style();
-  if (style && (style->TextTransform == cttLowerCase || style->TextTransform == cttUpperCase))
-    fDisplayText = CaseTransformed(fDisplayText, style->TextTransform);
+  if (style && style->TextTransform != cttNone)
+    fDisplayText = CaseTransformed(fDisplayText, style->TextTransform, CharBefore());
 }
 
 void TTextElement::CanvasClassChanged() {

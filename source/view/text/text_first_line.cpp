@@ -63,7 +63,8 @@ std::optional<TTextElement::TLook> TTextElement::FirstLineLook(const TElement& B
   look.LetterSpacing = spacing(own->LetterSpacing, block->LetterSpacing, line->LetterSpacing);
   look.WordSpacing = spacing(own->WordSpacing, block->WordSpacing, line->WordSpacing);
   const TCSSTextTransform transform = Shown(own->TextTransform, block->TextTransform, line->TextTransform);
-  if (transform != own->TextTransform) look.DisplayText = CaseTransformed(NodeText(), transform);
+  if (transform != own->TextTransform)
+    look.DisplayText = CaseTransformed(NodeText(), transform, CharBefore());
   if (!look.Font || (look.Font == Font && look.LetterSpacing == fLetterSpacing &&
                      look.WordSpacing == fWordSpacing && !look.DisplayText))
     return std::nullopt;

@@ -274,6 +274,13 @@ TTextElement* TTextElement::PreviousTextElement() const {
   return nullptr;
 }
 
+char16_t TTextElement::CharBefore() const {
+  TTextElement* previous = PreviousTextElement();
+  if (!previous || previous->Container != Container || !IsNext(previous)) return 0;
+  const String& text = previous->NodeText();
+  return text.empty() ? 0 : text.back();
+}
+
 bool TTextElement::IsNext(TTextElement* TE) const {
   if (!TE) return false;
   for (TElement* e = TE->NextElement(); e; e = e->NextElement()) {

@@ -157,6 +157,9 @@ class VEXO_VIEW_API TTextElement : public TElement {
   TTextElement* PreviousTextElement() const;
   // Nothing visible that is not inline, and no visible text with blocks, lies between TE and this.
   bool IsNext(TTextElement* TE) const;
+  // The last character of the text this one continues in its block's inline content; 0 where
+  // it opens that content.
+  char16_t CharBefore() const;
 
   // ---- Words and selection (text_element.cpp).
   // The text of the word around the block holding CharPos; empty when that block is no word.
