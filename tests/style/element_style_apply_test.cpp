@@ -400,7 +400,10 @@ TEST(ElementStyleApply, PropertyTableRows) {
       {"width: 3px; width: 1.5.2px", [](auto& S) { ExpectMeasure(S.Width, 3, muPX); }},
       {"line-height: inherit", [](auto& S) { ExpectMeasure(S.LineHeight, 2, muNone); }, "div",
        "line-height: 2"},
-      {"line-height: 3; line-height: inherit", [](auto& S) { EXPECT_TRUE(S.LineHeight.GetAuto()); }},
+      // Below a parent without a line height (the root's is auto) "inherit" gives "normal".
+      {"line-height: 3; line-height: inherit",
+       [](auto& S) { EXPECT_TRUE(S.LineHeight.Flags.Contains(mfNormal)); }},
+      {"font: inherit", [](auto& S) { EXPECT_TRUE(S.LineHeight.Flags.Contains(mfNormal)); }},
       {"list-style: square inside",
        [](auto& S) {
          EXPECT_EQ(S.ListStyleType, lstSquare);

@@ -238,9 +238,14 @@ void TBaseElementStyle::InheritFont() {
   if (!parent) return;
   InheritFontFace(*parent);
   IntFontSize = static_cast<float>(FontSize.GetPixels());
-  LineHeight.fValue = parent->LineHeight.fValue;
-  LineHeight.fMUnit = parent->LineHeight.fMUnit;
-  LineHeight.Flags = parent->LineHeight.Flags;
+  // The root's line height is auto: what it hands down is "normal".
+  if (parent->LineHeight.GetAuto()) {
+    StyleSetNormalLineHeight(LineHeight);
+  } else {
+    LineHeight.fValue = parent->LineHeight.fValue;
+    LineHeight.fMUnit = parent->LineHeight.fMUnit;
+    LineHeight.Flags = parent->LineHeight.Flags;
+  }
   TextStyle = parent->TextStyle;
 }
 

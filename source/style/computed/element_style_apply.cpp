@@ -417,8 +417,9 @@ void ApplyLineHeight(TBaseElementStyle& S, const TCSSValue&, TCSSTokenSequence& 
   }
   if (ApplyIsIdent(&t, u"inherit")) {
     const TBaseElementStyle* parent = S.ParentStyle();
+    // The root's line height is auto: what it hands down, as what it inherits itself, is "normal".
     if (!parent || parent->LineHeight.GetAuto()) {
-      height.Flags = {};
+      StyleSetNormalLineHeight(height);
       return;
     }
     height.fValue = parent->LineHeight.fValue;
