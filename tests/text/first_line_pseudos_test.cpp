@@ -100,6 +100,18 @@ TEST_F(FirstLinePseudos, InnerBlockRulesWinOverOuterOnes) {
   EXPECT_FLOAT_EQ(letter.Style()->FontSize.GetFPixels(), 40);
 }
 
+// The letter is a child of the first line: its relative sizes and inherited values are the
+// line's, unless the text sits in an inline of its own.
+TEST_F(FirstLinePseudos, LetterInheritsFromTheFirstLine) {
+  Load(
+      u"<style>p::first-line{font-size:40px;color:teal} p::first-letter{font-size:300%}</style>"
+      u"<p id=p>Ab</p><p id=q><span id=s>Ab</span></p>");
+  const TElement& letter = *TextOf(u"p").FirstLetter();
+  EXPECT_FLOAT_EQ(letter.Style()->FontSize.GetFPixels(), 120);
+  EXPECT_EQ(letter.Style()->TextColor() & 0xFFFFFFu, 0x008080u);
+  EXPECT_FLOAT_EQ(TextOf(u"s").FirstLetter()->Style()->FontSize.GetFPixels(), 60);
+}
+
 TEST_F(FirstLinePseudos, LaysOutBeforeTheRestOfItsWord) {
   Load(u"<style>p::first-letter{font-size:40px}</style><p id=p>Lorem ipsum</p>");
   TFlow& flow = *E(u"p").SelfFlow;

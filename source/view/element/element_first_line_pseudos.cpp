@@ -98,19 +98,33 @@ void CollectDeclarations(const TElement& Block, TCSSPseudoClass Pseudo, TCSSWeig
     CollectMatching(*sheet, Block, List, {Pseudo});
 }
 
-// The letter's style: inherited from the text's own, then each block's declarations. It floats
-// or stays inline, whatever display it asked for.
+// The style the letter inherits: its text's parent's, or the first line's where that parent is
+// the block whose first line holds the letter.
+const TBaseElementStyle& LetterParentStyle(const TTextElement& Text, const std::vector<TElement*>& Blocks) {
+  const TElement* parent = Text.Parent();
+  if (parent == Blocks.back() && parent->FirstLineStyle) return *parent->FirstLineStyle->BaseStyle();
+  return *parent->BaseStyle();
+}
+
+// The letter's style: inherited as above, then each block's declarations. It floats or stays
+// inline, whatever display it asked for.
 void StyleFirstLetter(TTextElement& Text, TElement& Letter, const std::vector<TElement*>& Blocks) {
   if (Letter.Flags.Contains(efDrawn)) Letter.SaveOldStyle();
   Letter.Index = Text.Index;
   Letter.ResetStyle();
   TBaseElementStyle& S = *Letter.BaseStyle();
-  S.Inherit(*Text.Parent()->BaseStyle());
+  const TBaseElementStyle& inherited = LetterParentStyle(Text, Blocks);
+  S.Inherit(inherited);
+  const bool fromLine = &inherited != Text.Parent()->BaseStyle();
+  if (fromLine) S.SetPercentBase(S.FontSize, &inherited.IntFontSize);
   TCSSWeightList declarations(0, Letter.Document->OnColorConversion());
   for (const TElement* block : Blocks) {
     CollectDeclarations(*block, pcFirstLetter, declarations);
     if (declarations.Count() > 0) S.ApplyValue(declarations);
   }
+  // The first line's style is built anew at each style pass: a size relative to it is kept in
+  // pixels.
+  if (fromLine) S.FontSize.SetFPixels(S.FontSize.GetFPixels());
   S.ScaleFontSizeForMonospace();
   S.fPosition = epStatic;
   S.fDisplay = S.Float != fNone ? dsBlock : dsInline;
