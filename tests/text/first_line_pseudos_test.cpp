@@ -248,6 +248,21 @@ TEST_F(FirstLinePseudos, FirstLineFontSizesItsLineOnly) {
   }
 }
 
+// The first line is as tall as its own line-height asks, a number multiplying the line's font
+// size; the lines after keep the block's.
+TEST_F(FirstLinePseudos, FirstLineHeightIsTheLines) {
+  for (const char16_t* lineHeight : {u"48px", u"2"}) {
+    Load(u"<style>p::first-line{font-size:24px;line-height:" + String(lineHeight) +
+             u"}</style><p id=p>aaa bbb ccc ddd</p>",
+         100);
+    SCOPED_TRACE(rtl::UTF8Encode(lineHeight));
+    TFlow& flow = *E(u"p").SelfFlow;
+    ASSERT_GE(flow.LineCount(), 2);
+    EXPECT_FLOAT_EQ(flow.GetLine(0)->Height, 48);
+    EXPECT_LT(flow.GetLine(1)->Height, 30);
+  }
+}
+
 // Text that inherits the block's case takes the first line's, a case of its own stays.
 TEST_F(FirstLinePseudos, FirstLineCaseReachesTheTextThatInheritsIt) {
   Load(

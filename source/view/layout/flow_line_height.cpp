@@ -27,8 +27,39 @@ bool Unitless(const TMeasure& LineHeight) {
   return LineHeight.MUnit() == muNone;
 }
 
+bool SameLineHeight(const TMeasure& A, const TMeasure& B) {
+  return A.fValue == B.fValue && A.fMUnit == B.fMUnit && A.Flags == B.Flags;
+}
+
+// The line-height E follows and the font size a number multiplies. On a first line with a style
+// of its own (FirstLine, the element holding it), E takes the line's wherever it has its block's,
+// as its text takes the line's look.
+struct TLineRule {
+  const TMeasure& LineHeight;
+  float FontSize;
+};
+
+// The element that stands for E on its line: the first line's style for the block whose first
+// line that is, else E.
+const TElement& OnLine(const TElement& E, const TElement* FirstLine) {
+  return FirstLine && FirstLine->Parent() == &E ? *FirstLine : E;
+}
+
+TLineRule LineRuleOf(const TElement& E, const TElement* FirstLine) {
+  const TBaseElementStyle& own = StyleOf(E);
+  if (!FirstLine) return {own.LineHeight, own.IntFontSize};
+  const TBaseElementStyle& block = StyleOf(*FirstLine->Parent());
+  const TBaseElementStyle& line = StyleOf(*FirstLine);
+  return {SameLineHeight(own.LineHeight, block.LineHeight) ? line.LineHeight : own.LineHeight,
+          own.IntFontSize == block.IntFontSize ? line.IntFontSize : own.IntFontSize};
+}
+
+bool LineHeightSet(const TElement& E, const TElement* FirstLine) {
+  return LineHeightSet(LineRuleOf(E, FirstLine).LineHeight);
+}
+
 // The element's font: a text element's own, prepared with its blocks, else its style's.
-THtFont* FontOf(TElement& E) {
+THtFont* FontOf(const TElement& E) {
   if (const auto* text = AsTextElement(&E); text && text->Font) return text->Font;
   return E.Style() ? E.Style()->GetFont() : nullptr;
 }
@@ -174,7 +205,7 @@ struct TTextExtent {
 // Beside boxes the line is Uniform tall, the height it asks for as a whole, its baseline the lowest
 // any run puts under that height: the boxes stand on it.
 TTextExtent TextExtent(THtLineBlock* FirstBox, THtLineBlock* LastBox, const THtFont* StrutFont,
-                       float StrutHeight, float Uniform) {
+                       float StrutHeight, float Uniform, const TElement* FirstLine) {
   TTextExtent extent;
   // The blocks of one text element add the same font at the same height: it is added once.
   const TElement* added = nullptr;
@@ -185,7 +216,7 @@ TTextExtent TextExtent(THtLineBlock* FirstBox, THtLineBlock* LastBox, const THtF
         const THtFont* font = FontOf(*b->E);
         if (!font || font->FaceAscent <= 0) return {};
         const float own =
-            LineHeightSet(StyleOf(*b->E).LineHeight) ? WantedTextHeight(*b->E) : font->LineHeight;
+            LineHeightSet(*b->E, FirstLine) ? WantedTextHeight(*b->E, FirstLine) : font->LineHeight;
         extent.Add(*font, Uniform > 0 ? Uniform : own, b->Rise);
         added = b->E;
       }
@@ -201,7 +232,8 @@ TTextExtent TextExtent(THtLineBlock* FirstBox, THtLineBlock* LastBox, const THtF
 
 // The height the line-height rule asks of the line's text: the largest over the strut and its
 // in-flow blocks' line-heights, leaving out what boxes ask by their own height.
-float WantedTextLineHeight(THtLineBlock* FirstBox, THtLineBlock* LastBox, float StrutHeight) {
+float WantedTextLineHeight(THtLineBlock* FirstBox, THtLineBlock* LastBox, float StrutHeight,
+                           const TElement* FirstLine) {
   float wanted = StrutHeight;
   // The blocks of one element that show its text all ask what the first of them asks.
   const TElement* asked = nullptr;
@@ -209,12 +241,12 @@ float WantedTextLineHeight(THtLineBlock* FirstBox, THtLineBlock* LastBox, float 
     const bool showsText = SpansText(*b);
     if (b->InFlow() && !(showsText && b->E == asked)) {
       if (showsText) asked = b->E;
-      const TMeasure& lineHeight = StyleOf(*b->E).LineHeight;
+      const TMeasure& lineHeight = LineRuleOf(*b->E, FirstLine).LineHeight;
       if (LineHeightSet(lineHeight)) {
         if (!Unitless(lineHeight))
           wanted = std::max(wanted, lineHeight.GetFPixels());
         else if (showsText)
-          wanted = std::max(wanted, WantedTextHeight(*b->E));
+          wanted = std::max(wanted, WantedTextHeight(*b->E, FirstLine));
       }
     }
     if (b == LastBox) break;
@@ -292,20 +324,21 @@ float TallestEdgeAlignedBox(THtLineBlock* FirstBox, THtLineBlock* LastBox) {
 
 }  // namespace
 
-float WantedTextHeight(TElement& E) {
-  const TBaseElementStyle& style = StyleOf(E);
-  const TMeasure& lineHeight = style.LineHeight;
-  if (lineHeight.Flags.Contains(mfNormal)) {
-    const THtFont* font = FontOf(E);
+float WantedTextHeight(TElement& E, const TElement* FirstLine) {
+  const TLineRule rule = LineRuleOf(E, FirstLine);
+  if (rule.LineHeight.Flags.Contains(mfNormal)) {
+    const THtFont* font = FontOf(OnLine(E, FirstLine));
     if (font && font->NormalLineHeight > 0) return font->NormalLineHeight;
   }
-  return Unitless(lineHeight) ? style.IntFontSize * lineHeight.Value() : lineHeight.GetFPixels();
+  return Unitless(rule.LineHeight) ? rule.FontSize * rule.LineHeight.Value() : rule.LineHeight.GetFPixels();
 }
 
 TTextLeading TextLeading(const THtLineBlock& B) {
   const bool inlineEdge = B.Flags.Contains(trfInlineStart) || B.Flags.Contains(trfInlineEnd);
-  if ((!B.IsText() && !inlineEdge) || !LineHeightSet(StyleOf(*B.E).LineHeight)) return {};
-  const float room = WantedTextHeight(*B.E) - B.Height;
+  const TFlow* flow = B.Flow();
+  const TElement* firstLine = flow ? flow->StyledFirstLine() : nullptr;
+  if ((!B.IsText() && !inlineEdge) || !LineHeightSet(*B.E, firstLine)) return {};
+  const float room = WantedTextHeight(*B.E, firstLine) - B.Height;
   const float above = RoomAbove(room);
   return {above, room - above};
 }
@@ -315,11 +348,12 @@ TTextLeading TextLeading(const THtLineBlock& B) {
 // baseline falls on a whole pixel where no text opens the line; beside text it keeps the text's
 // own fractional extents, which the line rounds once.
 void TFlow::AddStrut(TLineInfo& L, bool WholePixels) {
-  const THtFont* font = FontOf(*Owner);
+  const TElement* firstLine = StyledFirstLine();
+  const THtFont* font = FontOf(OnLine(*Owner, firstLine));
   if (!font) return;
   float ascent = font->BoxAscent(), height = font->LineHeight;
-  if (LineHeightSet(StyleOf(*Owner).LineHeight)) {
-    const float wanted = WantedTextHeight(*Owner);
+  if (LineHeightSet(*Owner, firstLine)) {
+    const float wanted = WantedTextHeight(*Owner, firstLine);
     const float baseline = HalfLeadingAscent(*font, wanted);
     ascent = baseline >= 0 ? baseline : ascent + RoomAbove(wanted - height);
     height = wanted;
@@ -355,14 +389,16 @@ void TFlow::UpdateLineHeight(PLineInfo Line, THtLineBlock* B) {
   if (!B->IsText() && Owner->IsBlockContainer() && !marginsOnly) fContentHeight = std::max(h, fContentHeight);
   if (!B->Flags.Contains(trfBlock)) B->Top = ProvisionalTop(L, *B, StyleOf(*Owner).IntFontSize);
   if (B->IsText()) {
-    if (LineHeightSet(StyleOf(*B->E).LineHeight)) L.Height = std::max(WantedTextHeight(*B->E), L.Height);
+    if (const TElement* firstLine = StyledFirstLine(); LineHeightSet(*B->E, firstLine))
+      L.Height = std::max(WantedTextHeight(*B->E, firstLine), L.Height);
   }
   L.Height = std::max(L.Ascent + L.Descent, L.Height);
 }
 
 void TFlow::FinishLineHeight(THtLineBlock* FirstBox, THtLineBlock* LastBox, bool HasText, bool HasBoxes) {
   TLineInfo& L = *CurrentLine();
-  if (!LineHeightSet(StyleOf(*Owner).LineHeight) || (!HasText && !HasBoxes)) {
+  const TElement* firstLine = StyledFirstLine();
+  if (!LineHeightSet(*Owner, firstLine) || (!HasText && !HasBoxes)) {
     L.Ascent = L.Leading;
     L.Descent = L.Trailing;
     L.Height = std::max(L.Leading + L.Trailing, L.Height);
@@ -371,14 +407,14 @@ void TFlow::FinishLineHeight(THtLineBlock* FirstBox, THtLineBlock* LastBox, bool
       L.Ascent = L.Leading;
       L.Descent = L.Trailing;
     }
-    const float strut = L.Strut ? WantedTextHeight(*Owner) : 0;
-    const float textWanted = WantedTextLineHeight(FirstBox, LastBox, strut);
+    const float strut = L.Strut ? WantedTextHeight(*Owner, firstLine) : 0;
+    const float textWanted = WantedTextLineHeight(FirstBox, LastBox, strut, firstLine);
     const TWantedBoxes boxes = WantedBoxHeights(FirstBox, LastBox);
     const float wanted = std::max(textWanted, boxes.Any);
     // Boxes on the baseline stand on the text and do not move it.
     const float uniform = HasBoxes ? std::max(textWanted, boxes.OffBaseline) : 0;
-    const TTextExtent text =
-        TextExtent(FirstBox, LastBox, L.Strut ? FontOf(*Owner) : nullptr, strut, uniform);
+    const TTextExtent text = TextExtent(
+        FirstBox, LastBox, L.Strut ? FontOf(OnLine(*Owner, firstLine)) : nullptr, strut, uniform, firstLine);
     if (wanted >= L.Ascent + L.Descent) {
       L.Ascent = std::max(L.Leading, L.Ascent);
       L.Descent = std::max(L.Trailing, L.Descent);

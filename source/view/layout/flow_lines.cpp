@@ -278,8 +278,7 @@ TFlow::TScanEnd TFlow::ScanInlineBlock(TLinePass& Pass) {
     Pass.BreakCandidate = cur.PreviousBlock();
   if (Pass.WordWrap == wwBreakWord && cur.IsText() && WrapsAround(cur.WhiteSpace()))
     Pass.SplitCandidate = &cur;
-  if (cur.IsText() && Line == 0 && FirstNonPrintedBlock == FirstBlock && Owner->FirstLineStyle)
-    MeasureOnFirstLine(Pass, cur);
+  if (cur.IsText() && StyledFirstLine()) MeasureOnFirstLine(Pass, cur);
 
   if (!cur.IsText() && IsInlineLevelBox(StyleOf(element).Display()) && !cur.Flags.Contains(trfProcessed)) {
     cur.Left = CurX;
@@ -321,6 +320,10 @@ TFlow::TScanEnd TFlow::ScanInlineBlock(TLinePass& Pass) {
   }
   Pass.Prev = &cur;
   return TScanEnd::Continue;
+}
+
+const TElement* TFlow::StyledFirstLine() const {
+  return Line == 0 && FirstNonPrintedBlock == FirstBlock ? Owner->FirstLineStyle.get() : nullptr;
 }
 
 void TFlow::MeasureOnFirstLine(TLinePass& Pass, THtLineBlock& Block) {

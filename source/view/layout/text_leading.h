@@ -13,8 +13,9 @@ struct TTextLeading {
 };
 
 // The height E's line-height asks for its text: "normal" the font's own spacing, a number times the
-// font size, else pixels.
-float WantedTextHeight(TElement& E);
+// font size, else pixels. On a first line with a style of its own (FirstLine, the element holding
+// it), E follows the line's line-height and font size wherever it has its block's.
+float WantedTextHeight(TElement& E, const TElement* FirstLine = nullptr);
 
 // Nothing for an atomic box, or where the line-height is not set.
 TTextLeading TextLeading(const THtLineBlock& B);

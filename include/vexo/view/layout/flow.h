@@ -91,6 +91,10 @@ class VEXO_VIEW_API TFlow : public rtl::TObject {
   // The owner's visible in-flow child on Line nearest to x; null when none is on the line.
   TElement* GetLineElement(int32_t Line, float x);
 
+  // The element that holds the style of the owner's first line while that line is laid out;
+  // null on other lines and where the first line has no style of its own.
+  const TElement* StyledFirstLine() const;
+
   bool IsLineStart() const { return FirstBlock == nullptr; }
   int32_t LineCount() const { return static_cast<int32_t>(fLines.size()); }
   // Valid until the next Reset or until the line array grows. Outside 0..LineCount-1 raises
