@@ -263,6 +263,18 @@ TEST_F(FirstLinePseudos, FirstLineHeightIsTheLines) {
   }
 }
 
+// The caret and the character under a point follow the look the first line gives its text:
+// there the mono font's advance is 24 px, on the next line 12.
+TEST_F(FirstLinePseudos, CaretFollowsTheFirstLinesLook) {
+  Load(u"<style>p::first-line{font-size:40px}</style><p id=p>abcdef ghijkl</p>", 200);
+  TTextElement& text = TextOf(u"p");
+  ASSERT_EQ(E(u"p").SelfFlow->LineCount(), 2);
+  EXPECT_NEAR(text.CharPoint(3, false).X - text.CharPoint(1, false).X, 48, 1);
+  EXPECT_NEAR(text.CharPoint(11, false).X - text.CharPoint(9, false).X, 24, 1);
+  EXPECT_EQ(text.CharAtPoint(50, 10), 3);
+  EXPECT_EQ(text.NearestSpace(text.GetRealLeft() + 50, text.FirstRun()), 3);
+}
+
 // Text that inherits the block's case takes the first line's, a case of its own stays.
 TEST_F(FirstLinePseudos, FirstLineCaseReachesTheTextThatInheritsIt) {
   Load(

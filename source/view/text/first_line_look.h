@@ -28,6 +28,20 @@ class TFirstLineLook {
   std::optional<TTextElement::TLook> fOwn;
 };
 
+// The block whose first line, styled apart, B stands on; null on other lines and where the first
+// line has no style of its own.
+const TElement* FirstLineBlockOf(const THtLineBlock& B);
+
+// Text takes the look of the line B stands on while a TLineLook lives: its block's first line's,
+// or its own on other lines.
+class TLineLook {
+ public:
+  TLineLook(TTextElement& Text, const THtLineBlock& B);
+
+ private:
+  std::optional<TFirstLineLook> fLook;
+};
+
 // Whether the text block B stands on its block's first line in a look other than its text's own.
 bool InFirstLineLook(const THtLineBlock& B);
 

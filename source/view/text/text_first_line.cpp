@@ -87,10 +87,19 @@ TFirstLineLook::~TFirstLineLook() {
   if (fOwn) fText.TradeLook(*fOwn);
 }
 
-bool InFirstLineLook(const THtLineBlock& B) {
+const TElement* FirstLineBlockOf(const THtLineBlock& B) {
   const TFlow* flow = B.Flow();
+  return B.Line == 0 && flow && flow->Owner->FirstLineStyle ? flow->Owner : nullptr;
+}
+
+TLineLook::TLineLook(TTextElement& Text, const THtLineBlock& B) {
+  if (const TElement* block = FirstLineBlockOf(B)) fLook.emplace(Text, *block);
+}
+
+bool InFirstLineLook(const THtLineBlock& B) {
   TTextElement* text = AsTextElement(B.E);
-  return text && B.Line == 0 && flow && flow->Owner->FirstLineStyle && text->FirstLineLook(*flow->Owner);
+  const TElement* block = FirstLineBlockOf(B);
+  return text && block && text->FirstLineLook(*block);
 }
 
 }  // namespace vexo

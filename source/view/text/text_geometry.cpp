@@ -11,6 +11,7 @@
 #include "vexo/view/element/element_style.h"
 #include "vexo/view/layout/line_block.h"
 #include "vexo/view/text/text_element.h"
+#include "view/text/first_line_look.h"
 
 namespace vexo {
 
@@ -151,12 +152,14 @@ rtl::TPointF TTextElement::CharPoint(int32_t CharIndex, bool AfterPrevious) {
   const THtLineBlock& block = *LineBlocks.GetBlock(i);
   const rtl::TRectF r = block.RealRect();
   if (index >= EndOf(block)) return {block.IsRTL() ? r.Left : r.Right, r.Top};
+  const TLineLook look(*this, block);
   const float width = PrefixWidth(block, index - block.Start);
   return {block.IsRTL() ? r.Right - width : r.Left + width, r.Top};
 }
 
 int32_t TTextElement::NearestSpace(float X, THtLineBlock* LB) {
   if (Empty || !LB) return static_cast<int32_t>(OuterRect.Left);
+  const TLineLook look(*this, *LB);
   const float x = X - GetRealLeft();
   const float minChar = Font ? Font->MinCharWidth : 0;
   const bool rightToLeft = LB->IsRTL();
@@ -205,6 +208,7 @@ int32_t TTextElement::CharAtPoint(float X, float Y) {
   if (line < 0) return 0;
   const THtLineBlock* block = BlockUnder(StartLine() + line, X);
   if (!block) return 0;
+  const TLineLook look(*this, *block);
   // The first character whose prefix reaches X.
   const float into = X - block->Left;
   int32_t low = 0;

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
-#include <optional>
 
 #include "vexo/core/base/colors.h"
 #include "vexo/core/base/geometry.h"
@@ -114,9 +113,7 @@ void TTextElement::DrawLineBlock(TFlow* Flow, THtLineBlock* LB, int32_t ZIndex) 
   if (Empty && TextFlags.Contains(tfNearBlock)) return;
   rtl::TRectF r = LB->R();
   if (Flow) ROffset(r, Flow->CurX, Flow->CurY);
-  std::optional<TFirstLineLook> look;
-  if (const TFlow* flow = LB->Flow(); LB->Line == 0 && flow && flow->Owner->FirstLineStyle)
-    look.emplace(*this, *flow->Owner);
+  const TLineLook look(*this, *LB);
   const TWhiteSpace ws = WhiteSpace();
   const bool blank = (ws == wsNormal || ws == wsNowrap) && BlankString(fDisplayText);
   if (!blank || (Font && Decorated(*Font))) ColorFont(LB);
