@@ -106,22 +106,57 @@ TEST_F(StyleFixupsTest, Layers) {
     int32_t ZIndex;
   };
   // Positioned boxes without a z-index share the layer of z-index 0 with the boxes that declare
-  // it; a negative z-index stays in the layer of the nearest box with a z-index of its own, or
-  // goes below the root's content. Inside the box of z-index 0 its floats and then its positioned
-  // boxes paint in layers of their own, above its content.
+  // it; a negative z-index goes below the content of the nearest box with a z-index of its own,
+  // above that box's own background, or below the root's content. Inside the box of z-index 0 its
+  // floats and then its positioned boxes paint in layers of their own, above its content.
   const Case cases[] = {
-      {u"z", 10}, {u"st", 10}, {u"in", 10}, {u"zlow", 10}, {u"top", 10}, {u"low", -1},
+      {u"st", 10},
+      {u"in", 10},
+      {u"top", 10},
+      {u"low", -1},
   };
   for (const Case& c : cases)
     EXPECT_EQ(S(c.Id).ZIndex, c.ZIndex) << Utf8(c.Id);
+  const int32_t box = S(u"z").ZIndex, negative = S(u"zlow").ZIndex;
+  EXPECT_TRUE(Doc.LayerPaintsBefore(-1, box));
+  EXPECT_TRUE(Doc.LayerPaintsBefore(box, negative));
+  EXPECT_TRUE(Doc.LayerPaintsBefore(negative, 10));
   const int32_t floating = S(u"fl").ZIndex, positioned = S(u"rel").ZIndex;
   EXPECT_EQ(S(u"abs").ZIndex, positioned);
   EXPECT_TRUE(Doc.LayerPaintsBefore(10, floating));
   EXPECT_TRUE(Doc.LayerPaintsBefore(floating, positioned));
-  for (int32_t layer : {-1, 10, floating, positioned}) {
+  for (int32_t layer : {-1, box, negative, 10, floating, positioned}) {
     int32_t at;
     EXPECT_TRUE(Doc.LayerList().Find(layer, at)) << layer;
   }
+}
+
+// A box of negative z-index paints between its stacking context's own box and that context's
+// content, however much of the tree is styled again; an opacity or a transform makes a context.
+TEST_F(StyleFixupsTest, NegativeLayersStayBetweenTheirContextsBoxAndContent) {
+  Doc.Parse(
+      u"<div id=c style='position:relative;z-index:1'><p id=ct>x</p>"
+      u"<div><div id=cn style='position:absolute;z-index:-1'>y</div></div></div>"
+      u"<div id=o style='opacity:0.5'><div id=on style='position:absolute;z-index:-2'>z</div>"
+      u"<p id=ot>w</p></div>"
+      u"<div id=m style='transform:rotate(1deg)'><div id=mn style='position:absolute;z-index:-1'>v</div>"
+      u"<p id=mt>u</p></div>"
+      u"<div style='transform:none'><div id=rn style='position:absolute;z-index:-1'>t</div></div>");
+  struct Context {
+    const char16_t *Box, *Negative, *Content;
+  };
+  const Context contexts[] = {{u"c", u"cn", u"ct"}, {u"o", u"on", u"ot"}, {u"m", u"mn", u"mt"}};
+  for (const char16_t* restyled : {u"", u"cn", u"c", u"on", u"o", u"mn", u"m"}) {
+    SCOPED_TRACE(Utf8(restyled));
+    if (*restyled) E(restyled).StyleChanged();
+    Restyle();
+    for (const Context& c : contexts) {
+      EXPECT_TRUE(Doc.LayerPaintsBefore(S(c.Box).ZIndex, S(c.Negative).ZIndex)) << Utf8(c.Box);
+      EXPECT_TRUE(Doc.LayerPaintsBefore(S(c.Negative).ZIndex, S(c.Content).ZIndex)) << Utf8(c.Box);
+    }
+  }
+  // "transform: none" makes no context: the negative box inside is the root's.
+  EXPECT_EQ(S(u"rn").ZIndex, -1);
 }
 
 TEST_F(StyleFixupsTest, ZIndexInheritTakesTheZIndexTheParentDeclared) {

@@ -42,7 +42,7 @@ std::string IdsAt(const THtDocument& Doc, float X, float Y) {
 // Boxes side by side in the root's stacking context, and stacking contexts nested in others (a
 // z-index of 100 inside a box of z-index 1 stays below a sibling of z-index 2).
 TEST(PointQueries, StackedBoxesMatchChromium) {
-  for (const std::string fixture : {"stacked_boxes", "nested_stacking"}) {
+  for (const std::string fixture : {"stacked_boxes", "nested_stacking", "stacking_groups"}) {
     SCOPED_TRACE(fixture);
     const TInputPage page(Fixture(fixture + ".html"), 600);
     std::vector<tests::TChromiumRow> rows = tests::ReadChromiumRows("input/" + fixture + ".json");

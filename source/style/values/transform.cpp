@@ -1,5 +1,6 @@
 #include "vexo/style/values/transform.h"
 
+#include <algorithm>
 #include <array>
 #include <initializer_list>
 
@@ -144,6 +145,10 @@ void TTransform::Assign(const TTransform& Source) {
   for (TTransformItem& item : Items)
     for (TBoundMeasure& value : item.Values)
       value.Style = Style;
+}
+
+bool TTransform::HasFunctions() const {
+  return std::ranges::any_of(Items, [](const TTransformItem& Item) { return Item.TransformType != ttNone; });
 }
 
 bool TTransform::Same(const TTransform& T) const {

@@ -3,12 +3,15 @@
 // the content and floats, in tree order with the positioned boxes that declare none. A negative
 // z-index outside any box of z-index 0 or more is the root's: its layer is the z-index itself,
 // below the layers of the boxes without one. A box with a z-index of its own is a stacking context:
-// the layers of the boxes inside it are numbered within it, and paint with it, in its place.
+// the layers of the boxes inside it are numbered within it, and paint with it, in its place. A box
+// with an opacity below 1 or a transform is one too, painted as a box of z-index 0.
 #include <algorithm>
+#include <limits>
 
 #include "element_style_steps.h"
 #include "vexo/rtl/sysutils.h"
 #include "vexo/style/computed/element_style.h"
+#include "vexo/style/values/transform.h"
 #include "vexo/view/document/document.h"
 
 namespace vexo {
@@ -17,10 +20,30 @@ namespace {
 constexpr int32_t kDraggedLayer = 1000;
 // The layer of z-index 0.
 constexpr int32_t kZeroLayer = 10;
+// Within a stacking context, the layer of its own box: below the layers of negative z-index there.
+constexpr int32_t kBoxBelowNegativeLayers = std::numeric_limits<int32_t>::min();
+
+// Whether E paints as one unit over what lies below it: an opacity of its own below 1, or a
+// transform ("none" and an origin alone give none). Opacity is inherited as it stands, so only a
+// box that differs from its parent set one.
+bool PaintsAsGroup(const TElement& E) {
+  const TBaseElementStyle& S = *E.BaseStyle();
+  if (S.Transform && S.Transform->HasFunctions()) return true;
+  const TElement* parent = AsElement(E.Parent());
+  return S.fOpacity < 1 && parent && parent->BaseStyle() && parent->BaseStyle()->fOpacity != S.fOpacity;
+}
+
+// The z-index E stacks the boxes inside it with, stored as in its style; 0 when it stacks none.
+int32_t StackingZIndex(const TElement& E) {
+  if (E.OwnZIndex != 0) return E.OwnZIndex;
+  return !E.Document->Paged && PaintsAsGroup(E) ? kZeroLayer : 0;
+}
 
 // The stacking context of the boxes inside E, named by its layer.
 int32_t ContextInside(const TElement& E) {
-  return E.OwnZIndex != 0 ? E.BaseStyle()->ZIndex : E.ContextLayer;
+  if (StackingZIndex(E) == 0) return E.ContextLayer;
+  if (E.BoxBelowNegativeLayers) return E.Document->StackedLayer(E.ContextLayer, E.LocalLayer);
+  return E.BaseStyle()->ZIndex;
 }
 
 // Node's layer numbered within Context. The context's own box, and any box around it, hold the
@@ -44,13 +67,38 @@ int32_t ImpliedLayer(const TBaseElementStyle& S, int32_t ContainerLayer, int32_t
   return ParentLayer;
 }
 
-// The layer of a negative z-index stored as Stored: inside a stacking context its container's
-// layer there, over the context's background; in the root's context the z-index itself, not below
-// a container that lies below the root's content.
-int32_t NegativeLayer(int32_t Stored, int32_t Context, int32_t ContainerLayer) {
-  if (Context != 0) return ContainerLayer;
-  const int32_t own = rtl::SaturatedSum({Stored, -kZeroLayer});
+// The layer of a negative z-index stored as Stored: the z-index itself, below the context's
+// content, yet not below a container that lies below that content.
+int32_t NegativeLayer(int32_t Stored, int32_t ContainerLayer) {
+  const int32_t own = std::max(rtl::SaturatedSum({Stored, -kZeroLayer}), kBoxBelowNegativeLayers + 1);
   return ContainerLayer < 0 ? std::max(own, ContainerLayer) : own;
+}
+
+// The box whose stacking context E's parent holds E in: the nearest ancestor that stacks.
+TElement* ContextBoxAbove(const TElement& E) {
+  for (TElement* box = AsElement(E.Parent()); box; box = AsElement(box->Parent()))
+    if (StackingZIndex(*box) != 0) return box;
+  return nullptr;
+}
+
+// Boxes of negative z-index paint over the background and borders of the stacking context that
+// holds them, under its content: the context's own box moves to a layer below theirs.
+void PutBoxBelowNegativeLayers(TElement& Box) {
+  if (Box.BoxBelowNegativeLayers) return;
+  THtDocument& doc = *Box.Document;
+  const int32_t context = Box.BaseStyle()->ZIndex;
+  Box.BoxBelowNegativeLayers = true;
+  Box.BaseStyle()->ZIndex = doc.StackedLayer(context, kBoxBelowNegativeLayers);
+  doc.AddLayer(Box.BaseStyle()->ZIndex);
+  NoteLayerChange(Box, context);
+}
+
+// The layer of a z-index declared and stored as Stored, within Context.
+int32_t DeclaredLayer(const TElement& E, int32_t Stored, int32_t Context, int32_t ContainerLayer) {
+  if (Stored >= kZeroLayer) return Stored;
+  if (Context != 0 && !E.Document->Paged)
+    if (TElement* box = ContextBoxAbove(E)) PutBoxBelowNegativeLayers(*box);
+  return NegativeLayer(Stored, ContainerLayer);
 }
 
 void PlaceInContext(TElement& E, int32_t Context, int32_t Layer) {
@@ -68,9 +116,9 @@ void AssignLayer(TElement& E) {
   const int32_t containerLayer = LayerWithin(E.Container, context);
   if (S.ZIndex == kInheritedZIndex) S.ZIndex = parent ? parent->OwnZIndex : 0;
   E.OwnZIndex = S.ZIndex;
-  if (E.OwnZIndex != 0) {
-    PlaceInContext(E, context,
-                   S.ZIndex < kZeroLayer ? NegativeLayer(S.ZIndex, context, containerLayer) : S.ZIndex);
+  E.BoxBelowNegativeLayers = false;
+  if (const int32_t stacking = StackingZIndex(E); stacking != 0) {
+    PlaceInContext(E, context, DeclaredLayer(E, stacking, context, containerLayer));
     return;
   }
   // The dragged box paints above every other, out of any stacking context.
@@ -88,8 +136,10 @@ void AssignGeneratedLayer(TElement& Generated, int32_t HostLayer) {
   if (declared == kInheritedZIndex) declared = host.OwnZIndex;
   const int32_t context = ContextInside(host);
   Generated.OwnZIndex = declared != HostLayer ? declared : 0;
-  if (Generated.OwnZIndex != 0)
-    PlaceInContext(Generated, context, declared);
+  Generated.BoxBelowNegativeLayers = false;
+  if (const int32_t stacking = StackingZIndex(Generated); stacking != 0)
+    PlaceInContext(Generated, context,
+                   DeclaredLayer(Generated, stacking, context, LayerWithin(Generated.Container, context)));
   else if (declared == HostLayer)
     PlaceInContext(Generated, context, LayerWithin(&host, context));
   else

@@ -64,6 +64,8 @@ class VEXO_CORE_API TTransform {
   // Same items with the same values (units are not compared) and the same origin flags; two
   // transforms without items are the same.
   bool Same(const TTransform& T) const;
+  // Whether an item names a transform function: "none" and an origin alone transform nothing.
+  bool HasFunctions() const;
 
   // The measure each accessor names, in the first item that holds it; null when none does, unless
   // Required, which appends an item holding the neutral value (0 px, scale 1, 0 degrees).

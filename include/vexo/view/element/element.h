@@ -130,6 +130,9 @@ class VEXO_VIEW_API TElement : public TStyledHTMLNode {
   // The column that gave FlexInnerHeight has no definite height of its own: the height sizes the
   // item's box, yet percentages inside find no definite height to resolve against.
   bool FlexHeightIndefinite = false;
+  // The element forms a stacking context with boxes of negative z-index inside: its own box paints
+  // on a layer below theirs, its content on the context's layer above them.
+  bool BoxBelowNegativeLayers = false;
   // The z-index the style pass found declared for the element, stored as in its style (0: none):
   // the boxes inside stack within the element's layer.
   int32_t OwnZIndex = 0;
