@@ -216,5 +216,39 @@ TEST_F(TableLayoutTest, FloatingPartsAreBlocksAndNestedPartsGetWhatTheyMiss) {
   EXPECT_EQ(Width(Box(u"n")), 40);
 }
 
+// The boxes made around table parts stand outside the element tree that selectors see: a child,
+// sibling or position selector reads the elements as written, as in Chromium, while a "table"
+// element's body group is a real element. Each case's rule gives the element a background.
+TEST_F(TableLayoutTest, SelectorsSeeThroughMadeTableBoxes) {
+  struct Case {
+    const char* Name;
+    const char16_t* Rule;
+    String Body;
+    bool Matches;
+  };
+  const String row = u"<div style='display:table-row'><div id=a style='display:table-cell'>x</div>";
+  const Case cases[] = {
+      {"a block in a generic table", u"#p > p", u"<div id=p style='display:table'><p id=e>x</p></div>", true},
+      {"a row of a generic table", u"#p > div",
+       u"<div id=p style='display:table'><div id=e style='display:table-row'><div "
+       u"style='display:table-cell'>x</div></div></div>",
+       true},
+      {"a row of a table element", u"#p > tr", u"<table id=p><tr id=e><td>x</td></tr></table>", false},
+      {"a row in a table element's body", u"#p > tbody > tr", u"<table id=p><tr id=e><td>x</td></tr></table>",
+       true},
+      {"a sibling after a cell", u"#a + span", row + u"<span id=e>y</span></div>", true},
+      {"a last child after a cell", u"span:last-child", row + u"<span id=e>y</span></div>", true},
+      {"no first child after a cell", u"span:first-child", row + u"<span id=e>y</span></div>", false},
+      {"a child of a lone row", u"#p > *", u"<div id=p style='display:table-row'><span id=e>y</span></div>",
+       true},
+  };
+  for (const Case& c : cases) {
+    LayOutBody(u"<style>" + String(c.Rule) + u" { background: lime }</style>" + c.Body);
+    TElement& e = Get(u"e");
+    EXPECT_EQ(e.Style()->BackgroundPresent(), c.Matches) << c.Name;
+    EXPECT_FALSE(e.Parent()->Style()->BackgroundPresent()) << c.Name << ": a made box matches nothing";
+  }
+}
+
 }  // namespace
 }  // namespace vexo::tests

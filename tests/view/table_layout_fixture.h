@@ -16,6 +16,10 @@ class TableLayoutTest : public TableColumnsTest {
   }
   // The border box in document coordinates.
   rtl::TRectF Box(const String& Id) { return DocRect(Get(Id)); }
+  float BoxWidth(const String& Id) {
+    const rtl::TRectF box = Box(Id);
+    return box.Right - box.Left;
+  }
 };
 
 }  // namespace vexo::tests

@@ -285,6 +285,30 @@ TEST_F(TableLayoutTest, HeightLimitsHoldTheRowsHeight) {
   }
 }
 
+// A length min-width holds a table at least that wide, as in Chromium: fixed or auto layout,
+// block or inline, with or without a width; the auto columns take what it adds, and with the
+// table's border-box sizing its border counts in.
+TEST_F(TableLayoutTest, MinWidthHoldsTheTableAtLeastThatWide) {
+  LayOutBody(
+      u"<div id=a style='display:table;table-layout:fixed;min-width:96px'><div style='display:table-row'>"
+      u"<div style='display:table-cell;height:20px'></div></div></div>"
+      u"<div id=b style='display:inline-table;min-width:90px'><div style='display:table-row'><div id=bc "
+      u"style='display:table-cell;height:20px'><i style='display:block;width:30px'></i></div></div></div>"
+      u"<table id=c style='width:50px;min-width:80px;border:5px solid;border-spacing:0'><tr>"
+      u"<td id=cc style='padding:0;height:20px'></td></tr></table>"
+      u"<table id=d style='min-width:70px;border-spacing:0'><tr><td id=d1 "
+      u"style='padding:0;width:20px;height:20px'></td><td id=d2 style='padding:0'>x</td></tr></table>");
+  EXPECT_EQ(BoxWidth(u"a"), 96);
+  EXPECT_EQ(BoxWidth(u"b"), 90);
+  EXPECT_EQ(BoxWidth(u"bc"), 90);
+  EXPECT_EQ(BoxWidth(u"c"), 80);
+  EXPECT_EQ(BoxWidth(u"cc"), 70);
+  EXPECT_EQ(BoxWidth(u"d"), 70);
+  EXPECT_EQ(BoxWidth(u"d1"), 20);
+  EXPECT_EQ(Box(u"d2").Left, 20);
+  EXPECT_EQ(BoxWidth(u"d2"), 50);
+}
+
 // A row group's height grows its rows as in Chromium: rows of no height of their own take the
 // extra by their heights, empty ones evenly, the spacing between the rows counted in the group.
 TEST_F(TableLayoutTest, RowGroupHeightGrowsItsRows) {

@@ -34,16 +34,38 @@ bool IsElement(const THtNode& Node) {
   return !tag.empty() && tag != u"!" && tag != u"?";
 }
 
+// The parent selectors see: anonymous boxes in between are looked through.
+const THtNode* ElementParent(const THtNode& Node) {
+  const THtNode* parent = Node.Parent();
+  while (parent && IsAnonymousBox(*parent))
+    parent = parent->Parent();
+  return parent;
+}
+
+// The last element among the first Count children of Box, the children of anonymous boxes
+// counting as Box's own. Anonymous boxes nest no deeper than a table's parts.
+TNodeAt LastElementAmong(const THtNode& Box, int32_t Count) {
+  for (int32_t i = Count - 1; i >= 0; --i) {
+    const THtNode* child = Box.GetNode(i);
+    if (IsAnonymousBox(*child)) {
+      if (const TNodeAt inner = LastElementAmong(*child, child->GetCount()); inner.Node) return inner;
+    } else if (IsElement(*child)) {
+      return {child, i};
+    }
+  }
+  return {};
+}
+
 // The nearest earlier sibling that is an element: text, comments and directives stand between
-// siblings without counting.
+// siblings without counting, and anonymous boxes are looked through.
 TNodeAt PreviousElementSibling(TNodeAt At) {
-  const THtNode* parent = At.Node->Parent();
-  const THtNodeList* siblings = parent ? parent->ChildNodeList() : nullptr;
-  if (!siblings) return {};
-  const int32_t index = At.Index >= 0 ? At.Index : At.Node->NodeIndex();
-  for (int32_t i = index - 1; i >= 0; --i) {
-    const THtNode* sibling = siblings->GetNode(i);
-    if (IsElement(*sibling)) return {sibling, i};
+  const THtNode* node = At.Node;
+  int32_t index = At.Index >= 0 ? At.Index : node->NodeIndex();
+  while (const THtNode* parent = node->Parent()) {
+    if (const TNodeAt sibling = LastElementAmong(*parent, index); sibling.Node) return sibling;
+    if (!IsAnonymousBox(*parent)) break;
+    node = parent;
+    index = parent->NodeIndex();
   }
   return {};
 }
@@ -93,7 +115,7 @@ class TSelectorSearch {
     if (!C.Parent) return TMatchStatus::Matches;
     TNodeAt first;
     if (C.Position == spDescendant || C.Position == spChild) {
-      first.Node = At.Node->Parent();
+      first.Node = ElementParent(*At.Node);
       if (!first.Node) return TMatchStatus::FailsCompletely;
     } else {
       first = PreviousElementSibling(At);
@@ -109,7 +131,7 @@ class TSelectorSearch {
     switch (top.Compound->Position) {
       case spDescendant:
         if (Status == TMatchStatus::FailsLocally || Status == TMatchStatus::FailsAllSiblings) {
-          if (const THtNode* parent = top.Candidate.Node->Parent()) {
+          if (const THtNode* parent = ElementParent(*top.Candidate.Node)) {
             top.Candidate = {parent, -1};
             return TMatchStatus::Pending;
           }

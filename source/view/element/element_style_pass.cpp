@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -59,7 +61,7 @@ bool IsCanvasBelowRoot(const TElement& E) {
 // The declarations that apply to E and to its ::before and ::after.
 void CollectDeclarations(TElement& E, const TStyleStep& Step, TCSSWeightList& WL) {
   CollectOwnDeclarations(E, Step, WL);
-  if (!IsCanvasBelowRoot(E)) CollectPseudoElementDeclarations(E, Step.Styles, Step.Filter);
+  if (!IsCanvasBelowRoot(E) && !E.AnonymousBox) CollectPseudoElementDeclarations(E, Step.Styles, Step.Filter);
 }
 
 // Whether the new style needs at least a repaint; a change that needs new layout marks the
@@ -145,31 +147,82 @@ bool IsElementChild(const String& Tag) {
 }
 
 // The child-position pseudo-classes of each child of Parent, appended to States in child order:
-// first and last of the element children, only child, and first of its tag.
+// first and last of the element children, only child, and first of its tag. Anonymous boxes are
+// looked through: their children take their places among the children of the element above them.
 class TChildPositions {
  public:
   void Append(const TElement& Parent, std::vector<TCSSPseudo>& States) {
     const size_t at = States.size();
     const int32_t count = Parent.GetCount();
     States.resize(at + static_cast<size_t>(count));
-    fTagged.clear();
-    for (int32_t i = 0; i < count; ++i) {
-      const String& tag = Parent.GetNode(i)->Tag();
-      if (IsElementChild(tag)) fTagged.emplace_back(tag, i);
+    if (!Parent.AnonymousBox) {
+      Find(Parent);
+      for (const TPlace& place : fPlaces)
+        if (place.Parent == &Parent) States[at + static_cast<size_t>(place.Index)] = place.State;
+      return;
     }
-    if (fTagged.empty()) return;
-    const auto state = [&](int32_t Child) -> TCSSPseudo& { return States[at + static_cast<size_t>(Child)]; };
-    state(fTagged.front().second).Include(pcFirstChild);
-    state(fTagged.back().second).Include(pcLastChild);
-    if (fTagged.size() == 1) state(fTagged.front().second).Include(pcOnlyChild);
-    // Sorted by tag, then position: the first of each run of one tag is the first of its type.
-    std::sort(fTagged.begin(), fTagged.end());
-    for (size_t i = 0; i < fTagged.size(); ++i)
-      if (i == 0 || fTagged[i].first != fTagged[i - 1].first) state(fTagged[i].second).Include(pcFirstOfType);
+    // The element above found the places of everything in its anonymous boxes, unless the pass
+    // started inside one.
+    if (!fBoxesFound.contains(&Parent)) Find(ElementAbove(Parent));
+    for (int32_t i = 0; i < count; ++i)
+      if (const auto found = fInBoxes.find(Parent.GetNode(i)); found != fInBoxes.end())
+        States[at + static_cast<size_t>(i)] = found->second;
   }
 
  private:
-  std::vector<std::pair<std::u16string_view, int32_t>> fTagged;
+  struct TPlace {
+    std::u16string_view Tag;
+    const THtNode* Node;
+    const THtNode* Parent;
+    int32_t Index;  // among Parent's children
+    TCSSPseudo State;
+  };
+
+  static const TElement& ElementAbove(const TElement& Box) {
+    const TElement* above = &Box;
+    while (above->AnonymousBox && above->Parent())
+      above = above->Parent();
+    return *above;
+  }
+
+  // The places of Owner's element children, seen through anonymous boxes, in order; those inside
+  // the boxes are kept for the boxes' own turn.
+  void Find(const TElement& Owner) {
+    fPlaces.clear();
+    Collect(Owner);
+    if (fPlaces.empty()) return;
+    fPlaces.front().State.Include(pcFirstChild);
+    fPlaces.back().State.Include(pcLastChild);
+    if (fPlaces.size() == 1) fPlaces.front().State.Include(pcOnlyChild);
+    // Sorted by tag, then position: the first of each run of one tag is the first of its type.
+    fByTag.clear();
+    for (size_t i = 0; i < fPlaces.size(); ++i)
+      fByTag.emplace_back(fPlaces[i].Tag, i);
+    std::sort(fByTag.begin(), fByTag.end());
+    for (size_t i = 0; i < fByTag.size(); ++i)
+      if (i == 0 || fByTag[i].first != fByTag[i - 1].first)
+        fPlaces[fByTag[i].second].State.Include(pcFirstOfType);
+    for (const TPlace& place : fPlaces)
+      if (place.Parent != &Owner) fInBoxes[place.Node] = place.State;
+  }
+
+  // Anonymous boxes nest no deeper than a table's parts.
+  void Collect(const THtNode& Parent) {
+    for (int32_t i = 0; i < Parent.GetCount(); ++i) {
+      const THtNode* child = Parent.GetNode(i);
+      if (IsAnonymousBox(*child)) {
+        fBoxesFound.insert(child);
+        Collect(*child);
+      } else if (IsElementChild(child->Tag())) {
+        fPlaces.push_back({child->Tag(), child, &Parent, i, {}});
+      }
+    }
+  }
+
+  std::vector<TPlace> fPlaces;
+  std::vector<std::pair<std::u16string_view, size_t>> fByTag;
+  std::unordered_map<const THtNode*, TCSSPseudo> fInBoxes;
+  std::unordered_set<const THtNode*> fBoxesFound;
 };
 
 // One run of the pass over a subtree. Each open element has a frame; its children's positions
@@ -266,6 +319,11 @@ void CollectMatching(const TCSSStyleSheet& Sheet, const TElement& E, TCSSWeightL
 
 void CollectOwnDeclarations(TElement& E, const TStyleStep& Step, TCSSWeightList& WL) {
   if (Step.Filter) Step.Filter->MoveTo(E);
+  // An anonymous box matches no selector: it has its display and inherits the rest.
+  if (E.AnonymousBox) {
+    if (E.SelfStyleSheet) CollectMatching(*E.SelfStyleSheet.get(), E, WL, {}, Step.Filter);
+    return;
+  }
   CollectMatching(*HTML4StyleSheet(), E, WL, {}, Step.Filter);
   if (IsCanvasBelowRoot(E)) return;
   if (Step.Styles) CollectMatching(*Step.Styles, E, WL, {}, Step.Filter);

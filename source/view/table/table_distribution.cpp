@@ -270,10 +270,14 @@ void TTableElement::CalcAutoTable(float x) {
       Container->SizeFlags.Contains(sfFixedWidth))
     SizeFlags.Include(sfDefiniteWidth);
   const float spacing = SpaceDelta() + TableSpacings(*this);
-  if (SizeFlags.Contains(sfDefiniteWidth))
-    FillDefiniteWidth(x, spacing);
-  else
+  // A min-width holds the table at least that wide, however little its columns ask for.
+  const float least = StyleMinInnerWidth();
+  if (SizeFlags.Contains(sfDefiniteWidth)) {
+    FillDefiniteWidth(std::max(x, least), spacing);
+  } else {
     FitIndefiniteWidth(x, spacing);
+    if (InnerWidth < least) FillDefiniteWidth(least, spacing);
+  }
 }
 
 void TTableElement::FillDefiniteWidth(float x, float Spacing) {

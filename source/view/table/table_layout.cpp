@@ -349,6 +349,12 @@ float TTableElement::StyleInnerHeight() const {
   return static_cast<float>(height);
 }
 
+float TTableElement::StyleMinInnerWidth() const {
+  const TElementStyle& style = *Style();
+  if (style.MinWidth.Relative()) return 0;
+  return static_cast<float>(std::max(StyleInnerSize(style, style.MinWidth, bsLeft, bsRight), 0));
+}
+
 int32_t TTableElement::StyleInnerWidth() const {
   const TElementStyle& style = *Style();
   return StyleInnerSize(style, style.Width, bsLeft, bsRight);

@@ -115,6 +115,7 @@ TElement& ReplaceWithPart(TElement& E, const TElementClass& Part) {
   if (!E.VirtualSelfStyle().empty()) made->AddVirtualCSS(E.VirtualSelfStyle());
   TElement* part = parent.InsertBefore(&E, made);
   part->SetTag(E.Tag());
+  part->AnonymousBox = E.AnonymousBox;
   TakeAttributes(*part, E);
   if (auto* table = dynamic_cast<TTableElement*>(part)) table->DropTableTagDefaults();
   part->AddElements(ChildrenOf(E));
@@ -179,6 +180,7 @@ void WrapRun(TElement& Parent, const std::vector<TElement*>& Run, TDisplayStyle 
   if (Run.empty()) return;
   TElement* box = TElement::StaticClass().CreateElement();
   box->SetTag(u"anonymous");
+  box->AnonymousBox = true;
   box->AddVirtualCSS2(u"display", DisplayName(Display));
   Parent.InsertBefore(Run.front(), box);
   box->AddElements(Run);

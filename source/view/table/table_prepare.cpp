@@ -136,6 +136,8 @@ void TTableElement::AddColumnDescription(TElement& Col) {
 void TTableElement::MoveBodyRowsIntoNewTBody() {
   TElement* tbody = TElement::AddChild(HtGetElementClass(u"tbody"));
   tbody->SetTag(u"tbody");
+  // HTML makes the body of a "table" element a real one; other tables get an anonymous one.
+  tbody->AnonymousBox = Tag() != u"table";
   for (const TElementFlag flag : {efHasOutOfFlowElements, efHasFloatElements})
     if (Flags.Contains(flag)) tbody->Flags.Include(flag);
   tbody->AddElements(Body->Elements());

@@ -348,6 +348,9 @@ class VEXO_CORE_API TStyledHTMLNode : public THtmlNode {
   float VDelta = 0;
   TElementFlags Flags;
   TCSSSizeFlags SizeFlags;
+  // A box made around table parts that stand without the parts they need: selectors see through
+  // it, as if its children were its parent's.
+  bool AnonymousBox = false;
   // The generated content of ::before and ::after; the element class owns them.
   TStyledHTMLNode* Before = nullptr;
   TStyledHTMLNode* After = nullptr;
@@ -401,6 +404,12 @@ inline const TStyledHTMLNode* AsStyledNode(const THtNode* Node) {
 }
 inline TStyledHTMLNode* AsStyledNode(THtNode* Node) {
   return const_cast<TStyledHTMLNode*>(AsStyledNode(static_cast<const THtNode*>(Node)));
+}
+
+// Whether Node is a box made around table parts, which selectors look through.
+inline bool IsAnonymousBox(const THtNode& Node) {
+  const TStyledHTMLNode* styled = AsStyledNode(&Node);
+  return styled && styled->AnonymousBox;
 }
 
 }  // namespace vexo

@@ -298,6 +298,8 @@ class VEXO_VIEW_API TTableElement : public TElement {
   float PlaceRows(float Top, const TPlacedRows& Rows);
   // The style's inner height: its height less borders and paddings for border-box sizing.
   float StyleInnerHeight() const;
+  // The inner width a length min-width holds the table to, likewise; 0 when none.
+  float StyleMinInnerWidth() const;
   // The row groups share the table's content origin: rows are placed in the table's space.
   void AlignRowGroups();
   // The body group's border box around the body rows.
