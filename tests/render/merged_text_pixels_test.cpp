@@ -1,6 +1,7 @@
 // The merged text path on the real canvas: the same paragraphs drawn by a canvas class that
 // declares simple text layouts (a line's run of words in one text call) and by the plain class
-// (each block by its element) give the same pixels apart from anti-aliasing.
+// (each block by its element) give the same pixels apart from anti-aliasing, and leave out the
+// same text.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -131,6 +132,43 @@ TEST(MergedTextPixels, SpacesEndingALineCarryNoUnderline) {
       for (int32_t y = 0; y < kHeight; ++y)
         for (int32_t x = 0; x < kWidth; ++x)
           if (spaced->Pixel(x, y) != bare->Pixel(x, y)) ++differing;
+      EXPECT_EQ(differing, 0);
+    }
+  }
+}
+
+// Text of a hidden element shows nothing by either path, not its underline or shadow either, while
+// a visible element inside it shows: the page draws as it does with that text white on white.
+TEST(MergedTextPixels, HiddenTextShowsNothing) {
+  InitializeView();
+  const struct {
+    const char16_t* Hidden;
+    const char16_t* White;
+  } cases[] = {
+      {u"<p>Shown <span style=\"visibility: hidden\">hidden words</span> end</p>",
+       u"<p>Shown <span style=\"color: #fff\">hidden words</span> end</p>"},
+      {u"<p>Shown <a href=\"#x\" style=\"visibility: hidden\">a hidden link</a> end</p>",
+       u"<p>Shown <a href=\"#x\" style=\"color: #fff\">a hidden link</a> end</p>"},
+      {u"<p>Shown <span style=\"visibility: hidden; text-shadow: 1px 1px red\">shadowed</span> end</p>",
+       u"<p>Shown <span style=\"color: #fff\">shadowed</span> end</p>"},
+      {u"<p><span style=\"visibility: hidden\">gone <b style=\"visibility: visible\">shown</b></span></p>",
+       u"<p><span style=\"color: #fff\">gone <b style=\"color: #000\">shown</b></span></p>"},
+  };
+  const THtCanvasClass* const canvasClasses[] = {&TSimpleLayoutGP::StaticClass(),
+                                                 &THtCanvasGP::StaticClass()};
+  for (const THtCanvasClass* canvasClass : canvasClasses) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(rtl::UTF8Encode(c.Hidden));
+      const auto hidden = Drawn(*canvasClass, c.Hidden);
+      const auto white = Drawn(*canvasClass, c.White);
+      int32_t ink = 0;
+      int32_t differing = 0;
+      for (int32_t y = 0; y < kHeight; ++y)
+        for (int32_t x = 0; x < kWidth; ++x) {
+          if (white->Pixel(x, y) != 0xFFFFFFFF) ++ink;
+          if (hidden->Pixel(x, y) != white->Pixel(x, y)) ++differing;
+        }
+      ASSERT_GT(ink, 50) << "the visible words were drawn";
       EXPECT_EQ(differing, 0);
     }
   }

@@ -39,7 +39,34 @@ TEST_F(DocumentImportsTest, ImportCyclesEndAfterOneFetchEach) {
   EXPECT_EQ(Count("http://h/a.css"), 1);
   EXPECT_EQ(Count("http://h/b.css"), 1);
   EXPECT_EQ(MatchedDeclarations(*Doc.Styles, Doc, u"t"),
-            (std::vector<String>{u"color:red;", u"margin:1px;"}));
+            (std::vector<String>{u"margin:1px;", u"color:red;"}));
+}
+
+// An imported sheet's rules stand where its @import does: the importing sheet's later rules, and
+// the sheets after it, win at equal specificity. Declarations are listed from losing to winning.
+TEST_F(DocumentImportsTest, ImportedRulesLoseToTheRulesAfterTheImport) {
+  Sheets["http://h/base.css"] = "#t {color: red} #t {margin: 1px}";
+  Sheets["http://h/theme.css"] = "@import 'base.css'; #t {color: green}";
+  Sheets["http://h/outer.css"] = "@import 'theme.css'; #t {margin: 2px}";
+  const struct {
+    const char16_t* Page;
+    std::vector<String> Matched;
+  } cases[] = {
+      {u"<link rel=stylesheet href=http://h/theme.css>", {u"color:red;", u"margin:1px;", u"color:green;"}},
+      {u"<style>@import 'http://h/theme.css';</style><style>#t {color: blue}</style>",
+       {u"color:red;", u"margin:1px;", u"color:green;", u"color:blue;"}},
+      {u"<link rel=stylesheet href=http://h/theme.css><style>#t {color: blue}</style>",
+       {u"color:red;", u"margin:1px;", u"color:green;", u"color:blue;"}},
+      {u"<link rel=stylesheet href=http://h/outer.css>",
+       {u"color:red;", u"margin:1px;", u"color:green;", u"margin:2px;"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(Utf8(c.Page));
+    THtDocument doc;
+    doc.OnGetUrl = Doc.OnGetUrl;
+    doc.Parse(String(c.Page) + u"<p id=t>x</p>");
+    EXPECT_EQ(MatchedDeclarations(*doc.Styles, doc, u"t"), c.Matched);
+  }
 }
 
 // A file named as plain text, a page or a script is no style sheet to a document in standards

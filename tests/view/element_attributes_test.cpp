@@ -75,13 +75,17 @@ TEST(ElementStyleElement, KeyframesAndImportsReachTheDocument) {
   for (int pass = 0; pass < 2; ++pass) {
     THtDocument doc;
     doc.Styles->URL = u"http://example.org/doc/";
+    std::vector<String> fetched;
+    doc.OnGetUrl = [&fetched](THtDocument*, const String& Url, TElement*) {
+      fetched.push_back(Url);
+      return String();
+    };
     doc.SetInnerHTML(html);
     std::vector<int32_t> steps;
     doc.Styles->GetAnimationSteps(u"glow", steps);
     EXPECT_EQ(steps, (std::vector<int32_t>{0, 100})) << pass;
-    ASSERT_EQ(doc.Styles->Imports().Count(), 1) << pass;
     // Relative to the document, as a cached sheet has it.
-    EXPECT_EQ(doc.Styles->Imports()[0], u"more.css");
+    EXPECT_EQ(fetched, std::vector<String>{u"more.css"}) << pass;
     EXPECT_EQ(doc.Styles->URL, u"http://example.org/doc/");
     EXPECT_EQ(MatchedDeclarations(*doc.Styles, doc, u"t"), Declarations{u"animation-name:glow;"});
   }
@@ -92,6 +96,10 @@ class ElementLinkTest : public ParseTimeTest {
   ElementLinkTest() {
     Doc.OnGetUrl = [this](THtDocument* Sender, const String& Url, TElement* Element) {
       EXPECT_EQ(Sender, &Doc);
+      if (Url.ends_with(u"deeper.css")) {
+        Imports.push_back(Url);
+        return String();
+      }
       EXPECT_EQ(Element->Tag(), u"link");
       Urls.push_back(Url);
       return Url == u"empty.css" ? String() : String(u"@import \"deeper.css\"; p {color:red}");
@@ -99,6 +107,7 @@ class ElementLinkTest : public ParseTimeTest {
   }
 
   std::vector<String> Urls;
+  std::vector<String> Imports;
 };
 
 TEST_F(ElementLinkTest, WhichLinksAreLoaded) {
@@ -126,6 +135,7 @@ TEST_F(ElementLinkTest, WhichLinksAreLoaded) {
   for (const Case& c : cases) {
     SCOPED_TRACE(rtl::UTF8Encode(c.Link));
     Urls.clear();
+    Imports.clear();
     Doc.SetInnerHTML(u"");
     Doc.Styles->Clear();
     Doc.Styles->URL = u"http://h/doc/";
@@ -134,9 +144,7 @@ TEST_F(ElementLinkTest, WhichLinksAreLoaded) {
     EXPECT_EQ(Urls.size(), c.Asked ? 1u : 0u);
     EXPECT_EQ(Matched(u"t"), c.Loaded ? Declarations{u"color:red;"} : Declarations{});
     // The link's imports resolve against its own address; the document's base comes back after.
-    if (c.Loaded) {
-      EXPECT_EQ(Doc.Styles->Imports()[0], u"http://h/css/deeper.css");
-    }
+    EXPECT_EQ(Imports, c.Loaded ? std::vector<String>{u"http://h/css/deeper.css"} : std::vector<String>{});
     EXPECT_EQ(Doc.Styles->URL, u"http://h/doc/");
   }
 }

@@ -63,13 +63,27 @@ void TCSSStyleSheet::RemoveFromIndexes(const TCSSSection* SC) {
     if (map) map->RemoveSection(SC);
 }
 
-void TCSSStyleSheet::Parse(const String& s, int32_t SetWeight, bool Custom) {
+void TCSSStyleSheet::Parse(const String& s, int32_t SetWeight, bool Custom,
+                           const TCSSImportLoader& LoadImport) {
   if (rtl::Trim(s).empty()) return;
   TCSSParser parser(s, true);
+  size_t importsTaken = 0;
+  // Each import is taken before the rule that the parser read after it is filed.
+  const auto takeImports = [&] {
+    for (; importsTaken < parser.Imports.size(); ++importsTaken) {
+      const String url = ImportURL(parser.Imports[importsTaken]);
+      if (url.empty()) continue;
+      if (LoadImport)
+        LoadImport(url);
+      else
+        Imports().Add(url);
+    }
+  };
   // Filed together after the text, so that the frames are sorted once.
   std::vector<std::pair<String, std::unique_ptr<TCSSSection>>> keyFrames;
   try {
     while (parser.NextSection()) {
+      takeImports();
       std::unique_ptr<TCSSSection> section = std::move(parser.Section);
       if (section->Values.empty()) continue;
       section->Sheet = this;
@@ -105,11 +119,13 @@ void TCSSStyleSheet::Parse(const String& s, int32_t SetWeight, bool Custom) {
     if (!KeyFrames) KeyFrames = std::make_unique<TCSSKeyFrameMap>();
     KeyFrames->AddSections(std::move(keyFrames));
   }
-  for (const TCSSImport& import : parser.Imports) {
-    const String& text = import.URI.Name;
-    if (text.empty() || import.URI.CType == ctSemicolon) continue;
-    Imports().Add(URL.empty() ? text : CombineUrl(URL, text));
-  }
+  takeImports();
+}
+
+String TCSSStyleSheet::ImportURL(const TCSSImport& Import) const {
+  const String& text = Import.URI.Name;
+  if (text.empty() || Import.URI.CType == ctSemicolon) return String();
+  return URL.empty() ? text : CombineUrl(URL, text);
 }
 
 void TCSSStyleSheet::AddSelector(TCSSSelector* S) {

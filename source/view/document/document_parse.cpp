@@ -1,7 +1,6 @@
 // Parsing a document: the tree from the text, the declarations before it, the sheets it imports
 // and the fonts it declares.
 #include <utility>
-#include <vector>
 
 #include "vexo/core/base/string_utils.h"
 #include "vexo/core/html/html_attributes.h"
@@ -120,7 +119,16 @@ void THtDocument::ReadDeclarations(THtmlParser& HP, bool& Read) {
 void THtDocument::ParseStyles(const String& Text, const String& BaseURL) {
   const rtl::TScopeExit restore(
       [this, saved = std::exchange(Styles->URL, BaseURL)]() mutable { Styles->URL = std::move(saved); });
-  Styles->Parse(Text);
+  Styles->Parse(Text, kCSSWeightBySpecificity, false, [this](const String& Url) { ImportSheet(Url); });
+}
+
+// An imported sheet is read where its @import stands, so the importing sheet's later rules win.
+void THtDocument::ImportSheet(const String& Url) {
+  if (fImportDepth >= kMaxImportDepth || !ClaimSheetFetch(Url)) return;
+  ++fImportDepth;
+  const rtl::TScopeExit leave([this] { --fImportDepth; });
+  const String text = GetURL(Url, this);
+  if (!text.empty()) ParseStyles(text, Url);
 }
 
 bool THtDocument::ClaimSheetFetch(const String& Url) {
@@ -128,22 +136,12 @@ bool THtDocument::ClaimSheetFetch(const String& Url) {
   return fSheetFetches.insert(Url).second;
 }
 
-// The import list grows while it is walked: each fetched sheet appends its own imports, one level
-// deeper. Entries of earlier parses are not fetched again, a URL is fetched once per parse, and
-// depth and count are bounded, so import cycles end.
+// Imports that sheets parsed into Styles directly (not through ParseStyles) left in its list; the
+// entries of earlier parses are not fetched again.
 void THtDocument::ReadImports() {
-  rtl::TStringList& imports = Styles->Imports();
-  const int32_t first = fImportsHandled;
-  std::vector<int32_t> depth(static_cast<size_t>(imports.Count() - first), 1);
-  for (int32_t i = first; i < imports.Count(); ++i) {
-    const int32_t level = depth[static_cast<size_t>(i - first)];
-    const String url = imports[i];
-    if (level <= kMaxImportDepth && ClaimSheetFetch(url)) {
-      const String text = GetURL(url, this);
-      if (!text.empty()) ParseStyles(text, url);
-    }
-    depth.resize(static_cast<size_t>(imports.Count() - first), level + 1);
-  }
+  const rtl::TStringList& imports = Styles->Imports();
+  for (int32_t i = fImportsHandled; i < imports.Count(); ++i)
+    ImportSheet(String(imports[i]));
   fImportsHandled = imports.Count();
 }
 

@@ -126,7 +126,8 @@ class TTextRunBuilder {
     if (!Merges(N) || ReadsAgainst(N.DisplayText(), false) || InFirstLineLook(N)) return false;
     const TTextElement* first = TextOf(fFirst);
     const TTextElement* next = TextOf(N);
-    if (!next || !next->Font || !first->Font || next->Style()->Opacity() != first->Style()->Opacity())
+    if (!next || !next->Font || !first->Font || !next->Paints() ||
+        next->Style()->Opacity() != first->Style()->Opacity())
       return false;
     if (next->Empty && next->TextFlags.Contains(tfNearBlock)) return false;
     if (next->Font->Size != first->Font->Size || next->Font->Family() != first->Font->Family()) return false;
@@ -201,7 +202,7 @@ THtLineBlock* TElement::DrawTextRun(TFlow* Flow, THtLineBlock* B, int32_t ZIndex
   THtCanvas* G = Document && Document->Surface ? Document->Surface->G.get() : nullptr;
   const TElementStyle* style = first ? first->Style() : nullptr;
   // A run of one, and blocks the plain text drawing skips or shadows, go through their element.
-  if (!G || !style || !first->Font || style->ZIndex != ZIndex || style->Opacity() == 0 ||
+  if (!G || !style || !first->Font || style->ZIndex != ZIndex || !first->Paints() ||
       (first->Empty && first->TextFlags.Contains(tfNearBlock)) || !first->RectInView([&] {
         rtl::TRectF R = B->R();
         ROffset(R, Flow->CurX, Flow->CurY);

@@ -106,10 +106,15 @@ TSurface& TTextElement::PaintSurface() const {
   return *Style()->GetSurface();
 }
 
+bool TTextElement::Paints() const {
+  const TElementStyle* style = Style();
+  return style && style->Visibility == cvVisible && style->Opacity() != 0;
+}
+
 void TTextElement::DrawLineBlock(TFlow* Flow, THtLineBlock* LB, int32_t ZIndex) {
   Flags.Include(efDrawn);
   const TElementStyle* style = Style();
-  if (!style || !LB || ZIndex != style->ZIndex || style->Opacity() == 0) return;
+  if (!LB || !Paints() || ZIndex != style->ZIndex) return;
   if (Empty && TextFlags.Contains(tfNearBlock)) return;
   rtl::TRectF r = LB->R();
   if (Flow) ROffset(r, Flow->CurX, Flow->CurY);

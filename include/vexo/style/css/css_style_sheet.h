@@ -11,6 +11,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -42,6 +43,8 @@ struct TCSSCustomFont {
   String URL;   // the first token of "src"
 };
 using TCSSCustomFonts = std::vector<TCSSCustomFont>;
+// Reads the sheet at a resolved @import URL into the importing sheet.
+using TCSSImportLoader = std::function<void(const String& URL)>;
 
 class VEXO_CORE_API TCSSStyleSheet : public rtl::TObject {
  public:
@@ -56,8 +59,11 @@ class VEXO_CORE_API TCSSStyleSheet : public rtl::TObject {
   // for the default sheet, 0xFF000000 for inline styles). Custom is stored on each rule. Rules
   // without declarations are dropped, @font-face rules become CustomFonts, @keyframes frames go to
   // KeyFrames, every other rule is indexed; @import URLs are resolved against URL when it is set.
-  // Errors in the text never raise: the rules read before one are kept.
-  void Parse(const String& s, int32_t SetWeight = kCSSWeightBySpecificity, bool Custom = false);
+  // Given LoadImport, each import is handed to it where it stands, so the imported rules come
+  // before the rules after it and lose to them at equal specificity; without it, the URLs go to
+  // Imports. Errors in the text never raise: the rules read before one are kept.
+  void Parse(const String& s, int32_t SetWeight = kCSSWeightBySpecificity, bool Custom = false,
+             const TCSSImportLoader& LoadImport = {});
   // Files one selector in this sheet's indexes. A selector of a rule this sheet read keeps its
   // creation index, taking this sheet's next number when it has none yet; any other keeps its own
   // only when it is the default sheet's (1 to 9999) and otherwise gets this sheet's next number in
@@ -76,7 +82,8 @@ class VEXO_CORE_API TCSSStyleSheet : public rtl::TObject {
   // over Source's media flags when set and appends its CustomFonts. Source is never changed; its
   // keyframes are not copied.
   void Assign(const TCSSStyleSheet& Source);
-  // The resolved @import URLs, created on demand; the const form answers an empty list instead.
+  // The resolved @import URLs of the texts parsed without an import loader, created on demand;
+  // the const form answers an empty list instead.
   rtl::TStringList& Imports();
   const rtl::TStringList& Imports() const;
 
@@ -147,6 +154,8 @@ class VEXO_CORE_API TCSSStyleSheet : public rtl::TObject {
   std::vector<const TCSSStyleMap*> Indexes() const;
   void RemoveFromIndexes(const TCSSSection* SC);
   void AddWidthSteps(const TCSSSection& Section);
+  // The import's URL resolved against URL; empty when the rule names none.
+  String ImportURL(const TCSSImport& Import) const;
 
   std::vector<std::unique_ptr<TCSSSection>> fSections;
   // The widths at which a rule's width limit starts or stops matching, sorted, also of the rules

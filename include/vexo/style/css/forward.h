@@ -12,6 +12,7 @@ class TCSSSelectors;
 class TCSSStyleMap;
 class TCSSStyleSheet;
 class TCSSWeightList;
+struct TCSSImport;
 struct TCSSTokenSequence;
 
 }  // namespace vexo

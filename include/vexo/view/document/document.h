@@ -95,7 +95,8 @@ class VEXO_VIEW_API THtDocument : public TElement, public THtDocumentEvents {
   // SetInnerHTML or SetOuterHTML): each URL once, at most kMaxSheetsPerParse sheets. Claims it
   // when so.
   bool ClaimSheetFetch(const String& Url);
-  // Parses Text into Styles with BaseURL as the base of its imports for that parse only.
+  // Parses Text into Styles with BaseURL as the base of its imports for that parse only; each
+  // import is fetched and parsed where it stands (ImportSheet).
   void ParseStyles(const String& Text, const String& BaseURL);
   static constexpr int32_t kMaxSheetsPerParse = 256;
   static constexpr int32_t kMaxImportDepth = 16;
@@ -739,6 +740,7 @@ class VEXO_VIEW_API THtDocument : public TElement, public THtDocumentEvents {
   void BuildTree(const String& HTML, THtmlEncoding AEncoding, int32_t ACodePage);
   void ReadDeclarations(THtmlParser& HP, bool& Read);
   void ReadImports();
+  void ImportSheet(const String& Url);
   void RegisterCustomFonts();
   // The layout lock's outermost release runs a subscription asked for inside it.
   void LockLayout();
@@ -817,6 +819,7 @@ class VEXO_VIEW_API THtDocument : public TElement, public THtDocumentEvents {
 
   // What earlier parses handled of the sheet's imports and fonts, and this parse's fetches.
   int32_t fImportsHandled = 0;
+  int32_t fImportDepth = 0;  // sheets being imported inside one another now
   size_t fFontsRegistered = 0;
   std::unordered_set<String> fSheetFetches;
 

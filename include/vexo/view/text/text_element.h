@@ -181,6 +181,9 @@ class VEXO_VIEW_API TTextElement : public TElement {
   void SetAndPrepareContent(const String& s);
 
   // ---- Painting (text_paint.cpp).
+  // Whether the style lets the text show: the visibility it takes from its parent is visible and
+  // the opacity is not 0. The parent's own Draw never paints text: its container's flow does.
+  bool Paints() const;
   // Sets the font's colour from the style and the document, for LB when given.
   void ColorFont(const THtLineBlock* LB = nullptr);
   // The colour of the text in LB: on its block's first line, text of the block's colour takes the
