@@ -143,6 +143,7 @@ TDisplayStyle OutOfFlowDisplay(TDisplayStyle D) {
 
 void BlockifyOutOfFlow(TElement& E) {
   TBaseElementStyle& S = *E.BaseStyle();
+  S.DeclaredInlineLevel = E.OutofFlow() && (IsInlineLevel(S.fDisplay) || S.fDisplay == dsInlineFlex);
   if (E.OutofFlow()) S.fDisplay = OutOfFlowDisplay(S.fDisplay);
 }
 

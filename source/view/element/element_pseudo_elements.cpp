@@ -59,7 +59,7 @@ void StylePseudoElement(TElement& Host, TElement& Pseudo, const TCSSWeightList& 
   AssignGeneratedLayer(Pseudo, hostLayer);
   if (S.ZIndex != 0) Host.Document->AddLayer(S.ZIndex);
   NoteLayerChange(Pseudo, layerBefore);
-  if (Pseudo.OutofFlow()) S.fDisplay = OutOfFlowDisplay(S.fDisplay);
+  BlockifyOutOfFlow(Pseudo);
   MarkBackgroundAndBorder(Pseudo);
 }
 

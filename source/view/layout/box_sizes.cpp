@@ -8,6 +8,7 @@
 #include "vexo/view/element/element.h"
 #include "vexo/view/element/element_style.h"
 #include "vexo/view/layout/layout_limits.h"
+#include "vexo/view/layout/line_block.h"
 #include "view/layout/layout_elements.h"
 #include "view/layout/whole_pixels.h"
 
@@ -78,8 +79,8 @@ int32_t AutoSizeExtras(const TElementStyle& Style, TBoxSide First, TBoxSide Seco
 }
 
 // The room an element's sizes measure from across (or down): its container's content box, but the
-// padding box for an absolutely positioned element and the viewport for a fixed one, whatever holds
-// it, and for one only the root holds.
+// padding box for an absolutely positioned element (the box an inline forms from its line boxes)
+// and the viewport for a fixed one, whatever holds it, and for one only the root holds.
 float ContainingExtent(const TElement& E, bool Across) {
   const TStyledHTMLNode& container =
       E.IsOwnContainer() ? static_cast<const TStyledHTMLNode&>(E) : *E.Container;
@@ -87,11 +88,33 @@ float ContainingExtent(const TElement& E, bool Across) {
   if (E.IsOwnContainer() || !IsAbsolutelyPositioned(*E.Style())) return content;
   if (E.Document && (E.Style()->Position() == epFixed || HeldByTheRootAlone(E)))
     return static_cast<float>(Across ? E.Document->ScaledClientWidth : E.Document->ScaledClientHeight);
+  if (HeldByInline(E)) {
+    const rtl::TRectF block = InlineContainingBlock(*ContainerOf(E));
+    return Across ? block.Right - block.Left : block.Bottom - block.Top;
+  }
   const TBaseElementStyle* style = container.BaseStyle();
   if (!style) return content;
   const TBoxSide first = Across ? bsLeft : bsTop, second = Across ? bsRight : bsBottom;
   return content + static_cast<float>(rtl::SaturatedSum(
                        {style->Padding[first].GetPixels(), style->Padding[second].GetPixels()}));
+}
+
+// How far into its containing block an absolute box without horizontal offsets stands: its static
+// place on its line, where its flow lays out the containing block too (left to right); 0 elsewhere.
+float StaticInset(const TElement& E) {
+  // A box declared block-level stands at the start edge.
+  const TElementStyle& style = *E.Style();
+  if (E.IsOwnContainer() || style.Position() != epAbsolute || !style.DeclaredInlineLevel ||
+      E.LineBlocks.Count() == 0)
+    return 0;
+  const THtLineBlock& box = *E.LineBlocks.GetBlock(0);
+  const TFlow* flow = box.Flow();
+  if (!flow || StyleOf(*flow->Owner).Direction == cdRTL) return 0;
+  TElement& container = *ContainerOf(E);
+  if (&container == flow->Owner) return box.Left + container.Style()->Padding[bsLeft].GetFPixels();
+  if (HeldByInline(E) && ContainerOf(container) == flow->Owner)
+    return box.Left - InlineContainingBlock(container).Left;
+  return 0;
 }
 
 // Whether an auto height is the room between the box's top and bottom offsets.
@@ -160,7 +183,8 @@ bool TElement::CalcInnerWidth(int32_t OuterDelta) {
   const TStyledHTMLNode& container = IsOwnContainer() ? *this : *Container;
   const bool running = style.Position() == epRunning;
   const float available = running ? DocumentPageWidth() : ContainingExtent(*this, true);
-  const bool definite = container.SizeFlags.Contains(sfDefiniteWidth);
+  // An inline's box is laid out before the boxes it holds are sized again (UpdateOutOfFlowPosition).
+  const bool definite = container.SizeFlags.Contains(sfDefiniteWidth) || HeldByInline(*this);
   const int32_t left = OffsetPixels(style.Left), right = OffsetPixels(style.Right);
 
   float width = InnerWidth;
@@ -180,7 +204,10 @@ bool TElement::CalcInnerWidth(int32_t OuterDelta) {
       width = d - left - right;
     } else if (IsShrinkToFit(*this, display)) {
       // Positioned with one offset, the element starts that far into its containing block.
-      if (IsAbsolutelyPositioned(style)) d -= style.Left.GetAuto() ? right : left;
+      if (IsAbsolutelyPositioned(style) && !style.Left.GetAuto())
+        d -= left;
+      else if (IsAbsolutelyPositioned(style))
+        d -= style.Right.GetAuto() ? StaticInset(*this) : right;
       width = ShrinkToFit(d, MinContentWidth, MaxContentWidth, definite);
     } else if (!IsOwnContainer()) {
       width = d;

@@ -88,7 +88,8 @@ TOriginStep AbsoluteOriginStep(const TElement& E, const TAxis& Axis) {
   if (E.IsOwnContainer()) return {};
   TElement* container = ContainerOf(E);
   // The container of an absolute element is its absolute parent.
-  float term = Axis.PaddingStart(*container);
+  float term = FormsInlineContainingBlock(*container) ? Axis.Start(InlineContainingBlock(*container))
+                                                      : Axis.PaddingStart(*container);
   if (Axis.Vertical) term += container->VDelta;
   return {term, container};
 }

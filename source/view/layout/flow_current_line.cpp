@@ -391,24 +391,31 @@ float TFlow::PlacedTop(const TLineInfo& Line, const THtLineBlock& B) const {
 void TFlow::PlaceInlineLine(THtLineBlock* FirstBox, THtLineBlock* LastBox, float StartX, bool RTL) {
   TLineInfo& line = *CurrentLine();
   const float lineWidth = LaidWidth(line, RTL);
+  const bool ownerRTL = StyleOf(*Owner).Direction == cdRTL;
   bool contentBefore = false;
   for (THtLineBlock* b = FirstBox; b; b = b->NextBlock()) {
     TElement& element = *b->E;
     const TBaseElementStyle& style = StyleOf(element);
+    const bool absolute = IsAbsolute(element);
     if (!b->InFlow()) {
-      // An absolute box's static place is a block's: the line's start edge (its right edge right
-      // to left), below the line when content comes before it there.
-      b->Top = contentBefore && IsAbsolute(element) ? line.Y + line.Height : line.Y;
-      if (IsAbsolute(element))
-        b->Left = StyleOf(*Owner).Direction == cdRTL
-                      ? Owner->InnerWidth - static_cast<float>(line.RightOffset)
-                      : static_cast<float>(line.LeftOffset);
+      b->Top = line.Y;
+      if (absolute && !style.DeclaredInlineLevel) {
+        // Declared block-level, the box stands where a block would: at the start edge over the
+        // floats (its right edge right to left), below the line when content comes before it.
+        if (contentBefore) b->Top += line.Height;
+        b->Left = ownerRTL ? Owner->InnerWidth : 0;
+      } else if (absolute && ownerRTL) {
+        b->Left = Owner->InnerWidth - static_cast<float>(line.RightOffset);
+      } else if (absolute) {
+        // Declared inline-level, it keeps its place on the line, as inline content would.
+        b->Left = RTL ? StartX + b->Left + lineWidth - b->Width : b->Left + StartX;
+      }
     } else {
       b->Top = PlacedTop(line, *b);
       UpdateContentRect(b->R());
       contentBefore = contentBefore || b->Width > 0;
     }
-    if (b->IsText() || (style.Float == fNone && !IsAbsolute(element))) {
+    if (b->IsText() || (style.Float == fNone && !absolute)) {
       b->Left = RTL ? StartX + b->Left + lineWidth - b->Width : b->Left + StartX;
       const bool moves = b->IsText() || b->Flags.Contains(trfInlineStart) || b->Flags.Contains(trfInlineEnd);
       if (!moves) {

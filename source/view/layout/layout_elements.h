@@ -122,6 +122,21 @@ rtl::TPointF RelativeOffset(const TElement& E);
 // whose style is its parent's.
 rtl::TPointF InlineRelativeOffset(const TElement* E, const TElement* Owner);
 
+// An inline box laid out on lines: the containing block it forms for absolute boxes comes from its
+// line boxes, not from its OuterRect.
+inline bool FormsInlineContainingBlock(const TElement& E) {
+  return StyleOf(E).Display() == dsInline && E.LineBlocks.Count() >= 2;
+}
+// An absolutely positioned box whose containing block an inline forms.
+inline bool HeldByInline(const TElement& E) {
+  return !E.IsOwnContainer() && StyleOf(E).Position() == epAbsolute &&
+         FormsInlineContainingBlock(*ContainerOf(E));
+}
+// The containing block a relatively positioned inline forms for the absolute boxes it holds, in its
+// own space: the padding edges of its first box give its start side and top, those of its last box
+// its end side and bottom (right to left, the first box's right edge and the last's left one).
+rtl::TRectF InlineContainingBlock(TElement& Inline);
+
 // An absolutely positioned box of auto height between a top and a bottom offset, or of a
 // percentage height, sized while its container's height was open, takes the room between the
 // offsets or its share of the container's padding box once that height is known, as the inner

@@ -121,7 +121,9 @@ rtl::TRectF AbsoluteReference(const TElement& E) {
   const bool viewport = doc && HeldByTheRootAlone(E);
   const bool fixed = E.Style()->Position() == epFixed;
   if (!viewport && !fixed && !(doc && E.Container == doc->BodyElement)) {
-    const rtl::TRectF padding = E.Container->PaddingRect();
+    TElement& container = *ContainerOf(E);
+    const rtl::TRectF padding =
+        FormsInlineContainingBlock(container) ? InlineContainingBlock(container) : container.PaddingRect();
     return {0, 0, padding.Right - padding.Left, padding.Bottom - padding.Top};
   }
   const auto width = static_cast<float>(doc->ScaledClientWidth);
@@ -167,6 +169,20 @@ rtl::TPointF RelativeOffset(const TElement& E) {
   else if (!style.Bottom.GetAuto())
     offset.Y = -OffsetPixels(style.Bottom, openHeight);
   return offset;
+}
+
+rtl::TRectF InlineContainingBlock(TElement& Inline) {
+  const TBaseElementStyle& style = StyleOf(Inline);
+  const rtl::TRectF first = Inline.Rects(0), last = Inline.Rects(Inline.EndLine() - Inline.StartLine());
+  const bool rtl = style.Direction == cdRTL;
+  rtl::TRectF R{(rtl ? last : first).Left + style.GetBorder(bsLeft).FW(),
+                first.Top + style.GetBorder(bsTop).FW(),
+                (rtl ? first : last).Right - style.GetBorder(bsRight).FW(),
+                last.Bottom - style.GetBorder(bsBottom).FW()};
+  // Boxes on lines of their own may leave the end before the start: an empty block there.
+  R.Right = std::max(R.Right, R.Left);
+  R.Bottom = std::max(R.Bottom, R.Top);
+  return R;
 }
 
 rtl::TPointF InlineRelativeOffset(const TElement* E, const TElement* Owner) {
@@ -288,7 +304,8 @@ void TElement::UpdateOutOfFlowPosition() {
     TElement& e = *pending.back();
     pending.pop_back();
     if (!e.IsText() && IsOutOfFlowPosition(e.Style()->Position())) {
-      if (TakeHeightFromLaidOutContainer(e)) e.CalcLayout();
+      // Sized against an inline, it is sized again now that the inline's boxes stand on their lines.
+      if (TakeHeightFromLaidOutContainer(e) || HeldByInline(e)) e.CalcLayout();
       e.CalcPosition(nullptr);
     }
 

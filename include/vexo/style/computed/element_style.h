@@ -208,6 +208,9 @@ struct TStyleLayout {
   // The font size was given in absolute units, here or on an ancestor that relative sizes
   // (em, percent, larger) refer back to; keywords and the root's default are not absolute.
   bool FontSizeAbsolute = false;
+  // An out-of-flow box declared inline-level, shown as a block all the same: its static place is
+  // on its line, where a box declared block-level stands at the line's start edge.
+  bool DeclaredInlineLevel = false;
 
   friend bool operator==(const TStyleLayout&, const TStyleLayout&) = default;
 };
