@@ -169,38 +169,37 @@ TEST(LinesAgainstChromium, NormalLineHeightIsTheFontsRoundedSpacing) {
   ExpectTopsAndHeightsOf(*doc, ReadFixture("line_heights.json"), 22);
 }
 
-// A line holding only boxes is as tall as a line of the block's text at least, and its baseline
-// falls where that text's would: every line starts with a strut of the block's font and
-// line-height. Boxes of each vertical alignment, an empty inline with borders, boxes with text (an
-// inline table sits by its first line), line-heights above and below the font's, and an inside
-// marker before a block, which stands on a line of its own (line_struts.html at 600).
-TEST(LinesAgainstChromium, LinesOfBoxesKeepTheBlocksStrut) {
-  // Parsed whole, so that its doctype keeps it out of quirks mode.
-  const auto doc = std::make_unique<THtDocument>();
-  doc->Parse(rtl::UTF8Decode(ReadFixture("line_struts.html")));
-  LayOut(*doc, 600);
-  ExpectTopsAndHeightsOf(*doc, ReadFixture("line_struts.json"), 27);
-}
-
-// An inline element's borders and padding wrap its content area, the font's ascent and descent
-// in whole pixels, whatever the line's height; an inside marker alone makes a line of the item's
-// own (inline_boxes.html at 800).
-TEST(LinesAgainstChromium, InlineBordersWrapTheContentArea) {
-  const auto doc = std::make_unique<THtDocument>();
-  doc->Parse(rtl::UTF8Decode(ReadFixture("inline_boxes.html")));
-  LayOut(*doc, 800);
-  ExpectTopsAndHeightsOf(*doc, ReadFixture("inline_boxes.json"), 7);
-}
-
-// A "br" that clears floats starts the line after it below them: cleared by its attribute ("all",
-// "left"), a rule or its style attribute, on the sides named only. A rule's "clear: none" overrides
-// the attribute, a break with no float beside it moves nothing, and one that ends its block takes
-// the block's content down past the floats (br_clear.html at 800).
-TEST(LinesAgainstChromium, BreakClearsFloatsForTheLineAfterIt) {
-  const auto doc = std::make_unique<THtDocument>();
-  doc->Parse(rtl::UTF8Decode(ReadFixture("br_clear.html")));
-  LayOut(*doc, 800);
-  ExpectTopsAndHeightsOf(*doc, ReadFixture("br_clear.json"), 25);
+// Every element of each page has the browser's border-box top and height exactly. The pages are
+// parsed whole, so that their doctype keeps them out of quirks mode.
+TEST(LinesAgainstChromium, BoxesStandAtTheBrowsersTopsAndHeights) {
+  const struct {
+    const char* Page;
+    int32_t Width;
+    size_t Boxes;
+  } pages[] = {
+      // A line holding only boxes is as tall as a line of the block's text at least, and its
+      // baseline falls where that text's would: every line starts with a strut of the block's font
+      // and line-height. Boxes of each vertical alignment, an empty inline with borders, boxes with
+      // text (an inline table sits by its first line), line-heights above and below the font's, and
+      // an inside marker before a block, which stands on a line of its own.
+      {"line_struts", 600, 27},
+      // An inline element's borders and padding wrap its content area, the font's ascent and
+      // descent in whole pixels, whatever the line's height; an inside marker alone makes a line of
+      // the item's own.
+      {"inline_boxes", 800, 7},
+      // A "br" that clears floats starts the line after it below them: cleared by its attribute
+      // ("all", "left"), a rule or its style attribute, on the sides named only. A rule's "clear:
+      // none" overrides the attribute, a break with no float beside it moves nothing, and one that
+      // ends its block takes the block's content down past the floats.
+      {"br_clear", 800, 25},
+  };
+  for (const auto& page : pages) {
+    SCOPED_TRACE(page.Page);
+    const auto doc = std::make_unique<THtDocument>();
+    doc->Parse(rtl::UTF8Decode(ReadFixture(std::string(page.Page) + ".html")));
+    LayOut(*doc, page.Width);
+    ExpectTopsAndHeightsOf(*doc, ReadFixture(std::string(page.Page) + ".json"), page.Boxes);
+  }
 }
 
 // Everything inside a relatively positioned inline moves with it: the text of an inline inside it,

@@ -2,6 +2,11 @@
 // painting layers, and the ::before and ::after elements. Expected values are worked out by hand.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
+#include <functional>
+#include <vector>
+
 #include "style_pass_fixture.h"
 
 namespace vexo::tests {
@@ -157,6 +162,30 @@ TEST_F(StyleFixupsTest, NegativeLayersStayBetweenTheirContextsBoxAndContent) {
   }
   // "transform: none" makes no context: the negative box inside is the root's.
   EXPECT_EQ(S(u"rn").ZIndex, -1);
+}
+
+// The paint order is sorted once and kept while no layer comes into use: layers that come into use
+// later, inside a stacking box and in the root's context, take their places in it.
+TEST_F(StyleFixupsTest, TheLayerOrderTakesInLayersAddedLater) {
+  Doc.Parse(
+      u"<div id=c style='position:relative;z-index:2'>c</div><div id=m></div>"
+      u"<div id=r style='position:relative;z-index:5'>r</div>");
+  ASSERT_EQ(Doc.LayersInPaintOrder().size(), 3U);
+  E(u"c").SetInnerHTML(
+      u"<span id=high style='position:relative;z-index:9'>h</span><span id=low "
+      u"style='position:relative;z-index:1'>l</span>");
+  E(u"m").SetInnerHTML(u"<div id=mid style='position:relative;z-index:3'>m</div>");
+  Restyle();
+  const std::vector<int32_t> order = Doc.LayersInPaintOrder();
+  ASSERT_EQ(order.size(), static_cast<size_t>(Doc.LayerList().Count()));
+  const auto place = [&order](int32_t Layer) { return std::ranges::find(order, Layer) - order.begin(); };
+  EXPECT_EQ(place(0), 0);
+  std::vector<ptrdiff_t> places;
+  for (const char16_t* id : {u"c", u"low", u"high", u"mid", u"r"})
+    places.push_back(place(S(id).ZIndex));
+  EXPECT_EQ(std::ranges::adjacent_find(places, std::greater_equal<>()), places.end())
+      << testing::PrintToString(places);
+  EXPECT_EQ(places.back(), static_cast<ptrdiff_t>(order.size()) - 1);
 }
 
 TEST_F(StyleFixupsTest, ZIndexInheritTakesTheZIndexTheParentDeclared) {

@@ -181,11 +181,7 @@ bool THtDocument::LayerPaintsBefore(int32_t A, int32_t B) const {
 }
 
 std::vector<int32_t> THtDocument::LayersInPaintOrder() const {
-  std::vector<int32_t> layers;
-  for (int32_t i = 0; i < fLayers->Count(); ++i)
-    layers.push_back(fLayers->Get(i));
-  std::sort(layers.begin(), layers.end(), [this](int32_t A, int32_t B) { return LayerPaintsBefore(A, B); });
-  return layers;
+  return fStackingLayers->InPaintOrder(*fLayers);
 }
 
 int32_t THtDocument::DocOffsetX() const {

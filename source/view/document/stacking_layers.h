@@ -6,6 +6,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "vexo/core/base/forward.h"
+
 namespace vexo {
 
 // The painting layers of nested stacking contexts. A box with a z-index of its own stacks the boxes
@@ -22,6 +24,9 @@ class TStackingLayers {
   int32_t Inside(int32_t Context, int32_t Local);
   // Whether layer A paints before layer B.
   bool PaintsBefore(int32_t A, int32_t B) const;
+  // The layers of InUse from the lowest up. Layers only ever join InUse, so the order is sorted
+  // again only when InUse grew since the last call.
+  const std::vector<int32_t>& InPaintOrder(const TIDList& InUse);
 
  private:
   // The path of a layer without its trailing zeros: a path and its extension by zeros name one layer.
@@ -35,6 +40,7 @@ class TStackingLayers {
   std::map<TPath, int32_t> fNumbers;
   std::unordered_map<int32_t, TPath> fPaths;
   int32_t fNextNumber;
+  std::vector<int32_t> fPaintOrder;
 };
 
 }  // namespace vexo

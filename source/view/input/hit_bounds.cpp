@@ -190,11 +190,11 @@ const THitBounds::TLayerBands& THitBounds::LayerBands(TElement& Root) {
   if (!fLayersMade) {
     fLayersMade = true;
     FileLayerReach(Root, true);
-    fLayerBands.FromTop.assign(fLayers.begin(), fLayers.end());
-    const THtDocument& doc = *Root.Document;
-    std::ranges::sort(
-        fLayerBands.FromTop, [&doc](int32_t A, int32_t B) { return doc.LayerPaintsBefore(B, A); },
-        &std::pair<int32_t, rtl::TRectF>::first);
+    // The walks visit the document's layers only: a layer it does not list holds no hit.
+    const std::vector<int32_t> order = Root.Document->LayersInPaintOrder();
+    for (auto layer = order.rbegin(); layer != order.rend(); ++layer)
+      if (const auto reach = fLayers.find(*layer); reach != fLayers.end())
+        fLayerBands.FromTop.push_back(*reach);
     fLayerBands.Fill();
   }
   return fLayerBands;
