@@ -115,6 +115,7 @@
 #include "vexo/core/base/object_list.h"
 #include "vexo/core/base/open_hash_table.h"
 #include "vexo/core/base/rare_string.h"
+#include "vexo/core/base/rare_vector.h"
 #include "vexo/core/base/string_dictionaries.h"
 #include "vexo/core/base/string_parser.h"
 #include "vexo/core/base/string_tables.h"

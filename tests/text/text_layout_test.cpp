@@ -166,6 +166,37 @@ TEST_F(TextTest, ContentChangesArePreparedAgain) {
   EXPECT_EQ(text.LineBlocks.Count(), 0);
 }
 
+// The display text is what the runs and blocks were made from: none before the first layout, and
+// after a content change the old one until the text is prepared again, transformed or not.
+TEST_F(TextTest, DisplayTextChangesOnlyWhenPrepared) {
+  struct {
+    const char16_t* style;
+    const char16_t* content;
+    const char16_t* changed;
+    const char16_t* before;
+    const char16_t* after;
+  } const rows[] = {
+      {u"", u"ab", u"xyz", u"ab", u"xyz"},
+      {u"text-transform:uppercase", u"ab", u"xyz", u"AB", u"XYZ"},
+      // The new node text is what was shown.
+      {u"text-transform:lowercase", u"AB", u"ab", u"ab", u"ab"},
+  };
+  for (const auto& row : rows) {
+    Doc = ParseAndStyle(u"<body style=\"margin:0;" + String(kMono) + u"\"><div id=d style='" + row.style +
+                            u"'>" + row.content + u"</div>",
+                        800);
+    TTextElement& text = Text(u"d");
+    EXPECT_EQ(text.Text(), u"");
+    BuildBoxes(*Doc);
+    EXPECT_EQ(text.Text(), row.before);
+    text.SetContent(row.changed);
+    EXPECT_EQ(text.Text(), row.before);
+    BuildBoxes(*Doc);
+    EXPECT_EQ(text.Text(), row.after);
+    EXPECT_EQ(text.Content(), row.changed);
+  }
+}
+
 TEST_F(TextTest, TextWidthAndLineHeight) {
   Build(
       u"<div id=d>abcdef</div><div id=h style='line-height:1.5'>x</div>"

@@ -94,6 +94,11 @@ bool TTextElement::InTemplate() const {
 }
 
 void TTextElement::SetContent(const String& Value) {
+  // The display text stays as it was until the text is prepared again.
+  if (fShowsNodeText && Value != NodeText()) {
+    fOwnDisplayText = std::make_unique<String>(NodeText());
+    fShowsNodeText = false;
+  }
   TElement::SetContent(Value);
   TextFlags.Exclude(tfTextPrepared);
   if (InTemplate()) SetTemplate(Value);
@@ -132,7 +137,23 @@ bool TTextElement::AskTemplate(String& Answer) const {
 void TTextElement::TransformDisplayText() {
   const TElementStyle* style = Style();
   if (style && style->TextTransform != cttNone)
-    fDisplayText = CaseTransformed(fDisplayText, style->TextTransform, CharBefore());
+    SetDisplayText(CaseTransformed(Text(), style->TextTransform, CharBefore()));
+}
+
+const String& TTextElement::Text() const {
+  static const String kNone;
+  if (fOwnDisplayText) return *fOwnDisplayText;
+  return fShowsNodeText ? NodeText() : kNone;
+}
+
+void TTextElement::SetDisplayText(String Value) {
+  fShowsNodeText = Value == NodeText();
+  if (fShowsNodeText)
+    fOwnDisplayText.reset();
+  else if (fOwnDisplayText)
+    *fOwnDisplayText = std::move(Value);
+  else
+    fOwnDisplayText = std::make_unique<String>(std::move(Value));
 }
 
 void TTextElement::CanvasClassChanged() {
@@ -221,7 +242,7 @@ void TTextElement::GetSelectionRange() {
   }
   TextFlags.Include(tfInSelection);
   SelStart = 1;
-  SelEnd = static_cast<int32_t>(fDisplayText.size());
+  SelEnd = static_cast<int32_t>(Text().size());
   const bool inverted = selection->Inverted();
   if (selection->StartElement() == this) {
     if (inverted)
@@ -238,14 +259,14 @@ void TTextElement::GetSelectionRange() {
 }
 
 bool TTextElement::WhollySelected() const {
-  return SelStart <= 1 && SelEnd >= static_cast<int32_t>(fDisplayText.size());
+  return SelStart <= 1 && SelEnd >= static_cast<int32_t>(Text().size());
 }
 
 String TTextElement::SelectedText() {
   if (Document && Document->EnableSelection) GetSelectionRange();
   if (!TextFlags.Contains(tfInSelection)) return {};
   if (WhollySelected()) return PlainSelected(VisibleText(), WhiteSpace());
-  return PlainSelected(rtl::Copy(fDisplayText, SelStart, SelEnd - SelStart + 1), WhiteSpace());
+  return PlainSelected(rtl::Copy(Text(), SelStart, SelEnd - SelStart + 1), WhiteSpace());
 }
 
 String TTextElement::SelectedHTMLText() {

@@ -75,7 +75,11 @@ void TTextElement::TradeLook(TLook& Look) {
   std::swap(Font, Look.Font);
   std::swap(fLetterSpacing, Look.LetterSpacing);
   std::swap(fWordSpacing, Look.WordSpacing);
-  if (Look.DisplayText) fDisplayText.swap(*Look.DisplayText);
+  if (Look.DisplayText) {
+    String shown = Text();
+    SetDisplayText(std::move(*Look.DisplayText));
+    *Look.DisplayText = std::move(shown);
+  }
 }
 
 TFirstLineLook::TFirstLineLook(TTextElement& Text, const TElement& Block)

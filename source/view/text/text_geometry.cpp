@@ -131,7 +131,7 @@ int32_t TTextElement::AbsoluteCharPosition(int32_t CharIndex) const {
 }
 
 float TTextElement::PrefixWidth(const THtLineBlock& Block, int32_t Length) const {
-  return TextWidth(fDisplayText, Block.Start, Length);
+  return TextWidth(Text(), Block.Start, Length);
 }
 
 rtl::TPointF TTextElement::CharPoint(int32_t CharIndex, bool AfterPrevious) {
@@ -140,7 +140,7 @@ rtl::TPointF TTextElement::CharPoint(int32_t CharIndex, bool AfterPrevious) {
     const rtl::TRectF inner = InnerRect();
     return {inner.Left, inner.Top};
   }
-  const int32_t last = static_cast<int32_t>(std::min<size_t>(fDisplayText.size(), INT32_MAX - 1)) + 1;
+  const int32_t last = static_cast<int32_t>(std::min<size_t>(Text().size(), INT32_MAX - 1)) + 1;
   const int32_t index = std::max(std::min(CharIndex, last), LineBlocks.GetBlock(0)->Start);
   int32_t i = CharBlockIndex(index);
   if (AfterPrevious && i > 0 && index == LineBlocks.GetBlock(i)->Start) {
@@ -180,10 +180,9 @@ int32_t TTextElement::NearestSpace(float X, THtLineBlock* LB) {
   const float after = PrefixWidth(*LB, high);
   int32_t index = LB->Start + (into - before >= (after - before) / 2 ? high : low);
   // Never inside a surrogate pair or before a combining mark.
-  const auto size = static_cast<int32_t>(std::min<size_t>(fDisplayText.size(), INT32_MAX));
+  const auto size = static_cast<int32_t>(std::min<size_t>(Text().size(), INT32_MAX));
   while (index <= size && index < EndOf(*LB) &&
-         ((index > 1 && rtl::IsHighSurrogate(fDisplayText[index - 2])) ||
-          IsCharModifier(fDisplayText[index - 1])))
+         ((index > 1 && rtl::IsHighSurrogate(Text()[index - 2])) || IsCharModifier(Text()[index - 1])))
     ++index;
   return index;
 }

@@ -146,7 +146,7 @@ bool TTextElement::ZeroSizeFont() const {
 void TTextElement::PrepareText() {
   String answer;
   if (AskTemplate(answer)) TElement::SetContent(answer);
-  fDisplayText = NodeText();
+  SetDisplayText(NodeText());
   TransformDisplayText();
   TextFlags.Include(tfTextPrepared);
   PrepareRuns();
@@ -161,9 +161,9 @@ void TTextElement::PrepareRuns() {
   FirstRunIndex = 0;
   LastRunIndex = -1;
   if (const THtCanvasClass* canvasClass = CanvasClass())
-    canvasClass->SplitString(fDisplayText, *fRuns, &THtTextRun::StaticClass());
+    canvasClass->SplitString(Text(), *fRuns, &THtTextRun::StaticClass());
   else
-    HtSplitString(fDisplayText, *fRuns, &THtTextRun::StaticClass());
+    HtSplitString(Text(), *fRuns, &THtTextRun::StaticClass());
   PassOverFirstLetter();
   FirstRunIndex = fFirstLetterRuns;
 }
@@ -189,7 +189,7 @@ void TTextElement::CalcRunWidths() {
     }
     // Bidi controls steer the order and take no room, whatever the font measures for them; the
     // next word is measured without them.
-    const std::u16string_view text(fDisplayText);
+    const std::u16string_view text(Text());
     if (ZeroSizeFont() ||
         OnlyBidiControls(text.substr(static_cast<size_t>(run.Start - 1), static_cast<size_t>(run.Count)))) {
       run.Width = 0;
@@ -201,7 +201,7 @@ void TTextElement::CalcRunWidths() {
       wordWidth = 0;
     }
     const float through =
-        canvasClass->MeasureString(fDisplayText, *Font, scale, wordStart, run.Start + run.Count - wordStart);
+        canvasClass->MeasureString(Text(), *Font, scale, wordStart, run.Start + run.Count - wordStart);
     run.Width = through - wordWidth;
     wordWidth = through;
   }
@@ -219,7 +219,7 @@ float TTextElement::SpaceKerning(int32_t Index) const {
   const THtTextRun& before = *fRuns->GetRun(previous);
   const THtTextRun& after = *fRuns->GetRun(next);
   if (before.Count <= 0 || after.Count <= 0) return 0;
-  const std::u16string_view text(fDisplayText);
+  const std::u16string_view text(Text());
   size_t last = static_cast<size_t>(before.Start - 1 + before.Count - 1);
   if (last > 0 && rtl::IsLowSurrogate(text[last]) && rtl::IsHighSurrogate(text[last - 1])) --last;
   const size_t first = static_cast<size_t>(after.Start - 1);
@@ -314,9 +314,9 @@ void TTextElement::CalcBoxes(TFlow* Flow) {
     return;
   }
   if (!TextFlags.Contains(tfTextPrepared)) PrepareText();
-  Empty = fDisplayText.empty();
+  Empty = Text().empty();
   const TWhiteSpace ws = WhiteSpace();
-  const bool blank = BlankString(fDisplayText);
+  const bool blank = BlankString(Text());
   if (TextFlags.Contains(tfNearBlock)) {
     if (ws == wsNormal && blank)
       TextFlags.Include(tfSpaceElement);
@@ -390,7 +390,7 @@ void TTextElement::CalcNormal(TFlow* Flow) {
     if (run.Flags.Contains(trfHidden) && !(run.Flags.Contains(trfLineBreak) && Preserves(ws))) continue;
     THtLineBlock& block =
         used < LineBlocks.Count() ? *LineBlocks.GetBlock(used) : *LineBlocks.CreateBlock(this);
-    block.Width = run.Width + RunSpacing(spacing, fDisplayText, run, ws);
+    block.Width = run.Width + RunSpacing(spacing, Text(), run, ws);
     block.Start = run.Start;
     block.Count = run.Count;
     block.Bidi = run.Bidi;
@@ -434,15 +434,14 @@ void TTextElement::MeasureBlock(THtLineBlock& Block) const {
     else if (Block.Flags.Contains(trfSpace))
       Block.Width = static_cast<float>(Block.Count) * space + spacing.Of(Block.DisplayText());
     else
-      Block.Width = TextWidth(fDisplayText, Block.Start, Block.Count);
+      Block.Width = TextWidth(Text(), Block.Start, Block.Count);
   }
   SetBlockExtents(Block);
 }
 
 THtFont::TStandInExtents TTextElement::StandInExtents(const THtLineBlock& Block) const {
-  const std::u16string_view text = std::u16string_view(fDisplayText)
-                                       .substr(static_cast<size_t>(std::max(Block.Start - 1, 0)),
-                                               static_cast<size_t>(std::max(Block.Count, 0)));
+  const std::u16string_view text = std::u16string_view(Text()).substr(
+      static_cast<size_t>(std::max(Block.Start - 1, 0)), static_cast<size_t>(std::max(Block.Count, 0)));
   if (!Font || !MayNeedStandInFaces(text)) return {};
   return Font->StandInExtents(text);
 }
@@ -458,7 +457,7 @@ THtLineBlock* TTextElement::SplitBlock(THtLineBlock* LB, float Offset) {
   const int32_t index = IndexFromEnd(LineBlocks, LB);
   if (index < 0) return LB;
   const int32_t limit = LB->Count - 1;
-  const auto fits = [&](int32_t Length) { return TextWidth(fDisplayText, LB->Start, Length) <= Offset; };
+  const auto fits = [&](int32_t Length) { return TextWidth(Text(), LB->Start, Length) <= Offset; };
   // Prefix widths grow with length: probe 1, 2, 4, ... until one is too wide, then halve the
   // interval, so a split costs the characters that fit times their logarithm.
   int32_t good = 0;
@@ -481,7 +480,7 @@ THtLineBlock* TTextElement::SplitBlock(THtLineBlock* LB, float Offset) {
   }
   if (good == 0) return LB;
 
-  const float prefixWidth = TextWidth(fDisplayText, LB->Start, good);
+  const float prefixWidth = TextWidth(Text(), LB->Start, good);
   THtLineBlock* rest = LineBlocks.CreateBlock(this);
   LineBlocks.Move(LineBlocks.Count() - 1, index + 1);
   rest->Start = LB->Start + good;

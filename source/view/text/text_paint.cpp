@@ -75,10 +75,9 @@ void TTextElement::ForEachSpacedPiece(const THtLineBlock& LB, const rtl::TRectF&
     Draw(LB.Start, LB.Count, R);
     return;
   }
-  const std::u16string_view text =
-      std::u16string_view(fDisplayText)
-          .substr(std::min(static_cast<size_t>(std::max(LB.Start - 1, 0)), fDisplayText.size()),
-                  static_cast<size_t>(std::max(LB.Count, 0)));
+  const std::u16string_view text = std::u16string_view(Text()).substr(
+      std::min(static_cast<size_t>(std::max(LB.Start - 1, 0)), Text().size()),
+      static_cast<size_t>(std::max(LB.Count, 0)));
   // Each piece from where the text before it ends; glyphs that negative spacing draws back over
   // their room keep their own width.
   float from = 0;
@@ -120,7 +119,7 @@ void TTextElement::DrawLineBlock(TFlow* Flow, THtLineBlock* LB, int32_t ZIndex) 
   if (Flow) ROffset(r, Flow->CurX, Flow->CurY);
   const TLineLook look(*this, *LB);
   const TWhiteSpace ws = WhiteSpace();
-  const bool blank = (ws == wsNormal || ws == wsNowrap) && BlankString(fDisplayText);
+  const bool blank = (ws == wsNormal || ws == wsNowrap) && BlankString(Text());
   if (!blank || (Font && Decorated(*Font))) ColorFont(LB);
   DT(LB, Flow, r);
 }
@@ -148,18 +147,18 @@ void TTextElement::DT(THtLineBlock* LB, TFlow* Flow, rtl::TRectF R) {
                                 rtl::SaturatedRound(R.Right), rtl::SaturatedRound(R.Bottom)});
   }
   if (!Document->HighlightText().empty()) DrawHighlight(LB, R, Flow);
-  const String shown = rtl::Copy(fDisplayText, LB->Start, LB->Count);
+  const String shown = rtl::Copy(Text(), LB->Start, LB->Count);
   // A line break shows nothing, not even a decoration.
   if ((Decorated(*Font) && !LB->IsLineBreak()) || !BlankString(shown)) {
     const TElementShadow* shadow = style->TextShadow.get();
     const bool rightToLeft = LB->IsRTL();
     ForEachSpacedPiece(*LB, GlyphRect(*LB, R), [&](int32_t First, int32_t Count, const rtl::TRectF& PieceR) {
       if (shadow && shadow->Opacity != 0)
-        canvas->DrawTextShadow(rtl::Copy(fDisplayText, First, Count), PieceR, *Font,
-                               style->Direction == cdRTL, ellipsis, shadow->HOffset.GetFPixels(),
-                               shadow->VOffset.GetFPixels(), shadow->Blur.GetFPixels(), shadow->Color);
+        canvas->DrawTextShadow(rtl::Copy(Text(), First, Count), PieceR, *Font, style->Direction == cdRTL,
+                               ellipsis, shadow->HOffset.GetFPixels(), shadow->VOffset.GetFPixels(),
+                               shadow->Blur.GetFPixels(), shadow->Color);
       else
-        DrawDirectedString(*canvas, fDisplayText, First, Count, rightToLeft, PieceR, *Font, ellipsis);
+        DrawDirectedString(*canvas, Text(), First, Count, rightToLeft, PieceR, *Font, ellipsis);
     });
   }
   if (TextFlags.Contains(tfInSelection) && LB->Start <= SelEnd && LB->LastChar() >= SelStart &&
@@ -175,8 +174,8 @@ void TTextElement::SelectedSpan(const THtLineBlock& LB, const rtl::TRectF& R, fl
     X1 = SelStart > LB.Start ? PrefixWidth(LB, SelStart - LB.Start) : 0;
     X2 = SelEnd < last ? PrefixWidth(LB, SelEnd - LB.Start + 1) : goesOn;
   } else {
-    X1 = SelEnd < last ? TextWidth(fDisplayText, SelEnd + 1, last - SelEnd) : 0;
-    X2 = SelStart > LB.Start ? TextWidth(fDisplayText, SelStart, last - SelStart + 1) : goesOn;
+    X1 = SelEnd < last ? TextWidth(Text(), SelEnd + 1, last - SelEnd) : 0;
+    X2 = SelStart > LB.Start ? TextWidth(Text(), SelStart, last - SelStart + 1) : goesOn;
   }
 }
 
@@ -210,7 +209,7 @@ void TTextElement::RedrawSelected(const THtLineBlock& LB, const rtl::TRectF& R, 
       canvas.IntersectClip(rtl::TRectF{R.Left + X1, R.Top, R.Left + X2, R.Top + 1000});
     const bool ellipsis = Style()->TextOverflow == toEllipsis;
     ForEachSpacedPiece(LB, GlyphRect(LB, R), [&](int32_t First, int32_t Count, const rtl::TRectF& PieceR) {
-      DrawDirectedString(canvas, fDisplayText, First, Count, LB.IsRTL(), PieceR, *Font, ellipsis);
+      DrawDirectedString(canvas, Text(), First, Count, LB.IsRTL(), PieceR, *Font, ellipsis);
     });
   }
   Font->SetColor(color, opacity, decoration);
@@ -270,12 +269,12 @@ void TTextElement::DrawHighlight(THtLineBlock* LB, const rtl::TRectF& R, TFlow* 
   // Both sides lower-cased alike, as the document's text search does.
   const String sought = LowerCaseKeepingLength(Document->HighlightText());
   const auto length = static_cast<int32_t>(sought.size());
-  const auto size = static_cast<int32_t>(fDisplayText.size());
+  const auto size = static_cast<int32_t>(Text().size());
   if (length == 0) return;
   const int32_t from = std::max(LB->Start - length, 1);
   const int32_t to = std::min(LB->LastChar() + length, size);
   if (to < from) return;
-  const String around = LowerCaseKeepingLength(rtl::Copy(fDisplayText, from, to - from + 1));
+  const String around = LowerCaseKeepingLength(rtl::Copy(Text(), from, to - from + 1));
   const float lineHeight = LineHeightOf(Flow, *LB);
   const uint32_t color = Document->HighlightTextColor;
   for (size_t found = around.find(sought); found != String::npos;

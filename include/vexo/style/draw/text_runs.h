@@ -52,6 +52,9 @@ class VEXO_CORE_API THtTextRun : public rtl::TObject, public rtl::TArenaObject {
   THtTextRun(const THtTextRun&) = delete;
   THtTextRun& operator=(const THtTextRun&) = delete;
 
+  // A back-end text layout attached to the run, owned by it. First, so that the run ends in
+  // four-byte fields whose tail room a line block fills with its own.
+  std::unique_ptr<rtl::TObject> Layout;
   // 1-based index of the first character in the split string.
   int32_t Start = 0;
   // UTF-16 code units.
@@ -65,8 +68,6 @@ class VEXO_CORE_API THtTextRun : public rtl::TObject, public rtl::TArenaObject {
   float Kerning = 0;
   THtTextRunFlags Flags;
   THtTextRunBidi Bidi = bdLTR;
-  // A back-end text layout attached to the run, owned by it.
-  std::unique_ptr<rtl::TObject> Layout;
 };
 
 // A list of runs, owning them unless created otherwise.

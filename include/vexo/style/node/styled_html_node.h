@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "vexo/core/base/rare_string.h"
+#include "vexo/core/base/rare_vector.h"
 #include "vexo/core/export.h"
 #include "vexo/core/html/html_node.h"
 #include "vexo/core/tree/node_list.h"
@@ -85,7 +86,8 @@ struct TCSSCounter {
   String Name;
   int32_t Value = 0;
 };
-using TCSSCounters = std::vector<TCSSCounter>;
+// Few elements reset counters: the list takes one pointer on the others.
+using TCSSCounters = TRareVector<TCSSCounter>;
 
 class VEXO_CORE_API TStyledHTMLNode : public THtmlNode {
   VEXO_CLASS(TStyledHTMLNode)
@@ -323,7 +325,7 @@ class VEXO_CORE_API TStyledHTMLNode : public THtmlNode {
   float SurfaceLeft() const { return GetSurfaceLeft(); }
   float SurfaceTop() const { return GetSurfaceTop(); }
   TBaseElementStyle* BaseStyle() const { return fStyle.get(); }
-  const TClassesArray& ClassHashes() const { return fClassHashes; }
+  const TClassesArray& ClassHashes() const { return fClassHashes.Get(); }
   // The pseudo-class state the element tree maintains; none before the style exists.
   TCSSPseudo CurrentPC() const { return fStyle ? fStyle->CurrentPC : TCSSPseudo(); }
 
@@ -371,7 +373,8 @@ class VEXO_CORE_API TStyledHTMLNode : public THtmlNode {
   std::unique_ptr<TBlockFloats> fFloatMap;
   // Declarations made from presentational attributes and CSS calls, kept apart from "style".
   TRareString fVirtualSelfStyle;
-  TClassesArray fClassHashes;
+  // Only elements with a class attribute hold any.
+  TRareVector<TCSSClassRec> fClassHashes;
   float FUserWidth = 0;
   float FUserHeight = 0;
 

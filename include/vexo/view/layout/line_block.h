@@ -28,24 +28,26 @@ class VEXO_VIEW_API THtLineBlock : public THtTextRun {
   // Unlinks the block from its chain first.
   ~THtLineBlock() override;
 
-  // The element the block stands for; not owned.
-  TElement* E = nullptr;
+  // The four-byte fields first: they fill the room the run leaves at its end, which keeps a
+  // block, made for every word, at 120 bytes.
   // Relative to the flow owner's content box.
   float Left = 0;
   float Top = 0;
   float Height = 0;
   float Ascent = 0;
-  // The run of the split string the block was made from (text blocks); not owned.
-  THtTextRun* TextRun = nullptr;
   // Width as chain building left it, before line breaking absorbs blanks or justifies: a new
   // pass over the same chain starts from it.
   float NaturalWidth = 0;
-  TVAlign VAlign = vaBaseLine;
   // How far vertical-align lengths lift the block above its line's baseline; set as the block
   // joins a flow.
   float Rise = 0;
+  TVAlign VAlign = vaBaseLine;
   // The bidirectional level the line layout resolved over the block's paragraph: odd right to left.
   uint8_t BidiLevel = 0;
+  // The element the block stands for; not owned.
+  TElement* E = nullptr;
+  // The run of the split string the block was made from (text blocks); not owned.
+  THtTextRun* TextRun = nullptr;
 
   // The chain. Each setter also links the other direction and unlinks the old partners; linking a
   // block to itself raises rtl::EAssertionFailed.
@@ -136,6 +138,7 @@ class VEXO_VIEW_API THtLineBlock : public THtTextRun {
   // The flow's line pass that last readied the block; 0 since it joined the chain.
   uint64_t fReadyPass = 0;
 };
+static_assert(sizeof(void*) != 8 || sizeof(THtLineBlock) <= 120, "a block fills the run's tail room");
 
 // Most elements make one block, which is kept in place rather than in a heap array.
 class VEXO_VIEW_API THtLineBlocks {

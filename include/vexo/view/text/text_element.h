@@ -37,13 +37,21 @@ class VEXO_VIEW_API TTextElement : public TElement {
   THtTextFlags TextFlags;
   // Nothing to lay out or draw.
   bool Empty = true;
+
+ private:
+  // Without its own display text, the text shows its node text (once prepared) or nothing. Kept
+  // here, beside the flags, in room the object has anyway.
+  bool fShowsNodeText = false;
+
+ public:
   // The selected characters, 1-based and inclusive, while tfInSelection is set.
   int32_t SelStart = 0;
   int32_t SelEnd = 0;
 
   // The display text: the node text after the host's template answer and text-transform. It has
-  // the node text's length, so every position means the same character in both.
-  const String& Text() const { return fDisplayText; }
+  // the node text's length, so every position means the same character in both. Empty until the
+  // text is first prepared.
+  const String& Text() const;
   // pre-line for a line break, else the style's white-space.
   TWhiteSpace WhiteSpace() const;
   const String& Template() const { return fTemplate.Get(); }
@@ -284,8 +292,13 @@ class VEXO_VIEW_API TTextElement : public TElement {
   bool InTemplate() const;
   // SelStart..SelEnd covers the whole display text.
   bool WhollySelected() const;
+  // Keeps Value as the display text, without a copy where it is the node text.
+  void SetDisplayText(String Value);
 
-  String fDisplayText;
+  // The display text where it differs from the node text (transformed, traded for the first
+  // line's, or kept from before a content change until the text is prepared again). Most texts
+  // show their node text, and a second copy of every text would double the page's characters.
+  std::unique_ptr<String> fOwnDisplayText;
   TRareString fTemplate;
   TElementClear fBreakClear;
   std::unique_ptr<THtTextRuns> fRuns;
