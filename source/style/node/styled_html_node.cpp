@@ -5,6 +5,7 @@
 #include "core/base/string_hashes.h"
 #include "vexo/core/html/html_attributes.h"
 #include "vexo/rtl/sysutils.h"
+#include "vexo/style/node/counter_scope_cache.h"
 
 namespace vexo {
 
@@ -12,6 +13,7 @@ VEXO_IMPLEMENT_CLASS(TStyledHTMLNode, THtmlNode)
 
 TStyledHTMLNode::~TStyledHTMLNode() {
   fClassMarks &= ~cmStyledNode;
+  TCounterScopeCache::NodeFreed();
 }
 
 void TStyledHTMLNode::SetStyleClass(const String& Value) {
@@ -64,6 +66,8 @@ TStyledHTMLNode* TStyledHTMLNode::AbsoluteParent() const {
 
 void TStyledHTMLNode::ResetStyle() {
   if (fStyle) fStyle->Reset();
+  for (const TCSSCounter& counter : Counters)
+    TCounterScopeCache::CounterChanged(counter.Name);
   Counters.clear();
   Flags.Exclude(efHasCounters);
 }

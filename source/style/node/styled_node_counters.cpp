@@ -7,6 +7,7 @@
 #include "vexo/rtl/sysutils.h"
 #include "vexo/style/css/css_tables.h"
 #include "vexo/style/css/css_token_sequence.h"
+#include "vexo/style/node/counter_scope_cache.h"
 #include "vexo/style/node/styled_html_node.h"
 
 namespace vexo {
@@ -74,6 +75,7 @@ int32_t CounterNumber(const TCSSToken& Token) {
 void StartCounter(TStyledHTMLNode& Node, const String& Name, int32_t Value) {
   Node.Counters.push_back({Name, Value});
   Node.Flags.Include(efHasCounters);
+  TCounterScopeCache::CounterChanged(Name);
 }
 
 }  // namespace
@@ -117,26 +119,29 @@ void TStyledHTMLNode::ResetCSSCounter(TCSSTokenSequence& Sequence) {
   if (!Sequence.T) return;
   const String name = Sequence.T->Name;
   const int32_t value = Sequence.Next() ? CounterNumber(*Sequence.T) : 0;
-  const auto found =
-      std::find_if(Counters.begin(), Counters.end(), [&](const TCSSCounter& c) { return c.Name == name; });
-  if (found != Counters.end()) {
-    found->Value = value;
+  if (TCSSCounter* own = OwnCounter(name)) {
+    own->Value = value;
     return;
   }
   StartCounter(*this, name, value);
 }
 
-namespace {
-
-TCSSCounter* OwnCounter(THtNode* Node, const String& Name) {
-  auto* styled = dynamic_cast<TStyledHTMLNode*>(Node);
-  if (!styled || !styled->Flags.Contains(efHasCounters)) return nullptr;
-  for (TCSSCounter& counter : styled->Counters)
+TCSSCounter* TStyledHTMLNode::OwnCounter(const String& Name) {
+  if (!Flags.Contains(efHasCounters)) return nullptr;
+  for (TCSSCounter& counter : Counters)
     if (counter.Name == Name) return &counter;
   return nullptr;
 }
 
-// The counter Name of Node or of the nearest preceding sibling that has one.
+namespace {
+
+TCSSCounter* OwnCounter(THtNode* Node, const String& Name) {
+  TStyledHTMLNode* styled = AsStyledNode(Node);
+  return styled ? styled->OwnCounter(Name) : nullptr;
+}
+
+// The slow walk, which a style pass's cache stands in for: the counter Name of Node or of the
+// nearest preceding sibling that has one.
 TCSSCounter* CounterAtLevel(THtNode* Node, const String& Name) {
   if (TCSSCounter* own = OwnCounter(Node, Name)) return own;
   THtNode* parent = Node->Parent();
@@ -146,23 +151,38 @@ TCSSCounter* CounterAtLevel(THtNode* Node, const String& Name) {
   return nullptr;
 }
 
+TCSSCounter* InnermostCounter(TStyledHTMLNode& Node, const String& Name) {
+  if (TCounterScopeCache* cache = TCounterScopeCache::Active()) {
+    TStyledHTMLNode* holder = cache->InnermostHolder(Node, Name);
+    return holder ? holder->OwnCounter(Name) : nullptr;
+  }
+  for (THtNode* node = &Node; node; node = node->Parent())
+    if (TCSSCounter* counter = CounterAtLevel(node, Name)) return counter;
+  return nullptr;
+}
+
 }  // namespace
 
 std::vector<TCSSCounter*> TStyledHTMLNode::CountersInScope(const String& Name) {
   std::vector<TCSSCounter*> result;
+  if (TCounterScopeCache* cache = TCounterScopeCache::Active()) {
+    for (TStyledHTMLNode* holder = cache->InnermostHolder(*this, Name); holder;
+         holder = cache->OuterHolder(*holder, Name))
+      result.push_back(holder->OwnCounter(Name));
+    return result;
+  }
   for (THtNode* node = this; node; node = node->Parent())
     if (TCSSCounter* counter = CounterAtLevel(node, Name)) result.push_back(counter);
   return result;
 }
 
 void TStyledHTMLNode::IncrementCSSCounter(const String& Name) {
-  const std::vector<TCSSCounter*> scope = CountersInScope(Name);
-  if (scope.empty()) {
+  TCSSCounter* counter = InnermostCounter(*this, Name);
+  if (!counter) {
     StartCounter(*this, Name, 1);
     return;
   }
-  TCSSCounter& counter = *scope.front();
-  if (counter.Value < std::numeric_limits<int32_t>::max()) ++counter.Value;
+  if (counter->Value < std::numeric_limits<int32_t>::max()) ++counter->Value;
 }
 
 }  // namespace vexo

@@ -14,6 +14,7 @@
 #include "vexo/style/css/css_default_sheet.h"
 #include "vexo/style/css/css_style_sheet.h"
 #include "vexo/style/css/css_weight_list.h"
+#include "vexo/style/node/counter_scope_cache.h"
 #include "vexo/view/document/document.h"
 #include "vexo/view/element/element.h"
 #include "vexo/view/element/element_style.h"
@@ -307,6 +308,8 @@ class TStylePass {
   std::vector<TCSSPseudo> fStates;
   TChildPositions fPositions;
   TCSSAncestorFilter fFilter;
+  // Counter increments and counter() content find their holders through it while the pass runs.
+  TCounterScopeCache fCounterScopes;
 };
 
 }  // namespace

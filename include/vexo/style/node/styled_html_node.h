@@ -141,6 +141,8 @@ class VEXO_CORE_API TStyledHTMLNode : public THtmlNode {
   // Adds 1 to the innermost counter Name in scope (CountersInScope); with none in scope the node
   // starts one of its own, as if it had reset it to 0.
   void IncrementCSSCounter(const String& Name);
+  // The counter Name this node holds; null when none.
+  TCSSCounter* OwnCounter(const String& Name);
   // The counters named Name in scope at this node, innermost first: for this node and each
   // ancestor, the counter of the nearest of that node and its preceding siblings that resets one,
   // since a reset reaches the following siblings as well as the descendants.
