@@ -24,6 +24,7 @@
 #include "vexo/style/css/css_style_sheet.h"
 #include "vexo/style/css/css_weight_list.h"
 #include "vexo/style/draw/meta_canvas.h"
+#include "vexo/style/node/counter_scope_cache.h"
 #include "vexo/view/document/document.h"
 #include "vexo/view/initialization.h"
 
@@ -69,8 +70,10 @@ std::unique_ptr<TBenchStyledNode> Chain(int64_t n, const String& Tag) {
 }
 
 // The style pass in outline, in document order: each element's style reset, inherited from its
-// parent's and given the sheet's declarations, matched with the ancestor filter.
+// parent's and given the sheet's declarations, matched with the ancestor filter, counters found
+// through the pass's scope cache.
 void StylePass(TBenchStyledNode& Root, const TCSSStyleSheet& Sheet) {
+  const vexo::TCounterScopeCache counterScopes;
   TBaseElementStyle& root = *Root.BaseStyle();
   root.Reset();
   root.FontSize.SetPixels(16);
@@ -135,6 +138,11 @@ BENCHMARK_CAPTURE(BM_StyleSheet, relative_sizes,
                   u"div { font-size: 90%; margin: 1rem 2em; counter-increment: c; line-height: 1.2em }", true)
     ->Arg(50000)
     ->Arg(100000)
+    ->Unit(benchmark::kMillisecond);
+// Every item counts on the counter the first one started.
+BENCHMARK_CAPTURE(BM_StyleSheet, sibling_counters, u"li { counter-increment: c }", false)
+    ->Arg(64000)
+    ->Arg(128000)
     ->Unit(benchmark::kMillisecond);
 
 // ---------------------------------------------------------------------------------------------
