@@ -1,0 +1,41 @@
+// Tabs in preserved white space: each advances to the next tab stop, so a stretch's width depends
+// on where the line places it.
+#include <cmath>
+#include <string_view>
+
+#include "vexo/style/draw/font.h"
+#include "vexo/view/layout/line_block.h"
+#include "vexo/view/text/text_element.h"
+#include "view/text/text_spacing.h"
+
+namespace vexo {
+
+namespace {
+
+// Tab stops stand this many spaces apart.
+constexpr float kTabSize = 8;
+
+}  // namespace
+
+float TTextElement::TabbedWidth(const THtLineBlock& Block, int32_t Length, float X) const {
+  if (ZeroSizeFont()) return 0;
+  const float space = Font->SpaceWidth;
+  const float spaceRoom = space + Spacing().Of(u" ");
+  const float interval = kTabSize * space;
+  const std::u16string_view text =
+      std::u16string_view(Text()).substr(static_cast<size_t>(Block.Start - 1), static_cast<size_t>(Length));
+  float pen = X;
+  for (const char16_t c : text) {
+    if (c != u'\t' || interval <= 0) {
+      pen += spaceRoom;
+      continue;
+    }
+    // A stop nearer than half a space is passed over, so that every tab shows.
+    float advance = interval - (pen - std::floor(pen / interval) * interval);
+    if (advance < space / 2) advance += interval;
+    pen += advance;
+  }
+  return pen - X;
+}
+
+}  // namespace vexo
