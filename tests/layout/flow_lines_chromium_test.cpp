@@ -383,6 +383,15 @@ TEST(LinesAgainstChromium, TabsAdvanceToTheBrowsersTabStops) {
     EXPECT_EQ(ours.Top, box.Top);
     if (id == "f") EXPECT_NEAR(RW(ours), box.Width, 1);
   }
+  // The caret between two tabs of one stretch ("ab", tab, tab) stands at the first one's stop.
+  for (const char* id : {"mt", "pt"}) {
+    SCOPED_TRACE(id);
+    TElement* text = doc->GetElementbyId(rtl::UTF8Decode(id))->Previous();
+    ASSERT_EQ(text->Content().substr(text->Content().size() - 4), u"ab\t\t");
+    // Where a tab at the start of the line reaches.
+    const float firstStop = reference.at(std::string(1, id[0]) + "0").Left;
+    EXPECT_NEAR(text->CharPoint(static_cast<int32_t>(text->Content().size()), false).X, firstStop, 0.5);
+  }
 }
 
 }  // namespace

@@ -4,8 +4,10 @@
 #include <string_view>
 
 #include "vexo/style/draw/font.h"
+#include "vexo/view/layout/flow.h"
 #include "vexo/view/layout/line_block.h"
 #include "vexo/view/text/text_element.h"
+#include "view/layout/layout_elements.h"
 #include "view/text/text_spacing.h"
 
 namespace vexo {
@@ -14,6 +16,17 @@ namespace {
 
 // Tab stops stand this many spaces apart.
 constexpr float kTabSize = 8;
+
+// Where laid-out Block starts from the start of its line: the blocks before it on the line stand
+// side by side, the first line after the indent.
+float LineOffsetOf(const THtLineBlock& Block) {
+  float x = 0;
+  for (const THtLineBlock* b = Block.PreviousBlock(); b && b->Line == Block.Line; b = b->PreviousBlock())
+    if (b->InFlow()) x += b->Width;
+  const TFlow* flow = Block.Flow();
+  if (Block.Line == 0 && flow && flow->Owner) x += static_cast<float>(FirstLineIndent(*flow->Owner));
+  return x;
+}
 
 }  // namespace
 
@@ -36,6 +49,12 @@ float TTextElement::TabbedWidth(const THtLineBlock& Block, int32_t Length, float
     pen += advance;
   }
   return pen - X;
+}
+
+float TTextElement::PrefixWidth(const THtLineBlock& Block, int32_t Length) const {
+  if (!Block.AdvancesToTabStop()) return TextWidth(Text(), Block.Start, Length);
+  if (Length >= Block.Count) return Block.Width;
+  return TabbedWidth(Block, Length, LineOffsetOf(Block));
 }
 
 }  // namespace vexo
