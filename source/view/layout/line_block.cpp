@@ -116,7 +116,8 @@ bool THtLineBlock::ShowsText() const {
 bool THtLineBlock::AdvancesToTabStop() const {
   if (!IsText() || !Flags.Contains(trfBlank) || IsLineBreak() || CollapsesSpaces(WhiteSpace())) return false;
   const auto* text = AsTextElement(E);
-  const std::u16string_view all(text ? text->Text() : String());
+  if (!text) return false;
+  const std::u16string_view all(text->Text());
   if (Start < 1 || Count <= 0 || static_cast<size_t>(Start - 1) >= all.size()) return false;
   return all.substr(static_cast<size_t>(Start - 1), static_cast<size_t>(Count)).find(u'\t') !=
          std::u16string_view::npos;
