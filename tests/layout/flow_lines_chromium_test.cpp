@@ -373,7 +373,7 @@ TEST(LinesAgainstChromium, TabsAdvanceToTheBrowsersTabStops) {
   const std::unique_ptr<THtDocument> doc = ParseAndStyle(rtl::UTF8Decode(ReadFixture("tab_stops.html")), 800);
   LayOut(*doc, 800);
   const std::map<std::string, TBox> reference = ReferenceBoxes(ReadFixture("tab_stops.json"));
-  ASSERT_EQ(reference.size(), 38U);
+  ASSERT_EQ(reference.size(), 39U);
   for (const auto& [id, box] : reference) {
     SCOPED_TRACE(id);
     TElement* element = doc->GetElementbyId(rtl::UTF8Decode(id));

@@ -168,7 +168,7 @@ bool TFlow::AddBlock(THtLineBlock* Block) {
     }
   }
   // Unbroken, the block stands where the line's widest measure has reached.
-  if (b.AdvancesToTabStop()) b.Width = AsTextElement(b.E)->TabbedWidth(b, b.Count, fLineMaxWidth);
+  if (b.AdvancesToTabStop()) b.Width = AsTextElement(b.E)->TabbedWidth(b, b.Count, fLineMaxWidth, *Owner);
   b.NaturalWidth = b.Width;
   b.Rise = Owner ? BaselineRise(b, *Owner) : 0;
 

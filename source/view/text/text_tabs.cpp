@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "vexo/style/draw/font.h"
+#include "vexo/view/element/element_style.h"
 #include "vexo/view/layout/flow.h"
 #include "vexo/view/layout/line_block.h"
 #include "vexo/view/text/text_element.h"
@@ -30,10 +31,13 @@ float LineOffsetOf(const THtLineBlock& Block) {
 
 }  // namespace
 
-float TTextElement::TabbedWidth(const THtLineBlock& Block, int32_t Length, float X) const {
+float TTextElement::TabbedWidth(const THtLineBlock& Block, int32_t Length, float X,
+                                const TElement& Container) const {
   if (ZeroSizeFont()) return 0;
-  const float space = Font->SpaceWidth;
-  const float spaceRoom = space + Spacing().Of(u" ");
+  const float spaceRoom = Font->SpaceWidth + Spacing().Of(u" ");
+  // Stops are spaces of the container's font, whatever font the text inside it takes.
+  const THtFont* containerFont = Container.Style() ? Container.Style()->GetFont() : nullptr;
+  const float space = containerFont ? containerFont->SpaceWidth : Font->SpaceWidth;
   const float interval = kTabSize * space;
   const std::u16string_view text =
       std::u16string_view(Text()).substr(static_cast<size_t>(Block.Start - 1), static_cast<size_t>(Length));
@@ -54,7 +58,9 @@ float TTextElement::TabbedWidth(const THtLineBlock& Block, int32_t Length, float
 float TTextElement::PrefixWidth(const THtLineBlock& Block, int32_t Length) const {
   if (!Block.AdvancesToTabStop()) return TextWidth(Text(), Block.Start, Length);
   if (Length >= Block.Count) return Block.Width;
-  return TabbedWidth(Block, Length, LineOffsetOf(Block));
+  const TFlow* flow = Block.Flow();
+  const TElement& container = flow && flow->Owner ? *flow->Owner : static_cast<const TElement&>(*this);
+  return TabbedWidth(Block, Length, LineOffsetOf(Block), container);
 }
 
 }  // namespace vexo
