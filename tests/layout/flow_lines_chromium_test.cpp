@@ -364,11 +364,11 @@ TEST(LinesAgainstChromium, LineHeightBelowTheFontsShortensTheLine) {
   ExpectBorderBoxes(*doc, {{u"a", 0, 0}, {u"b", 0, 10}, {u"c", 10, 21}, {u"c1", 15, 22}, {u"d", 31, 20}});
 }
 
-// A preserved tab advances to the next stop, eight spaces of the font apart from the start of the
-// line, a stop nearer than half a space passed over: after 0 to 9 characters, two in a row, after
-// an inline element and inside one that starts mid-line, under pre and pre-wrap, in a monospace
-// and a proportional font; a float holding one is as wide as its tabbed line (tab_stops.html at
-// 800).
+// A preserved tab advances to the next stop, eight spaces of the container's font apart from the
+// start of the line, a stop nearer than half a space passed over: after 0 to 9 characters, two in
+// a row, after an inline element, inside one that starts mid-line and one of another font, among
+// the words of a long text, under pre and pre-wrap, in a monospace and a proportional font; a
+// float holding one is as wide as its tabbed line (tab_stops.html at 800).
 TEST(LinesAgainstChromium, TabsAdvanceToTheBrowsersTabStops) {
   const std::unique_ptr<THtDocument> doc = ParseAndStyle(rtl::UTF8Decode(ReadFixture("tab_stops.html")), 800);
   LayOut(*doc, 800);
