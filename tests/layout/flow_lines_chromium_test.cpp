@@ -364,5 +364,35 @@ TEST(LinesAgainstChromium, LineHeightBelowTheFontsShortensTheLine) {
   ExpectBorderBoxes(*doc, {{u"a", 0, 0}, {u"b", 0, 10}, {u"c", 10, 21}, {u"c1", 15, 22}, {u"d", 31, 20}});
 }
 
+// A preserved tab advances to the next stop, eight spaces of the container's font apart from the
+// start of the line, a stop nearer than half a space passed over: after 0 to 9 characters, two in
+// a row, after an inline element, inside one that starts mid-line and one of another font, among
+// the words of a long text, under pre and pre-wrap, in a monospace and a proportional font; a
+// float holding one is as wide as its tabbed line (tab_stops.html at 800).
+TEST(LinesAgainstChromium, TabsAdvanceToTheBrowsersTabStops) {
+  const std::unique_ptr<THtDocument> doc = ParseAndStyle(rtl::UTF8Decode(ReadFixture("tab_stops.html")), 800);
+  LayOut(*doc, 800);
+  const std::map<std::string, TBox> reference = ReferenceBoxes(ReadFixture("tab_stops.json"));
+  ASSERT_EQ(reference.size(), 39U);
+  for (const auto& [id, box] : reference) {
+    SCOPED_TRACE(id);
+    TElement* element = doc->GetElementbyId(rtl::UTF8Decode(id));
+    ASSERT_NE(element, nullptr);
+    const rtl::TRectF ours = BorderBoxOf(*element);
+    EXPECT_NEAR(ours.Left, box.Left, 0.5);
+    EXPECT_EQ(ours.Top, box.Top);
+    if (id == "f") EXPECT_NEAR(RW(ours), box.Width, 1);
+  }
+  // The caret between two tabs of one stretch ("ab", tab, tab) stands at the first one's stop.
+  for (const char* id : {"mt", "pt"}) {
+    SCOPED_TRACE(id);
+    TElement* text = doc->GetElementbyId(rtl::UTF8Decode(id))->Previous();
+    ASSERT_EQ(text->Content().substr(text->Content().size() - 4), u"ab\t\t");
+    // Where a tab at the start of the line reaches.
+    const float firstStop = reference.at(std::string(1, id[0]) + "0").Left;
+    EXPECT_NEAR(text->CharPoint(static_cast<int32_t>(text->Content().size()), false).X, firstStop, 0.5);
+  }
+}
+
 }  // namespace
 }  // namespace vexo::tests

@@ -174,5 +174,24 @@ TEST(MergedTextPixels, HiddenTextShowsNothing) {
   }
 }
 
+// A tab in preformatted text reaches its stop showing nothing, no glyph and no underline, by either
+// path: the line draws as it does with the tab outside the underlined text.
+TEST(MergedTextPixels, TabsShowNothing) {
+  InitializeView();
+  const char16_t* const tabbed = u"<pre style=\"font: 16px 'DejaVu Sans Mono'\"><u>a\tb</u></pre>";
+  const char16_t* const bare = u"<pre style=\"font: 16px 'DejaVu Sans Mono'\"><u>a</u>\t<u>b</u></pre>";
+  const THtCanvasClass* const canvasClasses[] = {&TSimpleLayoutGP::StaticClass(),
+                                                 &THtCanvasGP::StaticClass()};
+  for (const THtCanvasClass* canvasClass : canvasClasses) {
+    const auto withTab = Drawn(*canvasClass, tabbed);
+    const auto without = Drawn(*canvasClass, bare);
+    int32_t differing = 0;
+    for (int32_t y = 0; y < kHeight; ++y)
+      for (int32_t x = 0; x < kWidth; ++x)
+        if (withTab->Pixel(x, y) != without->Pixel(x, y)) ++differing;
+    EXPECT_EQ(differing, 0);
+  }
+}
+
 }  // namespace
 }  // namespace vexo::tests

@@ -9,6 +9,7 @@
 #include "vexo/view/element/element.h"
 #include "vexo/view/element/element_style.h"
 #include "vexo/view/layout/line_block.h"
+#include "vexo/view/text/text_element.h"
 #include "view/layout/baseline_rise.h"
 #include "view/layout/layout_elements.h"
 #include "view/layout/list_marker_box.h"
@@ -166,6 +167,8 @@ bool TFlow::AddBlock(THtLineBlock* Block) {
       return false;
     }
   }
+  // Unbroken, the block stands where the line's widest measure has reached.
+  if (b.AdvancesToTabStop()) b.Width = AsTextElement(b.E)->TabbedWidth(b, b.Count, fLineMaxWidth, *Owner);
   b.NaturalWidth = b.Width;
   b.Rise = Owner ? BaselineRise(b, *Owner) : 0;
 

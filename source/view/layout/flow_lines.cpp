@@ -279,6 +279,7 @@ TFlow::TScanEnd TFlow::ScanInlineBlock(TLinePass& Pass) {
   if (Pass.WordWrap == wwBreakWord && cur.IsText() && WrapsAround(cur.WhiteSpace()))
     Pass.SplitCandidate = &cur;
   if (cur.IsText() && StyledFirstLine()) MeasureOnFirstLine(Pass, cur);
+  if (cur.AdvancesToTabStop()) cur.Width = AsTextElement(cur.E)->TabbedWidth(cur, cur.Count, CurX, *Owner);
 
   if (!cur.IsText() && IsInlineLevelBox(StyleOf(element).Display()) && !cur.Flags.Contains(trfProcessed)) {
     cur.Left = CurX;

@@ -1,6 +1,7 @@
 #include "vexo/view/layout/line_block.h"
 
 #include <memory>
+#include <string_view>
 
 #include "vexo/rtl/exceptions.h"
 #include "vexo/rtl/sysutils.h"
@@ -110,6 +111,16 @@ bool THtLineBlock::HangsAtLineEnd() const {
 bool THtLineBlock::ShowsText() const {
   if (!IsText() || Flags.Contains(trfHidden)) return false;
   return !Flags.Contains(trfBlank) || IsLineBreak() || !CollapsesSpaces(WhiteSpace());
+}
+
+bool THtLineBlock::AdvancesToTabStop() const {
+  if (!IsText() || !Flags.Contains(trfBlank) || IsLineBreak() || CollapsesSpaces(WhiteSpace())) return false;
+  const auto* text = AsTextElement(E);
+  if (!text) return false;
+  const std::u16string_view all(text->Text());
+  if (Start < 1 || Count <= 0 || static_cast<size_t>(Start - 1) >= all.size()) return false;
+  return all.substr(static_cast<size_t>(Start - 1), static_cast<size_t>(Count)).find(u'\t') !=
+         std::u16string_view::npos;
 }
 
 bool THtLineBlock::CanBreakBefore() const {

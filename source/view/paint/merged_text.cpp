@@ -109,8 +109,11 @@ class TTextRunBuilder {
   }
 
  private:
-  // B's flags under the merge mask leave plain text.
-  bool Merges(const THtLineBlock& B) const { return (B.Flags * fMask) == THtTextRunFlags{trfText}; }
+  // B's flags under the merge mask leave plain text, and B is as wide as its characters: a tab
+  // reaches its stop by the block's width alone.
+  bool Merges(const THtLineBlock& B) const {
+    return (B.Flags * fMask) == THtTextRunFlags{trfText} && !B.AdvancesToTabStop();
+  }
   // N carries the run on.
   bool Follows(const THtLineBlock& N) const {
     if (&N == fFlow.LastBlocktoPrint || N.Line != fFirst.Line || N.Flags.Contains(trfHidden) ||

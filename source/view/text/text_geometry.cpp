@@ -130,10 +130,6 @@ int32_t TTextElement::AbsoluteCharPosition(int32_t CharIndex) const {
   return position + CharIndex - LineBlocks.GetBlock(holder)->Start;
 }
 
-float TTextElement::PrefixWidth(const THtLineBlock& Block, int32_t Length) const {
-  return TextWidth(Text(), Block.Start, Length);
-}
-
 rtl::TPointF TTextElement::CharPoint(int32_t CharIndex, bool AfterPrevious) {
   if (Empty) return {OuterRect.Left, OuterRect.Top};
   if (LineBlocks.Count() == 0) {

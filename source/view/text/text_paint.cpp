@@ -148,8 +148,8 @@ void TTextElement::DT(THtLineBlock* LB, TFlow* Flow, rtl::TRectF R) {
   }
   if (!Document->HighlightText().empty()) DrawHighlight(LB, R, Flow);
   const String shown = rtl::Copy(Text(), LB->Start, LB->Count);
-  // A line break shows nothing, not even a decoration.
-  if ((Decorated(*Font) && !LB->IsLineBreak()) || !BlankString(shown)) {
+  // A line break shows nothing, not even a decoration, and neither does a tab's reach.
+  if (((Decorated(*Font) && !LB->IsLineBreak()) || !BlankString(shown)) && !LB->AdvancesToTabStop()) {
     const TElementShadow* shadow = style->TextShadow.get();
     const bool rightToLeft = LB->IsRTL();
     ForEachSpacedPiece(*LB, GlyphRect(*LB, R), [&](int32_t First, int32_t Count, const rtl::TRectF& PieceR) {

@@ -81,6 +81,8 @@ class VEXO_VIEW_API THtLineBlock : public THtTextRun {
   String DisplayText() const;
   // The white-space rule breaking obeys at the block.
   TWhiteSpace WhiteSpace() const;
+  // Preserved white space holding a tab: its width depends on where it stands on its line.
+  bool AdvancesToTabStop() const;
   bool CanBreakBefore() const;
   bool CanBreakAfter() const;
   // Collapsible white space with nothing after it on its line: it hangs past the line's end and

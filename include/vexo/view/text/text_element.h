@@ -237,6 +237,9 @@ class VEXO_VIEW_API TTextElement : public TElement {
   void MeasureBlock(THtLineBlock& Block) const;
   // Block's height and ascent from the font the text has now.
   void SetBlockExtents(THtLineBlock& Block) const;
+  // The width of the first Length characters of Block, a stretch of preserved white space, when
+  // it starts X from the start of its line in Container: a tab advances to the next tab stop.
+  float TabbedWidth(const THtLineBlock& Block, int32_t Length, float X, const TElement& Container) const;
 
   // The run list; null until first prepared.
   THtTextRuns* Runs() const { return fRuns.get(); }
