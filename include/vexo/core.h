@@ -233,6 +233,7 @@
 #include "vexo/style/draw/svg_writer.h"
 #include "vexo/style/draw/text_object.h"
 #include "vexo/style/draw/text_runs.h"
+#include "vexo/style/node/counter_scope_cache.h"
 #include "vexo/style/node/float_map.h"
 #include "vexo/style/node/forward.h"
 #include "vexo/style/node/inline_style_sheet.h"
