@@ -92,7 +92,8 @@ rtl::TPointF StaticOrigin(const TElement& E) {
 // One axis of an absolute box: its start offset places it, else its end one, else it stays at
 // Static. Held by both offsets, its auto margins share the room its margin box of Size leaves in
 // Extent, equally when both are auto; across a line the margin where the container's lines start
-// then never goes below zero, and the other takes the shortfall.
+// then never goes below zero, and the other takes the shortfall. Without auto margins the start
+// offset holds, except across right-to-left lines, where the end one does.
 struct TAbsoluteAxis {
   const TMeasure& Start;
   const TMeasure& End;
@@ -113,7 +114,8 @@ float PlaceOnAxis(const TAbsoluteAxis& Axis, float Origin, float Extent, float S
     if (Axis.Inline && room < 0) return Origin + start + (Axis.RightToLeft ? room : 0);
     return Origin + start + room / 2;
   }
-  return Origin + start + (startAuto ? room : 0);
+  const bool roomBeforeTheBox = startAuto || (!endAuto && Axis.RightToLeft);
+  return Origin + start + (roomBeforeTheBox ? room : 0);
 }
 
 // The rectangle a box's offsets measure from, in the space its OuterRect is in: the padding box of
