@@ -91,13 +91,16 @@ rtl::TPointF StaticOrigin(const TElement& E) {
 
 // One axis of an absolute box: its start offset places it, else its end one, else it stays at
 // Static. Held by both offsets, its auto margins share the room its margin box of Size leaves in
-// Extent, equally when both are auto; across a line the start margin then never goes below zero.
+// Extent, equally when both are auto; across a line the margin where the container's lines start
+// then never goes below zero, and the other takes the shortfall. Without auto margins the start
+// offset holds, except across right-to-left lines, where the end one does.
 struct TAbsoluteAxis {
   const TMeasure& Start;
   const TMeasure& End;
   const TMeasure& StartMargin;
   const TMeasure& EndMargin;
   bool Inline;
+  bool RightToLeft = false;
 };
 
 float PlaceOnAxis(const TAbsoluteAxis& Axis, float Origin, float Extent, float Size, float Static) {
@@ -107,8 +110,12 @@ float PlaceOnAxis(const TAbsoluteAxis& Axis, float Origin, float Extent, float S
   if (Axis.End.GetAuto()) return Origin + start;
   const float room = Extent - start - end - Size;
   const bool startAuto = Axis.StartMargin.GetAuto(), endAuto = Axis.EndMargin.GetAuto();
-  if (startAuto && endAuto) return Origin + start + (Axis.Inline && room < 0 ? 0 : room / 2);
-  return Origin + start + (startAuto ? room : 0);
+  if (startAuto && endAuto) {
+    if (Axis.Inline && room < 0) return Origin + start + (Axis.RightToLeft ? room : 0);
+    return Origin + start + room / 2;
+  }
+  const bool roomBeforeTheBox = startAuto || (!endAuto && Axis.RightToLeft);
+  return Origin + start + (roomBeforeTheBox ? room : 0);
 }
 
 // The rectangle a box's offsets measure from, in the space its OuterRect is in: the padding box of
@@ -255,7 +262,9 @@ void TElement::PlaceAbsolute(THtLineBlock& Box) {
   // Right to left, the static place is where the box's right edge stands.
   if (style.Position() == epAbsolute && Box.Flow() && StyleOf(*Box.Flow()->Owner).Direction == cdRTL)
     x -= CalcWidth();
-  x = PlaceOnAxis({style.Left, style.Right, style.Margin[bsLeft], style.Margin[bsRight], true},
+  const TElement* container = OuterContainer(*this);
+  const bool rtl = container && StyleOf(*container).Direction == cdRTL;
+  x = PlaceOnAxis({style.Left, style.Right, style.Margin[bsLeft], style.Margin[bsRight], true, rtl},
                   reference.Left, width, CalcWidth(), x);
   const float y = PlaceOnAxis({style.Top, style.Bottom, style.Margin[bsTop], style.Margin[bsBottom], false},
                               reference.Top, height, CalcHeight(), Box.Top + origin.Y);
