@@ -117,8 +117,13 @@ void TElement::FillBackground() {
   const uint32_t color = selectedCell ? win::GetSysColorArgb(win::COLOR_HIGHLIGHT) : style.Background().Color;
   if (PaintsColor(color)) FillColor(*this, *G, R, color);
   if (!present) return;
-  if (!style.Background().Image.empty()) FillBackgroundImage(R, style, false);
-  if (!style.Background().Gradient.Colors.empty()) FillBackgroundGradient(*this, *G, R);
+  // The bottom layer first: the first one listed paints on top.
+  TElementBackground& background = style.Background();
+  for (int32_t i = background.LayerCount() - 1; i >= 0; --i) {
+    TElementBackground& layer = background.Layer(i);
+    if (!layer.Image.empty()) FillBackgroundImage(R, style, layer, false);
+    if (!layer.Gradient.Colors.empty()) FillBackgroundGradient(*this, *G, R, layer.Gradient);
+  }
 }
 
 }  // namespace vexo
