@@ -68,6 +68,8 @@ inline constexpr std::u16string_view kApplyPrefix<TBackgroundAttachment> = u"ba"
 template <>
 inline constexpr std::u16string_view kApplyPrefix<TBackgroundOrigin> = u"bo";
 template <>
+inline constexpr std::u16string_view kApplyPrefix<TBackgroundClip> = u"bc";
+template <>
 inline constexpr std::u16string_view kApplyPrefix<TCSSCaptionSide> = u"cs";
 template <>
 inline constexpr std::u16string_view kApplyPrefix<TCSSEmptyCells> = u"ecs";
@@ -841,6 +843,7 @@ TApplyRow ApplyRowOf(std::u16string_view Name) {
       {u"background-attachment",
        ApplyBackgroundKeywordRow<TBackgroundAttachment, &TElementBackground::Attachment>},
       {u"background-origin", ApplyBackgroundKeywordRow<TBackgroundOrigin, &TElementBackground::Origin>},
+      {u"background-clip", ApplyBackgroundKeywordRow<TBackgroundClip, &TElementBackground::BgClip>},
       {u"background-size", ApplyBackgroundSize},
       {u"background-position", ApplyBackgroundPosition},
       {u"color", ApplyRoutineRow<&TBaseElementStyle::DoApplyColor>},

@@ -211,6 +211,7 @@ void TElementBackground::AssignTiling(const TElementBackground& Source) {
   Origin = Source.Origin;
   Attachment = Source.Attachment;
   BackgroundSize = Source.BackgroundSize;
+  BgClip = Source.BgClip;
   SizeX.Assign(Source.SizeX);
   SizeY.Assign(Source.SizeY);
   PositionX.Assign(Source.PositionX);
@@ -229,6 +230,7 @@ void TElementBackground::Reset() {
   Origin = boPaddingBox;
   Attachment = baScroll;
   BackgroundSize = bsAuto;
+  BgClip = bcBorderBox;
   for (TMeasure* m : {&SizeX, &SizeY, &PositionX, &PositionY}) {
     m->fValue = 0;
     m->fMUnit = muPX;

@@ -21,6 +21,8 @@ enum TBackgroundRepeat : uint8_t { brRepeat, brRepeatX, brRepeatY, brNoRepeat, b
 enum TBackgroundOrigin : uint8_t { boPaddingBox, boBorderBox, boContentBox };
 enum TBackgroundAttachment : uint8_t { baScroll, baFixed, baInherit };
 enum TBackgroundSize : uint8_t { bsAuto, bsSize, bsCover, bsContain };
+// The box a layer paints within.
+enum TBackgroundClip : uint8_t { bcBorderBox, bcPaddingBox, bcContentBox };
 
 inline constexpr uint32_t kBackgroundColorUnset = 0x1FFFFFFF;
 // The colour of a background reset before a style computation: white, fully transparent.
@@ -59,6 +61,7 @@ class VEXO_CORE_API TElementBackground {
   TBackgroundOrigin Origin = boPaddingBox;
   TBackgroundAttachment Attachment = baScroll;
   TBackgroundSize BackgroundSize = bsAuto;
+  TBackgroundClip BgClip = bcBorderBox;
   TBoundMeasure SizeX;
   TBoundMeasure SizeY;
   TBoundMeasure PositionX;  // percentages of the element's inner width
@@ -86,11 +89,12 @@ class VEXO_CORE_API TElementBackground {
   bool Present() const;
   // A colour that is set and not fully transparent.
   bool ShowsColor() const;
-  // What the value gave: colour, image, gradient, repeat, origin, attachment, size mode, sizes,
-  // positions, blur and the upper layers; the engine's resolved image stays.
+  // What the value gave: colour, image, gradient, repeat, origin, attachment, size mode, clip box,
+  // sizes, positions, blur and the upper layers; the engine's resolved image stays.
   void Assign(const TElementBackground& Source);
   // The state before a style computation: transparent white, one layer, no image, no gradient, no
-  // blur, repeating from the padding box, scrolling, auto size and position (measure bindings kept).
+  // blur, repeating from the padding box, scrolling, painted within the border box, auto size and
+  // position (measure bindings kept).
   void Reset();
 
  private:
@@ -104,3 +108,4 @@ VEXO_ENUM_INFO(vexo::TBackgroundRepeat, u"brRepeat", u"brRepeatX", u"brRepeatY",
 VEXO_ENUM_INFO(vexo::TBackgroundOrigin, u"boPaddingBox", u"boBorderBox", u"boContentBox")
 VEXO_ENUM_INFO(vexo::TBackgroundAttachment, u"baScroll", u"baFixed", u"baInherit")
 VEXO_ENUM_INFO(vexo::TBackgroundSize, u"bsAuto", u"bsSize", u"bsCover", u"bsContain")
+VEXO_ENUM_INFO(vexo::TBackgroundClip, u"bcBorderBox", u"bcPaddingBox", u"bcContentBox")
