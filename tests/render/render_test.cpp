@@ -121,6 +121,27 @@ TEST(RenderPaths, BufferedAndDirectPaintsGiveTheSamePixels) {
   }
 }
 
+// A translucent box paints with everything inside it as one picture laid on what lies below at its
+// opacity: the positioned red square over the blue one in flow hides it, on either path.
+TEST(RenderPaths, ATranslucentBoxPaintsItsOverlappingChildrenAsOnePicture) {
+  InitializeView();
+  const String page =
+      u"<body style=\"margin: 10px\"><div style=\"position: relative; opacity: 0.5; width: 60px; "
+      u"height: 60px; padding: 40px 0 0 40px\"><div style=\"position: absolute; left: 30px; top: 30px; "
+      u"width: 40px; height: 40px; background: #f00\"></div><div style=\"width: 40px; height: 40px; "
+      u"background: #00f\"></div></div>";
+  for (const bool buffered : {false, true}) {
+    SCOPED_TRACE(buffered ? "buffered" : "direct");
+    const std::unique_ptr<gfx::TBitmap32> target = DrawOverGrey(page, buffered);
+    // The view starts at (20, 10) of the target, the box at (10, 10) of the view; the red square
+    // covers (30..70, 30..70) of the box, the blue one (40..80, 40..80).
+    const auto at = [&](int32_t X, int32_t Y) { return target->Pixel(30 + X, 20 + Y); };
+    EXPECT_EQ(at(35, 35), 0xFFC04040u) << "red at half opacity over the grey";
+    EXPECT_EQ(at(75, 75), 0xFF4040C0u) << "blue at half opacity over the grey";
+    EXPECT_EQ(at(55, 55), at(35, 35)) << "the blue square does not show through the red one";
+  }
+}
+
 // The ink in rows Top to Bottom of Bitmap.
 int32_t InkInRows(const gfx::TBitmap32& Bitmap, int32_t Top, int32_t Bottom) {
   int32_t ink = 0;

@@ -755,6 +755,46 @@ TEST(ElementStyleApply, KeptDepartures) {
   });
 }
 
+// A comma list makes one layer per item, the first on top; only the bottom one holds the colour,
+// and a shorter longhand list repeats over the layers.
+TEST(ElementStyleApply, BackgroundLayers) {
+  RunCases({
+      {"background: url(a.png) no-repeat, linear-gradient(rgba(0, 0, 0, 0.5), red), #ff0",
+       [](auto& S) {
+         const TElementBackground& B = S.Background();
+         ASSERT_EQ(B.LayerCount(), 3);
+         EXPECT_EQ(B.Layer(0).Image, u"a.png");
+         EXPECT_EQ(B.Layer(0).BgRepeat, brNoRepeat);
+         EXPECT_EQ(B.Layer(1).Gradient.Colors.size(), 2u) << "the commas inside rgba() separate no layers";
+         EXPECT_EQ(B.Layer(2).Gradient.Colors.size(), 0u);
+         EXPECT_EQ(B.Layer(0).Color, kBackgroundColorUnset);
+         EXPECT_EQ(B.Color, 0xFFFFFF00);
+       }},
+      {"background-image: url(a.png), url(b.png), url(c.png); background-repeat: no-repeat, repeat-x; "
+       "background-position: 1px 2px, 3px 4px",
+       [](auto& S) {
+         const TElementBackground& B = S.Background();
+         ASSERT_EQ(B.LayerCount(), 3);
+         EXPECT_EQ(B.Layer(2).Image, u"c.png");
+         EXPECT_EQ(B.Layer(1).BgRepeat, brRepeatX);
+         EXPECT_EQ(B.Layer(2).BgRepeat, brNoRepeat);
+         ExpectMeasure(B.Layer(1).PositionY, 4, muPX);
+         ExpectMeasure(B.Layer(2).PositionX, 1, muPX);
+       }},
+      {"background-repeat: repeat-y; background-image: url(a.png), url(b.png)",
+       [](auto& S) {
+         EXPECT_EQ(S.Background().Layer(0).BgRepeat, brRepeatY) << "a new layer takes the list";
+       }},
+      {"background: url(a.png), url(b.png); background: red",
+       [](auto& S) { EXPECT_EQ(S.Background().LayerCount(), 1); }},
+      {"background-image: url(a.png), url(b.png); background-image: none",
+       [](auto& S) {
+         EXPECT_EQ(S.Background().LayerCount(), 1);
+         EXPECT_FALSE(S.Background().Present());
+       }},
+  });
+}
+
 // Later rules undo earlier ones, as a reset sheet or a lost :hover needs.
 TEST(ElementStyleApply, NoneUndoesAnEarlierRule) {
   RunCases({

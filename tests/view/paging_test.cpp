@@ -380,18 +380,22 @@ std::unique_ptr<gfx::TBitmap32> PagePixels(THtDocument& Doc, int32_t Page, int32
 }
 
 // A box kept back for a later page is drawn there under the clips and transforms of the boxes
-// around it, as the same box drawn on screen at its place on that page.
+// around it, as the same box drawn on screen at its place on that page. Pages draw a translucent
+// box's parts one by one at its opacity, the screen as one group: there the box has no border that
+// its background would show through.
 TEST(PageLoop, ABoxKeptForALaterPageKeepsItsAncestorsClipsAndTransforms) {
   constexpr float kPageMM = 100;  // 378 px square, without margins
   constexpr int32_t kSize = 378;
   const String setup = u"<style>@page{margin:0}body{margin:0}</style>";
-  const auto box = [](int32_t Top) {
+  const auto box = [](int32_t Top, bool Bordered) {
     return u"<div style='position:absolute;top:" + rtl::IntToStr(Top) +
-           u"px;left:10px;width:300px;height:60px;background:#f00;border:4px solid #00f'></div>";
+           u"px;left:10px;width:300px;height:60px;background:#f00;" +
+           (Bordered ? u"border:4px solid #00f" : u"") + u"'></div>";
   };
   const struct {
     const char* Name;
     String Before, After;
+    bool Bordered = true;
   } cases[] = {
       {"a box clipping its overflow",
        u"<div style='position:relative;overflow:hidden;width:100px;height:2000px'>", u"</div>"},
@@ -402,7 +406,7 @@ TEST(PageLoop, ABoxKeptForALaterPageKeepsItsAncestorsClipsAndTransforms) {
        u"</div>"},
       {"a translation", u"<div style='position:relative;transform:translate(40px,10px);height:2000px'>",
        u"</div>"},
-      {"translucent", u"<div style='position:relative;opacity:0.5;height:2000px'>", u"</div>"},
+      {"translucent", u"<div style='position:relative;opacity:0.5;height:2000px'>", u"</div>", false},
       {"clipped inside a translation",
        u"<div style='position:relative;transform:translateX(30px);height:2000px'>"
        u"<div style='position:relative;overflow:hidden;width:120px;height:2000px'>",
@@ -410,7 +414,7 @@ TEST(PageLoop, ABoxKeptForALaterPageKeepsItsAncestorsClipsAndTransforms) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
-    auto paged = PrintDocument(setup + c.Before + box(1000) + c.After);
+    auto paged = PrintDocument(setup + c.Before + box(1000, c.Bordered) + c.After);
     paged->GeneratePagesForPrint(kPageMM, kPageMM, false, 0);
     ASSERT_GE(paged->Surface->G->GetPageCount(), 3);
     const std::unique_ptr<gfx::TBitmap32> page = PagePixels(*paged, 2, kSize);
@@ -418,7 +422,7 @@ TEST(PageLoop, ABoxKeptForALaterPageKeepsItsAncestorsClipsAndTransforms) {
     // On screen the box stands where the third page shows it.
     const int32_t onPage = static_cast<int32_t>(std::lround(1000 - 2 * paged->PageHeightPixels));
     THtDocument screen(&THtCanvasGP::StaticClass());
-    screen.Parse(setup + c.Before + box(onPage) + c.After, heDefault, 0);
+    screen.Parse(setup + c.Before + box(onPage, c.Bordered) + c.After, heDefault, 0);
     screen.CalcSize(kSize, 0);
     gfx::TBitmap32 shown(kSize, kSize);
     gfx::Fill(shown, {0, 0, kSize, kSize}, 0xFFFFFFFF);

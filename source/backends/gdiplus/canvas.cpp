@@ -204,6 +204,11 @@ const rtl::TObject* THtCanvasGP::NestedSceneTarget() const {
 }
 
 void THtCanvasGP::EndScene() {
+  // A scene cut short leaves its groups open: what they drew is dropped.
+  if (!fGroups.empty()) {
+    G = fGroups.front().Outer;
+    fGroups.clear();
+  }
   if (fExternalG && fSceneDepth < StateStack.size()) {
     const TSavedState outer = StateStack[fSceneDepth];
     StateStack.resize(fSceneDepth);

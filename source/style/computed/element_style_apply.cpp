@@ -66,6 +66,10 @@ inline constexpr std::u16string_view kApplyPrefix<TBackgroundRepeat> = u"br";
 template <>
 inline constexpr std::u16string_view kApplyPrefix<TBackgroundAttachment> = u"ba";
 template <>
+inline constexpr std::u16string_view kApplyPrefix<TBackgroundOrigin> = u"bo";
+template <>
+inline constexpr std::u16string_view kApplyPrefix<TBackgroundClip> = u"bc";
+template <>
 inline constexpr std::u16string_view kApplyPrefix<TCSSCaptionSide> = u"cs";
 template <>
 inline constexpr std::u16string_view kApplyPrefix<TCSSEmptyCells> = u"ecs";
@@ -523,11 +527,12 @@ void ApplyBackgroundColor(TBaseElementStyle& S, const TCSSValue&, TCSSTokenSeque
   background.Gradient.Colors.clear();
 }
 
-// "none" takes away an image or gradient an earlier rule gave.
+// "none" takes away the images and gradients earlier rules gave.
 void ApplyBackgroundImage(TBaseElementStyle& S, const TCSSValue&, TCSSTokenSequence& TS) {
-  if (!ApplyIsIdent(TS.T, u"none")) {
+  if (!ApplyIsIdent(TS.T, u"none") || TS.Count > 1) {
     S.GetBackground().Parse(TS);
   } else if (S.fBackground) {
+    S.fBackground->SetLayerCount(1);
     S.fBackground->Image.clear();
     S.fBackground->Gradient.Colors.clear();
   }
@@ -537,30 +542,40 @@ void ApplyBackgroundImage(TBaseElementStyle& S, const TCSSValue&, TCSSTokenSeque
 template <class E, E TElementBackground::*Field>
 void ApplyBackgroundKeywordRow(TBaseElementStyle& S, const TCSSValue&, TCSSTokenSequence& TS) {
   E value{};
-  if (ApplyKeyword(TS.T, value)) S.GetBackground().*Field = value;
+  if (!ApplyKeyword(TS.T, value)) return;
+  S.GetBackground().ApplyList(TS, [](TElementBackground& Layer, TCSSTokenSequence& Item) {
+    E layerValue{};
+    if (ApplyKeyword(Item.T, layerValue)) Layer.*Field = layerValue;
+  });
 }
 
-void ApplyBackgroundSize(TBaseElementStyle& S, const TCSSValue&, TCSSTokenSequence& TS) {
-  TElementBackground& background = S.GetBackground();
+void DecodeBackgroundSize(TElementBackground& Layer, TCSSTokenSequence& TS) {
   if (ApplyIsIdent(TS.T, u"cover")) {
-    background.BackgroundSize = bsCover;
+    Layer.BackgroundSize = bsCover;
   } else if (ApplyIsIdent(TS.T, u"contain")) {
-    background.BackgroundSize = bsContain;
+    Layer.BackgroundSize = bsContain;
   } else {
-    background.SizeX.Decode(TS);
-    if (TS.Next()) background.SizeY.Decode(TS);
-    background.BackgroundSize = bsSize;
+    Layer.SizeX.Decode(TS);
+    if (TS.Next()) Layer.SizeY.Decode(TS);
+    Layer.BackgroundSize = bsSize;
   }
 }
 
+void ApplyBackgroundSize(TBaseElementStyle& S, const TCSSValue&, TCSSTokenSequence& TS) {
+  S.GetBackground().ApplyList(TS, DecodeBackgroundSize);
+}
+
 // A vertical keyword first gives the values in the order y, x.
-void ApplyBackgroundPosition(TBaseElementStyle& S, const TCSSValue&, TCSSTokenSequence& TS) {
-  TElementBackground& background = S.GetBackground();
+void DecodeBackgroundPosition(TElementBackground& Layer, TCSSTokenSequence& TS) {
   const bool vertical = ApplyIsIdent(TS.T, u"top") || ApplyIsIdent(TS.T, u"bottom");
-  TMeasure& first = vertical ? background.PositionY : background.PositionX;
-  TMeasure& second = vertical ? background.PositionX : background.PositionY;
+  TMeasure& first = vertical ? Layer.PositionY : Layer.PositionX;
+  TMeasure& second = vertical ? Layer.PositionX : Layer.PositionY;
   first.Decode(TS);
   if (TS.Next()) second.Decode(TS);
+}
+
+void ApplyBackgroundPosition(TBaseElementStyle& S, const TCSSValue&, TCSSTokenSequence& TS) {
+  S.GetBackground().ApplyList(TS, DecodeBackgroundPosition);
 }
 
 void ApplyTextShadow(TBaseElementStyle& S, const TCSSValue&, TCSSTokenSequence& TS) {
@@ -827,6 +842,8 @@ TApplyRow ApplyRowOf(std::u16string_view Name) {
       {u"background-repeat", ApplyBackgroundKeywordRow<TBackgroundRepeat, &TElementBackground::BgRepeat>},
       {u"background-attachment",
        ApplyBackgroundKeywordRow<TBackgroundAttachment, &TElementBackground::Attachment>},
+      {u"background-origin", ApplyBackgroundKeywordRow<TBackgroundOrigin, &TElementBackground::Origin>},
+      {u"background-clip", ApplyBackgroundKeywordRow<TBackgroundClip, &TElementBackground::BgClip>},
       {u"background-size", ApplyBackgroundSize},
       {u"background-position", ApplyBackgroundPosition},
       {u"color", ApplyRoutineRow<&TBaseElementStyle::DoApplyColor>},

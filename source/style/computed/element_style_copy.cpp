@@ -34,13 +34,19 @@ bool StyleSameGradient(const TGradient& A, const TGradient& B) {
          StyleSameMeasure(A.CenterY, B.CenterY) && StyleSameStops(A.Colors, B.Colors);
 }
 
-// The gradient, the image and the colour; a missing background counts as a new one.
+// Each layer's gradient and image, and the colour; a missing background counts as a new one.
 bool StyleSameBackground(const TElementBackground* A, const TElementBackground* B) {
   if (!A && !B) return true;
   static const TElementBackground kFresh;
   if (!A) A = &kFresh;
   if (!B) B = &kFresh;
-  return StyleSameGradient(A->Gradient, B->Gradient) && A->Image == B->Image && A->Color == B->Color;
+  if (A->Color != B->Color || A->LayerCount() != B->LayerCount()) return false;
+  for (int32_t i = 0; i < A->LayerCount(); ++i) {
+    const TElementBackground& a = A->Layer(i);
+    const TElementBackground& b = B->Layer(i);
+    if (!StyleSameGradient(a.Gradient, b.Gradient) || a.Image != b.Image) return false;
+  }
+  return true;
 }
 
 // The sides' widths: a side without a line takes no room whatever width it declares.

@@ -176,6 +176,10 @@ int32_t THtDocument::StackedLayer(int32_t Context, int32_t Local) {
   return fStackingLayers->Inside(Context, Local);
 }
 
+bool THtDocument::LayerInContext(int32_t Layer, int32_t Context) const {
+  return fStackingLayers->Holds(Context, Layer);
+}
+
 bool THtDocument::LayerPaintsBefore(int32_t A, int32_t B) const {
   return fStackingLayers->PaintsBefore(A, B);
 }

@@ -54,6 +54,12 @@ int32_t TStackingLayers::Inside(int32_t Context, int32_t Local) {
   return number;
 }
 
+bool TStackingLayers::Holds(int32_t Context, int32_t Layer) const {
+  const std::span<const int32_t> context = PathOf(Context);
+  const std::span<const int32_t> layer = PathOf(Layer);
+  return layer.size() >= context.size() && std::equal(context.begin(), context.end(), layer.begin());
+}
+
 bool TStackingLayers::PaintsBefore(int32_t A, int32_t B) const {
   return PaintOrder(PathOf(A), A, PathOf(B), B) < 0;
 }

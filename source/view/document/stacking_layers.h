@@ -22,6 +22,8 @@ class TStackingLayers {
   // The layer of Local inside the context whose boxes paint in layer Context (0: the root's). Local 0
   // is the context's own layer.
   int32_t Inside(int32_t Context, int32_t Local);
+  // Whether Layer is Context or one of the layers nested in it.
+  bool Holds(int32_t Context, int32_t Layer) const;
   // Whether layer A paints before layer B.
   bool PaintsBefore(int32_t A, int32_t B) const;
   // The layers of InUse from the lowest up. Layers only ever join InUse, so the order is sorted

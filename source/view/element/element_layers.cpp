@@ -24,26 +24,16 @@ constexpr int32_t kZeroLayer = 10;
 constexpr int32_t kBoxBelowNegativeLayers = std::numeric_limits<int32_t>::min();
 
 // Whether E paints as one unit over what lies below it: an opacity of its own below 1, or a
-// transform ("none" and an origin alone give none). Opacity is inherited as it stands, so only a
-// box that differs from its parent set one.
+// transform ("none" and an origin alone give none).
 bool PaintsAsGroup(const TElement& E) {
   const TBaseElementStyle& S = *E.BaseStyle();
-  if (S.Transform && S.Transform->HasFunctions()) return true;
-  const TElement* parent = AsElement(E.Parent());
-  return S.fOpacity < 1 && parent && parent->BaseStyle() && parent->BaseStyle()->fOpacity != S.fOpacity;
+  return (S.Transform && S.Transform->HasFunctions()) || HasOwnOpacity(E);
 }
 
 // The z-index E stacks the boxes inside it with, stored as in its style; 0 when it stacks none.
 int32_t StackingZIndex(const TElement& E) {
   if (E.OwnZIndex != 0) return E.OwnZIndex;
   return !E.Document->Paged && PaintsAsGroup(E) ? kZeroLayer : 0;
-}
-
-// The stacking context of the boxes inside E, named by its layer.
-int32_t ContextInside(const TElement& E) {
-  if (StackingZIndex(E) == 0) return E.ContextLayer;
-  if (E.BoxBelowNegativeLayers) return E.Document->StackedLayer(E.ContextLayer, E.LocalLayer);
-  return E.BaseStyle()->ZIndex;
 }
 
 // Node's layer numbered within Context. The context's own box, and any box around it, hold the
@@ -108,6 +98,19 @@ void PlaceInContext(TElement& E, int32_t Context, int32_t Layer) {
 }
 
 }  // namespace
+
+// Opacity is inherited as it stands, so only a box that differs from its parent set one.
+bool HasOwnOpacity(const TElement& E) {
+  const TBaseElementStyle& S = *E.BaseStyle();
+  const TElement* parent = AsElement(E.Parent());
+  return S.fOpacity < 1 && parent && parent->BaseStyle() && parent->BaseStyle()->fOpacity != S.fOpacity;
+}
+
+int32_t ContextInside(const TElement& E) {
+  if (StackingZIndex(E) == 0) return E.ContextLayer;
+  if (E.BoxBelowNegativeLayers) return E.Document->StackedLayer(E.ContextLayer, E.LocalLayer);
+  return E.BaseStyle()->ZIndex;
+}
 
 void AssignLayer(TElement& E) {
   TBaseElementStyle& S = *E.BaseStyle();

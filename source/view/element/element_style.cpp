@@ -34,6 +34,13 @@ void TElementStyle::SetElement2(TElement* Value) {
   SetElement(Value);
 }
 
+float TElementStyle::Opacity() const {
+  const float own = TBaseElementStyle::Opacity();
+  const TElement* element = GetElement();
+  const float group = element && element->Document ? element->Document->PaintGroupOpacity : 1;
+  return group == 1 ? own : std::min(own / group, 1.0f);
+}
+
 THtFont* TElementStyle::GetFont() {
   TSurface* surface = GetSurface();
   if (!surface || !surface->CanvasClass()) return nullptr;

@@ -52,6 +52,10 @@ TDisplayStyle OutOfFlowDisplay(TDisplayStyle D);
 // Floating and absolutely positioned elements take their OutOfFlowDisplay.
 void BlockifyOutOfFlow(TElement& E);
 
+// Whether E set an opacity below 1 of its own: it paints with everything inside it as one group.
+bool HasOwnOpacity(const TElement& E);
+// The stacking context that holds the boxes inside E, named by its layer.
+int32_t ContextInside(const TElement& E);
 // The painting layer of an element, within the stacking context that holds it; that of an element
 // that declared no z-index follows from its container's and its parent's.
 void AssignLayer(TElement& E);

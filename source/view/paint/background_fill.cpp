@@ -9,6 +9,7 @@
 #include "canvas_reach.h"
 #include "decoration_geometry.h"
 #include "vexo/core/base/colors.h"
+#include "vexo/style/draw/canvas_state_scope.h"
 #include "vexo/view/document/document.h"
 #include "vexo/view/element/element_style.h"
 #include "vexo/view/surface/surface.h"
@@ -93,6 +94,15 @@ void FillColor(TElement& E, THtCanvas& G, const rtl::TRectF& R, uint32_t Color) 
     if (HasBoxOnLine(E, i)) FillColorBox(E, G, ToSurface(E, E.Rects(i)), brush);
 }
 
+// A layer clipped to the padding or content box paints under that clip: the state saved in Scope
+// brings the canvas back.
+void ClipToLayerBox(TElement& E, THtCanvas& G, const TElementBackground& Layer,
+                    std::optional<THtCanvasStateScope>& Scope) {
+  if (Layer.BgClip == bcBorderBox || PaintsWholeCanvas(E) || PaintsByLines(E)) return;
+  Scope.emplace(G);
+  G.IntersectClip(ToSurface(E, Layer.BgClip == bcContentBox ? E.InnerRect() : E.PaddingRect()));
+}
+
 }  // namespace
 
 void DrawCanvasBackground(THtDocument& Doc) {
@@ -115,10 +125,22 @@ void TElement::FillBackground() {
   if (!present && !selectedCell) return;
   const rtl::TRectF R = BackgroundRect(*this);
   const uint32_t color = selectedCell ? win::GetSysColorArgb(win::COLOR_HIGHLIGHT) : style.Background().Color;
-  if (PaintsColor(color)) FillColor(*this, *G, R, color);
+  TElementBackground& background = style.Background();
+  if (PaintsColor(color)) {
+    // The colour lies in the box of the bottom layer.
+    std::optional<THtCanvasStateScope> clip;
+    if (!selectedCell) ClipToLayerBox(*this, *G, background, clip);
+    FillColor(*this, *G, R, color);
+  }
   if (!present) return;
-  if (!style.Background().Image.empty()) FillBackgroundImage(R, style, false);
-  if (!style.Background().Gradient.Colors.empty()) FillBackgroundGradient(*this, *G, R);
+  // The bottom layer first: the first one listed paints on top.
+  for (int32_t i = background.LayerCount() - 1; i >= 0; --i) {
+    TElementBackground& layer = background.Layer(i);
+    std::optional<THtCanvasStateScope> clip;
+    ClipToLayerBox(*this, *G, layer, clip);
+    if (!layer.Image.empty()) FillBackgroundImage(R, style, layer, false);
+    if (!layer.Gradient.Colors.empty()) FillBackgroundGradient(*this, *G, R, layer.Gradient);
+  }
 }
 
 }  // namespace vexo

@@ -208,13 +208,12 @@ void FillConic(const TGradientPaint& P) {
 
 }  // namespace
 
-void FillBackgroundGradient(TElement& E, THtCanvas& G, const rtl::TRectF& R) {
-  TElementStyle& style = *E.Style();
-  const TGradient& gradient = style.Background().Gradient;
-  const TGradientPaint paint{E, G, R, InsetByBorders(R, BorderWidths(style), 1), gradient, style.Opacity()};
+void FillBackgroundGradient(TElement& E, THtCanvas& G, const rtl::TRectF& R, const TGradient& Gradient) {
+  const TElementStyle& style = *E.Style();
+  const TGradientPaint paint{E, G, R, InsetByBorders(R, BorderWidths(style), 1), Gradient, style.Opacity()};
   // A box without area has no room to lay a gradient out in.
   if (!(RW(paint.Box) > 0 && RH(paint.Box) > 0)) return;
-  switch (gradient.Kind) {
+  switch (Gradient.Kind) {
     case TGradientKind::Linear:
       FillLinear(paint);
       return;

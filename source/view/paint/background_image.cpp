@@ -33,15 +33,16 @@ THtImage* BoundBackgroundImage(THtDocument& Doc, TElementBackground& Background,
   return dynamic_cast<THtImage*>(Background.HI.Get());
 }
 
-// The box the image is placed in, by the background's origin, in surface coordinates. R is the
+// The box the image is placed in, by the layer's origin, in surface coordinates. R is the
 // element's first line's rectangle in surface coordinates.
-rtl::TRectF ImageArea(TElement& E, const rtl::TRectF& R, const TElementStyle& Style) {
+rtl::TRectF ImageArea(TElement& E, const rtl::TRectF& R, const TElementStyle& Style,
+                      const TElementBackground& Layer) {
   rtl::TRectF area = R;
   if (PaintsByLines(E)) {
     ROffset(area, Style.Margin[3].GetFPixels(), Style.Margin[0].GetFPixels());
     return area;
   }
-  switch (Style.fBackground->Origin) {
+  switch (Layer.Origin) {
     case boContentBox:
       area = E.InnerRect();
       break;
@@ -101,10 +102,10 @@ class TImageAreaBases {
 
 }  // namespace
 
-void TElement::FillBackgroundImage(const rtl::TRectF& R, TElementStyle& Style, bool Old) {
+void TElement::FillBackgroundImage(const rtl::TRectF& R, TElementStyle& Style, TElementBackground& background,
+                                   bool Old) {
   THtCanvas* G = DecorationCanvas(*this);
   if (!G || !Document->ShowImages()) return;
-  TElementBackground& background = Style.Background();
   THtImage* image = Old ? dynamic_cast<THtImage*>(background.OldHI.Get())
                         : BoundBackgroundImage(*Document, background, this);
   const bool fixed = background.Attachment == baFixed;
@@ -113,11 +114,11 @@ void TElement::FillBackgroundImage(const rtl::TRectF& R, TElementStyle& Style, b
   float opacity = Style.Opacity();
   const float progress = this->Style()->BGTransitionProgress;
   if (progress != 1) {
-    if (!Old) FillBackgroundImage(R, Style, true);
+    if (!Old) FillBackgroundImage(R, Style, background, true);
     opacity *= Old ? 1 - progress : progress;
   }
   if (!image) return;
-  const rtl::TRectF area = ImageArea(*this, R, Style);
+  const rtl::TRectF area = ImageArea(*this, R, Style, background);
   const TImageAreaBases bases(background, area, *image);
   const THtCanvasStateScope state(*G);
   G->IntersectClip(*CreateBackgroundRegion(area, true));

@@ -40,7 +40,8 @@ TLayerRootPaint::TArrival TLayerRootPaint::PassOn(TElement& Parent, int32_t Dept
   if (TLayoutDepthGuard::Level() + Depth > HtMaxLayoutDepth) return TArrival::Stops;
   if (!Parent.Style() || !Parent.Document) return TArrival::Stops;
   Parent.Flags.Include(efDrawn);
-  if (!PassesWalkOn(Parent)) return TArrival::Changes;
+  // A translucent box may paint its layers as one group, in its own place.
+  if (!PassesWalkOn(Parent) || Parent.Style()->Opacity() < 1) return TArrival::Changes;
   TFlow* flow = Parent.SelfFlow.get();
   if (!DecorationCanvas(Parent) || !flow || !Parent.Document->Surface || !EnterFlow(Parent, *flow))
     return TArrival::Stops;

@@ -7,6 +7,7 @@
 #include "clip_escape.h"
 #include "first_line_background.h"
 #include "flow_walk.h"
+#include "opacity_group.h"
 #include "outline.h"
 #include "vexo/core/base/geometry.h"
 #include "vexo/rtl/scope_exit.h"
@@ -161,6 +162,7 @@ void TElement::Draw(TFlow* Flow, int32_t ZIndex) {
   // A fixed box stays where the view is, as a fixed background does: a drawing of the page with it
   // cannot be scrolled by moving its pixels.
   if (style->Position() == epFixed) Document->FullRepaint = true;
+  if (DrawOpacityGroup(*this, Flow, ZIndex)) return;
   if (style->ZIndex != ZIndex && PassesWalkOn(*this)) {
     // Nothing of its own on this layer and nothing that changes the canvas: only its flow is walked.
     NoteStartPage(*this);

@@ -82,6 +82,11 @@ class VEXO_VIEW_API THtCanvasGP : public THtCanvas {
   void SetClip(const rtl::TRectF& R) override;
   void SetSmoothingMode(bool Smooth) override;
   void SetCompositingMode(bool ModeOver) override;
+  // On a bitmap: the layer is a bitmap of the target's size, drawn with the scene's transform and
+  // laid onto the target untransformed. Nothing on a target without pixels (a PDF page).
+  bool CanGroup() const override;
+  void BeginGroup() override;
+  void EndGroup(float Opacity) override;
 
   void DrawPath(const THtPen& Pen, const THtPath& Path) override;
   void FillPath(const THtBrush& Brush, const THtPath& Path) override;
@@ -157,6 +162,12 @@ class VEXO_VIEW_API THtCanvasGP : public THtCanvas {
     gdip::TGraphicsState Token;
     float Scale;
   };
+  // An open group: its layer, the graphics drawing on it, and the graphics it is laid onto.
+  struct TGroup {
+    std::unique_ptr<gfx::TBitmap32> Layer;
+    std::unique_ptr<gdip::TGraphics> Graphics;
+    gdip::TGraphics* Outer;
+  };
 
   // Fills Shape (in world space) with a radial brush: the gradient inside the ellipse Bounds
   // (transformed by EllipseMatrix when given), the last colour once everywhere else.
@@ -177,6 +188,7 @@ class VEXO_VIEW_API THtCanvasGP : public THtCanvas {
   gdip::TStringFormat SF;
   bool LastRTL = false;
   std::vector<TSavedState> StateStack;
+  std::vector<TGroup> fGroups;
   bool fExternalG = false;
   // Position in StateStack of the external graphics' state before the scene.
   size_t fSceneDepth = 0;

@@ -184,6 +184,14 @@ class VEXO_CORE_API THtCanvas : public rtl::TObject {
   virtual void SetClip(const rtl::TRectF& /*R*/) {}
   virtual void SetSmoothingMode(bool /*Smooth*/) {}
   virtual void SetCompositingMode(bool /*ModeOver*/) {}
+  // Whether BeginGroup opens a layer on the canvas as it is now; where it cannot, a caller draws
+  // each shape at the opacity itself.
+  virtual bool CanGroup() const { return false; }
+  // Opens a transparent layer that takes what is drawn up to the matching EndGroup, which lays it
+  // onto the canvas at Opacity as one picture: overlapping drawings inside do not show through each
+  // other.
+  virtual void BeginGroup() {}
+  virtual void EndGroup(float /*Opacity*/) {}
 
   // Paths: everything else is drawn through these two.
   virtual void DrawPath(const THtPen& Pen, const THtPath& Path) = 0;

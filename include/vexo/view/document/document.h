@@ -475,6 +475,8 @@ class VEXO_VIEW_API THtDocument : public TElement, public THtDocumentEvents {
   int32_t StackedLayer(int32_t Context, int32_t Local);
   // Whether layer A paints before layer B: a stacking context's layers paint together, in its place.
   bool LayerPaintsBefore(int32_t A, int32_t B) const;
+  // Whether Layer is Context's own or nested in the stacking context that paints in Context.
+  bool LayerInContext(int32_t Layer, int32_t Context) const;
   // The layers from the lowest up.
   std::vector<int32_t> LayersInPaintOrder() const;
   // What each layer's walk reaches, while a paint scene or a hit test of many layers runs; null
@@ -616,6 +618,10 @@ class VEXO_VIEW_API THtDocument : public TElement, public THtDocumentEvents {
   // While layers are painted, the canvas has the root's background already: it went below the
   // negative layers.
   bool CanvasBackgroundDrawn = false;
+  // While an opacity group paints: its box, and its opacity, which the group applies once as a
+  // whole; not owned.
+  const TElement* PaintingGroup = nullptr;
+  float PaintGroupOpacity = 1;
   bool Calculating = false;
   rtl::TPoint DragPoint;
   // The element being dragged and the one being resized by the user; not owned.

@@ -471,9 +471,9 @@ class VEXO_VIEW_API TElement : public TStyledHTMLNode {
   std::unique_ptr<THtPath> CreateBackgroundRegion(const rtl::TRectF& R, bool ForClip);
   // R's border outline: the rectangle, a rounded rectangle, or an open figure of elliptic corners.
   std::unique_ptr<THtPath> CreateBorderPath(const rtl::TRectF& R);
-  // The background image of Style over the border box R (surface coordinates); Old paints the image
-  // a background transition fades out.
-  void FillBackgroundImage(const rtl::TRectF& R, TElementStyle& Style, bool Old);
+  // The image of Layer, a layer of Style's background, over the border box R (surface coordinates);
+  // Old paints the image a background transition fades out.
+  void FillBackgroundImage(const rtl::TRectF& R, TElementStyle& Style, TElementBackground& Layer, bool Old);
   // The box shadow, outer or inset.
   void DrawShadow();
   // The pixels under the padding box blurred, when the background asks for it.

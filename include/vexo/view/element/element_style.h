@@ -37,6 +37,9 @@ class VEXO_VIEW_API TElementStyle : public TBaseElementStyle {
   // back-end's cache and is recoloured by the next caller: use it at once, on the UI thread. Null
   // without a surface.
   THtFont* GetFont();
+  // The opacity to paint with. While an opacity group paints, relative to the group's, which the
+  // group applies once as a whole; elsewhere the computed style's.
+  float Opacity() const;
   // The surface's cached brush for BGColor, its alpha scaled by the style's opacity. Use it at
   // once: the next call recolours it.
   THtBrush& CreateBGColorBrush(uint32_t BGColor);
