@@ -85,6 +85,15 @@ TEST(ElementStyleInherit, Steps) {
          EXPECT_EQ(t.C().LineHeight.fMUnit, muNone);
          EXPECT_EQ(t.C().LineHeight.PercentBase(), &t.C().IntFontSize);
        }},
+      {"a line height relative to the font is taken in the parent's pixels", u"p", false,
+       [](auto& t) {
+         t.P().IntFontSize = 20;
+         t.P().LineHeight.Parse(u"150%");
+       },
+       [](auto& t) {
+         EXPECT_EQ(t.C().LineHeight.fMUnit, muPX);
+         EXPECT_FLOAT_EQ(t.C().LineHeight.fValue, 30);
+       }},
       {"a text indent is taken in whole pixels", u"p", false,
        [](auto& t) { t.P().TextIndent.Parse(u"10.6px"); },
        [](auto& t) {

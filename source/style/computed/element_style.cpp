@@ -242,20 +242,14 @@ void TBaseElementStyle::InheritFont() {
   if (parent->LineHeight.GetAuto()) {
     StyleSetNormalLineHeight(LineHeight);
   } else {
-    LineHeight.fValue = parent->LineHeight.fValue;
-    LineHeight.fMUnit = parent->LineHeight.fMUnit;
-    LineHeight.Flags = parent->LineHeight.Flags;
+    StyleTakeParentLineHeight(LineHeight, parent->LineHeight);
   }
   TextStyle = parent->TextStyle;
 }
 
 // What the text of an element takes from its parent, unless it is a table in quirks mode.
 void TBaseElementStyle::InheritText(const TBaseElementStyle& S) {
-  if (!S.LineHeight.GetAuto()) {
-    LineHeight.fValue = S.LineHeight.fValue;
-    LineHeight.fMUnit = S.LineHeight.fMUnit;
-    LineHeight.Flags = S.LineHeight.Flags;
-  }
+  if (!S.LineHeight.GetAuto()) StyleTakeParentLineHeight(LineHeight, S.LineHeight);
   WhiteSpace = S.WhiteSpace;
   WordWrap = S.WordWrap;
   if (!S.TextIndent.GetAuto()) TextIndent.SetPixels(S.TextIndent.GetPixels());

@@ -426,9 +426,8 @@ void ApplyLineHeight(TBaseElementStyle& S, const TCSSValue&, TCSSTokenSequence& 
       StyleSetNormalLineHeight(height);
       return;
     }
-    height.fValue = parent->LineHeight.fValue;
-    height.fMUnit = parent->LineHeight.fMUnit;
-    height.Flags = parent->LineHeight.Flags + TMeasureFlags{mfInherit};
+    StyleTakeParentLineHeight(height, parent->LineHeight);
+    height.Flags.Include(mfInherit);
     return;
   }
   const TMeasure before = height;

@@ -91,6 +91,16 @@ void StyleTakeParentFontSize(TMeasure& Size, const TMeasure& Parent) {
     Size.Assign(Parent);
 }
 
+void StyleTakeParentLineHeight(TMeasure& Height, const TMeasure& Parent) {
+  Height.fValue = Parent.fValue;
+  Height.fMUnit = Parent.fMUnit;
+  Height.Flags = Parent.Flags;
+  const TMeasureUnit unit = Parent.fMUnit;
+  if (unit != muPercent && unit != muEM && unit != muEX) return;
+  Height.fValue = Parent.GetFPixels();
+  Height.fMUnit = muPX;
+}
+
 bool StyleFamilyIsGenericMonospace(TCSSTokenSequence TS) {
   return TS.T && FontIsIdent(*TS.T, u"monospace") && !TS.Next();
 }

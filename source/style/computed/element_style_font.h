@@ -27,6 +27,10 @@ void StyleSetNormalLineHeight(TMeasure& LineHeight);
 // into pixels first.
 void StyleTakeParentFontSize(TMeasure& Size, const TMeasure& Parent);
 
+// Height takes the parent's line height Parent: a height relative to a font size is the parent's in
+// pixels, so a child of another size keeps the spacing; a plain number stays a factor of the child's.
+void StyleTakeParentLineHeight(TMeasure& Height, const TMeasure& Parent);
+
 // Whether the family list TS stands on is the generic monospace alone (an unquoted name).
 bool StyleFamilyIsGenericMonospace(TCSSTokenSequence TS);
 

@@ -75,12 +75,35 @@ bool HoldsContent(const TElement& E, int Depth) {
   });
 }
 
+// Whether the block of Line was brought down by clearance: its border edge stands on the bottom of
+// a float it clears.
+bool StandsOnClearedFloats(TFlow& Flow, const TLineInfo& Line) {
+  const TBaseElementStyle& style = StyleOf(*Line.Block);
+  TBlockFloats* floats = Flow.Owner->FloatMapOrNull();
+  if (style.Clear.Empty() || !floats) return false;
+  const int32_t borderTop = rtl::SaturatedSum({RoundPixels(Line.Y), MarginPixels(*Line.Block, bsTop)});
+  int32_t left = 0, right = 0;
+  return floats->Y(0, rtl::SaturatedSum({borderTop, -1}), 0, left, right, style.Clear.Contains(ecLeft),
+                   style.Clear.Contains(ecRight)) == borderTop;
+}
+
+// Whether a block of E's flow was brought down by clearance: the gap it takes holds E open.
+bool HoldsClearedBlock(const TElement& E) {
+  if (!E.SelfFlow) return false;
+  for (int32_t i = 0; i < E.SelfFlow->LineCount(); ++i) {
+    const TLineInfo& line = *E.SelfFlow->GetLine(i);
+    if (line.Block && StandsOnClearedFloats(*E.SelfFlow, line)) return true;
+  }
+  return false;
+}
+
 bool CollapsesThroughAt(TStyledHTMLNode& E, int Depth) {
   auto* element = AsElement(&E);
   if (!element || element->IsReplacedElement() || HoldsContent(*element, Depth)) return false;
-  // A height left by the empty blocks inside is that of margins, which all meet through it.
+  // A height left by the empty blocks inside is that of margins, which all meet through it, unless
+  // one of them took clearance.
   const bool holdsEmptyBlocks = AnyInFlowBlock(*element, [](const THtLineBlock&) { return true; });
-  if (E.InnerHeight != 0 && !holdsEmptyBlocks) return false;
+  if (E.InnerHeight != 0 && (!holdsEmptyBlocks || HoldsClearedBlock(*element))) return false;
   const TBaseElementStyle& style = StyleOf(*element);
   return style.Height.GetAuto() && style.MinHeight.GetPixels() <= 0 && E.MarginCollapsible(bsTop) &&
          E.MarginCollapsible(bsBottom) && !E.IsBlockContainer();
@@ -104,18 +127,6 @@ TAdjoiningMargins LeadingMargins(TStyledHTMLNode& E) {
   else
     margins.Add(MarginPixels(E, bsTop));
   return margins;
-}
-
-// Whether the block of Line was brought down by clearance: its border edge stands on the bottom of
-// a float it clears.
-bool StandsOnClearedFloats(TFlow& Flow, const TLineInfo& Line) {
-  const TBaseElementStyle& style = StyleOf(*Line.Block);
-  TBlockFloats* floats = Flow.Owner->FloatMapOrNull();
-  if (style.Clear.Empty() || !floats) return false;
-  const int32_t borderTop = rtl::SaturatedSum({RoundPixels(Line.Y), MarginPixels(*Line.Block, bsTop)});
-  int32_t left = 0, right = 0;
-  return floats->Y(0, rtl::SaturatedSum({borderTop, -1}), 0, left, right, style.Clear.Contains(ecLeft),
-                   style.Clear.Contains(ecRight)) == borderTop;
 }
 
 // The margins that adjoin the top of the block on line Line of Flow from above: the bottom margin
