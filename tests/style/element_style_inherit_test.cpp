@@ -104,25 +104,32 @@ TEST(ElementStyleInherit, Steps) {
        [](auto& t) { EXPECT_EQ(t.C().VAlign, vaSub); }},
       {"middle is not", u"span", false, [](auto& t) { t.P().VAlign = vaMiddle; },
        [](auto& t) { EXPECT_EQ(t.C().VAlign, vaBaseLine); }},
-      {"a table in quirks mode takes the root's colour", u"table", true,
+      {"a table in quirks mode takes the root's colour and font size", u"table", true,
        [](auto& t) {
          t.Root->BaseStyle()->fTextColor = 0xFFFF0000;
          t.P().fTextColor = 0xFF0000FF;
          t.P().WhiteSpace = wsPre;
+         t.P().FontSize.SetPixels(32);
        },
        [](auto& t) {
          EXPECT_EQ(t.C().TextColor(), 0xFFFF0000);
          EXPECT_EQ(t.C().WhiteSpace, wsNormal);
+         EXPECT_EQ(t.C().FontSize.GetPixels(), 16);
+         EXPECT_EQ(t.C().IntFontSize, 16);
        }},
-      {"other elements in quirks mode take the parent's colour", u"div", true,
+      {"a table in standards mode takes the parent's font size", u"table", false,
+       [](auto& t) { t.P().FontSize.SetPixels(32); }, [](auto& t) { EXPECT_EQ(t.C().IntFontSize, 32); }},
+      {"other elements in quirks mode take the parent's colour and font size", u"div", true,
        [](auto& t) {
          t.Root->BaseStyle()->fTextColor = 0xFFFF0000;
          t.P().fTextColor = 0xFF0000FF;
          t.P().TextStyle = {hfsItalic};
+         t.P().FontSize.SetPixels(32);
        },
        [](auto& t) {
          EXPECT_EQ(t.C().TextColor(), 0xFF0000FF);
          EXPECT_EQ(t.C().TextStyle, THtFontStyles{hfsItalic});
+         EXPECT_EQ(t.C().IntFontSize, 32);
        }},
       {"avoid page breaks inside is inherited", u"p", false, [](auto& t) { t.P().PageBreakInside = pbAvoid; },
        [](auto& t) { EXPECT_EQ(t.C().PageBreakInside, pbAvoid); }},

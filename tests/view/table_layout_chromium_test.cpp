@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "chromium_reference.h"
 #include "fixtures_dir.h"
@@ -48,6 +49,26 @@ TEST_F(TableLayoutTest, BoxesMatchChromium) {
     ++cells;
   }
   EXPECT_GT(cells, 20);
+}
+
+// An inline table stands on its line by its first row: the baseline of its baseline-aligned cells,
+// else the lowest bottom of its cells' content, below a caption on top. Each line holds an
+// inline-block (a<n>) beside table t<n>; tops are compared from the table's.
+TEST_F(TableLayoutTest, InlineTablesSitOnTheirFirstRowsBaseline) {
+  const String path = rtl::UTF8Decode(vexo::tests::FixturesDir() + "/view/table/inline_baseline.html");
+  Doc = ParseAndStyle(FileToStr(path), 800);
+  LayOut(*Doc, 800);
+  const std::vector<TChromiumRow> rows = ReadChromiumRows("table/inline_baseline.json");
+  const auto table = [&](const std::string& Id) {
+    const std::string tableId = "t" + Id.substr(1);
+    return *std::find_if(rows.begin(), rows.end(), [&](const TChromiumRow& r) { return r.Id == tableId; });
+  };
+  for (const TChromiumRow& row : rows) {
+    if (row.Tag == "table") continue;
+    SCOPED_TRACE(row.Id);
+    const TChromiumRow& t = table(row.Id);
+    EXPECT_NEAR(Box(rtl::UTF8Decode(row.Id)).Top - Box(rtl::UTF8Decode(t.Id)).Top, row.Box[1] - t.Box[1], 1);
+  }
 }
 
 }  // namespace

@@ -309,6 +309,17 @@ TEST_F(TableLayoutTest, MinWidthHoldsTheTableAtLeastThatWide) {
   EXPECT_EQ(BoxWidth(u"d2"), 50);
 }
 
+// In a row of flex items that shrink, a table's min-width below its columns' needs holds it no
+// narrower than its columns (Chromium: the table 100 wide, the other item squeezed to nothing).
+TEST_F(TableLayoutTest, FlexItemTableKeepsItsColumnsAboveASmallerMinWidth) {
+  LayOutBody(
+      u"<div style='display:flex;width:100px'><div id=t style='display:table;min-width:50px;"
+      u"border-spacing:0'><div style='display:table-cell'><div style='width:100px;height:100px'></div>"
+      u"</div></div><div id=other style='height:100px;flex-basis:100px;min-width:0'></div></div>");
+  EXPECT_EQ(BoxWidth(u"t"), 100);
+  EXPECT_EQ(BoxWidth(u"other"), 0);
+}
+
 // A row group's height grows its rows as in Chromium: rows of no height of their own take the
 // extra by their heights, empty ones evenly, the spacing between the rows counted in the group.
 TEST_F(TableLayoutTest, RowGroupHeightGrowsItsRows) {

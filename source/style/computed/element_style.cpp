@@ -209,10 +209,8 @@ void TBaseElementStyle::Inherit(const TBaseElementStyle& S) {
 
   if (!(table && quirks)) {
     InheritText(S);
-  } else if (fInherited && fInherited->RootTextColor) {
-    fTextColor = *fInherited->RootTextColor;
-  } else if (const TBaseElementStyle* rootStyle = AsStyledNode(fElement->Root())->BaseStyle()) {
-    fTextColor = rootStyle->fTextColor;
+  } else {
+    TakeRootText();
   }
 
   InheritComputedLength(LetterSpacing, S.LetterSpacing);
@@ -245,6 +243,25 @@ void TBaseElementStyle::InheritFont() {
     StyleTakeParentLineHeight(LineHeight, parent->LineHeight);
   }
   TextStyle = parent->TextStyle;
+}
+
+// Browsers' quirks start a table's text afresh: the root's colour and font size, whatever the
+// table stands in.
+void TBaseElementStyle::TakeRootText() {
+  const TBaseElementStyle* rootStyle = AsStyledNode(fElement->Root())->BaseStyle();
+  if (fInherited && fInherited->RootTextColor) {
+    fTextColor = *fInherited->RootTextColor;
+  } else if (rootStyle) {
+    fTextColor = rootStyle->fTextColor;
+  }
+  if (fInherited && fInherited->RootFontPixels) {
+    FontSize.SetPixels(*fInherited->RootFontPixels);
+  } else if (rootStyle) {
+    FontSize.SetPixels(rootStyle->FontSize.GetPixels());
+  } else {
+    return;
+  }
+  IntFontSize = static_cast<float>(FontSize.GetPixels());
 }
 
 // What the text of an element takes from its parent, unless it is a table in quirks mode.

@@ -224,6 +224,8 @@ TFlexItem MeasureFlexItem(TElement& Container, TElement& Item, const TFlexAxes& 
           .value_or(declaredMain && !BasisFromContent(style, Axes.Main) ? *declaredMain : content);
   if (const std::optional<float> min = DeclaredSize(style, minMain, mainBase, main)) {
     item.MinMain = *min;
+    // A table never gets narrower than its columns need, whatever its min-width says.
+    if (Axes.Row && style.Display() == dsTable) item.MinMain = std::max(item.MinMain, Item.MinContentWidth);
   } else if (style.OverflowX == eoVisible && style.OverflowY == eoVisible) {
     // The automatic minimum: the content's least size, or the declared size when that is smaller.
     item.MinMain = std::min(declaredMain.value_or(least), least);

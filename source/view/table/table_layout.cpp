@@ -281,14 +281,13 @@ void TTableElement::GrowToStyleHeight(int32_t LastRow) {
 }
 
 // An inline table sits on its line by its first row's baseline: that of its baseline-aligned
-// cells, else of its first cell's first line; a row of cells without lines has it at the lowest
-// bottom of their content boxes; without one, by its bottom margin edge.
+// cells, else the lowest bottom of its cells' content boxes; without one, by its bottom margin
+// edge.
 float TTableElement::InlineBaseline(float Height) {
   if (RowCount() == 0) return Height;
   TTableRow& first = *Row(0);
   float baseline = first.Baseline;
-  if (TTableCell* cell = first.GetCount() > 0 ? ExactCell(first.GetNode(0)) : nullptr; baseline <= 0 && cell)
-    baseline = HasLines(*cell) ? CellBaseline(*cell).value_or(0) : LowestContentBottom(first);
+  if (baseline <= 0) baseline = LowestContentBottom(first);
   if (baseline <= 0) return Height;
   return std::min(
       std::round(static_cast<float>(SideExtras(*Style(), bsTop)) + first.OuterRect.Top + baseline), Height);

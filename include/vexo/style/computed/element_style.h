@@ -471,6 +471,8 @@ class VEXO_CORE_API TBaseElementStyle : public rtl::TObject,
   // height.
   void BindOwnBoxBases();
   void InheritText(const TBaseElementStyle& S);
+  // What a table in quirks mode takes in place of its parent's text: the root's colour and size.
+  void TakeRootText();
   // The family and the size, a relative size as the pixels it came to.
   void InheritFontFace(const TBaseElementStyle& S);
   // "font: inherit": the face, the line height and the style bits of the parent.
