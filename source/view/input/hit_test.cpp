@@ -17,6 +17,7 @@
 #include "vexo/view/layout/line_block.h"
 #include "vexo/view/surface/surface.h"
 #include "view/input/hit_bounds.h"
+#include "view/input/hit_reach.h"
 #include "view/input/hit_rules.h"
 #include "view/layout/layer_members.h"
 
@@ -212,6 +213,22 @@ bool TElement::InternalHitTest(float X, float Y, float OffsetX, float OffsetY, b
     if (!child->IsText() && child->HitTest(C.X, C.Y, false, childOutside)) return true;
   }
   return false;
+}
+
+rtl::TRectF TElement::OwnHitReach() {
+  if (Flags.Contains(efHSizeTracking) || Flags.Contains(efVSizeTracking)) return kReachEverywhere;
+  // A move near an edge or a handle of a box the user may resize arms the resize, a little outside
+  // the box.
+  if (StyleOf(*this).Resize != erNone) return kReachEverywhere;
+  rtl::TRectF reach = kReachNowhere;
+  if (StyleOf(*this).Display() == dsInline && Container) {
+    for (int32_t line = 0; line <= EndLine() - StartLine(); ++line)
+      reach = RUnion(reach, Rects(line));
+  } else {
+    reach = Rects(0);
+  }
+  ROffset(reach, GetRealLeft(), GetRealTop());
+  return reach;
 }
 
 THitTestArea TElement::HitTestEx(int32_t X, int32_t Y) {
