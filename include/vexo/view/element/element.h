@@ -698,11 +698,6 @@ class VEXO_VIEW_API TElement : public TStyledHTMLNode {
   bool CalcOverflowAndRebreak();
   void GrowContentRect();
 
-  // Margin collapsing steps (margin_collapse.cpp).
-  // The body, positioned (absolute, fixed, inherit, running) and floating elements and those that
-  // are no block collapse nothing.
-  bool KeepsItsMargins();
-
   // Checks that E may go below this element; raises before anything changes.
   void CheckInsertable(const TElement* E) const;
   // Takes E out of its old parent's children, puts it at Index of this element's, then parent,
