@@ -288,6 +288,11 @@ TEST(LayerWalks, FastWalksPaintAndHitAsThePlainWalks) {
       {"images, form controls, labels and shapes", ImagesAndControls().c_str()},
       {"table rows spanning rows, cells, a field set, frames and a foreign object",
        TablesAndFrames().c_str()},
+      {"floats nested in transformed boxes, brought into view by the transforms",
+       u"<div style='transform:translate(10px,-250px);height:0'><div style='height:260px'></div><div "
+       u"style='float:left;background:#a0b'>a<div style='float:left;background:#b0c'>b<div "
+       u"style='float:left;transform:rotate(5deg);background:#c0d'>c<div style='float:left;background:#d0e'>"
+       u"d</div></div></div></div></div>"},
   };
   for (const auto& c : cases) {
     TWalkedPage fast(String(c.Html) + kLayerWalkLayers, true);

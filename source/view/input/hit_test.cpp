@@ -20,6 +20,7 @@
 #include "view/input/hit_reach.h"
 #include "view/input/hit_rules.h"
 #include "view/layout/layer_members.h"
+#include "view/layout/nearest_joint.h"
 
 namespace vexo {
 
@@ -180,8 +181,7 @@ bool TElement::InView() {
 bool TElement::RectInView(const rtl::TRectF& R) const {
   const TSurface* surface = Document ? Document->Surface.get() : nullptr;
   if (!surface) return true;
-  for (const TElement* e = this; e; e = e->Parent())
-    if (e->MJoint) return surface->InView(e->MJoint->TransformRect(R));
+  if (const THtMatrix* joint = NearestJoint(*this)) return surface->InView(joint->TransformRect(R));
   // Without a transform of its own the rectangle lies where the scene's scale and scroll put it.
   const THtCanvas* canvas = surface->G.get();
   if (canvas && canvas->RootMatrix) return surface->InView(canvas->RootMatrix->TransformRect(R));
