@@ -115,6 +115,24 @@ const String& ImagesAndControls() {
   return html;
 }
 
+// More rows than one run, some spanning rows below them, with boxes reaching out of their cells,
+// beside a field set, frames, comments and an svg root holding a foreign object.
+const String& TablesAndFrames() {
+  static const String html = [] {
+    String rows;
+    for (int32_t i = 0; i < 40; ++i)
+      rows += String(u"<tr style='height:4px'>") + (i % 6 == 0 ? u"<td rowspan=3 style='padding:0'>r" : u"") +
+              u"<td style='padding:0'><!-- row --><span style='position:relative;left:" +
+              rtl::IntToStr(i * 37 % 120) + u"px'>" + (i % 5 == 0 ? u"c" : u"") + u"</span>";
+    return u"<table style='border-spacing:0'>" + rows +
+           u"</table><fieldset style='margin:0'><legend>l</legend><input value=f style='width:30px'>"
+           u"</fieldset><frameset cols='20,*'><frame><frame></frameset><svg width=60 height=30><rect "
+           u"width=10 height=10 /><foreignObject x=20 y=5 width=40 height=20><div>fo <b>b</b></div>"
+           u"</foreignObject></svg>";
+  }();
+  return html;
+}
+
 class TWalkedPage {
  public:
   TWalkedPage(const String& Html, bool Fast,
@@ -268,6 +286,13 @@ TEST(LayerWalks, FastWalksPaintAndHitAsThePlainWalks) {
        u"background:#1a1'>clipped on x</div></div>"},
       {"many layers apart, some tall, one fixed", ManyLayers().c_str()},
       {"images, form controls, labels and shapes", ImagesAndControls().c_str()},
+      {"table rows spanning rows, cells, a field set, frames and a foreign object",
+       TablesAndFrames().c_str()},
+      {"floats nested in transformed boxes, brought into view by the transforms",
+       u"<div style='transform:translate(10px,-250px);height:0'><div style='height:260px'></div><div "
+       u"style='float:left;background:#a0b'>a<div style='float:left;background:#b0c'>b<div "
+       u"style='float:left;transform:rotate(5deg);background:#c0d'>c<div style='float:left;background:#d0e'>"
+       u"d</div></div></div></div></div>"},
   };
   for (const auto& c : cases) {
     TWalkedPage fast(String(c.Html) + kLayerWalkLayers, true);

@@ -3,6 +3,7 @@
 
 #include "vexo/view/document/document.h"
 #include "vexo/view/element/element_style.h"
+#include "view/input/hit_reach.h"
 
 namespace vexo {
 
@@ -33,6 +34,10 @@ void THtLabelElement::ShareHover() {
 void THtLabelElement::DoMouseEnter(int32_t X, int32_t Y, rtl::TShiftState Shift) {
   TElement::DoMouseEnter(X, Y, Shift);
   ShareHover();
+}
+
+rtl::TRectF THtLabelElement::OwnHitReach() {
+  return kReachEverywhere;
 }
 
 bool THtLabelElement::MouseMove(int32_t X, int32_t Y, rtl::TShiftState State, int32_t ZIndex, bool Outside) {

@@ -2,30 +2,19 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 #include "vexo/core/base/geometry.h"
 #include "vexo/view/document/document.h"
 #include "vexo/view/element/element.h"
 #include "vexo/view/element/element_depth.h"
 #include "vexo/view/element/element_style.h"
-#include "vexo/view/forms/comment_element.h"
-#include "vexo/view/forms/input_element.h"
-#include "vexo/view/forms/select_element.h"
-#include "vexo/view/forms/text_area_element.h"
 #include "vexo/view/layout/flow.h"
 #include "vexo/view/layout/line_block.h"
-#include "vexo/view/replaced/control_element.h"
-#include "vexo/view/replaced/iframe_element.h"
-#include "vexo/view/replaced/image_element.h"
+#include "view/input/hit_reach.h"
 #include "view/layout/layout_elements.h"
 
 namespace vexo {
 namespace {
-
-constexpr float kFar = std::numeric_limits<float>::infinity();
-constexpr rtl::TRectF kEverywhere{-kFar, -kFar, kFar, kFar};
-constexpr rtl::TRectF kNowhere{kFar, kFar, -kFar, -kFar};
 
 // About this many layers a band when they stand apart; a layer reaching over more bands than
 // kMostBandsPerLayer is tall, so that the bands hold at most that many entries a layer.
@@ -59,40 +48,6 @@ bool PassesPointsAsTheyAre(TElement& E) {
   return true;
 }
 
-// Whether E is of a kind whose hit test and mouse move act within its box as the plain element's
-// do: replaced elements, form controls and comments. Any other kind (text aside) may hit by rules of its own
-// (table rows, shapes) or act on moves wherever the pointer is (labels, tables under the designer grid); a
-// kind not listed is taken to.
-bool HitsAsPlainElement(const TElement& E) {
-  const rtl::TMetaClass* kind = E.ClassType();
-  for (const rtl::TMetaClass* plain :
-       {&TElement::StaticClass(), &TImageElement::StaticClass(), &TIFrameElement::StaticClass(),
-        &TControlElement::StaticClass(), &TInputElement::StaticClass(), &TSelectElement::StaticClass(),
-        &TTextAreaElement::StaticClass(), &THtCommentElement::StaticClass()})
-    if (kind == plain) return true;
-  return false;
-}
-
-// The rectangle that holds every point where E's own hit test succeeds or its mouse move acts, in
-// the coordinates E is hit in.
-rtl::TRectF OwnHitReach(TElement& E) {
-  if (E.Flags.Contains(efHSizeTracking) || E.Flags.Contains(efVSizeTracking)) return kEverywhere;
-  rtl::TRectF reach = kNowhere;
-  if (E.IsText()) {
-    for (int32_t i = 0; i < E.LineBlocks.Count(); ++i)
-      Extend(reach, E.LineBlocks.GetBlock(i)->R());
-  } else if (!HitsAsPlainElement(E)) {
-    return kEverywhere;
-  } else if (StyleOf(E).Display() == dsInline && E.Container) {
-    for (int32_t line = 0; line <= E.EndLine() - E.StartLine(); ++line)
-      Extend(reach, E.Rects(line));
-  } else {
-    reach = E.Rects(0);
-  }
-  ROffset(reach, E.GetRealLeft(), E.GetRealTop());
-  return reach;
-}
-
 // Whether the boxes of Owner's flow stay where they are while the geometry stands.
 bool HoldsStill(TElement& Owner) {
   for (TElement* E = &Owner; E; E = E->Parent())
@@ -114,13 +69,13 @@ const THitBounds::TFlowReach& THitBounds::FlowReach(const TElement& Owner) {
   TFlowReach flow;
   for (THtLineBlock* B = Owner.SelfFlow ? Owner.SelfFlow->FirstBlock : nullptr; B; B = B->NextBlock()) {
     if (B->IsLineElement())
-      flow.Blocks.push_back({B, still && !MovesOnItsOwn(*B->E) ? B->RealRect() : kEverywhere});
+      flow.Blocks.push_back({B, still && !MovesOnItsOwn(*B->E) ? B->RealRect() : kReachEverywhere});
     else if (EntersPointSearch(*B))
-      flow.Blocks.push_back({B, still ? SubtreeReach(*B->E) : kEverywhere});
+      flow.Blocks.push_back({B, still ? SubtreeReach(*B->E) : kReachEverywhere});
   }
-  flow.Whole = kNowhere;
+  flow.Whole = kReachNowhere;
   for (size_t first = 0; first < flow.Blocks.size(); first += kRunLength) {
-    rtl::TRectF run = kNowhere;
+    rtl::TRectF run = kReachNowhere;
     for (const TReach& reach : RunBlocks(flow, first / kRunLength))
       Extend(run, reach.Bounds);
     flow.Runs.push_back(run);
@@ -133,7 +88,7 @@ const THitBounds::TFlowReach& THitBounds::FlowReach(const TElement& Owner) {
 // flow reaches.
 rtl::TRectF THitBounds::SubtreeReach(TElement& E) {
   const TLayoutDepthGuard depth;
-  if (depth.Exceeded() || MovesOnItsOwn(E) || !PassesPointsAsTheyAre(E)) return kEverywhere;
+  if (depth.Exceeded() || MovesOnItsOwn(E) || !PassesPointsAsTheyAre(E)) return kReachEverywhere;
   rtl::TRectF reach = E.OuterRect;
   ROffset(reach, E.GetSurfaceLeft(), E.GetSurfaceTop());
   Extend(reach, FlowReach(E).Whole);
@@ -168,18 +123,18 @@ const std::vector<rtl::TRectF>* THitBounds::ChildRuns(TElement& E) {
 // that may move on its own nothing is kept, so that all of it may be hit anywhere.
 rtl::TRectF THitBounds::TreeReach(TElement& E) {
   const TLayoutDepthGuard depth;
-  if (depth.Exceeded() || MovesOnItsOwn(E)) return kEverywhere;
-  rtl::TRectF reach = OwnHitReach(E);
+  if (depth.Exceeded() || MovesOnItsOwn(E)) return kReachEverywhere;
+  rtl::TRectF reach = E.OwnHitReach();
   const bool passes = PassesPointsAsTheyAre(E);
   // A child's reach is given in the coordinates it is hit in, so the runs hold the children's as
   // they are.
   std::vector<rtl::TRectF> runs;
   if (static_cast<size_t>(E.Count()) > kRunLength)
-    runs.assign((E.Count() + kRunLength - 1) / kRunLength, kNowhere);
+    runs.assign((E.Count() + kRunLength - 1) / kRunLength, kReachNowhere);
   for (int32_t i = 0; i < E.Count(); ++i) {
     const rtl::TRectF child = TreeReach(*E.E_(i));
     if (!runs.empty()) Extend(runs[static_cast<size_t>(i) / kRunLength], child);
-    Extend(reach, passes ? child : kEverywhere);
+    Extend(reach, passes ? child : kReachEverywhere);
   }
   fTrees.emplace(&E, reach);
   if (!runs.empty()) fChildRuns.emplace(&E, std::move(runs));
@@ -201,7 +156,7 @@ const THitBounds::TLayerBands& THitBounds::LayerBands(TElement& Root) {
 }
 
 void THitBounds::TLayerBands::Fill() {
-  float top = kFar, bottom = -kFar;
+  float top = kFarReach, bottom = -kFarReach;
   for (const auto& [layer, reach] : FromTop)
     if (std::isfinite(reach.Top) && std::isfinite(reach.Bottom) && reach.Top <= reach.Bottom) {
       top = std::min(top, reach.Top);
@@ -256,10 +211,8 @@ void THitBounds::FileLayerReach(TElement& E, bool Unmapped) {
   const TLayoutDepthGuard depth;
   if (depth.Exceeded()) return;
   const bool still = Unmapped && !MovesOnItsOwn(E);
-  rtl::TRectF& layer = fLayers.try_emplace(StyleOf(E).ZIndex, kNowhere).first->second;
-  // A move near the edge or a handle of a box the user may resize arms the resize, a little outside
-  // the box.
-  Extend(layer, still && StyleOf(E).Resize == erNone ? OwnHitReach(E) : kEverywhere);
+  rtl::TRectF& layer = fLayers.try_emplace(StyleOf(E).ZIndex, kReachNowhere).first->second;
+  Extend(layer, still ? E.OwnHitReach() : kReachEverywhere);
   const bool passes = still && PassesPointsAsTheyAre(E);
   for (int32_t i = 0; i < E.Count(); ++i)
     FileLayerReach(*E.E_(i), passes);

@@ -17,8 +17,10 @@
 #include "vexo/view/layout/line_block.h"
 #include "vexo/view/surface/surface.h"
 #include "view/input/hit_bounds.h"
+#include "view/input/hit_reach.h"
 #include "view/input/hit_rules.h"
 #include "view/layout/layer_members.h"
+#include "view/layout/nearest_joint.h"
 
 namespace vexo {
 
@@ -179,8 +181,7 @@ bool TElement::InView() {
 bool TElement::RectInView(const rtl::TRectF& R) const {
   const TSurface* surface = Document ? Document->Surface.get() : nullptr;
   if (!surface) return true;
-  for (const TElement* e = this; e; e = e->Parent())
-    if (e->MJoint) return surface->InView(e->MJoint->TransformRect(R));
+  if (const THtMatrix* joint = NearestJoint(*this)) return surface->InView(joint->TransformRect(R));
   // Without a transform of its own the rectangle lies where the scene's scale and scroll put it.
   const THtCanvas* canvas = surface->G.get();
   if (canvas && canvas->RootMatrix) return surface->InView(canvas->RootMatrix->TransformRect(R));
@@ -212,6 +213,22 @@ bool TElement::InternalHitTest(float X, float Y, float OffsetX, float OffsetY, b
     if (!child->IsText() && child->HitTest(C.X, C.Y, false, childOutside)) return true;
   }
   return false;
+}
+
+rtl::TRectF TElement::OwnHitReach() {
+  if (Flags.Contains(efHSizeTracking) || Flags.Contains(efVSizeTracking)) return kReachEverywhere;
+  // A move near an edge or a handle of a box the user may resize arms the resize, a little outside
+  // the box.
+  if (StyleOf(*this).Resize != erNone) return kReachEverywhere;
+  rtl::TRectF reach = kReachNowhere;
+  if (StyleOf(*this).Display() == dsInline && Container) {
+    for (int32_t line = 0; line <= EndLine() - StartLine(); ++line)
+      reach = RUnion(reach, Rects(line));
+  } else {
+    reach = Rects(0);
+  }
+  ROffset(reach, GetRealLeft(), GetRealTop());
+  return reach;
 }
 
 THitTestArea TElement::HitTestEx(int32_t X, int32_t Y) {

@@ -11,6 +11,7 @@
 #include "vexo/view/element/element_style.h"
 #include "vexo/view/surface/surface.h"
 #include "view/layout/layout_elements.h"
+#include "view/layout/nearest_joint.h"
 #include "view/layout/origin_memo.h"
 
 namespace vexo {
@@ -205,9 +206,8 @@ rtl::TPoint TElement::ClientToDestCanvas(const rtl::TPoint& P) const {
 }
 
 rtl::TPointF TElement::DocumenttoClient(const rtl::TPointF& P) const {
-  for (const TElement* up = Parent(); up; up = up->Parent())
-    if (up->MJoint) return up->MJoint->TransformPoint(P);
-  return P;
+  const THtMatrix* joint = Parent() ? NearestJoint(*Parent()) : nullptr;
+  return joint ? joint->TransformPoint(P) : P;
 }
 
 rtl::TPoint TElement::AbsolutePosition() {

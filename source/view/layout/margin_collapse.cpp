@@ -206,7 +206,8 @@ void AddFirstChildMargins(TStyledHTMLNode& E, TAdjoiningMargins& Margins) {
   }
 }
 
-// The answer of TElement::KeepsItsMargins, for the steps here that ask it of other elements.
+// The body, positioned (absolute, fixed, inherit, running) and floating elements and those that
+// are no block collapse nothing.
 bool KeepsMargins(TElement& E) {
   const TBaseElementStyle& style = StyleOf(E);
   const TElementPosition position = style.Position();
@@ -268,16 +269,12 @@ bool IsDocumentBody(const TElement& E) {
   return E.Document && E.Document->BodyElement == &E;
 }
 
-bool TElement::KeepsItsMargins() {
-  return KeepsMargins(*this);
-}
-
 // Where the top margin meets the container's, the container's own place took all the margins that
 // meet there; otherwise the element places itself after the margins above it, with its own and
 // those of its first children that meet it collapsed into them. The answer keeps the flow's position
 // at the border edge above plus the margins collapsed so far.
 int32_t TElement::CollapseTopMargin(TFlow* Flow) {
-  if (KeepsItsMargins() || !Flow) return 0;
+  if (KeepsMargins(*this) || !Flow) return 0;
   const TAdjoiningMargins own = LeadingMargins(*this);
   const TMarginsBefore before = MarginsBefore(*this, *Flow);
   if (before.TakenByContainer) return own.Collapsed();
@@ -306,7 +303,7 @@ int32_t BorderDropThrough(TElement& E, TFlow& Flow) {
 // An empty last block gives all the margins that meet through it and those above it, unless one
 // of them cleared floats.
 int32_t TElement::CollapseBottomMargin(TFlow* Flow) {
-  if (KeepsItsMargins() || !Flow || !Container) return 0;
+  if (KeepsMargins(*this) || !Flow || !Container) return 0;
   // Below the flow's last line the container follows; a block on a later line never collapses here.
   if (StartLine() < Flow->LineCount() - 1 || !Container->MarginCollapsible(bsBottom)) return 0;
   if (!CollapsesThrough(*this)) return BottomMarginBelow(*this);

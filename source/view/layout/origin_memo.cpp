@@ -7,6 +7,8 @@ namespace vexo {
 namespace {
 
 thread_local TOriginMemo* tActiveMemo = nullptr;
+// Counts the changes of joint matrices on this thread; slots start below it, unknown.
+thread_local uint32_t tJointGeneration = 1;
 
 constexpr size_t kFirstSize = 256;
 
@@ -42,7 +44,7 @@ const float* TOriginMemo::Find(const TElement& E, bool Vertical) const {
   return slot.Element && slot.Known[Vertical] ? &slot.Origin[Vertical] : nullptr;
 }
 
-void TOriginMemo::Remember(const TElement& E, bool Vertical, float Origin) {
+TOriginMemo::TSlot& TOriginMemo::SlotFor(const TElement& E) {
   // Half full at most, so probes stay short and an empty slot always ends them.
   if ((fUsed + 1) * 2 > fSlots.size()) Grow();
   TSlot& slot = fSlots[SlotOf(E)];
@@ -50,9 +52,28 @@ void TOriginMemo::Remember(const TElement& E, bool Vertical, float Origin) {
     slot.Element = &E;
     ++fUsed;
   }
+  return slot;
+}
+
+void TOriginMemo::Remember(const TElement& E, bool Vertical, float Origin) {
+  TSlot& slot = SlotFor(E);
   if (slot.Known[Vertical]) return;
   slot.Known[Vertical] = true;
   slot.Origin[Vertical] = Origin;
+}
+
+bool TOriginMemo::KnownFreeOfJoints(const TElement& E) const {
+  const TSlot& slot = fSlots[SlotOf(E)];
+  return slot.Element && slot.FreeOfJointsGeneration == tJointGeneration;
+}
+
+void TOriginMemo::RememberFreeOfJoints(const TElement& E) {
+  SlotFor(E).FreeOfJointsGeneration = tJointGeneration;
+}
+
+void TOriginMemo::ForgetJoints() {
+  // Slots start at 0: the count passes over it as it wraps.
+  if (++tJointGeneration == 0) tJointGeneration = 1;
 }
 
 void TOriginMemo::Grow() {

@@ -2,6 +2,7 @@
 // with its ancestors', and their application around painting and hit testing.
 #include <cmath>
 #include <memory>
+#include <vector>
 
 #include "vexo/style/draw/canvas.h"
 #include "vexo/style/draw/matrix.h"
@@ -9,6 +10,8 @@
 #include "vexo/view/element/element.h"
 #include "vexo/view/element/element_style.h"
 #include "vexo/view/surface/surface.h"
+#include "view/layout/nearest_joint.h"
+#include "view/layout/origin_memo.h"
 
 namespace vexo {
 
@@ -121,11 +124,39 @@ THtCanvas* PaintCanvas(const TElement& E) {
   return E.Document && E.Document->Surface ? E.Document->Surface->G.get() : nullptr;
 }
 
+void DropJoint(TElement& E) {
+  if (!E.MJoint) return;
+  E.MJoint.reset();
+  JointChanged();
+}
+
 std::unique_ptr<THtMatrix> NewIdentity(const TElement& E) {
   return std::unique_ptr<THtMatrix>(E.Document->Surface->CanvasClass()->MatrixClass()->CreateIdentity());
 }
 
 }  // namespace
+
+const THtMatrix* NearestJoint(const TElement& E) {
+  if (E.MJoint) return E.MJoint.get();
+  TOriginMemo* memo = TOriginMemo::Active();
+  thread_local std::vector<const TElement*> passed;
+  passed.clear();
+  // As with origins, the element asking is most often a leaf that nothing climbs through: only its
+  // ancestors are remembered, and only when none up to the root holds a joint matrix, the case of
+  // almost every box.
+  for (const TElement* at = E.Parent(); at; at = at->Parent()) {
+    if (at->MJoint) return at->MJoint.get();
+    if (memo && memo->KnownFreeOfJoints(*at)) break;
+    if (memo) passed.push_back(at);
+  }
+  for (const TElement* at : passed)
+    memo->RememberFreeOfJoints(*at);
+  return nullptr;
+}
+
+void JointChanged() {
+  TOriginMemo::ForgetJoints();
+}
 
 void TElement::GetTransformOrigin(float& OX, float& OY) {
   const TTransform* transform = Style()->Transform.get();
@@ -144,7 +175,7 @@ bool TElement::CalcTransformMatrix() {
   const TTransform* transform = Style()->Transform.get();
   if (!transform || transform->Items.empty() || !Document || !Document->Surface) {
     M.reset();
-    MJoint.reset();
+    DropJoint(*this);
     return true;
   }
   if (!M) M = NewIdentity(*this);
@@ -154,10 +185,9 @@ bool TElement::CalcTransformMatrix() {
 }
 
 void TElement::GetParentJointMatrix() {
+  if (!MJoint) JointChanged();
   MJoint.reset();
-  const THtMatrix* joint = nullptr;
-  for (const TElement* up = Parent(); up && !joint; up = up->Parent())
-    joint = up->MJoint.get();
+  const THtMatrix* joint = Parent() ? NearestJoint(*Parent()) : nullptr;
   if (!joint)
     if (const THtCanvas* canvas = PaintCanvas(*this)) joint = canvas->RootMatrix.get();
   MJoint = joint ? std::unique_ptr<THtMatrix>(joint->Clone()) : NewIdentity(*this);
@@ -166,7 +196,7 @@ void TElement::GetParentJointMatrix() {
 bool TElement::ApplyTransform() {
   const bool painted = CalcTransformMatrix();
   if (!M || M->IsIdentity()) {
-    MJoint.reset();
+    DropJoint(*this);
     return painted;
   }
   GetParentJointMatrix();

@@ -11,6 +11,7 @@
 #include "vexo/view/element/element.h"
 #include "vexo/view/element/element_style.h"
 #include "vexo/view/surface/surface.h"
+#include "view/layout/nearest_joint.h"
 
 namespace vexo {
 
@@ -34,12 +35,8 @@ std::optional<rtl::TRectF> VisibleRect(const TElement& E) {
   rtl::TRectF R{static_cast<float>(surface->ClipRect.Left), static_cast<float>(surface->ClipRect.Top),
                 static_cast<float>(surface->ClipRect.Right), static_cast<float>(surface->ClipRect.Bottom)};
   ROffset(R, -offset.X, -offset.Y);
-  const THtMatrix* nearest = surface->G ? surface->G->RootMatrix.get() : nullptr;
-  for (const TElement* e = &E; e; e = e->Parent())
-    if (e->MJoint) {
-      nearest = e->MJoint.get();
-      break;
-    }
+  const THtMatrix* nearest = NearestJoint(E);
+  if (!nearest && surface->G) nearest = surface->G->RootMatrix.get();
   if (!nearest) return R;
   const std::unique_ptr<THtMatrix> inverse(nearest->Clone());
   if (!inverse->Inverse()) return std::nullopt;

@@ -20,6 +20,7 @@
 #include "vexo/view/element/element_style.h"
 #include "vexo/view/resources/svg_drawing.h"
 #include "vexo/view/surface/surface.h"
+#include "view/layout/nearest_joint.h"
 #include "view/paint/decoration_geometry.h"
 
 namespace vexo {
@@ -39,12 +40,8 @@ bool Records(const THtCanvasClass& CanvasClass) {
 // R through the transform E paints with (its own or an ancestor's, else the scene's), rounded
 // outward to whole pixels of the target.
 rtl::TRect ToTargetPixels(const TElement& E, const THtCanvas& G, const rtl::TRectF& R) {
-  const THtMatrix* matrix = G.RootMatrix.get();
-  for (const TElement* e = &E; e; e = e->Parent())
-    if (e->MJoint) {
-      matrix = e->MJoint.get();
-      break;
-    }
+  const THtMatrix* matrix = NearestJoint(E);
+  if (!matrix) matrix = G.RootMatrix.get();
   rtl::TRectF mapped = matrix ? matrix->TransformRect(R) : R;
   mapped = {mapped.Left + G.RootOffset.X, mapped.Top + G.RootOffset.Y, mapped.Right + G.RootOffset.X,
             mapped.Bottom + G.RootOffset.Y};

@@ -18,6 +18,7 @@
 #include "vexo/view/element/element_depth.h"
 #include "vexo/view/svg/svg_shapes.h"
 #include "vexo/view/svg/svg_style.h"
+#include "view/input/hit_reach.h"
 #include "view/input/hit_rules.h"
 #include "view/svg/svg_elements.h"
 
@@ -137,6 +138,10 @@ TOwnStyleResult TSVGBaseElement::CalcOwnStyle(const TStyleStep& Step) {
     style->StopOffset.Parse(fOffset);
   }
   return result;
+}
+
+rtl::TRectF TSVGBaseElement::OwnHitReach() {
+  return kReachEverywhere;
 }
 
 void TSVGBaseElement::GetTransformOrigin(float& OX, float& OY) {

@@ -15,6 +15,7 @@
 #include "vexo/view/svg/svg_base.h"
 #include "vexo/view/svg/svg_root.h"
 #include "vexo/view/svg/svg_style.h"
+#include "view/layout/nearest_joint.h"
 
 namespace vexo {
 namespace {
@@ -135,6 +136,7 @@ TSvgShift::TSvgShift(TElement& E, THtCanvas& G, float DX, float DY) : fElement(E
 
 TSvgShift::~TSvgShift() {
   fElement.MJoint = std::move(fJoint);
+  if (!fElement.MJoint) JointChanged();
 }
 
 bool ParseSvgRenamed(TStyledHTMLNode& E, std::span<const TSvgRename> Renames, const String& Param,

@@ -15,6 +15,7 @@
 #include "vexo/view/layout/flow.h"
 #include "vexo/view/svg/svg_base.h"
 #include "vexo/view/svg/svg_containers.h"
+#include "view/layout/nearest_joint.h"
 #include "view/svg/svg_elements.h"
 
 namespace vexo {
@@ -180,7 +181,9 @@ void TSVGElement::DrawInnerElements(TFlow* /*Flow*/, int32_t ZIndex) {
   std::unique_ptr<THtMatrix> joint;
   const bool mapped = !M->IsIdentity();
   const rtl::TScopeExit restoreJoint([&] {
-    if (mapped) MJoint = std::move(joint);
+    if (!mapped) return;
+    MJoint = std::move(joint);
+    if (!MJoint) JointChanged();
   });
   if (mapped) {
     state.emplace(*G);

@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "vexo/core/base/geometry.h"
 #include "vexo/rtl/sysutils.h"
 #include "vexo/view/document/document.h"
 #include "vexo/view/document/mouse_event.h"
 #include "vexo/view/element/element_style.h"
 #include "vexo/view/table/table_element.h"
 #include "vexo/view/table/table_row.h"
+#include "view/input/hit_reach.h"
 #include "view/layout/closed_range.h"
 #include "view/layout/whole_pixels.h"
 
@@ -40,6 +42,20 @@ bool TTableElement::InternalHitTest(float X, float Y, float OffsetX, float Offse
   if (Outside && !IsOutOfFlowTable(*style)) return false;
   const float x = X - OffsetX, y = Y - OffsetY;
   return x >= BorderRect.Left && x < BorderRect.Right && y >= BorderRect.Top && y < BorderRect.Bottom;
+}
+
+rtl::TRectF TTableElement::OwnHitReach() {
+  if ((Document && Document->DesignerGrid) || AddRowMark >= 0 || AddColMark >= 0) return kReachEverywhere;
+  rtl::TRectF box = BorderRect;
+  ROffset(box, GetRealLeft(), GetRealTop());
+  return RUnion(TElement::OwnHitReach(), box);
+}
+
+rtl::TRectF TTableRow::OwnHitReach() {
+  rtl::TRectF box = OuterRect;
+  box.Bottom = std::max(box.Bottom, SpanBottom());
+  ROffset(box, GetRealLeft(), GetRealTop());
+  return RUnion(TElement::OwnHitReach(), box);
 }
 
 bool TTableRow::InternalHitTest(float X, float Y, float OffsetX, float OffsetY, bool SelfOnly, bool Outside) {

@@ -11,6 +11,7 @@
 #include "vexo/view/element/element_style.h"
 #include "vexo/view/layout/line_block.h"
 #include "vexo/view/text/text_element.h"
+#include "view/input/hit_reach.h"
 #include "view/text/first_line_look.h"
 
 namespace vexo {
@@ -314,6 +315,14 @@ bool TTextElement::InternalHitTest(float X, float Y, float OffsetX, float Offset
   for (int32_t i = 0; i < count; ++i)
     if (RContains(LineBlocks.GetBlock(i)->R(), p)) return true;
   return false;
+}
+
+rtl::TRectF TTextElement::OwnHitReach() {
+  rtl::TRectF reach = kReachNowhere;
+  for (int32_t i = 0; i < LineBlocks.Count(); ++i)
+    reach = RUnion(reach, LineBlocks.GetBlock(i)->R());
+  ROffset(reach, GetRealLeft(), GetRealTop());
+  return reach;
 }
 
 }  // namespace vexo

@@ -335,6 +335,11 @@ class VEXO_VIEW_API TElement : public TStyledHTMLNode {
   // The element (with (OffsetX, OffsetY) as the origin of its rectangles), then unless SelfOnly its
   // children, hold the point.
   virtual bool InternalHitTest(float X, float Y, float OffsetX, float OffsetY, bool SelfOnly, bool Outside);
+  // The rectangle, in the coordinates the element is hit in, that holds every point where its own
+  // hit test succeeds or its own mouse move or press acts (its children aside), so that the hit
+  // walks pass by what misses it: its box, unbounded while it is resized or may be. A kind that
+  // hits or acts on moves by rules of its own states their reach here too.
+  virtual rtl::TRectF OwnHitReach();
   // Queues Event (without "on") in the document's element event queue.
   virtual void RunEvent(const String& Event, rtl::TShiftState Shift);
   // Runs the "on" + Event attribute, then the first listener of Event, through the document's
@@ -692,11 +697,6 @@ class VEXO_VIEW_API TElement : public TStyledHTMLNode {
   // that CalcLines, false when none ran.
   bool CalcOverflowAndRebreak();
   void GrowContentRect();
-
-  // Margin collapsing steps (margin_collapse.cpp).
-  // The body, positioned (absolute, fixed, inherit, running) and floating elements and those that
-  // are no block collapse nothing.
-  bool KeepsItsMargins();
 
   // Checks that E may go below this element; raises before anything changes.
   void CheckInsertable(const TElement* E) const;

@@ -23,6 +23,8 @@ class VEXO_VIEW_API THtLabelElement : public TElement {
   // The hover state is handed on as the pointer enters and moves.
   void DoMouseEnter(int32_t X, int32_t Y, rtl::TShiftState Shift) override;
   bool MouseMove(int32_t X, int32_t Y, rtl::TShiftState State, int32_t ZIndex, bool Outside) override;
+  // A move anywhere hands the hover state on.
+  rtl::TRectF OwnHitReach() override;
   // A release on the active label clicks a target the pointer is not over itself.
   void MouseDown(int32_t X, int32_t Y, bool Down, int32_t ZIndex, rtl::TShiftState Shift,
                  bool Outside) override;

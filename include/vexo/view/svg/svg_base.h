@@ -28,6 +28,9 @@ class VEXO_VIEW_API TSVGBaseElement : public TElement {
   void FindContainer() override;
   void ParseAttribute(const String& Param, const String& Value) override;
   bool IsReplacedElement() override { return true; }
+  // Shapes are hit by their geometry in the user space their root maps points into, which the box
+  // does not bound: anywhere.
+  rtl::TRectF OwnHitReach() override;
   // In user units: the origin keywords against the outer box, else the origin lengths.
   void GetTransformOrigin(float& OX, float& OY) override;
   // The children, inside the clip path when one is named.

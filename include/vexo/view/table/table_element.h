@@ -133,6 +133,9 @@ class VEXO_VIEW_API TTableElement : public TElement {
 
   // ---- Input (table_input.cpp): hit tests and the designer marks that follow the mouse.
   bool InternalHitTest(float X, float Y, float OffsetX, float OffsetY, bool SelfOnly, bool Outside) override;
+  // The border box; anywhere while the designer grid shows or a mark stands, as a move anywhere
+  // clears the marks and a press anywhere then takes the table.
+  rtl::TRectF OwnHitReach() override;
   // The nearest line block of the row at document height Y.
   THtLineBlock* GetNearestLineBlockAt(float X, float Y) override;
   // The element's handling, then the add-row and add-column marks near the table's left and top

@@ -58,6 +58,8 @@ class VEXO_VIEW_API TTableRow : public TElement {
   // ---- Input (table_input.cpp, table_user_size.cpp).
   // While sized: always; else within the row and the rows its spans reach, by its children.
   bool InternalHitTest(float X, float Y, float OffsetX, float OffsetY, bool SelfOnly, bool Outside) override;
+  // The row down to the rows its spans reach.
+  rtl::TRectF OwnHitReach() override;
   // False where the bottom edge under X is crossed by a cell spanning several rows.
   bool AllowVSizing(float X, float Y) const;
   // Sizing starts only where the bottom edge may move.

@@ -79,6 +79,8 @@ class VEXO_VIEW_API TTextElement : public TElement {
   // Forgets the font.
   void CanvasClassChanged() override;
   bool InternalHitTest(float X, float Y, float OffsetX, float OffsetY, bool SelfOnly, bool Outside) override;
+  // Its line blocks: a text neither acts on moves nor is resized.
+  rtl::TRectF OwnHitReach() override;
   int32_t AbsolutePositionDelta() override { return VisibleLength(); }
   // The ::first-letter element lays out just before the text.
   void CalcBoxes(TFlow* Flow) override;
