@@ -157,10 +157,13 @@ void THtDocument::Paint() {
   const bool rootBackground = rootStyle.BackgroundPresent() && rootStyle.Display() != dsNone;
   if (direct) {
     auto& target = dynamic_cast<gfx::TBitmap32&>(*Writable(DestCanvas));
-    if (rootBackground && Opacity == 1)
-      gfx::Fill(target, area, rootColor);
-    else if (!TakesTargetBeneath(*this))
+    // The canvas's background is painted in any case: where it covers the target opaquely, a fill
+    // beneath it would only be painted over.
+    if (rootBackground && Opacity == 1) {
+      if (!CanvasBackgroundCovers(*this, area)) gfx::Fill(target, area, rootColor);
+    } else if (!TakesTargetBeneath(*this)) {
       gfx::Fill(target, area, 0);
+    }
     Surface->SetCanvas(DestCanvas);
   } else if (!buffered) {
     if (!rootBackground || Opacity != 1) DrawParentBackground();

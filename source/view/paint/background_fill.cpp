@@ -103,7 +103,37 @@ void ClipToLayerBox(TElement& E, THtCanvas& G, const TElementBackground& Layer,
   G.IntersectClip(ToSurface(E, Layer.BgClip == bcContentBox ? E.InnerRect() : E.PaddingRect()));
 }
 
+// Where the root's border box meets Area, at scale 1: the root is then in view and paints.
+bool RootBoxMeets(const THtDocument& Doc, const rtl::TRect& Area) {
+  rtl::TRectF box = Doc.BorderRect;
+  ROffset(box, Doc.GetSurfaceLeft() + Doc.FDocOffsetX + static_cast<float>(Doc.CanvasViewPort.Left),
+          Doc.GetSurfaceTop() + Doc.FDocOffsetY + static_cast<float>(Doc.CanvasViewPort.Top));
+  return box.Left < static_cast<float>(Area.Right) && box.Right > static_cast<float>(Area.Left) &&
+         box.Top < static_cast<float>(Area.Bottom) && box.Bottom > static_cast<float>(Area.Top);
+}
+
+// The whole canvas's rectangle starts a pixel above and left of the document and reaches the view's
+// far edges; at scale 1, with the view unscaled over Area, it then covers Area.
+bool WholeCanvasCovers(const THtDocument& Doc, const rtl::TRect& Area) {
+  const rtl::TRect& view = Doc.CanvasViewPort;
+  return Doc.Surface->ScaleFactor() == 1 && Doc.ViewPort == R2F(view) && view.Left <= Area.Left &&
+         view.Top <= Area.Top && view.Right >= Area.Right && view.Bottom >= Area.Bottom &&
+         Doc.FDocOffsetX <= 1 && Doc.FDocOffsetY <= 1;
+}
+
 }  // namespace
+
+bool CanvasBackgroundCovers(THtDocument& Doc, const rtl::TRect& Area) {
+  TElementStyle* style = Doc.Style();
+  if (!style || style->Display() == dsNone || !style->BackgroundPresent() || FullySelectedCell(Doc))
+    return false;
+  const uint32_t color = style->Background().Color;
+  const TBorderWidths borders = BorderWidths(*style);
+  const bool opaque = color != kBackgroundColorUnset && (color >> 24) == 0xFF && style->Opacity() == 1;
+  const bool plainBox = SquareCorners(*style) && !style->Transform && !Doc.MJoint &&
+                        std::all_of(borders.begin(), borders.end(), [](float w) { return w == 0; });
+  return opaque && plainBox && WholeCanvasCovers(Doc, Area) && RootBoxMeets(Doc, Area);
+}
 
 void DrawCanvasBackground(THtDocument& Doc) {
   if (Doc.Style()->Display() == dsNone) return;
