@@ -263,9 +263,14 @@ void ApplyVerticalAlign(TBaseElementStyle& S, const TCSSValue&, TCSSTokenSequenc
 }
 
 // An alignment keyword; "first baseline" is baseline, "last baseline" aligns the last lines, and an
-// overflow guard (safe, unsafe) before the keyword is passed over.
+// overflow guard (safe, unsafe) before the keyword is passed over. "inherit" takes the parent's
+// alignment, which is not otherwise handed down.
 template <TFlexAlign TStyleLayout::*Field>
 void ApplyFlexAlignRow(TBaseElementStyle& S, const TCSSValue&, TCSSTokenSequence& TS) {
+  if (ApplyIsIdent(TS.T, u"inherit")) {
+    if (const TBaseElementStyle* parent = S.ParentStyle()) S.*Field = parent->*Field;
+    return;
+  }
   TCSSTokenSequence at = TS;
   if (ApplyIsIdent(at.T, u"safe") || ApplyIsIdent(at.T, u"unsafe")) at.Next();
   if (ApplyIsIdent(at.T, u"last") || ApplyIsIdent(at.T, u"first")) {
