@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <iterator>
+#include <optional>
 
 #include "css_test_util.h"
+#include "vexo/style/css/css_value_text.h"
 
 namespace vexo {
 namespace {
@@ -253,6 +256,52 @@ TEST(CSSParser, ImportsCharsetAndFontFace) {
   EXPECT_EQ(parser.Imports[0].URI.Name, u"a.css");
   EXPECT_EQ(csstest::Describe(parser.Imports[0].Media), "ident'screen' string'print' fn'f' ident'x'");
   EXPECT_EQ(parser.Imports[1].URI.Name, u"b.css");
+}
+
+// Custom properties and values with var() keep their text as written, to be read once the
+// element's custom properties are known.
+TEST(CSSParser, CustomPropertiesAndReferencesKeepTheirText) {
+  TCSSParser parser(
+      u"p{--Main-Color :  rgb( 1, 2 ,3 ) /* c */ !important ; --empty:; margin: 0 VAR( --m , 2px ) ;"
+      u" --bad: a {b}; color:red}",
+      true);
+  ASSERT_TRUE(parser.NextSection());
+  const TCSSValues& values = parser.Section->Values;
+  ASSERT_EQ(values.size(), 4u);
+  struct Expected {
+    const char16_t* Name;
+    TCSSApplyProc Proc;
+    const char16_t* Text;
+    bool Important;
+  };
+  const Expected expected[] = {
+      {u"--Main-Color", TCSSApplyProc::CustomProperty, u"rgb( 1, 2 ,3 )", true},
+      {u"--empty", TCSSApplyProc::CustomProperty, u"", false},
+      {u"margin", TCSSApplyProc::VariableReferences, u"0 VAR( --m , 2px )", false},
+  };
+  for (size_t i = 0; i < std::size(expected); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(values[i].Name, expected[i].Name);
+    EXPECT_EQ(values[i].Proc, expected[i].Proc);
+    ASSERT_EQ(values[i].Value.size(), 1u);
+    EXPECT_EQ(values[i].Value[0].Name, expected[i].Text);
+    EXPECT_EQ(values[i].Important, expected[i].Important);
+  }
+  EXPECT_EQ(values[3].Name, u"color") << "a block drops the custom property";
+  EXPECT_EQ(CSSValuetoString(values[2]), u"margin:0 VAR( --m , 2px );");
+  EXPECT_EQ(CSSValuetoString(values[0]), u"--Main-Color:rgb( 1, 2 ,3 )!important;");
+}
+
+TEST(CSSParser, ParseDeclarationReadsOneDeclarationOfTheProperty) {
+  const std::optional<TCSSValue> width = CSSParseDeclaration(u"width", u"12px");
+  ASSERT_TRUE(width);
+  EXPECT_EQ(width->Proc, TCSSApplyProc::DoApplyValue);
+  ASSERT_EQ(width->Value.size(), 1u);
+  EXPECT_EQ(width->Value[0].MUnit, muPX);
+  for (const char16_t* text : {u"", u"1px;color:red", u"1px}q{width:2px", u"{1px}"}) {
+    SCOPED_TRACE(rtl::UTF8Encode(text));
+    EXPECT_FALSE(CSSParseDeclaration(u"width", text));
+  }
 }
 
 TEST(CSSParser, ParseValueHandsOutEveryToken) {

@@ -49,7 +49,7 @@ TEST(CSSReadColor, EveryKindOfColourToken) {
       {u"hsl(-90,100%,25%)", true, 0xFF400080, 7},
       {u"hsla(200,30%,60%,0.5)", true, 0x807AA3B8, 9},
       {u"hsl(120,100%,50%)", true, 0xFF00FF00, 7},
-      {u"var(--x)", false, kUnchanged, 0},
+      {u"env(x)", false, kUnchanged, 0},  // a function that gives no colour
       {u"calc(1,2,3)", false, kUnchanged, 0},
   };
   for (const Case& c : cases) {
@@ -84,7 +84,7 @@ void Invert(uint32_t& Color) {
 }
 
 TEST(CSSReadColor, ConversionRunsInEveryCase) {
-  for (const char16_t* value : {u"red", u"inherit", u"10px", u"var(--x)"}) {
+  for (const char16_t* value : {u"red", u"inherit", u"10px", u"env(x)"}) {
     const TCSSValue v = ParseValue(value);
     TCSSTokenSequence ts;
     ts.Init(v.Value, Invert);

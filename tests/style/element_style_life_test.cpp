@@ -33,6 +33,7 @@ struct TStyleMirror : rtl::TObject, TStyleMeasures, TStyleLayout, TStylePaint, T
   TInternedString FontName;
   TInternedString RunningBlock;
   std::shared_ptr<const TQuotePairs> Quotes;
+  TCSSCustomPropertiesRef CustomProperties;
   std::unique_ptr<TTransform> Transform;
   std::unique_ptr<TBoxReflect> BoxReflect;
   std::unique_ptr<TElementOutline> Outline;

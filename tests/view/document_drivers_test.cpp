@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "logging_canvas.h"
+#include "vexo/rtl/unicode.h"
 #include "vexo/style/draw/matrix.h"
 #include "vexo/view/document/document.h"
 #include "vexo/view/element/element_registry.h"

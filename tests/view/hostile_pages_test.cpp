@@ -132,6 +132,32 @@ TEST_F(HostilePages, OpacityOutOfRangePaintsClampedToZeroOrOne) {
   }
 }
 
+// Custom properties that double at every step, chain past any sensible depth or nest fallbacks
+// deeply are invalid past their limits: the page ends, drawn with the properties unset.
+TEST_F(HostilePages, CustomPropertiesStayBounded) {
+  std::string doubling = "--v0:xxxxxxxx;";
+  for (int i = 1; i <= 40; ++i)
+    doubling += "--v" + std::to_string(i) + ":var(--v" + std::to_string(i - 1) + ") var(--v" +
+                std::to_string(i - 1) + ");";
+  std::string chain;
+  for (int i = 0; i < 5000; ++i)
+    chain += "--c" + std::to_string(i) + ":var(--c" + std::to_string(i + 1) + ");";
+  chain += "--c5000:red;";
+  std::string nested;
+  for (int i = 0; i < 10000; ++i)
+    nested += "var(--n,";
+  nested += "red" + std::string(10000, ')');
+  for (const std::string& css :
+       {"*{" + doubling + "} div{background:var(--v40)}", "div{" + chain + "background:var(--c0)}",
+        "div{background:" + nested + "}"}) {
+    SCOPED_TRACE(css.substr(0, 60));
+    const String page = rtl::UTF8Decode("<body style='margin:0'><style>" + css +
+                                        "</style><div style='width:10px;height:10px'><p>x</p></div>");
+    EXPECT_NO_THROW(OnScreen(page));
+    EXPECT_EQ(PixelAt(page, 5, 5), 0xFFFFFFFFu) << "the background is unset";
+  }
+}
+
 // Boxes past the reach of the back-end's coordinates draw the part that shows, as smaller boxes do.
 TEST_F(HostilePages, BoxesPastTheCanvasDrawTheirVisiblePart) {
   const struct {

@@ -184,6 +184,7 @@ void TBaseElementStyle::Inherit(const TBaseElementStyle& S) {
   if (&S == ParentStyle()) fInherited = StyleSizesBelow(S);
   InheritFontFace(S);
   Quotes = S.Quotes;
+  CustomProperties = S.CustomProperties;
   ZIndex = S.ZIndex;
   fOpacity = S.fOpacity;
   ListStyleType = S.ListStyleType;
@@ -278,6 +279,7 @@ void TBaseElementStyle::InheritText(const TBaseElementStyle& S) {
 void TBaseElementStyle::Reset() {
   fInherited.reset();
   Quotes.reset();
+  CustomProperties = nullptr;
   if (fBackground) fBackground->Reset();
   if (fBorder) fBorder->Reset();
   if (Transform) Transform->Reset();

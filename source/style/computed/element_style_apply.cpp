@@ -13,6 +13,7 @@
 
 #include "style/computed/element_style_font.h"
 #include "style/computed/element_style_timing.h"
+#include "style/computed/element_style_variables.h"
 #include "style/values/css_function_cursor.h"
 #include "vexo/core/base/conversions.h"
 #include "vexo/rtl/exceptions.h"
@@ -938,6 +939,8 @@ TApplyRow ApplyRowOf(std::u16string_view Name) {
 void ApplyBoundRoutine(TBaseElementStyle& S, const TCSSValue& V, TCSSTokenSequence& TS) {
   switch (V.Proc) {
     case TCSSApplyProc::None:
+    case TCSSApplyProc::CustomProperty:
+    case TCSSApplyProc::VariableReferences:
       return;
     case TCSSApplyProc::DoApplyValue:
       return S.DoApplyValue(V, TS);
@@ -958,6 +961,29 @@ void ApplyBoundRoutine(TBaseElementStyle& S, const TCSSValue& V, TCSSTokenSequen
   }
 }
 
+// Counters are reset before any counts: an element that resets a counter and increments it shows
+// the reset value plus one, whatever order its rules come in.
+template <class TDeclarationAt>
+void ApplyInCascadeOrder(TBaseElementStyle& S, size_t Count, TDeclarationAt DeclarationAt,
+                         THtColorConversionProc Conversion) {
+  for (const bool resets : {true, false}) {
+    for (size_t i = 0; i < Count; ++i) {
+      const TCSSValue* value = DeclarationAt(i);
+      if (!value || value->Proc == TCSSApplyProc::None || (value->Name == u"counter-reset") != resets)
+        continue;
+      TCSSTokenSequence TS;
+      TS.Init(value->Value, Conversion);
+      // A document's style never fails as a whole: a declaration whose text cannot be read is left
+      // out. Running out of memory is no such error and reaches the caller.
+      try {
+        ApplyBoundRoutine(S, *value, TS);
+      } catch (const ECSSParserError&) {
+      } catch (const rtl::EConvertError&) {
+      }
+    }
+  }
+}
+
 }  // namespace
 
 TElementClear ClearOfKeyword(const TCSSToken* T, TElementClear Current, TElementClear Inherited) {
@@ -971,23 +997,15 @@ TElementClear ClearOfKeyword(const TCSSToken* T, TElementClear Current, TElement
 
 void TBaseElementStyle::ApplyValue(const TCSSWeightList& WL) {
   const String content = fElement ? fElement->Content() : String();
-  // Counters are reset before any counts: an element that resets a counter and increments it
-  // shows the reset value plus one, whatever order its rules come in.
-  for (const bool resets : {true, false}) {
-    for (int32_t i = 0; i < WL.Count(); ++i) {
-      const TCSSValue* value = WL.GetValue(i);
-      if (!value || value->Proc == TCSSApplyProc::None || (value->Name == u"counter-reset") != resets)
-        continue;
-      TCSSTokenSequence TS;
-      TS.Init(value->Value, WL.ColorConversion);
-      // A document's style never fails as a whole: a declaration whose text cannot be read is left
-      // out. Running out of memory is no such error and reaches the caller.
-      try {
-        ApplyBoundRoutine(*this, *value, TS);
-      } catch (const ECSSParserError&) {
-      } catch (const rtl::EConvertError&) {
-      }
-    }
+  if (StyleListKeepsText(WL)) {
+    const TSubstitutedDeclarations substituted(*this, WL);
+    const std::vector<const TCSSValue*>& values = substituted.Values();
+    ApplyInCascadeOrder(
+        *this, values.size(), [&values](size_t i) { return values[i]; }, WL.ColorConversion);
+  } else {
+    ApplyInCascadeOrder(
+        *this, static_cast<size_t>(WL.Count()),
+        [&WL](size_t i) { return WL.GetValue(static_cast<int32_t>(i)); }, WL.ColorConversion);
   }
   if (fElement && fElement->Content() != content)
     fElement->SetContent(fElement->GetCSSContent(fElement->Content()));

@@ -93,6 +93,7 @@ void TBaseElementStyle::Assign(const TBaseElementStyle& S) {
   }
   FontName = S.FontName;
   Quotes = S.Quotes;
+  CustomProperties = S.CustomProperties;
   if (S.TextShadow) CreateTextShadow().Assign(*S.TextShadow);
   if (S.Transform) {
     CreateTransform().Assign(*S.Transform);

@@ -1,5 +1,6 @@
 #include "vexo/style/css/css_parser.h"
 
+#include <algorithm>
 #include <iterator>
 
 #include "style/css/css_block_nesting.h"
@@ -40,6 +41,11 @@ void ParserDecodeColor(TCSSToken& T) {
       T.Flags |= kCSSTokenColorDecoded;
     }
   }
+}
+
+bool ParserRefersToVariables(const TCSSTokens& Tokens) {
+  return std::ranges::any_of(
+      Tokens, [](const TCSSToken& t) { return t.CType == ctFunction && rtl::SameText(t.Name, u"var"); });
 }
 
 }  // namespace
@@ -283,7 +289,15 @@ void TCSSParser::AddValue() {
     NextToken();
   }
 collected:
-  if (malformed) ClearList();
+  if (malformed) {
+    ClearList();
+    return;
+  }
+  const bool custom = CSSIsCustomPropertyName(value.Prop.Name);
+  if (custom || ParserRefersToVariables(L)) {
+    KeepAsWritten(value, custom);
+    return;
+  }
   if (L.empty()) return;
   // Moved into a vector of its own size; L keeps its buffer for the next declaration.
   value.Value.assign(std::make_move_iterator(L.begin()), std::make_move_iterator(L.end()));
@@ -292,6 +306,23 @@ collected:
     ParserDecodeColor(t);
   PrepareValue(value);
   Section->Values.push_back(std::move(value));
+}
+
+// A custom property, or a value whose var() references only the element's style can replace: the
+// text as written, trimmed, stands as the value's one token.
+void TCSSParser::KeepAsWritten(TCSSValue& V, bool Custom) {
+  TCSSToken text;
+  text.CType = ctIdent;
+  if (!L.empty()) {
+    text.StartPos = L.front().StartPos;
+    text.EndPos = L.back().EndPos;
+    text.Name = Tokenizer->Text(text.StartPos, text.EndPos);
+  }
+  ClearList();
+  V.Name = Custom ? V.Prop.Name : rtl::LowerCase(V.Prop.Name);
+  V.Value = {std::move(text)};
+  V.Proc = Custom ? TCSSApplyProc::CustomProperty : TCSSApplyProc::VariableReferences;
+  Section->Values.push_back(std::move(V));
 }
 
 // Drops the rule being read, with the selectors already read for it: the rest of its prelude and
@@ -378,6 +409,17 @@ int32_t TCSSParser::AtSelectorIndex(const String& Text) {
   const auto [it, added] = fAtSelectorIndex.emplace(Text, AtSelectors.Count());
   if (added) AtSelectors.Add(Text);
   return it->second;
+}
+
+std::optional<TCSSValue> CSSParseDeclaration(std::u16string_view Name, std::u16string_view Text) {
+  String rule = u"*{";
+  rule.append(Name).append(u":").append(Text).append(u"}");
+  TCSSParser parser(rule, true);
+  if (!parser.NextSection() || parser.Section->Values.size() != 1) return std::nullopt;
+  std::unique_ptr<TCSSSection> section = std::move(parser.Section);
+  TCSSValue& value = section->Values.front();
+  if (value.Name != Name || parser.NextSection()) return std::nullopt;
+  return std::move(value);
 }
 
 }  // namespace vexo

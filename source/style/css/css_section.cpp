@@ -21,7 +21,7 @@ bool SectionIsOwnUniversalRule(const TCSSSelector& S, const TCSSStyleSheet* Owne
 
 TCSSValue* SectionFindSameDeclaration(TCSSValues& Values, const TCSSValue& V) {
   for (TCSSValue& existing : Values)
-    if (existing.Important == V.Important && rtl::SameText(existing.Name, V.Name)) return &existing;
+    if (existing.Important == V.Important && existing.Name == V.Name) return &existing;
   return nullptr;
 }
 
@@ -39,6 +39,7 @@ bool TCSSSelectors::DistinctAdd(TCSSSelector* SL, const TCSSStyleSheet* Owner) {
   for (TCSSValue& V : SL->Section->Values) {
     if (TCSSValue* existing = SectionFindSameDeclaration(target, V)) {
       existing->Value = std::move(V.Value);
+      existing->Proc = V.Proc;
     } else {
       target.push_back(std::move(V));
     }

@@ -82,6 +82,12 @@ TCSSTokenizer::TCSSTokenizer(const String& Text, bool ConvertNumbers)
 
 TCSSTokenizer::~TCSSTokenizer() = default;
 
+String TCSSTokenizer::Text(int32_t First, int32_t Last) const {
+  const Char* start = SP->p - (SP->Pos() - 1);
+  if (First < 1 || Last < First || start + Last > SP->pend) return String();
+  return String(start + First - 1, start + Last);
+}
+
 bool TCSSTokenizer::NextToken() {
   if (SP->Empty()) {
     Empty = true;

@@ -111,6 +111,11 @@ String CSSValuetoString(const TCSSValue& V) {
   String out;
   TextAppendName(out, V.Name, true);
   out += u':';
+  if (CSSValueKeptAsText(V)) {
+    if (!V.Value.empty()) out += V.Value.front().Name;
+    out += V.Important ? u"!important;" : u";";
+    return out;
+  }
   const TCSSTokens& tokens = V.Value;
   for (size_t i = 0; i < tokens.size(); ++i) {
     const TCSSToken& t = tokens[i];

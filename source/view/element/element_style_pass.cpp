@@ -27,7 +27,7 @@ namespace {
 
 // The pseudo-classes the pass derives from the tree; the others (hover, focus, checked, valid, ...)
 // belong to input and forms and are left alone.
-const TCSSPseudo kTreeState{pcLink, pcFirstChild, pcLastChild, pcOnlyChild, pcFirstOfType, pcEmpty};
+const TCSSPseudo kTreeState{pcLink, pcFirstChild, pcLastChild, pcOnlyChild, pcFirstOfType, pcEmpty, pcRoot};
 
 // Nodes that show nothing: script, style, comment and directive.
 bool ShowsNothing(THTMLTokenType Type) {
@@ -38,11 +38,19 @@ bool HasNoContent(const TElement& E) {
   return E.Content().empty() && E.GetCount() == 0;
 }
 
+// The "html" element, or the document itself where it has none.
+bool IsRootElement(const TElement& E) {
+  if (!E.Document) return false;
+  const TElement* root = E.Document->RootElementChild();
+  return &E == (root ? root : E.Document);
+}
+
 // The tree-derived pseudo-classes that hold for E now, its child positions being Structural.
 TCSSPseudo TreeState(const TElement& E, TCSSPseudo Structural) {
   TCSSPseudo state = E.Parent() ? Structural : TCSSPseudo();
   if (E.fTag == u"a" && E.HasAttribute(u"href")) state.Include(pcLink);
   if (HasNoContent(E)) state.Include(pcEmpty);
+  if (IsRootElement(E)) state.Include(pcRoot);
   return state;
 }
 

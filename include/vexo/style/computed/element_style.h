@@ -22,6 +22,7 @@
 #include "vexo/core/export.h"
 #include "vexo/rtl/object.h"
 #include "vexo/rtl/types.h"
+#include "vexo/style/css/css_custom_properties.h"
 #include "vexo/style/css/css_enums.h"
 #include "vexo/style/css/css_token_sequence.h"
 #include "vexo/style/css/css_value.h"
@@ -296,6 +297,8 @@ class VEXO_CORE_API TBaseElementStyle : public rtl::TObject,
   TInternedString RunningBlock;
   // The "quotes" pairs, shared with the descendants that inherit them; null for the initial ones.
   std::shared_ptr<const TQuotePairs> Quotes;
+  // The custom properties, shared with the descendants that declare none; null for none.
+  TCSSCustomPropertiesRef CustomProperties;
   std::unique_ptr<TTransform> Transform;
   std::unique_ptr<TBoxReflect> BoxReflect;
   std::unique_ptr<TElementOutline> Outline;

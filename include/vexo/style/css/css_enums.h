@@ -178,7 +178,8 @@ enum TCSSPseudoClass : uint8_t {
   pcTarget,
   pcValid,
   pcInvalid,
-  pcFirstLine
+  pcFirstLine,
+  pcRoot
 };
 using TCSSPseudo = rtl::TSet<TCSSPseudoClass, 32>;
 // The states a selector names that style an element's generated boxes rather than the element.
@@ -242,5 +243,5 @@ VEXO_ENUM_INFO(vexo::TCSSMedia, u"cmAll", u"cmAural", u"cmBraille", u"cmHandheld
 VEXO_ENUM_INFO(vexo::TCSSPseudoClass, u"pcNone", u"pcLink", u"pcHover", u"pcActive", u"pcVisited", u"pcFocus",
                u"pcBefore", u"pcAfter", u"pcFirstLetter", u"pcFirstChild", u"pcLastChild", u"pcOnlyChild",
                u"pcNthChild", u"pcFirstOfType", u"pcChecked", u"pcEmpty", u"pcTarget", u"pcValid",
-               u"pcInvalid", u"pcFirstLine")
+               u"pcInvalid", u"pcFirstLine", u"pcRoot")
 VEXO_ENUM_INFO(vexo::TSelectorPosition, u"spDescendant", u"spChild", u"spSibling", u"spAllSiblings")

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -80,6 +82,7 @@ class VEXO_CORE_API TCSSParser {
   void AddToken();
   void AddValue();
   void PrepareValue(TCSSValue& V);
+  void KeepAsWritten(TCSSValue& V, bool Custom);
   void ClearList() { L.clear(); }
   void AddAtKeyword();
   void AddImport();
@@ -100,5 +103,10 @@ class VEXO_CORE_API TCSSParser {
   std::vector<TAtContext> fOpenBlocks;
   std::unordered_map<String, int32_t> fAtSelectorIndex;
 };
+
+// "Name: Text" read as a rule's block reads a declaration; none unless it gives exactly one
+// declaration of that property.
+VEXO_CORE_API std::optional<TCSSValue> CSSParseDeclaration(std::u16string_view Name,
+                                                           std::u16string_view Text);
 
 }  // namespace vexo

@@ -24,6 +24,8 @@ class VEXO_CORE_API TCSSTokenizer {
   // Reads the next token into Token. False at the end of the text (Empty is then true), and also
   // for a white-space token that ends the text.
   bool NextToken();
+  // The text from the 1-based position First through Last, as written.
+  String Text(int32_t First, int32_t Last) const;
 
   std::unique_ptr<TStringParser> SP;
   bool fConvertNumbers;
