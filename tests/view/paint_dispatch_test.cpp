@@ -269,9 +269,9 @@ std::string PaintedPage(const String& Html) {
   return Calls(log);
 }
 
-// A page laid out and painted by the document's drivers: each block's decorations around its
-// content, the clip of a box that hides its overflow, nothing for a hidden box, and a list item's
-// marker before its text.
+// A page laid out and painted by the document's drivers: the decorations of every block first,
+// each under the clips of the boxes that hide their overflow, then the content under those clips
+// again, nothing for a hidden box, and a list item's marker before its text.
 TEST(PaintDispatch, ALaidOutPageThroughTheDocumentsDraw) {
   EXPECT_EQ(
       PaintedPage(u"<body style=\"margin:0\"><div style=\"height:20px;background:#ff0000\"></div>"
@@ -285,6 +285,9 @@ TEST(PaintDispatch, ALaidOutPageThroughTheDocumentsDraw) {
       "SaveState\n"
       "IntersectClip 1.0000 41.0000 199.0000 61.0000\n"
       "FillPath FF00FFFF\n"
+      "RestoreState\n"
+      "SaveState\n"
+      "IntersectClip 1.0000 41.0000 199.0000 61.0000\n"
       "RestoreState\n"
       "FillPath FF000000\n"
       "DrawString x 40.0000 71.0000 48.0000 71.0000 FF000000 FF000000 1.0000 1 1");

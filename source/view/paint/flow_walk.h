@@ -9,6 +9,8 @@
 
 namespace vexo {
 
+// Whether E's flow lies out of view, with no box placed out of flow that could reach into view.
+bool FlowOutOfView(TElement& E, const TFlow& Flow);
 // Readies the walk of Flow, E's own: spell-checks E and sets the flow's pen to the top left of E's
 // content, as scrolled. False, doing nothing, when the flow lies out of view with no box placed out
 // of flow that could reach into view.

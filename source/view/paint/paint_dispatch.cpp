@@ -4,6 +4,7 @@
 #include <optional>
 #include <span>
 
+#include "block_backgrounds.h"
 #include "clip_escape.h"
 #include "first_line_background.h"
 #include "flow_walk.h"
@@ -95,16 +96,6 @@ bool PaintsNothingInView(TElement& E, int32_t ZIndex) {
   }
 }
 
-// Whether E's flow lies out of view, with no box placed out of flow that could reach into view.
-bool FlowOutOfView(TElement& E, const TFlow& Flow) {
-  const TDisplayStyle display = StyleOf(E).Display();
-  if (E.Flags.Contains(efHasOutOfFlowElements) || display == dsTableRow || display == dsTableRowGroup)
-    return false;
-  rtl::TRectF content = Flow.ContentRect;
-  ROffset(content, E.GetSurfaceLeft() + E.OuterRect.Left, E.GetSurfaceTop() + E.OuterRect.Top);
-  return !E.RectInView(content);
-}
-
 void PlaceFlowPen(TElement& E, TFlow& Flow) {
   Flow.CurX = E.GetSurfaceLeft() + E.InnerRect().Left;
   Flow.CurY = E.GetSurfaceTop() + E.OuterRect.Top + E.TopDelta + E.VDelta;
@@ -119,6 +110,15 @@ void NoteStartPage(TElement& E) {
 }
 
 }  // namespace
+
+bool FlowOutOfView(TElement& E, const TFlow& Flow) {
+  const TDisplayStyle display = StyleOf(E).Display();
+  if (E.Flags.Contains(efHasOutOfFlowElements) || display == dsTableRow || display == dsTableRowGroup)
+    return false;
+  rtl::TRectF content = Flow.ContentRect;
+  ROffset(content, E.GetSurfaceLeft() + E.OuterRect.Left, E.GetSurfaceTop() + E.OuterRect.Top);
+  return !E.RectInView(content);
+}
 
 bool EnterFlow(TElement& E, TFlow& Flow) {
   if (FlowOutOfView(E, Flow)) return false;
@@ -205,14 +205,10 @@ void TElement::DrawBlock(TFlow* Flow, int32_t ZIndex) {
   const bool ownLayer = style.ZIndex == ZIndex;
   const bool shown = ownLayer && (Flags.Contains(efDesignerSelected) || display == dsTableRow || InView());
   const bool clips = DrawsUnderOverflowClip(*this);
-  const bool collapsed = !Document->Paged && clips && RH(BorderRect) == 0;
-  // A row's and a cell's backgrounds are their table's to paint.
-  if (shown && !collapsed && display != dsTableRow && display != dsTableCell) {
-    if (style.BoxShadow) DrawShadow();
-    if (Flags.Contains(efHasBackground)) FillBackground();
-  }
-  // The border lies under the content: a child pulled over it by a negative margin shows.
-  if (shown && Flags.Contains(efHasBorder)) DrawBorder();
+  const bool collapsed = ClipsToNothing(*this);
+  // A box painted ahead leaves its blocks to the box that painted it.
+  const bool paintedAhead = PaintedAhead(*this, Flow);
+  if (ownLayer && !paintedAhead) PaintBoxUnderlay(*this, collapsed);
   {
     std::optional<THtCanvasStateScope> state;
     if (clips) {
@@ -221,7 +217,10 @@ void TElement::DrawBlock(TFlow* Flow, int32_t ZIndex) {
       state.emplace(*G);
       G->IntersectClip(clip);
     }
-    if (!collapsed) DrawInnerElements(Flow, ZIndex);
+    if (!collapsed) {
+      if (ownLayer && !paintedAhead) PaintBlockBackgroundsAhead(*this);
+      DrawInnerElements(Flow, ZIndex);
+    }
   }
   if (clips && !Document->Paged && Flags.Contains(efHasOutOfFlowElements))
     for (TElement* escape : ClipEscapesOf(*this))
