@@ -187,6 +187,7 @@
 #include "vexo/style/computed/element_style.h"
 #include "vexo/style/computed/forward.h"
 #include "vexo/style/css/css_ancestor_filter.h"
+#include "vexo/style/css/css_custom_properties.h"
 #include "vexo/style/css/css_default_sheet.h"
 #include "vexo/style/css/css_enums.h"
 #include "vexo/style/css/css_keyframes.h"

@@ -3,7 +3,7 @@
 
 #include "vexo/view/document/document.h"
 #include "vexo/view/element/element_style.h"
-#include "view/input/hit_reach.h"
+#include "view/element/hit_reach.h"
 
 namespace vexo {
 

@@ -10,7 +10,7 @@
 #include "vexo/view/element/element_style.h"
 #include "vexo/view/layout/flow.h"
 #include "vexo/view/layout/line_block.h"
-#include "view/input/hit_reach.h"
+#include "view/element/hit_reach.h"
 #include "view/layout/layout_elements.h"
 
 namespace vexo {

@@ -18,7 +18,7 @@
 #include "vexo/view/element/element_depth.h"
 #include "vexo/view/svg/svg_shapes.h"
 #include "vexo/view/svg/svg_style.h"
-#include "view/input/hit_reach.h"
+#include "view/element/hit_reach.h"
 #include "view/input/hit_rules.h"
 #include "view/svg/svg_elements.h"
 

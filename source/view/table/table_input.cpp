@@ -10,7 +10,7 @@
 #include "vexo/view/element/element_style.h"
 #include "vexo/view/table/table_element.h"
 #include "vexo/view/table/table_row.h"
-#include "view/input/hit_reach.h"
+#include "view/element/hit_reach.h"
 #include "view/layout/closed_range.h"
 #include "view/layout/whole_pixels.h"
 

@@ -11,7 +11,7 @@
 #include "vexo/view/element/element_style.h"
 #include "vexo/view/layout/line_block.h"
 #include "vexo/view/text/text_element.h"
-#include "view/input/hit_reach.h"
+#include "view/element/hit_reach.h"
 #include "view/text/first_line_look.h"
 
 namespace vexo {
