@@ -100,10 +100,12 @@ TEST_F(TextSpacing, LinesBreakWhereTheWiderWordsNoLongerFit) {
 }
 
 TEST_F(TextSpacing, ShrinkToFitBoxesHoldTheSpacedText) {
+  // A table in quirks mode starts from the root's font size: the cell is given the font again.
   LayOutBody(
       u"<div id=f style='float:left;letter-spacing:2px;word-spacing:3px'>ab cd</div>"
-      u"<table style='border-spacing:0;clear:left'><tr><td id=c style='padding:0;letter-spacing:2px;"
-      u"word-spacing:3px'>ab cd</td></tr></table>");
+      u"<table style='border-spacing:0;clear:left'><tr><td id=c style=\"padding:0;letter-spacing:2px;"
+      u"word-spacing:3px;" +
+      String(kMono) + u"\">ab cd</td></tr></table>");
   const float spaced = 5 * c + 10 + 3;
   EXPECT_NEAR(E(u"f").ContentWidth, spaced, 1);
   EXPECT_NEAR(E(u"c").ContentWidth, spaced, 1);
